@@ -37,6 +37,15 @@ void WireWriter::text(std::size_t offset, std::size_t width, std::string_view s)
     std::memset(p + n, 0, width - n);
 }
 
+void WireWriter::chars(std::size_t offset, std::size_t width, std::string_view s)
+{
+    if (width == 0) return;
+    char* p = at(offset, width);
+    const std::size_t n = s.size() < width ? s.size() : width;
+    std::memcpy(p, s.data(), n);
+    std::memset(p + n, 0, width - n);
+}
+
 void WireWriter::bytes(std::size_t offset, std::string_view b)
 {
     if (b.empty()) return;

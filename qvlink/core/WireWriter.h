@@ -23,6 +23,9 @@ public:
     void ch(std::size_t offset, char c) { u8(offset, static_cast<std::uint8_t>(c)); }
     // Cut to width-1, NUL-terminated, zero-filled to `width`. A width of 0 writes nothing.
     void text(std::size_t offset, std::size_t width, std::string_view s);
+    // A character field without terminator: at most `width` bytes of `s`, zero-filled to
+    // `width`; a text of exactly `width` characters fills the field.
+    void chars(std::size_t offset, std::size_t width, std::string_view s);
     void bytes(std::size_t offset, std::string_view b);
 
     std::size_t size() const { return buf_.size(); }

@@ -86,3 +86,22 @@ TEST(WireCodec, WriterGrowsForVariableBodies)
     w.bytes(4, "xy");
     EXPECT_BYTES_EQ(fromHex("00 00 00 00 78 79"), w.data());
 }
+
+TEST(WireCodec, CharFieldsHaveNoTerminator)
+{
+    struct Case {
+        const char* in;
+        const char* bytes; // the 4-byte field
+    } cases[] = {
+        {"", "00 00 00 00"},
+        {"AB", "41 42 00 00"},
+        {"ABCD", "41 42 43 44"},
+        {"ABCDEF", "41 42 43 44"},
+    };
+    for (const auto& c : cases) {
+        WireWriter w(6);
+        w.u8(5, 0xEE);
+        w.chars(1, 4, c.in);
+        EXPECT_BYTES_EQ(fromHex("00") + fromHex(c.bytes) + "\xEE", w.data()) << c.in;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The paged list walk: a list longer than one reply is asked for page by page, each
+// request starting at the key of the last entry collected, until the caller's maximum is
+// reached or the server has no more. The walk knows nothing of the request itself: the
+// caller supplies the exchange of one page and the step of the start key.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace qvlink {
+
+enum class PageForm {
+    // Record lists: every later page begins with the last entry of the page before.
+    Records,
+    // Text blocks and custom matches: later pages bring only new entries, and a page
+    // without any ends the walk.
+    Continued,
+};
+
+template <class T> struct PagedWalk {
+    PageForm form = PageForm::Records;
+    // The most entries one request asks for.
+    std::int32_t pageSize = 0;
+    // The most entries the caller wants.
+    std::int32_t maximum = 0;
+    // Direction and order differ: the finished list is turned round.
+    bool reverse = false;
+    // Sends one request asking `count` entries from the current start key and returns
+    // the page, or nothing when the request cannot be built or sent, the reply is not a
+    // success, or the page does not fit the count asked.
+    std::function<std::optional<std::vector<T>>(std::int32_t count)> fetch;
+    // Moves the start key to the last entry collected.
+    std::function<void(const T& last)> advance;
+};
+
+// The collected list; nothing when any request of the walk fails (what was collected
+// before is dropped). A maximum below 1 asks for nothing and yields an empty list.
+template <class T> std::optional<std::vector<T>> walkPages(const PagedWalk<T>& walk) {
+    std::vector<T> list;
+    for (bool first = true; std::ssize(list) < walk.maximum; first = false) {
+        const auto collected = static_cast<std::int32_t>(list.size());
+        const std::int32_t asked = std::min(walk.maximum - collected, walk.pageSize);
+        std::optional<std::vector<T>> page = walk.fetch(asked);
+        if (!page) return std::nullopt;
+        if (first) list.reserve(page->size());
+        auto from = page->begin();
+        if (walk.form == PageForm::Records && !first) {
+            // Fewer than two records repeat the last entry at most: nothing new.
+            if (page->size() < 2) break;
+            ++from;
+        }
+        if (page->empty()) break;
+        std::move(from, page->end(), std::back_inserter(list));
+        walk.advance(list.back());
+        // The whole collected count is compared with this page's count, so a short later
+        // page asks once more and then ends on the repeat alone.
+        if (std::ssize(list) < asked) break;
+    }
+    if (walk.reverse) std::reverse(list.begin(), list.end());
+    return list;
+}
+
+} // namespace qvlink

@@ -13,7 +13,16 @@
 // never leaves a half-written hive and two processes never lose each other's writes.
 //
 // All functions return a Win32 error number (ERROR_SUCCESS on success), as the
-// platform's registry functions do.
+// platform's registry functions do, and leave the thread's last error alone. A malformed
+// hive file gives ERROR_REGISTRY_CORRUPT and is never written over; a hive that cannot be
+// written (read-only directory) gives ERROR_ACCESS_DENIED for changes only.
+//
+// Access rights are checked as the platform checks them: queries and value enumeration
+// need KEY_QUERY_VALUE, subkey enumeration KEY_ENUMERATE_SUB_KEYS, setting and deleting
+// values KEY_SET_VALUE, creating a missing subkey KEY_CREATE_SUB_KEY; deleting a subkey
+// needs KEY_SET_VALUE or KEY_CREATE_SUB_KEY. Opening needs no right on the parent.
+// A handle whose key was deleted (by any handle or process) gives ERROR_KEY_DELETED.
+// Names of keys are 1..255 printable characters without ""; key paths are "A\B\C".
 #include "win/Errors.h"
 #include "win/Types.h"
 
@@ -53,8 +62,10 @@ constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 // Opens an existing key; ERROR_FILE_NOT_FOUND when it is missing. A handle opened
 // without KEY_SET_VALUE / KEY_CREATE_SUB_KEY refuses writes with ERROR_ACCESS_DENIED.
+// An empty subKey opens a new handle to `root`'s own key.
 LONG RegOpenKeyEx(HKEY root, std::string_view subKey, REGSAM access, HKEY* result);
-// Opens or creates a key with every missing parent; `disposition` may be null.
+// Opens or creates a key with every missing parent; `disposition` may be null. An
+// existing key is opened without writing (so this works where nothing may be written).
 LONG RegCreateKeyEx(HKEY root, std::string_view subKey, REGSAM access, HKEY* result,
                     DWORD* disposition = nullptr);
 LONG RegCloseKey(HKEY key);
@@ -70,11 +81,14 @@ LONG RegSetValueEx(HKEY key, std::string_view valueName, DWORD type, const BYTE*
                    DWORD size);
 LONG RegDeleteValue(HKEY key, std::string_view valueName);
 // Deletes a key that has no subkeys (ERROR_ACCESS_DENIED otherwise, as the platform).
+// subKey must name a key below `key` (ERROR_INVALID_PARAMETER when empty).
 LONG RegDeleteKey(HKEY key, std::string_view subKey);
 // Deletes a key with everything below it. An empty subKey deletes the key's contents.
 LONG RegDeleteTree(HKEY key, std::string_view subKey);
 // Enumeration in a stable order (the order of creation), ERROR_NO_MORE_ITEMS past the end.
-// Names are copied with their NUL; `*nameSize` is the buffer size in and the length out.
+// Names are copied with their NUL; `*nameSize` is the buffer size in and the length
+// (without the NUL) out. A name buffer too small gives ERROR_MORE_DATA with `*nameSize`
+// set to the size it needs (NUL included). RegEnumValue's data works as RegQueryValueEx.
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize);
 LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* type,
                   BYTE* data, DWORD* dataSize);
@@ -106,6 +120,8 @@ public:
     HKEY release();
     explicit operator bool() const { return key_ != nullptr; }
 
+    // Typed reads give ERROR_INVALID_DATA for a value of another type (or a REG_DWORD
+    // that is not 4 bytes). Strings end at their first NUL.
     LONG getString(std::string_view name, std::string& out) const; // REG_SZ / EXPAND_SZ
     LONG getDword(std::string_view name, DWORD& out) const;
     LONG getValue(std::string_view name, RegValue& out) const;
@@ -121,7 +137,10 @@ private:
     HKEY key_ = nullptr;
 };
 
-// Applies several changes under one key as a single hive write: all or none.
+// Applies several changes under one key as a single hive write: all or none. The
+// changes run in the order queued; subkeys are below the transaction's key ("" is that
+// key); setting a value creates its key when missing; deleting a tree that is already
+// gone is no fault. commit() needs KEY_SET_VALUE or KEY_CREATE_SUB_KEY on the key.
 class RegTransaction {
 public:
     explicit RegTransaction(HKEY root);
@@ -135,7 +154,8 @@ public:
                   std::string_view data);
     void setString(std::string_view subKey, std::string_view name, std::string_view value);
     void setDword(std::string_view subKey, std::string_view name, DWORD value);
-    // Performs every queued change in one locked read-change-rename of the hive.
+    // Performs every queued change in one locked read-change-rename of the hive. The
+    // queue is emptied on success and kept after a failure (nothing was written).
     LONG commit();
 
 private:

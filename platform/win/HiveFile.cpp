@@ -1,0 +1,307 @@
+#include "win/HiveFile.h"
+
+#include "win/AtomicFile.h"
+#include "win/Errors.h"
+#include "win/HiveText.h"
+#include "win/Paths.h"
+#include "win/Registry.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+namespace win {
+
+namespace {
+
+std::atomic<int> gFailingWrites{0};
+
+bool takeWriteFailure()
+{
+    int n = gFailingWrites.load();
+    while (n > 0)
+        if (gFailingWrites.compare_exchange_weak(n, n - 1)) return true;
+    return false;
+}
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string homeDirectory()
+{
+    std::string home = environment("HOME");
+    if (!home.empty()) return home;
+    passwd entry{};
+    passwd* found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(::getuid(), &entry, buf, sizeof buf, &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return ".";
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) ::close(fd_); // closing also drops a flock held through it
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// ---- Locks ----
+
+bool lockFile(int fd, int operation)
+{
+    while (::flock(fd, operation) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+std::string lockFilePath(const std::string& hivePath) { return hivePath + ".lock"; }
+
+// Shared lock for a reader, when the lock file can be had.
+FileDescriptor lockShared(const std::string& hivePath)
+{
+    FileDescriptor fd(::open(lockFilePath(hivePath).c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd && !lockFile(fd.get(), LOCK_SH)) return FileDescriptor();
+    return fd;
+}
+
+LONG lockExclusive(const std::string& hivePath, FileDescriptor& out)
+{
+    const std::string path = lockFilePath(hivePath);
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    // A lock file of another user that we may only read still serves for flock.
+    if (!fd && errno == EACCES) fd = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd || !lockFile(fd.get(), LOCK_EX)) return win32ErrorFromErrno(errno);
+    out = std::move(fd);
+    return ERROR_SUCCESS;
+}
+
+// ---- The cache of parsed hives ----
+
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+    timespec changed;
+
+    bool operator==(const FileIdentity& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileIdentity identityOf(const struct stat& st)
+{
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// File times are coarse (a clock tick, or worse on some file systems): a file replaced
+// twice within that time by a file of the same size on a reused inode would look
+// unchanged. Times older than this margin cannot be shared with any later write.
+constexpr time_t kRacySeconds = 2;
+
+bool isRacy(const FileIdentity& id)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const time_t newest = std::max(id.modified.tv_sec, id.changed.tv_sec);
+    return now.tv_sec - newest <= kRacySeconds;
+}
+
+struct CachedHive {
+    FileIdentity identity;
+    std::string bytes;
+    std::shared_ptr<const HiveKey> hive;
+    bool racy;
+};
+
+class HiveCache {
+public:
+    // The cached parse when `identity` (and, while racy, `bytes` if given) still match.
+    std::shared_ptr<const HiveKey> find(const std::string& path, const FileIdentity& identity,
+                                        const std::string* bytes)
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = entries_.find(path);
+        if (it == entries_.end() || !(it->second.identity == identity)) return nullptr;
+        CachedHive& entry = it->second;
+        if (entry.racy) {
+            if (!bytes || *bytes != entry.bytes) return nullptr;
+            entry.racy = isRacy(identity);
+        }
+        return entry.hive;
+    }
+
+    void remember(const std::string& path, const FileIdentity& identity, std::string bytes,
+                  std::shared_ptr<const HiveKey> hive)
+    {
+        std::lock_guard lock(mutex_);
+        entries_[path] = CachedHive{identity, std::move(bytes), std::move(hive), isRacy(identity)};
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, CachedHive> entries_;
+};
+
+HiveCache& cache()
+{
+    static HiveCache instance;
+    return instance;
+}
+
+std::shared_ptr<const HiveKey> emptyHive()
+{
+    static const auto empty = std::make_shared<const HiveKey>();
+    return empty;
+}
+
+bool readAll(int fd, std::string& out)
+{
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) return true;
+        if (n > 0)
+            out.append(buf, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            return false;
+    }
+}
+
+// Reads the hive file at `path`; the caller holds a lock on it (or could not have one).
+LONG loadHive(const std::string& path, std::shared_ptr<const HiveKey>& out)
+{
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+        if (errno != ENOENT && errno != ENOTDIR) return win32ErrorFromErrno(errno);
+        out = emptyHive();
+        return ERROR_SUCCESS;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return win32ErrorFromErrno(errno);
+    const FileIdentity identity = identityOf(st);
+    if ((out = cache().find(path, identity, nullptr))) return ERROR_SUCCESS;
+
+    std::string bytes;
+    if (!readAll(fd.get(), bytes)) return win32ErrorFromErrno(errno);
+    if ((out = cache().find(path, identity, &bytes))) return ERROR_SUCCESS;
+    auto hive = std::make_shared<HiveKey>();
+    if (parseHive(bytes, *hive) != ERROR_SUCCESS) return ERROR_REGISTRY_CORRUPT;
+    cache().remember(path, identity, std::move(bytes), hive);
+    out = std::move(hive);
+    return ERROR_SUCCESS;
+}
+
+LONG readHiveAt(const std::string& path, std::shared_ptr<const HiveKey>& out)
+{
+    const FileDescriptor lock = lockShared(path);
+    return loadHive(path, out);
+}
+
+LONG writerError(const AtomicFileWriter& writer)
+{
+    return writer.error() != ERROR_SUCCESS ? LONG(writer.error()) : LONG(ERROR_CANTWRITE);
+}
+
+// Under the exclusive lock: re-reads, changes and replaces the hive file.
+LONG rewriteHive(const std::string& path, const HiveChange& change)
+{
+    std::shared_ptr<const HiveKey> current;
+    LONG rc = loadHive(path, current);
+    if (rc != ERROR_SUCCESS) return rc;
+    auto next = std::make_shared<HiveKey>(*current);
+    bool changed = false;
+    rc = change(*next, changed);
+    if (rc != ERROR_SUCCESS || !changed) return rc;
+
+    std::string text = serialiseHive(*next);
+    AtomicFileWriter writer(path);
+    if (!writer.ok() || !writer.write(text)) return writerError(writer);
+    if (takeWriteFailure()) return ERROR_CANTWRITE; // the writer drops the temporary
+    if (!writer.commit()) return writerError(writer);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) cache().remember(path, identityOf(st), std::move(text), next);
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
+std::string registryDirectory()
+{
+    const std::string chosen = environment("QUIVRA_REGISTRY");
+    if (!chosen.empty()) return chosen;
+    std::string config = environment("XDG_CONFIG_HOME");
+    // A relative XDG_CONFIG_HOME is invalid and to be ignored.
+    if (config.empty() || config.front() != '/') config = joinPath(homeDirectory(), ".config");
+    return joinPath(config, "quivra/registry");
+}
+
+void failNextRegistryWrites(int count) { gFailingWrites.store(count > 0 ? count : 0); }
+
+std::string hiveFilePath(HiveId hive)
+{
+    return joinPath(registryDirectory(), hive == HiveId::LocalMachine ? "HKEY_LOCAL_MACHINE.reg"
+                                                                      : "HKEY_CURRENT_USER.reg");
+}
+
+LONG readHive(HiveId hive, std::shared_ptr<const HiveKey>& out)
+{
+    return readHiveAt(hiveFilePath(hive), out);
+}
+
+LONG updateHive(HiveId hive, const HiveChange& change)
+{
+    const std::string path = hiveFilePath(hive);
+    // A first try on a snapshot settles, without lock or write access, the changes that
+    // fail or change nothing (setting a value to what it is, opening an existing key).
+    {
+        std::shared_ptr<const HiveKey> snapshot;
+        LONG rc = readHiveAt(path, snapshot);
+        if (rc != ERROR_SUCCESS) return rc;
+        HiveKey trial = *snapshot;
+        bool changed = false;
+        rc = change(trial, changed);
+        if (rc != ERROR_SUCCESS || !changed) return rc;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dirName(path).empty() ? "." : dirName(path), ec);
+    if (ec) return win32ErrorFromErrno(ec.value());
+    FileDescriptor lock;
+    const LONG rc = lockExclusive(path, lock);
+    if (rc != ERROR_SUCCESS) return rc;
+    return rewriteHive(path, change);
+}
+
+} // namespace win

@@ -1,16 +1,18 @@
 #pragma once
 // The request packets of a report connection: fixed 7531-byte blocks whose byte 0 is the
-// opcode; every byte a request does not name is zero. Builders that take text or lists
-// from the caller refuse (nothing) what does not fit its slot, so nothing is sent cut.
+// opcode; every byte a request does not name is zero.
+#include "core/CSearchFieldCriteria.h"
+#include "core/RequestPackets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvlink {
 
-inline constexpr std::size_t kReportPacketSize = 7531;
 // The largest page data asked for with page, search and index page requests.
 inline constexpr std::uint16_t kPageDataWanted = 64000;
 
@@ -74,46 +76,49 @@ inline constexpr std::size_t kMaxSearchText = 80;
 inline constexpr std::size_t kMaxAnnotationText = 7526;
 inline constexpr std::size_t kMaxCriteria = 139;   // requests 10 and 26
 inline constexpr std::size_t kMaxCriteriaEx = 20;  // request 30
-inline constexpr std::size_t kCriterionSize = 54;
+// Page numbers with notes asked for at a time (request 113).
+inline constexpr std::int32_t kAnnotatedPagesWanted = 1000;
 
 namespace reportrq {
 
-// A packet with only its opcode set.
-std::string bare(std::uint8_t opcode);
-// Opcode and the 16-bit report handle at offset 1 (index descriptors, close).
-std::string withHandle(std::uint8_t opcode, std::int16_t handle);
+// Each builder gives the packet, or nothing when an argument does not fit its slot: a
+// text too long for its field with its terminator, a note or search text over its limit,
+// more criteria than the packet holds.
+using Request = std::optional<IPC_RQ_PACKET>;
+using Criteria = std::vector<CSearchFieldCriteria>;
 
-std::string open(std::string_view profile, std::uint32_t version, bool openFlag,
-                 std::uint32_t clientId);
-std::string openIndex(std::int16_t handle, std::uint16_t indexNumber);
+// A packet with only its opcode set.
+IPC_RQ_PACKET bare(std::uint8_t opcode);
+// Opcode and the 16-bit report handle at offset 1 (index descriptors, close).
+IPC_RQ_PACKET withHandle(std::uint8_t opcode, std::int16_t handle);
+
+Request open(std::string_view profile, std::uint32_t version, bool openFlag,
+             std::uint32_t clientId);
+IPC_RQ_PACKET openIndex(std::int16_t handle, std::uint16_t indexNumber);
 // Requests 4 to 7; the page number is sent only with request 4.
-std::string page(std::uint8_t opcode, std::int16_t handle, std::uint32_t pageNumber = 0);
-std::optional<std::string> textSearch(std::int16_t handle, std::string_view text,
-                                      std::uint16_t forward, std::uint16_t caseSensitive,
-                                      std::uint32_t startPage, std::uint32_t endPage,
-                                      std::uint16_t column, std::uint16_t length);
-// `criteria` is the list of 54-byte criterion records back to back; `hasCriteria` false
-// sends the packet without a list.
-std::optional<std::string> indexPage(std::int16_t handle, std::uint32_t position,
-                                     std::uint8_t mode, bool hasCriteria,
-                                     std::uint16_t currentIndex, std::string_view criteria);
-std::optional<std::string> indexList(std::int16_t handle, std::uint16_t indexNumber,
-                                     std::uint8_t mode, std::string_view criteria);
-std::optional<std::string> indexListEx(std::int16_t handle, std::uint16_t indexNumber,
-                                       std::uint8_t mode, std::string_view criteria,
-                                       std::uint16_t largest);
-std::string ping(std::uint16_t value);
-std::optional<std::string> saveAnnotation(std::string_view text);
-std::string annotatedPages(std::int32_t startPage);
-std::string expTempList(std::string_view userId, std::int32_t count, std::string_view startName);
+IPC_RQ_PACKET page(std::uint8_t opcode, std::int16_t handle, std::uint32_t pageNumber = 0);
+Request textSearch(std::int16_t handle, std::string_view text, std::uint16_t forward,
+                   std::uint16_t caseSensitive, std::uint32_t startPage, std::uint32_t endPage,
+                   std::uint16_t column, std::uint16_t length);
+// Without a criteria list (null) the packet says so and carries none.
+Request indexPage(std::int16_t handle, std::uint32_t position, std::uint8_t mode,
+                  std::uint16_t currentIndex, const Criteria* criteria);
+Request indexList(std::int16_t handle, std::uint16_t indexNumber, std::uint8_t mode,
+                  const Criteria& criteria);
+Request indexListEx(std::int16_t handle, std::uint16_t indexNumber, std::uint8_t mode,
+                    const Criteria* criteria, std::uint16_t largest);
+IPC_RQ_PACKET ping(std::uint16_t value);
+Request saveAnnotation(std::string_view text);
+IPC_RQ_PACKET annotatedPages(std::int32_t startPage);
+Request expTempList(std::string_view userId, std::int32_t count, std::string_view startName);
 // Requests 155 and 156.
-std::string expTempByName(std::uint8_t opcode, std::string_view templateName);
-std::string commandSecurity(bool lanClient);
+Request expTempByName(std::uint8_t opcode, std::string_view templateName);
+IPC_RQ_PACKET commandSecurity(bool lanClient);
 // Request 111 and the downloads 106, 159, 160 and 165.
-std::string fileRequest(std::uint8_t opcode, std::string_view name, std::int32_t fileType);
-std::string emailFile(bool pdf, std::int32_t fitToPage, std::int32_t landscape,
-                      std::int32_t overlay, std::string_view pageRange);
-std::string pdfRangeEmailFile(std::string_view pageRange, std::int32_t lanClient);
+Request fileRequest(std::uint8_t opcode, std::string_view name, std::int32_t fileType);
+Request emailFile(bool pdf, std::int32_t fitToPage, std::int32_t landscape,
+                  std::int32_t overlay, std::string_view pageRange);
+Request pdfRangeEmailFile(std::string_view pageRange, std::int32_t lanClient);
 
 } // namespace reportrq
 } // namespace qvlink

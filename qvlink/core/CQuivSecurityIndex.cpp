@@ -1,0 +1,12 @@
+#include "core/CQuivSecurityIndex.h"
+
+#include "core/TrimRight.h"
+
+namespace qvlink {
+
+CQuivSecurityIndex::CQuivSecurityIndex(std::string_view owner, std::string_view reportName,
+                                       std::int32_t indexNumber, std::string_view indexName)
+    : CQuivSecurityIndexInfo(trimRight(owner), trimRight(reportName), indexNumber,
+                             trimRight(indexName)) {}
+
+} // namespace qvlink

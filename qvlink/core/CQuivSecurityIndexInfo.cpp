@@ -1,0 +1,15 @@
+#include "core/CQuivSecurityIndexInfo.h"
+
+#include "core/TrimRight.h"
+
+namespace qvlink {
+
+void CQuivSecurityIndexInfo::Owner(std::string_view v) {
+    owner_ = trimRight(v);
+}
+
+void CQuivSecurityIndexInfo::ReportName(std::string_view v) {
+    reportName_ = trimRight(v);
+}
+
+} // namespace qvlink

@@ -1,0 +1,12 @@
+#include "core/SessionBinding.h"
+
+namespace qvlink {
+
+int SessionBinding::Initialize(CQuivClient* session) {
+    if (session == nullptr) return -1;
+    session_ = session;
+    initialized_ = true;
+    return 0;
+}
+
+} // namespace qvlink

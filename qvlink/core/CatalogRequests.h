@@ -54,7 +54,7 @@ enum Opcode : std::uint8_t {
 // Page sizes: the most entries each request of a list walk asks for.
 inline constexpr std::int32_t kNamePage = 999;
 inline constexpr std::int32_t kVersionPage = 99;
-inline constexpr std::int32_t kMatchPage = 19;
+inline constexpr std::int32_t kShortPage = 19;
 
 // The file type of the form overlay in the file requests.
 inline constexpr std::int32_t kOverlayFileType = 106;

@@ -1,0 +1,82 @@
+#include "core/CatalogReplies.h"
+#include "testing/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+using qvtest::field;
+using qvtest::fromHex;
+using qvtest::le16;
+using qvtest::le32;
+
+namespace {
+
+const std::string kHeader = fromHex("02 46 00 00");
+
+std::string nameList(std::uint16_t count, std::initializer_list<std::string_view> names,
+                     std::size_t width) {
+    std::string r = kHeader + le16(count);
+    for (std::string_view n : names)
+        r += field(n, width);
+    return r;
+}
+
+std::string textBlock(std::string_view bytes) {
+    return kHeader + le32(static_cast<std::uint32_t>(bytes.size())) + std::string(bytes);
+}
+
+} // namespace
+
+TEST(CatalogReplies, NameListTrimmedOrAsSent) {
+    const std::string reply = nameList(2, {"SALES   ", "HR"}, 9);
+    EXPECT_EQ(qvlink::readNameList(reply, 9, 999, true), (std::vector<std::string>{"SALES", "HR"}));
+    EXPECT_EQ(qvlink::readNameList(reply, 9, 999, false),
+              (std::vector<std::string>{"SALES   ", "HR"}));
+    // A name that fills its record has no terminator and ends with the record.
+    EXPECT_EQ(qvlink::readNameList(kHeader + le16(1) + "ABCDEFGHI", 9, 1, false),
+              (std::vector<std::string>{"ABCDEFGHI"}));
+}
+
+TEST(CatalogReplies, CountsThatDoNotFitAreFailedReplies) {
+    // Three records announced, two sent.
+    EXPECT_FALSE(qvlink::readNameList(nameList(3, {"A", "B"}, 9), 9, 999, true));
+    // More records than the request asked for.
+    EXPECT_FALSE(qvlink::readNameList(nameList(2, {"A", "B"}, 9), 9, 1, true));
+    // No count at all.
+    EXPECT_FALSE(qvlink::readNameList(kHeader, 9, 999, true));
+    // An empty list is a list.
+    EXPECT_EQ(qvlink::readNameList(nameList(0, {}, 9), 9, 999, true), std::vector<std::string>{});
+}
+
+TEST(CatalogReplies, TextBlocks) {
+    // As sent: empty texts kept, a last text without terminator runs to the block's end.
+    EXPECT_EQ(qvlink::readTextBlock(textBlock(std::string("a.TXT\0\0b .TXT\0c", 15))),
+              (std::vector<std::string>{"a.TXT", "", "b .TXT", "c"}));
+    // Trimmed with the blank ones left out: a block of blanks is an empty list.
+    EXPECT_EQ(qvlink::readTrimmedTexts(textBlock(std::string("ARCH01  \0   \0ARCH02\0", 20)), 999),
+              (std::vector<std::string>{"ARCH01", "ARCH02"}));
+    EXPECT_EQ(qvlink::readTrimmedTexts(textBlock(std::string("  \0 \0", 5)), 999),
+              std::vector<std::string>{});
+    // A byte count beyond the reply.
+    EXPECT_FALSE(qvlink::readTextBlock(kHeader + le32(10) + "abc"));
+    // More texts than asked.
+    EXPECT_FALSE(qvlink::readTrimmedTexts(textBlock(std::string("A\0B\0", 4)), 1));
+}
+
+TEST(CatalogReplies, CustomIndexInformation) {
+    // 4 id; 8 description (128); 136 table (128); 264 field definitions (192); 456 order by.
+    const std::string reply = kHeader + le32(static_cast<std::uint32_t>(-7)) +
+                              field("Invoices by customer", 128) + field("INVOICES", 128) +
+                              field("CUSTNO,AMOUNT", 192) + field("CUSTNO", 128);
+    const auto info = qvlink::readCustomIndexInfo(reply);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->id, "-7");
+    EXPECT_EQ(info->description, "Invoices by customer");
+    EXPECT_EQ(info->tableName, "INVOICES");
+    EXPECT_EQ(info->fieldDefinitions, "CUSTNO,AMOUNT");
+    EXPECT_EQ(info->orderBy, "CUSTNO");
+
+    // The order-by text is cut to the 255 characters a caller's buffer holds.
+    const std::string longOrder = reply.substr(0, 456) + std::string(300, 'o');
+    EXPECT_EQ(qvlink::readCustomIndexInfo(longOrder)->orderBy, std::string(255, 'o'));
+    EXPECT_FALSE(qvlink::readCustomIndexInfo(reply.substr(0, 400)));
+}

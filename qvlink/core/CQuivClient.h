@@ -103,11 +103,9 @@ public:
     // start key, 0 descending), `order` is the order wanted (the list is turned round when
     // it differs), `maximum` bounds the entries. Nothing when any request fails or an
     // argument does not fit its slot; nothing is sent then.
-    std::optional<std::vector<CQuivGroup>> RetrieveReportGroups(std::string_view startGroup,
-                                                                std::int32_t direction,
-                                                                std::int32_t order,
-                                                                std::int32_t maximum,
-                                                                std::string_view userId = {});
+    std::optional<std::vector<CQuivGroup>>
+    RetrieveReportGroups(std::string_view startGroup, std::int32_t direction, std::int32_t order,
+                         std::int32_t maximum, std::string_view userId = {});
     std::optional<std::vector<CQuivProfile>>
     RetrieveReportProfiles(std::string_view group, std::string_view startProfile,
                            std::int32_t direction, std::int32_t order, std::int32_t maximum);
@@ -127,10 +125,9 @@ public:
                                                              std::string_view startProfile,
                                                              std::int32_t startIndexNumber);
     std::optional<std::vector<CQuivMasterIndexRpt>>
-    RetrieveMasterMatches(std::string_view id, std::string_view key,
-                          std::string_view startProfile, std::uint32_t startVersion,
-                          std::int32_t startIndexNumber, std::int32_t direction,
-                          std::int32_t order, std::int32_t maximum);
+    RetrieveMasterMatches(std::string_view id, std::string_view key, std::string_view startProfile,
+                          std::uint32_t startVersion, std::int32_t startIndexNumber,
+                          std::int32_t direction, std::int32_t order, std::int32_t maximum);
     std::optional<std::vector<CIndexDefinition>> RetrieveIndexDefinitions(std::string_view profile);
     // In the server's order. An empty group lists every user.
     std::optional<std::vector<std::string>>
@@ -155,11 +152,9 @@ public:
                                                                 std::int32_t order,
                                                                 std::int32_t maximum);
     // Nothing at once when either text is null.
-    std::optional<std::vector<std::string>> RetrieveMasterIndexData(const char* id,
-                                                                    const char* startKey,
-                                                                    std::int32_t direction,
-                                                                    std::int32_t order,
-                                                                    std::int32_t maximum);
+    std::optional<std::vector<std::string>>
+    RetrieveMasterIndexData(const char* id, const char* startKey, std::int32_t direction,
+                            std::int32_t order, std::int32_t maximum);
     // One page each, from the position the server keeps for the session. Nothing without a
     // request for a null id, a count above 1000 or more than 20 criteria.
     std::optional<std::vector<std::string>>
@@ -175,24 +170,18 @@ public:
     GetPrevMasterIndexData(const char* id, std::int32_t count,
                            const std::vector<CSearchFieldCriteria>& criteria);
     // Requests 161, 186 and 187: the same query with narrower or wider texts.
-    std::optional<std::vector<CQuivMasterIndexRpt>>
-    RetrieveCustomMatches(std::string_view criteria, std::string_view fieldDefinitions,
-                          std::string_view orderBy, std::string_view startProfile,
-                          std::uint32_t startVersion, std::uint32_t startPage,
-                          std::uint32_t startLine, std::int32_t direction, std::int32_t order,
-                          std::int32_t maximum);
-    std::optional<std::vector<CQuivMasterIndexRpt>>
-    RetrieveCustomMatches2(std::string_view criteria, std::string_view fieldDefinitions,
-                           std::string_view orderBy, std::string_view startProfile,
-                           std::uint32_t startVersion, std::uint32_t startPage,
-                           std::uint32_t startLine, std::int32_t direction, std::int32_t order,
-                           std::int32_t maximum);
-    std::optional<std::vector<CQuivMasterIndexRpt>>
-    RetrieveCustomMatches3(std::string_view criteria, std::string_view fieldDefinitions,
-                           std::string_view orderBy, std::string_view startProfile,
-                           std::uint32_t startVersion, std::uint32_t startPage,
-                           std::uint32_t startLine, std::int32_t direction, std::int32_t order,
-                           std::int32_t maximum);
+    std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches(
+        std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
+        std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
+        std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches2(
+        std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
+        std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
+        std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches3(
+        std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
+        std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
+        std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum);
     // Selector non-zero: the custom index of a report profile (162); 0: of a user (163).
     // `info` is left as it was on failure.
     bool GetCIDInfo(int selector, std::string_view key, CustomIndexInfo& info);
@@ -238,11 +227,10 @@ private:
     MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
                       const std::vector<CSearchFieldCriteria>& criteria);
     std::optional<std::vector<CQuivMasterIndexRpt>>
-    CustomMatches(std::uint8_t opcode, std::string_view criteria,
-                  std::string_view fieldDefinitions, std::string_view orderBy,
-                  std::string_view startProfile, std::uint32_t startVersion,
-                  std::uint32_t startPage, std::uint32_t startLine, std::int32_t direction,
-                  std::int32_t order, std::int32_t maximum);
+    CustomMatches(std::uint8_t opcode, std::string_view criteria, std::string_view fieldDefinitions,
+                  std::string_view orderBy, std::string_view startProfile,
+                  std::uint32_t startVersion, std::uint32_t startPage, std::uint32_t startLine,
+                  std::int32_t direction, std::int32_t order, std::int32_t maximum);
 
     std::uint32_t clientId_ = 0;
     std::string userId_;

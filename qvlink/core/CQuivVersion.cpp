@@ -1,38 +1,34 @@
 #include "core/CQuivVersion.h"
 
+#include "core/RecordLayout.h"
+
 namespace qvlink {
 
 namespace {
-// Offset and width of each text field.
-struct TextField {
-    std::size_t offset;
-    std::size_t width;
-    std::string REPORT_VERSION_STR::*member;
-};
-constexpr TextField kTexts[] = {
+using Text = FieldAt<REPORT_VERSION_STR, std::string>;
+constexpr Text kTexts[] = {
     {0, 8, &REPORT_VERSION_STR::profile},        {12, 4, &REPORT_VERSION_STR::extension},
     {16, 12, &REPORT_VERSION_STR::archiveLabel}, {28, 11, &REPORT_VERSION_STR::dateOfCtlg},
     {39, 14, &REPORT_VERSION_STR::timeOfCtlg},   {57, 11, &REPORT_VERSION_STR::reportDate},
     {68, 16, &REPORT_VERSION_STR::reportTime},
 };
-constexpr std::size_t kVersion = 8;
-constexpr std::size_t kFileSize = 53;
+using Number = FieldAt<REPORT_VERSION_STR, std::uint32_t>;
+constexpr Number kNumbers[] = {
+    {8, 4, &REPORT_VERSION_STR::version},
+    {53, 4, &REPORT_VERSION_STR::fileSize},
+};
 } // namespace
 
 bool REPORT_VERSION_STR::decode(WireReader& r, std::size_t at) {
     if (!r.require(at, Size)) return false;
-    for (const auto& f : kTexts)
-        this->*f.member = r.text(at + f.offset, f.width);
-    version = r.u32(at + kVersion);
-    fileSize = r.u32(at + kFileSize);
+    readFields(r, at, *this, kTexts);
+    readFields(r, at, *this, kNumbers);
     return r.ok();
 }
 
 void REPORT_VERSION_STR::encode(WireWriter& w, std::size_t at) const {
-    for (const auto& f : kTexts)
-        w.text(at + f.offset, f.width, this->*f.member);
-    w.u32(at + kVersion, version);
-    w.u32(at + kFileSize, fileSize);
+    writeFields(w, at, *this, kTexts);
+    writeFields(w, at, *this, kNumbers);
 }
 
 CQuivVersion::CQuivVersion(std::string_view profile, std::uint32_t version,

@@ -17,6 +17,8 @@ struct HiveValue {
     std::string name; // "" is the key's default value
     DWORD type = 0;
     std::string data; // raw bytes as stored
+
+    bool operator==(const HiveValue&) const = default;
 };
 
 struct HiveKey {

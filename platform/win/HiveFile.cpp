@@ -252,7 +252,8 @@ LONG rewriteHive(const std::string& path, const HiveChange& change)
     if (takeWriteFailure()) return ERROR_CANTWRITE; // the writer drops the temporary
     if (!writer.commit()) return writerError(writer);
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) cache().remember(path, identityOf(st), std::move(text), next);
+    if (::stat(path.c_str(), &st) == 0)
+        cache().remember(path, identityOf(st), std::move(text), next);
     return ERROR_SUCCESS;
 }
 

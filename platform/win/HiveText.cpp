@@ -94,7 +94,9 @@ bool readQuoted(std::string_view& s, std::string& ansi)
     if (!consume(s, "\"")) return false;
     ansi.clear();
     std::size_t plain = 0;
-    auto flush = [&](std::size_t end) { return utf8ToAnsiExact(s.substr(plain, end - plain), ansi); };
+    auto flush = [&](std::size_t end) {
+        return utf8ToAnsiExact(s.substr(plain, end - plain), ansi);
+    };
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '"') {
             if (!flush(i)) return false;
@@ -150,7 +152,8 @@ bool readHexNumber(std::string_view& s, DWORD& value)
 {
     value = 0;
     std::size_t n = 0;
-    while (n < s.size() && n < 9 && hexValue(s[n]) >= 0) value = value * 16 + DWORD(hexValue(s[n++]));
+    for (; n < s.size() && n < 9 && hexValue(s[n]) >= 0; ++n)
+        value = value * 16 + DWORD(hexValue(s[n]));
     s.remove_prefix(n);
     return n >= 1 && n <= 8;
 }

@@ -140,8 +140,9 @@ std::vector<std::string> readProfileKeys(const std::string& fileName, std::strin
     std::string text;
     if (!readWholeFile(fileName, text)) return keys;
     forEachEntry(text, section, [&](std::string_view key, std::string_view) {
-        const bool seen = std::any_of(keys.begin(), keys.end(),
-                                      [&](const std::string& k) { return ansiEqualNoCase(k, key); });
+        const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
+            return ansiEqualNoCase(k, key);
+        });
         if (!seen) keys.emplace_back(key);
         return false;
     });

@@ -48,6 +48,16 @@ LONG copyData(const HiveValue& value, DWORD* type, BYTE* data, DWORD* size)
     return ERROR_SUCCESS;
 }
 
+LONG deleteBelow(HKEY key, std::string_view subKey, bool withSubKeys)
+{
+    KeyPath sub;
+    const LONG rc = splitKeyPath(subKey, sub);
+    if (rc != ERROR_SUCCESS) return rc;
+    return writeKey(key, kAnyWriteAccess, [&](const RegKeyHandle&, HiveKey& k, bool& changed) {
+        return deleteKey(k, sub, withSubKeys, changed);
+    });
+}
+
 } // namespace
 
 LONG RegOpenKeyEx(HKEY root, std::string_view subKey, REGSAM access, HKEY* result)
@@ -131,20 +141,6 @@ LONG RegDeleteValue(HKEY key, std::string_view valueName)
                         return ERROR_SUCCESS;
                     });
 }
-
-namespace {
-
-LONG deleteBelow(HKEY key, std::string_view subKey, bool withSubKeys)
-{
-    KeyPath sub;
-    const LONG rc = splitKeyPath(subKey, sub);
-    if (rc != ERROR_SUCCESS) return rc;
-    return writeKey(key, kAnyWriteAccess, [&](const RegKeyHandle&, HiveKey& k, bool& changed) {
-        return deleteKey(k, sub, withSubKeys, changed);
-    });
-}
-
-} // namespace
 
 LONG RegDeleteKey(HKEY key, std::string_view subKey) { return deleteBelow(key, subKey, false); }
 

@@ -77,14 +77,14 @@ void RegTransaction::setDword(std::string_view subKey, std::string_view name, DW
 LONG RegTransaction::commit()
 {
     if (impl_->changes.empty()) return ERROR_SUCCESS;
-    const LONG rc =
-        writeKey(impl_->root, kAnyWriteAccess, [&](const RegKeyHandle&, HiveKey& key, bool& changed) {
-            for (const QueuedChange& change : impl_->changes) {
-                const LONG r = change(key, changed);
-                if (r != ERROR_SUCCESS) return r;
-            }
-            return LONG(ERROR_SUCCESS);
-        });
+    auto applyAll = [&](const RegKeyHandle&, HiveKey& key, bool& changed) {
+        for (const QueuedChange& change : impl_->changes) {
+            const LONG rc = change(key, changed);
+            if (rc != ERROR_SUCCESS) return rc;
+        }
+        return LONG(ERROR_SUCCESS);
+    };
+    const LONG rc = writeKey(impl_->root, kAnyWriteAccess, applyAll);
     // A failed commit keeps the queue, so the caller may try again.
     if (rc == ERROR_SUCCESS) impl_->changes.clear();
     return rc;

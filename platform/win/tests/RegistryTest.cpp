@@ -1,0 +1,647 @@
+#include "win/Registry.h"
+
+#include "win/AtomicFile.h"
+#include "win/Errors.h"
+#include "testing/HexBytes.h"
+#include "testing/TempRegistry.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace win;
+using qvtest::fromHex;
+
+namespace {
+
+const BYTE* bytes(std::string_view s) { return reinterpret_cast<const BYTE*>(s.data()); }
+
+LONG setRaw(HKEY key, std::string_view name, DWORD type, std::string_view data)
+{
+    return RegSetValueEx(key, name, type, bytes(data), static_cast<DWORD>(data.size()));
+}
+
+// Type and data of a value through the Win32 query, asking for the size first.
+LONG queryRaw(HKEY key, std::string_view name, DWORD& type, std::string& data)
+{
+    DWORD size = 0;
+    LONG rc = RegQueryValueEx(key, name, &type, nullptr, &size);
+    if (rc != ERROR_SUCCESS) return rc;
+    data.assign(size, '\0');
+    rc = RegQueryValueEx(key, name, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+    data.resize(size);
+    return rc;
+}
+
+std::vector<std::string> subKeyNames(HKEY key)
+{
+    std::vector<std::string> names;
+    char name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = sizeof name;
+        if (RegEnumKeyEx(key, i, name, &size) != ERROR_SUCCESS) return names;
+        names.emplace_back(name, size);
+    }
+}
+
+std::vector<std::string> valueNames(HKEY key)
+{
+    std::vector<std::string> names;
+    char name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = sizeof name;
+        if (RegEnumValue(key, i, name, &size, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            return names;
+        names.emplace_back(name, size);
+    }
+}
+
+// Runs `body` in a child process and gives its exit status (0: all went well).
+int inChild(const std::function<int()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Restores an environment variable when it goes.
+class ScopedEnv {
+public:
+    explicit ScopedEnv(const char* name) : name_(name)
+    {
+        if (const char* value = std::getenv(name)) saved_ = value;
+    }
+    ~ScopedEnv()
+    {
+        if (saved_)
+            ::setenv(name_, saved_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+class RegistryTest : public qvtest::TempRegistryTest {
+protected:
+    std::string machineHive() const { return registry.hiveFile("HKEY_LOCAL_MACHINE"); }
+
+    std::string machineHiveText() const
+    {
+        std::string text;
+        readWholeFile(machineHive(), text);
+        return text;
+    }
+
+    // Puts a hive file in place as another program would.
+    void replaceMachineHive(std::string_view text) const
+    {
+        ASSERT_TRUE(writeFileAtomically(machineHive(), text));
+    }
+
+    // A fresh copy of the file on a new inode, so that the next read parses the file
+    // instead of reusing this process's parse of it.
+    void reparseFromDisk() const { replaceMachineHive(machineHiveText()); }
+
+    RegKey create(std::string_view path, REGSAM access = KEY_ALL_ACCESS) const
+    {
+        RegKey key;
+        EXPECT_EQ(key.create(HKEY_LOCAL_MACHINE, path, access), ERROR_SUCCESS) << path;
+        return key;
+    }
+};
+
+} // namespace
+
+TEST_F(RegistryTest, NamesCompareWithoutCaseAndKeepTheirCreationCase)
+{
+    RegKey key = create("Software\\Velmora\\QvDesk32");
+    ASSERT_EQ(key.setString("PdfViewer", "reader"), ERROR_SUCCESS);
+    ASSERT_EQ(key.setString("PDFVIEWER", "other"), ERROR_SUCCESS); // the same value
+
+    RegKey again;
+    ASSERT_EQ(again.open(HKEY_LOCAL_MACHINE, "SOFTWARE\\velmora\\qvdesk32"), ERROR_SUCCESS);
+    std::string text;
+    ASSERT_EQ(again.getString("pdfviewer", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "other");
+    EXPECT_EQ(valueNames(again.get()), std::vector<std::string>{"PdfViewer"});
+
+    RegKey software;
+    ASSERT_EQ(software.open(HKEY_LOCAL_MACHINE, "software"), ERROR_SUCCESS);
+    EXPECT_EQ(subKeyNames(software.get()), std::vector<std::string>{"Velmora"});
+
+    // Folding is Windows-1252's: A-umlaut and a-umlaut are one name.
+    create("Software\\\xC4rger");
+    EXPECT_EQ(again.open(HKEY_LOCAL_MACHINE, "software\\\xE4RGER"), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, MissingKeyAndMissingValueAreTold)
+{
+    HKEY key = reinterpret_cast<HKEY>(1);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Nothing", KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(key, nullptr);
+
+    RegKey existing = create("Software\\Velmora");
+    DWORD type = 0, size = 0;
+    EXPECT_EQ(RegQueryValueEx(existing.get(), "Missing", &type, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteValue(existing.get(), "Missing"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteKey(existing.get(), "Missing"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteTree(existing.get(), "Missing"), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, QueryTellsTheSizeAndRefusesSmallBuffers)
+{
+    RegKey key = create("Software\\Velmora");
+    ASSERT_EQ(key.setString("Name", "Quivra"), ERROR_SUCCESS); // 7 bytes with the NUL
+
+    const struct {
+        bool withBuffer;
+        DWORD size;
+        LONG rc;
+        DWORD sizeAfter;
+    } cases[] = {
+        {false, 0, ERROR_SUCCESS, 7},  // size only
+        {true, 0, ERROR_MORE_DATA, 7}, // no room
+        {true, 6, ERROR_MORE_DATA, 7}, // no room for the NUL
+        {true, 7, ERROR_SUCCESS, 7},   // exact
+        {true, 64, ERROR_SUCCESS, 7},  // more than enough
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        char buf[64] = "untouched";
+        DWORD type = 0, size = c.size;
+        EXPECT_EQ(RegQueryValueEx(key.get(), "Name", &type,
+                                  c.withBuffer ? reinterpret_cast<BYTE*>(buf) : nullptr, &size),
+                  c.rc);
+        EXPECT_EQ(type, REG_SZ);
+        EXPECT_EQ(size, c.sizeAfter);
+        EXPECT_EQ(std::string(buf), c.rc == ERROR_SUCCESS && c.withBuffer ? "Quivra" : "untouched");
+    }
+    BYTE buf[4];
+    EXPECT_EQ(RegQueryValueEx(key.get(), "Name", nullptr, buf, nullptr), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(RegistryTest, EachTypeComesBackAsItWasStored)
+{
+    const struct {
+        const char* name;
+        DWORD type;
+        std::string given;
+        std::string stored;
+    } cases[] = {
+        {"Text", REG_SZ, std::string("C:\\Quivra \"x\"\xE9\x80\0", 16),
+         std::string("C:\\Quivra \"x\"\xE9\x80\0", 16)},
+        {"NoNul", REG_SZ, "abc", std::string("abc\0", 4)},
+        {"Empty", REG_SZ, "", std::string("\0", 1)},
+        {"Expand", REG_EXPAND_SZ, std::string("%HOME%\\x\0", 9), std::string("%HOME%\\x\0", 9)},
+        {"Dword", REG_DWORD, fromHex("1a 00 00 80"), fromHex("1a 00 00 80")},
+        {"Multi", REG_MULTI_SZ, std::string("a\0bc\0\0", 6), std::string("a\0bc\0\0", 6)},
+        {"Binary", REG_BINARY, fromHex("00 ff 0a 0d"), fromHex("00 ff 0a 0d")},
+        {"None", REG_NONE, "", ""},
+        {"Odd", 0x12345, fromHex("01"), fromHex("01")},
+    };
+    RegKey key = create("Software\\Types");
+    for (const auto& c : cases)
+        ASSERT_EQ(setRaw(key.get(), c.name, c.type, c.given), ERROR_SUCCESS);
+    reparseFromDisk();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DWORD type = 0;
+        std::string data;
+        ASSERT_EQ(queryRaw(key.get(), c.name, type, data), ERROR_SUCCESS);
+        EXPECT_EQ(type, c.type);
+        EXPECT_BYTES_EQ(c.stored, data);
+    }
+}
+
+TEST_F(RegistryTest, ConvenienceAccessorsCheckTheType)
+{
+    RegKey key = create("Software\\Velmora");
+    ASSERT_EQ(key.setDword("Port", 0x1a), ERROR_SUCCESS);
+    ASSERT_EQ(key.setMultiString("List", {"one", "two"}), ERROR_SUCCESS);
+    ASSERT_EQ(key.setBinary("Blob", fromHex("01 02")), ERROR_SUCCESS);
+    ASSERT_EQ(key.setString("Text", "x"), ERROR_SUCCESS);
+
+    DWORD port = 0;
+    EXPECT_EQ(key.getDword("Port", port), ERROR_SUCCESS);
+    EXPECT_EQ(port, 0x1au);
+    std::string text;
+    EXPECT_EQ(key.getString("Port", text), ERROR_INVALID_DATA);
+    EXPECT_EQ(key.getDword("Text", port), ERROR_INVALID_DATA);
+    RegValue list;
+    EXPECT_EQ(key.getValue("LIST", list), ERROR_SUCCESS);
+    EXPECT_EQ(list.name, "List");
+    EXPECT_EQ(list.data, std::string("one\0two\0\0", 9));
+
+    std::vector<RegValue> values;
+    ASSERT_EQ(key.values(values), ERROR_SUCCESS);
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[2].name, "Blob");
+    EXPECT_EQ(values[2].type, REG_BINARY);
+
+    EXPECT_EQ(key.deleteValue("port"), ERROR_SUCCESS);
+    EXPECT_EQ(key.getDword("Port", port), ERROR_FILE_NOT_FOUND);
+    EXPECT_NE(machineHiveText().find("\"List\"=multi:\"one\",\"two\"\n"), std::string::npos);
+
+    RegKey moved = std::move(key);
+    EXPECT_FALSE(key);
+    EXPECT_EQ(moved.getString("Text", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "x");
+}
+
+TEST_F(RegistryTest, TheEmptyNameIsTheDefaultValue)
+{
+    RegKey key = create("Software\\Classes\\Quivra.Client");
+    ASSERT_EQ(key.setString("", "Quivra client"), ERROR_SUCCESS);
+    EXPECT_NE(machineHiveText().find("[Software\\Classes\\Quivra.Client]\n@=\"Quivra client\"\n"),
+              std::string::npos);
+    reparseFromDisk();
+    std::string text;
+    EXPECT_EQ(key.getString("", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "Quivra client");
+    EXPECT_EQ(valueNames(key.get()), std::vector<std::string>{""});
+}
+
+TEST_F(RegistryTest, KeyWithSubkeysNeedsDeleteTree)
+{
+    create("Software\\Velmora\\ServerConfig\\Server1").setString("ServerName", "A");
+    RegKey velmora = create("Software\\Velmora");
+    EXPECT_EQ(RegDeleteKey(velmora.get(), "ServerConfig"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteKey(velmora.get(), ""), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegDeleteKey(velmora.get(), "serverconfig\\SERVER1"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(velmora.get(), "ServerConfig"), ERROR_SUCCESS);
+
+    create("Software\\Velmora\\ServerConfig\\Server1\\Deep").setDword("x", 1);
+    EXPECT_EQ(RegDeleteTree(velmora.get(), "ServerConfig"), ERROR_SUCCESS);
+    EXPECT_TRUE(subKeyNames(velmora.get()).empty());
+
+    // An empty subkey clears the key itself and keeps it.
+    velmora.setDword("v", 1);
+    create("Software\\Velmora\\Sub");
+    EXPECT_EQ(RegDeleteTree(velmora.get(), ""), ERROR_SUCCESS);
+    DWORD subKeys = 9, values = 9;
+    ASSERT_EQ(RegQueryInfoKey(velmora.get(), &subKeys, &values), ERROR_SUCCESS);
+    EXPECT_EQ(subKeys, 0u);
+    EXPECT_EQ(values, 0u);
+}
+
+TEST_F(RegistryTest, EnumerationKeepsCreationOrder)
+{
+    RegKey key = create("Software\\Order");
+    for (const char* name : {"b", "C", "a"}) create(std::string("Software\\Order\\") + name);
+    for (const char* name : {"z", "Y", "x"}) key.setDword(name, 1);
+    key.setDword("y", 2); // replacing keeps the place
+    reparseFromDisk();
+    EXPECT_EQ(subKeyNames(key.get()), (std::vector<std::string>{"b", "C", "a"}));
+    EXPECT_EQ(valueNames(key.get()), (std::vector<std::string>{"z", "Y", "x"}));
+
+    char name[2];
+    DWORD size = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(key.get(), 0, name, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 1u);
+    EXPECT_EQ(RegEnumKeyEx(key.get(), 3, name, &size), ERROR_NO_MORE_ITEMS);
+    create("Software\\Order\\Long");
+    size = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(key.get(), 3, name, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 5u);
+
+    DWORD type = 0, dataSize = 0;
+    size = sizeof name;
+    BYTE data[1];
+    EXPECT_EQ(RegEnumValue(key.get(), 1, name, &size, &type, data, &dataSize), ERROR_MORE_DATA);
+    EXPECT_EQ(type, REG_DWORD);
+    EXPECT_EQ(dataSize, 4u);
+}
+
+TEST_F(RegistryTest, ReadOnlyHandleRefusesChanges)
+{
+    create("Software\\Velmora\\Sub").setDword("v", 1);
+    RegKey reader;
+    ASSERT_EQ(reader.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_READ), ERROR_SUCCESS);
+    EXPECT_EQ(reader.setDword("v", 2), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reader.deleteValue("v"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteKey(reader.get(), "Sub"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteTree(reader.get(), "Sub"), ERROR_ACCESS_DENIED);
+    HKEY sub = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(reader.get(), "New", KEY_ALL_ACCESS, &sub), ERROR_ACCESS_DENIED);
+    // Opening through it needs no right; what the new handle may do is its own.
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyEx(reader.get(), "Sub", KEY_WRITE, &sub, &disposition), ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    RegKey writer(sub);
+    DWORD v = 0;
+    EXPECT_EQ(writer.getDword("v", v), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(writer.setDword("v", 3), ERROR_SUCCESS);
+    EXPECT_EQ(RegTransaction(reader.get()).commit(), ERROR_SUCCESS); // nothing queued
+    RegTransaction change(reader.get());
+    change.setDword("", "w", 1);
+    EXPECT_EQ(change.commit(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(RegistryTest, HandleToADeletedKeyIsTold)
+{
+    RegKey doomed = create("Software\\Velmora\\Doomed");
+    doomed.setDword("v", 1);
+    ASSERT_EQ(RegDeleteTree(HKEY_LOCAL_MACHINE, "software\\velmora\\doomed"), ERROR_SUCCESS);
+    DWORD v = 0;
+    EXPECT_EQ(doomed.getDword("v", v), ERROR_KEY_DELETED);
+    EXPECT_EQ(doomed.setDword("v", 2), ERROR_KEY_DELETED);
+    HKEY sub = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(doomed.get(), "Sub", KEY_ALL_ACCESS, &sub), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegOpenKeyEx(doomed.get(), "", KEY_READ, &sub), ERROR_KEY_DELETED);
+    std::vector<std::string> names;
+    EXPECT_EQ(doomed.subKeyNames(names), ERROR_KEY_DELETED);
+}
+
+TEST_F(RegistryTest, HandlesAreCheckedAndCreationIsReported)
+{
+    DWORD disposition = 0;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\A\\B", KEY_ALL_ACCESS, &key,
+                             &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegCloseKey(nullptr), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS); // roots stay usable
+    EXPECT_EQ(RegSetValueEx(nullptr, "v", REG_DWORD, nullptr, 0), ERROR_INVALID_HANDLE);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "software\\a\\b\\", KEY_READ, &key, &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    RegCloseKey(key);
+
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "\\Leading", KEY_READ, &key), ERROR_BAD_PATHNAME);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A\\\\B", KEY_READ, &key), ERROR_BAD_PATHNAME);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Tab\there", KEY_READ, &key),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, std::string(256, 'k'), KEY_READ, &key),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(setRaw(HKEY_CURRENT_USER, std::string("a\0b", 3), REG_SZ, "x"),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(machineHiveText(), ""); // HKEY_CURRENT_USER has a file of its own
+    EXPECT_TRUE(std::filesystem::exists(registry.hiveFile("HKEY_CURRENT_USER")));
+}
+
+TEST_F(RegistryTest, ClassesRootIsMachineSoftwareClasses)
+{
+    RegKey progId;
+    ASSERT_EQ(progId.create(HKEY_CLASSES_ROOT, "Quivra.Client\\CLSID"), ERROR_SUCCESS);
+    ASSERT_EQ(progId.setString("", "{0001}"), ERROR_SUCCESS);
+    RegKey viaMachine;
+    ASSERT_EQ(viaMachine.open(HKEY_LOCAL_MACHINE, "SOFTWARE\\CLASSES\\quivra.client\\clsid"),
+              ERROR_SUCCESS);
+    std::string clsid;
+    EXPECT_EQ(viaMachine.getString("", clsid), ERROR_SUCCESS);
+    EXPECT_EQ(clsid, "{0001}");
+    EXPECT_EQ(subKeyNames(HKEY_CLASSES_ROOT), std::vector<std::string>{"Quivra.Client"});
+
+    // Without Software\Classes the root is still there, empty.
+    ASSERT_EQ(RegDeleteTree(HKEY_LOCAL_MACHINE, "Software"), ERROR_SUCCESS);
+    DWORD subKeys = 9;
+    EXPECT_EQ(RegQueryInfoKey(HKEY_CLASSES_ROOT, &subKeys, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(subKeys, 0u);
+}
+
+TEST_F(RegistryTest, DirectoryComesFromTheEnvironmentAndIsMadeOnFirstWrite)
+{
+    const std::string nested = registry.path() + "/a/b";
+    ::setenv("QUIVRA_REGISTRY", nested.c_str(), 1);
+    EXPECT_EQ(registryDirectory(), nested);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(std::filesystem::exists(nested)); // reading creates nothing
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software", KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(std::filesystem::exists(nested + "/HKEY_CURRENT_USER.reg"));
+
+    const ScopedEnv home("HOME"), config("XDG_CONFIG_HOME");
+    ::unsetenv("QUIVRA_REGISTRY");
+    ::setenv("XDG_CONFIG_HOME", "/xdg", 1);
+    EXPECT_EQ(registryDirectory(), "/xdg/quivra/registry");
+    ::setenv("XDG_CONFIG_HOME", "relative", 1); // not absolute: ignored
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(registryDirectory(), "/home/someone/.config/quivra/registry");
+}
+
+TEST_F(RegistryTest, ChangesOfOtherProcessesAreSeen)
+{
+    RegKey key = create("Software\\Velmora");
+    ASSERT_EQ(key.setString("State", "1"), ERROR_SUCCESS);
+    std::string state;
+    ASSERT_EQ(key.getString("State", state), ERROR_SUCCESS); // now parsed and kept
+    ASSERT_EQ(inChild([] {
+                  RegKey child;
+                  return child.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_WRITE) ||
+                         child.setString("State", "2");
+              }),
+              0);
+    ASSERT_EQ(key.getString("State", state), ERROR_SUCCESS);
+    EXPECT_EQ(state, "2");
+}
+
+TEST_F(RegistryTest, ConcurrentWritersLoseNothing)
+{
+    constexpr int kWrites = 200;
+    create("Software\\Race");
+    // Two processes, each with two threads, write values of their own at the same time.
+    auto writer = [](char process) {
+        return [process] {
+            auto thread = [process](int first) {
+                RegKey key;
+                if (key.open(HKEY_LOCAL_MACHINE, "Software\\Race", KEY_ALL_ACCESS)) return false;
+                for (int i = first; i < kWrites; i += 2)
+                    if (key.setDword(process + std::to_string(i), DWORD(i))) return false;
+                return true;
+            };
+            bool ok1 = false, ok2 = false;
+            std::thread t([&] { ok1 = thread(0); });
+            ok2 = thread(1);
+            t.join();
+            return ok1 && ok2 ? 0 : 1;
+        };
+    };
+    const pid_t a = ::fork();
+    if (a == 0) ::_exit(writer('a')());
+    const int statusB = inChild(writer('b'));
+    int statusA = 0;
+    ::waitpid(a, &statusA, 0);
+    ASSERT_TRUE(WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0);
+    ASSERT_EQ(statusB, 0);
+
+    RegKey key;
+    ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Race"), ERROR_SUCCESS);
+    DWORD values = 0;
+    ASSERT_EQ(RegQueryInfoKey(key.get(), nullptr, &values), ERROR_SUCCESS);
+    EXPECT_EQ(values, 2u * kWrites);
+    for (const char process : {'a', 'b'})
+        for (int i = 0; i < kWrites; ++i) {
+            DWORD v = 0;
+            ASSERT_EQ(key.getDword(process + std::to_string(i), v), ERROR_SUCCESS) << process << i;
+            EXPECT_EQ(v, DWORD(i));
+        }
+}
+
+TEST_F(RegistryTest, WriterKilledMidWayLeavesTheOldHive)
+{
+    create("Software\\Velmora").setString("State", "old");
+    const std::string before = machineHiveText();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A writer that holds the lock and has written half of its temporary file.
+        const int lock = ::open((machineHive() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+        ::flock(lock, LOCK_EX);
+        AtomicFileWriter temp(machineHive());
+        temp.write("[Software\\Velmora]\n\"State\"=\"ne");
+        if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    EXPECT_EQ(machineHiveText(), before);
+    RegKey key;
+    ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_ALL_ACCESS), ERROR_SUCCESS);
+    std::string state;
+    EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
+    EXPECT_EQ(state, "old");
+    EXPECT_EQ(key.setString("State", "new"), ERROR_SUCCESS); // the dead writer's lock is gone
+    EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
+    EXPECT_EQ(state, "new");
+}
+
+TEST_F(RegistryTest, FailedWriteChangesNothing)
+{
+    RegKey key = create("Software\\Velmora");
+    key.setString("State", "old");
+    const std::string before = machineHiveText();
+    failNextRegistryWrites(1);
+    EXPECT_EQ(key.setString("State", "new"), ERROR_CANTWRITE);
+    EXPECT_EQ(machineHiveText(), before);
+    std::string state;
+    EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
+    EXPECT_EQ(state, "old");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(registry.path()))
+        ++files;
+    EXPECT_EQ(files, 2u); // the hive and its lock file, no temporary left behind
+    EXPECT_EQ(key.setString("State", "new"), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, TransactionAppliesAllOrNothing)
+{
+    RegKey client = create("Software\\Velmora\\QvDesk32");
+    for (const char* n : {"1", "2", "3"})
+        create(std::string("Software\\Velmora\\QvDesk32\\ServerConfig\\Server") + n)
+            .setString("ServerName", n);
+    const std::string before = machineHiveText();
+
+    auto rewrite = [&](RegTransaction& t) {
+        t.deleteTree("ServerConfig");
+        t.setString("ServerConfig\\Server1", "ServerName", "B");
+        t.setDword("ServerConfig\\Server1", "RSPort", 5001);
+        t.createKey("Empty");
+    };
+    RegTransaction failing(client.get());
+    rewrite(failing);
+    failNextRegistryWrites(1);
+    EXPECT_EQ(failing.commit(), ERROR_CANTWRITE);
+    EXPECT_EQ(machineHiveText(), before);
+
+    RegTransaction invalid(client.get());
+    rewrite(invalid);
+    invalid.setString("Bad\\\\Path", "v", "x"); // the last change fails: none is made
+    EXPECT_EQ(invalid.commit(), ERROR_BAD_PATHNAME);
+    EXPECT_EQ(machineHiveText(), before);
+
+    EXPECT_EQ(failing.commit(), ERROR_SUCCESS); // the queue survived the failure
+    RegKey config;
+    ASSERT_EQ(config.open(client.get(), "ServerConfig"), ERROR_SUCCESS);
+    EXPECT_EQ(subKeyNames(config.get()), std::vector<std::string>{"Server1"});
+    RegKey server;
+    ASSERT_EQ(server.open(config.get(), "Server1"), ERROR_SUCCESS);
+    std::string name;
+    DWORD port = 0;
+    EXPECT_EQ(server.getString("ServerName", name), ERROR_SUCCESS);
+    EXPECT_EQ(name, "B");
+    EXPECT_EQ(server.getDword("RSPort", port), ERROR_SUCCESS);
+    EXPECT_EQ(port, 5001u);
+    EXPECT_EQ(subKeyNames(client.get()), (std::vector<std::string>{"ServerConfig", "Empty"}));
+
+    // Deleting a tree that is not there is no fault.
+    RegTransaction again(client.get());
+    again.deleteTree("NotThere");
+    EXPECT_EQ(again.commit(), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, MalformedHiveIsAnErrorAndIsNotOverwritten)
+{
+    const char* malformed[] = {
+        "\"x\"=\"no key\"\n",
+        "[Software]\n\"x\"=dword:zz\n",
+        "[Software]\n\"x\"=\"unterminated\n",
+        "[Software\n",
+        "[Software]\n\"\xF0\x9F\x98\x80\"=\"outside the code page\"\n",
+        "\x01\x02 binary",
+    };
+    for (const char* text : malformed) {
+        SCOPED_TRACE(text);
+        replaceMachineHive(text);
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software", KEY_READ, &key),
+                  ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Other", KEY_ALL_ACCESS, &key),
+                  ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(setRaw(HKEY_LOCAL_MACHINE, "v", REG_SZ, "x"), ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(RegDeleteTree(HKEY_LOCAL_MACHINE, ""), ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(machineHiveText(), text);
+    }
+    // The other hive is not affected.
+    EXPECT_EQ(setRaw(HKEY_CURRENT_USER, "v", REG_SZ, "x"), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, ReadOnlyDirectoryStillReads)
+{
+    create("Software\\Velmora").setString("State", "kept");
+    ASSERT_EQ(::chmod(registry.path().c_str(), 0555), 0);
+    const int status = inChild([] {
+        // Root writes anywhere; a user without rights to the directory is what is wanted.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
+        RegKey key;
+        if (key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_ALL_ACCESS)) return 1;
+        std::string state;
+        if (key.getString("State", state) || state != "kept") return 2;
+        RegKey existing;
+        if (existing.create(HKEY_LOCAL_MACHINE, "Software\\Velmora")) return 3;
+        if (key.setString("State", "changed") != LONG(ERROR_ACCESS_DENIED)) return 4;
+        if (existing.create(HKEY_LOCAL_MACHINE, "Software\\New") != LONG(ERROR_ACCESS_DENIED))
+            return 5;
+        if (key.setString("State", "kept")) return 6; // no change, no write
+        return 0;
+    });
+    ::chmod(registry.path().c_str(), 0700);
+    EXPECT_EQ(status, 0);
+}

@@ -35,6 +35,7 @@ constexpr HRESULT DISP_E_BADVARTYPE = hresultFromBits(0x80020008u);
 constexpr HRESULT DISP_E_EXCEPTION = hresultFromBits(0x80020009u);
 constexpr HRESULT DISP_E_OVERFLOW = hresultFromBits(0x8002000Au);
 constexpr HRESULT DISP_E_BADINDEX = hresultFromBits(0x8002000Bu);
+constexpr HRESULT DISP_E_ARRAYISLOCKED = hresultFromBits(0x8002000Du);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = hresultFromBits(0x8002000Eu);
 constexpr HRESULT DISP_E_PARAMNOTOPTIONAL = hresultFromBits(0x8002000Fu);
 

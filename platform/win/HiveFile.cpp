@@ -93,15 +93,29 @@ FileDescriptor lockShared(const std::string& hivePath)
     return fd;
 }
 
+bool sameFile(int fd, const std::string& path)
+{
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 LONG lockExclusive(const std::string& hivePath, FileDescriptor& out)
 {
     const std::string path = lockFilePath(hivePath);
-    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    // A lock file of another user that we may only read still serves for flock.
-    if (!fd && errno == EACCES) fd = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd || !lockFile(fd.get(), LOCK_EX)) return win32ErrorFromErrno(errno);
-    out = std::move(fd);
-    return ERROR_SUCCESS;
+    for (;;) {
+        FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+        const int openError = errno;
+        // A lock file of another user that we may only read still serves for flock.
+        if (!fd && openError == EACCES)
+            fd = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd) return win32ErrorFromErrno(openError);
+        if (!lockFile(fd.get(), LOCK_EX)) return win32ErrorFromErrno(errno);
+        // A lock file removed and made anew meanwhile would let two writers in at once.
+        if (!sameFile(fd.get(), path)) continue;
+        out = std::move(fd);
+        return ERROR_SUCCESS;
+    }
 }
 
 // ---- The cache of parsed hives ----

@@ -153,3 +153,20 @@ TEST(HiveText, MalformedTextIsRefusedWithItsLine)
         EXPECT_EQ(parsed, HiveKey{});
     }
 }
+
+TEST(HiveText, EveryAnsiByteSurvivesInNamesAndStrings)
+{
+    std::string all, printable;
+    for (int b = 1; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+        if (b >= 0x20 && b != 0x7F && b != '\\') printable.push_back(static_cast<char>(b));
+    }
+    ASSERT_TRUE(isValidKeyName(printable));
+    HiveKey root;
+    HiveKey& key = root.subKey(printable);
+    key.values.push_back({all, REG_SZ, all + '\0'});
+    key.values.push_back({"multi", REG_MULTI_SZ, all + '\0' + all + '\0' + '\0'});
+    HiveKey parsed;
+    ASSERT_EQ(parseHive(serialiseHive(root), parsed), ERROR_SUCCESS);
+    EXPECT_EQ(parsed, root);
+}

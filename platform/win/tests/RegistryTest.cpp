@@ -626,8 +626,7 @@ TEST_F(RegistryTest, MalformedHiveIsAnErrorAndIsNotOverwritten)
 TEST_F(RegistryTest, ReadOnlyDirectoryStillReads)
 {
     create("Software\\Velmora").setString("State", "kept");
-    ASSERT_EQ(::chmod(registry.path().c_str(), 0555), 0);
-    const int status = inChild([] {
+    auto readOnly = [] {
         // Root writes anywhere; a user without rights to the directory is what is wanted.
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
         RegKey key;
@@ -641,7 +640,14 @@ TEST_F(RegistryTest, ReadOnlyDirectoryStillReads)
             return 5;
         if (key.setString("State", "kept")) return 6; // no change, no write
         return 0;
-    });
-    ::chmod(registry.path().c_str(), 0700);
-    EXPECT_EQ(status, 0);
+    };
+    // With the lock file of earlier writers, and without one (a hive put there by hand).
+    for (const bool withLockFile : {true, false}) {
+        SCOPED_TRACE(withLockFile);
+        if (!withLockFile) std::filesystem::remove(machineHive() + ".lock");
+        ASSERT_EQ(::chmod(registry.path().c_str(), 0555), 0);
+        const int status = inChild(readOnly);
+        ::chmod(registry.path().c_str(), 0700);
+        EXPECT_EQ(status, 0);
+    }
 }

@@ -1,21 +1,26 @@
 #include "core/CQuivExpTempInfo.h"
 
+#include "core/RecordLayout.h"
+
 namespace qvlink {
+
+namespace {
+using L = ExpTempListRecord;
+constexpr FieldAt<L, std::string> kTexts[] = {
+    {0, 8, &L::pcRptName}, {12, 31, &L::templateName}, {43, 9, &L::owner}};
+constexpr FieldAt<L, std::int32_t> kNumbers[] = {{8, 4, &L::templateNumber}};
+} // namespace
 
 bool ExpTempListRecord::decode(WireReader& r, std::size_t at) {
     if (!r.require(at, Size)) return false;
-    pcRptName = r.text(at + 0, 8);
-    templateNumber = r.i32(at + 8);
-    templateName = r.text(at + 12, 31);
-    owner = r.text(at + 43, 9);
+    readFields(r, at, *this, kTexts);
+    readFields(r, at, *this, kNumbers);
     return r.ok();
 }
 
 void ExpTempListRecord::encode(WireWriter& w, std::size_t at) const {
-    w.text(at + 0, 8, pcRptName);
-    w.i32(at + 8, templateNumber);
-    w.text(at + 12, 31, templateName);
-    w.text(at + 43, 9, owner);
+    writeFields(w, at, *this, kTexts);
+    writeFields(w, at, *this, kNumbers);
 }
 
 CQuivExpTempInfo::CQuivExpTempInfo(const ExpTempListRecord& record)

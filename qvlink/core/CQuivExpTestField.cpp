@@ -1,34 +1,35 @@
 #include "core/CQuivExpTestField.h"
 
 #include "core/IndexLevel.h"
+#include "core/RecordLayout.h"
 #include "core/TrimRight.h"
 
 namespace qvlink {
 
+namespace {
+using T = EXPORT_TEST_FIELD;
+constexpr FieldAt<T, std::string> kTexts[] = {
+    {4, 21, &T::testFieldName},
+    {29, 2, &T::testForTrue},
+    {31, 26, &T::testValue},
+    {69, 2, &T::fieldLevel},
+};
+constexpr FieldAt<T, std::int32_t> kNumbers[] = {
+    {0, 4, &T::testFieldNumber}, {25, 4, &T::testType}, {57, 4, &T::line},
+    {61, 4, &T::column},         {65, 4, &T::width},
+};
+} // namespace
+
 bool EXPORT_TEST_FIELD::decode(WireReader& r, std::size_t at) {
     if (!r.require(at, Size)) return false;
-    testFieldNumber = r.i32(at + 0);
-    testFieldName = r.text(at + 4, 21);
-    testType = r.i32(at + 25);
-    testForTrue = r.text(at + 29, 2);
-    testValue = r.text(at + 31, 26);
-    line = r.i32(at + 57);
-    column = r.i32(at + 61);
-    width = r.i32(at + 65);
-    fieldLevel = r.text(at + 69, 2);
+    readFields(r, at, *this, kTexts);
+    readFields(r, at, *this, kNumbers);
     return r.ok();
 }
 
 void EXPORT_TEST_FIELD::encode(WireWriter& w, std::size_t at) const {
-    w.i32(at + 0, testFieldNumber);
-    w.text(at + 4, 21, testFieldName);
-    w.i32(at + 25, testType);
-    w.text(at + 29, 2, testForTrue);
-    w.text(at + 31, 26, testValue);
-    w.i32(at + 57, line);
-    w.i32(at + 61, column);
-    w.i32(at + 65, width);
-    w.text(at + 69, 2, fieldLevel);
+    writeFields(w, at, *this, kTexts);
+    writeFields(w, at, *this, kNumbers);
 }
 
 CQuivExpTestField::CQuivExpTestField(std::string_view name, std::int32_t number, std::int32_t line,

@@ -1,5 +1,6 @@
 #include "core/CQuivExportField.h"
 
+#include "core/RecordLayout.h"
 #include "core/TrimRight.h"
 
 #include <algorithm>
@@ -7,21 +8,26 @@
 namespace qvlink {
 
 namespace {
+using F = EXPORT_FIELD;
+constexpr FieldAt<F, std::string> kTexts[] = {
+    {4, 33, &F::columnName},
+    {37, 2, &F::columnType},
+    {55, 2, &F::fieldLevel},
+    {57, 2, &F::flagRepeatData},
+};
+constexpr FieldAt<F, std::int32_t> kNumbers[] = {
+    {0, 4, &F::fieldNumber}, {39, 4, &F::line},         {43, 4, &F::column},
+    {47, 4, &F::width},      {51, 4, &F::targetColPos},
+};
+constexpr std::size_t TestFieldCountAt = 59;
 constexpr std::size_t TestFieldSlotsAt = 63;
 } // namespace
 
 bool EXPORT_FIELD::decode(WireReader& r, std::size_t at) {
     if (!r.require(at, Size)) return false;
-    fieldNumber = r.i32(at + 0);
-    columnName = r.text(at + 4, 33);
-    columnType = r.text(at + 37, 2);
-    line = r.i32(at + 39);
-    column = r.i32(at + 43);
-    width = r.i32(at + 47);
-    targetColPos = r.i32(at + 51);
-    fieldLevel = r.text(at + 55, 2);
-    flagRepeatData = r.text(at + 57, 2);
-    const std::int32_t count = r.i32(at + 59);
+    readFields(r, at, *this, kTexts);
+    readFields(r, at, *this, kNumbers);
+    const std::int32_t count = r.i32(at + TestFieldCountAt);
     if (count < 0 || static_cast<std::size_t>(count) > TestFieldSlots) {
         r.fail();
         return false;
@@ -35,16 +41,9 @@ bool EXPORT_FIELD::decode(WireReader& r, std::size_t at) {
 void EXPORT_FIELD::encode(WireWriter& w, std::size_t at) const {
     const std::size_t count = std::min(testFields.size(), TestFieldSlots);
     w.bytes(at, std::string(Size, '\0'));
-    w.i32(at + 0, fieldNumber);
-    w.text(at + 4, 33, columnName);
-    w.text(at + 37, 2, columnType);
-    w.i32(at + 39, line);
-    w.i32(at + 43, column);
-    w.i32(at + 47, width);
-    w.i32(at + 51, targetColPos);
-    w.text(at + 55, 2, fieldLevel);
-    w.text(at + 57, 2, flagRepeatData);
-    w.i32(at + 59, static_cast<std::int32_t>(count));
+    writeFields(w, at, *this, kTexts);
+    writeFields(w, at, *this, kNumbers);
+    w.i32(at + TestFieldCountAt, static_cast<std::int32_t>(count));
     for (std::size_t i = 0; i < count; ++i)
         testFields[i].encode(w, at + TestFieldSlotsAt + i * EXPORT_TEST_FIELD::Size);
 }

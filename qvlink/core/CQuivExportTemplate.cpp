@@ -1,5 +1,6 @@
 #include "core/CQuivExportTemplate.h"
 
+#include "core/RecordLayout.h"
 #include "core/TrimRight.h"
 
 #include <algorithm>
@@ -7,28 +8,25 @@
 namespace qvlink {
 
 namespace {
+using X = EXPORT_TEMPLATE;
+constexpr FieldAt<X, std::string> kTexts[] = {
+    {0, 8, &X::pcRptName},          {8, 31, &X::description},
+    {39, 2, &X::exportMethod},      {41, 2, &X::flagStartApp},
+    {43, 14, &X::applName},         {61, 2, &X::flagQuote},
+    {63, 2, &X::quoteChar},         {65, 2, &X::sepChar},
+    {67, 255, &X::targetDataDir},   {322, 14, &X::targetDataFile},
+    {336, 2, &X::flagPassDataFile}, {338, 2, &X::flagCollapseData},
+    {340, 2, &X::exportHeadings},   {342, 9, &X::owner},
+};
+constexpr FieldAt<X, std::int16_t> kRows[] = {{57, 2, &X::headerRows}, {59, 2, &X::footerRows}};
 constexpr std::size_t FieldCountAt = 351;
 constexpr std::size_t FieldSlotsAt = 355;
 } // namespace
 
 bool EXPORT_TEMPLATE::decode(WireReader& r, std::size_t at) {
     if (!r.require(at, FieldSlotsAt)) return false;
-    pcRptName = r.text(at + 0, 8);
-    description = r.text(at + 8, 31);
-    exportMethod = r.text(at + 39, 2);
-    flagStartApp = r.text(at + 41, 2);
-    applName = r.text(at + 43, 14);
-    headerRows = r.i16(at + 57);
-    footerRows = r.i16(at + 59);
-    flagQuote = r.text(at + 61, 2);
-    quoteChar = r.text(at + 63, 2);
-    sepChar = r.text(at + 65, 2);
-    targetDataDir = r.text(at + 67, 255);
-    targetDataFile = r.text(at + 322, 14);
-    flagPassDataFile = r.text(at + 336, 2);
-    flagCollapseData = r.text(at + 338, 2);
-    exportHeadings = r.text(at + 340, 2);
-    owner = r.text(at + 342, 9);
+    readFields(r, at, *this, kTexts);
+    readFields(r, at, *this, kRows);
     const std::int32_t count = r.i32(at + FieldCountAt);
     if (count < 0 || static_cast<std::size_t>(count) > FieldSlots) {
         r.fail();
@@ -43,22 +41,8 @@ bool EXPORT_TEMPLATE::decode(WireReader& r, std::size_t at) {
 void EXPORT_TEMPLATE::encode(WireWriter& w, std::size_t at) const {
     const std::size_t count = std::min(fields.size(), FieldSlots);
     w.bytes(at, std::string(Size, '\0'));
-    w.text(at + 0, 8, pcRptName);
-    w.text(at + 8, 31, description);
-    w.text(at + 39, 2, exportMethod);
-    w.text(at + 41, 2, flagStartApp);
-    w.text(at + 43, 14, applName);
-    w.i16(at + 57, headerRows);
-    w.i16(at + 59, footerRows);
-    w.text(at + 61, 2, flagQuote);
-    w.text(at + 63, 2, quoteChar);
-    w.text(at + 65, 2, sepChar);
-    w.text(at + 67, 255, targetDataDir);
-    w.text(at + 322, 14, targetDataFile);
-    w.text(at + 336, 2, flagPassDataFile);
-    w.text(at + 338, 2, flagCollapseData);
-    w.text(at + 340, 2, exportHeadings);
-    w.text(at + 342, 9, owner);
+    writeFields(w, at, *this, kTexts);
+    writeFields(w, at, *this, kRows);
     w.i32(at + FieldCountAt, static_cast<std::int32_t>(count));
     for (std::size_t i = 0; i < count; ++i)
         fields[i].encode(w, at + FieldSlotsAt + i * EXPORT_FIELD::Size);

@@ -1,47 +1,39 @@
 #include "core/CQuivUserProfile.h"
 
+#include "core/RecordLayout.h"
 #include "core/TrimRight.h"
 
 namespace qvlink {
 
+namespace {
+using U = UserProfileRecord;
+// The name is read from its own field only: a name that fills its field without a
+// terminator must not run on into the password behind it.
+constexpr FieldAt<U, std::string> kTexts[] = {
+    {0, 9, &U::userId},     {9, 51, &U::name},       {69, 16, &U::phone},
+    {85, 56, &U::comments}, {141, 2, &U::authLevel}, {143, 21, &U::department},
+};
+constexpr FieldAt<U, std::string> kPassword[] = {{60, 9, &U::password}};
+constexpr FieldAt<U, std::int32_t> kNumbers[] = {
+    {164, 4, &U::passwordExpires}, {168, 4, &U::passwordChangedTime},
+    {172, 4, &U::enabled},         {176, 4, &U::passwordRequiresChange},
+    {180, 4, &U::allAccess},       {184, 4, &U::expDateMarker},
+    {188, 4, &U::startDate},       {192, 4, &U::endDate},
+};
+} // namespace
+
 bool UserProfileRecord::decode(WireReader& r, std::size_t at) {
     if (!r.require(at, Size)) return false;
-    userId = r.text(at + 0, 9);
-    // The name is read from its own field only: a name that fills its field without a
-    // terminator must not run on into the password field behind it.
-    name = r.text(at + 9, 51);
+    readFields(r, at, *this, kTexts);
+    readFields(r, at, *this, kNumbers);
     password.clear();
-    phone = r.text(at + 69, 16);
-    comments = r.text(at + 85, 56);
-    authLevel = r.text(at + 141, 2);
-    department = r.text(at + 143, 21);
-    passwordExpires = r.i32(at + 164);
-    passwordChangedTime = r.i32(at + 168);
-    enabled = r.i32(at + 172);
-    passwordRequiresChange = r.i32(at + 176);
-    allAccess = r.i32(at + 180);
-    expDateMarker = r.i32(at + 184);
-    startDate = r.i32(at + 188);
-    endDate = r.i32(at + 192);
     return r.ok();
 }
 
 void UserProfileRecord::encode(WireWriter& w, std::size_t at) const {
-    w.text(at + 0, 9, userId);
-    w.text(at + 9, 51, name);
-    w.text(at + 60, 9, password);
-    w.text(at + 69, 16, phone);
-    w.text(at + 85, 56, comments);
-    w.text(at + 141, 2, authLevel);
-    w.text(at + 143, 21, department);
-    w.i32(at + 164, passwordExpires);
-    w.i32(at + 168, passwordChangedTime);
-    w.i32(at + 172, enabled);
-    w.i32(at + 176, passwordRequiresChange);
-    w.i32(at + 180, allAccess);
-    w.i32(at + 184, expDateMarker);
-    w.i32(at + 188, startDate);
-    w.i32(at + 192, endDate);
+    writeFields(w, at, *this, kTexts);
+    writeFields(w, at, *this, kPassword);
+    writeFields(w, at, *this, kNumbers);
 }
 
 CQuivUserProfile::CQuivUserProfile(std::string_view userId, std::string_view name,

@@ -626,8 +626,11 @@ TEST_F(RegistryTest, MalformedHiveIsAnErrorAndIsNotOverwritten)
 TEST_F(RegistryTest, ReadOnlyDirectoryStillReads)
 {
     create("Software\\Velmora").setString("State", "kept");
-    auto readOnly = [] {
+    auto readOnly = [this] {
         // Root writes anywhere; a user without rights to the directory is what is wanted.
+        // Working inside the directory spares that user the search rights on its parents.
+        if (::chdir(registry.path().c_str()) != 0) return 11;
+        ::setenv("QUIVRA_REGISTRY", ".", 1);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
         RegKey key;
         if (key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_ALL_ACCESS)) return 1;

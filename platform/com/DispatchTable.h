@@ -241,7 +241,8 @@ template <class T, auto M, MemberKind K, MemberOptions O> struct Invoker {
     }
 
     template <std::size_t... I>
-    static HRESULT run(T* object, DISPPARAMS* params, VARIANT* result, UINT* argError,
+    static HRESULT run(T* object, [[maybe_unused]] DISPPARAMS* params,
+                       [[maybe_unused]] VARIANT* result, [[maybe_unused]] UINT* argError,
                        HRESULT* memberResult, std::index_sequence<I...>) {
         std::tuple<Slot<Param<I>>...> slots;
         HRESULT hr = win::S_OK;

@@ -8,9 +8,10 @@
 // to case and keep the case they were created with. Strings are ANSI (Windows-1252) at
 // this interface and UTF-8 in the files.
 //
-// Every write takes an exclusive lock on the hive, reads it, changes it, writes a
-// temporary file and renames it over the old one; readers take a shared lock. A crash
-// never leaves a half-written hive and two processes never lose each other's writes.
+// Every write takes an exclusive lock on the hive (a lock file beside it), reads it,
+// changes it, writes a temporary file and renames it over the old one; readers take a
+// shared lock. A crash never leaves a half-written hive and two processes never lose
+// each other's writes. Thread-safe; parsed hives are cached per process (HiveFile.h).
 //
 // All functions return a Win32 error number (ERROR_SUCCESS on success), as the
 // platform's registry functions do, and leave the thread's last error alone. A malformed
@@ -22,7 +23,7 @@
 // values KEY_SET_VALUE, creating a missing subkey KEY_CREATE_SUB_KEY; deleting a subkey
 // needs KEY_SET_VALUE or KEY_CREATE_SUB_KEY. Opening needs no right on the parent.
 // A handle whose key was deleted (by any handle or process) gives ERROR_KEY_DELETED.
-// Names of keys are 1..255 printable characters without ""; key paths are "A\B\C".
+// Names of keys are 1..255 printable characters without "\"; key paths are "A\B\C".
 #include "win/Errors.h"
 #include "win/Types.h"
 

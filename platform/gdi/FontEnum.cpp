@@ -1,0 +1,87 @@
+#include "gdi/FontEnum.h"
+
+#include "gdi/RealizedFont.h"
+#include "win/CodePage.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <algorithm>
+
+namespace gdi {
+
+namespace {
+
+// Metrics of enumerated fonts are taken at this em height, large enough that the
+// ratios a caller scales by (height to width) keep three significant digits.
+constexpr LONG kReferenceEm = 256;
+
+QString toQString(std::string_view ansi) {
+    return QString::fromStdU16String(win::ansiToUtf16(ansi));
+}
+
+std::string toAnsi(const QString& text) {
+    return win::utf16ToAnsi(text.toStdU16String());
+}
+
+// The installed family a face name stands for: itself, or the family the font system
+// substitutes for it by an alias. An unknown name resolves to the same default family
+// as a name that surely does not exist, and then stands for nothing.
+QString familyFor(const QString& face) {
+    if (QFontDatabase::hasFamily(face)) return face;
+    const QString resolved = QFontInfo(QFont(face)).family();
+    const QString fallback = QFontInfo(QFont(QStringLiteral("\x01no such face\x01"))).family();
+    return resolved == fallback ? QString() : resolved;
+}
+
+LOGFONT logFontOf(const std::string& face, const QFont& style) {
+    LOGFONT lf;
+    lf.lfFaceName = face;
+    lf.lfHeight = -kReferenceEm;
+    lf.lfWeight = style.weight();
+    lf.lfItalic = style.italic() ? 1 : 0;
+    return lf;
+}
+
+int report(const FontEnumProc& proc, LOGFONT lf, bool fixed) {
+    lf.lfPitchAndFamily = fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_DONTCARE);
+    const RealizedFont realized(lf);
+    return proc(lf, realized.metrics(), TRUETYPE_FONTTYPE);
+}
+
+} // namespace
+
+int EnumFontFamilies(HDC, std::string_view face, const FontEnumProc& proc) {
+    int result = 1;
+    if (face.empty()) {
+        for (const QString& family : QFontDatabase::families()) {
+            if (QFontDatabase::isPrivateFamily(family)) continue;
+            const QFont regular(family);
+            result = report(proc, logFontOf(toAnsi(family), regular),
+                            QFontDatabase::isFixedPitch(family));
+            if (result == 0) break;
+        }
+        return result;
+    }
+    const QString family = familyFor(toQString(face));
+    if (family.isEmpty()) return result;
+    const bool fixed = QFontDatabase::isFixedPitch(family);
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont font = QFontDatabase::font(family, style, 12);
+        result = report(proc, logFontOf(std::string(face), font), fixed);
+        if (result == 0) break;
+    }
+    return result;
+}
+
+std::vector<std::string> fixedPitchFamilies() {
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family) && QFontDatabase::isFixedPitch(family))
+            families.push_back(toAnsi(family));
+    std::sort(families.begin(), families.end());
+    return families;
+}
+
+} // namespace gdi

@@ -1,0 +1,183 @@
+#include "gdi/PrinterDC.h"
+
+#include "gdi/PagedContext.h"
+#include "win/CodePage.h"
+#include "win/Errors.h"
+#include "win/LastError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+namespace gdi {
+
+namespace {
+
+constexpr DWORD ERROR_INVALID_PRINTER_NAME = 1801;
+
+QString fromAnsi(const std::string& text) {
+    return QString::fromStdU16String(win::ansiToUtf16(text));
+}
+
+bool fail(DWORD error) {
+    win::SetLastError(error);
+    return false;
+}
+
+class PrinterContext final : public PagedContext {
+public:
+    PrinterContext(std::shared_ptr<QPrinter> printer, QString defaultOutput)
+        : PagedContext(Type::Printer), printer_(std::move(printer)),
+          defaultOutput_(std::move(defaultOutput)) {}
+    ~PrinterContext() override { abandonDocument(); }
+
+    int dpiX() const override { return printer_->resolution(); }
+    int dpiY() const override { return printer_->resolution(); }
+    QSize areaPixels() const override {
+        return printer_->pageLayout().paintRectPixels(printer_->resolution()).size();
+    }
+    QSize sheetPixels() const override {
+        return printer_->pageLayout().fullRectPixels(printer_->resolution()).size();
+    }
+    QPoint areaOffset() const override {
+        return printer_->pageLayout().paintRectPixels(printer_->resolution()).topLeft();
+    }
+
+    void setDefaultOutput(const QString& path) { defaultOutput_ = path; }
+
+    QPainter* beginPainting() override {
+        return pageOpen() && painter_ && painter_->isActive() ? &*painter_ : nullptr;
+    }
+
+protected:
+    bool openDocument(const std::string& docName, const std::string& output) override {
+        const QString target = output.empty() ? defaultOutput_ : fromAnsi(output);
+        if (target.isEmpty()) {
+            if (printer_->outputFormat() != QPrinter::NativeFormat || !printer_->isValid() ||
+                printer_->printerName().isEmpty())
+                return fail(ERROR_INVALID_PRINTER_NAME);
+            printer_->setDocName(fromAnsi(docName));
+            device_ = printer_.get();
+            return true;
+        }
+        return openFile(target, fromAnsi(docName));
+    }
+
+    bool openPage(bool firstPage) override {
+        if (firstPage) {
+            // Beginning the painter starts the job and its first page.
+            painter_.emplace();
+            if (!painter_->begin(device_)) {
+                painter_.reset();
+                return fail(win::ERROR_WRITE_FAULT);
+            }
+            return true;
+        }
+        return device_->newPage() ? true : fail(win::ERROR_WRITE_FAULT);
+    }
+
+    bool closeDocument(bool anyPage) override {
+        bool ok = true;
+        if (painter_) ok = painter_->end();
+        painter_.reset();
+        if (!filePrinter_) {
+            device_ = nullptr;
+            return ok || fail(win::ERROR_WRITE_FAULT);
+        }
+        filePrinter_.reset();
+        device_ = nullptr;
+        // A document without pages prints nothing, so it leaves no file either.
+        if (!anyPage || !ok) {
+            QFile::remove(tempPath_);
+            return anyPage ? fail(win::ERROR_WRITE_FAULT) : true;
+        }
+        if (std::rename(QFile::encodeName(tempPath_).constData(),
+                        QFile::encodeName(target_).constData()) != 0) {
+            const DWORD error = win::win32ErrorFromErrno(errno);
+            QFile::remove(tempPath_);
+            return fail(error);
+        }
+        return true;
+    }
+
+    void discardDocument() override {
+        if (painter_ && !filePrinter_) printer_->abort();
+        if (painter_) painter_->end();
+        painter_.reset();
+        if (filePrinter_) {
+            filePrinter_.reset();
+            QFile::remove(tempPath_);
+        }
+        device_ = nullptr;
+    }
+
+private:
+    bool openFile(const QString& target, const QString& docName) {
+        const QFileInfo info(target);
+        if (!info.dir().exists()) return fail(win::ERROR_PATH_NOT_FOUND);
+        QTemporaryFile temp(info.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+        temp.setAutoRemove(false);
+        if (!temp.open()) return fail(win::ERROR_ACCESS_DENIED);
+        tempPath_ = temp.fileName();
+        temp.close();
+        target_ = info.absoluteFilePath();
+
+        // A file is one copy: the printer's copy count stays with the printer.
+        filePrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        filePrinter_->setOutputFormat(QPrinter::PdfFormat);
+        filePrinter_->setResolution(printer_->resolution());
+        filePrinter_->setPageLayout(printer_->pageLayout());
+        filePrinter_->setDocName(docName);
+        filePrinter_->setCreator(QStringLiteral("Quivra"));
+        filePrinter_->setOutputFileName(tempPath_);
+        device_ = filePrinter_.get();
+        return true;
+    }
+
+    std::shared_ptr<QPrinter> printer_;
+    QString defaultOutput_;
+    QPrinter* device_ = nullptr;
+    std::unique_ptr<QPrinter> filePrinter_;
+    QString tempPath_;
+    QString target_;
+    std::optional<QPainter> painter_;
+};
+
+} // namespace
+
+HDC createPrinterDC(std::shared_ptr<QPrinter> printer) {
+    if (!printer) return 0;
+    return HandleTable::instance().add(
+        std::make_shared<PrinterContext>(std::move(printer), QString()));
+}
+
+BOOL setPrinterOutputFile(HDC dc, const QString& path) {
+    const auto context = HandleTable::instance().get<PrinterContext>(dc);
+    if (!context) return 0;
+    context->setDefaultOutput(path);
+    return 1;
+}
+
+QPageLayout defaultPdfPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}
+
+HDC createPdfDC(const QString& path, const QPageLayout& layout, int dpi) {
+    if (path.isEmpty() || dpi <= 0) return 0;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(dpi);
+    printer->setPageLayout(layout);
+    return HandleTable::instance().add(std::make_shared<PrinterContext>(std::move(printer), path));
+}
+
+} // namespace gdi

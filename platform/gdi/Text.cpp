@@ -1,0 +1,61 @@
+#include "gdi/Text.h"
+
+#include "gdi/DeviceContext.h"
+#include "gdi/PaintScope.h"
+#include "gdi/RealizedFont.h"
+#include "win/CodePage.h"
+
+namespace gdi {
+
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC& metrics) {
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    metrics = context->font().metrics();
+    return 1;
+}
+
+BOOL GetTextExtentPoint32W(HDC dc, std::u16string_view text, SIZE& size) {
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    const RealizedFont& font = context->font();
+    size.cx = font.extent(text);
+    size.cy = font.metrics().tmHeight;
+    return 1;
+}
+
+BOOL GetTextExtentPoint32(HDC dc, std::string_view text, SIZE& size) {
+    return GetTextExtentPoint32W(dc, win::ansiToUtf16(text), size);
+}
+
+BOOL TextOutW(HDC dc, int x, int y, std::u16string_view text) {
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    PaintScope painter(*context);
+    if (!painter) return 0;
+    const RealizedFont& font = context->font();
+    if (context->bkMode == OPAQUE)
+        painter->fillRect(QRect(x, y, font.extent(text), font.metrics().tmHeight),
+                          toQColor(context->bkColor));
+    painter->setPen(toQColor(context->textColor));
+    painter->drawGlyphRun(QPointF(0, 0), font.glyphRun(text, x, y));
+    context->noteText(x, y, text);
+    return 1;
+}
+
+BOOL TextOut(HDC dc, int x, int y, std::string_view text) {
+    return TextOutW(dc, x, y, win::ansiToUtf16(text));
+}
+
+std::string GetTextFace(HDC dc) {
+    LOGFONT logFont;
+    return GetCurrentLogFont(dc, logFont) ? logFont.lfFaceName : std::string();
+}
+
+BOOL GetCurrentLogFont(HDC dc, LOGFONT& logFont) {
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    logFont = context->font().logFont();
+    return 1;
+}
+
+} // namespace gdi

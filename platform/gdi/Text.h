@@ -1,0 +1,25 @@
+#pragma once
+// Text on a device context in the selected font. Text is anchored at its top-left
+// corner; each character advances by its whole-pixel width, the same width that
+// GetTextExtentPoint32 adds up and tmAveCharWidth reports for a fixed-pitch font.
+#include "gdi/LogFont.h"
+#include "gdi/Types.h"
+
+#include <string>
+#include <string_view>
+
+namespace gdi {
+
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC& metrics);
+// `text` is ANSI.
+BOOL GetTextExtentPoint32(HDC dc, std::string_view text, SIZE& size);
+BOOL GetTextExtentPoint32W(HDC dc, std::u16string_view text, SIZE& size);
+BOOL TextOut(HDC dc, int x, int y, std::string_view text);
+BOOL TextOutW(HDC dc, int x, int y, std::u16string_view text);
+// The face name of the selected font as it was asked for (the font system may draw it
+// with a metric-compatible substitute: "Courier New" with Liberation Mono).
+std::string GetTextFace(HDC dc);
+// The LOGFONT of the selected font.
+BOOL GetCurrentLogFont(HDC dc, LOGFONT& logFont);
+
+} // namespace gdi

@@ -1,0 +1,126 @@
+// Print documents: the order of calls, the recording context's pages and log, and PDF
+// files written whole or not at all.
+#include "Canvas.h"
+
+#include "gdi/Document.h"
+#include "gdi/PrinterDC.h"
+#include "gdi/RecordingDC.h"
+#include "gdi/Text.h"
+#include "testing/PdfTools.h"
+#include "testing/TempDir.h"
+#include "win/Errors.h"
+#include "win/LastError.h"
+
+#include <gtest/gtest.h>
+
+namespace gdi::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class RecordingTest : public ::testing::Test {
+protected:
+    ~RecordingTest() override { DeleteDC(dc); }
+    HDC dc = createRecordingDC(RecordingOptions{QSize(200, 100), 96});
+    std::shared_ptr<RecordingContext> recording = recordingContext(dc);
+};
+
+TEST_F(RecordingTest, KeepsOneImagePerPageAndLogsTheCalls) {
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 200);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+
+    EXPECT_FALSE(TextOut(dc, 0, 0, "early")) << "nothing is drawn outside a page";
+    ASSERT_GT(StartDoc(dc, DOCINFO{"PAYROLL:12", ""}), 0);
+    EXPECT_FALSE(TextOut(dc, 0, 0, "between"));
+    ASSERT_GT(StartPage(dc), 0);
+    EXPECT_TRUE(TextOut(dc, 5, 0, "ONE"));
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    EXPECT_TRUE(Rectangle(dc, 0, 0, 10, 10));
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+
+    EXPECT_EQ(recording->calls(), (Calls{"StartDoc PAYROLL:12", "StartPage", "TextOut 5,0 ONE",
+                                         "EndPage", "StartPage", "EndPage", "EndDoc"}));
+    ASSERT_EQ(recording->pages().size(), 2u);
+    EXPECT_EQ(recording->pages()[0].size(), QSize(200, 100));
+    EXPECT_EQ(recording->pages()[1].pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_TRUE(isWhite(recording->pages()[0], 5, 50));
+}
+
+TEST_F(RecordingTest, RefusesCallsOutOfOrderAndLogsAnAbort) {
+    struct Step {
+        const char* name;
+        int (*call)(HDC);
+    };
+    for (const Step& step : {Step{"StartPage", StartPage}, Step{"EndPage", EndPage},
+                             Step{"EndDoc", EndDoc}, Step{"AbortDoc", AbortDoc}}) {
+        win::SetLastError(0);
+        EXPECT_EQ(step.call(dc), SP_ERROR) << step.name << " outside a document";
+        EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER) << step.name;
+    }
+    ASSERT_GT(StartDoc(dc, DOCINFO{"", "/tmp/out.pdf"}), 0);
+    EXPECT_EQ(StartDoc(dc, DOCINFO{"again", ""}), SP_ERROR);
+    ASSERT_GT(StartPage(dc), 0);
+    EXPECT_EQ(StartPage(dc), SP_ERROR) << "a page is open";
+    ASSERT_GT(AbortDoc(dc), 0);
+    EXPECT_EQ(EndDoc(dc), SP_ERROR) << "the aborted document is gone";
+
+    recording->failNextStartDoc(win::ERROR_CANCELLED);
+    EXPECT_EQ(StartDoc(dc, DOCINFO{"x", ""}), SP_ERROR);
+    EXPECT_EQ(win::GetLastError(), win::ERROR_CANCELLED);
+
+    EXPECT_EQ(recording->calls(),
+              (Calls{"StartDoc  -> /tmp/out.pdf", "StartPage", "AbortDoc", "StartDoc failed"}));
+    EXPECT_EQ(StartDoc(CreateCompatibleDC(0), DOCINFO{}), SP_ERROR) << "no documents on memory";
+}
+
+TEST(PdfDocument, WritesEveryPageWithItsTextAndLeavesNothingWhenAborted) {
+    qvtest::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("report.pdf"));
+    const HDC dc = createPdfDC(path);
+    ASSERT_NE(dc, 0);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 1200);
+    // Letter with quarter-inch margins: 8 x 10.5 inches printable.
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 8 * 1200);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 10 * 1200 + 600);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 300);
+
+    LOGFONT lf;
+    lf.lfFaceName = "Courier New";
+    lf.lfHeight = -200; // 12 points at 1200 DPI
+    Font font(lf);
+    SelectObject(dc, font.get());
+    ASSERT_GT(StartDoc(dc, DOCINFO{"report", ""}), 0);
+    for (const char* text : {"FIRST PAGE", "SECOND PAGE", "THIRD PAGE"}) {
+        ASSERT_GT(StartPage(dc), 0);
+        EXPECT_TRUE(TextOut(dc, 600, 600, text));
+        ASSERT_GT(EndPage(dc), 0);
+    }
+    EXPECT_FALSE(dir.exists("report.pdf")) << "the file appears only when the document ends";
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_EQ(qvtest::pdfPageCount(path), 3);
+    const QString text = qvtest::pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("FIRST PAGE"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("THIRD PAGE")));
+
+    // A document's own output file wins over the context's; an aborted one leaves none.
+    const std::string other = dir.file("other.pdf");
+    ASSERT_GT(StartDoc(dc, DOCINFO{"other", other}), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    TextOut(dc, 0, 0, "ABORTED");
+    ASSERT_GT(AbortDoc(dc), 0);
+    EXPECT_FALSE(dir.exists("other.pdf"));
+    EXPECT_EQ(qvtest::pdfPageCount(path), 3) << "the earlier file is untouched";
+
+    win::SetLastError(0);
+    EXPECT_EQ(StartDoc(dc, DOCINFO{"x", "/nonexistent/dir/x.pdf"}), SP_ERROR);
+    EXPECT_EQ(win::GetLastError(), win::ERROR_PATH_NOT_FOUND);
+    DeleteDC(dc);
+}
+
+} // namespace
+} // namespace gdi::test

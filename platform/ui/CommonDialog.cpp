@@ -1,0 +1,186 @@
+#include "ui/CommonDialog.h"
+
+#include "gdi/DeviceContext.h"
+#include "ui/Help.h"
+#include "ui/ModalDialog.h"
+#include "ui/Printer.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ui {
+
+namespace {
+
+bool has(std::int32_t flags, std::int32_t flag) {
+    return (flags & flag) == flag;
+}
+
+bool showFile(CommonDialogKind kind, CommonDialogData& data, QWidget* owner) {
+    QFileDialog dialog(owner, data.DialogTitle, data.InitDir);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const bool save = kind == CommonDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                         !has(data.Flags, cdlOFNOverwritePrompt));
+    if (has(data.Flags, cdlOFNAllowMultiselect) && !save)
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+    else if (has(data.Flags, cdlOFNFileMustExist) && !save)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    else
+        dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = fileDialogFilters(data.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const qsizetype index = data.FilterIndex > 0 ? data.FilterIndex - 1 : 0;
+        if (index < filters.size()) dialog.selectNameFilter(filters.at(index));
+    }
+    if (!data.DefaultExt.isEmpty()) dialog.setDefaultSuffix(data.DefaultExt);
+    if (!data.FileName.isEmpty()) dialog.selectFile(data.FileName);
+
+    if (runModal(dialog) != QDialog::Accepted) return false;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return false;
+    data.FileNames = files;
+    data.FileName = files.first();
+    data.FileTitle = QFileInfo(data.FileName).fileName();
+    if (!filters.isEmpty())
+        data.FilterIndex =
+            static_cast<std::int32_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
+    return true;
+}
+
+bool showPrinter(CommonDialogData& data, QWidget* owner) {
+    // Without PrinterDefault the choice stays in the dialog: work on a copy of the page
+    // settings, not on the program's printer.
+    QPrinter scratch(QPrinter::HighResolution);
+    QPrinter& printer = data.PrinterDefault ? *currentPrinter().qprinter() : scratch;
+    QPrintDialog dialog(&printer, owner);
+    QAbstractPrintDialog::PrintDialogOptions options;
+    if (!has(data.Flags, cdlPDPrintSetup)) {
+        options |= QAbstractPrintDialog::PrintCollateCopies;
+        if (!has(data.Flags, cdlPDNoPageNums)) options |= QAbstractPrintDialog::PrintPageRange;
+        if (!has(data.Flags, cdlPDNoSelection)) options |= QAbstractPrintDialog::PrintSelection;
+        if (!has(data.Flags, cdlPDHidePrintToFile) && !has(data.Flags, cdlPDDisablePrintToFile))
+            options |= QAbstractPrintDialog::PrintToFile;
+    }
+    options |= QAbstractPrintDialog::PrintShowPageSize;
+    dialog.setOptions(options);
+    if (data.Max > 0) dialog.setMinMax(std::max<int>(1, data.Min), data.Max);
+    if (data.FromPage > 0 && data.ToPage >= data.FromPage) {
+        printer.setFromTo(data.FromPage, data.ToPage);
+        if (has(data.Flags, cdlPDPageNums)) dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+    }
+    printer.setCopyCount(std::max<int>(1, data.Copies));
+
+    if (runModal(dialog) != QDialog::Accepted) return false;
+    data.Copies = static_cast<std::int16_t>(printer.copyCount());
+    data.Flags &= ~(cdlPDPageNums | cdlPDSelection);
+    switch (dialog.printRange()) {
+    case QAbstractPrintDialog::PageRange:
+        data.Flags |= cdlPDPageNums;
+        data.FromPage = static_cast<std::int16_t>(printer.fromPage());
+        data.ToPage = static_cast<std::int16_t>(printer.toPage());
+        break;
+    case QAbstractPrintDialog::Selection:
+        data.Flags |= cdlPDSelection;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool showFont(CommonDialogData& data, QWidget* owner) {
+    QFont initial(data.FontName);
+    if (data.FontSize > 0) initial.setPointSizeF(data.FontSize);
+    initial.setBold(data.FontBold);
+    initial.setItalic(data.FontItalic);
+    initial.setUnderline(data.FontUnderline);
+    initial.setStrikeOut(data.FontStrikethru);
+    QFontDialog dialog(initial, owner);
+    QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
+    if (has(data.Flags, cdlCFFixedPitchOnly)) options |= QFontDialog::MonospacedFonts;
+    dialog.setOptions(options);
+
+    if (runModal(dialog) != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
+    data.FontName = chosen.family();
+    data.FontSize = chosen.pointSizeF();
+    data.FontBold = chosen.weight() >= QFont::Bold;
+    data.FontItalic = chosen.italic();
+    data.FontUnderline = chosen.underline();
+    data.FontStrikethru = chosen.strikeOut();
+    return true;
+}
+
+bool showColor(CommonDialogData& data, QWidget* owner) {
+    QColorDialog dialog(
+        has(data.Flags, cdlCCRGBInit) ? gdi::toQColor(data.Color) : QColor(Qt::black), owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (runModal(dialog) != QDialog::Accepted) return false;
+    data.Color = gdi::fromQColor(dialog.selectedColor());
+    return true;
+}
+
+class QtCommonDialogs final : public CommonDialogService {
+public:
+    bool show(CommonDialogKind kind, CommonDialogData& data, QWidget* owner) override {
+        switch (kind) {
+        case CommonDialogKind::Open:
+        case CommonDialogKind::Save:
+            return showFile(kind, data, owner);
+        case CommonDialogKind::Printer:
+            return showPrinter(data, owner);
+        case CommonDialogKind::Font:
+            return showFont(data, owner);
+        case CommonDialogKind::Color:
+            return showColor(data, owner);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+template <> ServiceSlot<CommonDialogService>& Service<CommonDialogService>::slot() {
+    static ServiceSlot<CommonDialogService> instance([]() -> std::shared_ptr<CommonDialogService> {
+        return std::make_shared<QtCommonDialogs>();
+    });
+    return instance;
+}
+
+bool CommonDialog::show(CommonDialogKind kind) {
+    // The service works on a copy, so a cancelled or failing dialog changes nothing.
+    CommonDialogData result = *this;
+    try {
+        if (!CommonDialogService::current()->show(kind, result, owner_)) return false;
+    } catch (...) {
+        return false;
+    }
+    static_cast<CommonDialogData&>(*this) = result;
+    return true;
+}
+
+void CommonDialog::ShowHelp() {
+    showHelp(HelpRequest{HelpFile, HelpCommand, HelpContext});
+}
+
+QStringList fileDialogFilters(const QString& filter) {
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1).trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        result.append(parts.at(i).trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return result;
+}
+
+} // namespace ui

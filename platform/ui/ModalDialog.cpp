@@ -1,0 +1,26 @@
+#include "ui/ModalDialog.h"
+
+#include <QDialog>
+
+namespace ui {
+
+namespace {
+
+class ExecRunner final : public ModalDialogRunner {
+public:
+    int run(QDialog& dialog) override { return dialog.exec(); }
+};
+
+} // namespace
+
+template <> ServiceSlot<ModalDialogRunner>& Service<ModalDialogRunner>::slot() {
+    static ServiceSlot<ModalDialogRunner> instance(
+        []() -> std::shared_ptr<ModalDialogRunner> { return std::make_shared<ExecRunner>(); });
+    return instance;
+}
+
+int runModal(QDialog& dialog) {
+    return ModalDialogRunner::current()->run(dialog);
+}
+
+} // namespace ui

@@ -1,0 +1,347 @@
+#include "ui/Printer.h"
+
+#include "gdi/DeviceContext.h"
+#include "gdi/Document.h"
+#include "gdi/Drawing.h"
+#include "gdi/PrinterDC.h"
+#include "gdi/Text.h"
+#include "ui/AppTitle.h"
+#include "ui/Twips.h"
+#include "win/CodePage.h"
+
+#include <QCoreApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+std::string ansi(const QString& text) {
+    return win::utf16ToAnsi(text.toStdU16String());
+}
+
+struct PaperEntry {
+    std::int16_t code;
+    QPageSize::PageSizeId id;
+};
+
+// The device-mode paper numbers of the sizes a printer here can be asked for.
+constexpr std::array<PaperEntry, 17> kPapers = {{
+    {1, QPageSize::Letter},
+    {3, QPageSize::Tabloid},
+    {4, QPageSize::Ledger},
+    {5, QPageSize::Legal},
+    {6, QPageSize::Statement},
+    {7, QPageSize::Executive},
+    {8, QPageSize::A3},
+    {9, QPageSize::A4},
+    {11, QPageSize::A5},
+    {12, QPageSize::JisB4},
+    {13, QPageSize::JisB5},
+    {14, QPageSize::Folio},
+    {20, QPageSize::Comm10E},
+    {27, QPageSize::DLE},
+    {28, QPageSize::C5E},
+    {66, QPageSize::A2},
+    {70, QPageSize::A6},
+}};
+
+QStringList splitLines(const QString& text) {
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return normal.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+std::vector<PrinterInfo> installedPrinters() {
+    std::vector<PrinterInfo> result;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        result.push_back({info.printerName(), info.makeAndModel(), info.location()});
+    return result;
+}
+
+Printer::Printer() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution)) {
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (!system.isNull()) {
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+        printer_->setPrinterName(system.printerName());
+    }
+    dc_ = gdi::createPrinterDC(printer_);
+    applyFont();
+}
+
+Printer::~Printer() {
+    if (inDocument_) endDoc();
+    if (dc_ != 0) gdi::DeleteDC(dc_);
+    if (font_ != 0) gdi::DeleteObject(font_);
+}
+
+std::optional<QString> Printer::deviceName() const {
+    if (printer_->outputFormat() != QPrinter::NativeFormat || printer_->printerName().isEmpty())
+        return std::nullopt;
+    return printer_->printerName();
+}
+
+QString Printer::driverName() const {
+    const std::optional<QString> name = deviceName();
+    return name ? QPrinterInfo::printerInfo(*name).makeAndModel() : QString();
+}
+
+QString Printer::port() const {
+    const std::optional<QString> name = deviceName();
+    return name ? QPrinterInfo::printerInfo(*name).location() : QString();
+}
+
+bool Printer::selectDevice(const QString& name) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull() || inDocument_) return false;
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(info.printerName());
+    applyFont(); // the new device may have another resolution
+    return true;
+}
+
+void Printer::setOutputFile(const QString& path) {
+    outputFile_ = path;
+    gdi::setPrinterOutputFile(dc_, path);
+}
+
+std::int16_t Printer::orientation() const {
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape
+                                                                          : vbPRORPortrait;
+}
+
+bool Printer::setOrientation(std::int16_t value) {
+    if (value != vbPRORPortrait && value != vbPRORLandscape) return false;
+    return printer_->setPageOrientation(value == vbPRORLandscape ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
+}
+
+std::int16_t Printer::paperSize() const {
+    const QPageSize::PageSizeId id = printer_->pageLayout().pageSize().id();
+    const auto it = std::find_if(kPapers.begin(), kPapers.end(),
+                                 [id](const PaperEntry& entry) { return entry.id == id; });
+    return it == kPapers.end() ? vbPRPSUser : it->code;
+}
+
+bool Printer::setPaperSize(std::int16_t value) {
+    const auto it = std::find_if(kPapers.begin(), kPapers.end(),
+                                 [value](const PaperEntry& entry) { return entry.code == value; });
+    return it != kPapers.end() && printer_->setPageSize(QPageSize(it->id));
+}
+
+std::int16_t Printer::duplex() const {
+    switch (printer_->duplex()) {
+    case QPrinter::DuplexLongSide:
+    case QPrinter::DuplexAuto:
+        return vbPRDPVertical;
+    case QPrinter::DuplexShortSide:
+        return vbPRDPHorizontal;
+    default:
+        return vbPRDPSimplex;
+    }
+}
+
+bool Printer::setDuplex(std::int16_t value) {
+    switch (value) {
+    case vbPRDPSimplex:
+        printer_->setDuplex(QPrinter::DuplexNone);
+        return true;
+    case vbPRDPVertical:
+        printer_->setDuplex(QPrinter::DuplexLongSide);
+        return true;
+    case vbPRDPHorizontal:
+        printer_->setDuplex(QPrinter::DuplexShortSide);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::int16_t Printer::copies() const {
+    return static_cast<std::int16_t>(printer_->copyCount());
+}
+
+bool Printer::setCopies(std::int16_t value) {
+    if (value < 1) return false;
+    printer_->setCopyCount(value);
+    return true;
+}
+
+void Printer::setFontName(const QString& name) {
+    fontName_ = name;
+    applyFont();
+}
+
+void Printer::setFontSize(double points) {
+    if (points <= 0) return;
+    fontSize_ = points;
+    applyFont();
+}
+
+void Printer::setFontBold(bool bold) {
+    setFontWeight(bold ? 700 : 400);
+}
+
+void Printer::setFontItalic(bool italic) {
+    fontItalic_ = italic;
+    applyFont();
+}
+
+void Printer::setFontUnderline(bool underline) {
+    fontUnderline_ = underline;
+    applyFont();
+}
+
+void Printer::setFontWeight(std::int16_t weight) {
+    fontWeight_ = std::clamp<std::int16_t>(weight, 1, 1000);
+    applyFont();
+}
+
+int Printer::dpi() const {
+    return printer_->resolution();
+}
+
+int Printer::toPixels(double twips) const {
+    return twipsToPixels(twips, dpi());
+}
+
+void Printer::applyFont() {
+    gdi::LOGFONT logFont = gdi::logFontForPoints(ansi(fontName_), fontSize_, dpi());
+    logFont.lfWeight = fontWeight_;
+    logFont.lfItalic = fontItalic_ ? 1 : 0;
+    logFont.lfUnderline = fontUnderline_ ? 1 : 0;
+    const gdi::HFONT font = gdi::CreateFontIndirect(logFont);
+    gdi::SelectObject(dc_, font);
+    if (font_ != 0) gdi::DeleteObject(font_);
+    font_ = font;
+}
+
+double Printer::scaleWidth() const {
+    return pixelsToTwips(gdi::GetDeviceCaps(dc_, gdi::HORZRES), dpi());
+}
+
+double Printer::scaleHeight() const {
+    return pixelsToTwips(gdi::GetDeviceCaps(dc_, gdi::VERTRES), dpi());
+}
+
+double Printer::textWidth(const QString& text) const {
+    int widest = 0;
+    for (const QString& line : splitLines(text)) {
+        gdi::SIZE size;
+        if (gdi::GetTextExtentPoint32W(dc_, line.toStdU16String(), size))
+            widest = std::max<int>(widest, size.cx);
+    }
+    return pixelsToTwips(widest, dpi());
+}
+
+double Printer::textHeight(const QString& text) const {
+    gdi::TEXTMETRIC metrics;
+    if (!gdi::GetTextMetrics(dc_, metrics)) return 0;
+    const auto lines = static_cast<int>(splitLines(text).size());
+    return pixelsToTwips((metrics.tmHeight + metrics.tmExternalLeading) * lines, dpi());
+}
+
+bool Printer::ensurePage() {
+    if (inDocument_) return true;
+    const gdi::HDC dc = dc_;
+    const QString name = docName_.isEmpty() ? appTitle() : docName_;
+    if (gdi::StartDoc(dc, gdi::DOCINFO{ansi(name), std::string()}) <= 0) return false;
+    if (gdi::StartPage(dc) <= 0) {
+        gdi::AbortDoc(dc);
+        return false;
+    }
+    inDocument_ = true;
+    page_ = 1;
+    return true;
+}
+
+bool Printer::print(const QString& text) {
+    if (!ensurePage()) return false;
+    const double lineHeight = textHeight(QString());
+    bool ok = true;
+    for (const QString& line : splitLines(text)) {
+        ok = gdi::TextOutW(dc_, toPixels(currentX_), toPixels(currentY_), line.toStdU16String()) &&
+             ok;
+        currentX_ = 0;
+        currentY_ += lineHeight;
+    }
+    return ok;
+}
+
+bool Printer::line(double x1, double y1, double x2, double y2) {
+    if (!ensurePage()) return false;
+    const bool ok = gdi::MoveToEx(dc_, toPixels(x1), toPixels(y1), nullptr) &&
+                    gdi::LineTo(dc_, toPixels(x2), toPixels(y2));
+    currentX_ = x2;
+    currentY_ = y2;
+    return ok;
+}
+
+bool Printer::box(double x1, double y1, double x2, double y2) {
+    if (!ensurePage()) return false;
+    const int left = toPixels(std::min(x1, x2));
+    const int top = toPixels(std::min(y1, y2));
+    const int right = toPixels(std::max(x1, x2));
+    const int bottom = toPixels(std::max(y1, y2));
+    const gdi::HGDIOBJ brush = gdi::SelectObject(dc_, gdi::GetStockObject(gdi::NULL_BRUSH));
+    // The toolkit's box includes both corners.
+    const bool ok = gdi::Rectangle(dc_, left, top, right + 1, bottom + 1);
+    gdi::SelectObject(dc_, brush);
+    currentX_ = x2;
+    currentY_ = y2;
+    return ok;
+}
+
+bool Printer::newPage() {
+    if (!ensurePage()) return false;
+    currentX_ = 0;
+    currentY_ = 0;
+    if (gdi::EndPage(dc_) <= 0 || gdi::StartPage(dc_) <= 0) return false;
+    ++page_;
+    return true;
+}
+
+bool Printer::endDoc() {
+    currentX_ = 0;
+    currentY_ = 0;
+    if (!inDocument_) return true;
+    inDocument_ = false;
+    page_ = 1;
+    gdi::EndPage(dc_);
+    return gdi::EndDoc(dc_) > 0;
+}
+
+bool Printer::killDoc() {
+    currentX_ = 0;
+    currentY_ = 0;
+    if (!inDocument_) return true;
+    inDocument_ = false;
+    page_ = 1;
+    return gdi::AbortDoc(dc_) > 0;
+}
+
+namespace {
+std::unique_ptr<Printer> g_printer;
+// The printer holds a QPrinter, which must go before the application object does.
+void releasePrinter() {
+    g_printer.reset();
+}
+} // namespace
+
+Printer& currentPrinter() {
+    if (!g_printer) {
+        g_printer = std::make_unique<Printer>();
+        if (QCoreApplication::instance() != nullptr) qAddPostRoutine(releasePrinter);
+    }
+    return *g_printer;
+}
+
+} // namespace ui

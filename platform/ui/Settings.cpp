@@ -1,0 +1,79 @@
+#include "ui/Settings.h"
+
+#include "win/CodePage.h"
+#include "win/Registry.h"
+
+namespace ui {
+
+namespace {
+
+std::string ansi(const QString& text) {
+    return win::utf16ToAnsi(text.toStdU16String());
+}
+
+QString fromAnsi(const std::string& text) {
+    return QString::fromStdU16String(win::ansiToUtf16(text));
+}
+
+std::string appKey() {
+    return std::string("Software\\VB and VBA Program Settings\\") + kSettingsApp;
+}
+
+std::string sectionKey(const QString& section) {
+    return appKey() + "\\" + ansi(section);
+}
+
+} // namespace
+
+QString GetSetting(const QString& section, const QString& key, const QString& defaultValue) {
+    if (section.isEmpty() || key.isEmpty()) return defaultValue;
+    win::RegKey reg;
+    if (reg.open(win::HKEY_CURRENT_USER, sectionKey(section), win::KEY_READ) != win::ERROR_SUCCESS)
+        return defaultValue;
+    std::string value;
+    if (reg.getString(ansi(key), value) != win::ERROR_SUCCESS) return defaultValue;
+    return fromAnsi(value);
+}
+
+bool SaveSetting(const QString& section, const QString& key, const QString& value) {
+    if (section.isEmpty() || key.isEmpty()) return false;
+    win::RegKey reg;
+    if (reg.create(win::HKEY_CURRENT_USER, sectionKey(section)) != win::ERROR_SUCCESS) return false;
+    return reg.setString(ansi(key), ansi(value)) == win::ERROR_SUCCESS;
+}
+
+bool DeleteSetting(const QString& section, const QString& key) {
+    if (section.isEmpty() || key.isEmpty()) return false;
+    win::RegKey reg;
+    if (reg.open(win::HKEY_CURRENT_USER, sectionKey(section), win::KEY_READ | win::KEY_SET_VALUE) !=
+        win::ERROR_SUCCESS)
+        return false;
+    return reg.deleteValue(ansi(key)) == win::ERROR_SUCCESS;
+}
+
+bool DeleteSetting(const QString& section) {
+    if (section.isEmpty()) return false;
+    win::RegKey app;
+    if (app.open(win::HKEY_CURRENT_USER, appKey(), win::KEY_ALL_ACCESS) != win::ERROR_SUCCESS)
+        return false;
+    return win::RegDeleteTree(app.get(), ansi(section)) == win::ERROR_SUCCESS;
+}
+
+std::vector<std::pair<QString, QString>> GetAllSettings(const QString& section) {
+    std::vector<std::pair<QString, QString>> result;
+    if (section.isEmpty()) return result;
+    win::RegKey reg;
+    if (reg.open(win::HKEY_CURRENT_USER, sectionKey(section), win::KEY_READ) != win::ERROR_SUCCESS)
+        return result;
+    std::vector<win::RegValue> values;
+    if (reg.values(values) != win::ERROR_SUCCESS) return result;
+    for (const win::RegValue& value : values) {
+        if (value.type != win::REG_SZ && value.type != win::REG_EXPAND_SZ) continue;
+        std::string text = value.data;
+        if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+        result.emplace_back(fromAnsi(value.name), fromAnsi(text));
+    }
+    return result;
+}
+
+} // namespace ui

@@ -1,0 +1,27 @@
+#pragma once
+// The per-user settings store of the program "QvDesk": string values in sections, kept
+// in the registry under HKEY_CURRENT_USER\Software\VB and VBA Program Settings\QvDesk.
+// Section and key names match without regard to case; a section may name nested keys
+// with "\" ("SERVER1\PAYROLL").
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+inline constexpr const char* kSettingsApp = "QvDesk";
+
+// The stored text, or `defaultValue` when the section, key or a string value is missing.
+QString GetSetting(const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+// False when the section or key name is empty or the registry refuses the write.
+bool SaveSetting(const QString& section, const QString& key, const QString& value);
+// Deletes one key; false when it was not there.
+bool DeleteSetting(const QString& section, const QString& key);
+// Deletes the section with its keys and nested sections; false when it was not there.
+bool DeleteSetting(const QString& section);
+// Every key of the section with its value, in the order they were created.
+std::vector<std::pair<QString, QString>> GetAllSettings(const QString& section);
+
+} // namespace ui

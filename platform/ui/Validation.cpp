@@ -1,0 +1,88 @@
+#include "ui/Validation.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kCausesValidation = "causesValidation";
+
+// Eats the mouse press (and its release) that tried to move the focus away.
+class SwallowClick final : public QObject {
+public:
+    explicit SwallowClick(QWidget* target) : QObject(target) { target->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease:
+            deleteLater();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+class ValidateFilter final : public QObject {
+public:
+    ValidateFilter(QWidget* widget, ValidateHandler handler)
+        : QObject(widget), widget_(widget), handler_(std::move(handler)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut || running_) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            reason == Qt::MenuBarFocusReason)
+            return false;
+        QWidget* next = QApplication::focusWidget();
+        if (!next || next == widget_ || next->window() != widget_->window() ||
+            !causesValidation(next))
+            return false;
+        bool cancel = false;
+        running_ = true;
+        try {
+            handler_(cancel);
+        } catch (...) {
+            cancel = false; // a failing handler lets the focus go
+        }
+        running_ = false;
+        if (cancel && widget_) {
+            if (reason == Qt::MouseFocusReason) new SwallowClick(next);
+            widget_->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    ValidateHandler handler_;
+    bool running_ = false;
+};
+
+} // namespace
+
+void onValidate(QWidget* widget, ValidateHandler handler) {
+    if (widget) new ValidateFilter(widget, std::move(handler));
+}
+
+void setCausesValidation(QWidget* widget, bool causes) {
+    if (widget) widget->setProperty(kCausesValidation, causes);
+}
+
+bool causesValidation(const QWidget* widget) {
+    const QVariant value = widget->property(kCausesValidation);
+    return !value.isValid() || value.toBool();
+}
+
+} // namespace ui

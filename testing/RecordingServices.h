@@ -1,0 +1,49 @@
+#pragma once
+// Services that only record for tests: beeps, help requests, program starts.
+#include "ui/Beep.h"
+#include "ui/Help.h"
+#include "ui/Process.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace qvtest {
+
+class BeepCounter : public ui::BeepService {
+public:
+    void beep() override { ++count_; }
+    int count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+class RecordingHelp : public ui::HelpService {
+public:
+    void show(const ui::HelpRequest& request) override { requests_.push_back(request); }
+    const std::vector<ui::HelpRequest>& requests() const { return requests_; }
+
+private:
+    std::vector<ui::HelpRequest> requests_;
+};
+
+class RecordingLauncher : public ui::ProcessLauncher {
+public:
+    struct Start {
+        QString program; // "" for a document opened with its associated program
+        QStringList arguments;
+    };
+    bool startProgram(const QString& program, const QStringList& arguments, qint64* pid) override;
+    bool openDocument(const QString& path) override;
+    const std::vector<Start>& starts() const { return starts_; }
+    // What the calls answer (true at first).
+    void setResult(bool result) { result_ = result; }
+
+private:
+    std::vector<Start> starts_;
+    bool result_ = true;
+};
+
+} // namespace qvtest

@@ -48,7 +48,8 @@ TEST(WireCodec, TextIsCutToWidthLessOneAndZeroFilled)
         EXPECT_EQ(r.text(1, 5), c.back);
     }
     // A field with no terminator is read to its end; bytes after a NUL are ignored.
-    WireReader r(fromHex("41 42 43 00 45 46 47 48"));
+    const std::string unterminated = fromHex("41 42 43 00 45 46 47 48");
+    WireReader r(unterminated);
     EXPECT_EQ(r.text(0, 8), "ABC");
     EXPECT_EQ(r.text(4, 4), "EFGH");
 }

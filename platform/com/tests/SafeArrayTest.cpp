@@ -29,7 +29,7 @@ TEST(SafeArrayTest, BoundsAndElementAccess) {
     for (const Case& c :
          {Case{0, win::DISP_E_BADINDEX}, Case{1, win::S_OK}, Case{32, win::S_OK},
           Case{33, win::DISP_E_BADINDEX}, Case{-2147483647 - 1, win::DISP_E_BADINDEX}}) {
-        const std::int32_t value = c.index * 2;
+        const std::int32_t value = c.index % 1000 + 100;
         EXPECT_EQ(SafeArrayPutElement(array.get(), &c.index, &value), c.hr) << c.index;
         std::int32_t read = -1;
         EXPECT_EQ(SafeArrayGetElement(array.get(), &c.index, &read), c.hr) << c.index;
@@ -40,7 +40,7 @@ TEST(SafeArrayTest, BoundsAndElementAccess) {
 
     void* data = nullptr;
     EXPECT_EQ(SafeArrayAccessData(array.get(), &data), win::S_OK);
-    EXPECT_EQ(static_cast<std::int32_t*>(data)[31], 64);
+    EXPECT_EQ(static_cast<std::int32_t*>(data)[31], 132);
     EXPECT_EQ(SafeArrayDestroy(array.get()), win::DISP_E_ARRAYISLOCKED);
     EXPECT_EQ(SafeArrayUnaccessData(array.get()), win::S_OK);
     EXPECT_EQ(SafeArrayUnaccessData(array.get()), win::E_UNEXPECTED);

@@ -39,7 +39,8 @@ constexpr DISPID kTitle = dispidOf<IPager>("Title");
 
 class Pager : public Object<Pager, IPager> {
 public:
-    HRESULT GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat) override {
+    HRESULT GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat) override
+    {
         *istat = -1;
         if (number < 1 || number > 3) return win::S_OK;
         VariantClear(page);
@@ -48,31 +49,37 @@ public:
         *istat = 0;
         return win::S_OK;
     }
-    HRESULT get_PageCount(std::int32_t* count) override {
+    HRESULT get_PageCount(std::int32_t* count) override
+    {
         *count = 3;
         return win::S_OK;
     }
-    HRESULT get_Title(BSTR* title) override {
+    HRESULT get_Title(BSTR* title) override
+    {
         *title = Bstr(title_).detach();
         return win::S_OK;
     }
-    HRESULT put_Title(BSTR title) override {
+    HRESULT put_Title(BSTR title) override
+    {
         if (SysStringLen(title) == 0)
             return setErrorInfo(u"Pager", u"A title is required"), win::E_INVALIDARG;
         title_ = Bstr::copyOf(title);
         return win::S_OK;
     }
-    HRESULT Lookup(BSTR key, BSTR* owner, std::int32_t* number, VARIANT_BOOL* found) override {
+    HRESULT Lookup(BSTR key, BSTR* owner, std::int32_t* number, VARIANT_BOOL* found) override
+    {
         *owner = Bstr(u"owner of " + std::u16string(bstrView(key))).detach();
         *number = 12;
         *found = VARIANT_TRUE;
         return win::S_OK;
     }
-    HRESULT Child(IDispatch** child) override {
+    HRESULT Child(IDispatch** child) override
+    {
         *child = makeObject<Pager>().detach();
         return win::S_OK;
     }
-    HRESULT Find(BSTR, VARIANT forward, std::int32_t* istat) override {
+    HRESULT Find(BSTR, VARIANT forward, std::int32_t* istat) override
+    {
         *istat = isMissing(forward) ? 1 : 2;
         return win::S_OK;
     }
@@ -81,7 +88,8 @@ private:
     Bstr title_{u"untitled"};
 };
 
-TEST(DispatchDriverTest, CallsByDispidWithOutsAndResults) {
+TEST(DispatchDriverTest, CallsByDispidWithOutsAndResults)
+{
     DispatchDriver pager(makeObject<Pager>().get());
     Variant page;
     auto r = pager.call<std::int32_t>(kGetPage, 2, &page);
@@ -111,7 +119,8 @@ TEST(DispatchDriverTest, CallsByDispidWithOutsAndResults) {
     EXPECT_EQ(pager.call<std::int32_t>(6, u"x", true).value, 2);
 }
 
-TEST(DispatchDriverTest, CallsByNameAndPuts) {
+TEST(DispatchDriverTest, CallsByNameAndPuts)
+{
     DispatchDriver pager(makeObject<Pager>().get());
     EXPECT_EQ(pager.get<std::u16string>(u"title").value, u"untitled");
     EXPECT_TRUE(pager.put(u"Title", u"Report").ok());
@@ -119,7 +128,8 @@ TEST(DispatchDriverTest, CallsByNameAndPuts) {
     EXPECT_EQ(pager.call(u"NoSuchMember").hr, win::DISP_E_UNKNOWNNAME);
 }
 
-TEST(DispatchDriverTest, SeesFailuresWithTheirErrorInformation) {
+TEST(DispatchDriverTest, SeesFailuresWithTheirErrorInformation)
+{
     DispatchDriver pager(makeObject<Pager>().get());
     auto put = pager.put(kTitle, u"");
     EXPECT_EQ(put.hr, win::DISP_E_EXCEPTION);
@@ -141,6 +151,39 @@ TEST(DispatchDriverTest, SeesFailuresWithTheirErrorInformation) {
     EXPECT_EQ(pager.get<ComPtr<IDispatch>>(kPageCount).hr, win::DISP_E_TYPEMISMATCH);
 
     EXPECT_EQ(DispatchDriver().call(kGetPage).hr, win::E_POINTER);
+}
+
+} // namespace
+
+namespace {
+
+// An event sink: a class that answers IDispatch from a table of its own members, as a
+// host receives a control's events by DISPID.
+class EventSink : public com::Object<EventSink, com::IDispatch> {
+public:
+    com::HRESULT PageChanged(std::int32_t page)
+    {
+        pages.push_back(page);
+        return win::S_OK;
+    }
+    void RightClick(std::int32_t x, std::int32_t y) { clicks.push_back(x * 1000 + y); }
+
+    std::vector<std::int32_t> pages;
+    std::vector<std::int32_t> clicks;
+};
+
+QV_DISPATCH_TABLE(EventSink, com::method<&EventSink::PageChanged>(1, "PageChanged"),
+                  com::method<&EventSink::RightClick>(4, "RightClick"))
+
+TEST(DispatchDriverTest, ClassWithItsOwnTableReceivesCallsByDispid)
+{
+    com::ComPtr<EventSink> sink = com::makeObject<EventSink>();
+    com::DispatchDriver events(static_cast<com::IDispatch*>(sink.get()));
+    EXPECT_TRUE(events.call(1, 7).ok());
+    EXPECT_TRUE(events.call(4, 12, 34).ok());
+    EXPECT_EQ(events.call(2).hr, win::DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(sink->pages, std::vector<std::int32_t>{7});
+    EXPECT_EQ(sink->clicks, std::vector<std::int32_t>{12034});
 }
 
 } // namespace

@@ -26,17 +26,20 @@ struct LoadedLibrary {
 
 // The loaded automation libraries of the process, by registered path. Recursive: a
 // library's DllGetClassObject may itself create objects of another library.
-std::recursive_mutex& libraryLock() {
+std::recursive_mutex& libraryLock()
+{
     static std::recursive_mutex lock;
     return lock;
 }
 
-std::map<std::string, LoadedLibrary>& libraries() {
+std::map<std::string, LoadedLibrary>& libraries()
+{
     static std::map<std::string, LoadedLibrary> table;
     return table;
 }
 
-HRESULT readDefault(const std::string& subKey, std::string& value, HRESULT missing) {
+HRESULT readDefault(const std::string& subKey, std::string& value, HRESULT missing)
+{
     win::RegKey key;
     win::LONG rc = key.open(win::HKEY_CLASSES_ROOT, subKey);
     if (rc == win::ERROR_SUCCESS) rc = key.getString("", value);
@@ -44,7 +47,8 @@ HRESULT readDefault(const std::string& subKey, std::string& value, HRESULT missi
     return rc == win::ERROR_FILE_NOT_FOUND ? missing : win::REGDB_E_READREGDB;
 }
 
-HRESULT loadLibrary(const std::string& path, LoadedLibrary*& loaded) {
+HRESULT loadLibrary(const std::string& path, LoadedLibrary*& loaded)
+{
     auto& table = libraries();
     auto found = table.find(path);
     if (found == table.end()) {
@@ -67,7 +71,8 @@ HRESULT loadLibrary(const std::string& path, LoadedLibrary*& loaded) {
 
 } // namespace
 
-HRESULT CoGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
+HRESULT CoGetClassObject(REFCLSID clsid, REFIID iid, void** object)
+{
     if (!object) return win::E_POINTER;
     *object = nullptr;
     std::string path;
@@ -83,7 +88,8 @@ HRESULT CoGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
     return library->getClassObject(clsid, iid, object);
 }
 
-HRESULT CoCreateInstance(REFCLSID clsid, REFIID iid, void** object) {
+HRESULT CoCreateInstance(REFCLSID clsid, REFIID iid, void** object)
+{
     if (!object) return win::E_POINTER;
     *object = nullptr;
     ComPtr<IClassFactory> factory;
@@ -92,7 +98,8 @@ HRESULT CoCreateInstance(REFCLSID clsid, REFIID iid, void** object) {
     return factory->CreateInstance(nullptr, iid, object);
 }
 
-void CoFreeUnusedLibraries() {
+void CoFreeUnusedLibraries()
+{
     std::lock_guard guard(libraryLock());
     auto& table = libraries();
     for (auto it = table.begin(); it != table.end();) {
@@ -106,7 +113,8 @@ void CoFreeUnusedLibraries() {
     }
 }
 
-HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid) {
+HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid)
+{
     if (!progId || !clsid) return win::E_INVALIDARG;
     *clsid = GUID_NULL;
     std::string name = win::utf16ToAnsi(progId);
@@ -127,7 +135,8 @@ HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid) {
     return win::CO_E_CLASSSTRING;
 }
 
-HRESULT ProgIDFromCLSID(REFCLSID clsid, BSTR* progId) {
+HRESULT ProgIDFromCLSID(REFCLSID clsid, BSTR* progId)
+{
     if (!progId) return win::E_INVALIDARG;
     *progId = nullptr;
     std::string text;

@@ -17,7 +17,8 @@ namespace com {
 HRESULT CoGetClassObject(REFCLSID clsid, REFIID iid, void** object);
 HRESULT CoCreateInstance(REFCLSID clsid, REFIID iid, void** object);
 
-template <class I> HRESULT CoCreateInstance(REFCLSID clsid, ComPtr<I>& object) {
+template <class I> HRESULT CoCreateInstance(REFCLSID clsid, ComPtr<I>& object)
+{
     return CoCreateInstance(clsid, uuidof<I>(), object.outVoid());
 }
 

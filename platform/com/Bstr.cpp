@@ -16,7 +16,8 @@ namespace {
 // counted. The BSTR points at the first character.
 using Prefix = std::uint32_t;
 
-BSTR allocateBytes(const void* bytes, UINT byteLength) {
+BSTR allocateBytes(const void* bytes, UINT byteLength)
+{
     constexpr std::size_t overhead = sizeof(Prefix) + sizeof(OLECHAR) + 1;
     if (byteLength > std::numeric_limits<std::uint32_t>::max() - overhead) return nullptr;
     // Room for an odd byte count plus a whole terminating character.
@@ -34,7 +35,8 @@ BSTR allocateBytes(const void* bytes, UINT byteLength) {
     return reinterpret_cast<BSTR>(data);
 }
 
-Prefix prefixOf(BSTR text) {
+Prefix prefixOf(BSTR text)
+{
     Prefix prefix;
     std::memcpy(&prefix, reinterpret_cast<unsigned char*>(text) - sizeof(Prefix), sizeof prefix);
     return prefix;
@@ -42,21 +44,25 @@ Prefix prefixOf(BSTR text) {
 
 } // namespace
 
-BSTR SysAllocString(LPCOLESTR text) {
+BSTR SysAllocString(LPCOLESTR text)
+{
     if (!text) return nullptr;
     return SysAllocStringLen(text, static_cast<UINT>(std::char_traits<char16_t>::length(text)));
 }
 
-BSTR SysAllocStringLen(LPCOLESTR text, UINT length) {
+BSTR SysAllocStringLen(LPCOLESTR text, UINT length)
+{
     if (length > std::numeric_limits<UINT>::max() / sizeof(OLECHAR)) return nullptr;
     return allocateBytes(text, static_cast<UINT>(length * sizeof(OLECHAR)));
 }
 
-BSTR SysAllocStringByteLen(const char* bytes, UINT length) {
+BSTR SysAllocStringByteLen(const char* bytes, UINT length)
+{
     return allocateBytes(bytes, length);
 }
 
-bool SysReAllocString(BSTR* target, LPCOLESTR text) {
+bool SysReAllocString(BSTR* target, LPCOLESTR text)
+{
     if (!target) return false;
     BSTR copy = SysAllocString(text);
     if (text && !copy) return false;
@@ -65,35 +71,42 @@ bool SysReAllocString(BSTR* target, LPCOLESTR text) {
     return true;
 }
 
-void SysFreeString(BSTR text) {
+void SysFreeString(BSTR text)
+{
     if (text) std::free(reinterpret_cast<unsigned char*>(text) - sizeof(Prefix));
 }
 
-UINT SysStringLen(BSTR text) {
+UINT SysStringLen(BSTR text)
+{
     return text ? prefixOf(text) / sizeof(OLECHAR) : 0;
 }
 
-UINT SysStringByteLen(BSTR text) {
+UINT SysStringByteLen(BSTR text)
+{
     return text ? prefixOf(text) : 0;
 }
 
 Bstr::Bstr(std::u16string_view text)
-    : p_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {
+    : p_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
+{
     if (!p_) throw std::bad_alloc();
 }
 
-Bstr::Bstr(LPCOLESTR text) : p_(SysAllocString(text)) {
+Bstr::Bstr(LPCOLESTR text) : p_(SysAllocString(text))
+{
     if (text && !p_) throw std::bad_alloc();
 }
 
 Bstr::Bstr(const Bstr& other) : p_(copyOf(other.p_).detach()) {}
 
-Bstr& Bstr::operator=(const Bstr& other) {
+Bstr& Bstr::operator=(const Bstr& other)
+{
     if (this != &other) *this = copyOf(other.p_);
     return *this;
 }
 
-Bstr& Bstr::operator=(Bstr&& other) noexcept {
+Bstr& Bstr::operator=(Bstr&& other) noexcept
+{
     if (this != &other) {
         reset();
         p_ = other.detach();
@@ -101,40 +114,48 @@ Bstr& Bstr::operator=(Bstr&& other) noexcept {
     return *this;
 }
 
-Bstr Bstr::fromAnsi(std::string_view ansi) {
+Bstr Bstr::fromAnsi(std::string_view ansi)
+{
     return Bstr(win::ansiToUtf16(ansi));
 }
 
-Bstr Bstr::fromUtf8(std::string_view utf8) {
+Bstr Bstr::fromUtf8(std::string_view utf8)
+{
     return Bstr(win::utf8ToUtf16(utf8));
 }
 
-Bstr Bstr::adopt(BSTR text) {
+Bstr Bstr::adopt(BSTR text)
+{
     Bstr result;
     result.p_ = text;
     return result;
 }
 
-Bstr Bstr::copyOf(BSTR text) {
+Bstr Bstr::copyOf(BSTR text)
+{
     if (!text) return Bstr();
     BSTR copy = SysAllocStringByteLen(reinterpret_cast<const char*>(text), SysStringByteLen(text));
     if (!copy) throw std::bad_alloc();
     return adopt(copy);
 }
 
-BSTR Bstr::detach() {
+BSTR Bstr::detach()
+{
     return std::exchange(p_, nullptr);
 }
 
-void Bstr::reset() {
+void Bstr::reset()
+{
     SysFreeString(std::exchange(p_, nullptr));
 }
 
-std::string Bstr::toAnsi() const {
+std::string Bstr::toAnsi() const
+{
     return win::utf16ToAnsi(view());
 }
 
-std::string Bstr::toUtf8() const {
+std::string Bstr::toUtf8() const
+{
     return win::utf16ToUtf8(view());
 }
 

@@ -45,7 +45,8 @@ public:
 
     BSTR get() const { return p_; }
     // For out-parameters: frees the held string and hands out the slot.
-    BSTR* out() {
+    BSTR* out()
+    {
         reset();
         return &p_;
     }
@@ -59,7 +60,8 @@ public:
     std::string toAnsi() const;
     std::string toUtf8() const;
 
-    friend bool operator==(const Bstr& a, const Bstr& b) {
+    friend bool operator==(const Bstr& a, const Bstr& b)
+    {
         return a.isNull() == b.isNull() && a.view() == b.view();
     }
 
@@ -68,7 +70,8 @@ private:
 };
 
 // The text of a BSTR the caller does not own (null reads as "").
-inline std::u16string_view bstrView(BSTR text) {
+inline std::u16string_view bstrView(BSTR text)
+{
     return {text ? text : u"", SysStringLen(text)};
 }
 

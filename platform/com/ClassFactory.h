@@ -21,7 +21,8 @@ protected:
 inline constexpr IID IID_IClassFactory = IClassFactory::kIid;
 
 // A new T (default-constructed) asked for `iid`.
-template <class T> HRESULT newInstance(REFIID iid, void** object) {
+template <class T> HRESULT newInstance(REFIID iid, void** object)
+{
     if (!object) return win::E_POINTER;
     *object = nullptr;
     try {
@@ -35,13 +36,15 @@ template <class T> HRESULT newInstance(REFIID iid, void** object) {
 
 template <class T> class ClassFactory final : public Object<ClassFactory<T>, IClassFactory> {
 public:
-    HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
+    HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override
+    {
         if (!object) return win::E_POINTER;
         *object = nullptr;
         if (outer) return win::CLASS_E_NOAGGREGATION;
         return newInstance<T>(iid, object);
     }
-    HRESULT LockServer(BOOL lock) override {
+    HRESULT LockServer(BOOL lock) override
+    {
         if (lock)
             thisModule().lock();
         else
@@ -50,7 +53,8 @@ public:
     }
 
     // What DllGetClassObject hands out for T's class identifier.
-    static HRESULT getClassObject(REFIID iid, void** object) {
+    static HRESULT getClassObject(REFIID iid, void** object)
+    {
         return newInstance<ClassFactory>(iid, object);
     }
 };

@@ -13,32 +13,41 @@ public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
     // Takes a reference of its own: the caller keeps the one it had.
-    ComPtr(T* p) : p_(p) {
+    ComPtr(T* p) : p_(p)
+    {
         if (p_) p_->AddRef();
     }
     ComPtr(const ComPtr& other) : ComPtr(other.p_) {}
     ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    ComPtr(const ComPtr<U>& other) : ComPtr(static_cast<T*>(other.get())) {}
+    ComPtr(const ComPtr<U>& other) : ComPtr(static_cast<T*>(other.get()))
+    {
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    ComPtr(ComPtr<U>&& other) noexcept : p_(other.detach()) {}
+    ComPtr(ComPtr<U>&& other) noexcept : p_(other.detach())
+    {
+    }
     ~ComPtr() { reset(); }
 
-    ComPtr& operator=(const ComPtr& other) {
+    ComPtr& operator=(const ComPtr& other)
+    {
         ComPtr(other).swap(*this);
         return *this;
     }
-    ComPtr& operator=(ComPtr&& other) noexcept {
+    ComPtr& operator=(ComPtr&& other) noexcept
+    {
         ComPtr(std::move(other)).swap(*this);
         return *this;
     }
-    ComPtr& operator=(std::nullptr_t) {
+    ComPtr& operator=(std::nullptr_t)
+    {
         reset();
         return *this;
     }
 
     // Adopts a reference the caller already owns (no AddRef).
-    static ComPtr adopt(T* p) {
+    static ComPtr adopt(T* p)
+    {
         ComPtr result;
         result.p_ = p;
         return result;
@@ -50,7 +59,8 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
 
     // For out-parameters: drops the held reference and hands out the slot.
-    T** out() {
+    T** out()
+    {
         reset();
         return &p_;
     }
@@ -58,18 +68,21 @@ public:
 
     // Gives the reference to the caller.
     T* detach() { return std::exchange(p_, nullptr); }
-    void reset() {
+    void reset()
+    {
         if (T* p = std::exchange(p_, nullptr)) p->Release();
     }
     void swap(ComPtr& other) noexcept { std::swap(p_, other.p_); }
 
     // QueryInterface for another interface; a null pointer when not supported.
-    template <class U> ComPtr<U> as() const {
+    template <class U> ComPtr<U> as() const
+    {
         ComPtr<U> result;
         if (p_) p_->QueryInterface(uuidof<U>(), result.outVoid());
         return result;
     }
-    template <class U> HRESULT as(ComPtr<U>& result) const {
+    template <class U> HRESULT as(ComPtr<U>& result) const
+    {
         if (!p_) {
             result.reset();
             return win::E_POINTER;

@@ -2,7 +2,8 @@
 
 namespace com {
 
-void clearExcepInfo(EXCEPINFO* info) {
+void clearExcepInfo(EXCEPINFO* info)
+{
     if (!info) return;
     SysFreeString(info->bstrSource);
     SysFreeString(info->bstrDescription);

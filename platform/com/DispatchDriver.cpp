@@ -4,73 +4,95 @@ namespace com {
 
 namespace detail {
 
-Variant dispatchArg(std::int32_t value) {
+Variant dispatchArg(std::int32_t value)
+{
     return Variant(value);
 }
-Variant dispatchArg(std::int16_t value) {
+Variant dispatchArg(std::int16_t value)
+{
     return Variant(value);
 }
-Variant dispatchArg(double value) {
+Variant dispatchArg(double value)
+{
     return Variant(value);
 }
-Variant dispatchArg(bool value) {
+Variant dispatchArg(bool value)
+{
     return Variant(value);
 }
-Variant dispatchArg(VARIANT_BOOL value) {
+Variant dispatchArg(VARIANT_BOOL value)
+{
     return Variant(value);
 }
-Variant dispatchArg(std::u16string_view text) {
+Variant dispatchArg(std::u16string_view text)
+{
     return Variant(text);
 }
-Variant dispatchArg(const char16_t* text) {
-    return Variant(std::u16string_view(text));
-}
-Variant dispatchArg(const std::u16string& text) {
-    return Variant(std::u16string_view(text));
-}
-Variant dispatchArg(const Bstr& text) {
+Variant dispatchArg(const char16_t* text)
+{
     return Variant(text);
 }
-Variant dispatchArg(IDispatch* object) {
+Variant dispatchArg(const std::u16string& text)
+{
+    return Variant(std::u16string_view(text));
+}
+Variant dispatchArg(const Bstr& text)
+{
+    return Variant(text);
+}
+Variant dispatchArg(IDispatch* object)
+{
     return Variant(object);
 }
-Variant dispatchArg(IUnknown* object) {
+Variant dispatchArg(IUnknown* object)
+{
     return Variant(object);
 }
-Variant dispatchArg(const VARIANT& value) {
+Variant dispatchArg(const VARIANT& value)
+{
     return Variant(value);
 }
-Variant dispatchArg(MissingArg) {
+Variant dispatchArg(MissingArg)
+{
     return Variant::missing();
 }
-Variant dispatchArg(std::int32_t* target) {
+Variant dispatchArg(std::int32_t* target)
+{
     return Variant::byRef(target);
 }
-Variant dispatchArg(std::int16_t* target) {
+Variant dispatchArg(std::int16_t* target)
+{
     return Variant::byRef(target);
 }
-Variant dispatchArg(double* target) {
+Variant dispatchArg(double* target)
+{
     return Variant::byRef(target);
 }
-Variant dispatchArg(VARIANT_BOOL* target) {
+Variant dispatchArg(VARIANT_BOOL* target)
+{
     return Variant::byRef(target);
 }
-Variant dispatchArg(VARIANT* target) {
+Variant dispatchArg(VARIANT* target)
+{
     return Variant::byRef(target);
 }
-Variant dispatchArg(Bstr* target) {
+Variant dispatchArg(Bstr* target)
+{
     return Variant::byRef(target->out());
 }
-Variant dispatchArg(ComPtr<IDispatch>* target) {
+Variant dispatchArg(ComPtr<IDispatch>* target)
+{
     return Variant::byRef(target->out());
 }
-Variant dispatchArg(ComPtr<IUnknown>* target) {
+Variant dispatchArg(ComPtr<IUnknown>* target)
+{
     return Variant::byRef(target->out());
 }
 
 namespace {
 
-template <class T> HRESULT scalarResult(Variant& result, VARTYPE vt, T VARIANT::*field, T& out) {
+template <class T> HRESULT scalarResult(Variant& result, VARTYPE vt, T VARIANT::*field, T& out)
+{
     const HRESULT hr = result.changeType(vt);
     if (win::SUCCEEDED(hr)) out = result.*field;
     return hr;
@@ -78,30 +100,36 @@ template <class T> HRESULT scalarResult(Variant& result, VARTYPE vt, T VARIANT::
 
 } // namespace
 
-HRESULT dispatchResult(Variant& result, std::int32_t& out) {
+HRESULT dispatchResult(Variant& result, std::int32_t& out)
+{
     return scalarResult(result, VT_I4, &VARIANT::lVal, out);
 }
 
-HRESULT dispatchResult(Variant& result, std::int16_t& out) {
+HRESULT dispatchResult(Variant& result, std::int16_t& out)
+{
     return scalarResult(result, VT_I2, &VARIANT::iVal, out);
 }
 
-HRESULT dispatchResult(Variant& result, double& out) {
+HRESULT dispatchResult(Variant& result, double& out)
+{
     return scalarResult(result, VT_R8, &VARIANT::dblVal, out);
 }
 
-HRESULT dispatchResult(Variant& result, VARIANT_BOOL& out) {
+HRESULT dispatchResult(Variant& result, VARIANT_BOOL& out)
+{
     return scalarResult(result, VT_BOOL, &VARIANT::boolVal, out);
 }
 
-HRESULT dispatchResult(Variant& result, bool& out) {
+HRESULT dispatchResult(Variant& result, bool& out)
+{
     VARIANT_BOOL value = VARIANT_FALSE;
     const HRESULT hr = dispatchResult(result, value);
     out = value != VARIANT_FALSE;
     return hr;
 }
 
-HRESULT dispatchResult(Variant& result, Bstr& out) {
+HRESULT dispatchResult(Variant& result, Bstr& out)
+{
     const HRESULT hr = result.changeType(VT_BSTR);
     if (win::SUCCEEDED(hr)) {
         out = Bstr::adopt(result.bstrVal);
@@ -110,21 +138,24 @@ HRESULT dispatchResult(Variant& result, Bstr& out) {
     return hr;
 }
 
-HRESULT dispatchResult(Variant& result, std::u16string& out) {
+HRESULT dispatchResult(Variant& result, std::u16string& out)
+{
     Bstr text;
     const HRESULT hr = dispatchResult(result, text);
     out = text.str();
     return hr;
 }
 
-HRESULT dispatchResult(Variant& result, Variant& out) {
+HRESULT dispatchResult(Variant& result, Variant& out)
+{
     out = std::move(result);
     return win::S_OK;
 }
 
 } // namespace detail
 
-HRESULT DispatchDriver::idOf(std::u16string_view name, DISPID* id) const {
+HRESULT DispatchDriver::idOf(std::u16string_view name, DISPID* id) const
+{
     if (!id) return win::E_POINTER;
     *id = DISPID_UNKNOWN;
     if (!object_) return win::E_POINTER;
@@ -134,7 +165,8 @@ HRESULT DispatchDriver::idOf(std::u16string_view name, DISPID* id) const {
 }
 
 CallStatus DispatchDriver::invoke(DISPID id, WORD flags, bool namedValue,
-                                  std::vector<Variant>& reversedArgs, Variant* result) const {
+                                  std::vector<Variant>& reversedArgs, Variant* result) const
+{
     CallStatus status;
     if (!object_) {
         status.hr = win::E_POINTER;

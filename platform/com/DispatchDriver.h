@@ -42,9 +42,12 @@ struct CallStatus {
     bool ok() const { return win::SUCCEEDED(hr); }
 };
 
-template <class R> struct CallResult : CallStatus { R value{}; };
+template <class R> struct CallResult : CallStatus {
+    R value{};
+};
 
-template <> struct CallResult<void> : CallStatus {};
+template <> struct CallResult<void> : CallStatus {
+};
 
 struct MissingArg {};
 inline constexpr MissingArg missingArg{};
@@ -74,7 +77,8 @@ Variant dispatchArg(Bstr* target);
 Variant dispatchArg(ComPtr<IDispatch>* target);
 Variant dispatchArg(ComPtr<IUnknown>* target);
 
-template <class I> Variant dispatchArg(const ComPtr<I>& object) {
+template <class I> Variant dispatchArg(const ComPtr<I>& object)
+{
     if constexpr (std::is_base_of_v<IDispatch, I>)
         return dispatchArg(static_cast<IDispatch*>(object.get()));
     else
@@ -83,7 +87,8 @@ template <class I> Variant dispatchArg(const ComPtr<I>& object) {
 
 template <class I>
 requires(std::is_base_of_v<IDispatch, I> && !std::is_same_v<I, IDispatch>) Variant
-    dispatchArg(I* object) {
+    dispatchArg(I* object)
+{
     return dispatchArg(static_cast<IDispatch*>(object));
 }
 
@@ -97,7 +102,8 @@ HRESULT dispatchResult(Variant& result, Bstr& out);
 HRESULT dispatchResult(Variant& result, std::u16string& out);
 HRESULT dispatchResult(Variant& result, Variant& out);
 
-template <class I> HRESULT dispatchResult(Variant& result, ComPtr<I>& out) {
+template <class I> HRESULT dispatchResult(Variant& result, ComPtr<I>& out)
+{
     out.reset();
     const HRESULT hr = result.changeType(VT_UNKNOWN, VARIANT_NOVALUEPROP);
     if (win::FAILED(hr)) return hr;
@@ -119,28 +125,35 @@ public:
     // GetIDsOfNames for one member name.
     HRESULT idOf(std::u16string_view name, DISPID* id) const;
 
-    template <class R = void, class... A> CallResult<R> call(DISPID id, A&&... args) const {
+    template <class R = void, class... A> CallResult<R> call(DISPID id, A&&... args) const
+    {
         return run<R>(id, DISPATCH_METHOD, false, std::forward<A>(args)...);
     }
-    template <class R, class... A> CallResult<R> get(DISPID id, A&&... args) const {
+    template <class R, class... A> CallResult<R> get(DISPID id, A&&... args) const
+    {
         return run<R>(id, DISPATCH_PROPERTYGET, false, std::forward<A>(args)...);
     }
     // Index arguments first, the new value last.
-    template <class... A> CallResult<void> put(DISPID id, A&&... args) const {
+    template <class... A> CallResult<void> put(DISPID id, A&&... args) const
+    {
         return run<void>(id, DISPATCH_PROPERTYPUT, true, std::forward<A>(args)...);
     }
-    template <class... A> CallResult<void> putRef(DISPID id, A&&... args) const {
+    template <class... A> CallResult<void> putRef(DISPID id, A&&... args) const
+    {
         return run<void>(id, DISPATCH_PROPERTYPUTREF, true, std::forward<A>(args)...);
     }
 
     template <class R = void, class... A>
-    CallResult<R> call(std::u16string_view name, A&&... args) const {
+    CallResult<R> call(std::u16string_view name, A&&... args) const
+    {
         return byName<R>(name, DISPATCH_METHOD, false, std::forward<A>(args)...);
     }
-    template <class R, class... A> CallResult<R> get(std::u16string_view name, A&&... args) const {
+    template <class R, class... A> CallResult<R> get(std::u16string_view name, A&&... args) const
+    {
         return byName<R>(name, DISPATCH_PROPERTYGET, false, std::forward<A>(args)...);
     }
-    template <class... A> CallResult<void> put(std::u16string_view name, A&&... args) const {
+    template <class... A> CallResult<void> put(std::u16string_view name, A&&... args) const
+    {
         return byName<void>(name, DISPATCH_PROPERTYPUT, true, std::forward<A>(args)...);
     }
 
@@ -150,7 +163,8 @@ public:
 
 private:
     template <class R, class... A>
-    CallResult<R> run(DISPID id, WORD flags, bool namedValue, A&&... args) const {
+    CallResult<R> run(DISPID id, WORD flags, bool namedValue, A&&... args) const
+    {
         std::vector<Variant> reversed;
         reversed.reserve(sizeof...(A));
         (reversed.insert(reversed.begin(), detail::dispatchArg(std::forward<A>(args))), ...);
@@ -167,7 +181,8 @@ private:
     }
 
     template <class R, class... A>
-    CallResult<R> byName(std::u16string_view name, WORD flags, bool namedValue, A&&... args) const {
+    CallResult<R> byName(std::u16string_view name, WORD flags, bool namedValue, A&&... args) const
+    {
         DISPID id = DISPID_UNKNOWN;
         const HRESULT hr = idOf(name, &id);
         if (win::FAILED(hr)) {

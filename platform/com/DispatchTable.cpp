@@ -9,11 +9,13 @@ namespace com {
 
 namespace detail {
 
-VARIANT* unwrapVariantRef(VARIANT* arg) {
+VARIANT* unwrapVariantRef(VARIANT* arg)
+{
     return arg->vt == (VT_BYREF | VT_VARIANT) && arg->pvarVal ? arg->pvarVal : arg;
 }
 
-HRESULT primeReference(Variant& temp, const VARIANT* source, VARTYPE vt, bool owning) {
+HRESULT primeReference(Variant& temp, const VARIANT* source, VARTYPE vt, bool owning)
+{
     // Strings and references are [out]: the member stores a new one and never frees the
     // old, so they start null. Numbers are [in, out] and start with the caller's value.
     if (owning || !source || source->vt == VT_EMPTY || isMissing(*source)) {
@@ -26,13 +28,15 @@ HRESULT primeReference(Variant& temp, const VARIANT* source, VARTYPE vt, bool ow
     return VariantChangeType(&temp, source, 0, vt);
 }
 
-void moveVariant(Variant& temp, VARIANT* target) {
+void moveVariant(Variant& temp, VARIANT* target)
+{
     VariantClear(target);
     *target = temp;
     VariantInit(&temp);
 }
 
-void giveResult(Variant& temp, VARIANT* result) {
+void giveResult(Variant& temp, VARIANT* result)
+{
     *result = temp;
     VariantInit(&temp);
 }
@@ -41,7 +45,8 @@ void giveResult(Variant& temp, VARIANT* result) {
 
 namespace {
 
-bool nameMatches(std::string_view member, LPCOLESTR name) {
+bool nameMatches(std::string_view member, LPCOLESTR name)
+{
     std::size_t i = 0;
     for (; name[i] != 0; ++i) {
         if (i >= member.size() || name[i] > 0x7F) return false;
@@ -51,7 +56,8 @@ bool nameMatches(std::string_view member, LPCOLESTR name) {
     return i == member.size();
 }
 
-const DispatchMember* findMember(DispatchTable table, DISPID id, WORD flags) {
+const DispatchMember* findMember(DispatchTable table, DISPID id, WORD flags)
+{
     // A put (or put-by-reference) goes to the put member; otherwise a method call is
     // preferred over a property get when the caller allows both, as Basic does.
     const auto find = [&](MemberKind kind) -> const DispatchMember* {
@@ -69,7 +75,8 @@ const DispatchMember* findMember(DispatchTable table, DISPID id, WORD flags) {
 // EXCEPINFO for a member that failed: what the member left as the thread's error
 // information, with the member's HRESULT as the code. The caller's EXCEPINFO is
 // overwritten, never freed: it comes in uninitialised as often as not.
-void fillFromErrorInfo(EXCEPINFO* exception, HRESULT hr) {
+void fillFromErrorInfo(EXCEPINFO* exception, HRESULT hr)
+{
     *exception = EXCEPINFO{};
     exception->scode = hr;
     ComPtr<IErrorInfo> info;
@@ -80,7 +87,8 @@ void fillFromErrorInfo(EXCEPINFO* exception, HRESULT hr) {
     info->GetHelpContext(&exception->dwHelpContext);
 }
 
-void fillFromText(EXCEPINFO* exception, HRESULT hr, std::string_view text) {
+void fillFromText(EXCEPINFO* exception, HRESULT hr, std::string_view text)
+{
     *exception = EXCEPINFO{};
     exception->scode = hr;
     exception->bstrDescription = Bstr::fromUtf8(text).detach();
@@ -89,7 +97,8 @@ void fillFromText(EXCEPINFO* exception, HRESULT hr, std::string_view text) {
 } // namespace
 
 HRESULT dispatchGetIDsOfNames(DispatchTable table, REFIID iid, LPOLESTR* names, UINT count,
-                              DISPID* ids) {
+                              DISPID* ids)
+{
     if (iid != IID_NULL) return win::DISP_E_UNKNOWNINTERFACE;
     if (!names || !ids || count == 0) return win::E_INVALIDARG;
     HRESULT hr = win::S_OK;
@@ -112,7 +121,8 @@ HRESULT dispatchGetIDsOfNames(DispatchTable table, REFIID iid, LPOLESTR* names, 
 }
 
 HRESULT dispatchInvoke(DispatchTable table, void* object, DISPID id, REFIID iid, WORD flags,
-                       DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError) {
+                       DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError)
+{
     if (iid != IID_NULL) return win::DISP_E_UNKNOWNINTERFACE;
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     if (!params) params = &none;

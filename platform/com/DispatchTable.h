@@ -50,13 +50,15 @@ struct MemberOptions {
     bool retval = false;
     int optionals = 0;
 
-    friend constexpr MemberOptions operator|(MemberOptions a, MemberOptions b) {
+    friend constexpr MemberOptions operator|(MemberOptions a, MemberOptions b)
+    {
         return {a.retval || b.retval, a.optionals + b.optionals};
     }
 };
 
 inline constexpr MemberOptions retval{true, 0};
-constexpr MemberOptions optionalArgs(int count) {
+constexpr MemberOptions optionalArgs(int count)
+{
     return {false, count};
 }
 
@@ -92,7 +94,8 @@ template <class C, class R, class... A> struct MemberTraits<R (C::*)(A...)> {
     static constexpr std::size_t arity = sizeof...(A);
 };
 template <class C, class R, class... A>
-struct MemberTraits<R (C::*)(A...) noexcept> : MemberTraits<R (C::*)(A...)> {};
+struct MemberTraits<R (C::*)(A...) noexcept> : MemberTraits<R (C::*)(A...)> {
+};
 
 // The scalar types a VARIANT carries, with their field and by-reference field.
 template <class T> struct Scalar;
@@ -113,7 +116,8 @@ QV_COM_SCALAR(IUnknown*, VT_UNKNOWN, punkVal, ppunkVal)
 #undef QV_COM_SCALAR
 
 template <class T>
-concept ScalarType = requires {
+concept ScalarType = requires
+{
     Scalar<T>::vt;
 };
 
@@ -145,7 +149,8 @@ template <> struct Slot<bool> {
 template <> struct Slot<VARIANT> {
     Variant missing = Variant::missing();
     VARIANT arg{};
-    HRESULT bind(VARIANT* a) {
+    HRESULT bind(VARIANT* a)
+    {
         arg = *unwrapVariantRef(a);
         return win::S_OK;
     }
@@ -156,17 +161,20 @@ template <> struct Slot<VARIANT> {
 template <> struct Slot<VARIANT*> {
     Variant own;
     VARIANT* target = nullptr;
-    HRESULT bind(VARIANT* a) {
+    HRESULT bind(VARIANT* a)
+    {
         target = unwrapVariantRef(a);
         return win::S_OK;
     }
-    void bindMissing() {
+    void bindMissing()
+    {
         own = Variant::missing();
         target = &own;
     }
     void bindRetval() { target = &own; }
     VARIANT* value() { return target; }
-    void store(VARIANT* result) {
+    void store(VARIANT* result)
+    {
         if (result) giveResult(own, result);
     }
 };
@@ -176,7 +184,8 @@ template <ScalarType T> struct Slot<T*> {
     T* target = nullptr;
     VARIANT* writeBack = nullptr;
 
-    HRESULT bind(VARIANT* arg) {
+    HRESULT bind(VARIANT* arg)
+    {
         constexpr VARTYPE vt = Scalar<T>::vt;
         if (arg->vt == (VT_BYREF | vt) || (vt == VT_I4 && arg->vt == (VT_BYREF | VT_INT))) {
             target = Scalar<T>::ref(*arg);
@@ -194,15 +203,18 @@ template <ScalarType T> struct Slot<T*> {
         target = &Scalar<T>::field(temp);
         return hr;
     }
-    void bindRetval() {
+    void bindRetval()
+    {
         primeReference(temp, nullptr, Scalar<T>::vt, true);
         target = &Scalar<T>::field(temp);
     }
     T* value() { return target; }
-    void finish() {
+    void finish()
+    {
         if (writeBack) moveVariant(temp, writeBack);
     }
-    void store(VARIANT* result) {
+    void store(VARIANT* result)
+    {
         if (result) giveResult(temp, result);
     }
 };
@@ -227,7 +239,8 @@ template <class T, auto M, MemberKind K, MemberOptions O> struct Invoker {
                   "more optional arguments than parameters");
 
     template <std::size_t... I>
-    static constexpr bool optionalsAreVariants(std::index_sequence<I...>) {
+    static constexpr bool optionalsAreVariants(std::index_sequence<I...>)
+    {
         return ((I < firstOptional || I >= positional || std::is_same_v<Param<I>, VARIANT> ||
                  std::is_same_v<Param<I>, VARIANT*>)&&...);
     }
@@ -235,7 +248,8 @@ template <class T, auto M, MemberKind K, MemberOptions O> struct Invoker {
                   "optional parameters must be VARIANT or VARIANT*");
 
     static HRESULT invoke(void* object, DISPPARAMS* params, VARIANT* result, UINT* argError,
-                          HRESULT* memberResult) {
+                          HRESULT* memberResult)
+    {
         return run(static_cast<T*>(object), params, result, argError, memberResult,
                    std::make_index_sequence<N>{});
     }
@@ -243,7 +257,8 @@ template <class T, auto M, MemberKind K, MemberOptions O> struct Invoker {
     template <std::size_t... I>
     static HRESULT run(T* object, [[maybe_unused]] DISPPARAMS* params,
                        [[maybe_unused]] VARIANT* result, [[maybe_unused]] UINT* argError,
-                       HRESULT* memberResult, std::index_sequence<I...>) {
+                       HRESULT* memberResult, std::index_sequence<I...>)
+    {
         std::tuple<Slot<Param<I>>...> slots;
         HRESULT hr = win::S_OK;
         if (!(bind<I>(std::get<I>(slots), params, argError, hr) && ...)) return hr;
@@ -260,7 +275,8 @@ template <class T, auto M, MemberKind K, MemberOptions O> struct Invoker {
     }
 
     template <std::size_t I, class S>
-    static bool bind(S& slot, DISPPARAMS* params, UINT* argError, HRESULT& hr) {
+    static bool bind(S& slot, DISPPARAMS* params, UINT* argError, HRESULT& hr)
+    {
         if constexpr (hasRetval && I == N - 1) {
             slot.bindRetval();
             return true;
@@ -285,23 +301,27 @@ template <class T, auto M, MemberKind K, MemberOptions O> struct Invoker {
         }
     }
 
-    template <std::size_t I, class S> static void finish(S& slot) {
+    template <std::size_t I, class S> static void finish(S& slot)
+    {
         if constexpr (requires { slot.finish(); }) slot.finish();
     }
 };
 
-constexpr char asciiLower(char c) {
+constexpr char asciiLower(char c)
+{
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-constexpr bool namesEqual(std::string_view a, std::string_view b) {
+constexpr bool namesEqual(std::string_view a, std::string_view b)
+{
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (asciiLower(a[i]) != asciiLower(b[i])) return false;
     return true;
 }
 
-template <std::size_t N> constexpr void validateTable(const std::array<DispatchMember, N>& table) {
+template <std::size_t N> constexpr void validateTable(const std::array<DispatchMember, N>& table)
+{
     for (std::size_t i = 0; i < N; ++i) {
         if (table[i].name.empty()) throw "dispatch member without a name";
         for (std::size_t j = i + 1; j < N; ++j) {
@@ -320,7 +340,8 @@ template <auto M, MemberKind K, MemberOptions O> struct MemberSpec {
     DISPID dispid;
     std::string_view name;
 
-    template <class T> constexpr DispatchMember entry() const {
+    template <class T> constexpr DispatchMember entry() const
+    {
         using I = detail::Invoker<T, M, K, O>;
         return {dispid,
                 name,
@@ -332,35 +353,42 @@ template <auto M, MemberKind K, MemberOptions O> struct MemberSpec {
 };
 
 template <auto M, MemberOptions O = MemberOptions{}>
-constexpr MemberSpec<M, MemberKind::Method, O> method(DISPID id, std::string_view name) {
+constexpr MemberSpec<M, MemberKind::Method, O> method(DISPID id, std::string_view name)
+{
     return {id, name};
 }
 template <auto M, MemberOptions O = MemberOptions{}>
-constexpr MemberSpec<M, MemberKind::PropGet, O> propget(DISPID id, std::string_view name) {
+constexpr MemberSpec<M, MemberKind::PropGet, O> propget(DISPID id, std::string_view name)
+{
     return {id, name};
 }
 template <auto M, MemberOptions O = MemberOptions{}>
-constexpr MemberSpec<M, MemberKind::PropPut, O> propput(DISPID id, std::string_view name) {
+constexpr MemberSpec<M, MemberKind::PropPut, O> propput(DISPID id, std::string_view name)
+{
     return {id, name};
 }
 
 template <class T, class... Specs>
-constexpr std::array<DispatchMember, sizeof...(Specs)> makeDispatchTable(Specs... specs) {
+constexpr std::array<DispatchMember, sizeof...(Specs)> makeDispatchTable(Specs... specs)
+{
     std::array<DispatchMember, sizeof...(Specs)> table{specs.template entry<T>()...};
     detail::validateTable(table);
     return table;
 }
 
-template <class T> struct DispatchTag {};
+template <class T> struct DispatchTag {
+};
 
 // Declares the dispatch table of `Type`; write it at namespace scope of `Type`.
 #define QV_DISPATCH_TABLE(Type, ...)                                                               \
-    constexpr auto qvDispatchTable(::com::DispatchTag<Type>) {                                     \
+    constexpr auto qvDispatchTable(::com::DispatchTag<Type>)                                       \
+    {                                                                                              \
         return ::com::makeDispatchTable<Type>(__VA_ARGS__);                                        \
     }
 
 template <class T>
-concept HasDispatchTable = requires {
+concept HasDispatchTable = requires
+{
     qvDispatchTable(DispatchTag<T>{});
 };
 
@@ -368,7 +396,8 @@ template <HasDispatchTable T>
 inline constexpr auto dispatchTableOf = qvDispatchTable(DispatchTag<T>{});
 
 // The DISPID of a member of T's table, found by name without regard to case.
-template <HasDispatchTable T> consteval DISPID dispidOf(std::string_view name) {
+template <HasDispatchTable T> consteval DISPID dispidOf(std::string_view name)
+{
     for (const DispatchMember& member : dispatchTableOf<T>)
         if (detail::namesEqual(member.name, name)) return member.dispid;
     throw "no dispatch member of that name";

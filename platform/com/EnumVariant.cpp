@@ -13,9 +13,12 @@ using Snapshot = std::vector<Variant>;
 class VariantEnumerator final : public Object<VariantEnumerator, IEnumVARIANT> {
 public:
     VariantEnumerator(std::shared_ptr<const Snapshot> items, std::size_t position)
-        : items_(std::move(items)), position_(position) {}
+        : items_(std::move(items)), position_(position)
+    {
+    }
 
-    HRESULT Next(ULONG count, VARIANT* items, ULONG* fetched) override {
+    HRESULT Next(ULONG count, VARIANT* items, ULONG* fetched) override
+    {
         if (fetched) *fetched = 0;
         if (count > 0 && !items) return win::E_POINTER;
         ULONG done = 0;
@@ -33,7 +36,8 @@ public:
         return done == count ? win::S_OK : win::S_FALSE;
     }
 
-    HRESULT Skip(ULONG count) override {
+    HRESULT Skip(ULONG count) override
+    {
         const std::size_t left = items_->size() - position_;
         if (count > left) {
             position_ = items_->size();
@@ -43,12 +47,14 @@ public:
         return win::S_OK;
     }
 
-    HRESULT Reset() override {
+    HRESULT Reset() override
+    {
         position_ = 0;
         return win::S_OK;
     }
 
-    HRESULT Clone(IEnumVARIANT** copy) override {
+    HRESULT Clone(IEnumVARIANT** copy) override
+    {
         if (!copy) return win::E_POINTER;
         *copy = nullptr;
         try {
@@ -66,7 +72,8 @@ private:
 
 } // namespace
 
-HRESULT createEnumVariant(std::span<const VARIANT> items, IEnumVARIANT** enumerator) {
+HRESULT createEnumVariant(std::span<const VARIANT> items, IEnumVARIANT** enumerator)
+{
     if (!enumerator) return win::E_POINTER;
     *enumerator = nullptr;
     try {

@@ -13,38 +13,45 @@ namespace {
 
 class ErrorObject final : public Object<ErrorObject, IErrorInfo, ICreateErrorInfo> {
 public:
-    HRESULT GetGUID(GUID* guid) override {
+    HRESULT GetGUID(GUID* guid) override
+    {
         if (!guid) return win::E_INVALIDARG;
         *guid = guid_;
         return win::S_OK;
     }
     HRESULT GetSource(BSTR* source) override { return copyOut(source_, source); }
-    HRESULT GetDescription(BSTR* description) override {
+    HRESULT GetDescription(BSTR* description) override
+    {
         return copyOut(description_, description);
     }
     HRESULT GetHelpFile(BSTR* helpFile) override { return copyOut(helpFile_, helpFile); }
-    HRESULT GetHelpContext(DWORD* helpContext) override {
+    HRESULT GetHelpContext(DWORD* helpContext) override
+    {
         if (!helpContext) return win::E_INVALIDARG;
         *helpContext = helpContext_;
         return win::S_OK;
     }
 
-    HRESULT SetGUID(REFGUID guid) override {
+    HRESULT SetGUID(REFGUID guid) override
+    {
         guid_ = guid;
         return win::S_OK;
     }
     HRESULT SetSource(LPCOLESTR source) override { return copyIn(source, source_); }
-    HRESULT SetDescription(LPCOLESTR description) override {
+    HRESULT SetDescription(LPCOLESTR description) override
+    {
         return copyIn(description, description_);
     }
     HRESULT SetHelpFile(LPCOLESTR helpFile) override { return copyIn(helpFile, helpFile_); }
-    HRESULT SetHelpContext(DWORD helpContext) override {
+    HRESULT SetHelpContext(DWORD helpContext) override
+    {
         helpContext_ = helpContext;
         return win::S_OK;
     }
 
 private:
-    static HRESULT copyOut(const Bstr& from, BSTR* to) {
+    static HRESULT copyOut(const Bstr& from, BSTR* to)
+    {
         if (!to) return win::E_INVALIDARG;
         *to = nullptr;
         try {
@@ -54,7 +61,8 @@ private:
             return win::E_OUTOFMEMORY;
         }
     }
-    static HRESULT copyIn(LPCOLESTR from, Bstr& to) {
+    static HRESULT copyIn(LPCOLESTR from, Bstr& to)
+    {
         try {
             to = Bstr(from);
             return win::S_OK;
@@ -70,14 +78,16 @@ private:
     DWORD helpContext_ = 0;
 };
 
-ComPtr<IErrorInfo>& threadErrorInfo() {
+ComPtr<IErrorInfo>& threadErrorInfo()
+{
     thread_local ComPtr<IErrorInfo> info;
     return info;
 }
 
 } // namespace
 
-HRESULT CreateErrorInfo(ICreateErrorInfo** info) {
+HRESULT CreateErrorInfo(ICreateErrorInfo** info)
+{
     if (!info) return win::E_INVALIDARG;
     *info = nullptr;
     try {
@@ -88,13 +98,15 @@ HRESULT CreateErrorInfo(ICreateErrorInfo** info) {
     }
 }
 
-HRESULT SetErrorInfo(ULONG reserved, IErrorInfo* info) {
+HRESULT SetErrorInfo(ULONG reserved, IErrorInfo* info)
+{
     if (reserved != 0) return win::E_INVALIDARG;
     threadErrorInfo() = info;
     return win::S_OK;
 }
 
-HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info) {
+HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info)
+{
     if (!info) return win::E_INVALIDARG;
     *info = nullptr;
     if (reserved != 0) return win::E_INVALIDARG;
@@ -102,7 +114,8 @@ HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info) {
     return *info ? win::S_OK : win::S_FALSE;
 }
 
-HRESULT setErrorInfo(std::u16string_view source, std::u16string_view description, REFGUID guid) {
+HRESULT setErrorInfo(std::u16string_view source, std::u16string_view description, REFGUID guid)
+{
     try {
         ComPtr<ICreateErrorInfo> create;
         HRESULT hr = CreateErrorInfo(create.out());
@@ -119,14 +132,16 @@ HRESULT setErrorInfo(std::u16string_view source, std::u16string_view description
     }
 }
 
-HRESULT reportError(REFCLSID clsid, std::u16string_view description, REFIID iid, HRESULT hr) {
+HRESULT reportError(REFCLSID clsid, std::u16string_view description, REFIID iid, HRESULT hr)
+{
     Bstr progId;
     if (win::FAILED(ProgIDFromCLSID(clsid, progId.out()))) progId.reset();
     setErrorInfo(progId.view(), description, iid);
     return hr != 0 ? hr : win::DISP_E_EXCEPTION;
 }
 
-HRESULT reportError(REFCLSID clsid, std::string_view ansiDescription, REFIID iid, HRESULT hr) {
+HRESULT reportError(REFCLSID clsid, std::string_view ansiDescription, REFIID iid, HRESULT hr)
+{
     return reportError(clsid, std::u16string_view(win::ansiToUtf16(ansiDescription)), iid, hr);
 }
 

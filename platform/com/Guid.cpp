@@ -4,7 +4,8 @@
 
 namespace com {
 
-std::string guidToString(const GUID& g) {
+std::string guidToString(const GUID& g)
+{
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                   static_cast<unsigned>(g.Data1), static_cast<unsigned>(g.Data2),
@@ -13,20 +14,24 @@ std::string guidToString(const GUID& g) {
     return buffer;
 }
 
-std::u16string guidToOleString(const GUID& guid) {
+std::u16string guidToOleString(const GUID& guid)
+{
     const std::string text = guidToString(guid);
     return std::u16string(text.begin(), text.end());
 }
 
-bool guidFromString(std::string_view text, GUID& out) {
+bool guidFromString(std::string_view text, GUID& out)
+{
     return detail::parseGuid(text, out);
 }
 
-bool guidFromString(std::u16string_view text, GUID& out) {
+bool guidFromString(std::u16string_view text, GUID& out)
+{
     return detail::parseGuid(text, out);
 }
 
-HRESULT CLSIDFromString(LPCOLESTR text, CLSID* out) {
+HRESULT CLSIDFromString(LPCOLESTR text, CLSID* out)
+{
     if (!out) return win::E_INVALIDARG;
     if (!text || !guidFromString(std::u16string_view(text), *out)) {
         *out = GUID_NULL;
@@ -35,7 +40,8 @@ HRESULT CLSIDFromString(LPCOLESTR text, CLSID* out) {
     return win::S_OK;
 }
 
-bool IsEqualGUID(const GUID& a, const GUID& b) {
+bool IsEqualGUID(const GUID& a, const GUID& b)
+{
     return a == b;
 }
 

@@ -32,7 +32,8 @@ inline constexpr IID IID_NULL{};
 
 namespace detail {
 
-constexpr int hexDigit(char16_t c) {
+constexpr int hexDigit(char16_t c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -40,7 +41,8 @@ constexpr int hexDigit(char16_t c) {
 }
 
 // Parses the 38-character braced form; false for anything else.
-template <class Char> constexpr bool parseGuid(std::basic_string_view<Char> text, GUID& out) {
+template <class Char> constexpr bool parseGuid(std::basic_string_view<Char> text, GUID& out)
+{
     if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
     constexpr std::size_t dashes[] = {9, 14, 19, 24};
     for (std::size_t d : dashes)
@@ -69,7 +71,8 @@ template <class Char> constexpr bool parseGuid(std::basic_string_view<Char> text
 } // namespace detail
 
 // A GUID constant from its braced text; a malformed text does not compile.
-consteval GUID makeGuid(std::string_view text) {
+consteval GUID makeGuid(std::string_view text)
+{
     GUID g;
     if (!detail::parseGuid(text, g)) throw "malformed GUID literal";
     return g;
@@ -89,7 +92,8 @@ bool IsEqualGUID(const GUID& a, const GUID& b);
 } // namespace com
 
 template <> struct std::hash<com::GUID> {
-    std::size_t operator()(const com::GUID& g) const noexcept {
+    std::size_t operator()(const com::GUID& g) const noexcept
+    {
         std::size_t h = g.Data1;
         h = h * 31 + g.Data2;
         h = h * 31 + g.Data3;

@@ -22,7 +22,8 @@ private:
     std::atomic<LONG> locks_{0};
 };
 
-QV_COM_LOCAL inline Module& thisModule() {
+QV_COM_LOCAL inline Module& thisModule()
+{
     static Module module;
     return module;
 }

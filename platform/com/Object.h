@@ -23,44 +23,53 @@ namespace com {
 
 namespace detail {
 
-template <class... Is> struct FirstDispatch { using type = void; };
+template <class... Is> struct FirstDispatch {
+    using type = void;
+};
 template <class I, class... Rest> struct FirstDispatch<I, Rest...> {
     using type = std::conditional_t<std::is_base_of_v<IDispatch, I>, I,
                                     typename FirstDispatch<Rest...>::type>;
 };
 
-template <class Derived, class Dual, class... Is> class ObjectBases : public Is... {};
+template <class Derived, class Dual, class... Is> class ObjectBases : public Is... {
+};
 
 template <class Derived, class Dual, class... Is>
 requires(!std::is_void_v<Dual>) class ObjectBases<Derived, Dual, Is...> : public Is... {
 public:
-    HRESULT GetTypeInfoCount(UINT* count) override {
+    HRESULT GetTypeInfoCount(UINT* count) override
+    {
         if (!count) return win::E_POINTER;
         *count = 0;
         return win::S_OK;
     }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override
+    {
         if (info) *info = nullptr;
         return win::DISP_E_BADINDEX;
     }
-    HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
+    {
         return dispatchGetIDsOfNames(table(), iid, names, count, ids);
     }
     HRESULT Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                   EXCEPINFO* exception, UINT* argError) override {
+                   EXCEPINFO* exception, UINT* argError) override
+    {
         return dispatchInvoke(table(), target(), id, iid, flags, params, result, exception,
                               argError);
     }
 
 private:
     // Resolved inside member functions, where Derived is complete.
-    static DispatchTable table() {
+    static DispatchTable table()
+    {
         if constexpr (HasDispatchTable<Derived>)
             return dispatchTableOf<Derived>;
         else
             return dispatchTableOf<Dual>;
     }
-    void* target() {
+    void* target()
+    {
         Derived* self = static_cast<Derived*>(this);
         if constexpr (HasDispatchTable<Derived>)
             return self;
@@ -78,7 +87,8 @@ class Object
     using Dual = typename detail::FirstDispatch<First, Rest...>::type;
 
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override {
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
         if (!object) return win::E_POINTER;
         *object = nullptr;
         void* found = nullptr;
@@ -94,7 +104,8 @@ public:
         return win::S_OK;
     }
     ULONG AddRef() override { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
-    ULONG Release() override {
+    ULONG Release() override
+    {
         const ULONG left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
         if (left == 0) delete this;
         return left;
@@ -108,7 +119,8 @@ protected:
     virtual ~Object() { thisModule().unlock(); }
 
 private:
-    template <class I, class... More> void* lookup(REFIID iid) {
+    template <class I, class... More> void* lookup(REFIID iid)
+    {
         if (iid == I::kIid) return static_cast<I*>(this);
         if constexpr (sizeof...(More) > 0)
             return lookup<More...>(iid);
@@ -120,13 +132,15 @@ private:
 };
 
 // A new object with one reference, held by the returned pointer.
-template <class T, class... A> ComPtr<T> makeObject(A&&... args) {
+template <class T, class... A> ComPtr<T> makeObject(A&&... args)
+{
     return ComPtr<T>(new T(std::forward<A>(args)...));
 }
 
 // ISupportErrorInfo answering S_OK for the listed interfaces and S_FALSE for others.
 template <class... Is> struct SupportErrorInfoFor : ISupportErrorInfo {
-    HRESULT InterfaceSupportsErrorInfo(REFIID iid) override {
+    HRESULT InterfaceSupportsErrorInfo(REFIID iid) override
+    {
         return ((iid == Is::kIid) || ...) ? win::S_OK : win::S_FALSE;
     }
 };

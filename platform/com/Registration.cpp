@@ -9,22 +9,26 @@ namespace com {
 
 namespace {
 
-std::string clsidKey(const CLSID& clsid) {
+std::string clsidKey(const CLSID& clsid)
+{
     return "CLSID\\" + guidToString(clsid);
 }
 
-bool keyExists(std::string_view subKey) {
+bool keyExists(std::string_view subKey)
+{
     win::RegKey key;
     return key.open(win::HKEY_CLASSES_ROOT, subKey) == win::ERROR_SUCCESS;
 }
 
-HRESULT commit(win::RegTransaction& transaction) {
+HRESULT commit(win::RegTransaction& transaction)
+{
     const win::LONG rc = transaction.commit();
     return rc == win::ERROR_SUCCESS ? win::S_OK
                                     : win::HRESULT_FROM_WIN32(static_cast<win::DWORD>(rc));
 }
 
-void addClass(win::RegTransaction& t, const ClassEntry& entry, std::string_view libraryPath) {
+void addClass(win::RegTransaction& t, const ClassEntry& entry, std::string_view libraryPath)
+{
     const std::string clsid = guidToString(entry.clsid);
     const std::string progId(entry.progId);
     const std::string independent = versionIndependentProgId(entry.progId);
@@ -50,7 +54,8 @@ void addClass(win::RegTransaction& t, const ClassEntry& entry, std::string_view 
 }
 
 void addTypeLibrary(win::RegTransaction& t, const TypeLibraryEntry& library,
-                    std::string_view libraryPath) {
+                    std::string_view libraryPath)
+{
     const std::string libid = guidToString(library.libid);
     char version[32];
     std::snprintf(version, sizeof version, "%u.%u", unsigned{library.majorVersion},
@@ -75,7 +80,8 @@ void addTypeLibrary(win::RegTransaction& t, const TypeLibraryEntry& library,
 
 } // namespace
 
-std::string versionIndependentProgId(std::string_view progId) {
+std::string versionIndependentProgId(std::string_view progId)
+{
     const std::size_t dot = progId.find_last_of('.');
     if (dot == std::string_view::npos || dot + 1 == progId.size()) return std::string(progId);
     for (std::size_t i = dot + 1; i < progId.size(); ++i)
@@ -83,7 +89,8 @@ std::string versionIndependentProgId(std::string_view progId) {
     return std::string(progId.substr(0, dot));
 }
 
-HRESULT registerServer(const ServerDescription& server, std::string_view libraryPath) {
+HRESULT registerServer(const ServerDescription& server, std::string_view libraryPath)
+{
     if (libraryPath.empty() || libraryPath.front() != '/') return win::E_INVALIDARG;
     win::RegTransaction transaction(win::HKEY_CLASSES_ROOT);
     for (const ClassEntry& entry : server.classes)
@@ -92,7 +99,8 @@ HRESULT registerServer(const ServerDescription& server, std::string_view library
     return commit(transaction);
 }
 
-HRESULT unregisterServer(const ServerDescription& server) {
+HRESULT unregisterServer(const ServerDescription& server)
+{
     std::set<std::string> keys;
     for (const ClassEntry& entry : server.classes) {
         keys.insert(std::string(entry.progId));

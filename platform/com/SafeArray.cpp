@@ -12,35 +12,31 @@ namespace {
 
 constexpr USHORT kFeatureHaveVartype = 0x0080;
 
-ULONG elementSize(VARTYPE vt) {
+ULONG elementSize(VARTYPE vt)
+{
     switch (vt) {
     case VT_I2:
-    case VT_BOOL:
-        return 2;
+    case VT_BOOL: return 2;
     case VT_I4:
     case VT_INT:
-    case VT_ERROR:
-        return 4;
-    case VT_R8:
-        return 8;
-    case VT_BSTR:
-        return sizeof(BSTR);
+    case VT_ERROR: return 4;
+    case VT_R8: return 8;
+    case VT_BSTR: return sizeof(BSTR);
     case VT_DISPATCH:
-    case VT_UNKNOWN:
-        return sizeof(IUnknown*);
-    case VT_VARIANT:
-        return sizeof(VARIANT);
-    default:
-        return 0;
+    case VT_UNKNOWN: return sizeof(IUnknown*);
+    case VT_VARIANT: return sizeof(VARIANT);
+    default: return 0;
     }
 }
 
-void* elementAt(const SAFEARRAY* array, ULONG offset) {
+void* elementAt(const SAFEARRAY* array, ULONG offset)
+{
     return static_cast<unsigned char*>(array->pvData) + std::size_t{offset} * array->cbElements;
 }
 
 // The offset of an index inside the bounds, or false.
-bool offsetOf(const SAFEARRAY* array, const LONG* indices, ULONG& offset) {
+bool offsetOf(const SAFEARRAY* array, const LONG* indices, ULONG& offset)
+{
     if (!indices) return false;
     const std::int64_t relative =
         std::int64_t{*indices} - std::int64_t{array->rgsabound[0].lLbound};
@@ -49,7 +45,8 @@ bool offsetOf(const SAFEARRAY* array, const LONG* indices, ULONG& offset) {
     return true;
 }
 
-void releaseElement(VARTYPE vt, void* element) {
+void releaseElement(VARTYPE vt, void* element)
+{
     switch (vt) {
     case VT_BSTR: {
         BSTR* text = static_cast<BSTR*>(element);
@@ -64,17 +61,15 @@ void releaseElement(VARTYPE vt, void* element) {
         *object = nullptr;
         break;
     }
-    case VT_VARIANT:
-        VariantClear(static_cast<VARIANT*>(element));
-        break;
-    default:
-        break;
+    case VT_VARIANT: VariantClear(static_cast<VARIANT*>(element)); break;
+    default: break;
     }
 }
 
 // Copies one element into uninitialised storage of the same type. `source` has the
 // element's own layout (a BSTR slot, an interface slot, a VARIANT, a number).
-HRESULT copyElement(VARTYPE vt, const void* source, void* dest) {
+HRESULT copyElement(VARTYPE vt, const void* source, void* dest)
+{
     switch (vt) {
     case VT_BSTR: {
         BSTR text = *static_cast<const BSTR*>(source);
@@ -97,19 +92,19 @@ HRESULT copyElement(VARTYPE vt, const void* source, void* dest) {
         VariantInit(target);
         return VariantCopy(target, static_cast<const VARIANT*>(source));
     }
-    default:
-        std::memcpy(dest, source, elementSize(vt));
-        return win::S_OK;
+    default: std::memcpy(dest, source, elementSize(vt)); return win::S_OK;
     }
 }
 
 } // namespace
 
-bool isArrayElementType(VARTYPE vt) {
+bool isArrayElementType(VARTYPE vt)
+{
     return elementSize(vt) != 0;
 }
 
-SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds) {
+SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds)
+{
     const ULONG size = elementSize(vt);
     if (dims != 1 || !bounds || size == 0) return nullptr;
     const ULONG count = bounds->cElements;
@@ -130,12 +125,14 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds) 
     return array;
 }
 
-SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG count) {
+SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG count)
+{
     const SAFEARRAYBOUND bound{count, lowerBound};
     return SafeArrayCreate(vt, 1, &bound);
 }
 
-HRESULT SafeArrayDestroy(SAFEARRAY* array) {
+HRESULT SafeArrayDestroy(SAFEARRAY* array)
+{
     if (!array) return win::S_OK;
     if (array->cLocks > 0) return win::DISP_E_ARRAYISLOCKED;
     for (ULONG i = 0; i < array->rgsabound[0].cElements; ++i)
@@ -145,7 +142,8 @@ HRESULT SafeArrayDestroy(SAFEARRAY* array) {
     return win::S_OK;
 }
 
-HRESULT SafeArrayCopy(const SAFEARRAY* array, SAFEARRAY** copy) {
+HRESULT SafeArrayCopy(const SAFEARRAY* array, SAFEARRAY** copy)
+{
     if (!copy) return win::E_POINTER;
     *copy = nullptr;
     if (!array) return win::S_OK;
@@ -159,28 +157,33 @@ HRESULT SafeArrayCopy(const SAFEARRAY* array, SAFEARRAY** copy) {
     return win::S_OK;
 }
 
-UINT SafeArrayGetDim(const SAFEARRAY* array) {
+UINT SafeArrayGetDim(const SAFEARRAY* array)
+{
     return array ? array->cDims : 0;
 }
 
-UINT SafeArrayGetElemsize(const SAFEARRAY* array) {
+UINT SafeArrayGetElemsize(const SAFEARRAY* array)
+{
     return array ? array->cbElements : 0;
 }
 
-HRESULT SafeArrayGetVartype(const SAFEARRAY* array, VARTYPE* vt) {
+HRESULT SafeArrayGetVartype(const SAFEARRAY* array, VARTYPE* vt)
+{
     if (!array || !vt) return win::E_INVALIDARG;
     *vt = array->vt;
     return win::S_OK;
 }
 
-HRESULT SafeArrayGetLBound(const SAFEARRAY* array, UINT dim, LONG* bound) {
+HRESULT SafeArrayGetLBound(const SAFEARRAY* array, UINT dim, LONG* bound)
+{
     if (!array || !bound) return win::E_INVALIDARG;
     if (dim != 1) return win::DISP_E_BADINDEX;
     *bound = array->rgsabound[0].lLbound;
     return win::S_OK;
 }
 
-HRESULT SafeArrayGetUBound(const SAFEARRAY* array, UINT dim, LONG* bound) {
+HRESULT SafeArrayGetUBound(const SAFEARRAY* array, UINT dim, LONG* bound)
+{
     if (!array || !bound) return win::E_INVALIDARG;
     if (dim != 1) return win::DISP_E_BADINDEX;
     const std::int64_t upper =
@@ -190,14 +193,16 @@ HRESULT SafeArrayGetUBound(const SAFEARRAY* array, UINT dim, LONG* bound) {
     return win::S_OK;
 }
 
-HRESULT SafeArrayGetElement(const SAFEARRAY* array, const LONG* indices, void* value) {
+HRESULT SafeArrayGetElement(const SAFEARRAY* array, const LONG* indices, void* value)
+{
     if (!array || !value) return win::E_INVALIDARG;
     ULONG offset;
     if (!offsetOf(array, indices, offset)) return win::DISP_E_BADINDEX;
     return copyElement(array->vt, elementAt(array, offset), value);
 }
 
-HRESULT SafeArrayPutElement(SAFEARRAY* array, const LONG* indices, const void* value) {
+HRESULT SafeArrayPutElement(SAFEARRAY* array, const LONG* indices, const void* value)
+{
     if (!array) return win::E_INVALIDARG;
     ULONG offset;
     if (!offsetOf(array, indices, offset)) return win::DISP_E_BADINDEX;
@@ -216,24 +221,28 @@ HRESULT SafeArrayPutElement(SAFEARRAY* array, const LONG* indices, const void* v
     return win::S_OK;
 }
 
-HRESULT SafeArrayAccessData(SAFEARRAY* array, void** data) {
+HRESULT SafeArrayAccessData(SAFEARRAY* array, void** data)
+{
     if (!array || !data) return win::E_INVALIDARG;
     ++array->cLocks;
     *data = array->pvData;
     return win::S_OK;
 }
 
-HRESULT SafeArrayUnaccessData(SAFEARRAY* array) {
+HRESULT SafeArrayUnaccessData(SAFEARRAY* array)
+{
     return SafeArrayUnlock(array);
 }
 
-HRESULT SafeArrayLock(SAFEARRAY* array) {
+HRESULT SafeArrayLock(SAFEARRAY* array)
+{
     if (!array) return win::E_INVALIDARG;
     ++array->cLocks;
     return win::S_OK;
 }
 
-HRESULT SafeArrayUnlock(SAFEARRAY* array) {
+HRESULT SafeArrayUnlock(SAFEARRAY* array)
+{
     if (!array) return win::E_INVALIDARG;
     if (array->cLocks == 0) return win::E_UNEXPECTED;
     --array->cLocks;

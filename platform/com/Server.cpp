@@ -8,7 +8,8 @@
 namespace com {
 
 HRESULT serverGetClassObject(const ServerDescription& server, REFCLSID clsid, REFIID iid,
-                             void** object) {
+                             void** object)
+{
     if (!object) return win::E_POINTER;
     *object = nullptr;
     for (const ClassEntry& entry : server.classes)
@@ -16,7 +17,8 @@ HRESULT serverGetClassObject(const ServerDescription& server, REFCLSID clsid, RE
     return win::CLASS_E_CLASSNOTAVAILABLE;
 }
 
-std::string modulePath(const void* address) {
+std::string modulePath(const void* address)
+{
     Dl_info info{};
     if (!::dladdr(address, &info) || !info.dli_fname) return {};
     char resolved[PATH_MAX];

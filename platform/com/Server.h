@@ -29,15 +29,19 @@ std::string modulePath(const void* address);
 
 #define QV_COM_SERVER(description)                                                                 \
     QV_COM_EXPORT ::com::HRESULT DllGetClassObject(const ::com::CLSID& clsid,                      \
-                                                   const ::com::IID& iid, void** object) {         \
+                                                   const ::com::IID& iid, void** object)           \
+    {                                                                                              \
         return ::com::serverGetClassObject(description, clsid, iid, object);                       \
     }                                                                                              \
-    QV_COM_EXPORT ::com::HRESULT DllCanUnloadNow() {                                               \
+    QV_COM_EXPORT ::com::HRESULT DllCanUnloadNow()                                                 \
+    {                                                                                              \
         return ::com::thisModule().lockCount() == 0 ? ::win::S_OK : ::win::S_FALSE;                \
     }                                                                                              \
-    QV_COM_EXPORT ::com::HRESULT DllRegisterServer() {                                             \
+    QV_COM_EXPORT ::com::HRESULT DllRegisterServer()                                               \
+    {                                                                                              \
         return ::com::registerServer(description, ::com::modulePath(&::com::thisModule()));        \
     }                                                                                              \
-    QV_COM_EXPORT ::com::HRESULT DllUnregisterServer() {                                           \
+    QV_COM_EXPORT ::com::HRESULT DllUnregisterServer()                                             \
+    {                                                                                              \
         return ::com::unregisterServer(description);                                               \
     }

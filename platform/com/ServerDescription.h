@@ -25,7 +25,8 @@ struct ClassEntry {
 template <class T>
 constexpr ClassEntry coclass(const CLSID& clsid, std::string_view progId,
                              std::string_view friendlyName, std::string_view threadingModel,
-                             VersionIndependent versionIndependent = VersionIndependent::Clsid) {
+                             VersionIndependent versionIndependent = VersionIndependent::Clsid)
+{
     return {clsid,
             progId,
             friendlyName,

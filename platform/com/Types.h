@@ -32,7 +32,8 @@ using SCODE = std::int32_t;
 // A distinct type, so that templates tell a boolean from a 16-bit integer.
 enum VARIANT_BOOL : std::int16_t { VARIANT_FALSE = 0, VARIANT_TRUE = -1 };
 
-constexpr VARIANT_BOOL toVariantBool(bool value) {
+constexpr VARIANT_BOOL toVariantBool(bool value)
+{
     return value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 

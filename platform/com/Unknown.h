@@ -20,7 +20,8 @@ protected:
 inline constexpr IID IID_IUnknown = IUnknown::kIid;
 
 // The interface identifier of an interface type.
-template <class I> constexpr const IID& uuidof() {
+template <class I> constexpr const IID& uuidof()
+{
     return I::kIid;
 }
 

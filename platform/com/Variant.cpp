@@ -10,7 +10,8 @@ namespace com {
 
 namespace {
 
-bool isKnownScalar(VARTYPE vt) {
+bool isKnownScalar(VARTYPE vt)
+{
     switch (vt) {
     case VT_EMPTY:
     case VT_NULL:
@@ -22,17 +23,16 @@ bool isKnownScalar(VARTYPE vt) {
     case VT_ERROR:
     case VT_BSTR:
     case VT_DISPATCH:
-    case VT_UNKNOWN:
-        return true;
-    default:
-        return false;
+    case VT_UNKNOWN: return true;
+    default: return false;
     }
 }
 
 } // namespace
 
 // By-reference variants and arrays exist for exactly the array element types.
-bool isKnownVarType(VARTYPE vt) {
+bool isKnownVarType(VARTYPE vt)
+{
     if (vt & VT_BYREF)
         vt &= ~VT_BYREF;
     else if (!(vt & VT_ARRAY))
@@ -40,14 +40,16 @@ bool isKnownVarType(VARTYPE vt) {
     return isArrayElementType(vt & ~VT_ARRAY);
 }
 
-void VariantInit(VARIANT* v) {
+void VariantInit(VARIANT* v)
+{
     if (!v) return;
     v->vt = VT_EMPTY;
     v->wReserved1 = v->wReserved2 = v->wReserved3 = 0;
     v->dblVal = 0;
 }
 
-HRESULT VariantClear(VARIANT* v) {
+HRESULT VariantClear(VARIANT* v)
+{
     if (!v) return win::E_INVALIDARG;
     if (!isKnownVarType(v->vt)) return win::DISP_E_BADVARTYPE;
     if (!(v->vt & VT_BYREF)) {
@@ -64,7 +66,8 @@ HRESULT VariantClear(VARIANT* v) {
     return win::S_OK;
 }
 
-HRESULT VariantCopy(VARIANT* dest, const VARIANT* src) {
+HRESULT VariantCopy(VARIANT* dest, const VARIANT* src)
+{
     if (!dest || !src) return win::E_INVALIDARG;
     if (dest == src) return win::S_OK;
     if (!isKnownVarType(src->vt)) return win::DISP_E_BADVARTYPE;
@@ -90,7 +93,8 @@ HRESULT VariantCopy(VARIANT* dest, const VARIANT* src) {
     return win::S_OK;
 }
 
-HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src) {
+HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src)
+{
     if (!dest || !src) return win::E_INVALIDARG;
     if (!(src->vt & VT_BYREF)) return VariantCopy(dest, src);
     if (!isKnownVarType(src->vt)) return win::DISP_E_BADVARTYPE;
@@ -108,25 +112,13 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src) {
         value.parray = *src->pparray;
     } else {
         switch (base) {
-        case VT_I2:
-            value.iVal = *src->piVal;
-            break;
+        case VT_I2: value.iVal = *src->piVal; break;
         case VT_I4:
-        case VT_INT:
-            value.lVal = *src->plVal;
-            break;
-        case VT_R8:
-            value.dblVal = *src->pdblVal;
-            break;
-        case VT_BOOL:
-            value.boolVal = *src->pboolVal;
-            break;
-        case VT_ERROR:
-            value.scode = *src->pscode;
-            break;
-        case VT_BSTR:
-            value.bstrVal = *src->pbstrVal;
-            break;
+        case VT_INT: value.lVal = *src->plVal; break;
+        case VT_R8: value.dblVal = *src->pdblVal; break;
+        case VT_BOOL: value.boolVal = *src->pboolVal; break;
+        case VT_ERROR: value.scode = *src->pscode; break;
+        case VT_BSTR: value.bstrVal = *src->pbstrVal; break;
         default: // VT_DISPATCH, VT_UNKNOWN
             value.punkVal = *src->ppunkVal;
             break;
@@ -136,56 +128,67 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src) {
     return VariantCopy(dest, &value);
 }
 
-bool isMissing(const VARIANT& v) {
+bool isMissing(const VARIANT& v)
+{
     return v.vt == VT_ERROR && v.scode == win::DISP_E_PARAMNOTFOUND;
 }
 
 // ---- Variant ----
 
-Variant::Variant(std::int32_t value) : Variant() {
+Variant::Variant(std::int32_t value) : Variant()
+{
     vt = VT_I4;
     lVal = value;
 }
 
-Variant::Variant(std::int16_t value) : Variant() {
+Variant::Variant(std::int16_t value) : Variant()
+{
     vt = VT_I2;
     iVal = value;
 }
 
-Variant::Variant(double value) : Variant() {
+Variant::Variant(double value) : Variant()
+{
     vt = VT_R8;
     dblVal = value;
 }
 
 Variant::Variant(bool value) : Variant(toVariantBool(value)) {}
 
-Variant::Variant(VARIANT_BOOL value) : Variant() {
+Variant::Variant(VARIANT_BOOL value) : Variant()
+{
     vt = VT_BOOL;
     boolVal = value;
 }
 
 Variant::Variant(std::u16string_view text) : Variant(Bstr(text)) {}
 
+Variant::Variant(const char16_t* text) : Variant(Bstr(text)) {}
+
 Variant::Variant(const Bstr& text) : Variant(Bstr(text)) {}
 
-Variant::Variant(Bstr&& text) : Variant() {
+Variant::Variant(Bstr&& text) : Variant()
+{
     vt = VT_BSTR;
     bstrVal = text.detach();
 }
 
-Variant::Variant(IDispatch* object) : Variant() {
+Variant::Variant(IDispatch* object) : Variant()
+{
     vt = VT_DISPATCH;
     pdispVal = object;
     if (object) object->AddRef();
 }
 
-Variant::Variant(IUnknown* object) : Variant() {
+Variant::Variant(IUnknown* object) : Variant()
+{
     vt = VT_UNKNOWN;
     punkVal = object;
     if (object) object->AddRef();
 }
 
-Variant::Variant(const VARIANT& other) : Variant() {
+Variant::Variant(const VARIANT& other) : Variant()
+{
     const HRESULT hr = VariantCopy(this, &other);
     if (hr == win::E_OUTOFMEMORY) throw std::bad_alloc();
     if (win::FAILED(hr)) {
@@ -194,16 +197,19 @@ Variant::Variant(const VARIANT& other) : Variant() {
     }
 }
 
-Variant::Variant(Variant&& other) noexcept : VARIANT(other) {
+Variant::Variant(Variant&& other) noexcept : VARIANT(other)
+{
     VariantInit(&other);
 }
 
-Variant& Variant::operator=(const Variant& other) {
+Variant& Variant::operator=(const Variant& other)
+{
     if (this != &other) *this = Variant(other);
     return *this;
 }
 
-Variant& Variant::operator=(Variant&& other) noexcept {
+Variant& Variant::operator=(Variant&& other) noexcept
+{
     if (this != &other) {
         VariantClear(this);
         static_cast<VARIANT&>(*this) = other;
@@ -212,13 +218,15 @@ Variant& Variant::operator=(Variant&& other) noexcept {
     return *this;
 }
 
-Variant Variant::null() {
+Variant Variant::null()
+{
     Variant v;
     v.vt = VT_NULL;
     return v;
 }
 
-Variant Variant::error(SCODE code) {
+Variant Variant::error(SCODE code)
+{
     Variant v;
     v.vt = VT_ERROR;
     v.scode = code;
@@ -226,7 +234,8 @@ Variant Variant::error(SCODE code) {
 }
 
 #define QV_COM_BYREF(Type, Vt, Field)                                                              \
-    Variant Variant::byRef(Type* target) {                                                         \
+    Variant Variant::byRef(Type* target)                                                           \
+    {                                                                                              \
         Variant v;                                                                                 \
         v.vt = VT_BYREF | Vt;                                                                      \
         v.Field = target;                                                                          \
@@ -242,14 +251,16 @@ QV_COM_BYREF(IDispatch*, VT_DISPATCH, ppdispVal)
 QV_COM_BYREF(IUnknown*, VT_UNKNOWN, ppunkVal)
 #undef QV_COM_BYREF
 
-Variant Variant::adopt(VARIANT& source) {
+Variant Variant::adopt(VARIANT& source)
+{
     Variant v;
     static_cast<VARIANT&>(v) = source;
     VariantInit(&source);
     return v;
 }
 
-HRESULT Variant::detach(VARIANT* dest) {
+HRESULT Variant::detach(VARIANT* dest)
+{
     if (!dest) return win::E_POINTER;
     const HRESULT hr = VariantClear(dest);
     if (win::FAILED(hr)) return hr;

@@ -101,7 +101,8 @@ public:
     Variant(bool value);
     Variant(VARIANT_BOOL value);
     Variant(std::u16string_view text);
-    Variant(const char16_t* text) : Variant(std::u16string_view(text)) {}
+    // A null text gives VT_BSTR holding a null BSTR.
+    Variant(const char16_t* text);
     Variant(const Bstr& text);
     Variant(Bstr&& text);
     Variant(IDispatch* object);
@@ -130,7 +131,8 @@ public:
     static Variant adopt(VARIANT& source);
 
     void clear() { VariantClear(this); }
-    HRESULT changeType(VARTYPE type, WORD flags = 0) {
+    HRESULT changeType(VARTYPE type, WORD flags = 0)
+    {
         return VariantChangeType(this, this, flags, type);
     }
     // Hands the value to a VARIANT the caller owns (cleared first); this becomes empty.

@@ -18,11 +18,13 @@ namespace {
 // An object's value property may itself be an object; this many hops end the chain.
 constexpr int kMaxValueHops = 4;
 
-bool isSpace(char16_t c) {
+bool isSpace(char16_t c)
+{
     return c == ' ' || c == '\t';
 }
 
-std::u16string_view trim(std::u16string_view text) {
+std::u16string_view trim(std::u16string_view text)
+{
     while (!text.empty() && isSpace(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back()))
@@ -30,7 +32,8 @@ std::u16string_view trim(std::u16string_view text) {
     return text;
 }
 
-bool equalsNoCase(std::u16string_view text, std::string_view word) {
+bool equalsNoCase(std::u16string_view text, std::string_view word)
+{
     if (text.size() != word.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
@@ -41,7 +44,8 @@ bool equalsNoCase(std::u16string_view text, std::string_view word) {
 }
 
 // [sign] digits [. digits] [E [sign] digits], with at least one mantissa digit.
-HRESULT parseNumber(std::u16string_view input, double& value) {
+HRESULT parseNumber(std::u16string_view input, double& value)
+{
     const std::u16string_view text = trim(input);
     std::string ascii;
     std::size_t i = 0;
@@ -83,13 +87,15 @@ HRESULT parseNumber(std::u16string_view input, double& value) {
     return win::S_OK;
 }
 
-std::u16string widen(std::string_view ascii) {
+std::u16string widen(std::string_view ascii)
+{
     return std::u16string(ascii.begin(), ascii.end());
 }
 
 // Up to 15 significant digits; exponent form for very large or small magnitudes, with an
 // upper-case "E" ("1E+20", "1.5E-07").
-std::u16string formatDouble(double value) {
+std::u16string formatDouble(double value)
+{
     if (value == 0) return u"0";
     char buffer[64];
     const auto [end, error] =
@@ -101,24 +107,15 @@ std::u16string formatDouble(double value) {
 }
 
 // The numeric value of a scalar source, for the numeric and boolean targets.
-HRESULT numberOf(const VARIANT& source, VARTYPE target, double& value) {
+HRESULT numberOf(const VARIANT& source, VARTYPE target, double& value)
+{
     switch (source.vt) {
-    case VT_EMPTY:
-        value = 0;
-        return win::S_OK;
-    case VT_I2:
-        value = source.iVal;
-        return win::S_OK;
+    case VT_EMPTY: value = 0; return win::S_OK;
+    case VT_I2: value = source.iVal; return win::S_OK;
     case VT_I4:
-    case VT_INT:
-        value = source.lVal;
-        return win::S_OK;
-    case VT_R8:
-        value = source.dblVal;
-        return win::S_OK;
-    case VT_BOOL:
-        value = source.boolVal != VARIANT_FALSE ? -1 : 0;
-        return win::S_OK;
+    case VT_INT: value = source.lVal; return win::S_OK;
+    case VT_R8: value = source.dblVal; return win::S_OK;
+    case VT_BOOL: value = source.boolVal != VARIANT_FALSE ? -1 : 0; return win::S_OK;
     case VT_BSTR: {
         const std::u16string_view text = trim(bstrView(source.bstrVal));
         if (target == VT_BOOL && (equalsNoCase(text, "true") || equalsNoCase(text, "false"))) {
@@ -127,13 +124,13 @@ HRESULT numberOf(const VARIANT& source, VARTYPE target, double& value) {
         }
         return parseNumber(text, value);
     }
-    default:
-        return win::DISP_E_TYPEMISMATCH;
+    default: return win::DISP_E_TYPEMISMATCH;
     }
 }
 
 // Round half to even, as Automation rounds numbers into integers.
-HRESULT toInteger(double value, double low, double high, std::int32_t& out) {
+HRESULT toInteger(double value, double low, double high, std::int32_t& out)
+{
     if (std::isnan(value)) return win::DISP_E_OVERFLOW;
     const double rounded = std::nearbyint(value); // the default mode rounds ties to even
     if (rounded < low || rounded > high) return win::DISP_E_OVERFLOW;
@@ -141,21 +138,14 @@ HRESULT toInteger(double value, double low, double high, std::int32_t& out) {
     return win::S_OK;
 }
 
-HRESULT toText(const VARIANT& source, WORD flags, Variant& out) {
+HRESULT toText(const VARIANT& source, WORD flags, Variant& out)
+{
     switch (source.vt) {
-    case VT_EMPTY:
-        out = Variant(std::u16string_view());
-        return win::S_OK;
-    case VT_I2:
-        out = Variant(widen(std::to_string(source.iVal)));
-        return win::S_OK;
+    case VT_EMPTY: out = Variant(std::u16string_view()); return win::S_OK;
+    case VT_I2: out = Variant(widen(std::to_string(source.iVal))); return win::S_OK;
     case VT_I4:
-    case VT_INT:
-        out = Variant(widen(std::to_string(source.lVal)));
-        return win::S_OK;
-    case VT_R8:
-        out = Variant(formatDouble(source.dblVal));
-        return win::S_OK;
+    case VT_INT: out = Variant(widen(std::to_string(source.lVal))); return win::S_OK;
+    case VT_R8: out = Variant(formatDouble(source.dblVal)); return win::S_OK;
     case VT_BOOL: {
         const bool value = source.boolVal != VARIANT_FALSE;
         if (flags & VARIANT_ALPHABOOL)
@@ -164,12 +154,12 @@ HRESULT toText(const VARIANT& source, WORD flags, Variant& out) {
             out = Variant(value ? u"-1" : u"0");
         return win::S_OK;
     }
-    default:
-        return win::DISP_E_TYPEMISMATCH;
+    default: return win::DISP_E_TYPEMISMATCH;
     }
 }
 
-HRESULT toObject(const VARIANT& source, VARTYPE target, Variant& out) {
+HRESULT toObject(const VARIANT& source, VARTYPE target, Variant& out)
+{
     if (source.vt != VT_EMPTY && source.vt != VT_DISPATCH && source.vt != VT_UNKNOWN)
         return win::DISP_E_TYPEMISMATCH;
     Variant result;
@@ -185,7 +175,8 @@ HRESULT toObject(const VARIANT& source, VARTYPE target, Variant& out) {
     return win::S_OK;
 }
 
-HRESULT valueProperty(const VARIANT& source, Variant& value) {
+HRESULT valueProperty(const VARIANT& source, Variant& value)
+{
     if (!source.punkVal) return win::DISP_E_TYPEMISMATCH;
     ComPtr<IDispatch> object;
     if (win::FAILED(source.punkVal->QueryInterface(IID_IDispatch, object.outVoid())))
@@ -195,7 +186,8 @@ HRESULT valueProperty(const VARIANT& source, Variant& value) {
                           &value, nullptr, nullptr);
 }
 
-HRESULT convert(const VARIANT& source, WORD flags, VARTYPE target, Variant& out, int hops) {
+HRESULT convert(const VARIANT& source, WORD flags, VARTYPE target, Variant& out, int hops)
+{
     if (source.vt == target) return VariantCopy(&out, &source);
     if (target == VT_EMPTY) {
         out.clear();
@@ -210,8 +202,7 @@ HRESULT convert(const VARIANT& source, WORD flags, VARTYPE target, Variant& out,
         return convert(value, flags, target, out, hops + 1);
     }
     switch (target) {
-    case VT_BSTR:
-        return toText(source, flags, out);
+    case VT_BSTR: return toText(source, flags, out);
     case VT_I2:
     case VT_I4:
     case VT_INT:
@@ -248,7 +239,8 @@ HRESULT convert(const VARIANT& source, WORD flags, VARTYPE target, Variant& out,
 
 } // namespace
 
-HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, WORD flags, VARTYPE vt) {
+HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, WORD flags, VARTYPE vt)
+{
     if (!dest || !src) return win::E_INVALIDARG;
     if ((vt & VT_BYREF) || !isKnownVarType(vt)) return win::DISP_E_BADVARTYPE;
     Variant source;

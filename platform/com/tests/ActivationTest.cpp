@@ -33,7 +33,8 @@ using qvtest::IEcho;
 
 const std::string kServerPath = QVCOM_TEST_SERVER_PATH;
 
-int runRegsvr(const std::vector<std::string>& arguments) {
+int runRegsvr(const std::vector<std::string>& arguments)
+{
     std::vector<std::string> argv{QVREGSVR_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> raw;
@@ -47,7 +48,8 @@ int runRegsvr(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string readDefault(const std::string& subKey, const std::string& name = "") {
+std::string readDefault(const std::string& subKey, const std::string& name = "")
+{
     win::RegKey key;
     std::string value;
     if (key.open(win::HKEY_CLASSES_ROOT, subKey) != win::ERROR_SUCCESS) return "<no key>";
@@ -55,12 +57,14 @@ std::string readDefault(const std::string& subKey, const std::string& name = "")
     return value;
 }
 
-bool keyExists(const std::string& subKey) {
+bool keyExists(const std::string& subKey)
+{
     win::RegKey key;
     return key.open(win::HKEY_CLASSES_ROOT, subKey) == win::ERROR_SUCCESS;
 }
 
-std::string realPath(const std::string& path) {
+std::string realPath(const std::string& path)
+{
     char resolved[PATH_MAX];
     return ::realpath(path.c_str(), resolved) ? resolved : path;
 }
@@ -68,14 +72,17 @@ std::string realPath(const std::string& path) {
 // The exports of the loaded test server, looked up through a handle of our own.
 struct ServerExports {
     void* handle = ::dlopen(kServerPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ~ServerExports() {
+    ~ServerExports()
+    {
         if (handle) ::dlclose(handle);
     }
-    HRESULT canUnloadNow() const {
+    HRESULT canUnloadNow() const
+    {
         auto fn = reinterpret_cast<HRESULT (*)()>(::dlsym(handle, "DllCanUnloadNow"));
         return fn ? fn() : win::E_FAIL;
     }
-    HRESULT getClassObject(const CLSID& clsid, const IID& iid, void** out) const {
+    HRESULT getClassObject(const CLSID& clsid, const IID& iid, void** out) const
+    {
         auto fn = reinterpret_cast<HRESULT (*)(const CLSID&, const IID&, void**)>(
             ::dlsym(handle, "DllGetClassObject"));
         return fn ? fn(clsid, iid, out) : win::E_FAIL;
@@ -87,7 +94,8 @@ protected:
     void registerServer() { ASSERT_EQ(runRegsvr({kServerPath}), 0); }
 };
 
-TEST_F(ActivationTest, RegistrationWritesTheClassKeys) {
+TEST_F(ActivationTest, RegistrationWritesTheClassKeys)
+{
     registerServer();
     const std::string calc = guidToString(CLSID_Calculator);
     const std::string echo = guidToString(CLSID_Echo);
@@ -118,7 +126,8 @@ TEST_F(ActivationTest, RegistrationWritesTheClassKeys) {
     EXPECT_FALSE(keyExists("CLSID\\" + echo + "\\Programmable"));
 }
 
-TEST_F(ActivationTest, RegistrationReplacesAnOldClassKey) {
+TEST_F(ActivationTest, RegistrationReplacesAnOldClassKey)
+{
     win::RegKey stale;
     ASSERT_EQ(stale.create(win::HKEY_CLASSES_ROOT,
                            "CLSID\\" + guidToString(CLSID_Echo) + "\\LocalServer32"),
@@ -128,7 +137,8 @@ TEST_F(ActivationTest, RegistrationReplacesAnOldClassKey) {
     EXPECT_FALSE(keyExists("CLSID\\" + guidToString(CLSID_Echo) + "\\LocalServer32"));
 }
 
-TEST_F(ActivationTest, CreatedByClsidAndProgIdAndCalledBothWays) {
+TEST_F(ActivationTest, CreatedByClsidAndProgIdAndCalledBothWays)
+{
     registerServer();
     CLSID clsid;
     EXPECT_EQ(CLSIDFromProgID(u"QVCOMTEST.Calculator", &clsid), win::S_OK); // through CurVer
@@ -176,7 +186,8 @@ TEST_F(ActivationTest, CreatedByClsidAndProgIdAndCalledBothWays) {
     EXPECT_FALSE(calc.as<ISupportErrorInfo>());
 }
 
-TEST_F(ActivationTest, LibraryStaysWhileAnObjectLives) {
+TEST_F(ActivationTest, LibraryStaysWhileAnObjectLives)
+{
     registerServer();
     ComPtr<IEcho> echo;
     ASSERT_EQ(CoCreateInstance(CLSID_Echo, echo), win::S_OK);
@@ -206,7 +217,8 @@ TEST_F(ActivationTest, LibraryStaysWhileAnObjectLives) {
     EXPECT_EQ(DispatchDriver(echo.get()).call<Bstr>(1, u"still here").value.view(), u"still here");
 }
 
-TEST_F(ActivationTest, FactoryRefusesAggregationAndUnknownClasses) {
+TEST_F(ActivationTest, FactoryRefusesAggregationAndUnknownClasses)
+{
     registerServer();
     ComPtr<IClassFactory> factory;
     ASSERT_EQ(CoGetClassObject(CLSID_Calculator, IID_IClassFactory, factory.outVoid()), win::S_OK);
@@ -224,7 +236,8 @@ TEST_F(ActivationTest, FactoryRefusesAggregationAndUnknownClasses) {
     EXPECT_EQ(out, nullptr);
 }
 
-TEST_F(ActivationTest, ActivationErrors) {
+TEST_F(ActivationTest, ActivationErrors)
+{
     const CLSID unknown = makeGuid("{00112233-4455-6677-8899-AABBCCDDEEFF}");
     ComPtr<IUnknown> object;
     EXPECT_EQ(CoCreateInstance(unknown, object), win::REGDB_E_CLASSNOTREG);
@@ -255,7 +268,8 @@ TEST_F(ActivationTest, ActivationErrors) {
     EXPECT_EQ(ProgIDFromCLSID(unknown, progId.out()), win::REGDB_E_CLASSNOTREG);
 }
 
-TEST_F(ActivationTest, UnregistrationRemovesItsKeysAndKeepsClsid) {
+TEST_F(ActivationTest, UnregistrationRemovesItsKeysAndKeepsClsid)
+{
     registerServer();
     win::RegKey other;
     ASSERT_EQ(other.create(win::HKEY_CLASSES_ROOT, "CLSID\\{00000000-0000-0000-0000-000000000001}"),
@@ -280,7 +294,8 @@ TEST_F(ActivationTest, UnregistrationRemovesItsKeysAndKeepsClsid) {
     EXPECT_EQ(runRegsvr({"-u", kServerPath}), 0);
 }
 
-TEST_F(ActivationTest, ToolReportsFailures) {
+TEST_F(ActivationTest, ToolReportsFailures)
+{
     EXPECT_NE(runRegsvr({}), 0);
     EXPECT_NE(runRegsvr({"/nonexistent/libnothing.so"}), 0);
     EXPECT_NE(runRegsvr({"libc.so.6"}), 0);

@@ -6,7 +6,8 @@ namespace {
 
 using namespace com;
 
-TEST(BstrTest, NullIsDistinctFromEmpty) {
+TEST(BstrTest, NullIsDistinctFromEmpty)
+{
     BSTR null = SysAllocString(nullptr);
     BSTR empty = SysAllocString(u"");
     EXPECT_EQ(null, nullptr);
@@ -24,7 +25,8 @@ TEST(BstrTest, NullIsDistinctFromEmpty) {
     EXPECT_EQ(Bstr().view(), u"");
 }
 
-TEST(BstrTest, LengthPrefixKeepsEmbeddedNulsAndOddBytes) {
+TEST(BstrTest, LengthPrefixKeepsEmbeddedNulsAndOddBytes)
+{
     const char16_t text[] = {u'a', u'\0', u'b'};
     BSTR s = SysAllocStringLen(text, 3);
     EXPECT_EQ(SysStringLen(s), 3u);
@@ -47,7 +49,8 @@ TEST(BstrTest, LengthPrefixKeepsEmbeddedNulsAndOddBytes) {
     SysFreeString(zeroed);
 }
 
-TEST(BstrTest, WrapperOwnsAndConverts) {
+TEST(BstrTest, WrapperOwnsAndConverts)
+{
     Bstr a = Bstr::fromAnsi("caf\xE9 \x80");
     EXPECT_EQ(a.view(), u"caf\u00E9 \u20AC");
     EXPECT_EQ(a.toAnsi(), "caf\xE9 \x80");

@@ -7,7 +7,8 @@ namespace qvtest {
 class CountingObject : public com::Object<CountingObject, com::IUnknown> {
 public:
     // The count after one more AddRef and Release, i.e. the current count.
-    com::ULONG refs() {
+    com::ULONG refs()
+    {
         AddRef();
         return Release();
     }

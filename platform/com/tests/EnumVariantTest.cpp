@@ -11,7 +11,8 @@ namespace {
 using namespace com;
 using qvtest::variantText;
 
-std::u16string next(IEnumVARIANT* e, ULONG count, HRESULT expected) {
+std::u16string next(IEnumVARIANT* e, ULONG count, HRESULT expected)
+{
     std::vector<Variant> items(count);
     ULONG fetched = 99;
     EXPECT_EQ(e->Next(count, items.data(), &fetched), expected);
@@ -21,7 +22,8 @@ std::u16string next(IEnumVARIANT* e, ULONG count, HRESULT expected) {
     return out;
 }
 
-TEST(EnumVariantTest, WalksASnapshot) {
+TEST(EnumVariantTest, WalksASnapshot)
+{
     std::vector<Variant> items{Variant(1), Variant(u"two"), Variant(3)};
     ComPtr<IEnumVARIANT> e;
     ASSERT_EQ(createEnumVariant(std::vector<VARIANT>(items.begin(), items.end()), e.out()),
@@ -47,7 +49,8 @@ TEST(EnumVariantTest, WalksASnapshot) {
     EXPECT_EQ(next(e.get(), 3, win::S_OK), u"I4 1;BSTR two;I4 3;");
 }
 
-TEST(EnumVariantTest, EmptyCollection) {
+TEST(EnumVariantTest, EmptyCollection)
+{
     ComPtr<IEnumVARIANT> e;
     ASSERT_EQ(createEnumVariant({}, e.out()), win::S_OK);
     EXPECT_EQ(next(e.get(), 1, win::S_FALSE), u"");

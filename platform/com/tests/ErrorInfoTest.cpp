@@ -20,7 +20,8 @@ struct Read {
     std::u16string description;
 };
 
-Read readAndClear() {
+Read readAndClear()
+{
     ComPtr<IErrorInfo> info;
     EXPECT_EQ(GetErrorInfo(0, info.out()), win::S_OK);
     Read r{};
@@ -36,7 +37,8 @@ Read readAndClear() {
 
 class ErrorInfoTest : public qvtest::TempRegistryTest {};
 
-TEST_F(ErrorInfoTest, GetErrorInfoHandsItOverOnce) {
+TEST_F(ErrorInfoTest, GetErrorInfoHandsItOverOnce)
+{
     ComPtr<IErrorInfo> none;
     EXPECT_EQ(GetErrorInfo(0, none.out()), win::S_FALSE);
     EXPECT_FALSE(none);
@@ -49,7 +51,8 @@ TEST_F(ErrorInfoTest, GetErrorInfoHandsItOverOnce) {
     EXPECT_EQ(GetErrorInfo(0, none.out()), win::S_FALSE);
 }
 
-TEST_F(ErrorInfoTest, EachThreadHasItsOwn) {
+TEST_F(ErrorInfoTest, EachThreadHasItsOwn)
+{
     setErrorInfo(u"Main", u"main thread");
     std::thread([] {
         ComPtr<IErrorInfo> info;
@@ -59,7 +62,8 @@ TEST_F(ErrorInfoTest, EachThreadHasItsOwn) {
     EXPECT_EQ(readAndClear().source, u"Main");
 }
 
-TEST_F(ErrorInfoTest, ReportErrorTakesTheRegisteredProgIdAsSource) {
+TEST_F(ErrorInfoTest, ReportErrorTakesTheRegisteredProgIdAsSource)
+{
     // Not registered: no source, and DISP_E_EXCEPTION when no HRESULT is given.
     EXPECT_EQ(reportError(kClass, "Report object not initialized"), win::DISP_E_EXCEPTION);
     Read r = readAndClear();

@@ -10,7 +10,8 @@ constexpr GUID kSample = makeGuid("{6B29FC40-CA47-1067-B31D-00DD010662DA}");
 static_assert(kSample.Data1 == 0x6B29FC40 && kSample.Data2 == 0xCA47 && kSample.Data3 == 0x1067);
 static_assert(kSample.Data4[0] == 0xB3 && kSample.Data4[7] == 0xDA);
 
-TEST(GuidTest, FormatAndParse) {
+TEST(GuidTest, FormatAndParse)
+{
     EXPECT_EQ(guidToString(kSample), "{6B29FC40-CA47-1067-B31D-00DD010662DA}");
     GUID parsed;
     ASSERT_TRUE(guidFromString(std::string_view("{6b29fc40-ca47-1067-b31d-00dd010662da}"), parsed));
@@ -30,7 +31,8 @@ TEST(GuidTest, FormatAndParse) {
     EXPECT_EQ(clsid, GUID_NULL);
 }
 
-TEST(GuidTest, Ordering) {
+TEST(GuidTest, Ordering)
+{
     const GUID a = makeGuid("{00000001-0000-0000-0000-000000000000}");
     const GUID b = makeGuid("{00000001-0000-0000-0000-000000000001}");
     EXPECT_LT(a, b);

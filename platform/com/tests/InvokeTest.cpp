@@ -54,79 +54,95 @@ QV_DISPATCH_TABLE(
 static_assert(dispidOf<IProbe>("Options") == 9);
 static_assert(dispidOf<IProbe>("item") == 10);
 
-std::u16string text(const VARIANT& v) {
+std::u16string text(const VARIANT& v)
+{
     return variantText(v);
 }
 
-BSTR newText(std::u16string_view s) {
+BSTR newText(std::u16string_view s)
+{
     return Bstr(s).detach();
 }
 
 class Probe : public Object<Probe, IProbe> {
 public:
-    HRESULT Sum(std::int32_t a, std::int32_t b, std::int32_t* result) override {
+    HRESULT Sum(std::int32_t a, std::int32_t b, std::int32_t* result) override
+    {
         *result = a + b;
         return win::S_OK;
     }
-    HRESULT Concat(BSTR a, BSTR b, BSTR* result) override {
+    HRESULT Concat(BSTR a, BSTR b, BSTR* result) override
+    {
         *result = newText(std::u16string(bstrView(a)) + std::u16string(bstrView(b)));
         return win::S_OK;
     }
-    HRESULT Describe(VARIANT value, BSTR* result) override {
+    HRESULT Describe(VARIANT value, BSTR* result) override
+    {
         *result = newText(text(value));
         return win::S_OK;
     }
-    HRESULT Bump(std::int32_t* value) override {
+    HRESULT Bump(std::int32_t* value) override
+    {
         ++*value;
         return win::S_OK;
     }
-    HRESULT Greet(BSTR* out) override {
+    HRESULT Greet(BSTR* out) override
+    {
         *out = newText(u"hello");
         return win::S_OK;
     }
-    HRESULT Replace(VARIANT* value) override {
+    HRESULT Replace(VARIANT* value) override
+    {
         const std::u16string was = u"was " + text(*value);
         VariantClear(value);
         value->vt = VT_BSTR;
         value->bstrVal = newText(was);
         return win::S_OK;
     }
-    HRESULT Self(IDispatch** object) override {
+    HRESULT Self(IDispatch** object) override
+    {
         *object = this;
         AddRef();
         return win::S_OK;
     }
-    HRESULT Identify(IDispatch* object, std::int32_t* same) override {
+    HRESULT Identify(IDispatch* object, std::int32_t* same) override
+    {
         *same = object == static_cast<IDispatch*>(this) ? 1 : 0;
         return win::S_OK;
     }
-    HRESULT Options(VARIANT first, VARIANT second, VARIANT* third, BSTR* result) override {
+    HRESULT Options(VARIANT first, VARIANT second, VARIANT* third, BSTR* result) override
+    {
         const auto part = [](const VARIANT& v) {
             return isMissing(v) ? std::u16string(u"missing") : text(v);
         };
         *result = newText(part(first) + u"|" + part(second) + u"|" + part(*third));
         return win::S_OK;
     }
-    HRESULT get_Item(std::int32_t index, BSTR* value) override {
+    HRESULT get_Item(std::int32_t index, BSTR* value) override
+    {
         if (index < 0 || index >= 3) return win::E_INVALIDARG;
         *value = Bstr(items_[index]).detach();
         return win::S_OK;
     }
-    HRESULT put_Item(std::int32_t index, BSTR value) override {
+    HRESULT put_Item(std::int32_t index, BSTR value) override
+    {
         if (index < 0 || index >= 3) return win::E_INVALIDARG;
         items_[index] = Bstr::copyOf(value);
         return win::S_OK;
     }
-    HRESULT get_Count(std::int32_t* value) override {
+    HRESULT get_Count(std::int32_t* value) override
+    {
         *value = 3;
         return win::S_OK;
     }
-    HRESULT Fail(std::int32_t* istat) override {
+    HRESULT Fail(std::int32_t* istat) override
+    {
         *istat = -1;
         return reportError(CLSID_Probe, "Object has not been initialized.", IProbe::kIid, -1003);
     }
     HRESULT Explode() override { throw std::runtime_error("boom"); }
-    HRESULT Small(std::int16_t number, VARIANT_BOOL flag, double real, BSTR* result) override {
+    HRESULT Small(std::int16_t number, VARIANT_BOOL flag, double real, BSTR* result) override
+    {
         Variant r(real);
         r.changeType(VT_BSTR);
         *result = newText(std::u16string(u"") + (number == 5 ? u"5" : u"?") + u" " +
@@ -147,7 +163,8 @@ struct Locals {
     ComPtr<IDispatch> object;
     IDispatch* probe = nullptr;
 
-    std::u16string describe() const {
+    std::u16string describe() const
+    {
         return u"number=" +
                std::u16string(number == 42   ? u"42"
                               : number == 41 ? u"41"
@@ -169,8 +186,8 @@ struct Outcome {
 
 // Calls Invoke with `callOrder` reversed into DISPPARAMS; a put passes the last argument
 // as the DISPID_PROPERTYPUT named argument unless `named` says otherwise.
-Outcome invoke(IDispatch* object, DISPID id, WORD flags, std::vector<Variant> callOrder,
-               bool named) {
+Outcome invoke(IDispatch* object, DISPID id, WORD flags, std::vector<Variant> callOrder, bool named)
+{
     std::vector<VARIANT> args;
     for (auto it = callOrder.rbegin(); it != callOrder.rend(); ++it) {
         args.push_back(*it);
@@ -205,7 +222,8 @@ struct InvokeCase {
 };
 
 // ctest shows each case by its description.
-void PrintTo(const InvokeCase& c, std::ostream* os) {
+void PrintTo(const InvokeCase& c, std::ostream* os)
+{
     *os << c.what;
 }
 
@@ -214,11 +232,13 @@ constexpr WORD kGet = DISPATCH_PROPERTYGET;
 constexpr WORD kPut = DISPATCH_PROPERTYPUT;
 
 // Arguments that need nothing from the caller's locals.
-template <class... A> std::function<std::vector<Variant>(Locals&)> fixed(A... args) {
+template <class... A> std::function<std::vector<Variant>(Locals&)> fixed(A... args)
+{
     return [values = std::vector<Variant>{Variant(args)...}](Locals&) { return values; };
 }
 
-std::vector<InvokeCase> invokeCases() {
+std::vector<InvokeCase> invokeCases()
+{
     using V = std::vector<Variant>;
     return {
         {"by-value I4 with retval", 1, kMethod, fixed(2, 3), win::S_OK, u"I4 5"},
@@ -297,7 +317,8 @@ std::vector<InvokeCase> invokeCases() {
 
 class InvokeTableTest : public ::testing::TestWithParam<InvokeCase> {};
 
-TEST_P(InvokeTableTest, Invoke) {
+TEST_P(InvokeTableTest, Invoke)
+{
     const InvokeCase& c = GetParam();
     ComPtr<Probe> probe = makeObject<Probe>();
     Locals locals;
@@ -319,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvokeTableTest, ::testing::ValuesIn(invokeCases
                              return name;
                          });
 
-TEST(InvokeTest, FailingMemberReportsItsErrorInformationAsException) {
+TEST(InvokeTest, FailingMemberReportsItsErrorInformationAsException)
+{
     ComPtr<Probe> probe = makeObject<Probe>();
     const Outcome out = invoke(probe.get(), 12, kMethod, {}, false);
     EXPECT_EQ(out.hr, win::DISP_E_EXCEPTION);
@@ -329,7 +351,8 @@ TEST(InvokeTest, FailingMemberReportsItsErrorInformationAsException) {
     EXPECT_EQ(text(out.result), u"EMPTY");
 }
 
-TEST(InvokeTest, ThrowingMemberBecomesAnExceptionAndNeverEscapes) {
+TEST(InvokeTest, ThrowingMemberBecomesAnExceptionAndNeverEscapes)
+{
     ComPtr<Probe> probe = makeObject<Probe>();
     const Outcome out = invoke(probe.get(), 13, kMethod, {}, false);
     EXPECT_EQ(out.hr, win::DISP_E_EXCEPTION);
@@ -337,7 +360,8 @@ TEST(InvokeTest, ThrowingMemberBecomesAnExceptionAndNeverEscapes) {
     EXPECT_EQ(out.description, u"boom");
 }
 
-TEST(InvokeTest, WithoutExcepInfoTheMembersOwnCodeComesBack) {
+TEST(InvokeTest, WithoutExcepInfoTheMembersOwnCodeComesBack)
+{
     ComPtr<Probe> probe = makeObject<Probe>();
     DISPPARAMS params{nullptr, nullptr, 0, 0};
     Variant result;
@@ -347,7 +371,8 @@ TEST(InvokeTest, WithoutExcepInfoTheMembersOwnCodeComesBack) {
     EXPECT_EQ(GetErrorInfo(0, info.out()), win::S_OK);
 }
 
-TEST(InvokeTest, StaleErrorInformationIsNotReportedForALaterFailure) {
+TEST(InvokeTest, StaleErrorInformationIsNotReportedForALaterFailure)
+{
     ComPtr<Probe> probe = makeObject<Probe>();
     setErrorInfo(u"Old", u"left over");
     // Item with a bad index fails without setting error information of its own.
@@ -357,7 +382,8 @@ TEST(InvokeTest, StaleErrorInformationIsNotReportedForALaterFailure) {
     EXPECT_EQ(out.description, u"");
 }
 
-TEST(InvokeTest, PutThenGetWithAnIndex) {
+TEST(InvokeTest, PutThenGetWithAnIndex)
+{
     ComPtr<Probe> probe = makeObject<Probe>();
     EXPECT_EQ(invoke(probe.get(), 10, kPut, {1, u"new"}, true).hr, win::S_OK);
     EXPECT_EQ(text(invoke(probe.get(), 10, kGet, {1}, false).result), u"BSTR new");
@@ -366,7 +392,8 @@ TEST(InvokeTest, PutThenGetWithAnIndex) {
     EXPECT_EQ(text(invoke(probe.get(), 10, kGet, {0}, false).result), u"BSTR ref");
 }
 
-TEST(InvokeTest, ResultNotWantedIsFreed) {
+TEST(InvokeTest, ResultNotWantedIsFreed)
+{
     ComPtr<Probe> probe = makeObject<Probe>();
     Variant a(u"x"), b(u"y");
     VARIANT args[] = {b, a};
@@ -375,7 +402,8 @@ TEST(InvokeTest, ResultNotWantedIsFreed) {
               win::S_OK);
 }
 
-TEST(InvokeTest, GetIDsOfNamesIgnoresCase) {
+TEST(InvokeTest, GetIDsOfNamesIgnoresCase)
+{
     ComPtr<Probe> probe = makeObject<Probe>();
     struct Case {
         std::u16string name;
@@ -400,7 +428,8 @@ TEST(InvokeTest, GetIDsOfNamesIgnoresCase) {
     EXPECT_EQ(ids[1], DISPID_UNKNOWN);
 }
 
-TEST(InvokeTest, QueryInterfaceKeepsIdentity) {
+TEST(InvokeTest, QueryInterfaceKeepsIdentity)
+{
     ComPtr<Probe> probe = makeObject<Probe>();
     ComPtr<IUnknown> a = probe.as<IUnknown>();
     ComPtr<IDispatch> d = probe.as<IDispatch>();

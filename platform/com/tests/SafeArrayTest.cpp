@@ -8,7 +8,8 @@ namespace {
 
 using namespace com;
 
-TEST(SafeArrayTest, BoundsAndElementAccess) {
+TEST(SafeArrayTest, BoundsAndElementAccess)
+{
     SafeArrayPtr array(SafeArrayCreateVector(VT_I4, 1, 32));
     ASSERT_TRUE(array);
     EXPECT_EQ(SafeArrayGetDim(array.get()), 1u);
@@ -46,7 +47,8 @@ TEST(SafeArrayTest, BoundsAndElementAccess) {
     EXPECT_EQ(SafeArrayUnaccessData(array.get()), win::E_UNEXPECTED);
 }
 
-TEST(SafeArrayTest, EmptyArrayAndRefusedShapes) {
+TEST(SafeArrayTest, EmptyArrayAndRefusedShapes)
+{
     SafeArrayPtr empty(SafeArrayCreateVector(VT_VARIANT, 0, 0));
     ASSERT_TRUE(empty);
     LONG high = 99;
@@ -61,7 +63,8 @@ TEST(SafeArrayTest, EmptyArrayAndRefusedShapes) {
     EXPECT_EQ(SafeArrayCreateVector(VT_VARIANT | VT_BYREF, 0, 1), nullptr);
 }
 
-TEST(SafeArrayTest, ElementsAreOwnedCopiedAndFreed) {
+TEST(SafeArrayTest, ElementsAreOwnedCopiedAndFreed)
+{
     ComPtr<qvtest::CountingObject> object = makeObject<qvtest::CountingObject>();
     {
         SafeArrayPtr strings(SafeArrayCreateVector(VT_BSTR, 0, 2));

@@ -10,21 +10,25 @@ namespace {
 
 class CCalculator : public com::Object<CCalculator, ICalculator> {
 public:
-    HRESULT Add(std::int32_t a, std::int32_t b, std::int32_t* sum) override {
+    HRESULT Add(std::int32_t a, std::int32_t b, std::int32_t* sum) override
+    {
         if (!sum) return win::E_POINTER;
         *sum = a + b;
         return win::S_OK;
     }
-    HRESULT get_Memory(std::int32_t* value) override {
+    HRESULT get_Memory(std::int32_t* value) override
+    {
         if (!value) return win::E_POINTER;
         *value = memory_;
         return win::S_OK;
     }
-    HRESULT put_Memory(std::int32_t value) override {
+    HRESULT put_Memory(std::int32_t value) override
+    {
         memory_ = value;
         return win::S_OK;
     }
-    HRESULT Fail(std::int32_t* istat) override {
+    HRESULT Fail(std::int32_t* istat) override
+    {
         if (!istat) return win::E_POINTER;
         *istat = -1;
         return com::reportError(CLSID_Calculator, kCalculatorFailure);
@@ -36,7 +40,8 @@ private:
 
 class CEcho : public com::Object<CEcho, IEcho, com::SupportErrorInfoFor<IEcho>> {
 public:
-    HRESULT Echo(BSTR text, BSTR* result) override {
+    HRESULT Echo(BSTR text, BSTR* result) override
+    {
         if (!result) return win::E_POINTER;
         *result = com::Bstr::copyOf(text).detach();
         return win::S_OK;

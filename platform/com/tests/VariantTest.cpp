@@ -20,7 +20,8 @@ struct ChangeCase {
     WORD flags = 0;
 };
 
-TEST(VariantChangeTypeTest, Conversions) {
+TEST(VariantChangeTypeTest, Conversions)
+{
     std::int32_t referenced = 77;
     const ChangeCase cases[] = {
         // I4 <-> BSTR
@@ -95,7 +96,8 @@ TEST(VariantChangeTypeTest, Conversions) {
     }
 }
 
-TEST(VariantChangeTypeTest, InPlaceAndLeavesDestinationOnFailure) {
+TEST(VariantChangeTypeTest, InPlaceAndLeavesDestinationOnFailure)
+{
     Variant v(u"17");
     EXPECT_EQ(VariantChangeType(&v, &v, 0, VT_I4), win::S_OK);
     EXPECT_EQ(variantText(v), u"I4 17");
@@ -116,13 +118,15 @@ QV_DISPATCH_TABLE(IValued, propget<&IValued::get_Value>(DISPID_VALUE, "Value"))
 
 class Valued : public Object<Valued, IValued> {
 public:
-    HRESULT get_Value(std::int32_t* value) override {
+    HRESULT get_Value(std::int32_t* value) override
+    {
         *value = 7;
         return win::S_OK;
     }
 };
 
-TEST(VariantChangeTypeTest, ObjectsConvertThroughTheirValueProperty) {
+TEST(VariantChangeTypeTest, ObjectsConvertThroughTheirValueProperty)
+{
     ComPtr<Valued> object = makeObject<Valued>();
     Variant v(static_cast<IDispatch*>(object.get()));
     Variant out;
@@ -135,7 +139,8 @@ TEST(VariantChangeTypeTest, ObjectsConvertThroughTheirValueProperty) {
     EXPECT_EQ(VariantChangeType(&out, &nothing, 0, VT_I4), win::DISP_E_TYPEMISMATCH);
 }
 
-TEST(VariantTest, CopyAndClearCountReferences) {
+TEST(VariantTest, CopyAndClearCountReferences)
+{
     ComPtr<qvtest::CountingObject> object = makeObject<qvtest::CountingObject>();
     EXPECT_EQ(object->refs(), 1u);
     {
@@ -165,7 +170,8 @@ TEST(VariantTest, CopyAndClearCountReferences) {
     EXPECT_EQ(object->refs(), 1u);
 }
 
-TEST(VariantTest, CopyIsDeepForStringsAndArrays) {
+TEST(VariantTest, CopyIsDeepForStringsAndArrays)
+{
     Variant text(u"abc");
     Variant copy(text);
     EXPECT_NE(copy.bstrVal, text.bstrVal);
@@ -187,7 +193,8 @@ TEST(VariantTest, CopyIsDeepForStringsAndArrays) {
     EXPECT_NE(same.parray, array.parray);
 }
 
-TEST(VariantTest, UnknownTypesAreRefused) {
+TEST(VariantTest, UnknownTypesAreRefused)
+{
     VARIANT v;
     VariantInit(&v);
     v.vt = 4; // VT_R4 is not one of the system's types
@@ -199,7 +206,8 @@ TEST(VariantTest, UnknownTypesAreRefused) {
     EXPECT_EQ(wrapped.scode, win::DISP_E_BADVARTYPE);
 }
 
-TEST(VariantTest, ClearOfALockedArrayFails) {
+TEST(VariantTest, ClearOfALockedArrayFails)
+{
     Variant array;
     array.vt = VT_ARRAY | VT_VARIANT;
     array.parray = SafeArrayCreateVector(VT_VARIANT, 0, 1);
@@ -209,7 +217,8 @@ TEST(VariantTest, ClearOfALockedArrayFails) {
     SafeArrayUnlock(array.parray);
 }
 
-TEST(VariantTest, MissingIsRecognised) {
+TEST(VariantTest, MissingIsRecognised)
+{
     EXPECT_TRUE(Variant::missing().isMissing());
     EXPECT_FALSE(Variant::error(win::E_FAIL).isMissing());
     EXPECT_FALSE(Variant().isMissing());

@@ -16,12 +16,14 @@ namespace {
 
 using EntryPoint = com::HRESULT (*)();
 
-int usage() {
+int usage()
+{
     std::fprintf(stderr, "usage: qvregsvr [-u] library...\n");
     return 2;
 }
 
-bool process(const char* argument, bool unregister) {
+bool process(const char* argument, bool unregister)
+{
     char resolved[PATH_MAX];
     if (!::realpath(argument, resolved)) {
         std::fprintf(stderr, "qvregsvr: %s: %s\n", argument, std::strerror(errno));
@@ -52,7 +54,8 @@ bool process(const char* argument, bool unregister) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     bool unregister = false;
     int first = 1;
     if (first < argc && std::strcmp(argv[first], "-u") == 0) {

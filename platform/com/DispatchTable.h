@@ -336,7 +336,7 @@ template <std::size_t N> constexpr void validateTable(const std::array<DispatchM
 
 } // namespace detail
 
-template <auto M, MemberKind K, MemberOptions O> struct MemberSpec {
+template <auto M, MemberKind K, MemberOptions O> struct MemberDecl {
     DISPID dispid;
     std::string_view name;
 
@@ -353,25 +353,25 @@ template <auto M, MemberKind K, MemberOptions O> struct MemberSpec {
 };
 
 template <auto M, MemberOptions O = MemberOptions{}>
-constexpr MemberSpec<M, MemberKind::Method, O> method(DISPID id, std::string_view name)
+constexpr MemberDecl<M, MemberKind::Method, O> method(DISPID id, std::string_view name)
 {
     return {id, name};
 }
 template <auto M, MemberOptions O = MemberOptions{}>
-constexpr MemberSpec<M, MemberKind::PropGet, O> propget(DISPID id, std::string_view name)
+constexpr MemberDecl<M, MemberKind::PropGet, O> propget(DISPID id, std::string_view name)
 {
     return {id, name};
 }
 template <auto M, MemberOptions O = MemberOptions{}>
-constexpr MemberSpec<M, MemberKind::PropPut, O> propput(DISPID id, std::string_view name)
+constexpr MemberDecl<M, MemberKind::PropPut, O> propput(DISPID id, std::string_view name)
 {
     return {id, name};
 }
 
-template <class T, class... Specs>
-constexpr std::array<DispatchMember, sizeof...(Specs)> makeDispatchTable(Specs... specs)
+template <class T, class... Decls>
+constexpr std::array<DispatchMember, sizeof...(Decls)> makeDispatchTable(Decls... decls)
 {
-    std::array<DispatchMember, sizeof...(Specs)> table{specs.template entry<T>()...};
+    std::array<DispatchMember, sizeof...(Decls)> table{decls.template entry<T>()...};
     detail::validateTable(table);
     return table;
 }

@@ -43,7 +43,8 @@ constexpr std::size_t kIndexCount = ReportDefinitionRecord::Size + 4;
 
 // --- Records --------------------------------------------------------------------------------
 
-bool ReportDefinitionRecord::decode(WireReader& r, std::size_t at) {
+bool ReportDefinitionRecord::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     for (const auto& t : kTexts)
         readField(r, at + t.at.offset, t.at.width, this->*t.at.member);
@@ -51,13 +52,15 @@ bool ReportDefinitionRecord::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void ReportDefinitionRecord::encode(WireWriter& w, std::size_t at) const {
+void ReportDefinitionRecord::encode(WireWriter& w, std::size_t at) const
+{
     for (const auto& t : kTexts)
         writeField(w, at + t.at.offset, t.at.width, this->*t.at.member);
     writeFields(w, at, *this, kNumbers);
 }
 
-std::size_t ReportDefinitionBody::size() const {
+std::size_t ReportDefinitionBody::size() const
+{
     std::size_t n = ReportDefinitionRecord::Size + CountsSize +
                     identifiers.size() * ReportIdentifierRecord::Size;
     for (const auto& def : indexDefinitions)
@@ -65,7 +68,8 @@ std::size_t ReportDefinitionBody::size() const {
     return n;
 }
 
-bool ReportDefinitionBody::decode(WireReader& r, std::size_t at) {
+bool ReportDefinitionBody::decode(WireReader& r, std::size_t at)
+{
     identifiers.clear();
     indexDefinitions.clear();
     if (!r.require(at, ReportDefinitionRecord::Size + CountsSize)) return false;
@@ -94,7 +98,8 @@ bool ReportDefinitionBody::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void ReportDefinitionBody::encode(WireWriter& w, std::size_t at) const {
+void ReportDefinitionBody::encode(WireWriter& w, std::size_t at) const
+{
     record.encode(w, at);
     w.i32(at + kIdentifierCount, static_cast<std::int32_t>(identifiers.size()));
     w.i32(at + kIndexCount, static_cast<std::int32_t>(indexDefinitions.size()));
@@ -111,7 +116,8 @@ void ReportDefinitionBody::encode(WireWriter& w, std::size_t at) const {
 
 // --- CReportDefinition ----------------------------------------------------------------------
 
-CReportDefinition::CReportDefinition(const ReportDefinitionBody& body) : fields_(body.record) {
+CReportDefinition::CReportDefinition(const ReportDefinitionBody& body) : fields_(body.record)
+{
     for (const auto& t : kTexts)
         if (t.trimmed) fields_.*t.at.member = trimRight(fields_.*t.at.member);
     fontBold_ = !body.record.fontBold.empty() && body.record.fontBold[0] == '1' ? 1 : 0;
@@ -124,14 +130,18 @@ CReportDefinition::CReportDefinition(const ReportDefinitionBody& body) : fields_
 CReportDefinition::CReportDefinition(const CReportDefinition& other)
     : fields_(other.fields_), fontBold_(other.fontBold_), overlayPath_(other.overlayPath_),
       nameChanged_(0), indexDefinitions_(other.indexDefinitions_),
-      reportIdentifiers_(other.reportIdentifiers_) {}
-
-void CReportDefinition::GetReportDef(ReportDefinitionRecord& record) const {
-    record = fields_;
-    record.fontBold = fontBold_ != 0 ? "1" : "0";
+      reportIdentifiers_(other.reportIdentifiers_)
+{
 }
 
-ReportDefinitionBody CReportDefinition::GetReportDefinitionBody() const {
+void CReportDefinition::GetReportDef(ReportDefinitionRecord& record) const
+{
+    record = fields_;
+    record.fontBold.assign(1, fontBold_ != 0 ? '1' : '0');
+}
+
+ReportDefinitionBody CReportDefinition::GetReportDefinitionBody() const
+{
     ReportDefinitionBody body;
     GetReportDef(body.record);
     for (const auto& id : reportIdentifiers_)
@@ -141,14 +151,16 @@ ReportDefinitionBody CReportDefinition::GetReportDefinitionBody() const {
     return body;
 }
 
-int CReportDefinition::DeleteIndexDefinition(std::string_view name) {
+int CReportDefinition::DeleteIndexDefinition(std::string_view name)
+{
     return indexDefinitions_.removeFirst(
                [&](const CIndexDefinition& d) { return d.GetName() == name; })
                ? 1
                : 0;
 }
 
-int CReportDefinition::DeleteReportIdentifier(std::string_view idName) {
+int CReportDefinition::DeleteReportIdentifier(std::string_view idName)
+{
     return reportIdentifiers_.removeFirst(
                [&](const CQuivReportIdentifier& id) { return id.IDName() == idName; })
                ? 1

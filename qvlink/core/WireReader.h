@@ -13,6 +13,9 @@ namespace qvlink {
 class WireReader {
 public:
     explicit WireReader(std::string_view bytes) : data_(bytes) {}
+    // The reader keeps a view of the bytes: a temporary string would be gone before the
+    // first read.
+    explicit WireReader(std::string&&) = delete;
 
     bool ok() const { return ok_; }
     // Marks the record inconsistent (a count or length that does not fit, say).

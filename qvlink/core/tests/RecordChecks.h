@@ -16,7 +16,8 @@ namespace qvtest {
 
 // Decodes `bytes` (at offset 0), encodes the result into a fresh writer and expects the
 // same bytes back; returns the record for checking its fields.
-template <class Record> Record decodeReencode(const std::string& bytes) {
+template <class Record> Record decodeReencode(const std::string& bytes)
+{
     Record record;
     qvlink::WireReader r(bytes);
     EXPECT_TRUE(record.decode(r));
@@ -28,7 +29,8 @@ template <class Record> Record decodeReencode(const std::string& bytes) {
 }
 
 // Every prefix shorter than `bytes` fails the decode and the reader.
-template <class Record> void expectEveryTruncationFails(const std::string& bytes) {
+template <class Record> void expectEveryTruncationFails(const std::string& bytes)
+{
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         const std::string cut = bytes.substr(0, n); // own buffer, so ASan sees an overrun
         qvlink::WireReader r(cut);
@@ -39,7 +41,8 @@ template <class Record> void expectEveryTruncationFails(const std::string& bytes
 }
 
 // The record encoded alone.
-template <class Record> std::string encoded(const Record& record) {
+template <class Record> std::string encoded(const Record& record)
+{
     qvlink::WireWriter w;
     record.encode(w);
     return w.take();
@@ -47,8 +50,12 @@ template <class Record> std::string encoded(const Record& record) {
 
 // Decodes random buffers, truncations of `valid` and copies of `valid` with random bytes
 // changed; only the absence of crashes and sanitizer findings is checked, and that a
-// record that decodes also encodes.
-template <class Record> void fuzzDecode(const std::string& valid, unsigned seed, int iterations) {
+// record that decodes also encodes and can be handed to `use` (which builds the classes
+// made from it).
+template <class Record, class Use = void (*)(const Record&)>
+void fuzzDecode(
+    const std::string& valid, unsigned seed, int iterations, Use use = [](const Record&) {})
+{
     std::mt19937 rng(seed);
     auto byte = [&] { return static_cast<char>(rng() & 0xFF); };
     for (int i = 0; i < iterations; ++i) {
@@ -60,9 +67,7 @@ template <class Record> void fuzzDecode(const std::string& valid, unsigned seed,
                 c = byte();
             break;
         }
-        case 1:
-            buf = valid.substr(0, rng() % (valid.size() + 1));
-            break;
+        case 1: buf = valid.substr(0, rng() % (valid.size() + 1)); break;
         default: {
             buf = valid;
             const int changes = 1 + static_cast<int>(rng() % 8);
@@ -77,6 +82,7 @@ template <class Record> void fuzzDecode(const std::string& valid, unsigned seed,
         if (record.decode(r)) {
             ASSERT_TRUE(r.ok());
             (void)encoded(record);
+            use(record);
         }
     }
 }

@@ -46,7 +46,7 @@ constexpr HRESULT REGDB_E_READREGDB = hresultFromBits(0x80040150u);
 constexpr HRESULT REGDB_E_WRITEREGDB = hresultFromBits(0x80040151u);
 constexpr HRESULT SELFREG_E_CLASS = hresultFromBits(0x80040201u);
 constexpr HRESULT CO_E_CLASSSTRING = hresultFromBits(0x800401F3u);
-constexpr HRESULT CO_E_DLLNOTFOUND = hresultFromBits(0x8004F001u);
+constexpr HRESULT CO_E_DLLNOTFOUND = hresultFromBits(0x800401F8u);
 constexpr HRESULT CO_E_ERRORINDLL = hresultFromBits(0x800401F9u);
 constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = hresultFromBits(0x8002802Bu);
 

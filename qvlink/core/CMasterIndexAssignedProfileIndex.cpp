@@ -8,6 +8,8 @@ CMasterIndexAssignedProfileIndex::CMasterIndexAssignedProfileIndex(std::string_v
                                                                    std::int32_t indexNumber,
                                                                    std::int32_t versionsToKeep)
     : profileName_(trimRight(profileName)), indexNumber_(indexNumber),
-      versionsToKeep_(versionsToKeep) {}
+      versionsToKeep_(versionsToKeep)
+{
+}
 
 } // namespace qvlink

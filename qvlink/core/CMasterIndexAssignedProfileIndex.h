@@ -25,7 +25,8 @@ public:
     void VersionsToKeep(std::int32_t v) { versionsToKeep_ = v; }
 
     // The same profile name and index number.
-    bool operator==(const CMasterIndexAssignedProfileIndex& other) const {
+    bool operator==(const CMasterIndexAssignedProfileIndex& other) const
+    {
         return profileName_ == other.profileName_ && indexNumber_ == other.indexNumber_;
     }
 

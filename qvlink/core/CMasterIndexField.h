@@ -29,10 +29,12 @@ public:
     std::int32_t OrderNumber() const { return orderNumber_; }
     void OrderNumber(std::int32_t v) { orderNumber_ = v; }
 
-    bool operator==(const CMasterIndexField& other) const {
+    bool operator==(const CMasterIndexField& other) const
+    {
         return name_ == other.name_ && orderNumber_ == other.orderNumber_;
     }
-    bool operator<(const CMasterIndexField& other) const {
+    bool operator<(const CMasterIndexField& other) const
+    {
         return orderNumber_ < other.orderNumber_;
     }
 

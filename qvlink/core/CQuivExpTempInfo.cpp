@@ -11,20 +11,24 @@ constexpr FieldAt<L, std::string> kTexts[] = {
 constexpr FieldAt<L, std::int32_t> kNumbers[] = {{8, 4, &L::templateNumber}};
 } // namespace
 
-bool ExpTempListRecord::decode(WireReader& r, std::size_t at) {
+bool ExpTempListRecord::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kNumbers);
     return r.ok();
 }
 
-void ExpTempListRecord::encode(WireWriter& w, std::size_t at) const {
+void ExpTempListRecord::encode(WireWriter& w, std::size_t at) const
+{
     writeFields(w, at, *this, kTexts);
     writeFields(w, at, *this, kNumbers);
 }
 
 CQuivExpTempInfo::CQuivExpTempInfo(const ExpTempListRecord& record)
     : pcRptName_(record.pcRptName), templateName_(record.templateName),
-      templateNumber_(record.templateNumber), owner_(record.owner) {}
+      templateNumber_(record.templateNumber), owner_(record.owner)
+{
+}
 
 } // namespace qvlink

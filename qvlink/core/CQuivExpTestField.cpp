@@ -20,14 +20,16 @@ constexpr FieldAt<T, std::int32_t> kNumbers[] = {
 };
 } // namespace
 
-bool EXPORT_TEST_FIELD::decode(WireReader& r, std::size_t at) {
+bool EXPORT_TEST_FIELD::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kNumbers);
     return r.ok();
 }
 
-void EXPORT_TEST_FIELD::encode(WireWriter& w, std::size_t at) const {
+void EXPORT_TEST_FIELD::encode(WireWriter& w, std::size_t at) const
+{
     writeFields(w, at, *this, kTexts);
     writeFields(w, at, *this, kNumbers);
 }
@@ -35,14 +37,18 @@ void EXPORT_TEST_FIELD::encode(WireWriter& w, std::size_t at) const {
 CQuivExpTestField::CQuivExpTestField(std::string_view name, std::int32_t number, std::int32_t line,
                                      std::int32_t col, std::int32_t width)
     : number_(number), name_(trimRight(name)), testForTrue_("1"),
-      fieldLevel_(exportLevelText(CIndexLevel::Page)), line_(line), col_(col), width_(width) {}
+      fieldLevel_(exportLevelText(CIndexLevel::Page)), line_(line), col_(col), width_(width)
+{
+}
 
-CQuivExpTestField::CQuivExpTestField(const EXPORT_TEST_FIELD& record) {
+CQuivExpTestField::CQuivExpTestField(const EXPORT_TEST_FIELD& record)
+{
     *this = record;
     name_ = trimRight(name_);
 }
 
-CQuivExpTestField& CQuivExpTestField::operator=(const EXPORT_TEST_FIELD& record) {
+CQuivExpTestField& CQuivExpTestField::operator=(const EXPORT_TEST_FIELD& record)
+{
     number_ = record.testFieldNumber;
     name_ = record.testFieldName;
     testForTrue_ = record.testForTrue;
@@ -55,7 +61,8 @@ CQuivExpTestField& CQuivExpTestField::operator=(const EXPORT_TEST_FIELD& record)
     return *this;
 }
 
-void CQuivExpTestField::GetExportTestFieldDef(EXPORT_TEST_FIELD& record) const {
+void CQuivExpTestField::GetExportTestFieldDef(EXPORT_TEST_FIELD& record) const
+{
     record.testFieldNumber = number_;
     record.testFieldName = name_;
     record.testType = testType_;

@@ -23,7 +23,8 @@ constexpr std::size_t TestFieldCountAt = 59;
 constexpr std::size_t TestFieldSlotsAt = 63;
 } // namespace
 
-bool EXPORT_FIELD::decode(WireReader& r, std::size_t at) {
+bool EXPORT_FIELD::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kNumbers);
@@ -38,7 +39,8 @@ bool EXPORT_FIELD::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void EXPORT_FIELD::encode(WireWriter& w, std::size_t at) const {
+void EXPORT_FIELD::encode(WireWriter& w, std::size_t at) const
+{
     const std::size_t count = std::min(testFields.size(), TestFieldSlots);
     w.bytes(at, std::string(Size, '\0'));
     writeFields(w, at, *this, kTexts);
@@ -48,15 +50,18 @@ void EXPORT_FIELD::encode(WireWriter& w, std::size_t at) const {
         testFields[i].encode(w, at + TestFieldSlotsAt + i * EXPORT_TEST_FIELD::Size);
 }
 
-CQuivExportField::CQuivExportField() {
+CQuivExportField::CQuivExportField()
+{
     AddDefaultTestField();
 }
 
-CQuivExportField::CQuivExportField(const EXPORT_FIELD& record) {
+CQuivExportField::CQuivExportField(const EXPORT_FIELD& record)
+{
     *this = record;
 }
 
-CQuivExportField& CQuivExportField::operator=(const EXPORT_FIELD& record) {
+CQuivExportField& CQuivExportField::operator=(const EXPORT_FIELD& record)
+{
     fieldNumber_ = record.fieldNumber;
     columnName_ = trimRight(record.columnName);
     columnType_ = record.columnType;
@@ -73,7 +78,8 @@ CQuivExportField& CQuivExportField::operator=(const EXPORT_FIELD& record) {
     return *this;
 }
 
-void CQuivExportField::GetExportFieldDef(EXPORT_FIELD& record) const {
+void CQuivExportField::GetExportFieldDef(EXPORT_FIELD& record) const
+{
     record.fieldNumber = fieldNumber_;
     record.columnName = columnName_;
     record.columnType = columnType_;
@@ -91,34 +97,40 @@ void CQuivExportField::GetExportFieldDef(EXPORT_FIELD& record) const {
     }
 }
 
-void CQuivExportField::Line(std::int32_t line) {
+void CQuivExportField::Line(std::int32_t line)
+{
     line_ = line;
     SetDefaultTestFieldLineColWidth();
 }
 
-void CQuivExportField::Col(std::int32_t col) {
+void CQuivExportField::Col(std::int32_t col)
+{
     col_ = col;
     SetDefaultTestFieldLineColWidth();
 }
 
-void CQuivExportField::Width(std::int32_t width) {
+void CQuivExportField::Width(std::int32_t width)
+{
     width_ = width;
     SetDefaultTestFieldLineColWidth();
 }
 
-CQuivExpTestField* CQuivExportField::GetExportTestFieldForFieldNum(std::int32_t k) const {
+CQuivExpTestField* CQuivExportField::GetExportTestFieldForFieldNum(std::int32_t k) const
+{
     return testFields_.findFirst(
         [k](const CQuivExpTestField& t) { return t.TestFieldNumber() == k; });
 }
 
-CQuivExpTestField* CQuivExportField::NewExportTestField() {
+CQuivExpTestField* CQuivExportField::NewExportTestField()
+{
     const auto held = static_cast<std::int32_t>(testFields_.size());
     CQuivExpTestField testField;
     testField.TestFieldNumber(std::max(held - 1, 0));
     return testFields_.append(std::move(testField), MaxTestFields);
 }
 
-int CQuivExportField::DeleteExportTestField(std::string_view name) {
+int CQuivExportField::DeleteExportTestField(std::string_view name)
+{
     return testFields_.removeFirst(
                [name](const CQuivExpTestField& t) { return t.TestFieldName() == name; })
                ? 1
@@ -126,12 +138,14 @@ int CQuivExportField::DeleteExportTestField(std::string_view name) {
 }
 
 // Bounded by the record's slots: a test field beyond them could never be stored.
-void CQuivExportField::AddDefaultTestField() {
+void CQuivExportField::AddDefaultTestField()
+{
     testFields_.append(CQuivExpTestField("(none)", DefaultTestFieldNumber, 0, 0, 0),
                        EXPORT_FIELD::TestFieldSlots);
 }
 
-void CQuivExportField::SetDefaultTestFieldLineColWidth() {
+void CQuivExportField::SetDefaultTestFieldLineColWidth()
+{
     CQuivExpTestField* defaultField = GetExportTestFieldForFieldNum(DefaultTestFieldNumber);
     if (defaultField == nullptr) return;
     defaultField->Line(line_);

@@ -82,7 +82,8 @@ public:
 
     std::size_t NumTestFlds() const { return testFields_.size(); }
     // The test fields in list order, shared with the field, which keeps them.
-    std::vector<std::shared_ptr<CQuivExpTestField>> TestFieldsVec() const {
+    std::vector<std::shared_ptr<CQuivExpTestField>> TestFieldsVec() const
+    {
         return {testFields_.begin(), testFields_.end()};
     }
     // Test field n counted from 0, or null.

@@ -23,7 +23,8 @@ constexpr std::size_t FieldCountAt = 351;
 constexpr std::size_t FieldSlotsAt = 355;
 } // namespace
 
-bool EXPORT_TEMPLATE::decode(WireReader& r, std::size_t at) {
+bool EXPORT_TEMPLATE::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, FieldSlotsAt)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kRows);
@@ -38,7 +39,8 @@ bool EXPORT_TEMPLATE::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void EXPORT_TEMPLATE::encode(WireWriter& w, std::size_t at) const {
+void EXPORT_TEMPLATE::encode(WireWriter& w, std::size_t at) const
+{
     const std::size_t count = std::min(fields.size(), FieldSlots);
     w.bytes(at, std::string(Size, '\0'));
     writeFields(w, at, *this, kTexts);
@@ -57,12 +59,14 @@ CQuivExportTemplate::CQuivExportTemplate(const EXPORT_TEMPLATE& record)
       flagCollapseData_(record.flagCollapseData), headerRows_(record.headerRows),
       footerRows_(record.footerRows),
       exportHeadings_(!record.exportHeadings.empty() && record.exportHeadings.front() == '1'),
-      owner_(record.owner) {
+      owner_(record.owner)
+{
     for (const EXPORT_FIELD& slot : record.fields)
         fields_.append(CQuivExportField(slot), MaxFields);
 }
 
-void CQuivExportTemplate::GetExpTempDef(EXPORT_TEMPLATE& record) const {
+void CQuivExportTemplate::GetExpTempDef(EXPORT_TEMPLATE& record) const
+{
     record.pcRptName = pcRptName_;
     record.description = description_;
     record.exportMethod = exportMethod_;
@@ -88,22 +92,26 @@ void CQuivExportTemplate::GetExpTempDef(EXPORT_TEMPLATE& record) const {
     }
 }
 
-CQuivExportField* CQuivExportTemplate::GetExportField(std::int32_t n) const {
+CQuivExportField* CQuivExportTemplate::GetExportField(std::int32_t n) const
+{
     if (n >= static_cast<std::int32_t>(fields_.size())) return nullptr;
     return GetExportFieldForFieldNum(n);
 }
 
-CQuivExportField* CQuivExportTemplate::GetExportFieldForFieldNum(std::int32_t k) const {
+CQuivExportField* CQuivExportTemplate::GetExportFieldForFieldNum(std::int32_t k) const
+{
     return fields_.findFirst([k](const CQuivExportField& f) { return f.FieldNumber() == k; });
 }
 
-CQuivExportField* CQuivExportTemplate::NewExportField() {
+CQuivExportField* CQuivExportTemplate::NewExportField()
+{
     CQuivExportField field;
     field.FieldNumber(static_cast<std::int32_t>(fields_.size()));
     return fields_.append(std::move(field), MaxFields);
 }
 
-int CQuivExportTemplate::DeleteExportField(std::string_view columnName) {
+int CQuivExportTemplate::DeleteExportField(std::string_view columnName)
+{
     return fields_.removeFirst(
                [columnName](const CQuivExportField& f) { return f.ColumnName() == columnName; })
                ? 1

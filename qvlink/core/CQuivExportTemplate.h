@@ -96,7 +96,8 @@ public:
 
     std::size_t NumFields() const { return fields_.size(); }
     // The export fields in list order, shared with the template, which keeps them.
-    std::vector<std::shared_ptr<CQuivExportField>> ExportFieldsVec() const {
+    std::vector<std::shared_ptr<CQuivExportField>> ExportFieldsVec() const
+    {
         return {fields_.begin(), fields_.end()};
     }
     // The export field whose field number is n, provided n is below the number held.

@@ -19,14 +19,16 @@ constexpr FieldAt<R, std::int32_t> kNumbers[] = {
 };
 } // namespace
 
-bool ImageMappingRecord::decode(WireReader& r, std::size_t at) {
+bool ImageMappingRecord::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kNumbers);
     return r.ok();
 }
 
-void ImageMappingRecord::encode(WireWriter& w, std::size_t at) const {
+void ImageMappingRecord::encode(WireWriter& w, std::size_t at) const
+{
     writeFields(w, at, *this, kTexts);
     writeFields(w, at, *this, kNumbers);
 }
@@ -62,6 +64,8 @@ CQuivImageMapping::CQuivImageMapping(
          qvLen4,
          numVer,
          lastVer,
-         processVer} {}
+         processVer}
+{
+}
 
 } // namespace qvlink

@@ -17,14 +17,16 @@ constexpr FieldAt<R, std::int32_t> kNumbers[] = {
 };
 } // namespace
 
-bool ImportProfileRecord::decode(WireReader& r, std::size_t at) {
+bool ImportProfileRecord::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kNumbers);
     return r.ok();
 }
 
-void ImportProfileRecord::encode(WireWriter& w, std::size_t at) const {
+void ImportProfileRecord::encode(WireWriter& w, std::size_t at) const
+{
     writeFields(w, at, *this, kTexts);
     writeFields(w, at, *this, kNumbers);
 }
@@ -38,9 +40,12 @@ CQuivImportProfile::CQuivImportProfile(std::string_view profName, std::string_vi
     : CQuivImportProfile(ImportProfileRecord{std::string(profName), std::string(fileName),
                                              std::string(pcRptName), std::string(sourceData),
                                              std::string(crrtCntl), lRecl, fileDate, fileTime,
-                                             fileSize, std::string(autoImp), blockLength}) {}
+                                             fileSize, std::string(autoImp), blockLength})
+{
+}
 
-CQuivImportProfile::CQuivImportProfile(const ImportProfileRecord& record) : m_(record) {
+CQuivImportProfile::CQuivImportProfile(const ImportProfileRecord& record) : m_(record)
+{
     for (const auto& f : kTexts)
         m_.*f.member = trimRight(m_.*f.member);
 }

@@ -13,13 +13,15 @@ constexpr Setting kSettings[] = {
 };
 } // namespace
 
-bool LgnDefaultsRecord::decode(WireReader& r, std::size_t at) {
+bool LgnDefaultsRecord::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kSettings);
     return r.ok();
 }
 
-void LgnDefaultsRecord::encode(WireWriter& w, std::size_t at) const {
+void LgnDefaultsRecord::encode(WireWriter& w, std::size_t at) const
+{
     writeFields(w, at, *this, kSettings);
 }
 

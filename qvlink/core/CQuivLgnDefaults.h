@@ -31,7 +31,8 @@ public:
     explicit CQuivLgnDefaults(const LgnDefaultsRecord& record) : settings_(record) {}
     CQuivLgnDefaults(const CQuivLgnDefaults&) = default;
     CQuivLgnDefaults& operator=(const CQuivLgnDefaults&) = default;
-    CQuivLgnDefaults& operator=(const LgnDefaultsRecord& record) {
+    CQuivLgnDefaults& operator=(const LgnDefaultsRecord& record)
+    {
         settings_ = record;
         return *this;
     }

@@ -20,7 +20,8 @@ constexpr std::size_t FieldsAt = 231;
 constexpr std::size_t FieldSize = 52;
 constexpr std::size_t NameWidth = 9;
 
-auto sameAssignment(std::string_view profileName, std::int32_t indexNumber) {
+auto sameAssignment(std::string_view profileName, std::int32_t indexNumber)
+{
     return [profileName, indexNumber](const CMasterIndexAssignedProfileIndex& a) {
         return a.ProfileName() == profileName && a.IndexNumber() == indexNumber;
     };
@@ -28,14 +29,16 @@ auto sameAssignment(std::string_view profileName, std::int32_t indexNumber) {
 
 } // namespace
 
-MasterIndexRecord::MasterIndexRecord(const CQuivMasterIndex& index) : name(index.Name()) {
+MasterIndexRecord::MasterIndexRecord(const CQuivMasterIndex& index) : name(index.Name())
+{
     for (const auto& a : index.AssignedProfileIndexes())
         assigned.push_back(*a);
     for (const auto& f : index.IndexFields())
         fields.push_back(*f);
 }
 
-bool MasterIndexRecord::decode(WireReader& r, std::size_t at) {
+bool MasterIndexRecord::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, FieldsAt)) return false;
     const std::int32_t count = r.i32(at + AssignedCountAt);
     if (count < 0 || static_cast<std::size_t>(count) > AssignedSlots) {
@@ -59,7 +62,8 @@ bool MasterIndexRecord::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-bool MasterIndexRecord::encode(WireWriter& w, std::size_t at) const {
+bool MasterIndexRecord::encode(WireWriter& w, std::size_t at) const
+{
     if (assigned.size() > AssignedSlots || fields.size() > StoredFields) return false;
     w.bytes(at, std::string(StoredSize, '\0'));
     w.i32(at + AssignedCountAt, static_cast<std::int32_t>(assigned.size()));
@@ -86,45 +90,51 @@ bool MasterIndexRecord::encode(WireWriter& w, std::size_t at) const {
 CQuivMasterIndex::CQuivMasterIndex(std::string_view name,
                                    const std::vector<CMasterIndexAssignedProfileIndex>& assigned,
                                    const std::vector<CMasterIndexField>& fields)
-    : name_(trimRight(name)) {
+    : name_(trimRight(name))
+{
     for (const auto& a : assigned)
         assigned_.append(a, Unlimited);
     for (const auto& f : fields)
         fields_.append(f, Unlimited);
 }
 
-CMasterIndexField* CQuivMasterIndex::GetIndexFieldForFieldNum(std::int32_t k) const {
+CMasterIndexField* CQuivMasterIndex::GetIndexFieldForFieldNum(std::int32_t k) const
+{
     return fields_.findFirst([k](const CMasterIndexField& f) { return f.OrderNumber() == k; });
 }
 
-CMasterIndexField* CQuivMasterIndex::NewIndexField() {
+CMasterIndexField* CQuivMasterIndex::NewIndexField()
+{
     CMasterIndexField field;
     field.OrderNumber(static_cast<std::int32_t>(fields_.size() + 1));
     return fields_.append(std::move(field), Unlimited);
 }
 
-int CQuivMasterIndex::DeleteIndexField(std::string_view name) {
+int CQuivMasterIndex::DeleteIndexField(std::string_view name)
+{
     return fields_.removeFirst([name](const CMasterIndexField& f) { return f.Name() == name; }) ? 1
                                                                                                 : 0;
 }
 
 CMasterIndexAssignedProfileIndex*
-CQuivMasterIndex::GetAssignedProfIndex(std::string_view profileName,
-                                       std::int32_t indexNumber) const {
+CQuivMasterIndex::GetAssignedProfIndex(std::string_view profileName, std::int32_t indexNumber) const
+{
     return assigned_.findFirst(sameAssignment(profileName, indexNumber));
 }
 
-CMasterIndexAssignedProfileIndex* CQuivMasterIndex::NewProfIndex() {
+CMasterIndexAssignedProfileIndex* CQuivMasterIndex::NewProfIndex()
+{
     return assigned_.append(CMasterIndexAssignedProfileIndex(), Unlimited);
 }
 
-void CQuivMasterIndex::AddAssignedProfileIndexes(
-    const CMasterIndexAssignedProfileIndex& assignment) {
+void CQuivMasterIndex::AddAssignedProfileIndexes(const CMasterIndexAssignedProfileIndex& assignment)
+{
     assigned_.append(assignment, Unlimited);
 }
 
 int CQuivMasterIndex::RemoveAssignedProfIndex(std::string_view profileName,
-                                              std::int32_t indexNumber) {
+                                              std::int32_t indexNumber)
+{
     if (!assigned_.removeFirst(sameAssignment(profileName, indexNumber))) return 0;
     if (assigned_.empty()) fields_.clear();
     return 1;

@@ -59,12 +59,14 @@ public:
     std::size_t GetAssignedProfIndexCount() const { return assigned_.size(); }
 
     // A copy of the assignments, detached from this master index.
-    ElementList<CMasterIndexAssignedProfileIndex> GetAssignedProfileIndexes() const {
+    ElementList<CMasterIndexAssignedProfileIndex> GetAssignedProfileIndexes() const
+    {
         return assigned_;
     }
     // The lists themselves, for whoever must keep one of their elements (shared()).
     const ElementList<CMasterIndexField>& IndexFields() const { return fields_; }
-    const ElementList<CMasterIndexAssignedProfileIndex>& AssignedProfileIndexes() const {
+    const ElementList<CMasterIndexAssignedProfileIndex>& AssignedProfileIndexes() const
+    {
         return assigned_;
     }
 

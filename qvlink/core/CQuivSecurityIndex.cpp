@@ -7,6 +7,8 @@ namespace qvlink {
 CQuivSecurityIndex::CQuivSecurityIndex(std::string_view owner, std::string_view reportName,
                                        std::int32_t indexNumber, std::string_view indexName)
     : CQuivSecurityIndexInfo(trimRight(owner), trimRight(reportName), indexNumber,
-                             trimRight(indexName)) {}
+                             trimRight(indexName))
+{
+}
 
 } // namespace qvlink

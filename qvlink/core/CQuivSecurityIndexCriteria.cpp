@@ -8,11 +8,13 @@ CQuivSecurityIndexCriteria::CQuivSecurityIndexCriteria(std::int32_t indexField,
                                                        std::int32_t compareOp,
                                                        const char* securityField,
                                                        std::int32_t booleanOp, std::int32_t order)
-    : order_(order), indexField_(indexField), compareOp_(compareOp), booleanOp_(booleanOp) {
+    : order_(order), indexField_(indexField), compareOp_(compareOp), booleanOp_(booleanOp)
+{
     SecurityField(securityField);
 }
 
-void CQuivSecurityIndexCriteria::SecurityField(const char* name) {
+void CQuivSecurityIndexCriteria::SecurityField(const char* name)
+{
     if (name != nullptr) securityField_ = trimRight(name);
 }
 

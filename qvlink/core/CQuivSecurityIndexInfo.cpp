@@ -4,11 +4,13 @@
 
 namespace qvlink {
 
-void CQuivSecurityIndexInfo::Owner(std::string_view v) {
+void CQuivSecurityIndexInfo::Owner(std::string_view v)
+{
     owner_ = trimRight(v);
 }
 
-void CQuivSecurityIndexInfo::ReportName(std::string_view v) {
+void CQuivSecurityIndexInfo::ReportName(std::string_view v)
+{
     reportName_ = trimRight(v);
 }
 

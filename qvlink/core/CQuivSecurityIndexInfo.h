@@ -12,7 +12,8 @@ public:
     CQuivSecurityIndexInfo() = default;
     CQuivSecurityIndexInfo(std::string_view owner, std::string_view reportName,
                            std::int32_t indexNumber, std::string_view indexName)
-        : owner_(owner), reportName_(reportName), indexNumber_(indexNumber), indexName_(indexName) {
+        : owner_(owner), reportName_(reportName), indexNumber_(indexNumber), indexName_(indexName)
+    {
     }
     CQuivSecurityIndexInfo(const CQuivSecurityIndexInfo&) = default;
     CQuivSecurityIndexInfo& operator=(const CQuivSecurityIndexInfo&) = default;

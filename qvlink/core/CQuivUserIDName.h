@@ -8,13 +8,15 @@ namespace qvlink {
 class CQuivUserIDName {
 public:
     CQuivUserIDName() = default;
-    CQuivUserIDName(std::string_view userId, std::string_view name)
-        : userId_(userId), name_(name) {}
+    CQuivUserIDName(std::string_view userId, std::string_view name) : userId_(userId), name_(name)
+    {
+    }
     CQuivUserIDName(const CQuivUserIDName&) = default;
     CQuivUserIDName& operator=(const CQuivUserIDName&) = default;
 
     // The same object or the same user id.
-    bool operator==(const CQuivUserIDName& other) const {
+    bool operator==(const CQuivUserIDName& other) const
+    {
         return this == &other || userId_ == other.userId_;
     }
 

@@ -22,7 +22,8 @@ constexpr FieldAt<U, std::int32_t> kNumbers[] = {
 };
 } // namespace
 
-bool UserProfileRecord::decode(WireReader& r, std::size_t at) {
+bool UserProfileRecord::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kNumbers);
@@ -30,7 +31,8 @@ bool UserProfileRecord::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void UserProfileRecord::encode(WireWriter& w, std::size_t at) const {
+void UserProfileRecord::encode(WireWriter& w, std::size_t at) const
+{
     writeFields(w, at, *this, kTexts);
     writeFields(w, at, *this, kPassword);
     writeFields(w, at, *this, kNumbers);
@@ -49,7 +51,8 @@ CQuivUserProfile::CQuivUserProfile(std::string_view userId, std::string_view nam
       department_(trimRight(department)), passwordExpires_(passwordExpires),
       passwordRequiresChange_(passwordRequiresChange), enabled_(enabled),
       passwordChangedTime_(passwordChangedTime), allAccess_(allAccess),
-      expDateMarker_(expDateMarker) {
+      expDateMarker_(expDateMarker)
+{
     if (ExpirationDatePresent()) {
         startDate_ = startDate;
         endDate_ = endDate;
@@ -60,9 +63,12 @@ CQuivUserProfile::CQuivUserProfile(const UserProfileRecord& record)
     : CQuivUserProfile(record.userId, record.name, record.phone, record.comments, record.authLevel,
                        record.department, record.passwordRequiresChange, record.passwordExpires,
                        record.enabled, record.passwordChangedTime, record.allAccess,
-                       record.expDateMarker, record.startDate, record.endDate) {}
+                       record.expDateMarker, record.startDate, record.endDate)
+{
+}
 
-void CQuivUserProfile::GetUserProfileDef(UserProfileRecord& record) const {
+void CQuivUserProfile::GetUserProfileDef(UserProfileRecord& record) const
+{
     record.userId = userId_;
     record.name = name_;
     record.password = password_;
@@ -80,7 +86,8 @@ void CQuivUserProfile::GetUserProfileDef(UserProfileRecord& record) const {
     record.endDate = endDate_;
 }
 
-void CQuivUserProfile::Password(std::string_view v) {
+void CQuivUserProfile::Password(std::string_view v)
+{
     password_ = v;
     passwordChanged_ = 1;
 }

@@ -61,7 +61,8 @@ public:
     void GetUserProfileDef(UserProfileRecord& record) const;
 
     // The same object or the same user id.
-    bool operator==(const CQuivUserProfile& other) const {
+    bool operator==(const CQuivUserProfile& other) const
+    {
         return this == &other || userId_ == other.userId_;
     }
 

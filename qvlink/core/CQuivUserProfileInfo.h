@@ -18,7 +18,8 @@ public:
     virtual ~CQuivUserProfileInfo() = default;
 
     // The same object or the same user id.
-    bool operator==(const CQuivUserProfileInfo& other) const {
+    bool operator==(const CQuivUserProfileInfo& other) const
+    {
         return this == &other || userId_ == other.userId_;
     }
 

@@ -10,7 +10,9 @@ class GroupInfo {
 public:
     GroupInfo() = default;
     GroupInfo(std::string_view name, std::string_view description)
-        : name_(name), description_(description) {}
+        : name_(name), description_(description)
+    {
+    }
     GroupInfo(const GroupInfo&) = default;
     GroupInfo& operator=(const GroupInfo&) = default;
     virtual ~GroupInfo() = default;

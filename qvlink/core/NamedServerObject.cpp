@@ -5,13 +5,17 @@
 namespace qvlink {
 
 NamedServerObject::NamedServerObject(std::string_view name, std::string_view description)
-    : name_(trimRight(name)), description_(description) {}
+    : name_(trimRight(name)), description_(description)
+{
+}
 
-void NamedServerObject::Name(std::string_view v) {
+void NamedServerObject::Name(std::string_view v)
+{
     name_ = trimRight(v);
 }
 
-void NamedServerObject::Description(std::string_view v) {
+void NamedServerObject::Description(std::string_view v)
+{
     description_ = trimRight(v);
 }
 

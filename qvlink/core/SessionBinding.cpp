@@ -2,7 +2,8 @@
 
 namespace qvlink {
 
-int SessionBinding::Initialize(CQuivClient* session) {
+int SessionBinding::Initialize(CQuivClient* session)
+{
     if (session == nullptr) return -1;
     session_ = session;
     initialized_ = true;

@@ -18,7 +18,8 @@ namespace {
 // EXPORT_TEST_FIELD, 71 bytes, field by field from offset 0.
 std::string testFieldBytes(std::int32_t number, const char* name, std::int32_t type,
                            const char* forTrue, const char* value, std::int32_t line,
-                           std::int32_t col, std::int32_t width, const char* level) {
+                           std::int32_t col, std::int32_t width, const char* level)
+{
     return le32(static_cast<std::uint32_t>(number))  // 0
            + field(name, 21)                         // 4
            + le32(static_cast<std::uint32_t>(type))  // 25
@@ -35,7 +36,8 @@ const std::string kTestB = testFieldBytes(0, "DEPT", 2, "1", "ACCOUNTING", 3, 1,
 
 // EXPORT_FIELD, 702 bytes: the fixed part, then 9 test field slots of 71 bytes.
 std::string exportFieldBytes(std::int32_t number, const char* column, std::int32_t line,
-                             const std::string& tests, std::int32_t count) {
+                             const std::string& tests, std::int32_t count)
+{
     std::string bytes = le32(static_cast<std::uint32_t>(number))  // 0
                         + field(column, 33)                       // 4
                         + field("C", 2)                           // 37 column type
@@ -55,7 +57,8 @@ const std::string kField0 = exportFieldBytes(0, "AMOUNT", 12, kTestA + kTestB, 2
 const std::string kField1 = exportFieldBytes(1, "NAME", 7, "", 0);
 
 // EXPORT_TEMPLATE, 22819 bytes: the fixed part, then 32 export field slots of 702 bytes.
-std::string templateBytes(const char* headings, const std::string& fields, std::int32_t count) {
+std::string templateBytes(const char* headings, const std::string& fields, std::int32_t count)
+{
     std::string bytes = field("PAYROLL", 8)                       // 0 report profile
                         + field("MONTHLY CSV", 31)                // 8 description
                         + field("0", 2)                           // 39 export method
@@ -82,7 +85,8 @@ const std::string kTemplate = templateBytes("1", kField0 + kField1, 2);
 
 } // namespace
 
-TEST(ExportTemplateRecords, TestFieldRecordGolden) {
+TEST(ExportTemplateRecords, TestFieldRecordGolden)
+{
     ASSERT_EQ(kTestB.size(), EXPORT_TEST_FIELD::Size);
     const auto rec = decodeReencode<EXPORT_TEST_FIELD>(kTestB);
     const CQuivExpTestField t(rec);
@@ -102,7 +106,8 @@ TEST(ExportTemplateRecords, TestFieldRecordGolden) {
     expectEveryTruncationFails<EXPORT_TEST_FIELD>(kTestB);
 }
 
-TEST(ExportTemplateRecords, ExportFieldRecordGolden) {
+TEST(ExportTemplateRecords, ExportFieldRecordGolden)
+{
     ASSERT_EQ(kField0.size(), EXPORT_FIELD::Size);
     const auto rec = decodeReencode<EXPORT_FIELD>(kField0);
     const CQuivExportField f(rec);
@@ -129,7 +134,8 @@ TEST(ExportTemplateRecords, ExportFieldRecordGolden) {
     EXPECT_EQ(CQuivExportField(empty).NumTestFlds(), 0u);
 }
 
-TEST(ExportTemplateRecords, TemplateRecordGolden) {
+TEST(ExportTemplateRecords, TemplateRecordGolden)
+{
     ASSERT_EQ(kTemplate.size(), EXPORT_TEMPLATE::Size);
     const auto rec = decodeReencode<EXPORT_TEMPLATE>(kTemplate);
     const CQuivExportTemplate t(rec);
@@ -158,7 +164,8 @@ TEST(ExportTemplateRecords, TemplateRecordGolden) {
     EXPECT_BYTES_EQ(kTemplate, encoded(back));
 }
 
-TEST(ExportTemplateRecords, TemplateListRecordGolden) {
+TEST(ExportTemplateRecords, TemplateListRecordGolden)
+{
     const std::string bytes = field("PAYROLL", 8)        // 0
                               + le32(17)                 // 8 template number
                               + field("MONTHLY CSV", 31) // 12
@@ -173,7 +180,8 @@ TEST(ExportTemplateRecords, TemplateListRecordGolden) {
     expectEveryTruncationFails<ExpTempListRecord>(bytes);
 }
 
-TEST(ExportTemplateRecords, HeadingsAreOnOnlyForALeadingOne) {
+TEST(ExportTemplateRecords, HeadingsAreOnOnlyForALeadingOne)
+{
     const struct {
         const char* text;
         std::int32_t headings;
@@ -193,7 +201,8 @@ TEST(ExportTemplateRecords, HeadingsAreOnOnlyForALeadingOne) {
     EXPECT_EQ(rec.exportHeadings, "0");
 }
 
-TEST(ExportTemplateRecords, NamesAreTrimmedWhereTheRecordIsReadIntoANewObject) {
+TEST(ExportTemplateRecords, NamesAreTrimmedWhereTheRecordIsReadIntoANewObject)
+{
     EXPORT_TEST_FIELD test;
     test.testFieldName = "DEPT  ";
     EXPECT_EQ(CQuivExpTestField(test).TestFieldName(), "DEPT");
@@ -215,7 +224,8 @@ TEST(ExportTemplateRecords, NamesAreTrimmedWhereTheRecordIsReadIntoANewObject) {
 }
 
 // Counts that do not fit their slots fail the record instead of being cut.
-TEST(ExportTemplateRecords, CountsBeyondTheSlotsFailTheRecord) {
+TEST(ExportTemplateRecords, CountsBeyondTheSlotsFailTheRecord)
+{
     std::string nineTests;
     for (int i = 0; i < 9; ++i)
         nineTests += kTestB;
@@ -241,7 +251,8 @@ TEST(ExportTemplateRecords, CountsBeyondTheSlotsFailTheRecord) {
 }
 
 // The template needs its fixed part and its used slots; unused slots may be missing.
-TEST(ExportTemplateRecords, TruncatedTemplateFailsCleanly) {
+TEST(ExportTemplateRecords, TruncatedTemplateFailsCleanly)
+{
     const std::size_t needed = 355 + 2 * 702;
     for (std::size_t n = 0; n < kTemplate.size(); n += (n < needed + 4 ? 1 : 997)) {
         const std::string cut = kTemplate.substr(0, n);
@@ -252,7 +263,8 @@ TEST(ExportTemplateRecords, TruncatedTemplateFailsCleanly) {
     expectEveryTruncationFails<EXPORT_FIELD>(kField0);
 }
 
-TEST(ExportTemplateRecords, RandomBuffersDecodeSafely) {
+TEST(ExportTemplateRecords, RandomBuffersDecodeSafely)
+{
     fuzzDecode<EXPORT_TEST_FIELD>(kTestB, 11, 3000);
     fuzzDecode<EXPORT_FIELD>(kField0, 12, 3000);
     fuzzDecode<EXPORT_TEMPLATE>(kTemplate, 13, 600);
@@ -260,7 +272,8 @@ TEST(ExportTemplateRecords, RandomBuffersDecodeSafely) {
                                   3000);
 }
 
-TEST(ExportField, NewFieldHoldsTheDefaultTestFieldWhichFollowsLineColumnAndWidth) {
+TEST(ExportField, NewFieldHoldsTheDefaultTestFieldWhichFollowsLineColumnAndWidth)
+{
     CQuivExportField f;
     ASSERT_EQ(f.NumTestFlds(), 1u);
     EXPECT_EQ(f.TestFieldCnt(), 0);
@@ -289,7 +302,8 @@ TEST(ExportField, NewFieldHoldsTheDefaultTestFieldWhichFollowsLineColumnAndWidth
     EXPECT_EQ(other->Line(), 0);
 }
 
-TEST(ExportField, TestFieldsAreNumberedOneBelowTheCountAndCappedAtSix) {
+TEST(ExportField, TestFieldsAreNumberedOneBelowTheCountAndCappedAtSix)
+{
     CQuivExportField f;
     std::vector<std::int32_t> numbers;
     while (CQuivExpTestField* t = f.NewExportTestField())
@@ -306,7 +320,8 @@ TEST(ExportField, TestFieldsAreNumberedOneBelowTheCountAndCappedAtSix) {
     EXPECT_EQ(f.GetExportTestFieldForFieldNum(42), nullptr);
 }
 
-TEST(ExportTemplate, FieldsAreNumberedByPositionAndFoundByNumber) {
+TEST(ExportTemplate, FieldsAreNumberedByPositionAndFoundByNumber)
+{
     CQuivExportTemplate t;
     EXPECT_EQ(t.ExportHeadings(), 1);
     EXPECT_EQ(t.HeaderRows(), 0);
@@ -338,7 +353,8 @@ TEST(ExportTemplate, FieldsAreNumberedByPositionAndFoundByNumber) {
     EXPECT_EQ(full.NumFields(), 32u);
 }
 
-TEST(ExportTemplate, CopiesOwnTheirFieldsAndHandedOutFieldsOutliveDeletion) {
+TEST(ExportTemplate, CopiesOwnTheirFieldsAndHandedOutFieldsOutliveDeletion)
+{
     CQuivExportTemplate t;
     t.NewExportField()->ColumnName("A");
     CQuivExportTemplate copy(t);

@@ -18,13 +18,15 @@ using namespace qvtest;
 
 namespace {
 
-std::string i32(std::int32_t v) {
+std::string i32(std::int32_t v)
+{
     return le32(static_cast<std::uint32_t>(v));
 }
 
 // Assigned profile index slot, 25 bytes.
 std::string slotBytes(const char* master, const char* profile, std::int32_t index,
-                      std::int32_t keep) {
+                      std::int32_t keep)
+{
     return field(master, 9)    // 0 master index name
            + field(profile, 8) // 9 report profile
            + i32(index)        // 17 index number
@@ -33,7 +35,8 @@ std::string slotBytes(const char* master, const char* profile, std::int32_t inde
 
 // Master index field record, 52 bytes.
 std::string fieldBytes(const char* master, const char* name, std::int32_t type, std::int32_t order,
-                       std::int32_t length) {
+                       std::int32_t length)
+{
     return field(master, 9)  // 0 master index name
            + field(name, 31) // 9 field name
            + i32(type)       // 40 type
@@ -44,7 +47,8 @@ std::string fieldBytes(const char* master, const char* name, std::int32_t type, 
 // The 699-byte master index definition: count, nine slots, field count at 229, nine field
 // records from 231.
 std::string masterIndexBytes(std::int32_t count, const std::string& slots, std::uint16_t fields,
-                             const std::string& records, std::size_t size = 699) {
+                             const std::string& records, std::size_t size = 699)
+{
     std::string slotArea = slots;
     slotArea.resize(9 * 25, '\0');
     std::string bytes = i32(count) + slotArea + le16(fields) + records;
@@ -56,13 +60,15 @@ const std::string kMasterIndex = masterIndexBytes(
     2, slotBytes("CUSTNO", "PAYROLL", 1, 12) + slotBytes("CUSTNO", "BILLING", 3, 24), 2,
     fieldBytes("CUSTNO", "CUSTOMER NUMBER", 1, 1, 10) + fieldBytes("CUSTNO", "REGION", 2, 2, 4));
 
-std::string versionBytes() {
+std::string versionBytes()
+{
     return field("PAYROLL", 8) + le32(7) + field("TXT", 4) + field("ARCH0001", 12) +
            field("2024/01/31", 11) + field("12:30:45", 14) + le32(123456) +
            field("01/31/2024", 11) + field("23:59:59", 16);
 }
 
-REPORT_VERSION_STR version(const char* profile, std::uint32_t number) {
+REPORT_VERSION_STR version(const char* profile, std::uint32_t number)
+{
     REPORT_VERSION_STR v;
     v.profile = profile;
     v.version = number;
@@ -71,7 +77,8 @@ REPORT_VERSION_STR version(const char* profile, std::uint32_t number) {
 
 } // namespace
 
-TEST(MasterIndexRecords, DefinitionRecordGolden) {
+TEST(MasterIndexRecords, DefinitionRecordGolden)
+{
     ASSERT_EQ(kMasterIndex.size(), MasterIndexRecord::StoredSize);
     const auto rec = decodeReencode<MasterIndexRecord>(kMasterIndex);
     const CQuivMasterIndex m(rec.name, rec.assigned, rec.fields);
@@ -94,7 +101,8 @@ TEST(MasterIndexRecords, DefinitionRecordGolden) {
     expectEveryTruncationFails<MasterIndexRecord>(kMasterIndex.substr(0, 231 + 2 * 52));
 }
 
-TEST(MasterIndexRecords, NameComesFromTheFirstSlotEvenWithoutAssignments) {
+TEST(MasterIndexRecords, NameComesFromTheFirstSlotEvenWithoutAssignments)
+{
     const std::string bytes = masterIndexBytes(0, slotBytes("CUSTNO", "", 0, 0), 0, "");
     const auto rec = decodeReencode<MasterIndexRecord>(bytes);
     EXPECT_EQ(rec.name, "CUSTNO");
@@ -113,7 +121,8 @@ TEST(MasterIndexRecords, NameComesFromTheFirstSlotEvenWithoutAssignments) {
 }
 
 // The reply's nine slots bound the assignments; its length bounds the field records.
-TEST(MasterIndexRecords, CountsBeyondSlotsOrBytesFailTheRecord) {
+TEST(MasterIndexRecords, CountsBeyondSlotsOrBytesFailTheRecord)
+{
     for (const std::int32_t count : {10, -1}) {
         const std::string bytes = masterIndexBytes(count, "", 0, "");
         WireReader r(bytes);
@@ -145,11 +154,13 @@ TEST(MasterIndexRecords, CountsBeyondSlotsOrBytesFailTheRecord) {
     EXPECT_EQ(w.size(), 0u);
 }
 
-TEST(MasterIndexRecords, RandomBuffersDecodeSafely) {
+TEST(MasterIndexRecords, RandomBuffersDecodeSafely)
+{
     fuzzDecode<MasterIndexRecord>(kMasterIndex, 31, 3000);
 }
 
-TEST(MasterIndex, FieldsNumberFromOneAndDisplayTextIsTheName) {
+TEST(MasterIndex, FieldsNumberFromOneAndDisplayTextIsTheName)
+{
     CQuivMasterIndex m;
     EXPECT_EQ(m.NewIndexField()->OrderNumber(), 1);
     CMasterIndexField* second = m.NewIndexField();
@@ -179,7 +190,8 @@ TEST(MasterIndex, FieldsNumberFromOneAndDisplayTextIsTheName) {
     EXPECT_TRUE(CMasterIndexField("Z", 0, 0, 1) < CMasterIndexField("A", 0, 0, 2));
 }
 
-TEST(MasterIndex, RemovingTheLastAssignmentRemovesTheFields) {
+TEST(MasterIndex, RemovingTheLastAssignmentRemovesTheFields)
+{
     const CQuivMasterIndex base("CUSTNO ", {{"PAYROLL ", 1, 12}, {"BILLING", 3, 24}},
                                 {{"CUSTOMER", 1, 10, 1}, {"REGION", 2, 4, 2}});
     EXPECT_EQ(base.Name(), "CUSTNO");
@@ -219,7 +231,8 @@ TEST(MasterIndex, RemovingTheLastAssignmentRemovesTheFields) {
     EXPECT_TRUE(CQuivMasterIndex("A", {}, {}) == CQuivMasterIndex("A", {{"P", 1, 1}}, {}));
 }
 
-TEST(MasterIndexMatch, ConstructorsAndCopies) {
+TEST(MasterIndexMatch, ConstructorsAndCopies)
+{
     const std::string bytes = versionBytes();
     WireReader r(bytes);
     REPORT_VERSION_STR v;
@@ -255,7 +268,8 @@ TEST(MasterIndexMatch, ConstructorsAndCopies) {
     EXPECT_TRUE(CQuivMasterIndexRpt("A", 9, v) < hit);
 }
 
-TEST(LogonDefaults, RecordGoldenAndDefaults) {
+TEST(LogonDefaults, RecordGoldenAndDefaults)
+{
     const CQuivLgnDefaults fresh;
     EXPECT_EQ(fresh.PasswordMinLength(), 0);
     EXPECT_EQ(fresh.PasswordDuration(), 0);
@@ -284,7 +298,8 @@ TEST(LogonDefaults, RecordGoldenAndDefaults) {
     fuzzDecode<LgnDefaultsRecord>(bytes, 41, 1000);
 }
 
-TEST(ImageMapping, RecordGolden) {
+TEST(ImageMapping, RecordGolden)
+{
     std::string bytes = field("PAYROLL", 8)     // 0 QV_Report
                         + field("IMAGEAPP", 31) // 8 JU_App
                         + i32(2)                // 39 QV_IndxNum
@@ -336,7 +351,8 @@ TEST(ImageMapping, RecordGolden) {
     fuzzDecode<ImageMappingRecord>(bytes, 51, 2000);
 }
 
-TEST(ImportProfile, RecordGoldenAndTrimming) {
+TEST(ImportProfile, RecordGoldenAndTrimming)
+{
     const std::string bytes = field("NIGHTLY", 9)             // 0 ProfName
                               + field("/in/payroll.txt", 255) // 9 FileName
                               + field("PAYROLL", 8)           // 264 PcRptName

@@ -4,7 +4,8 @@
 
 using qvlink::trimRight;
 
-TEST(TrimRight, RemovesTrailingWhiteSpaceOnly) {
+TEST(TrimRight, RemovesTrailingWhiteSpaceOnly)
+{
     EXPECT_EQ(trimRight("ABC  \t\r\n\v\f"), "ABC");
     EXPECT_EQ(trimRight("  A B  "), "  A B");
     EXPECT_EQ(trimRight("   "), "");

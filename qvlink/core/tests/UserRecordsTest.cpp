@@ -26,7 +26,8 @@ namespace {
 constexpr std::uint32_t kMarker = 0x0DAA01B9;
 
 // The 196-byte user profile record, field by field from offset 0.
-std::string profileBytes(const char* name, const char* password, std::uint32_t marker) {
+std::string profileBytes(const char* name, const char* password, std::uint32_t marker)
+{
     return field("JSMITH", 9)         // 0 user id
            + field(name, 51)          // 9 name
            + field(password, 9)       // 60 password
@@ -45,14 +46,16 @@ std::string profileBytes(const char* name, const char* password, std::uint32_t m
 }
 
 // An opaque session pointer: binding only stores it.
-CQuivClient* fakeSession() {
+CQuivClient* fakeSession()
+{
     static int anchor;
     return reinterpret_cast<CQuivClient*>(&anchor);
 }
 
 } // namespace
 
-TEST(UserRecords, UserProfileRecordGolden) {
+TEST(UserRecords, UserProfileRecordGolden)
+{
     const std::string reply = profileBytes("John Smith", "", kMarker);
     ASSERT_EQ(reply.size(), UserProfileRecord::Size);
     const auto rec = decodeReencode<UserProfileRecord>(reply);
@@ -86,7 +89,8 @@ TEST(UserRecords, UserProfileRecordGolden) {
     expectEveryTruncationFails<UserProfileRecord>(reply);
 }
 
-TEST(UserRecords, ReplyPasswordIsNeverReadNorRunIntoTheName) {
+TEST(UserRecords, ReplyPasswordIsNeverReadNorRunIntoTheName)
+{
     // A name that fills its 51 bytes without a terminator stops at its field's end.
     const std::string fullName(51, 'N');
     const std::string bytes = profileBytes(fullName.c_str(), "S3CRET", kMarker);
@@ -98,7 +102,8 @@ TEST(UserRecords, ReplyPasswordIsNeverReadNorRunIntoTheName) {
     EXPECT_EQ(CQuivUserProfile(rec).Password(), "");
 }
 
-TEST(UserRecords, DatesCountOnlyWithTheMarker) {
+TEST(UserRecords, DatesCountOnlyWithTheMarker)
+{
     for (const std::uint32_t marker : {kMarker, 0u, kMarker + 1, 0xB901AA0Du}) {
         const std::string bytes = profileBytes("X", "", marker);
         WireReader r(bytes);
@@ -130,7 +135,8 @@ TEST(UserRecords, DatesCountOnlyWithTheMarker) {
     EXPECT_TRUE(fresh.ExpirationDatePresent());
 }
 
-TEST(UserRecords, AssignmentCopiesPasswordFlagDatesAndMarker) {
+TEST(UserRecords, AssignmentCopiesPasswordFlagDatesAndMarker)
+{
     CQuivUserProfile a;
     a.UserID("A");
     a.Password("pw");
@@ -152,11 +158,13 @@ TEST(UserRecords, AssignmentCopiesPasswordFlagDatesAndMarker) {
     EXPECT_EQ(b.Name(), "Name  ");
 }
 
-TEST(UserRecords, RandomBuffersDecodeSafely) {
+TEST(UserRecords, RandomBuffersDecodeSafely)
+{
     fuzzDecode<UserProfileRecord>(profileBytes("John", "", kMarker), 21, 3000);
 }
 
-TEST(UserValues, UserIdNamesCompareByUserId) {
+TEST(UserValues, UserIdNamesCompareByUserId)
+{
     CQuivUserIDName a("JSMITH", "John");
     const CQuivUserIDName b("JSMITH", "Someone else");
     EXPECT_TRUE(a == b);
@@ -165,7 +173,8 @@ TEST(UserValues, UserIdNamesCompareByUserId) {
     EXPECT_FALSE(a == b);
 }
 
-TEST(SecurityValues, SettersTrimAndDefaultsHold) {
+TEST(SecurityValues, SettersTrimAndDefaultsHold)
+{
     CQuivSecurityField f("REGION  ", "Sales region  ");
     EXPECT_EQ(f.Name(), "REGION");
     EXPECT_EQ(f.Description(), "Sales region  ");
@@ -206,7 +215,8 @@ TEST(SecurityValues, SettersTrimAndDefaultsHold) {
     EXPECT_EQ(vg.Description(), "Team leads");
 }
 
-TEST(SecurityValues, CriteriaSortByOrder) {
+TEST(SecurityValues, CriteriaSortByOrder)
+{
     std::vector<CQuivSecurityIndexCriteria> list = {
         {4, 1, "A", 1, 3}, {5, 2, "B", 3, 1}, {6, 3, "C", 2, 2}};
     std::sort(list.begin(), list.end());
@@ -215,7 +225,8 @@ TEST(SecurityValues, CriteriaSortByOrder) {
     EXPECT_EQ(list[2].SecurityField(), "A");
 }
 
-TEST(SecurityValues, SessionBindingAndCopies) {
+TEST(SecurityValues, SessionBindingAndCopies)
+{
     CQuivSecurityGroup g("CLERKS ", "Front office ");
     EXPECT_EQ(g.Name(), "CLERKS");
     EXPECT_FALSE(g.Initialized());

@@ -5,12 +5,14 @@
 
 namespace qvlink {
 
-CQVRegKey& CQVRegKey::operator=(CQVRegKey&& other) noexcept {
+CQVRegKey& CQVRegKey::operator=(CQVRegKey&& other) noexcept
+{
     if (this != &other) Attach(other.Detach());
     return *this;
 }
 
-win::LONG CQVRegKey::Open(win::HKEY parent, std::string_view name, win::REGSAM access) {
+win::LONG CQVRegKey::Open(win::HKEY parent, std::string_view name, win::REGSAM access)
+{
     win::HKEY key = nullptr;
     const win::LONG result = win::RegOpenKeyEx(parent, name, access, &key);
     if (result == win::ERROR_SUCCESS) Attach(key);
@@ -18,21 +20,24 @@ win::LONG CQVRegKey::Open(win::HKEY parent, std::string_view name, win::REGSAM a
 }
 
 win::LONG CQVRegKey::Create(win::HKEY parent, std::string_view name, win::REGSAM access,
-                            win::DWORD* disposition) {
+                            win::DWORD* disposition)
+{
     win::HKEY key = nullptr;
     const win::LONG result = win::RegCreateKeyEx(parent, name, access, &key, disposition);
     if (result == win::ERROR_SUCCESS) Attach(key);
     return result;
 }
 
-win::LONG CQVRegKey::Close() {
+win::LONG CQVRegKey::Close()
+{
     if (key_ == nullptr) return win::ERROR_SUCCESS;
     const win::LONG result = win::RegCloseKey(key_);
     key_ = nullptr;
     return result;
 }
 
-win::LONG CQVRegKey::QueryValue(win::DWORD& value, std::string_view name) const {
+win::LONG CQVRegKey::QueryValue(win::DWORD& value, std::string_view name) const
+{
     win::DWORD type = 0;
     win::BYTE data[4] = {};
     win::DWORD size = sizeof data;
@@ -44,11 +49,13 @@ win::LONG CQVRegKey::QueryValue(win::DWORD& value, std::string_view name) const 
     return result;
 }
 
-win::LONG CQVRegKey::QueryValue(char* buffer, std::string_view name, win::DWORD* length) const {
+win::LONG CQVRegKey::QueryValue(char* buffer, std::string_view name, win::DWORD* length) const
+{
     return win::RegQueryValueEx(key_, name, nullptr, reinterpret_cast<win::BYTE*>(buffer), length);
 }
 
-win::LONG CQVRegKey::QueryValue(std::string& value, std::string_view name) const {
+win::LONG CQVRegKey::QueryValue(std::string& value, std::string_view name) const
+{
     win::DWORD type = 0;
     win::DWORD size = 0;
     win::LONG result = win::RegQueryValueEx(key_, name, &type, nullptr, &size);
@@ -62,14 +69,16 @@ win::LONG CQVRegKey::QueryValue(std::string& value, std::string_view name) const
     return result;
 }
 
-win::LONG CQVRegKey::SetValue(win::DWORD value, std::string_view name) {
+win::LONG CQVRegKey::SetValue(win::DWORD value, std::string_view name)
+{
     const win::BYTE data[4] = {static_cast<win::BYTE>(value), static_cast<win::BYTE>(value >> 8),
                                static_cast<win::BYTE>(value >> 16),
                                static_cast<win::BYTE>(value >> 24)};
     return win::RegSetValueEx(key_, name, win::REG_DWORD, data, sizeof data);
 }
 
-win::LONG CQVRegKey::SetValue(std::string_view text, std::string_view name) {
+win::LONG CQVRegKey::SetValue(std::string_view text, std::string_view name)
+{
     const std::string data(text);
     return win::RegSetValueEx(key_, name, win::REG_SZ,
                               reinterpret_cast<const win::BYTE*>(data.c_str()),
@@ -77,7 +86,8 @@ win::LONG CQVRegKey::SetValue(std::string_view text, std::string_view name) {
 }
 
 win::LONG CQVRegKey::SetValue(win::HKEY parent, std::string_view keyName, std::string_view text,
-                              std::string_view valueName) {
+                              std::string_view valueName)
+{
     CQVRegKey key;
     const win::LONG result = key.Create(parent, keyName, win::KEY_ALL_ACCESS);
     if (result != win::ERROR_SUCCESS) return result;
@@ -85,29 +95,35 @@ win::LONG CQVRegKey::SetValue(win::HKEY parent, std::string_view keyName, std::s
 }
 
 win::LONG CQVRegKey::SetKeyValue(std::string_view keyName, std::string_view text,
-                                 std::string_view valueName) {
+                                 std::string_view valueName)
+{
     return SetValue(key_, keyName, text, valueName);
 }
 
-win::LONG CQVRegKey::RecurseDeleteKey(std::string_view name) {
+win::LONG CQVRegKey::RecurseDeleteKey(std::string_view name)
+{
     return win::RegDeleteTree(key_, name);
 }
 
-win::LONG CQVRegKey::DeleteSubKey(std::string_view name) {
+win::LONG CQVRegKey::DeleteSubKey(std::string_view name)
+{
     return win::RegDeleteKey(key_, name);
 }
 
-win::LONG CQVRegKey::DeleteValue(std::string_view name) {
+win::LONG CQVRegKey::DeleteValue(std::string_view name)
+{
     return win::RegDeleteValue(key_, name);
 }
 
-void CQVRegKey::Attach(win::HKEY key) {
+void CQVRegKey::Attach(win::HKEY key)
+{
     if (key == key_) return;
     Close();
     key_ = key;
 }
 
-win::HKEY CQVRegKey::Detach() {
+win::HKEY CQVRegKey::Detach()
+{
     win::HKEY key = key_;
     key_ = nullptr;
     return key;

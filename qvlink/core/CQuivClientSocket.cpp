@@ -8,7 +8,8 @@
 
 namespace qvlink {
 
-int CQuivClientSocket::ConnectTo(const std::string& host, std::uint16_t port) {
+int CQuivClientSocket::ConnectTo(const std::string& host, std::uint16_t port)
+{
     if (!Create(0, SOCK_STREAM, nullptr)) return win::WSAGetLastError();
     setSocketError(0);
     if (!SetBlockingMode() || !Connect(host, port)) {
@@ -20,7 +21,8 @@ int CQuivClientSocket::ConnectTo(const std::string& host, std::uint16_t port) {
     return 0;
 }
 
-bool CQuivClientSocket::ReceiveExactly(char* buffer, std::size_t length, int flags) {
+bool CQuivClientSocket::ReceiveExactly(char* buffer, std::size_t length, int flags)
+{
     std::size_t have = 0;
     while (have < length) {
         const std::size_t want =
@@ -36,7 +38,8 @@ bool CQuivClientSocket::ReceiveExactly(char* buffer, std::size_t length, int fla
     return true;
 }
 
-long CQuivClientSocket::GetFrameLength(FrameForm form, int flags) {
+long CQuivClientSocket::GetFrameLength(FrameForm form, int flags)
+{
     // The header may arrive in several pieces; it is read until complete.
     char header[8];
     const std::size_t size = frameHeaderSize(form);
@@ -53,7 +56,8 @@ long CQuivClientSocket::GetFrameLength(FrameForm form, int flags) {
     return static_cast<long>(*length);
 }
 
-int CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::size_t size, int flags) {
+int CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::size_t size, int flags)
+{
     const long length = GetFrameLength(form, flags);
     if (length < 0) return -1;
     const auto announced = static_cast<std::size_t>(length);
@@ -77,16 +81,19 @@ int CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::size_t si
     return static_cast<int>(announced);
 }
 
-int CQuivClientSocket::Receive(char* buffer, std::size_t size, int flags) {
+int CQuivClientSocket::Receive(char* buffer, std::size_t size, int flags)
+{
     return ReceiveFrame(FrameForm::Short, buffer, size, flags);
 }
 
-int CQuivClientSocket::ReceiveWithSize(char* buffer, std::size_t size, int flags) {
+int CQuivClientSocket::ReceiveWithSize(char* buffer, std::size_t size, int flags)
+{
     return ReceiveFrame(FrameForm::Long, buffer, size, flags);
 }
 
 int CQuivClientSocket::ReceiveReply(FrameForm form, IPC_RS_PACKET& reply, std::size_t size,
-                                    int flags) {
+                                    int flags)
+{
     const std::size_t limit = std::min(size, reply.Capacity());
     const int n = form == FrameForm::Short ? Receive(reply.Buffer(), limit, flags)
                                            : ReceiveWithSize(reply.Buffer(), limit, flags);
@@ -96,7 +103,8 @@ int CQuivClientSocket::ReceiveReply(FrameForm form, IPC_RS_PACKET& reply, std::s
 
 int CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET& reply, FrameForm form,
                                 std::size_t size, CRequestState& state, const ProgressFn& progress,
-                                int flags) {
+                                int flags)
+{
     state.WaitDone(win::INFINITE);
     state.Begin();
 
@@ -133,7 +141,8 @@ int CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET& reply, 
 }
 
 int CQuivClientSocket::TransactMsg(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply,
-                                   CRequestState& state, const ProgressFn& progress, int flags) {
+                                   CRequestState& state, const ProgressFn& progress, int flags)
+{
     // A request whose fields ran past the packet is never sent.
     const auto bytes = request.Bytes();
     if (!bytes) return -1;
@@ -141,20 +150,23 @@ int CQuivClientSocket::TransactMsg(const IPC_RQ_PACKET& request, IPC_RS_PACKET& 
 }
 
 int CQuivClientSocket::TransactMsg(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
-                                   CRequestState& state, const ProgressFn& progress, int flags) {
+                                   CRequestState& state, const ProgressFn& progress, int flags)
+{
     return Transact(request.Bytes(), reply, FrameForm::Short, kShortReplyLimit, state, progress,
                     flags);
 }
 
 int CQuivClientSocket::TransactMsg(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
                                    std::size_t size, CRequestState& state,
-                                   const ProgressFn& progress, int flags) {
+                                   const ProgressFn& progress, int flags)
+{
     return Transact(request.Bytes(), reply, FrameForm::Long, size, state, progress, flags);
 }
 
 int CQuivClientSocket::TransactMsg(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply,
                                    std::size_t size, CRequestState& state,
-                                   const ProgressFn& progress, int flags) {
+                                   const ProgressFn& progress, int flags)
+{
     const auto bytes = request.Bytes();
     if (!bytes) return -1;
     return Transact(*bytes, reply, FrameForm::Long, size, state, progress, flags);

@@ -18,17 +18,20 @@ constexpr std::size_t kReserved = 10;
 constexpr win::DWORD kSectionNameSize = 51;
 constexpr win::DWORD kNodeSize = 33;
 
-std::string numbered(std::string_view prefix, std::size_t n) {
+std::string numbered(std::string_view prefix, std::size_t n)
+{
     return std::string(prefix) + std::to_string(n);
 }
 
 // A port setting is held as its low 16 bits.
-std::uint16_t port16(std::uint32_t value) {
+std::uint16_t port16(std::uint32_t value)
+{
     return static_cast<std::uint16_t>(value & 0xFFFF);
 }
 
 std::string profileString(const std::string& path, std::string_view section, std::string_view key,
-                          win::DWORD size) {
+                          win::DWORD size)
+{
     std::string buffer(size, '\0');
     const win::DWORD n = win::GetPrivateProfileString(section, key, "", buffer.data(), size, path);
     buffer.resize(n);
@@ -37,15 +40,18 @@ std::string profileString(const std::string& path, std::string_view section, std
 
 } // namespace
 
-CQuivMasterServer::CQuivMasterServer() {
+CQuivMasterServer::CQuivMasterServer()
+{
     CreateServerList();
 }
 
-CQuivMasterServer::CQuivMasterServer(const std::string& iniPath) {
+CQuivMasterServer::CQuivMasterServer(const std::string& iniPath)
+{
     CreateServerList(iniPath);
 }
 
-int CQuivMasterServer::CreateServerList() {
+int CQuivMasterServer::CreateServerList()
+{
     list_.clear();
     list_.reserve(kReserved);
     fromRegistry_ = true;
@@ -78,7 +84,8 @@ int CQuivMasterServer::CreateServerList() {
     return static_cast<int>(list_.size());
 }
 
-int CQuivMasterServer::CreateServerList(const std::string& iniPath) {
+int CQuivMasterServer::CreateServerList(const std::string& iniPath)
+{
     list_.clear();
     list_.reserve(kReserved);
     fromRegistry_ = false;
@@ -92,7 +99,8 @@ int CQuivMasterServer::CreateServerList(const std::string& iniPath) {
 }
 
 std::unique_ptr<CQuivServer> CQuivMasterServer::CreateServer(const std::string& section,
-                                                             const std::string& iniPath) {
+                                                             const std::string& iniPath)
+{
     const std::string node = profileString(iniPath, section, "VXSrvNode", kNodeSize);
     const std::string database = profileString(iniPath, section, "DBNode", kNodeSize);
     const win::UINT logonPort = win::GetPrivateProfileInt(section, "VXLgnPort", 0, iniPath);
@@ -103,8 +111,8 @@ std::unique_ptr<CQuivServer> CQuivMasterServer::CreateServer(const std::string& 
                                          port16(logonPort));
 }
 
-std::unique_ptr<CQuivServerVector>
-CQuivMasterServer::RetrieveServerList(const std::string& iniPath) {
+std::unique_ptr<CQuivServerVector> CQuivMasterServer::RetrieveServerList(const std::string& iniPath)
+{
     if (iniPath.empty())
         CreateServerList();
     else
@@ -112,7 +120,8 @@ CQuivMasterServer::RetrieveServerList(const std::string& iniPath) {
     return std::make_unique<CQuivServerVector>(list_);
 }
 
-int CQuivMasterServer::SaveServerList() {
+int CQuivMasterServer::SaveServerList()
+{
     if (!fromRegistry_) return 0;
 
     // The whole list is one registry write: a failure or a crash leaves the previous
@@ -136,21 +145,24 @@ int CQuivMasterServer::SaveServerList() {
     return 1;
 }
 
-int CQuivMasterServer::AddServer(const CQuivServer* server) {
+int CQuivMasterServer::AddServer(const CQuivServer* server)
+{
     if (server == nullptr || list_.FindServer(server->Name()) != list_.end()) return 0;
     list_.push_back(*server);
     return SaveServerList();
 }
 
 int CQuivMasterServer::AddServer(const std::string& name, const std::string& address,
-                                 std::int32_t reportServerPort, std::int32_t logonServerPort) {
+                                 std::int32_t reportServerPort, std::int32_t logonServerPort)
+{
     const CQuivServer server(name, std::string(), address,
                              port16(static_cast<std::uint32_t>(reportServerPort)),
                              port16(static_cast<std::uint32_t>(logonServerPort)));
     return AddServer(&server);
 }
 
-int CQuivMasterServer::UpdateServer(const CQuivServer* server) {
+int CQuivMasterServer::UpdateServer(const CQuivServer* server)
+{
     if (server == nullptr) return 0;
     const auto it = list_.FindServer(server->Name());
     if (it == list_.end()) return 0;
@@ -159,7 +171,8 @@ int CQuivMasterServer::UpdateServer(const CQuivServer* server) {
 }
 
 int CQuivMasterServer::UpdateServer(const std::string& name, const std::string& address,
-                                    std::int32_t reportServerPort, std::int32_t logonServerPort) {
+                                    std::int32_t reportServerPort, std::int32_t logonServerPort)
+{
     const auto it = list_.FindServer(name);
     if (it == list_.end()) return 0;
     it->HostName(address);
@@ -168,28 +181,33 @@ int CQuivMasterServer::UpdateServer(const std::string& name, const std::string& 
     return SaveServerList();
 }
 
-int CQuivMasterServer::DeleteServer(const CQuivServer* server) {
+int CQuivMasterServer::DeleteServer(const CQuivServer* server)
+{
     return server == nullptr ? 0 : DeleteServer(server->Name());
 }
 
-int CQuivMasterServer::DeleteServer(const std::string& name) {
+int CQuivMasterServer::DeleteServer(const std::string& name)
+{
     const auto it = list_.FindServer(name);
     if (it == list_.end()) return 0;
     list_.erase(it);
     return SaveServerList();
 }
 
-int CQuivMasterServer::ServerExists(std::string_view name, CQuivServer*& entry) {
+int CQuivMasterServer::ServerExists(std::string_view name, CQuivServer*& entry)
+{
     entry = GetServer(name);
     return entry != nullptr ? 1 : 0;
 }
 
-int CQuivMasterServer::ServerExists(const CQuivServer* server, CQuivServer*& entry) {
+int CQuivMasterServer::ServerExists(const CQuivServer* server, CQuivServer*& entry)
+{
     entry = nullptr;
     return server == nullptr ? 0 : ServerExists(server->Name(), entry);
 }
 
-CQuivServer* CQuivMasterServer::GetServer(std::string_view name) {
+CQuivServer* CQuivMasterServer::GetServer(std::string_view name)
+{
     const auto it = list_.FindServer(name);
     return it == list_.end() ? nullptr : &*it;
 }

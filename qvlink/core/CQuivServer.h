@@ -21,7 +21,8 @@ public:
     CQuivServer& operator=(const CQuivServer&) = default;
     virtual ~CQuivServer() = default;
 
-    bool operator==(const CQuivServer& other) const {
+    bool operator==(const CQuivServer& other) const
+    {
         return this == &other || name_ == other.name_;
     }
     bool operator<(const CQuivServer& other) const { return name_ < other.name_; }

@@ -39,23 +39,27 @@ constexpr std::uint32_t kDefaultConnectTimeoutSeconds = 30;
 constexpr std::string_view kReceiveTimeoutSetting = "Receive Timeout";
 
 // Kilobytes from a machine setting as bytes: `missing` when the value is absent.
-std::uint32_t kilobyteSetting(std::string_view name, std::uint32_t missing) {
+std::uint32_t kilobyteSetting(std::string_view name, std::uint32_t missing)
+{
     const auto kilobytes = readMachineDword(name);
     if (!kilobytes) return missing;
     constexpr std::uint32_t most = std::numeric_limits<int>::max() / 1024;
     return std::min(*kilobytes, most) * 1024u;
 }
 
-int secondsToMilliseconds(std::uint32_t seconds) {
+int secondsToMilliseconds(std::uint32_t seconds)
+{
     constexpr std::uint32_t most = std::numeric_limits<int>::max() / 1000;
     return static_cast<int>(std::min(seconds, most) * 1000u);
 }
 
-void setErrnoError(int err) {
+void setErrnoError(int err)
+{
     setSocketError(win::wsaErrorFromErrno(err));
 }
 
-bool parseDotted(const char* text, in_addr& out) {
+bool parseDotted(const char* text, in_addr& out)
+{
     return ::inet_pton(AF_INET, text, &out) == 1;
 }
 
@@ -63,24 +67,29 @@ bool parseDotted(const char* text, in_addr& out) {
 
 std::atomic<int> CQuivSocket::sendChunk_{kDefaultSendChunk};
 
-void setSocketError(int error) {
+void setSocketError(int error)
+{
     win::WSASetLastError(error);
     win::SetLastError(static_cast<win::DWORD>(error));
 }
 
-CQuivSocket::~CQuivSocket() {
+CQuivSocket::~CQuivSocket()
+{
     Close();
 }
 
-std::uint32_t CQuivSocket::SendChunkSize() {
+std::uint32_t CQuivSocket::SendChunkSize()
+{
     return kilobyteSetting("Socket Buffer", kBufferSettingDefault);
 }
 
-std::uint32_t CQuivSocket::CommunicationBufferSize() {
+std::uint32_t CQuivSocket::CommunicationBufferSize()
+{
     return kilobyteSetting("Communication Buffer", kBufferSettingDefault);
 }
 
-int CQuivSocket::Socket(int type, int protocol, int family) {
+int CQuivSocket::Socket(int type, int protocol, int family)
+{
     Close();
     const int fd = ::socket(family, type | SOCK_CLOEXEC, protocol);
     if (fd < 0) {
@@ -91,7 +100,8 @@ int CQuivSocket::Socket(int type, int protocol, int family) {
     return 1;
 }
 
-int CQuivSocket::Bind(std::uint16_t port, const char* address) {
+int CQuivSocket::Bind(std::uint16_t port, const char* address)
+{
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(port);
@@ -107,7 +117,8 @@ int CQuivSocket::Bind(std::uint16_t port, const char* address) {
     return 1;
 }
 
-int CQuivSocket::Create(std::uint16_t port, int type, const char* address) {
+int CQuivSocket::Create(std::uint16_t port, int type, const char* address)
+{
     if (!Socket(type, 0, AF_INET)) return 0;
     if (!Bind(port, address)) {
         const int error = win::WSAGetLastError();
@@ -119,7 +130,8 @@ int CQuivSocket::Create(std::uint16_t port, int type, const char* address) {
     return 1;
 }
 
-void CQuivSocket::ApplyMachineSettings() {
+void CQuivSocket::ApplyMachineSettings()
+{
     // The chunk size is one value for the whole process, as it always was.
     const std::uint32_t chunk = SendChunkSize();
     sendChunk_.store(chunk != 0 ? static_cast<int>(chunk) : kDefaultSendChunk);
@@ -144,7 +156,8 @@ void CQuivSocket::ApplyMachineSettings() {
     }
 }
 
-int CQuivSocket::SetBlockingMode() {
+int CQuivSocket::SetBlockingMode()
+{
     int nonBlocking = 0;
     if (::ioctl(handle_, FIONBIO, &nonBlocking) != 0) {
         setErrnoError(errno);
@@ -153,7 +166,8 @@ int CQuivSocket::SetBlockingMode() {
     return 1;
 }
 
-int CQuivSocket::Connect(const std::string& host, std::uint16_t port) {
+int CQuivSocket::Connect(const std::string& host, std::uint16_t port)
+{
     sockaddr_in remote{};
     remote.sin_family = AF_INET;
     remote.sin_port = htons(port);
@@ -173,7 +187,8 @@ int CQuivSocket::Connect(const std::string& host, std::uint16_t port) {
     return ConnectWithRetry(reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
 }
 
-int CQuivSocket::ConnectOnce(const sockaddr* address, socklen_t length) {
+int CQuivSocket::ConnectOnce(const sockaddr* address, socklen_t length)
+{
     // Non-blocking connect and a wait for the outcome, so that the attempt can be bounded
     // and a signal does not leave the connection half made.
     const int flags = ::fcntl(handle_, F_GETFL);
@@ -208,11 +223,19 @@ int CQuivSocket::ConnectOnce(const sockaddr* address, socklen_t length) {
             }
         }
     }
+    if (error != 0) {
+        // A failed attempt leaves the socket marked as connecting; dissolving the
+        // association makes it ready for the next attempt.
+        sockaddr none{};
+        none.sa_family = AF_UNSPEC;
+        ::connect(handle_, &none, sizeof none);
+    }
     ::fcntl(handle_, F_SETFL, flags);
     return error;
 }
 
-int CQuivSocket::ConnectWithRetry(const sockaddr* address, socklen_t length) {
+int CQuivSocket::ConnectWithRetry(const sockaddr* address, socklen_t length)
+{
     for (int attempt = 1;; ++attempt) {
         const int error = ConnectOnce(address, length);
         if (error == 0) return 1;
@@ -225,17 +248,20 @@ int CQuivSocket::ConnectWithRetry(const sockaddr* address, socklen_t length) {
     }
 }
 
-int CQuivSocket::IsConnectionRefused(int error) {
+int CQuivSocket::IsConnectionRefused(int error)
+{
     return error == win::WSAECONNREFUSED ? 1 : 0;
 }
 
-void CQuivSocket::Close() {
+void CQuivSocket::Close()
+{
     if (handle_ == kInvalidSocket) return;
     ::close(handle_);
     handle_ = kInvalidSocket;
 }
 
-int CQuivSocket::SendPieces(const char* buffer, int length, int flags) {
+int CQuivSocket::SendPieces(const char* buffer, int length, int flags)
+{
     int sent = 0;
     while (sent < length) {
         const int piece = std::min(sendChunk_.load(), length - sent);
@@ -251,7 +277,8 @@ int CQuivSocket::SendPieces(const char* buffer, int length, int flags) {
     return sent;
 }
 
-int CQuivSocket::Send(const char* buffer, int length, int framed, int flags) {
+int CQuivSocket::Send(const char* buffer, int length, int framed, int flags)
+{
     if (handle_ == kInvalidSocket) return 0;
     std::lock_guard lock(sendMutex_);
     if (framed) {
@@ -267,7 +294,8 @@ int CQuivSocket::Send(const char* buffer, int length, int framed, int flags) {
     return SendPieces(buffer, length, flags);
 }
 
-int CQuivSocket::ReceiveRaw(char* buffer, int length, int flags) {
+int CQuivSocket::ReceiveRaw(char* buffer, int length, int flags)
+{
     for (;;) {
         const ssize_t n =
             ::recv(handle_, buffer, static_cast<std::size_t>(std::max(length, 0)), flags);
@@ -280,7 +308,8 @@ int CQuivSocket::ReceiveRaw(char* buffer, int length, int flags) {
 
 namespace {
 
-int describeAddress(const sockaddr_in& address, std::string& text, std::uint16_t& port) {
+int describeAddress(const sockaddr_in& address, std::string& text, std::uint16_t& port)
+{
     char buffer[INET_ADDRSTRLEN] = {};
     if (::inet_ntop(AF_INET, &address.sin_addr, buffer, sizeof buffer) == nullptr) {
         setErrnoError(errno);
@@ -293,7 +322,8 @@ int describeAddress(const sockaddr_in& address, std::string& text, std::uint16_t
 
 } // namespace
 
-int CQuivSocket::GetPeerName(std::string& address, std::uint16_t& port) const {
+int CQuivSocket::GetPeerName(std::string& address, std::uint16_t& port) const
+{
     sockaddr_in peer{};
     socklen_t size = sizeof peer;
     if (::getpeername(handle_, reinterpret_cast<sockaddr*>(&peer), &size) != 0) {
@@ -303,7 +333,8 @@ int CQuivSocket::GetPeerName(std::string& address, std::uint16_t& port) const {
     return describeAddress(peer, address, port);
 }
 
-int CQuivSocket::GetSockName(std::string& address, std::uint16_t& port) const {
+int CQuivSocket::GetSockName(std::string& address, std::uint16_t& port) const
+{
     sockaddr_in local{};
     socklen_t size = sizeof local;
     if (::getsockname(handle_, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
@@ -313,7 +344,8 @@ int CQuivSocket::GetSockName(std::string& address, std::uint16_t& port) const {
     return describeAddress(local, address, port);
 }
 
-int CQuivSocket::Accept(CQuivSocket& connection, sockaddr* address, socklen_t* length) {
+int CQuivSocket::Accept(CQuivSocket& connection, sockaddr* address, socklen_t* length)
+{
     connection.Close();
     for (;;) {
         const int fd = ::accept4(handle_, address, length, SOCK_CLOEXEC);

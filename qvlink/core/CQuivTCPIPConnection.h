@@ -11,7 +11,9 @@ public:
     CQuivTCPIPConnection() = default;
     CQuivTCPIPConnection(std::string host, std::uint16_t reportServerPort,
                          std::uint16_t logonServerPort)
-        : host_(std::move(host)), reportPort_(reportServerPort), logonPort_(logonServerPort) {}
+        : host_(std::move(host)), reportPort_(reportServerPort), logonPort_(logonServerPort)
+    {
+    }
 
     const std::string& HostName() const { return host_; }
     void HostName(std::string host) { host_ = std::move(host); }

@@ -15,7 +15,8 @@ public:
 
     std::int32_t Code() const { return code_; }
     std::int32_t Value() const { return value_; }
-    void ClearErrors() {
+    void ClearErrors()
+    {
         code_ = 0;
         value_ = 0;
     }

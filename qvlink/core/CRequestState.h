@@ -47,7 +47,8 @@ private:
 // transaction ended cancelled, 25 when it ended normally.
 constexpr int kCancelEndedCancelled = 23;
 constexpr int kCancelEndedNormally = 25;
-inline int cancelRequestResult(int state) {
+inline int cancelRequestResult(int state)
+{
     return state == CRequestState::Cancelled ? kCancelEndedCancelled : kCancelEndedNormally;
 }
 

@@ -6,24 +6,28 @@ namespace qvlink {
 
 namespace {
 
-std::mutex& hookMutex() {
+std::mutex& hookMutex()
+{
     static std::mutex m;
     return m;
 }
 
-MessageBoxHook& installedHook() {
+MessageBoxHook& installedHook()
+{
     static MessageBoxHook hook;
     return hook;
 }
 
 } // namespace
 
-void setMessageBoxHook(MessageBoxHook hook) {
+void setMessageBoxHook(MessageBoxHook hook)
+{
     std::lock_guard lock(hookMutex());
     installedHook() = std::move(hook);
 }
 
-int showMessageBox(std::string_view text, int style, int defaultAnswer) {
+int showMessageBox(std::string_view text, int style, int defaultAnswer)
+{
     MessageBoxHook hook;
     {
         std::lock_guard lock(hookMutex());

@@ -18,7 +18,8 @@ inline constexpr std::size_t kShortReplyLimit = 64101;
 // The buffer of the file and script downloads.
 inline constexpr std::size_t kDownloadReplyLimit = 512020;
 
-constexpr std::size_t frameHeaderSize(FrameForm form) {
+constexpr std::size_t frameHeaderSize(FrameForm form)
+{
     return form == FrameForm::Short ? 4 : 6;
 }
 

@@ -1,0 +1,524 @@
+// Request packets, reply frames and TransactMsg: against hand-built bytes first, then
+// against the stand-in server on loopback.
+#include "core/CQuivClientSocket.h"
+#include "core/CRequestState.h"
+#include "core/ReplyFrame.h"
+#include "core/ReplyPacket.h"
+#include "core/RequestPackets.h"
+
+#include "ScriptedPeer.h"
+#include "testing/HexBytes.h"
+#include "testing/TempRegistry.h"
+#include "testserver/TestServer.h"
+#include "win/Errors.h"
+#include "win/Registry.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace qvlink;
+using qvtest::fromHex;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string cancelPacket()
+{
+    std::string packet(7531, '\0');
+    packet[0] = 12;
+    return packet;
+}
+
+long long msSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+void setMachineDword(const char* name, win::DWORD value)
+{
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
+    ASSERT_EQ(key.setDword(name, value), 0);
+}
+
+// A TCP socket bound to 127.0.0.1:port (0: any free port); the port it got in `bound`.
+int bindLoopback(std::uint16_t port, std::uint16_t& bound)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+    bound = ntohs(a.sin_port);
+    return fd;
+}
+
+// A port on which nothing listens.
+std::uint16_t closedPort()
+{
+    std::uint16_t port = 0;
+    ::close(bindLoopback(0, port));
+    return port;
+}
+
+} // namespace
+
+// ---- Packets and frames against the protocol's tables ----
+
+TEST(RequestPackets, LogonConnectionPacketIsOpcodeLengthPayload)
+{
+    const IPC_RQ_PACKET32 packet(0xCA, fromHex("01 02 03"));
+    EXPECT_BYTES_EQ(fromHex("ca 03000000 010203"), packet.Bytes());
+    EXPECT_EQ(packet.Opcode(), 0xCA);
+
+    const IPC_RQ_PACKET32 empty('F', "");
+    EXPECT_BYTES_EQ(fromHex("46 00000000"), empty.Bytes());
+}
+
+TEST(RequestPackets, ReportPacketIsAFixedBlockAndRefusesFieldsPastIt)
+{
+    IPC_RQ_PACKET packet(151);
+    packet.Fields().text(1, 8, "PROF");
+    ASSERT_TRUE(packet.Bytes());
+    EXPECT_EQ(packet.Bytes()->size(), 7531u);
+    EXPECT_BYTES_EQ(fromHex("97 50524f4600000000 00"), packet.Bytes()->substr(0, 10));
+
+    IPC_RQ_PACKET tooLong(104);
+    tooLong.Fields().bytes(5, std::string(7527, 'x'));
+    EXPECT_FALSE(tooLong.Bytes());
+
+    EXPECT_BYTES_EQ(cancelPacket(), *IPC_RQ_PACKET::Cancel().Bytes());
+}
+
+TEST(ReplyFrames, HeadersDecodeFromTheirFixturesAndNothingElse)
+{
+    EXPECT_EQ(decodeFrameHeader(FrameForm::Short, fromHex("ffff 0500")), 5u);
+    EXPECT_EQ(decodeFrameHeader(FrameForm::Short, fromHex("ffff 65fa")), 64101u);
+    EXPECT_EQ(decodeFrameHeader(FrameForm::Long, fromHex("ffff 14d00700")), 512020u);
+    EXPECT_FALSE(decodeFrameHeader(FrameForm::Short, fromHex("fffe 0500")));
+    EXPECT_FALSE(decodeFrameHeader(FrameForm::Short, fromHex("ffff 05")));
+    EXPECT_FALSE(decodeFrameHeader(FrameForm::Long, fromHex("ffff 0500")));
+
+    EXPECT_BYTES_EQ(fromHex("ffff 0400 02ca3000"),
+                    encodeFrame(FrameForm::Short, Header{2, 202, 48}.Encode()));
+    EXPECT_BYTES_EQ(fromHex("ffff 04000000 026a0000"),
+                    encodeFrame(FrameForm::Long, Header{2, 106, 0}.Encode()));
+    EXPECT_EQ(encodeFrame(FrameForm::Short, std::string(65536, 'x')), "");
+}
+
+TEST(ReplyFrames, ReplyStatusAcceptsOnlyTheFinalReplyToTheRequest)
+{
+    struct Case {
+        const char* data;
+        int received;
+        std::uint16_t status;
+    } cases[] = {
+        {"02 ca 0000", 4, 0},  // final, echoed, success
+        {"02 ca 3000", 4, 48}, // final, echoed, refused
+        {"02 ca 0300", 4, 3},  // the server's own 3
+        {"04 ca 0000", 4, 3},  // a progress reply is no answer
+        {"02 cb 0000", 4, 3},  // another request's reply
+        {"02 0c 0000", 4, 3},  // ended by a cancel
+        {"02 ca 0000", -1, 3}, // transport failure
+    };
+    for (const auto& c : cases) {
+        IPC_RS_PACKET reply;
+        const std::string data = fromHex(c.data);
+        std::copy(data.begin(), data.end(), reply.Buffer());
+        reply.SetLength(data.size());
+        EXPECT_EQ(ReplyStatus(202, c.received, reply), c.status) << c.data;
+        if (c.received > 0) {
+            EXPECT_EQ(SuccessfulReply(202, reply.GetHeader()), c.status == 0);
+        }
+    }
+}
+
+// ---- TransactMsg against hand-built reply bytes ----
+
+class TransactFixture : public ::testing::Test {
+protected:
+    qvtest::TempRegistry registry;
+    qvtest::SocketPair pair;
+    CQuivClientSocket socket{pair.client};
+    CRequestState state;
+    IPC_RS_PACKET reply;
+    const IPC_RQ_PACKET32 request{202, "AB"};
+    const std::string requestBytes = fromHex("ca 02000000 4142");
+};
+
+TEST_F(TransactFixture, ShortFrameReplyIsReceivedWhole)
+{
+    pair.write(fromHex("ffff 0800 02ca0000 01020304"));
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 8);
+    EXPECT_BYTES_EQ(fromHex("02ca0000 01020304"), reply.Data());
+    EXPECT_BYTES_EQ(requestBytes, pair.read(requestBytes.size()));
+    EXPECT_EQ(state.GetState(), CRequestState::Done);
+}
+
+TEST_F(TransactFixture, LongFrameReplyIsReceivedWithTheCallersLimit)
+{
+    IPC_RS_PACKET download(kDownloadReplyLimit);
+    pair.write(fromHex("ffff 08000000 026a0000 01020304"));
+    EXPECT_EQ(socket.TransactMsg(request, download, kDownloadReplyLimit, state, nullptr, 0), 8);
+    EXPECT_BYTES_EQ(fromHex("026a0000 01020304"), download.Data());
+
+    // Above the limit: refused without reading, and the connection is closed.
+    pair.write(fromHex("ffff 09000000 026a0000 0102030405"));
+    EXPECT_EQ(socket.TransactMsg(request, download, 8, state, nullptr, 0), -1);
+    EXPECT_FALSE(socket.IsOpen());
+}
+
+TEST_F(TransactFixture, ProgressRepliesAreReadUntilTheFinalOne)
+{
+    pair.write(fromHex("ffff 0500 04ca0000 aa") + fromHex("ffff 0500 04ca0000 bb") +
+               fromHex("ffff 0600 02ca0000 cccc"));
+    int calls = 0;
+    const ProgressFn progress = [&] { return ++calls, 1; };
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, progress, 0), 6);
+    EXPECT_BYTES_EQ(fromHex("02ca0000 cccc"), reply.Data());
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(state.GetState(), CRequestState::Done);
+    // No cancel packet followed the request.
+    EXPECT_BYTES_EQ(requestBytes, pair.readAvailable(50));
+}
+
+TEST_F(TransactFixture, ServerEndingTheRequestAsCancelledLeavesStateCancelled)
+{
+    pair.write(fromHex("ffff 0400 020c0000"));
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 4);
+    EXPECT_EQ(state.GetState(), CRequestState::Cancelled);
+    EXPECT_EQ(cancelRequestResult(state.GetState()), 23);
+}
+
+TEST_F(TransactFixture, ProgressFunctionCancelsAndEveryLaterFrameIsAnsweredWithTheCancelPacket)
+{
+    pair.write(fromHex("ffff 0400 04ca0000") + fromHex("ffff 0400 020c0000"));
+    const ProgressFn stop = [] { return 0; };
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, stop, 0), 4);
+    EXPECT_EQ(state.GetState(), CRequestState::Cancelled);
+    EXPECT_BYTES_EQ(requestBytes + cancelPacket() + cancelPacket(),
+                    pair.read(requestBytes.size() + 2 * 7531));
+}
+
+TEST_F(TransactFixture, CancelSignalledBeforeTheTransactionDoesNotReachIt)
+{
+    state.Cancel(0);
+    EXPECT_TRUE(state.IsCancelSignalled());
+    pair.write(fromHex("ffff 0400 02ca0000"));
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 4);
+    EXPECT_FALSE(state.IsCancelSignalled());
+    EXPECT_BYTES_EQ(requestBytes, pair.readAvailable(50));
+}
+
+TEST_F(TransactFixture, FramesThatCarryNoReplyAreTransportFailures)
+{
+    // Empty and shorter than a header: failures, but read whole, so the connection goes on.
+    pair.write(fromHex("ffff 0000"));
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), -1);
+    pair.write(fromHex("ffff 0200 02ca"));
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), -1);
+    EXPECT_EQ(state.GetState(), CRequestState::Done);
+    ASSERT_TRUE(socket.IsOpen());
+    pair.write(fromHex("ffff 0400 02ca0000"));
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 4);
+
+    // A wrong marker leaves the stream unreadable: the connection is closed.
+    pair.write(fromHex("fffe 0400 02ca0000"));
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), -1);
+    EXPECT_FALSE(socket.IsOpen());
+}
+
+TEST_F(TransactFixture, HeaderArrivingInPiecesIsReadUntilComplete)
+{
+    std::thread writer([&] {
+        for (const char byte : fromHex("ffff 0400")) {
+            pair.write(std::string(1, byte));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pair.write(fromHex("02ca0000"));
+    });
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 4);
+    writer.join();
+}
+
+TEST_F(TransactFixture, PeerClosingInTheMiddleOfAFrameFailsTheTransaction)
+{
+    pair.write(fromHex("ffff 0800 02ca00"));
+    ::shutdown(pair.peer, SHUT_WR);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), -1);
+    EXPECT_EQ(state.GetState(), CRequestState::Done);
+    EXPECT_FALSE(socket.IsOpen());
+}
+
+// ---- Against the stand-in server ----
+
+class LoopbackFixture : public ::testing::Test {
+protected:
+    void SetUp() override { server.start(); }
+
+    // Connects a socket to the logon port.
+    void connect(CQuivClientSocket& s)
+    {
+        ASSERT_EQ(s.ConnectTo("127.0.0.1", server.logonPort()), 0);
+    }
+
+    // A request of the test's own that the server answers with `data` bytes of reply data.
+    static constexpr std::uint8_t kSized = 150;
+    void serveSized()
+    {
+        server.addHandler(testserver::Port::Logon, kSized, [](testserver::RequestContext& ctx) {
+            const auto size = ctx.request.reader().u32(0);
+            return testserver::Reply::final(kSized, 0, std::string(size - 4, 'x'));
+        });
+    }
+    static IPC_RQ_PACKET32 sized(std::uint32_t size)
+    {
+        return IPC_RQ_PACKET32(kSized, qvtest::le32(size));
+    }
+
+    qvtest::TempRegistry registry;
+    testserver::TestServer server;
+    CRequestState state;
+    IPC_RS_PACKET reply;
+};
+
+TEST_F(LoopbackFixture, ShortFrameOf64101BytesIsTakenAndOneByteMoreIsRefused)
+{
+    serveSized();
+    CQuivClientSocket s;
+    connect(s);
+    EXPECT_EQ(s.TransactMsg(sized(64101), reply, state, nullptr, 0), 64101);
+    EXPECT_EQ(reply.GetHeader().opcode, kSized);
+    EXPECT_EQ(reply.Data().back(), 'x');
+
+    EXPECT_EQ(s.TransactMsg(sized(64102), reply, state, nullptr, 0), -1);
+    EXPECT_FALSE(s.IsOpen());
+    EXPECT_TRUE(server.waitForOpenConnections(0, 2000));
+}
+
+TEST_F(LoopbackFixture, OversizedFrameClosesTheConnectionInsteadOfLeavingHalfAFrame)
+{
+    serveSized();
+    CQuivClientSocket s;
+    connect(s);
+    server.injectFault(testserver::Fault::of(testserver::FaultKind::Oversized));
+    EXPECT_EQ(s.TransactMsg(sized(8), reply, state, nullptr, 0), -1);
+    EXPECT_FALSE(s.IsOpen());
+    // The next request fails cleanly instead of reading the middle of the old frame.
+    EXPECT_EQ(s.TransactMsg(sized(8), reply, state, nullptr, 0), -1);
+}
+
+TEST_F(LoopbackFixture, ProgressRepliesThenTheFinalOne)
+{
+    server.addHandler(testserver::Port::Logon, kSized, [](testserver::RequestContext&) {
+        return testserver::Reply::final(kSized, 0, "done")
+            .progressBefore(kSized, "1", std::chrono::milliseconds(0))
+            .progressBefore(kSized, "2", std::chrono::milliseconds(20));
+    });
+    CQuivClientSocket s;
+    connect(s);
+    std::vector<char> seen;
+    EXPECT_EQ(
+        s.TransactMsg(
+            sized(0), reply, state, [&] { return seen.push_back(reply.Data().back()), 1; }, 0),
+        8);
+    EXPECT_EQ(std::string(seen.begin(), seen.end()), "12");
+    EXPECT_EQ(reply.Data().substr(4), "done");
+    EXPECT_EQ(state.GetState(), CRequestState::Done);
+}
+
+TEST_F(LoopbackFixture, FrameFaultsOfTheServer)
+{
+    serveSized();
+    {
+        CQuivClientSocket s;
+        connect(s);
+        server.injectFault(testserver::Fault::of(testserver::FaultKind::SplitHeader));
+        EXPECT_EQ(s.TransactMsg(sized(100), reply, state, nullptr, 0), 100);
+    }
+    {
+        CQuivClientSocket s;
+        connect(s);
+        server.injectFault(testserver::Fault::of(testserver::FaultKind::ShortFrame));
+        EXPECT_EQ(s.TransactMsg(sized(100), reply, state, nullptr, 0), -1);
+        EXPECT_FALSE(s.IsOpen());
+    }
+    {
+        CQuivClientSocket s;
+        connect(s);
+        server.injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
+        EXPECT_EQ(s.TransactMsg(sized(100), reply, state, nullptr, 0), -1);
+        EXPECT_EQ(state.GetState(), CRequestState::Done);
+    }
+}
+
+TEST_F(LoopbackFixture, CancelFromASecondThreadEndsCancelledOrReportsANormalEnd)
+{
+    // 20 progress replies 50 ms apart, then the final one.
+    const auto slow = [](bool honoursCancel) {
+        return [honoursCancel](testserver::RequestContext&) {
+            auto r = testserver::Reply::final(kSized, 0, "end");
+            for (int i = 0; i < 20; ++i)
+                r.progressBefore(kSized, "", std::chrono::milliseconds(50));
+            r.honoursCancel = honoursCancel;
+            return r;
+        };
+    };
+    for (const bool honours : {true, false}) {
+        server.addHandler(testserver::Port::Logon, kSized, slow(honours));
+        CQuivClientSocket s;
+        connect(s);
+        int received = 0;
+        std::thread transaction(
+            [&] { received = s.TransactMsg(sized(0), reply, state, nullptr, 0); });
+        while (!state.IsBusy())
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        const int result = cancelRequestResult(state.Cancel(1));
+        transaction.join();
+        if (honours) {
+            EXPECT_EQ(result, 23);
+            EXPECT_EQ(reply.GetHeader().opcode, kCancelOpcode);
+        } else {
+            EXPECT_EQ(result, 25);
+            EXPECT_EQ(reply.Data().substr(4), "end");
+        }
+        EXPECT_GT(received, 0);
+    }
+}
+
+TEST_F(LoopbackFixture, RefusedConnectionIsTriedSixTimes250MsApart)
+{
+    const std::uint16_t port = closedPort();
+    CQuivClientSocket s;
+    const auto start = Clock::now();
+    EXPECT_EQ(s.ConnectTo("127.0.0.1", port), win::WSAECONNREFUSED);
+    const auto elapsed = msSince(start);
+    EXPECT_GE(elapsed, 5 * 250);
+    EXPECT_LT(elapsed, 6 * 250);
+    EXPECT_FALSE(s.IsOpen());
+
+    // A server that comes up during the retries is reached.
+    int listener = -1;
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        std::uint16_t same = 0;
+        listener = bindLoopback(port, same);
+        ::listen(listener, 1);
+    });
+    CQuivClientSocket retried;
+    EXPECT_EQ(retried.ConnectTo("127.0.0.1", port), 0);
+    late.join();
+    ::close(listener);
+}
+
+TEST_F(LoopbackFixture, HostNamesResolveAndAnUnresolvableOneFailsAtOnceWith10022)
+{
+    CQuivClientSocket byName;
+    EXPECT_EQ(byName.ConnectTo("localhost", server.logonPort()), 0);
+
+    CQuivClientSocket s;
+    const auto start = Clock::now();
+    // A label longer than 63 characters cannot be a host name; no resolver is asked.
+    EXPECT_EQ(s.ConnectTo(std::string(70, 'a') + ".invalid", server.logonPort()), win::WSAEINVAL);
+    EXPECT_LT(msSince(start), 1000);
+}
+
+TEST_F(LoopbackFixture, SocketBufferSettingSetsTheProcessSendChunk)
+{
+    struct Case {
+        std::optional<win::DWORD> kilobytes;
+        int chunk;
+    } cases[] = {{0, 10240}, {std::nullopt, 65536}, {4, 4096}};
+    for (const auto& c : cases) {
+        qvtest::TempRegistry fresh;
+        if (c.kilobytes) setMachineDword("Socket Buffer", *c.kilobytes);
+        CQuivClientSocket s;
+        connect(s);
+        EXPECT_EQ(CQuivSocket::ProcessSendChunk(), c.chunk);
+        // A request larger than many chunks still arrives whole.
+        serveSized();
+        const std::string big(100000, 'b');
+        server.clearRequestLog();
+        EXPECT_EQ(
+            s.TransactMsg(IPC_RQ_PACKET32(kSized, qvtest::le32(4) + big), reply, state, nullptr, 0),
+            4);
+        ASSERT_EQ(server.requestLog().size(), 1u);
+        EXPECT_EQ(server.requestLog()[0].fields().size(), 4 + big.size());
+    }
+}
+
+TEST_F(LoopbackFixture, CommunicationBufferSettingWidensTheSocketBuffers)
+{
+    const auto receiveBuffer = [](const CQuivSocket& s) {
+        int size = 0;
+        socklen_t length = sizeof size;
+        ::getsockopt(s.Handle(), SOL_SOCKET, SO_RCVBUF, &size, &length);
+        return size;
+    };
+    CQuivClientSocket plain;
+    ASSERT_EQ(plain.Socket(), 1);
+    const int systemDefault = receiveBuffer(plain);
+
+    setMachineDword("Communication Buffer", 0);
+    CQuivClientSocket untouched;
+    connect(untouched);
+    EXPECT_EQ(receiveBuffer(untouched), systemDefault);
+
+    setMachineDword("Communication Buffer", 24);
+    CQuivClientSocket widened;
+    connect(widened);
+    // The system keeps twice the size asked for.
+    EXPECT_EQ(receiveBuffer(widened), 2 * 24 * 1024);
+}
+
+TEST_F(LoopbackFixture, ReceiveTimeLimitOnlyWhenTheSettingAsksForOne)
+{
+    serveSized();
+    server.injectFault(testserver::Fault::delayedBy(std::chrono::milliseconds(300)));
+    CQuivClientSocket unlimited;
+    connect(unlimited);
+    EXPECT_EQ(unlimited.TransactMsg(sized(8), reply, state, nullptr, 0), 8);
+
+    setMachineDword("Receive Timeout", 1);
+    server.injectFault(testserver::Fault::delayedBy(std::chrono::milliseconds(2500)));
+    CQuivClientSocket limited;
+    connect(limited);
+    const auto start = Clock::now();
+    EXPECT_EQ(limited.TransactMsg(sized(8), reply, state, nullptr, 0), -1);
+    EXPECT_LT(msSince(start), 2000);
+    // The late reply must not be read as the answer to a later request.
+    EXPECT_FALSE(limited.IsOpen());
+}
+
+TEST_F(LoopbackFixture, ConnectTimeLimitBoundsAnAttemptThatGetsNoAnswer)
+{
+    setMachineDword("Connect Timeout", 1);
+    // A listener whose queue is full leaves further connection requests unanswered.
+    std::uint16_t port = 0;
+    const int listener = bindLoopback(0, port);
+    ::listen(listener, 0);
+    std::vector<std::unique_ptr<CQuivClientSocket>> queued;
+    for (int i = 0; i < 3; ++i) {
+        queued.push_back(std::make_unique<CQuivClientSocket>());
+        if (queued.back()->ConnectTo("127.0.0.1", port) != 0) break;
+    }
+
+    CQuivClientSocket s;
+    const auto start = Clock::now();
+    EXPECT_EQ(s.ConnectTo("127.0.0.1", port), win::WSAETIMEDOUT);
+    EXPECT_GE(msSince(start), 900);
+    EXPECT_LT(msSince(start), 3000);
+    ::close(listener);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the server holds, loaded from a JSON catalogue file. Each kind of data is one
+// member here and one section of the file, read by the loader its family registers
+// (CatalogueSections.h).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testserver {
+
+struct User {
+    std::string id;       // at most 8 characters, as the wire carries it
+    std::string password; // at most 8 characters
+    int authority = 3;    // 1 system administrator, 2 department administrator, 3 user
+    std::string department;
+    bool showLogon = false;
+    bool expired = false;    // the password has expired
+    bool mustChange = false; // the password must be changed at the next logon
+    bool disabled = false;
+    std::optional<std::string> activeFrom; // YYYYMMDD, inclusive
+    std::optional<std::string> activeTo;
+};
+
+struct Catalogue {
+    std::vector<User> users;
+
+    // Exact match on the user id.
+    User* findUser(std::string_view id);
+    const User* findUser(std::string_view id) const;
+};
+
+} // namespace testserver

@@ -1,0 +1,187 @@
+#include "testserver/ServerCore.h"
+#include "testserver/SocketIo.h"
+#include "testserver/Statuses.h"
+
+#include "core/WireReader.h"
+
+#include <sys/socket.h>
+
+#include <thread>
+
+namespace testserver {
+
+namespace {
+
+using qvlink::FrameForm;
+
+// A logon-port payload larger than this closes the connection instead of being read.
+constexpr std::int32_t kMaxPayload = 64 * 1024 * 1024;
+constexpr auto kSplitHeaderPause = std::chrono::milliseconds(20);
+
+std::optional<Request> readRequest(int fd, Port port)
+{
+    Request request;
+    request.port = port;
+    char opcode = 0;
+    if (!io::readExactly(fd, &opcode, 1)) return std::nullopt;
+    request.opcode = static_cast<std::uint8_t>(opcode);
+    request.packet.assign(1, opcode);
+
+    // The cancel packet is the fixed 7531-byte block on either port.
+    std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - 1;
+    if (port == Port::Logon && !request.isCancel()) {
+        char length[4];
+        if (!io::readExactly(fd, length, sizeof length)) return std::nullopt;
+        request.packet.append(length, sizeof length);
+        const std::int32_t n = qvlink::WireReader(std::string_view(length, 4)).i32(0);
+        if (n < 0 || n > kMaxPayload) return std::nullopt;
+        rest = static_cast<std::size_t>(n);
+    }
+    const std::size_t at = request.packet.size();
+    request.packet.resize(at + rest);
+    if (!io::readExactly(fd, request.packet.data() + at, rest)) return std::nullopt;
+    return request;
+}
+
+std::size_t bufferLimit(FrameForm form)
+{
+    return form == FrameForm::Short ? qvlink::kShortReplyLimit : qvlink::kDownloadReplyLimit;
+}
+
+// Waits out a pause between frames. True when the client sent its cancel packet meanwhile
+// (it is read and logged).
+bool cancelArrived(ServerCore& core, int fd, Port port, std::chrono::milliseconds pause)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + pause;
+    if (!io::waitReadable(fd, pause)) return false;
+    char first = 0;
+    if (::recv(fd, &first, 1, MSG_PEEK) == 1 &&
+        static_cast<std::uint8_t>(first) == qvlink::kCancelOpcode) {
+        if (auto cancel = readRequest(fd, port)) {
+            core.record(*cancel);
+            return true;
+        }
+        return false;
+    }
+    // Something other than a cancel: it is left for the request loop.
+    std::this_thread::sleep_until(deadline);
+    return false;
+}
+
+struct SendOutcome {
+    bool keepOpen = true;
+    std::uint16_t status = 0;
+};
+
+SendOutcome sendReply(ServerCore& core, int fd, Port port, const Reply& reply,
+                      const std::optional<Fault>& fault)
+{
+    const auto faultIs = [&](FaultKind kind) { return fault && fault->kind == kind; };
+    SendOutcome outcome;
+    for (std::size_t i = 0; i < reply.frames.size(); ++i) {
+        const Frame& frame = reply.frames[i];
+        // A cancel can only follow a frame the client has read.
+        if (i > 0 && reply.honoursCancel && cancelArrived(core, fd, port, frame.pauseBefore)) {
+            const std::string cancelled =
+                Reply::data(qvlink::kFinalReply, qvlink::kCancelOpcode, 0, {});
+            outcome.keepOpen = io::writeAll(fd, qvlink::encodeFrame(frame.form, cancelled));
+            return outcome;
+        }
+        if (i == 0 || !reply.honoursCancel) std::this_thread::sleep_for(frame.pauseBefore);
+
+        std::string data = frame.data;
+        outcome.status = qvlink::Header::Decode(data).status;
+        const bool first = i == 0;
+        if (first && faultIs(FaultKind::Oversized)) data.resize(bufferLimit(frame.form) + 1, '\0');
+        const std::string header =
+            qvlink::encodeFrameHeader(frame.form, static_cast<std::uint32_t>(data.size()));
+        if (header.empty()) return {false, outcome.status};
+
+        if (first && faultIs(FaultKind::SplitHeader)) {
+            for (const char byte : header) {
+                if (!io::writeAll(fd, std::string_view(&byte, 1))) return {false, outcome.status};
+                std::this_thread::sleep_for(kSplitHeaderPause);
+            }
+        } else if (!io::writeAll(fd, header)) {
+            return {false, outcome.status};
+        }
+        if (first && faultIs(FaultKind::ShortFrame)) {
+            io::writeAll(fd, std::string_view(data).substr(0, data.size() / 2));
+            return {false, outcome.status};
+        }
+        if (!io::writeAll(fd, data)) return {false, outcome.status};
+    }
+    return outcome;
+}
+
+Reply dispatch(ServerCore& core, ConnectionState& connection, const Request& request)
+{
+    std::lock_guard lock(core.stateMutex);
+    const Handler* handler = core.handlers.find(request.port, request.opcode);
+    if (handler == nullptr) return Reply::final(request.opcode, status::Unsupported);
+    RequestContext ctx{request, connection, core.state};
+    try {
+        return (*handler)(ctx);
+    } catch (const std::exception&) {
+        return Reply::final(request.opcode, status::Unsupported);
+    }
+}
+
+void logLine(const ServerCore& core, Port port, const Request& request, const std::string& outcome)
+{
+    if (!core.options.logLine) return;
+    core.options.logLine(std::string(portName(port)) + ": request " +
+                         std::to_string(request.opcode) + " (" +
+                         std::to_string(request.fields().size()) + " bytes) " + outcome);
+}
+
+} // namespace
+
+void ServerCore::record(const Request& request)
+{
+    if (!options.recordRequests) return;
+    std::lock_guard lock(logMutex);
+    log.push_back(request);
+}
+
+std::optional<Fault> ServerCore::takeFault(Port port, std::uint8_t opcode)
+{
+    std::lock_guard lock(faultMutex);
+    for (auto it = faults.begin(); it != faults.end(); ++it) {
+        if (it->matches(port, opcode)) {
+            Fault fault = *it;
+            faults.erase(it);
+            return fault;
+        }
+    }
+    return std::nullopt;
+}
+
+void serveConnection(ServerCore& core, Port port, int fd)
+{
+    ConnectionState connection(port);
+    while (auto request = readRequest(fd, port)) {
+        core.record(*request);
+        // A cancel packet outside a running request has nothing left to end.
+        if (request->isCancel()) continue;
+
+        const auto fault = core.takeFault(port, request->opcode);
+        if (fault && fault->kind == FaultKind::Drop) {
+            logLine(core, port, *request, "-> connection dropped");
+            break;
+        }
+        const Reply reply = fault && fault->kind == FaultKind::Status
+                                ? Reply::final(request->opcode, fault->status)
+                                : dispatch(core, connection, *request);
+        if (fault && fault->kind == FaultKind::Delay) std::this_thread::sleep_for(fault->delay);
+
+        const SendOutcome sent = sendReply(core, fd, port, reply, fault);
+        logLine(core, port, *request, "-> status " + std::to_string(sent.status));
+        if (!sent.keepOpen) break;
+    }
+    std::lock_guard lock(core.stateMutex);
+    if (connection.clientId) core.state.sessions.end(*connection.clientId);
+}
+
+} // namespace testserver

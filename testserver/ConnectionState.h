@@ -1,0 +1,42 @@
+#pragma once
+// What the server keeps for one connection. The logon (on the logon port) is common to
+// every family; anything else a family needs per connection (the open report, current
+// page, index cursors, list positions) lives in a state object of its own type, made on
+// first use:
+//
+//   auto& cursor = ctx.connection.get<IndexCursor>();
+#include "testserver/Port.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+namespace testserver {
+
+class ConnectionState {
+public:
+    explicit ConnectionState(Port port) : port_(port) {}
+
+    Port port() const { return port_; }
+
+    // The logon made on this connection: its client id and user id.
+    std::optional<std::uint32_t> clientId;
+    std::string userId;
+    bool loggedOn() const { return clientId.has_value(); }
+
+    template <class T> T& get()
+    {
+        auto& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+private:
+    Port port_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+};
+
+} // namespace testserver

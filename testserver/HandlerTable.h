@@ -1,0 +1,37 @@
+#pragma once
+// The table from (port, opcode) to the handler that serves it. Each request family fills
+// it from its own file (Families.h); tests may add or replace handlers of their own.
+#include "testserver/ConnectionState.h"
+#include "testserver/Port.h"
+#include "testserver/Reply.h"
+#include "testserver/Request.h"
+#include "testserver/ServerState.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace testserver {
+
+struct RequestContext {
+    const Request& request;
+    ConnectionState& connection;
+    ServerState& server;
+};
+
+using Handler = std::function<Reply(RequestContext&)>;
+
+class HandlerTable {
+public:
+    // Replaces a handler already held for the same port and opcode.
+    void add(Port port, std::uint8_t opcode, Handler handler);
+    // Both ports.
+    void addBoth(std::uint8_t opcode, const Handler& handler);
+    const Handler* find(Port port, std::uint8_t opcode) const;
+
+private:
+    std::map<std::pair<Port, std::uint8_t>, Handler> handlers_;
+};
+
+} // namespace testserver

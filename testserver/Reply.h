@@ -1,0 +1,59 @@
+#pragma once
+// What a handler answers: the frames to send, in order. A final reply is one frame whose
+// data begins with the Header (kind 2, the echoed opcode, the status); progress replies
+// (kind 4) may come before it, each after a pause. While it sends a multi-frame reply the
+// server watches for the client's cancel packet and then ends the request with a final
+// reply that echoes opcode 12, unless the reply says it ignores cancelling.
+#include "core/ReplyFrame.h"
+#include "core/ReplyPacket.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testserver {
+
+struct Frame {
+    qvlink::FrameForm form = qvlink::FrameForm::Short;
+    std::string data; // reply data: Header first
+    std::chrono::milliseconds pauseBefore{0};
+};
+
+struct Reply {
+    std::vector<Frame> frames; // none: nothing is sent
+    bool honoursCancel = true;
+
+    static std::string data(std::uint8_t kind, std::uint8_t opcode, std::uint16_t status,
+                            std::string_view body)
+    {
+        return qvlink::Header{kind, opcode, status}.Encode().append(body);
+    }
+    // The final reply to `opcode`.
+    static Reply final(std::uint8_t opcode, std::uint16_t status = 0, std::string_view body = {},
+                       qvlink::FrameForm form = qvlink::FrameForm::Short)
+    {
+        Reply r;
+        r.frames.push_back({form, data(qvlink::kFinalReply, opcode, status, body), {}});
+        return r;
+    }
+    static Reply none() { return {}; }
+    // A progress reply before the frames already held (the final one last).
+    Reply& progressBefore(std::uint8_t opcode, std::string_view body,
+                          std::chrono::milliseconds pause)
+    {
+        const auto at = frames.empty() ? frames.end() : frames.end() - 1;
+        frames.insert(at, Frame{frames.empty() ? qvlink::FrameForm::Short : frames.back().form,
+                                data(qvlink::kProgressReply, opcode, 0, body), pause});
+        return *this;
+    }
+    // Another frame after the ones held (further download chunks).
+    Reply& then(Frame frame)
+    {
+        frames.push_back(std::move(frame));
+        return *this;
+    }
+};
+
+} // namespace testserver

@@ -1,0 +1,39 @@
+#pragma once
+// What every connection of a server shares: the data and handler table (used by one
+// handler at a time), the request log and the faults still to commit.
+#include "testserver/Fault.h"
+#include "testserver/HandlerTable.h"
+#include "testserver/Request.h"
+#include "testserver/ServerState.h"
+#include "testserver/TestServer.h"
+
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace testserver {
+
+struct ServerCore {
+    ServerOptions options;
+
+    std::mutex stateMutex;
+    ServerState state;
+    HandlerTable handlers;
+
+    mutable std::mutex logMutex;
+    std::vector<Request> log;
+
+    std::mutex faultMutex;
+    std::deque<Fault> faults;
+
+    void record(const Request& request);
+    // The first fault waiting for this request, taken off the queue.
+    std::optional<Fault> takeFault(Port port, std::uint8_t opcode);
+};
+
+// Serves one accepted connection until the client closes it, a fault drops it or the
+// server stops (which shuts the socket down). Ends the connection's logon on the way out.
+void serveConnection(ServerCore& core, Port port, int fd);
+
+} // namespace testserver

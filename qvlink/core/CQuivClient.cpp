@@ -37,29 +37,28 @@ constexpr StatusCode kLogonRefusals[] = {
 
 } // namespace
 
-std::int32_t logonFailureCode(std::uint16_t status) {
+std::int32_t logonFailureCode(std::uint16_t status)
+{
     for (const auto& entry : kLogonRefusals)
         if (entry.status == status) return entry.code;
     return kLogonInvalidUser;
 }
 
-CAuthorityLevel CQuivClient::AuthorityLevel(char level) {
+CAuthorityLevel CQuivClient::AuthorityLevel(char level)
+{
     switch (level) {
-    case '1':
-        return 1;
-    case '2':
-        return 2;
-    case '3':
-        return 3;
-    default:
-        return 0;
+    case '1': return 1;
+    case '2': return 2;
+    case '3': return 3;
+    default: return 0;
     }
 }
 
 CQuivClient::CQuivClient(std::string userId, std::string password, const CQuivServer& server,
                          bool change, std::string newPassword, int clientType)
     : userId_(std::move(userId)), password_(std::move(password)),
-      newPassword_(std::move(newPassword)), change_(change), server_(server) {
+      newPassword_(std::move(newPassword)), change_(change), server_(server)
+{
     if (const int error = ConnectToLogonServer(); error != 0)
         throw CQvIntException(kLogonConnectFailed, error);
     if (const std::uint16_t status = Logon(clientType); status != 0) {
@@ -69,15 +68,19 @@ CQuivClient::CQuivClient(std::string userId, std::string password, const CQuivSe
 }
 
 CQuivClient::CQuivClient(std::string userId, const CQuivServer& server)
-    : userId_(std::move(userId)), password_(kPlaceholderPassword), authority_(3), server_(server) {}
+    : userId_(std::move(userId)), password_(kPlaceholderPassword), authority_(3), server_(server)
+{
+}
 
 CQuivClient::~CQuivClient() = default;
 
-int CQuivClient::ConnectToLogonServer() {
+int CQuivClient::ConnectToLogonServer()
+{
     return socket_.ConnectTo(server_.HostName(), server_.LogonServerPort());
 }
 
-std::uint16_t CQuivClient::Logon(int clientType) {
+std::uint16_t CQuivClient::Logon(int clientType)
+{
     WireWriter payload(kLogonPayload);
     payload.text(0, kIdField, userId_);
     payload.text(9, kIdField, password_);
@@ -108,7 +111,8 @@ std::uint16_t CQuivClient::Logon(int clientType) {
 }
 
 int CQuivClient::ChangePassword(const std::string& userId, const std::string& oldPassword,
-                                const std::string& newPassword, int changeRequired) {
+                                const std::string& newPassword, int changeRequired)
+{
     WireWriter payload(kChangePasswordPayload);
     payload.text(0, kIdField, userId);
     payload.text(9, kIdField, oldPassword);
@@ -121,27 +125,33 @@ int CQuivClient::ChangePassword(const std::string& userId, const std::string& ol
     return 1;
 }
 
-int CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply) {
+int CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
+{
     return socket_.TransactMsg(request, reply, state_, progress_, 0);
 }
 
-int CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size) {
+int CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size)
+{
     return socket_.TransactMsg(request, reply, size, state_, progress_, 0);
 }
 
-std::uint16_t CQuivClient::Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply) {
+std::uint16_t CQuivClient::Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
+{
     return ReplyStatus(request.Opcode(), Transact(request, reply), reply);
 }
 
-std::int32_t CQuivClient::GetSecurityArrayVal(int n) const {
+std::int32_t CQuivClient::GetSecurityArrayVal(int n) const
+{
     return ValidIndex(n) ? security_[static_cast<std::size_t>(n)] : 0;
 }
 
-void CQuivClient::SetSecurityArrayVal(int n, std::int32_t value) {
+void CQuivClient::SetSecurityArrayVal(int n, std::int32_t value)
+{
     if (ValidIndex(n)) security_[static_cast<std::size_t>(n)] = value;
 }
 
-void CQuivClient::SetRemoteSecurityArrayVal(int n, std::int32_t value) {
+void CQuivClient::SetRemoteSecurityArrayVal(int n, std::int32_t value)
+{
     if (ValidIndex(n)) remoteSecurity_[static_cast<std::size_t>(n)] = value;
 }
 

@@ -266,8 +266,17 @@ TEST(ExportTemplateRecords, TruncatedTemplateFailsCleanly)
 TEST(ExportTemplateRecords, RandomBuffersDecodeSafely)
 {
     fuzzDecode<EXPORT_TEST_FIELD>(kTestB, 11, 3000);
-    fuzzDecode<EXPORT_FIELD>(kField0, 12, 3000);
-    fuzzDecode<EXPORT_TEMPLATE>(kTemplate, 13, 600);
+    // A record that decodes builds its class, which writes all its slots back.
+    fuzzDecode<EXPORT_FIELD>(kField0, 12, 3000, [](const EXPORT_FIELD& rec) {
+        EXPORT_FIELD back;
+        CQuivExportField(rec).GetExportFieldDef(back);
+        EXPECT_EQ(back.testFields.size(), rec.testFields.size());
+    });
+    fuzzDecode<EXPORT_TEMPLATE>(kTemplate, 13, 600, [](const EXPORT_TEMPLATE& rec) {
+        EXPORT_TEMPLATE back;
+        CQuivExportTemplate(rec).GetExpTempDef(back);
+        EXPECT_EQ(back.fields.size(), rec.fields.size());
+    });
     fuzzDecode<ExpTempListRecord>(field("P", 8) + le32(1) + field("T", 31) + field("O", 9), 14,
                                   3000);
 }

@@ -156,7 +156,11 @@ TEST(MasterIndexRecords, CountsBeyondSlotsOrBytesFailTheRecord)
 
 TEST(MasterIndexRecords, RandomBuffersDecodeSafely)
 {
-    fuzzDecode<MasterIndexRecord>(kMasterIndex, 31, 3000);
+    fuzzDecode<MasterIndexRecord>(kMasterIndex, 31, 3000, [](const MasterIndexRecord& rec) {
+        const CQuivMasterIndex m(rec.name, rec.assigned, rec.fields);
+        WireWriter w;
+        EXPECT_EQ(MasterIndexRecord(m).encode(w), rec.fields.size() <= 9);
+    });
 }
 
 TEST(MasterIndex, FieldsNumberFromOneAndDisplayTextIsTheName)

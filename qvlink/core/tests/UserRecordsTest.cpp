@@ -160,7 +160,12 @@ TEST(UserRecords, AssignmentCopiesPasswordFlagDatesAndMarker)
 
 TEST(UserRecords, RandomBuffersDecodeSafely)
 {
-    fuzzDecode<UserProfileRecord>(profileBytes("John", "", kMarker), 21, 3000);
+    fuzzDecode<UserProfileRecord>(profileBytes("John", "", kMarker), 21, 3000,
+                                  [](const UserProfileRecord& rec) {
+                                      UserProfileRecord back;
+                                      CQuivUserProfile(rec).GetUserProfileDef(back);
+                                      EXPECT_EQ(back.password, "");
+                                  });
 }
 
 TEST(UserValues, UserIdNamesCompareByUserId)

@@ -26,14 +26,16 @@ constexpr std::size_t kFullTests =
     kFullFields + FullIndexRecord::Slots * INDEX_FIELD_WHOLE_STR::Size;
 
 // A count from the peer, as the number of entries to take: never below 0 nor above `limit`.
-std::size_t clampCount(long long count, std::size_t limit) {
+std::size_t clampCount(long long count, std::size_t limit)
+{
     return count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), limit);
 }
 
 // Reads `count` records of `Record` back to back from `at`, checking that they all fit
 // before anything is allocated.
 template <class Record>
-bool readRecords(WireReader& r, std::size_t at, std::size_t count, std::vector<Record>& out) {
+bool readRecords(WireReader& r, std::size_t at, std::size_t count, std::vector<Record>& out)
+{
     out.clear();
     if (!r.require(at, count * Record::Size)) return false;
     out.resize(count);
@@ -45,7 +47,8 @@ bool readRecords(WireReader& r, std::size_t at, std::size_t count, std::vector<R
 
 // --- Records --------------------------------------------------------------------------------
 
-bool INDEX_DESCRIPTOR_STR::decode(WireReader& r, std::size_t at) {
+bool INDEX_DESCRIPTOR_STR::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     name = r.text(at, NameWidth);
     indexNumber = r.u16(at + 31);
@@ -55,7 +58,8 @@ bool INDEX_DESCRIPTOR_STR::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void INDEX_DESCRIPTOR_STR::encode(WireWriter& w, std::size_t at) const {
+void INDEX_DESCRIPTOR_STR::encode(WireWriter& w, std::size_t at) const
+{
     w.text(at, NameWidth, name);
     w.u16(at + 31, indexNumber);
     w.u16(at + 33, fieldCount);
@@ -63,19 +67,22 @@ void INDEX_DESCRIPTOR_STR::encode(WireWriter& w, std::size_t at) const {
         fields[i].encode(w, at + kDescriptorFields + i * INDEX_FIELD_STR::Size);
 }
 
-bool REPORT_INDEX_STR::decode(WireReader& r, std::size_t at) {
+bool REPORT_INDEX_STR::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kHeaderTexts);
     readFields(r, at, *this, kHeaderNumbers);
     return r.ok();
 }
 
-void REPORT_INDEX_STR::encode(WireWriter& w, std::size_t at) const {
+void REPORT_INDEX_STR::encode(WireWriter& w, std::size_t at) const
+{
     writeFields(w, at, *this, kHeaderTexts);
     writeFields(w, at, *this, kHeaderNumbers);
 }
 
-bool FullIndexRecord::decode(WireReader& r, std::size_t at) {
+bool FullIndexRecord::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     header.decode(r, at);
     for (std::size_t i = 0; i < Slots; ++i) {
@@ -85,7 +92,8 @@ bool FullIndexRecord::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void FullIndexRecord::encode(WireWriter& w, std::size_t at) const {
+void FullIndexRecord::encode(WireWriter& w, std::size_t at) const
+{
     header.encode(w, at);
     for (std::size_t i = 0; i < Slots; ++i) {
         fields[i].encode(w, at + kFullFields + i * INDEX_FIELD_WHOLE_STR::Size);
@@ -93,7 +101,8 @@ void FullIndexRecord::encode(WireWriter& w, std::size_t at) const {
     }
 }
 
-bool IndexFileHeader::decode(WireReader& r, std::size_t at) {
+bool IndexFileHeader::decode(WireReader& r, std::size_t at)
+{
     components.clear();
     if (!r.require(at, Size)) return false;
     indexName = r.text(at + NameOffset, NameWidth);
@@ -106,7 +115,8 @@ bool IndexFileHeader::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void IndexFileHeader::encode(WireWriter& w, std::size_t at) const {
+void IndexFileHeader::encode(WireWriter& w, std::size_t at) const
+{
     w.bytes(at, std::string(NameOffset, '\0'));
     w.chars(at + NameOffset, NameWidth, indexName);
     const std::size_t used = std::min(components.size(), ComponentSlots);
@@ -119,7 +129,8 @@ void IndexFileHeader::encode(WireWriter& w, std::size_t at) const {
     }
 }
 
-bool CSerIndexDef::decode(WireReader& r, std::size_t at) {
+bool CSerIndexDef::decode(WireReader& r, std::size_t at)
+{
     fields.clear();
     testFields.clear();
     if (!header.decode(r, at)) return false;
@@ -139,7 +150,8 @@ bool CSerIndexDef::decode(WireReader& r, std::size_t at) {
            readRecords(r, testsAt, static_cast<std::size_t>(header.testFieldCount), testFields);
 }
 
-void CSerIndexDef::encode(WireWriter& w, std::size_t at) const {
+void CSerIndexDef::encode(WireWriter& w, std::size_t at) const
+{
     REPORT_INDEX_STR counted = header;
     counted.fieldCount = static_cast<std::int32_t>(fields.size());
     counted.testFieldCount = static_cast<std::int32_t>(testFields.size());
@@ -161,10 +173,13 @@ CIndexDefinition::CIndexDefinition(const CIndexDefinition& other)
     : name_(trimRight(other.name_)), indexNumber_(other.indexNumber_), indexType_(other.indexType_),
       recordValue_(other.recordValue_), hideFromUser_(other.hideFromUser_),
       securityIndex_(other.securityIndex_), indexLength_(other.indexLength_),
-      fields_(other.fields_), testFields_(other.testFields_) {}
+      fields_(other.fields_), testFields_(other.testFields_)
+{
+}
 
 CIndexDefinition::CIndexDefinition(const INDEX_DESCRIPTOR_STR& d)
-    : name_(trimRight(d.name)), indexNumber_(d.indexNumber), indexType_(CIndexLevel::Other) {
+    : name_(trimRight(d.name)), indexNumber_(d.indexNumber), indexType_(CIndexLevel::Other)
+{
     const std::size_t used = clampCount(d.fieldCount, INDEX_DESCRIPTOR_STR::FieldSlots);
     for (std::size_t i = 0; i < used; ++i) {
         CIndexField field;
@@ -178,7 +193,8 @@ CIndexDefinition::CIndexDefinition(const INDEX_DESCRIPTOR_STR& d)
 CIndexDefinition::CIndexDefinition(const REPORT_INDEX_STR& header,
                                    std::span<const INDEX_FIELD_WHOLE_STR> records, int count)
     : name_(header.indexName), indexNumber_(header.indexNumber),
-      indexType_(indexLevelFromText(header.indexType)), securityIndex_(header.securityIndex) {
+      indexType_(indexLevelFromText(header.indexType)), securityIndex_(header.securityIndex)
+{
     const std::size_t used = std::min(clampCount(count, FullIndexRecord::Slots), records.size());
     for (std::size_t i = 0; i < used; ++i) {
         CIndexField field(records[i]);
@@ -188,7 +204,8 @@ CIndexDefinition::CIndexDefinition(const REPORT_INDEX_STR& header,
 }
 
 CIndexDefinition::CIndexDefinition(const IndexFileHeader& header, int indexNumber)
-    : name_(trimRight(header.indexName)), indexNumber_(indexNumber) {
+    : name_(trimRight(header.indexName)), indexNumber_(indexNumber)
+{
     const std::size_t used = std::min(header.components.size(), IndexFileHeader::ComponentSlots);
     for (std::size_t i = 0; i < IndexFileHeader::ComponentSlots; ++i) {
         fields_.append(i < used ? CIndexField(header.components[i], static_cast<std::uint16_t>(i))
@@ -201,14 +218,16 @@ CIndexDefinition::CIndexDefinition(const IndexFileHeader& header, int indexNumbe
 CIndexDefinition::CIndexDefinition(const CSerIndexDef& def)
     : name_(def.header.indexName), indexNumber_(def.header.indexNumber),
       indexType_(indexLevelFromText(def.header.indexType)), recordValue_(def.header.recordValue),
-      securityIndex_(def.header.securityIndex) {
+      securityIndex_(def.header.securityIndex)
+{
     for (const auto& f : def.fields)
         fields_.append(CIndexField(f), MaxIndexFields);
     for (const auto& t : def.testFields)
         testFields_.append(CTestField(t), MaxTestFields);
 }
 
-void CIndexDefinition::GetIndexDef(REPORT_INDEX_STR& r) const {
+void CIndexDefinition::GetIndexDef(REPORT_INDEX_STR& r) const
+{
     r.profileName.clear();
     r.indexName = name_;
     r.indexNumber = indexNumber_;
@@ -217,7 +236,8 @@ void CIndexDefinition::GetIndexDef(REPORT_INDEX_STR& r) const {
     r.securityIndex = securityIndex_;
 }
 
-void CIndexDefinition::GetIndexDefinition(INDEX_DESCRIPTOR_STR& d) const {
+void CIndexDefinition::GetIndexDefinition(INDEX_DESCRIPTOR_STR& d) const
+{
     d = INDEX_DESCRIPTOR_STR{};
     d.name = name_;
     d.indexNumber = static_cast<std::uint16_t>(indexNumber_);
@@ -232,7 +252,8 @@ void CIndexDefinition::GetIndexDefinition(INDEX_DESCRIPTOR_STR& d) const {
     d.fieldCount = static_cast<std::uint16_t>(n);
 }
 
-CSerIndexDef CIndexDefinition::GetSerIndexDef() const {
+CSerIndexDef CIndexDefinition::GetSerIndexDef() const
+{
     CSerIndexDef def;
     GetIndexDef(def.header);
     for (const auto& field : fields_)
@@ -244,37 +265,44 @@ CSerIndexDef CIndexDefinition::GetSerIndexDef() const {
     return def;
 }
 
-CIndexField* CIndexDefinition::GetIndexFieldForOrderNum(int orderNumber) const {
+CIndexField* CIndexDefinition::GetIndexFieldForOrderNum(int orderNumber) const
+{
     return fields_.findFirst([&](const CIndexField& f) { return f.OrderNumber() == orderNumber; });
 }
 
-CTestField* CIndexDefinition::GetTestFieldForOrderNum(int orderNumber) const {
+CTestField* CIndexDefinition::GetTestFieldForOrderNum(int orderNumber) const
+{
     return testFields_.findFirst([&](const CTestField& t) { return t.OrderNum() == orderNumber; });
 }
 
-CTestField* CIndexDefinition::GetTestField(std::string_view fieldName, int& found) const {
+CTestField* CIndexDefinition::GetTestField(std::string_view fieldName, int& found) const
+{
     CTestField* test =
         testFields_.findFirst([&](const CTestField& t) { return t.FieldName() == fieldName; });
     found = test != nullptr ? 1 : 0;
     return test;
 }
 
-int CIndexDefinition::DeleteIndexField(std::string_view name) {
+int CIndexDefinition::DeleteIndexField(std::string_view name)
+{
     return fields_.removeFirst([&](const CIndexField& f) { return f.GetName() == name; }) ? 1 : 0;
 }
 
-int CIndexDefinition::DeleteTestField(std::string_view fieldName) {
+int CIndexDefinition::DeleteTestField(std::string_view fieldName)
+{
     return testFields_.removeFirst([&](const CTestField& t) { return t.FieldName() == fieldName; })
                ? 1
                : 0;
 }
 
-int CIndexDefinition::GetIndexFieldLength(int n) const {
+int CIndexDefinition::GetIndexFieldLength(int n) const
+{
     const CIndexField* field = fields_.at(static_cast<long long>(n) - 1);
     return field != nullptr ? field->GetLength() : 0;
 }
 
-void CIndexDefinition::computeIndexLength() {
+void CIndexDefinition::computeIndexLength()
+{
     indexLength_ = 0;
     for (const auto& field : fields_)
         indexLength_ += field->GetLength();

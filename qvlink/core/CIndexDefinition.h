@@ -100,6 +100,9 @@ public:
     // white space.
     CIndexDefinition(const CIndexDefinition& other);
     CIndexDefinition& operator=(const CIndexDefinition& other) = default;
+    // Moving hands over the definition as it is.
+    CIndexDefinition(CIndexDefinition&&) = default;
+    CIndexDefinition& operator=(CIndexDefinition&&) = default;
 
     // From an open report's descriptor: at most five fields, numbered by position.
     explicit CIndexDefinition(const INDEX_DESCRIPTOR_STR& descriptor);
@@ -108,7 +111,9 @@ public:
     CIndexDefinition(const REPORT_INDEX_STR& header, std::span<const INDEX_FIELD_WHOLE_STR> records,
                      int count);
     explicit CIndexDefinition(const FullIndexRecord& record)
-        : CIndexDefinition(record.header, record.fields, record.header.fieldCount) {}
+        : CIndexDefinition(record.header, record.fields, record.header.fieldCount)
+    {
+    }
     // From an index file header: always five fields, the key components first.
     CIndexDefinition(const IndexFileHeader& header, int indexNumber);
     // From a report definition: the header's fields and every record as read.
@@ -158,17 +163,21 @@ public:
 
     // The owning pointer of an element this definition holds, for a caller that must keep
     // it beyond a change of the list or the definition's end; null for any other pointer.
-    std::shared_ptr<CIndexField> SharedIndexField(const CIndexField* field) const {
+    std::shared_ptr<CIndexField> SharedIndexField(const CIndexField* field) const
+    {
         return fields_.shared(field);
     }
-    std::shared_ptr<CTestField> SharedTestField(const CTestField* field) const {
+    std::shared_ptr<CTestField> SharedTestField(const CTestField* field) const
+    {
         return testFields_.shared(field);
     }
 
-    bool operator==(const CIndexDefinition& other) const {
+    bool operator==(const CIndexDefinition& other) const
+    {
         return indexNumber_ == other.indexNumber_;
     }
-    bool operator<(const CIndexDefinition& other) const {
+    bool operator<(const CIndexDefinition& other) const
+    {
         return indexNumber_ < other.indexNumber_;
     }
 
@@ -193,7 +202,8 @@ struct CSerIndexDef {
     std::vector<CSerIndexField> fields;
     std::vector<CSerTestField> testFields;
 
-    std::size_t size() const {
+    std::size_t size() const
+    {
         return REPORT_INDEX_STR::Size + fields.size() * CSerIndexField::Size +
                testFields.size() * CSerTestField::Size;
     }

@@ -26,12 +26,14 @@ constexpr FieldAt<KeyComponent, std::uint16_t> kComponentNumbers[] = {
     {36, 2, &KeyComponent::type}, {38, 2, &KeyComponent::ascending},
 };
 
-std::uint16_t low16(std::uint32_t v) {
+std::uint16_t low16(std::uint32_t v)
+{
     return static_cast<std::uint16_t>(v & 0xFFFF);
 }
 } // namespace
 
-bool INDEX_FIELD_STR::decode(WireReader& r, std::size_t at) {
+bool INDEX_FIELD_STR::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     name = r.text(at, NameWidth);
     length = r.u16(at + 31);
@@ -39,13 +41,15 @@ bool INDEX_FIELD_STR::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void INDEX_FIELD_STR::encode(WireWriter& w, std::size_t at) const {
+void INDEX_FIELD_STR::encode(WireWriter& w, std::size_t at) const
+{
     w.text(at, NameWidth, name);
     w.u16(at + 31, length);
     w.u16(at + 33, type);
 }
 
-bool INDEX_FIELD_WHOLE_STR::decode(WireReader& r, std::size_t at) {
+bool INDEX_FIELD_WHOLE_STR::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kWholeTexts);
     readFields(r, at, *this, kWholeNumbers);
@@ -53,21 +57,24 @@ bool INDEX_FIELD_WHOLE_STR::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void INDEX_FIELD_WHOLE_STR::encode(WireWriter& w, std::size_t at) const {
+void INDEX_FIELD_WHOLE_STR::encode(WireWriter& w, std::size_t at) const
+{
     w.bytes(at, std::string(10, '\0'));
     writeFields(w, at, *this, kWholeTexts);
     writeFields(w, at, *this, kWholeNumbers);
     w.u16(at + kWholeLine, line);
 }
 
-bool KeyComponent::decode(WireReader& r, std::size_t at) {
+bool KeyComponent::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     name = r.text(at, NameWidth);
     readFields(r, at, *this, kComponentNumbers);
     return r.ok();
 }
 
-void KeyComponent::encode(WireWriter& w, std::size_t at) const {
+void KeyComponent::encode(WireWriter& w, std::size_t at) const
+{
     w.chars(at, NameWidth, name);
     writeFields(w, at, *this, kComponentNumbers);
 }
@@ -77,10 +84,12 @@ CIndexField::CIndexField(std::string_view name, std::uint16_t length, std::uint1
                          std::uint16_t orderNumber, CIndexLevel level,
                          std::uint16_t centuryProcessType)
     : name_(trimRight(name)), line_(line), column_(column), length_(length), type_(type),
-      ascending_(ascending), orderNumber_(orderNumber), level_(level),
-      century_(centuryProcessType) {}
+      ascending_(ascending), orderNumber_(orderNumber), level_(level), century_(centuryProcessType)
+{
+}
 
-CIndexField& CIndexField::operator=(const INDEX_FIELD_WHOLE_STR& r) {
+CIndexField& CIndexField::operator=(const INDEX_FIELD_WHOLE_STR& r)
+{
     name_ = r.name;
     line_ = r.line;
     column_ = low16(r.column);
@@ -95,18 +104,23 @@ CIndexField& CIndexField::operator=(const INDEX_FIELD_WHOLE_STR& r) {
 
 CIndexField::CIndexField(const KeyComponent& c, std::uint16_t orderNumber)
     : CIndexField(c.name, c.length, c.type, c.line, c.column, c.ascending, orderNumber,
-                  CIndexLevel::Other, 0) {}
+                  CIndexLevel::Other, 0)
+{
+}
 
-CIndexField& CIndexField::operator=(const KeyComponent& component) {
+CIndexField& CIndexField::operator=(const KeyComponent& component)
+{
     return *this = CIndexField(component, 0);
 }
 
-CIndexField& CIndexField::operator=(const INDEX_FIELD_STR& record) {
+CIndexField& CIndexField::operator=(const INDEX_FIELD_STR& record)
+{
     return *this = CIndexField(record.name, record.length, record.type, 0, 0, 1, 0,
                                CIndexLevel::Other, 0);
 }
 
-void CIndexField::GetIndexFieldDef(INDEX_FIELD_WHOLE_STR& r) const {
+void CIndexField::GetIndexFieldDef(INDEX_FIELD_WHOLE_STR& r) const
+{
     r.name = name_;
     r.line = line_;
     r.column = column_;

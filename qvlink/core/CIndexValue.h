@@ -43,7 +43,8 @@ public:
     std::uint32_t Offset() const { return offset_; }
     void Offset(std::uint32_t offset) { offset_ = offset; }
 
-    bool operator==(const CIndexValue& other) const {
+    bool operator==(const CIndexValue& other) const
+    {
         return value_ == other.value_ && offset_ == other.offset_;
     }
     // By text alone, byte-wise.

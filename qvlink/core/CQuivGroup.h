@@ -32,7 +32,8 @@ public:
     std::string Name() const { return name_; }
     void Name(std::string_view name);
 
-    bool operator==(const CQuivGroup& other) const {
+    bool operator==(const CQuivGroup& other) const
+    {
         return this == &other || name_ == other.name_;
     }
     bool operator<(const CQuivGroup& other) const { return name_ < other.name_; }

@@ -57,7 +57,8 @@ public:
     CIndexValue IndexValue() const { return value_; }
 
 private:
-    static int entry(const std::array<int, FieldSlots>& a, int n) {
+    static int entry(const std::array<int, FieldSlots>& a, int n)
+    {
         return n >= 1 && n <= FieldSlots ? a[static_cast<std::size_t>(n - 1)] : 0;
     }
 

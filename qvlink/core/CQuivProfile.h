@@ -28,7 +28,9 @@ public:
     // The name is kept without trailing white space, the description as given.
     CQuivProfile(std::string_view name, std::string_view description);
     explicit CQuivProfile(const ReportProfileRecord& record)
-        : CQuivProfile(record.name, record.description) {}
+        : CQuivProfile(record.name, record.description)
+    {
+    }
     CQuivProfile(const CQuivProfile&) = default;
     CQuivProfile& operator=(const CQuivProfile&) = default;
 
@@ -38,7 +40,8 @@ public:
     void Description(std::string_view description) { description_ = description; }
 
     // The description takes no part in comparisons.
-    bool operator==(const CQuivProfile& other) const {
+    bool operator==(const CQuivProfile& other) const
+    {
         return this == &other || name_ == other.name_;
     }
     bool operator<(const CQuivProfile& other) const { return name_ < other.name_; }

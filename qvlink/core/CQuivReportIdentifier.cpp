@@ -19,7 +19,8 @@ constexpr FieldAt<Rec, std::int16_t> kShorts[] = {
 constexpr std::size_t kSequence = 29;
 } // namespace
 
-bool ReportIdentifierRecord::decode(WireReader& r, std::size_t at) {
+bool ReportIdentifierRecord::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kShorts);
@@ -27,7 +28,8 @@ bool ReportIdentifierRecord::decode(WireReader& r, std::size_t at) {
     return r.ok();
 }
 
-void ReportIdentifierRecord::encode(WireWriter& w, std::size_t at) const {
+void ReportIdentifierRecord::encode(WireWriter& w, std::size_t at) const
+{
     writeFields(w, at, *this, kTexts);
     writeFields(w, at, *this, kShorts);
     w.i32(at + kSequence, sequenceNumber);
@@ -37,14 +39,18 @@ CQuivReportIdentifier::CQuivReportIdentifier(std::string_view profileName, std::
                                              int sequenceNumber, std::int16_t row,
                                              std::int16_t column, std::int16_t length)
     : profileName_(profileName), idName_(trimRight(idName)), sequenceNumber_(sequenceNumber),
-      row_(row), column_(column), length_(length) {}
+      row_(row), column_(column), length_(length)
+{
+}
 
-CQuivReportIdentifier& CQuivReportIdentifier::operator=(const ReportIdentifierRecord& r) {
+CQuivReportIdentifier& CQuivReportIdentifier::operator=(const ReportIdentifierRecord& r)
+{
     return *this = CQuivReportIdentifier(r.profileName, r.idName, r.sequenceNumber, r.row, r.column,
                                          r.length);
 }
 
-void CQuivReportIdentifier::GetReportIdDef(ReportIdentifierRecord& r) const {
+void CQuivReportIdentifier::GetReportIdDef(ReportIdentifierRecord& r) const
+{
     r.profileName = profileName_;
     r.idName = idName_;
     r.sequenceNumber = sequenceNumber_;

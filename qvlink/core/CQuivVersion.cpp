@@ -19,14 +19,16 @@ constexpr Number kNumbers[] = {
 };
 } // namespace
 
-bool REPORT_VERSION_STR::decode(WireReader& r, std::size_t at) {
+bool REPORT_VERSION_STR::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kNumbers);
     return r.ok();
 }
 
-void REPORT_VERSION_STR::encode(WireWriter& w, std::size_t at) const {
+void REPORT_VERSION_STR::encode(WireWriter& w, std::size_t at) const
+{
     writeFields(w, at, *this, kTexts);
     writeFields(w, at, *this, kNumbers);
 }
@@ -38,10 +40,14 @@ CQuivVersion::CQuivVersion(std::string_view profile, std::uint32_t version,
                            std::string_view reportTime)
     : profile_(profile), version_(version), extension_(extension), archiveLabel_(archiveLabel),
       dateOfCtlg_(dateOfCtlg), timeOfCtlg_(timeOfCtlg), fileSize_(fileSize),
-      reportDate_(reportDate), reportTime_(reportTime) {}
+      reportDate_(reportDate), reportTime_(reportTime)
+{
+}
 
 CQuivVersion::CQuivVersion(const REPORT_VERSION_STR& r)
     : CQuivVersion(r.profile, r.version, r.extension, r.archiveLabel, r.dateOfCtlg, r.timeOfCtlg,
-                   r.fileSize, r.reportDate, r.reportTime) {}
+                   r.fileSize, r.reportDate, r.reportTime)
+{
+}
 
 } // namespace qvlink

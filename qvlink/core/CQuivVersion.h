@@ -58,7 +58,8 @@ public:
     std::string ReportTime() const { return reportTime_; }
     void ReportTime(std::string_view v) { reportTime_ = v; }
 
-    bool operator==(const CQuivVersion& other) const {
+    bool operator==(const CQuivVersion& other) const
+    {
         return this == &other || (profile_ == other.profile_ && version_ == other.version_);
     }
     // By profile name alone: versions of one profile are unordered among themselves.

@@ -183,10 +183,12 @@ public:
     CIndexDefinition* GetIndexDefinition(int n) const { return indexDefinitions_.at(n); }
     CQuivReportIdentifier* GetReportIdentifier(int n) const { return reportIdentifiers_.at(n); }
     // Appends the element; null (nothing added) when the list already holds ten.
-    CIndexDefinition* AddIndexDefinition(CIndexDefinition definition) {
+    CIndexDefinition* AddIndexDefinition(CIndexDefinition definition)
+    {
         return indexDefinitions_.append(std::move(definition), MaxIndexDefinitions);
     }
-    CQuivReportIdentifier* AddReportIdentifier(CQuivReportIdentifier identifier) {
+    CQuivReportIdentifier* AddReportIdentifier(CQuivReportIdentifier identifier)
+    {
         return reportIdentifiers_.append(std::move(identifier), MaxReportIdentifiers);
     }
     // Removes the first element whose (ID) name equals `name` exactly: 1, else 0.
@@ -194,11 +196,13 @@ public:
     int DeleteReportIdentifier(std::string_view idName);
     // The owning pointer of an element this definition holds, for a caller that must keep
     // it beyond a change of the list or the definition's end; null for any other pointer.
-    std::shared_ptr<CIndexDefinition> SharedIndexDefinition(const CIndexDefinition* d) const {
+    std::shared_ptr<CIndexDefinition> SharedIndexDefinition(const CIndexDefinition* d) const
+    {
         return indexDefinitions_.shared(d);
     }
     std::shared_ptr<CQuivReportIdentifier>
-    SharedReportIdentifier(const CQuivReportIdentifier* id) const {
+    SharedReportIdentifier(const CQuivReportIdentifier* id) const
+    {
         return reportIdentifiers_.shared(id);
     }
 

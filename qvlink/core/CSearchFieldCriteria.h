@@ -76,7 +76,8 @@ public:
 
     // Criteria are distinct entries of a list: equal only to themselves.
     bool operator==(const CSearchFieldCriteria& other) const { return this == &other; }
-    bool operator<(const CSearchFieldCriteria& other) const {
+    bool operator<(const CSearchFieldCriteria& other) const
+    {
         return fieldNumber_ < other.fieldNumber_;
     }
 

@@ -19,14 +19,16 @@ constexpr FieldAt<Rec, std::int32_t> kNumbers[] = {
 };
 } // namespace
 
-bool TEST_FIELD_STR::decode(WireReader& r, std::size_t at) {
+bool TEST_FIELD_STR::decode(WireReader& r, std::size_t at)
+{
     if (!r.require(at, Size)) return false;
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kNumbers);
     return r.ok();
 }
 
-void TEST_FIELD_STR::encode(WireWriter& w, std::size_t at) const {
+void TEST_FIELD_STR::encode(WireWriter& w, std::size_t at) const
+{
     w.bytes(at, std::string(8, '\0'));
     writeFields(w, at, *this, kTexts);
     writeFields(w, at, *this, kNumbers);
@@ -39,15 +41,19 @@ CTestField::CTestField(std::string_view fieldName, std::string_view trueTest,
                        int length, int testType, int orderNumber, int, int, CIndexLevel level)
     : fieldName_(trimRight(fieldName)), trueTest_(trueTest), literal_(literal),
       recordValue_(recordValue), line_(line), column_(column), length_(length), testType_(testType),
-      orderNumber_(orderNumber), level_(level) {}
+      orderNumber_(orderNumber), level_(level)
+{
+}
 
-CTestField& CTestField::operator=(const TEST_FIELD_STR& r) {
+CTestField& CTestField::operator=(const TEST_FIELD_STR& r)
+{
     return *this =
                CTestField(r.fieldName, r.trueTest, r.literal, r.recordValue, r.line, r.column,
                           r.length, r.testType, r.orderNumber, 0, 0, indexLevelFromText(r.level));
 }
 
-void CTestField::GetTestFieldDef(TEST_FIELD_STR& r) const {
+void CTestField::GetTestFieldDef(TEST_FIELD_STR& r) const
+{
     r.fieldName = fieldName_;
     r.line = line_;
     r.column = column_;

@@ -18,7 +18,8 @@ template <class T> class ElementList {
 public:
     ElementList() = default;
     ElementList(const ElementList& other) { copyFrom(other); }
-    ElementList& operator=(const ElementList& other) {
+    ElementList& operator=(const ElementList& other)
+    {
         if (this != &other) copyFrom(other);
         return *this;
     }
@@ -29,13 +30,15 @@ public:
     bool empty() const { return items_.empty(); }
 
     // Element n counted from 0, or null when n is out of range.
-    T* at(long long n) const {
+    T* at(long long n) const
+    {
         if (n < 0 || static_cast<unsigned long long>(n) >= items_.size()) return nullptr;
         return items_[static_cast<std::size_t>(n)].get();
     }
 
     // The owning pointer of an element that this list holds, else null.
-    std::shared_ptr<T> shared(const T* element) const {
+    std::shared_ptr<T> shared(const T* element) const
+    {
         for (const auto& item : items_)
             if (item.get() == element && element != nullptr) return item;
         return nullptr;
@@ -43,21 +46,24 @@ public:
 
     // Appends the element unless the list already holds `limit` elements; returns it, or
     // null when refused.
-    T* append(T element, std::size_t limit) {
+    T* append(T element, std::size_t limit)
+    {
         if (items_.size() >= limit) return nullptr;
         items_.push_back(std::make_shared<T>(std::move(element)));
         return items_.back().get();
     }
 
     // The first element for which pred holds, or null.
-    template <class Pred> T* findFirst(Pred pred) const {
+    template <class Pred> T* findFirst(Pred pred) const
+    {
         for (const auto& item : items_)
             if (pred(*item)) return item.get();
         return nullptr;
     }
 
     // Removes the first element for which pred holds; false when there is none.
-    template <class Pred> bool removeFirst(Pred pred) {
+    template <class Pred> bool removeFirst(Pred pred)
+    {
         for (auto it = items_.begin(); it != items_.end(); ++it) {
             if (pred(**it)) {
                 items_.erase(it);
@@ -73,7 +79,8 @@ public:
     auto end() const { return items_.end(); }
 
 private:
-    void copyFrom(const ElementList& other) {
+    void copyFrom(const ElementList& other)
+    {
         std::vector<std::shared_ptr<T>> copy;
         copy.reserve(other.items_.size());
         for (const auto& item : other.items_)

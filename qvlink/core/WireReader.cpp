@@ -34,7 +34,8 @@ std::uint32_t WireReader::u32(std::size_t offset)
         return 0;
     }
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(data_[offset + i]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<std::uint8_t>(data_[offset + i]);
     return v;
 }
 

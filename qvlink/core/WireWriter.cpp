@@ -25,7 +25,8 @@ void WireWriter::u16(std::size_t offset, std::uint16_t v)
 void WireWriter::u32(std::size_t offset, std::uint32_t v)
 {
     char* p = at(offset, 4);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 void WireWriter::text(std::size_t offset, std::size_t width, std::string_view s)

@@ -21,23 +21,27 @@ namespace {
 
 const std::string kFifty(50, 'K');
 
-std::string indexValueBytes() {
+std::string indexValueBytes()
+{
     return field("SMITH JOHN", 51) + le32(0x01020304);
 }
 
-std::string versionBytes() {
+std::string versionBytes()
+{
     return field("PAYROLL", 8) + le32(7) + field("TXT", 4) + field("ARCH0001", 12) +
            field("2024/01/31", 11) + field("12:30:45.123", 14) + le32(123456) +
            field("01/31/2024", 11) + field("23:59:59", 16);
 }
 
-std::string criterionBytes() {
+std::string criterionBytes()
+{
     return fromHex("03 05") + field("20240131", 51) + fromHex("01");
 }
 
 // An index page record with `data`, built from the table: the bytes the client does not
 // read are left zero.
-std::string indexPageBytes(const std::string& data) {
+std::string indexPageBytes(const std::string& data)
+{
     return fromHex("00") + le16(static_cast<std::uint16_t>(data.size())) + field("SMITH JOHN", 51) +
            fromHex("00 00") + le32(42) + fromHex("00 00") + le16(3) + le16(4) + le16(5) + le16(6) +
            le16(7) +                                              // rows at 62
@@ -51,7 +55,8 @@ std::string indexPageBytes(const std::string& data) {
 
 // --- Records --------------------------------------------------------------------------------
 
-TEST(CatalogRecords, IndexValueRecordGolden) {
+TEST(CatalogRecords, IndexValueRecordGolden)
+{
     ASSERT_EQ(indexValueBytes().size(), INDEXVALUE_STR::Size);
     const auto rec = decodeReencode<INDEXVALUE_STR>(indexValueBytes());
     EXPECT_EQ(rec.value, "SMITH JOHN");
@@ -69,7 +74,8 @@ TEST(CatalogRecords, IndexValueRecordGolden) {
     EXPECT_EQ(CIndexValue(full).Value(), std::string(50, 'Q'));
 }
 
-TEST(CatalogRecords, ReportVersionRecordGolden) {
+TEST(CatalogRecords, ReportVersionRecordGolden)
+{
     ASSERT_EQ(versionBytes().size(), REPORT_VERSION_STR::Size);
     const auto rec = decodeReencode<REPORT_VERSION_STR>(versionBytes());
     const CQuivVersion v(rec);
@@ -94,7 +100,8 @@ TEST(CatalogRecords, ReportVersionRecordGolden) {
     EXPECT_BYTES_EQ(field(std::string(15, 'T'), 16), bytes.substr(68, 16));
 }
 
-TEST(CatalogRecords, GroupAndProfileListRecordsGolden) {
+TEST(CatalogRecords, GroupAndProfileListRecordsGolden)
+{
     const std::string group = field("FINANCE", 9);
     EXPECT_EQ(decodeReencode<ReportGroupRecord>(group).name, "FINANCE");
     expectEveryTruncationFails<ReportGroupRecord>(group);
@@ -110,7 +117,8 @@ TEST(CatalogRecords, GroupAndProfileListRecordsGolden) {
                     encoded(ReportProfileRecord{"ABCDEFGH", std::string(40, 'd')}));
 }
 
-TEST(CatalogRecords, IndexPageRecordGolden) {
+TEST(CatalogRecords, IndexPageRecordGolden)
+{
     const std::string bytes = indexPageBytes("LINE 1\r\nLINE 2");
     ASSERT_EQ(bytes.size(), 97u + 14u);
     const auto rec = decodeReencode<rp_USER_INDEX2>(bytes);
@@ -139,7 +147,8 @@ TEST(CatalogRecords, IndexPageRecordGolden) {
     EXPECT_BYTES_EQ(field(kFifty, 51), encoded(longer).substr(3, 51));
 }
 
-TEST(CatalogRecords, IndexPageBytesTheClientDoesNotReadAreIgnored) {
+TEST(CatalogRecords, IndexPageBytesTheClientDoesNotReadAreIgnored)
+{
     std::string bytes = indexPageBytes("AB");
     for (std::size_t at : {0u, 54u, 55u, 60u, 61u, 82u, 83u, 84u, 85u, 96u})
         bytes[at] = '\x5A';
@@ -149,7 +158,8 @@ TEST(CatalogRecords, IndexPageBytesTheClientDoesNotReadAreIgnored) {
     EXPECT_BYTES_EQ(indexPageBytes("AB"), encoded(rec));
 }
 
-TEST(CatalogRecords, IndexPageDataLengthIsBoundedByTheBytesReceived) {
+TEST(CatalogRecords, IndexPageDataLengthIsBoundedByTheBytesReceived)
+{
     // The length announces 100 bytes of data but only 14 came.
     std::string bytes = indexPageBytes("LINE 1\r\nLINE 2");
     bytes.replace(1, 2, le16(100));
@@ -165,7 +175,8 @@ TEST(CatalogRecords, IndexPageDataLengthIsBoundedByTheBytesReceived) {
     EXPECT_EQ(rec.data, "AB");
 }
 
-TEST(CatalogRecords, SearchCriterionRecordGolden) {
+TEST(CatalogRecords, SearchCriterionRecordGolden)
+{
     ASSERT_EQ(criterionBytes().size(), SearchCriterionRecord::Size);
     const auto rec = decodeReencode<SearchCriterionRecord>(criterionBytes());
     EXPECT_EQ(rec.fieldNumber, 3);
@@ -181,7 +192,8 @@ TEST(CatalogRecords, SearchCriterionRecordGolden) {
     EXPECT_BYTES_EQ(fromHex("03 ff") + field(kFifty, 51) + fromHex("03"), encoded(wide.Record()));
 }
 
-TEST(CatalogRecords, CriteriaListsAreWrittenBackToBack) {
+TEST(CatalogRecords, CriteriaListsAreWrittenBackToBack)
+{
     const std::vector<CSearchFieldCriteria> list = {
         CSearchFieldCriteria(0, 7, "A", 1),
         CSearchFieldCriteria(1, 5, "B", 3),
@@ -195,7 +207,8 @@ TEST(CatalogRecords, CriteriaListsAreWrittenBackToBack) {
 
 // --- Value classes --------------------------------------------------------------------------
 
-TEST(CatalogClasses, IndexValueTextIsKeptToFiftyCharacters) {
+TEST(CatalogClasses, IndexValueTextIsKeptToFiftyCharacters)
+{
     const CIndexValue none;
     EXPECT_EQ(none.Value(), "");
     EXPECT_EQ(none.Offset(), 0u);
@@ -222,7 +235,8 @@ TEST(CatalogClasses, IndexValueTextIsKeptToFiftyCharacters) {
     EXPECT_EQ(v, CIndexValue("B", 5));
 }
 
-TEST(CatalogClasses, IndexValuesCompareByTextAndOffsetButSortByText) {
+TEST(CatalogClasses, IndexValuesCompareByTextAndOffsetButSortByText)
+{
     EXPECT_EQ(CIndexValue("A", 1), CIndexValue("A", 1));
     EXPECT_FALSE(CIndexValue("A", 1) == CIndexValue("A", 2));
     EXPECT_FALSE(CIndexValue("a", 1) == CIndexValue("A", 1));
@@ -232,7 +246,8 @@ TEST(CatalogClasses, IndexValuesCompareByTextAndOffsetButSortByText) {
     EXPECT_TRUE(CIndexValue("z", 0) < CIndexValue("\xE9", 0)); // bytes are unsigned
 }
 
-TEST(CatalogClasses, CriterionCodesAreMapped) {
+TEST(CatalogClasses, CriterionCodesAreMapped)
+{
     using Op = CSearchFieldCriteria::CSearchOperator;
     using Conn = CSearchFieldCriteria::CLogicalOperator;
     const struct {
@@ -268,7 +283,8 @@ TEST(CatalogClasses, CriterionCodesAreMapped) {
     EXPECT_EQ(static_cast<int>(c.LogicalOperator()), 9);
 }
 
-TEST(CatalogClasses, CriteriaAreEqualOnlyToThemselvesAndSortByFieldNumber) {
+TEST(CatalogClasses, CriteriaAreEqualOnlyToThemselvesAndSortByFieldNumber)
+{
     const CSearchFieldCriteria a(2, 1, "X", 1);
     const CSearchFieldCriteria b(2, 1, "X", 1);
     EXPECT_TRUE(a == a);
@@ -291,7 +307,8 @@ TEST(CatalogClasses, CriteriaAreEqualOnlyToThemselvesAndSortByFieldNumber) {
     EXPECT_EQ(std::string(out), kFifty);
 }
 
-TEST(CatalogClasses, PageDataIsOwnedAndTerminated) {
+TEST(CatalogClasses, PageDataIsOwnedAndTerminated)
+{
     const CQuivPage none;
     EXPECT_EQ(none.Number(), 0u);
     EXPECT_EQ(none.Length(), 0u);
@@ -331,7 +348,8 @@ TEST(CatalogClasses, PageDataIsOwnedAndTerminated) {
     EXPECT_EQ(index->IndexValue(), CIndexValue(kFifty, 0));
 }
 
-TEST(CatalogClasses, GroupsAndProfilesCompareByTrimmedName) {
+TEST(CatalogClasses, GroupsAndProfilesCompareByTrimmedName)
+{
     EXPECT_EQ(CQuivGroup("FINANCE  \t"), CQuivGroup("FINANCE"));
     EXPECT_EQ(CQuivGroup("FINANCE  ").Name(), "FINANCE");
     EXPECT_EQ(CQuivGroup(ReportGroupRecord{"HR     "}).Name(), "HR");
@@ -355,7 +373,8 @@ TEST(CatalogClasses, GroupsAndProfilesCompareByTrimmedName) {
     EXPECT_EQ(q.Description(), "  kept  ");
 }
 
-TEST(CatalogClasses, VersionsOfOneProfileAreUnequalYetUnordered) {
+TEST(CatalogClasses, VersionsOfOneProfileAreUnequalYetUnordered)
+{
     const CQuivVersion v1("PAYROLL", 1, "TXT", "", "", "", 0, "", "");
     const CQuivVersion v2("PAYROLL", 2, "TXT", "", "", "", 0, "", "");
     const CQuivVersion other("INVOICE", 1, "TXT", "", "", "", 0, "", "");

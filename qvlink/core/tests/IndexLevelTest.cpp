@@ -4,7 +4,8 @@
 
 using namespace qvlink;
 
-TEST(IndexLevel, TextIsReadByItsFirstCharacterAndShownAsPDU) {
+TEST(IndexLevel, TextIsReadByItsFirstCharacterAndShownAsPDU)
+{
     struct Case {
         const char* text;
         CIndexLevel level;
@@ -22,7 +23,8 @@ TEST(IndexLevel, TextIsReadByItsFirstCharacterAndShownAsPDU) {
     }
 }
 
-TEST(IndexLevel, NumbersOtherThanOneAndTwoAreOther) {
+TEST(IndexLevel, NumbersOtherThanOneAndTwoAreOther)
+{
     EXPECT_EQ(indexLevelFromInt(1), CIndexLevel::Page);
     EXPECT_EQ(indexLevelFromInt(2), CIndexLevel::Detail);
     for (int n : {0, 3, -1, 80}) {
@@ -31,7 +33,8 @@ TEST(IndexLevel, NumbersOtherThanOneAndTwoAreOther) {
     }
 }
 
-TEST(IndexLevel, ExportFieldsStoreZeroForPageAndOneForDetail) {
+TEST(IndexLevel, ExportFieldsStoreZeroForPageAndOneForDetail)
+{
     EXPECT_STREQ(exportLevelText(CIndexLevel::Page), "0");
     EXPECT_STREQ(exportLevelText(CIndexLevel::Detail), "1");
     EXPECT_STREQ(exportLevelText(CIndexLevel::Other), "0");

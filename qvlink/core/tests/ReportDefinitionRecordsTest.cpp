@@ -382,3 +382,15 @@ TEST(ReportDefinitionClasses, SharedElementsOutliveTheDefinition)
     EXPECT_EQ(id->IDName(), "DEPT");
     EXPECT_EQ(index->GetIndexField(1)->GetName(), "F1");
 }
+
+TEST(ReportDefinitionClasses, IndexNamesAreKeptAsReadAndTrimmedOnlyByCopying)
+{
+    ReportDefinitionBody body;
+    CSerIndexDef index;
+    index.header.indexName = "CUSTOMER  ";
+    body.indexDefinitions.push_back(index);
+    const CReportDefinition read(body);
+    EXPECT_EQ(read.GetIndexDefinition(0)->GetName(), "CUSTOMER  ");
+    const CReportDefinition copy(read);
+    EXPECT_EQ(copy.GetIndexDefinition(0)->GetName(), "CUSTOMER");
+}

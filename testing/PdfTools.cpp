@@ -7,7 +7,8 @@ namespace qvtest {
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments) {
+QString run(const QString& program, const QStringList& arguments)
+{
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
@@ -18,7 +19,8 @@ QString run(const QString& program, const QStringList& arguments) {
 
 } // namespace
 
-int pdfPageCount(const QString& path) {
+int pdfPageCount(const QString& path)
+{
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
@@ -26,7 +28,8 @@ int pdfPageCount(const QString& path) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-QString pdfText(const QString& path) {
+QString pdfText(const QString& path)
+{
     return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 

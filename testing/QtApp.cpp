@@ -21,7 +21,8 @@ QApplication* g_app = nullptr;
 
 class QtEnvironment final : public ::testing::Environment {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         g_app = new QApplication(g_argc, g_argv);
@@ -37,7 +38,8 @@ public:
                               << "\" is not installed (scripts/install-deps)";
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         ui::MessageBoxService::install(nullptr);
         ui::CommonDialogService::install(nullptr);
         ui::ModalDialogRunner::install(nullptr);
@@ -54,7 +56,8 @@ const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvi
 
 } // namespace
 
-QApplication& qtApp() {
+QApplication& qtApp()
+{
     (void)g_environment;
     return *g_app;
 }

@@ -3,13 +3,15 @@
 namespace qvtest {
 
 bool RecordingLauncher::startProgram(const QString& program, const QStringList& arguments,
-                                     qint64* pid) {
+                                     qint64* pid)
+{
     starts_.push_back({program, arguments});
     if (pid) *pid = result_ ? 4242 : 0;
     return result_;
 }
 
-bool RecordingLauncher::openDocument(const QString& path) {
+bool RecordingLauncher::openDocument(const QString& path)
+{
     starts_.push_back({QString(), {path}});
     return result_;
 }

@@ -7,22 +7,26 @@
 
 namespace qvtest {
 
-ScriptedCommonDialogs::~ScriptedCommonDialogs() {
+ScriptedCommonDialogs::~ScriptedCommonDialogs()
+{
     EXPECT_TRUE(entries_.empty()) << entries_.size() << " common dialog responder(s) never used";
 }
 
 ScriptedCommonDialogs& ScriptedCommonDialogs::respond(ui::CommonDialogKind kind,
-                                                      Responder responder) {
+                                                      Responder responder)
+{
     entries_.push_back({kind, std::move(responder)});
     return *this;
 }
 
-ScriptedCommonDialogs& ScriptedCommonDialogs::cancel(ui::CommonDialogKind kind) {
+ScriptedCommonDialogs& ScriptedCommonDialogs::cancel(ui::CommonDialogKind kind)
+{
     return respond(kind, [](ui::CommonDialogData&) { return false; });
 }
 
 ScriptedCommonDialogs& ScriptedCommonDialogs::chooseFile(ui::CommonDialogKind kind,
-                                                         const QString& fileName) {
+                                                         const QString& fileName)
+{
     return respond(kind, [fileName](ui::CommonDialogData& data) {
         data.FileName = fileName;
         data.FileNames = {fileName};
@@ -31,7 +35,8 @@ ScriptedCommonDialogs& ScriptedCommonDialogs::chooseFile(ui::CommonDialogKind ki
     });
 }
 
-bool ScriptedCommonDialogs::show(ui::CommonDialogKind kind, ui::CommonDialogData& data, QWidget*) {
+bool ScriptedCommonDialogs::show(ui::CommonDialogKind kind, ui::CommonDialogData& data, QWidget*)
+{
     shown_.push_back({kind, data});
     if (entries_.empty()) {
         ADD_FAILURE() << "unexpected common dialog of kind " << static_cast<int>(kind);
@@ -44,17 +49,20 @@ bool ScriptedCommonDialogs::show(ui::CommonDialogKind kind, ui::CommonDialogData
     return entry.responder(data);
 }
 
-ScriptedModalDialogs::~ScriptedModalDialogs() {
+ScriptedModalDialogs::~ScriptedModalDialogs()
+{
     EXPECT_TRUE(responders_.empty())
         << responders_.size() << " modal dialog responder(s) never used";
 }
 
-ScriptedModalDialogs& ScriptedModalDialogs::respond(Responder responder) {
+ScriptedModalDialogs& ScriptedModalDialogs::respond(Responder responder)
+{
     responders_.push_back(std::move(responder));
     return *this;
 }
 
-int ScriptedModalDialogs::run(QDialog& dialog) {
+int ScriptedModalDialogs::run(QDialog& dialog)
+{
     shown_.push_back(dialog.objectName());
     if (responders_.empty()) {
         ADD_FAILURE() << "unexpected modal dialog \"" << dialog.objectName().toStdString() << "\" ("

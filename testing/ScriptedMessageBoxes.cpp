@@ -4,16 +4,19 @@
 
 namespace qvtest {
 
-ScriptedMessageBoxes::~ScriptedMessageBoxes() {
+ScriptedMessageBoxes::~ScriptedMessageBoxes()
+{
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " message box answer(s) never used";
 }
 
-ScriptedMessageBoxes& ScriptedMessageBoxes::answer(std::int32_t value) {
+ScriptedMessageBoxes& ScriptedMessageBoxes::answer(std::int32_t value)
+{
     answers_.push_back(value);
     return *this;
 }
 
-std::int32_t ScriptedMessageBoxes::show(const ui::MessageBoxRequest& request) {
+std::int32_t ScriptedMessageBoxes::show(const ui::MessageBoxRequest& request)
+{
     boxes_.push_back({request.text, request.style, request.title});
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected message box \"" << request.text.toStdString() << "\" (style "

@@ -13,7 +13,8 @@ std::atomic<int> g_setDpi{0};
 constexpr int kDefaultDpi = 96;
 } // namespace
 
-int logicalDpi() {
+int logicalDpi()
+{
     if (const int set = g_setDpi.load(); set > 0) return set;
     if (qGuiApp != nullptr) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -24,15 +25,18 @@ int logicalDpi() {
     return kDefaultDpi;
 }
 
-void setLogicalDpi(int dpi) {
+void setLogicalDpi(int dpi)
+{
     g_setDpi.store(dpi > 0 ? dpi : 0);
 }
 
-ScopedDpi::ScopedDpi(int dpi) : previous_(g_setDpi.load()) {
+ScopedDpi::ScopedDpi(int dpi) : previous_(g_setDpi.load())
+{
     setLogicalDpi(dpi);
 }
 
-ScopedDpi::~ScopedDpi() {
+ScopedDpi::~ScopedDpi()
+{
     setLogicalDpi(previous_);
 }
 

@@ -12,37 +12,31 @@ namespace gdi {
 namespace {
 
 // The dash patterns of the platform's one-pixel pens, in pen widths.
-QPen toQPen(const PenObject& pen) {
+QPen toQPen(const PenObject& pen)
+{
     if (pen.style == PS_NULL) return QPen(Qt::NoPen);
     QPen result(toQColor(pen.color));
     result.setWidth(pen.width <= 1 ? 0 : pen.width);
     result.setCapStyle(Qt::FlatCap);
     result.setJoinStyle(Qt::MiterJoin);
     switch (pen.style) {
-    case PS_DASH:
-        result.setDashPattern({18, 6});
-        break;
-    case PS_DOT:
-        result.setDashPattern({3, 3});
-        break;
-    case PS_DASHDOT:
-        result.setDashPattern({9, 6, 3, 6});
-        break;
-    case PS_DASHDOTDOT:
-        result.setDashPattern({9, 3, 3, 3, 3, 3});
-        break;
-    default:
-        break;
+    case PS_DASH: result.setDashPattern({18, 6}); break;
+    case PS_DOT: result.setDashPattern({3, 3}); break;
+    case PS_DASHDOT: result.setDashPattern({9, 6, 3, 6}); break;
+    case PS_DASHDOTDOT: result.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+    default: break;
     }
     return result;
 }
 
-QRect toQRect(const RECT& r) {
+QRect toQRect(const RECT& r)
+{
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // Runs `draw` with the context's painter; false when the handle or the surface fails.
-template <class Draw> BOOL paint(HDC dc, Draw draw) {
+template <class Draw> BOOL paint(HDC dc, Draw draw)
+{
     const auto context = deviceContext(dc);
     if (!context) return 0;
     PaintScope painter(*context);
@@ -50,18 +44,21 @@ template <class Draw> BOOL paint(HDC dc, Draw draw) {
     return draw(*context, *painter) ? 1 : 0;
 }
 
-std::shared_ptr<BrushObject> brushOf(HBRUSH brush) {
+std::shared_ptr<BrushObject> brushOf(HBRUSH brush)
+{
     return HandleTable::instance().get<BrushObject>(brush);
 }
 
-void invert(QPainter& painter, const QRect& rect) {
+void invert(QPainter& painter, const QRect& rect)
+{
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.fillRect(rect, Qt::white);
 }
 
 } // namespace
 
-BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
+{
     const auto context = deviceContext(dc);
     if (!context) return 0;
     if (previous) *previous = context->position;
@@ -69,7 +66,8 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
     return 1;
 }
 
-BOOL LineTo(HDC dc, int x, int y) {
+BOOL LineTo(HDC dc, int x, int y)
+{
     return paint(dc, [x, y](DeviceContext& context, QPainter& painter) {
         const POINT from = context.position;
         context.position = {x, y};
@@ -80,7 +78,8 @@ BOOL LineTo(HDC dc, int x, int y) {
     });
 }
 
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
+{
     return paint(dc, [=](DeviceContext& context, QPainter& painter) {
         if (right <= left || bottom <= top) return true;
         const BrushObject& brush = context.brush();
@@ -96,7 +95,8 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     });
 }
 
-BOOL FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
+BOOL FillRect(HDC dc, const RECT& rect, HBRUSH brush)
+{
     const auto fill = brushOf(brush);
     if (!fill) return 0;
     return paint(dc, [&](DeviceContext&, QPainter& painter) {
@@ -105,7 +105,8 @@ BOOL FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
     });
 }
 
-BOOL FrameRect(HDC dc, const RECT& rect, HBRUSH brush) {
+BOOL FrameRect(HDC dc, const RECT& rect, HBRUSH brush)
+{
     const auto frame = brushOf(brush);
     if (!frame) return 0;
     return paint(dc, [&](DeviceContext&, QPainter& painter) {
@@ -120,14 +121,16 @@ BOOL FrameRect(HDC dc, const RECT& rect, HBRUSH brush) {
     });
 }
 
-BOOL InvertRect(HDC dc, const RECT& rect) {
+BOOL InvertRect(HDC dc, const RECT& rect)
+{
     return paint(dc, [&](DeviceContext&, QPainter& painter) {
         invert(painter, toQRect(rect));
         return true;
     });
 }
 
-BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
+{
     return paint(dc, [=](DeviceContext& context, QPainter& painter) {
         const QRect rect(x, y, width, height);
         const BrushObject& brush = context.brush();
@@ -140,23 +143,17 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
             painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             painter.fillRect(rect, toQColor(brush.color));
             return true;
-        case DSTINVERT:
-            invert(painter, rect);
-            return true;
-        case BLACKNESS:
-            painter.fillRect(rect, Qt::black);
-            return true;
-        case WHITENESS:
-            painter.fillRect(rect, Qt::white);
-            return true;
-        default:
-            return false;
+        case DSTINVERT: invert(painter, rect); return true;
+        case BLACKNESS: painter.fillRect(rect, Qt::black); return true;
+        case WHITENESS: painter.fillRect(rect, Qt::white); return true;
+        default: return false;
         }
     });
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
-                int widthSrc, int heightSrc, DWORD rop) {
+                int widthSrc, int heightSrc, DWORD rop)
+{
     const auto from = deviceContext(source);
     if (!from || !from->sourceImage()) return 0;
     if (rop != SRCCOPY && rop != SRCINVERT) return 0;
@@ -171,7 +168,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
-            DWORD rop) {
+            DWORD rop)
+{
     return StretchBlt(dest, x, y, width, height, source, xSrc, ySrc, width, height, rop);
 }
 

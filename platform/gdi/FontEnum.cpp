@@ -17,25 +17,29 @@ namespace {
 // ratios a caller scales by (height to width) keep three significant digits.
 constexpr LONG kReferenceEm = 256;
 
-QString toQString(std::string_view ansi) {
+QString toQString(std::string_view ansi)
+{
     return QString::fromStdU16String(win::ansiToUtf16(ansi));
 }
 
-std::string toAnsi(const QString& text) {
+std::string toAnsi(const QString& text)
+{
     return win::utf16ToAnsi(text.toStdU16String());
 }
 
 // The installed family a face name stands for: itself, or the family the font system
 // substitutes for it by an alias. An unknown name resolves to the same default family
 // as a name that surely does not exist, and then stands for nothing.
-QString familyFor(const QString& face) {
+QString familyFor(const QString& face)
+{
     if (QFontDatabase::hasFamily(face)) return face;
     const QString resolved = QFontInfo(QFont(face)).family();
     const QString fallback = QFontInfo(QFont(QStringLiteral("\x01no such face\x01"))).family();
     return resolved == fallback ? QString() : resolved;
 }
 
-LOGFONT logFontOf(const std::string& face, const QFont& style) {
+LOGFONT logFontOf(const std::string& face, const QFont& style)
+{
     LOGFONT lf;
     lf.lfFaceName = face;
     lf.lfHeight = -kReferenceEm;
@@ -44,7 +48,8 @@ LOGFONT logFontOf(const std::string& face, const QFont& style) {
     return lf;
 }
 
-int report(const FontEnumProc& proc, LOGFONT lf, bool fixed) {
+int report(const FontEnumProc& proc, LOGFONT lf, bool fixed)
+{
     lf.lfPitchAndFamily = fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_DONTCARE);
     const RealizedFont realized(lf);
     return proc(lf, realized.metrics(), TRUETYPE_FONTTYPE);
@@ -52,7 +57,8 @@ int report(const FontEnumProc& proc, LOGFONT lf, bool fixed) {
 
 } // namespace
 
-int EnumFontFamilies(HDC, std::string_view face, const FontEnumProc& proc) {
+int EnumFontFamilies(HDC, std::string_view face, const FontEnumProc& proc)
+{
     int result = 1;
     if (face.empty()) {
         for (const QString& family : QFontDatabase::families()) {
@@ -75,7 +81,8 @@ int EnumFontFamilies(HDC, std::string_view face, const FontEnumProc& proc) {
     return result;
 }
 
-std::vector<std::string> fixedPitchFamilies() {
+std::vector<std::string> fixedPitchFamilies()
+{
     std::vector<std::string> families;
     for (const QString& family : QFontDatabase::families())
         if (!QFontDatabase::isPrivateFamily(family) && QFontDatabase::isFixedPitch(family))

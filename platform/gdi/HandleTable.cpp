@@ -11,12 +11,14 @@ namespace {
 constexpr HANDLE kFirstHandle = 0x100;
 }
 
-HandleTable& HandleTable::instance() {
+HandleTable& HandleTable::instance()
+{
     static HandleTable table;
     return table;
 }
 
-HANDLE HandleTable::add(std::shared_ptr<GdiObject> object, bool permanent) {
+HANDLE HandleTable::add(std::shared_ptr<GdiObject> object, bool permanent)
+{
     if (!object) return 0;
     std::lock_guard lock(mutex_);
     if (!releaseRegistered_ && QCoreApplication::instance() != nullptr) {
@@ -34,13 +36,15 @@ HANDLE HandleTable::add(std::shared_ptr<GdiObject> object, bool permanent) {
     }
 }
 
-std::shared_ptr<GdiObject> HandleTable::get(HANDLE handle) const {
+std::shared_ptr<GdiObject> HandleTable::get(HANDLE handle) const
+{
     std::lock_guard lock(mutex_);
     const auto it = entries_.find(handle);
     return it == entries_.end() ? nullptr : it->second.object;
 }
 
-bool HandleTable::remove(HANDLE handle) {
+bool HandleTable::remove(HANDLE handle)
+{
     std::shared_ptr<GdiObject> doomed; // destroyed outside the lock
     {
         std::lock_guard lock(mutex_);
@@ -52,13 +56,15 @@ bool HandleTable::remove(HANDLE handle) {
     return true;
 }
 
-bool HandleTable::isPermanent(HANDLE handle) const {
+bool HandleTable::isPermanent(HANDLE handle) const
+{
     std::lock_guard lock(mutex_);
     const auto it = entries_.find(handle);
     return it != entries_.end() && it->second.permanent;
 }
 
-void HandleTable::releaseQtResourcesOfAll() {
+void HandleTable::releaseQtResourcesOfAll()
+{
     HandleTable& table = instance();
     std::vector<std::shared_ptr<GdiObject>> doomed; // destroyed outside the lock
     std::lock_guard lock(table.mutex_);
@@ -73,7 +79,8 @@ void HandleTable::releaseQtResourcesOfAll() {
     }
 }
 
-std::size_t HandleTable::size() const {
+std::size_t HandleTable::size() const
+{
     std::lock_guard lock(mutex_);
     return entries_.size();
 }

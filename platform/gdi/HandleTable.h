@@ -30,7 +30,8 @@ public:
     // A new handle for the object. Permanent objects (the stock objects) refuse removal.
     HANDLE add(std::shared_ptr<GdiObject> object, bool permanent = false);
     std::shared_ptr<GdiObject> get(HANDLE handle) const;
-    template <class T> std::shared_ptr<T> get(HANDLE handle) const {
+    template <class T> std::shared_ptr<T> get(HANDLE handle) const
+    {
         return std::dynamic_pointer_cast<T>(get(handle));
     }
     // False for an unknown or permanent handle.

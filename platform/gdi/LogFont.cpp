@@ -4,7 +4,8 @@
 
 namespace gdi {
 
-bool operator==(const LOGFONT& a, const LOGFONT& b) {
+bool operator==(const LOGFONT& a, const LOGFONT& b)
+{
     return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
            a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight &&
            a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline &&
@@ -14,7 +15,8 @@ bool operator==(const LOGFONT& a, const LOGFONT& b) {
            a.lfFaceName == b.lfFaceName;
 }
 
-LOGFONT logFontForPoints(const std::string& face, double points, int dpi, bool bold, bool italic) {
+LOGFONT logFontForPoints(const std::string& face, double points, int dpi, bool bold, bool italic)
+{
     LOGFONT lf;
     lf.lfFaceName = face;
     lf.lfHeight = -static_cast<LONG>(std::lround(points * dpi / 72.0));

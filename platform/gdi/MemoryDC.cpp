@@ -15,7 +15,8 @@ namespace {
 // cannot paint beyond 32767 and a larger request is a fault of the caller.
 constexpr int kMaxBitmapSide = 16384;
 
-HBITMAP defaultBitmap() {
+HBITMAP defaultBitmap()
+{
     static const HBITMAP handle = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -32,7 +33,8 @@ public:
     int dpiY() const override { return logicalDpi(); }
     QSize areaPixels() const override { return bitmap().image.size(); }
 
-    QPainter* beginPainting() override {
+    QPainter* beginPainting() override
+    {
         painter_.emplace(&bitmap().image);
         return painter_->isActive() ? &*painter_ : nullptr;
     }
@@ -49,11 +51,13 @@ private:
 
 } // namespace
 
-HDC CreateCompatibleDC(HDC) {
+HDC CreateCompatibleDC(HDC)
+{
     return HandleTable::instance().add(std::make_shared<MemoryContext>());
 }
 
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
+{
     if (dc != 0 && !deviceContext(dc)) return 0;
     if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return 0;
     QImage image(width, height, QImage::Format_RGB32);

@@ -9,7 +9,8 @@
 
 namespace gdi {
 
-constexpr int MulDiv(int a, int b, int c) {
+constexpr int MulDiv(int a, int b, int c)
+{
     if (c == 0) return -1;
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
     const std::int64_t divisor = c < 0 ? -static_cast<std::int64_t>(c) : c;

@@ -11,32 +11,38 @@ namespace gdi {
 FontObject::FontObject(const LOGFONT& logFont) : logFont_(logFont) {}
 FontObject::~FontObject() = default;
 
-const RealizedFont& FontObject::realized() const {
+const RealizedFont& FontObject::realized() const
+{
     if (!realized_) realized_ = std::make_unique<RealizedFont>(logFont_);
     return *realized_;
 }
 
-bool FontObject::releaseQtResources() {
+bool FontObject::releaseQtResources()
+{
     realized_.reset();
     return false;
 }
 
-HFONT CreateFontIndirect(const LOGFONT& logFont) {
+HFONT CreateFontIndirect(const LOGFONT& logFont)
+{
     return HandleTable::instance().add(std::make_shared<FontObject>(logFont));
 }
 
-HPEN CreatePen(int style, int width, COLORREF color) {
+HPEN CreatePen(int style, int width, COLORREF color)
+{
     if (style < PS_SOLID || style > PS_INSIDEFRAME || width < 0) return 0;
     return HandleTable::instance().add(std::make_shared<PenObject>(style, width, color));
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) {
+HBRUSH CreateSolidBrush(COLORREF color)
+{
     return HandleTable::instance().add(std::make_shared<BrushObject>(BS_SOLID, color));
 }
 
 namespace {
 
-LOGFONT stockFont(const char* face, LONG height, LONG weight, win::BYTE pitch) {
+LOGFONT stockFont(const char* face, LONG height, LONG weight, win::BYTE pitch)
+{
     LOGFONT lf;
     lf.lfFaceName = face;
     lf.lfHeight = height;
@@ -45,26 +51,18 @@ LOGFONT stockFont(const char* face, LONG height, LONG weight, win::BYTE pitch) {
     return lf;
 }
 
-std::shared_ptr<GdiObject> makeStock(int index) {
+std::shared_ptr<GdiObject> makeStock(int index)
+{
     switch (index) {
-    case WHITE_BRUSH:
-        return std::make_shared<BrushObject>(BS_SOLID, RGB(255, 255, 255));
-    case LTGRAY_BRUSH:
-        return std::make_shared<BrushObject>(BS_SOLID, RGB(192, 192, 192));
-    case GRAY_BRUSH:
-        return std::make_shared<BrushObject>(BS_SOLID, RGB(128, 128, 128));
-    case DKGRAY_BRUSH:
-        return std::make_shared<BrushObject>(BS_SOLID, RGB(64, 64, 64));
-    case BLACK_BRUSH:
-        return std::make_shared<BrushObject>(BS_SOLID, RGB(0, 0, 0));
-    case NULL_BRUSH:
-        return std::make_shared<BrushObject>(BS_NULL, 0);
-    case WHITE_PEN:
-        return std::make_shared<PenObject>(PS_SOLID, 0, RGB(255, 255, 255));
-    case BLACK_PEN:
-        return std::make_shared<PenObject>(PS_SOLID, 0, RGB(0, 0, 0));
-    case NULL_PEN:
-        return std::make_shared<PenObject>(PS_NULL, 0, 0);
+    case WHITE_BRUSH: return std::make_shared<BrushObject>(BS_SOLID, RGB(255, 255, 255));
+    case LTGRAY_BRUSH: return std::make_shared<BrushObject>(BS_SOLID, RGB(192, 192, 192));
+    case GRAY_BRUSH: return std::make_shared<BrushObject>(BS_SOLID, RGB(128, 128, 128));
+    case DKGRAY_BRUSH: return std::make_shared<BrushObject>(BS_SOLID, RGB(64, 64, 64));
+    case BLACK_BRUSH: return std::make_shared<BrushObject>(BS_SOLID, RGB(0, 0, 0));
+    case NULL_BRUSH: return std::make_shared<BrushObject>(BS_NULL, 0);
+    case WHITE_PEN: return std::make_shared<PenObject>(PS_SOLID, 0, RGB(255, 255, 255));
+    case BLACK_PEN: return std::make_shared<PenObject>(PS_SOLID, 0, RGB(0, 0, 0));
+    case NULL_PEN: return std::make_shared<PenObject>(PS_NULL, 0, 0);
     // The platform's bitmap faces have no equal here; these are their nearest outline
     // faces at the sizes the platform gives them at 96 DPI.
     case ANSI_FIXED_FONT:
@@ -79,14 +77,14 @@ std::shared_ptr<GdiObject> makeStock(int index) {
     case DEFAULT_GUI_FONT:
         return std::make_shared<FontObject>(
             stockFont("Arial", -11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS));
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
 } // namespace
 
-HGDIOBJ GetStockObject(int index) {
+HGDIOBJ GetStockObject(int index)
+{
     static std::mutex mutex;
     static std::array<HGDIOBJ, DEFAULT_GUI_FONT + 1> handles{};
     if (index < 0 || index > DEFAULT_GUI_FONT) return 0;
@@ -99,7 +97,8 @@ HGDIOBJ GetStockObject(int index) {
     return handle;
 }
 
-BOOL DeleteObject(HGDIOBJ object) {
+BOOL DeleteObject(HGDIOBJ object)
+{
     HandleTable& table = HandleTable::instance();
     if (table.isPermanent(object)) return 1;
     const auto found = table.get(object);
@@ -107,18 +106,15 @@ BOOL DeleteObject(HGDIOBJ object) {
     return table.remove(object) ? 1 : 0;
 }
 
-DWORD GetObjectType(HGDIOBJ object) {
+DWORD GetObjectType(HGDIOBJ object)
+{
     const auto found = HandleTable::instance().get(object);
     if (!found) return 0;
     switch (found->kind()) {
-    case ObjectKind::Font:
-        return OBJ_FONT;
-    case ObjectKind::Pen:
-        return OBJ_PEN;
-    case ObjectKind::Brush:
-        return OBJ_BRUSH;
-    case ObjectKind::Bitmap:
-        return OBJ_BITMAP;
+    case ObjectKind::Font: return OBJ_FONT;
+    case ObjectKind::Pen: return OBJ_PEN;
+    case ObjectKind::Brush: return OBJ_BRUSH;
+    case ObjectKind::Bitmap: return OBJ_BITMAP;
     case ObjectKind::DeviceContext:
         return std::static_pointer_cast<DeviceContext>(found)->type() == DeviceContext::Type::Memory
                    ? OBJ_MEMDC
@@ -127,19 +123,22 @@ DWORD GetObjectType(HGDIOBJ object) {
     return 0;
 }
 
-std::optional<LOGFONT> GetFontObject(HFONT font) {
+std::optional<LOGFONT> GetFontObject(HFONT font)
+{
     const auto found = HandleTable::instance().get<FontObject>(font);
     if (!found) return std::nullopt;
     return found->logFont();
 }
 
-HBITMAP createBitmap(const QImage& image) {
+HBITMAP createBitmap(const QImage& image)
+{
     if (image.isNull()) return 0;
     return HandleTable::instance().add(
         std::make_shared<BitmapObject>(image.convertToFormat(QImage::Format_RGB32)));
 }
 
-QImage bitmapImage(HBITMAP bitmap) {
+QImage bitmapImage(HBITMAP bitmap)
+{
     const auto found = HandleTable::instance().get<BitmapObject>(bitmap);
     return found ? found->image : QImage();
 }

@@ -65,8 +65,9 @@ private:
 };
 
 struct PenObject : GdiObject {
-    PenObject(int style_, int width_, COLORREF color_)
-        : style(style_), width(width_), color(color_) {}
+    PenObject(int style_, int width_, COLORREF color_) : style(style_), width(width_), color(color_)
+    {
+    }
     ObjectKind kind() const override { return ObjectKind::Pen; }
     int style;
     int width; // 0 is one pixel, whatever the device

@@ -9,10 +9,12 @@ namespace gdi {
 
 class PaintScope {
 public:
-    explicit PaintScope(DeviceContext& dc) : dc_(dc), painter_(dc.beginPainting()) {
+    explicit PaintScope(DeviceContext& dc) : dc_(dc), painter_(dc.beginPainting())
+    {
         if (painter_) painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    ~PaintScope() {
+    ~PaintScope()
+    {
         if (!painter_) return;
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
         dc_.finishPainting();

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kHimetricPerInch = 2540;
 
-bool acceptedFormat(const QByteArray& format) {
+bool acceptedFormat(const QByteArray& format)
+{
     static constexpr std::array<const char*, 8> kFormats = {"bmp", "dib", "gif", "jpeg",
                                                             "jpg", "png", "ico", "cur"};
     const QByteArray lower = format.toLower();
@@ -27,19 +28,22 @@ bool acceptedFormat(const QByteArray& format) {
 
 } // namespace
 
-Picture::Picture(QImage image) : image_(std::move(image)) {
+Picture::Picture(QImage image) : image_(std::move(image))
+{
     const int dpi = logicalDpi();
     widthHimetric_ = MulDiv(image_.width(), kHimetricPerInch, dpi);
     heightHimetric_ = MulDiv(image_.height(), kHimetricPerInch, dpi);
 }
 
-std::unique_ptr<Picture> Picture::load(const QString& path) {
+std::unique_ptr<Picture> Picture::load(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
     return read(file);
 }
 
-std::unique_ptr<Picture> Picture::read(QIODevice& device) {
+std::unique_ptr<Picture> Picture::read(QIODevice& device)
+{
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kAllocationLimitMb);
@@ -50,7 +54,8 @@ std::unique_ptr<Picture> Picture::read(QIODevice& device) {
 }
 
 BOOL Picture::render(HDC dc, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc,
-                     int cySrc) const {
+                     int cySrc) const
+{
     const auto context = deviceContext(dc);
     if (!context || widthHimetric_ <= 0 || heightHimetric_ <= 0 || cxSrc == 0 || cySrc == 0)
         return 0;

@@ -23,11 +23,13 @@ namespace {
 
 constexpr DWORD ERROR_INVALID_PRINTER_NAME = 1801;
 
-QString fromAnsi(const std::string& text) {
+QString fromAnsi(const std::string& text)
+{
     return QString::fromStdU16String(win::ansiToUtf16(text));
 }
 
-bool fail(DWORD error) {
+bool fail(DWORD error)
+{
     win::SetLastError(error);
     return false;
 }
@@ -36,29 +38,36 @@ class PrinterContext final : public PagedContext {
 public:
     PrinterContext(std::shared_ptr<QPrinter> printer, QString defaultOutput)
         : PagedContext(Type::Printer), printer_(std::move(printer)),
-          defaultOutput_(std::move(defaultOutput)) {}
+          defaultOutput_(std::move(defaultOutput))
+    {
+    }
     ~PrinterContext() override { abandonDocument(); }
 
     int dpiX() const override { return printer_->resolution(); }
     int dpiY() const override { return printer_->resolution(); }
-    QSize areaPixels() const override {
+    QSize areaPixels() const override
+    {
         return printer_->pageLayout().paintRectPixels(printer_->resolution()).size();
     }
-    QSize sheetPixels() const override {
+    QSize sheetPixels() const override
+    {
         return printer_->pageLayout().fullRectPixels(printer_->resolution()).size();
     }
-    QPoint areaOffset() const override {
+    QPoint areaOffset() const override
+    {
         return printer_->pageLayout().paintRectPixels(printer_->resolution()).topLeft();
     }
 
     void setDefaultOutput(const QString& path) { defaultOutput_ = path; }
 
-    QPainter* beginPainting() override {
+    QPainter* beginPainting() override
+    {
         return pageOpen() && painter_ && painter_->isActive() ? &*painter_ : nullptr;
     }
 
 protected:
-    bool openDocument(const std::string& docName, const std::string& output) override {
+    bool openDocument(const std::string& docName, const std::string& output) override
+    {
         const QString target = output.empty() ? defaultOutput_ : fromAnsi(output);
         if (target.isEmpty()) {
             if (printer_->outputFormat() != QPrinter::NativeFormat || !printer_->isValid() ||
@@ -71,7 +80,8 @@ protected:
         return openFile(target, fromAnsi(docName));
     }
 
-    bool openPage(bool firstPage) override {
+    bool openPage(bool firstPage) override
+    {
         if (firstPage) {
             // Beginning the painter starts the job and its first page.
             painter_.emplace();
@@ -84,7 +94,8 @@ protected:
         return device_->newPage() ? true : fail(win::ERROR_WRITE_FAULT);
     }
 
-    bool closeDocument(bool anyPage) override {
+    bool closeDocument(bool anyPage) override
+    {
         bool ok = true;
         if (painter_) ok = painter_->end();
         painter_.reset();
@@ -108,7 +119,8 @@ protected:
         return true;
     }
 
-    void discardDocument() override {
+    void discardDocument() override
+    {
         if (painter_ && !filePrinter_) printer_->abort();
         if (painter_) painter_->end();
         painter_.reset();
@@ -120,7 +132,8 @@ protected:
     }
 
 private:
-    bool openFile(const QString& target, const QString& docName) {
+    bool openFile(const QString& target, const QString& docName)
+    {
         const QFileInfo info(target);
         if (!info.dir().exists()) return fail(win::ERROR_PATH_NOT_FOUND);
         QTemporaryFile temp(info.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
@@ -153,25 +166,29 @@ private:
 
 } // namespace
 
-HDC createPrinterDC(std::shared_ptr<QPrinter> printer) {
+HDC createPrinterDC(std::shared_ptr<QPrinter> printer)
+{
     if (!printer) return 0;
     return HandleTable::instance().add(
         std::make_shared<PrinterContext>(std::move(printer), QString()));
 }
 
-BOOL setPrinterOutputFile(HDC dc, const QString& path) {
+BOOL setPrinterOutputFile(HDC dc, const QString& path)
+{
     const auto context = HandleTable::instance().get<PrinterContext>(dc);
     if (!context) return 0;
     context->setDefaultOutput(path);
     return 1;
 }
 
-QPageLayout defaultPdfPageLayout() {
+QPageLayout defaultPdfPageLayout()
+{
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                        QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
 }
 
-HDC createPdfDC(const QString& path, const QPageLayout& layout, int dpi) {
+HDC createPdfDC(const QString& path, const QPageLayout& layout, int dpi)
+{
     if (path.isEmpty() || dpi <= 0) return 0;
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);

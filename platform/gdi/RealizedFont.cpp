@@ -18,11 +18,13 @@ namespace {
 constexpr int kDefaultCellHeight = 16;
 constexpr int kReferenceEm = 1000;
 
-QString faceName(const LOGFONT& lf) {
+QString faceName(const LOGFONT& lf)
+{
     return QString::fromStdU16String(win::ansiToUtf16(lf.lfFaceName.substr(0, 31)));
 }
 
-QFont baseFont(const LOGFONT& lf) {
+QFont baseFont(const LOGFONT& lf)
+{
     QFont font(faceName(lf));
     const int pitch = lf.lfPitchAndFamily & 0x03;
     const int family = lf.lfPitchAndFamily & 0xF0;
@@ -45,7 +47,8 @@ QFont baseFont(const LOGFONT& lf) {
 }
 
 // Em height for a positive (cell) height: scale the font's ascent + descent.
-int emForCellHeight(QFont font, int cell) {
+int emForCellHeight(QFont font, int cell)
+{
     font.setPixelSize(kReferenceEm);
     const QFontMetricsF fm(font);
     const double cellAtReference = fm.ascent() + fm.descent();
@@ -55,7 +58,8 @@ int emForCellHeight(QFont font, int cell) {
 
 } // namespace
 
-QFont toQFont(const LOGFONT& lf) {
+QFont toQFont(const LOGFONT& lf)
+{
     QFont font = baseFont(lf);
     int em = 0;
     if (lf.lfHeight < 0)
@@ -75,7 +79,8 @@ QFont toQFont(const LOGFONT& lf) {
 }
 
 RealizedFont::RealizedFont(const LOGFONT& logFont)
-    : logFont_(logFont), font_(toQFont(logFont)), raw_(QRawFont::fromFont(font_)) {
+    : logFont_(logFont), font_(toQFont(logFont)), raw_(QRawFont::fromFont(font_))
+{
     latinAdvance_.fill(-1);
     const QFontMetrics fm(font_);
     const QFontInfo info(font_);
@@ -98,11 +103,13 @@ RealizedFont::RealizedFont(const LOGFONT& logFont)
     tm.tmDigitizedAspectY = 96;
 }
 
-QString RealizedFont::family() const {
+QString RealizedFont::family() const
+{
     return QFontInfo(font_).family();
 }
 
-int RealizedFont::advance(char16_t ch) const {
+int RealizedFont::advance(char16_t ch) const
+{
     if (ch < latinAdvance_.size()) {
         int& cached = latinAdvance_[ch];
         if (cached < 0) cached = QFontMetrics(font_).horizontalAdvance(QChar(ch));
@@ -111,14 +118,16 @@ int RealizedFont::advance(char16_t ch) const {
     return QFontMetrics(font_).horizontalAdvance(QChar(ch));
 }
 
-int RealizedFont::extent(std::u16string_view text) const {
+int RealizedFont::extent(std::u16string_view text) const
+{
     int width = 0;
     for (const char16_t ch : text)
         width += advance(ch);
     return width;
 }
 
-QGlyphRun RealizedFont::glyphRun(std::u16string_view text, int x, int top) const {
+QGlyphRun RealizedFont::glyphRun(std::u16string_view text, int x, int top) const
+{
     QGlyphRun run;
     if (!raw_.isValid() || text.empty()) return run;
     const QString string = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));

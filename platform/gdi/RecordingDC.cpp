@@ -8,28 +8,35 @@
 namespace gdi {
 
 RecordingContext::RecordingContext(const RecordingOptions& options)
-    : PagedContext(Type::Recording), options_(options) {}
+    : PagedContext(Type::Recording), options_(options)
+{
+}
 
-RecordingContext::~RecordingContext() {
+RecordingContext::~RecordingContext()
+{
     abandonDocument();
 }
 
-QPainter* RecordingContext::beginPainting() {
+QPainter* RecordingContext::beginPainting()
+{
     if (!pageOpen() || pages_.empty()) return nullptr;
     painter_ = std::make_unique<QPainter>(&pages_.back());
     return painter_->isActive() ? painter_.get() : nullptr;
 }
 
-void RecordingContext::finishPainting() {
+void RecordingContext::finishPainting()
+{
     painter_.reset();
 }
 
-void RecordingContext::noteText(int x, int y, std::u16string_view text) {
+void RecordingContext::noteText(int x, int y, std::u16string_view text)
+{
     calls_.push_back("TextOut " + std::to_string(x) + "," + std::to_string(y) + " " +
                      win::utf16ToUtf8(text));
 }
 
-bool RecordingContext::openDocument(const std::string& docName, const std::string& output) {
+bool RecordingContext::openDocument(const std::string& docName, const std::string& output)
+{
     if (failStartDoc_ != 0) {
         win::SetLastError(failStartDoc_);
         failStartDoc_ = 0;
@@ -42,7 +49,8 @@ bool RecordingContext::openDocument(const std::string& docName, const std::strin
     return true;
 }
 
-bool RecordingContext::openPage(bool) {
+bool RecordingContext::openPage(bool)
+{
     QImage page(options_.pagePixels, QImage::Format_RGB32);
     page.fill(Qt::white);
     page.setDotsPerMeterX(static_cast<int>(options_.dpi / 0.0254 + 0.5));
@@ -52,24 +60,29 @@ bool RecordingContext::openPage(bool) {
     return true;
 }
 
-void RecordingContext::closePage() {
+void RecordingContext::closePage()
+{
     calls_.emplace_back("EndPage");
 }
 
-bool RecordingContext::closeDocument(bool) {
+bool RecordingContext::closeDocument(bool)
+{
     calls_.emplace_back("EndDoc");
     return true;
 }
 
-void RecordingContext::discardDocument() {
+void RecordingContext::discardDocument()
+{
     calls_.emplace_back("AbortDoc");
 }
 
-HDC createRecordingDC(const RecordingOptions& options) {
+HDC createRecordingDC(const RecordingOptions& options)
+{
     return HandleTable::instance().add(std::make_shared<RecordingContext>(options));
 }
 
-std::shared_ptr<RecordingContext> recordingContext(HDC dc) {
+std::shared_ptr<RecordingContext> recordingContext(HDC dc)
+{
     return HandleTable::instance().get<RecordingContext>(dc);
 }
 

@@ -40,12 +40,14 @@ constexpr std::array<COLORREF, COLOR_INFOBK + 1> kColors = {
 
 } // namespace
 
-COLORREF GetSysColor(int index) {
+COLORREF GetSysColor(int index)
+{
     if (index < 0 || index >= static_cast<int>(kColors.size())) return 0;
     return kColors[static_cast<std::size_t>(index)];
 }
 
-HBRUSH GetSysColorBrush(int index) {
+HBRUSH GetSysColorBrush(int index)
+{
     static std::mutex mutex;
     static std::array<HBRUSH, kColors.size()> brushes{};
     if (index < 0 || index >= static_cast<int>(kColors.size())) return 0;

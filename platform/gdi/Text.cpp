@@ -7,14 +7,16 @@
 
 namespace gdi {
 
-BOOL GetTextMetrics(HDC dc, TEXTMETRIC& metrics) {
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC& metrics)
+{
     const auto context = deviceContext(dc);
     if (!context) return 0;
     metrics = context->font().metrics();
     return 1;
 }
 
-BOOL GetTextExtentPoint32W(HDC dc, std::u16string_view text, SIZE& size) {
+BOOL GetTextExtentPoint32W(HDC dc, std::u16string_view text, SIZE& size)
+{
     const auto context = deviceContext(dc);
     if (!context) return 0;
     const RealizedFont& font = context->font();
@@ -23,11 +25,13 @@ BOOL GetTextExtentPoint32W(HDC dc, std::u16string_view text, SIZE& size) {
     return 1;
 }
 
-BOOL GetTextExtentPoint32(HDC dc, std::string_view text, SIZE& size) {
+BOOL GetTextExtentPoint32(HDC dc, std::string_view text, SIZE& size)
+{
     return GetTextExtentPoint32W(dc, win::ansiToUtf16(text), size);
 }
 
-BOOL TextOutW(HDC dc, int x, int y, std::u16string_view text) {
+BOOL TextOutW(HDC dc, int x, int y, std::u16string_view text)
+{
     const auto context = deviceContext(dc);
     if (!context) return 0;
     PaintScope painter(*context);
@@ -42,16 +46,19 @@ BOOL TextOutW(HDC dc, int x, int y, std::u16string_view text) {
     return 1;
 }
 
-BOOL TextOut(HDC dc, int x, int y, std::string_view text) {
+BOOL TextOut(HDC dc, int x, int y, std::string_view text)
+{
     return TextOutW(dc, x, y, win::ansiToUtf16(text));
 }
 
-std::string GetTextFace(HDC dc) {
+std::string GetTextFace(HDC dc)
+{
     LOGFONT logFont;
     return GetCurrentLogFont(dc, logFont) ? logFont.lfFaceName : std::string();
 }
 
-BOOL GetCurrentLogFont(HDC dc, LOGFONT& logFont) {
+BOOL GetCurrentLogFont(HDC dc, LOGFONT& logFont)
+{
     const auto context = deviceContext(dc);
     if (!context) return 0;
     logFont = context->font().logFont();

@@ -26,16 +26,20 @@ using HBITMAP = HGDIOBJ;
 using COLORREF = std::uint32_t;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
-constexpr COLORREF RGB(int r, int g, int b) {
+constexpr COLORREF RGB(int r, int g, int b)
+{
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) {
+constexpr int GetRValue(COLORREF c)
+{
     return static_cast<int>(c & 0xFF);
 }
-constexpr int GetGValue(COLORREF c) {
+constexpr int GetGValue(COLORREF c)
+{
     return static_cast<int>((c >> 8) & 0xFF);
 }
-constexpr int GetBValue(COLORREF c) {
+constexpr int GetBValue(COLORREF c)
+{
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
@@ -57,7 +61,8 @@ struct RECT {
     LONG bottom = 0;
 };
 
-constexpr bool operator==(const RECT& a, const RECT& b) {
+constexpr bool operator==(const RECT& a, const RECT& b)
+{
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 

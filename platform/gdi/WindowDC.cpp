@@ -15,14 +15,16 @@ namespace {
 
 class WindowContext final : public DeviceContext {
 public:
-    WindowContext(QWidget* widget, bool painting) : DeviceContext(Type::Window), widget_(widget) {
+    WindowContext(QWidget* widget, bool painting) : DeviceContext(Type::Window), widget_(widget)
+    {
         if (painting && widget) painter_.emplace(widget);
     }
 
     int dpiX() const override { return logicalDpi(); }
     int dpiY() const override { return logicalDpi(); }
     QSize areaPixels() const override { return widget_ ? widget_->size() : QSize(); }
-    QPainter* beginPainting() override {
+    QPainter* beginPainting() override
+    {
         return painter_ && painter_->isActive() && widget_ ? &*painter_ : nullptr;
     }
     QWidget* widget() const { return widget_; }
@@ -34,20 +36,25 @@ private:
 
 } // namespace
 
-HDC GetDC(QWidget* widget) {
+HDC GetDC(QWidget* widget)
+{
     return HandleTable::instance().add(std::make_shared<WindowContext>(widget, false));
 }
 
-int ReleaseDC(QWidget* widget, HDC dc) {
+int ReleaseDC(QWidget* widget, HDC dc)
+{
     const auto context = HandleTable::instance().get<WindowContext>(dc);
     if (!context || context->widget() != widget) return 0;
     return HandleTable::instance().remove(dc) ? 1 : 0;
 }
 
 PaintDC::PaintDC(QWidget* widget)
-    : dc_(HandleTable::instance().add(std::make_shared<WindowContext>(widget, true))) {}
+    : dc_(HandleTable::instance().add(std::make_shared<WindowContext>(widget, true)))
+{
+}
 
-PaintDC::~PaintDC() {
+PaintDC::~PaintDC()
+{
     HandleTable::instance().remove(dc_);
 }
 

@@ -6,18 +6,21 @@ namespace ui {
 
 namespace {
 std::mutex g_mutex;
-QString& title() {
+QString& title()
+{
     static QString value = QStringLiteral("QvDesk");
     return value;
 }
 } // namespace
 
-QString appTitle() {
+QString appTitle()
+{
     std::lock_guard lock(g_mutex);
     return title();
 }
 
-void setAppTitle(const QString& value) {
+void setAppTitle(const QString& value)
+{
     std::lock_guard lock(g_mutex);
     title() = value;
 }

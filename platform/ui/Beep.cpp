@@ -8,20 +8,23 @@ namespace {
 
 class QtBeep final : public BeepService {
 public:
-    void beep() override {
+    void beep() override
+    {
         if (qApp != nullptr) QApplication::beep();
     }
 };
 
 } // namespace
 
-template <> ServiceSlot<BeepService>& Service<BeepService>::slot() {
+template <> ServiceSlot<BeepService>& Service<BeepService>::slot()
+{
     static ServiceSlot<BeepService> instance(
         []() -> std::shared_ptr<BeepService> { return std::make_shared<QtBeep>(); });
     return instance;
 }
 
-void Beep() {
+void Beep()
+{
     BeepService::current()->beep();
 }
 

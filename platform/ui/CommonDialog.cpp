@@ -16,14 +16,15 @@ namespace ui {
 
 namespace {
 
-bool has(std::int32_t flags, std::int32_t flag) {
+bool has(std::int32_t flags, std::int32_t flag)
+{
     return (flags & flag) == flag;
 }
 
-bool showFile(CommonDialogKind kind, CommonDialogData& data, QWidget* owner) {
+bool showFile(CommonDialogKind kind, CommonDialogData& data, QWidget* owner)
+{
     QFileDialog dialog(owner, data.DialogTitle, data.InitDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
     const bool save = kind == CommonDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save)
@@ -56,7 +57,8 @@ bool showFile(CommonDialogKind kind, CommonDialogData& data, QWidget* owner) {
     return true;
 }
 
-bool showPrinter(CommonDialogData& data, QWidget* owner) {
+bool showPrinter(CommonDialogData& data, QWidget* owner)
+{
     // Without PrinterDefault the choice stays in the dialog: work on a copy of the page
     // settings, not on the program's printer.
     QPrinter scratch(QPrinter::HighResolution);
@@ -88,16 +90,14 @@ bool showPrinter(CommonDialogData& data, QWidget* owner) {
         data.FromPage = static_cast<std::int16_t>(printer.fromPage());
         data.ToPage = static_cast<std::int16_t>(printer.toPage());
         break;
-    case QAbstractPrintDialog::Selection:
-        data.Flags |= cdlPDSelection;
-        break;
-    default:
-        break;
+    case QAbstractPrintDialog::Selection: data.Flags |= cdlPDSelection; break;
+    default: break;
     }
     return true;
 }
 
-bool showFont(CommonDialogData& data, QWidget* owner) {
+bool showFont(CommonDialogData& data, QWidget* owner)
+{
     QFont initial(data.FontName);
     if (data.FontSize > 0) initial.setPointSizeF(data.FontSize);
     initial.setBold(data.FontBold);
@@ -110,7 +110,7 @@ bool showFont(CommonDialogData& data, QWidget* owner) {
     dialog.setOptions(options);
 
     if (runModal(dialog) != QDialog::Accepted) return false;
-    const QFont chosen = dialog.selectedFont();
+    const QFont chosen = dialog.currentFont();
     data.FontName = chosen.family();
     data.FontSize = chosen.pointSizeF();
     data.FontBold = chosen.weight() >= QFont::Bold;
@@ -120,28 +120,26 @@ bool showFont(CommonDialogData& data, QWidget* owner) {
     return true;
 }
 
-bool showColor(CommonDialogData& data, QWidget* owner) {
+bool showColor(CommonDialogData& data, QWidget* owner)
+{
     QColorDialog dialog(
         has(data.Flags, cdlCCRGBInit) ? gdi::toQColor(data.Color) : QColor(Qt::black), owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (runModal(dialog) != QDialog::Accepted) return false;
-    data.Color = gdi::fromQColor(dialog.selectedColor());
+    data.Color = gdi::fromQColor(dialog.currentColor());
     return true;
 }
 
 class QtCommonDialogs final : public CommonDialogService {
 public:
-    bool show(CommonDialogKind kind, CommonDialogData& data, QWidget* owner) override {
+    bool show(CommonDialogKind kind, CommonDialogData& data, QWidget* owner) override
+    {
         switch (kind) {
         case CommonDialogKind::Open:
-        case CommonDialogKind::Save:
-            return showFile(kind, data, owner);
-        case CommonDialogKind::Printer:
-            return showPrinter(data, owner);
-        case CommonDialogKind::Font:
-            return showFont(data, owner);
-        case CommonDialogKind::Color:
-            return showColor(data, owner);
+        case CommonDialogKind::Save: return showFile(kind, data, owner);
+        case CommonDialogKind::Printer: return showPrinter(data, owner);
+        case CommonDialogKind::Font: return showFont(data, owner);
+        case CommonDialogKind::Color: return showColor(data, owner);
         }
         return false;
     }
@@ -149,14 +147,16 @@ public:
 
 } // namespace
 
-template <> ServiceSlot<CommonDialogService>& Service<CommonDialogService>::slot() {
+template <> ServiceSlot<CommonDialogService>& Service<CommonDialogService>::slot()
+{
     static ServiceSlot<CommonDialogService> instance([]() -> std::shared_ptr<CommonDialogService> {
         return std::make_shared<QtCommonDialogs>();
     });
     return instance;
 }
 
-bool CommonDialog::show(CommonDialogKind kind) {
+bool CommonDialog::show(CommonDialogKind kind)
+{
     // The service works on a copy, so a cancelled or failing dialog changes nothing.
     CommonDialogData result = *this;
     try {
@@ -168,17 +168,23 @@ bool CommonDialog::show(CommonDialogKind kind) {
     return true;
 }
 
-void CommonDialog::ShowHelp() {
+void CommonDialog::ShowHelp()
+{
     showHelp(HelpRequest{HelpFile, HelpCommand, HelpContext});
 }
 
-QStringList fileDialogFilters(const QString& filter) {
+QStringList fileDialogFilters(const QString& filter)
+{
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts.at(i + 1).trimmed();
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        result.append(parts.at(i).trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        const QString description = parts.at(i).trimmed();
+        const QString suffix = QStringLiteral("(") + patterns + QLatin1Char(')');
+        // A description that already shows its patterns keeps them once.
+        result.append(description.endsWith(suffix) ? description
+                                                   : description + QLatin1Char(' ') + suffix);
     }
     return result;
 }

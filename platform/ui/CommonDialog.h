@@ -107,8 +107,8 @@ private:
     QWidget* owner_;
 };
 
-// "Text (*.txt)|*.txt|All|*.*" -> {"Text (*.txt) (*.txt)", "All (*.*)"}: the name
-// filters of a file dialog, one per description and pattern pair.
+// "Text (*.txt)|*.txt|Reports|*.rpt;*.bak" -> {"Text (*.txt)", "Reports (*.rpt *.bak)"}:
+// the name filters of a file dialog, one per description and pattern pair.
 QStringList fileDialogFilters(const QString& filter);
 
 } // namespace ui

@@ -20,7 +20,8 @@ std::mutex g_mutex;
 QString g_lastDirectory; // of the last help file that named one
 
 // "C:\dir\quiv.hlp>Second" -> "C:/dir/quiv.hlp"
-QString cleanPath(const QString& helpFile) {
+QString cleanPath(const QString& helpFile)
+{
     QString path = helpFile;
     if (const qsizetype window = path.indexOf(QLatin1Char('>')); window >= 0) path.truncate(window);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -28,24 +29,28 @@ QString cleanPath(const QString& helpFile) {
 }
 
 // An entry of `dir` whose name matches `name` without regard to case.
-QString findEntry(const QDir& dir, const QString& name, QDir::Filters filters) {
+QString findEntry(const QDir& dir, const QString& name, QDir::Filters filters)
+{
     if (name.isEmpty() || !dir.exists()) return QString();
     for (const QString& entry : dir.entryList(filters))
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
     return QString();
 }
 
-QString directoryIn(const QString& dir, const QString& stem) {
+QString directoryIn(const QString& dir, const QString& stem)
+{
     return findEntry(QDir(dir), stem, QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
-QString pageIn(const QString& directory, const QString& name) {
+QString pageIn(const QString& directory, const QString& name)
+{
     return findEntry(QDir(directory), name, QDir::Files);
 }
 
 class HelpWindow final : public QTextBrowser {
 public:
-    HelpWindow() {
+    HelpWindow()
+    {
         setObjectName(QStringLiteral("HelpWindow"));
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(QStringLiteral("Help"));
@@ -56,7 +61,8 @@ public:
 
 class BrowserHelp final : public HelpService {
 public:
-    void show(const HelpRequest& request) override {
+    void show(const HelpRequest& request) override
+    {
         if (request.command == cdlHelpQuit) {
             if (window_) window_->close();
             return;
@@ -82,13 +88,15 @@ private:
 
 } // namespace
 
-template <> ServiceSlot<HelpService>& Service<HelpService>::slot() {
+template <> ServiceSlot<HelpService>& Service<HelpService>::slot()
+{
     static ServiceSlot<HelpService> instance(
         []() -> std::shared_ptr<HelpService> { return std::make_shared<BrowserHelp>(); });
     return instance;
 }
 
-QString helpDirectory(const QString& helpFile) {
+QString helpDirectory(const QString& helpFile)
+{
     const QFileInfo file(cleanPath(helpFile));
     const QString stem = file.completeBaseName();
     if (stem.isEmpty()) return QString();
@@ -111,7 +119,8 @@ QString helpDirectory(const QString& helpFile) {
     return QString();
 }
 
-QString helpPage(const HelpRequest& request) {
+QString helpPage(const HelpRequest& request)
+{
     if (request.command == cdlHelpQuit) return QString();
     const QString directory = helpDirectory(request.helpFile);
     if (directory.isEmpty()) return QString();
@@ -123,7 +132,8 @@ QString helpPage(const HelpRequest& request) {
     return pageIn(directory, QStringLiteral("index.html"));
 }
 
-void showHelp(const HelpRequest& request) {
+void showHelp(const HelpRequest& request)
+{
     try {
         HelpService::current()->show(request);
     } catch (...) {

@@ -13,14 +13,16 @@ namespace {
 
 constexpr KeyAscii kBackspace = 8;
 
-bool typesCharacter(const QKeyEvent& key) {
+bool typesCharacter(const QKeyEvent& key)
+{
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (key.text().size() != 1) return false;
     const char16_t ch = key.text().at(0).unicode();
     return ch == kBackspace || (ch >= 0x20 && ch != 0x7F);
 }
 
-KeyAscii toUpper(KeyAscii key) {
+KeyAscii toUpper(KeyAscii key)
+{
     const std::string upper = win::ansiToUpper(std::string(1, static_cast<char>(key)));
     return static_cast<KeyAscii>(static_cast<unsigned char>(upper[0]));
 }
@@ -28,13 +30,17 @@ KeyAscii toUpper(KeyAscii key) {
 } // namespace
 
 KeyPressFilter::KeyPressFilter(KeyPressHandler handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)) {}
+    : QObject(parent), handler_(std::move(handler))
+{
+}
 
-void KeyPressFilter::installOn(QWidget* widget) {
+void KeyPressFilter::installOn(QWidget* widget)
+{
     if (widget) widget->installEventFilter(this);
 }
 
-bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
+bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() != QEvent::KeyPress || resending_) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!typesCharacter(*key)) return false;
@@ -60,17 +66,20 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-KeyPressFilter* installKeyPressFilter(QWidget* widget, KeyPressHandler handler) {
+KeyPressFilter* installKeyPressFilter(QWidget* widget, KeyPressHandler handler)
+{
     auto* filter = new KeyPressFilter(std::move(handler), widget);
     filter->installOn(widget);
     return filter;
 }
 
-KeyPressHandler upperCaseKeys() {
+KeyPressHandler upperCaseKeys()
+{
     return [](KeyAscii& key) { key = toUpper(key); };
 }
 
-KeyPressHandler acceptKeysOnly(std::function<bool(KeyAscii)> accept) {
+KeyPressHandler acceptKeysOnly(std::function<bool(KeyAscii)> accept)
+{
     return [accept = std::move(accept)](KeyAscii& key) {
         if (accept(key)) return;
         key = 0;
@@ -78,7 +87,8 @@ KeyPressHandler acceptKeysOnly(std::function<bool(KeyAscii)> accept) {
     };
 }
 
-KeyPressHandler identifierKeys() {
+KeyPressHandler identifierKeys()
+{
     const KeyPressHandler accept = acceptKeysOnly([](KeyAscii key) {
         return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == kBackspace;
     });

@@ -16,61 +16,48 @@ constexpr std::int32_t kButtonsMask = 0x0F;
 constexpr std::int32_t kIconMask = 0xF0;
 constexpr std::int32_t kDefaultMask = 0xF00;
 
-QString buttonText(std::int32_t answer) {
+QString buttonText(std::int32_t answer)
+{
     switch (answer) {
-    case vbOK:
-        return QStringLiteral("OK");
-    case vbCancel:
-        return QStringLiteral("Cancel");
-    case vbAbort:
-        return QStringLiteral("&Abort");
-    case vbRetry:
-        return QStringLiteral("&Retry");
-    case vbIgnore:
-        return QStringLiteral("&Ignore");
-    case vbYes:
-        return QStringLiteral("&Yes");
-    case vbNo:
-        return QStringLiteral("&No");
-    default:
-        return QString();
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("Cancel");
+    case vbAbort: return QStringLiteral("&Abort");
+    case vbRetry: return QStringLiteral("&Retry");
+    case vbIgnore: return QStringLiteral("&Ignore");
+    case vbYes: return QStringLiteral("&Yes");
+    case vbNo: return QStringLiteral("&No");
+    default: return QString();
     }
 }
 
-QMessageBox::ButtonRole buttonRole(std::int32_t answer) {
+QMessageBox::ButtonRole buttonRole(std::int32_t answer)
+{
     switch (answer) {
     case vbOK:
     case vbYes:
-    case vbRetry:
-        return QMessageBox::AcceptRole;
-    case vbNo:
-        return QMessageBox::NoRole;
+    case vbRetry: return QMessageBox::AcceptRole;
+    case vbNo: return QMessageBox::NoRole;
     case vbCancel:
-    case vbAbort:
-        return QMessageBox::RejectRole;
-    default:
-        return QMessageBox::ActionRole;
+    case vbAbort: return QMessageBox::RejectRole;
+    default: return QMessageBox::ActionRole;
     }
 }
 
-QMessageBox::Icon icon(std::int32_t style) {
+QMessageBox::Icon icon(std::int32_t style)
+{
     switch (style & kIconMask) {
-    case vbCritical:
-        return QMessageBox::Critical;
-    case vbQuestion:
-        return QMessageBox::Question;
-    case vbExclamation:
-        return QMessageBox::Warning;
-    case vbInformation:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 
 class QtMessageBoxService final : public MessageBoxService {
 public:
-    std::int32_t show(const MessageBoxRequest& request) override {
+    std::int32_t show(const MessageBoxRequest& request) override
+    {
         QWidget* owner = request.owner ? request.owner : QApplication::activeWindow();
         QMessageBox box(icon(request.style), request.title, QString(), QMessageBox::NoButton,
                         owner);
@@ -101,43 +88,42 @@ public:
 
 } // namespace
 
-template <> ServiceSlot<MessageBoxService>& Service<MessageBoxService>::slot() {
+template <> ServiceSlot<MessageBoxService>& Service<MessageBoxService>::slot()
+{
     static ServiceSlot<MessageBoxService> instance([]() -> std::shared_ptr<MessageBoxService> {
         return std::make_shared<QtMessageBoxService>();
     });
     return instance;
 }
 
-std::vector<std::int32_t> messageBoxAnswers(std::int32_t style) {
+std::vector<std::int32_t> messageBoxAnswers(std::int32_t style)
+{
     switch (style & kButtonsMask) {
-    case vbOKCancel:
-        return {vbOK, vbCancel};
-    case vbAbortRetryIgnore:
-        return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel:
-        return {vbYes, vbNo, vbCancel};
-    case vbYesNo:
-        return {vbYes, vbNo};
-    case vbRetryCancel:
-        return {vbRetry, vbCancel};
-    default:
-        return {vbOK};
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
     }
 }
 
-std::int32_t messageBoxDefaultAnswer(std::int32_t style) {
+std::int32_t messageBoxDefaultAnswer(std::int32_t style)
+{
     const std::vector<std::int32_t> answers = messageBoxAnswers(style);
     const std::size_t index = static_cast<std::size_t>((style & kDefaultMask) >> 8);
     return index < answers.size() ? answers[index] : answers.front();
 }
 
-std::int32_t messageBoxEscapeAnswer(std::int32_t style) {
+std::int32_t messageBoxEscapeAnswer(std::int32_t style)
+{
     const std::vector<std::int32_t> answers = messageBoxAnswers(style);
     if (std::find(answers.begin(), answers.end(), vbCancel) != answers.end()) return vbCancel;
     return answers.size() == 1 ? answers.front() : 0;
 }
 
-std::int32_t MsgBox(const QString& text, std::int32_t style, const QString& title, QWidget* owner) {
+std::int32_t MsgBox(const QString& text, std::int32_t style, const QString& title, QWidget* owner)
+{
     MessageBoxRequest request{text, style, title.isEmpty() ? appTitle() : title, owner};
     try {
         return MessageBoxService::current()->show(request);

@@ -13,13 +13,15 @@ public:
 
 } // namespace
 
-template <> ServiceSlot<ModalDialogRunner>& Service<ModalDialogRunner>::slot() {
+template <> ServiceSlot<ModalDialogRunner>& Service<ModalDialogRunner>::slot()
+{
     static ServiceSlot<ModalDialogRunner> instance(
         []() -> std::shared_ptr<ModalDialogRunner> { return std::make_shared<ExecRunner>(); });
     return instance;
 }
 
-int runModal(QDialog& dialog) {
+int runModal(QDialog& dialog)
+{
     return ModalDialogRunner::current()->run(dialog);
 }
 

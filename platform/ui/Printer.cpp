@@ -22,7 +22,8 @@ namespace ui {
 
 namespace {
 
-std::string ansi(const QString& text) {
+std::string ansi(const QString& text)
+{
     return win::utf16ToAnsi(text.toStdU16String());
 }
 
@@ -52,7 +53,8 @@ constexpr std::array<PaperEntry, 17> kPapers = {{
     {70, QPageSize::A6},
 }};
 
-QStringList splitLines(const QString& text) {
+QStringList splitLines(const QString& text)
+{
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return normal.split(QLatin1Char('\n'));
@@ -60,14 +62,16 @@ QStringList splitLines(const QString& text) {
 
 } // namespace
 
-std::vector<PrinterInfo> installedPrinters() {
+std::vector<PrinterInfo> installedPrinters()
+{
     std::vector<PrinterInfo> result;
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
         result.push_back({info.printerName(), info.makeAndModel(), info.location()});
     return result;
 }
 
-Printer::Printer() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution)) {
+Printer::Printer() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution))
+{
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
     if (!system.isNull()) {
         printer_->setOutputFormat(QPrinter::NativeFormat);
@@ -77,29 +81,34 @@ Printer::Printer() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolutio
     applyFont();
 }
 
-Printer::~Printer() {
+Printer::~Printer()
+{
     if (inDocument_) endDoc();
     if (dc_ != 0) gdi::DeleteDC(dc_);
     if (font_ != 0) gdi::DeleteObject(font_);
 }
 
-std::optional<QString> Printer::deviceName() const {
+std::optional<QString> Printer::deviceName() const
+{
     if (printer_->outputFormat() != QPrinter::NativeFormat || printer_->printerName().isEmpty())
         return std::nullopt;
     return printer_->printerName();
 }
 
-QString Printer::driverName() const {
+QString Printer::driverName() const
+{
     const std::optional<QString> name = deviceName();
     return name ? QPrinterInfo::printerInfo(*name).makeAndModel() : QString();
 }
 
-QString Printer::port() const {
+QString Printer::port() const
+{
     const std::optional<QString> name = deviceName();
     return name ? QPrinterInfo::printerInfo(*name).location() : QString();
 }
 
-bool Printer::selectDevice(const QString& name) {
+bool Printer::selectDevice(const QString& name)
+{
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull() || inDocument_) return false;
     printer_->setOutputFormat(QPrinter::NativeFormat);
@@ -108,112 +117,121 @@ bool Printer::selectDevice(const QString& name) {
     return true;
 }
 
-void Printer::setOutputFile(const QString& path) {
+void Printer::setOutputFile(const QString& path)
+{
     outputFile_ = path;
     gdi::setPrinterOutputFile(dc_, path);
 }
 
-std::int16_t Printer::orientation() const {
+std::int16_t Printer::orientation() const
+{
     return printer_->pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape
                                                                           : vbPRORPortrait;
 }
 
-bool Printer::setOrientation(std::int16_t value) {
+bool Printer::setOrientation(std::int16_t value)
+{
     if (value != vbPRORPortrait && value != vbPRORLandscape) return false;
     return printer_->setPageOrientation(value == vbPRORLandscape ? QPageLayout::Landscape
                                                                  : QPageLayout::Portrait);
 }
 
-std::int16_t Printer::paperSize() const {
+std::int16_t Printer::paperSize() const
+{
     const QPageSize::PageSizeId id = printer_->pageLayout().pageSize().id();
     const auto it = std::find_if(kPapers.begin(), kPapers.end(),
                                  [id](const PaperEntry& entry) { return entry.id == id; });
     return it == kPapers.end() ? vbPRPSUser : it->code;
 }
 
-bool Printer::setPaperSize(std::int16_t value) {
+bool Printer::setPaperSize(std::int16_t value)
+{
     const auto it = std::find_if(kPapers.begin(), kPapers.end(),
                                  [value](const PaperEntry& entry) { return entry.code == value; });
     return it != kPapers.end() && printer_->setPageSize(QPageSize(it->id));
 }
 
-std::int16_t Printer::duplex() const {
+std::int16_t Printer::duplex() const
+{
     switch (printer_->duplex()) {
     case QPrinter::DuplexLongSide:
-    case QPrinter::DuplexAuto:
-        return vbPRDPVertical;
-    case QPrinter::DuplexShortSide:
-        return vbPRDPHorizontal;
-    default:
-        return vbPRDPSimplex;
+    case QPrinter::DuplexAuto: return vbPRDPVertical;
+    case QPrinter::DuplexShortSide: return vbPRDPHorizontal;
+    default: return vbPRDPSimplex;
     }
 }
 
-bool Printer::setDuplex(std::int16_t value) {
+bool Printer::setDuplex(std::int16_t value)
+{
     switch (value) {
-    case vbPRDPSimplex:
-        printer_->setDuplex(QPrinter::DuplexNone);
-        return true;
-    case vbPRDPVertical:
-        printer_->setDuplex(QPrinter::DuplexLongSide);
-        return true;
-    case vbPRDPHorizontal:
-        printer_->setDuplex(QPrinter::DuplexShortSide);
-        return true;
-    default:
-        return false;
+    case vbPRDPSimplex: printer_->setDuplex(QPrinter::DuplexNone); break;
+    case vbPRDPVertical: printer_->setDuplex(QPrinter::DuplexLongSide); break;
+    case vbPRDPHorizontal: printer_->setDuplex(QPrinter::DuplexShortSide); break;
+    default: return false;
     }
+    return duplex() == value; // a device without that mode keeps its own: refused
 }
 
-std::int16_t Printer::copies() const {
+std::int16_t Printer::copies() const
+{
     return static_cast<std::int16_t>(printer_->copyCount());
 }
 
-bool Printer::setCopies(std::int16_t value) {
+bool Printer::setCopies(std::int16_t value)
+{
     if (value < 1) return false;
     printer_->setCopyCount(value);
     return true;
 }
 
-void Printer::setFontName(const QString& name) {
+void Printer::setFontName(const QString& name)
+{
     fontName_ = name;
     applyFont();
 }
 
-void Printer::setFontSize(double points) {
+void Printer::setFontSize(double points)
+{
     if (points <= 0) return;
     fontSize_ = points;
     applyFont();
 }
 
-void Printer::setFontBold(bool bold) {
+void Printer::setFontBold(bool bold)
+{
     setFontWeight(bold ? 700 : 400);
 }
 
-void Printer::setFontItalic(bool italic) {
+void Printer::setFontItalic(bool italic)
+{
     fontItalic_ = italic;
     applyFont();
 }
 
-void Printer::setFontUnderline(bool underline) {
+void Printer::setFontUnderline(bool underline)
+{
     fontUnderline_ = underline;
     applyFont();
 }
 
-void Printer::setFontWeight(std::int16_t weight) {
+void Printer::setFontWeight(std::int16_t weight)
+{
     fontWeight_ = std::clamp<std::int16_t>(weight, 1, 1000);
     applyFont();
 }
 
-int Printer::dpi() const {
+int Printer::dpi() const
+{
     return printer_->resolution();
 }
 
-int Printer::toPixels(double twips) const {
+int Printer::toPixels(double twips) const
+{
     return twipsToPixels(twips, dpi());
 }
 
-void Printer::applyFont() {
+void Printer::applyFont()
+{
     gdi::LOGFONT logFont = gdi::logFontForPoints(ansi(fontName_), fontSize_, dpi());
     logFont.lfWeight = fontWeight_;
     logFont.lfItalic = fontItalic_ ? 1 : 0;
@@ -224,15 +242,18 @@ void Printer::applyFont() {
     font_ = font;
 }
 
-double Printer::scaleWidth() const {
+double Printer::scaleWidth() const
+{
     return pixelsToTwips(gdi::GetDeviceCaps(dc_, gdi::HORZRES), dpi());
 }
 
-double Printer::scaleHeight() const {
+double Printer::scaleHeight() const
+{
     return pixelsToTwips(gdi::GetDeviceCaps(dc_, gdi::VERTRES), dpi());
 }
 
-double Printer::textWidth(const QString& text) const {
+double Printer::textWidth(const QString& text) const
+{
     int widest = 0;
     for (const QString& line : splitLines(text)) {
         gdi::SIZE size;
@@ -242,14 +263,16 @@ double Printer::textWidth(const QString& text) const {
     return pixelsToTwips(widest, dpi());
 }
 
-double Printer::textHeight(const QString& text) const {
+double Printer::textHeight(const QString& text) const
+{
     gdi::TEXTMETRIC metrics;
     if (!gdi::GetTextMetrics(dc_, metrics)) return 0;
     const auto lines = static_cast<int>(splitLines(text).size());
     return pixelsToTwips((metrics.tmHeight + metrics.tmExternalLeading) * lines, dpi());
 }
 
-bool Printer::ensurePage() {
+bool Printer::ensurePage()
+{
     if (inDocument_) return true;
     const gdi::HDC dc = dc_;
     const QString name = docName_.isEmpty() ? appTitle() : docName_;
@@ -263,7 +286,8 @@ bool Printer::ensurePage() {
     return true;
 }
 
-bool Printer::print(const QString& text) {
+bool Printer::print(const QString& text)
+{
     if (!ensurePage()) return false;
     const double lineHeight = textHeight(QString());
     bool ok = true;
@@ -276,7 +300,8 @@ bool Printer::print(const QString& text) {
     return ok;
 }
 
-bool Printer::line(double x1, double y1, double x2, double y2) {
+bool Printer::line(double x1, double y1, double x2, double y2)
+{
     if (!ensurePage()) return false;
     const bool ok = gdi::MoveToEx(dc_, toPixels(x1), toPixels(y1), nullptr) &&
                     gdi::LineTo(dc_, toPixels(x2), toPixels(y2));
@@ -285,7 +310,8 @@ bool Printer::line(double x1, double y1, double x2, double y2) {
     return ok;
 }
 
-bool Printer::box(double x1, double y1, double x2, double y2) {
+bool Printer::box(double x1, double y1, double x2, double y2)
+{
     if (!ensurePage()) return false;
     const int left = toPixels(std::min(x1, x2));
     const int top = toPixels(std::min(y1, y2));
@@ -300,7 +326,8 @@ bool Printer::box(double x1, double y1, double x2, double y2) {
     return ok;
 }
 
-bool Printer::newPage() {
+bool Printer::newPage()
+{
     if (!ensurePage()) return false;
     currentX_ = 0;
     currentY_ = 0;
@@ -309,7 +336,8 @@ bool Printer::newPage() {
     return true;
 }
 
-bool Printer::endDoc() {
+bool Printer::endDoc()
+{
     currentX_ = 0;
     currentY_ = 0;
     if (!inDocument_) return true;
@@ -319,7 +347,8 @@ bool Printer::endDoc() {
     return gdi::EndDoc(dc_) > 0;
 }
 
-bool Printer::killDoc() {
+bool Printer::killDoc()
+{
     currentX_ = 0;
     currentY_ = 0;
     if (!inDocument_) return true;
@@ -331,12 +360,14 @@ bool Printer::killDoc() {
 namespace {
 std::unique_ptr<Printer> g_printer;
 // The printer holds a QPrinter, which must go before the application object does.
-void releasePrinter() {
+void releasePrinter()
+{
     g_printer.reset();
 }
 } // namespace
 
-Printer& currentPrinter() {
+Printer& currentPrinter()
+{
     if (!g_printer) {
         g_printer = std::make_unique<Printer>();
         if (QCoreApplication::instance() != nullptr) qAddPostRoutine(releasePrinter);

@@ -9,12 +9,14 @@ namespace {
 
 class QtProcessLauncher final : public ProcessLauncher {
 public:
-    bool startProgram(const QString& program, const QStringList& arguments, qint64* pid) override {
+    bool startProgram(const QString& program, const QStringList& arguments, qint64* pid) override
+    {
         if (program.isEmpty()) return false;
         return QProcess::startDetached(program, arguments, QString(), pid);
     }
 
-    bool openDocument(const QString& path) override {
+    bool openDocument(const QString& path) override
+    {
         if (path.isEmpty()) return false;
         // An absolute path never begins with "-", so it cannot be read as an option.
         return QProcess::startDetached(QStringLiteral("xdg-open"),
@@ -24,17 +26,20 @@ public:
 
 } // namespace
 
-template <> ServiceSlot<ProcessLauncher>& Service<ProcessLauncher>::slot() {
+template <> ServiceSlot<ProcessLauncher>& Service<ProcessLauncher>::slot()
+{
     static ServiceSlot<ProcessLauncher> instance(
         []() -> std::shared_ptr<ProcessLauncher> { return std::make_shared<QtProcessLauncher>(); });
     return instance;
 }
 
-bool startProgram(const QString& program, const QStringList& arguments, qint64* pid) {
+bool startProgram(const QString& program, const QStringList& arguments, qint64* pid)
+{
     return ProcessLauncher::current()->startProgram(program, arguments, pid);
 }
 
-bool openDocument(const QString& path) {
+bool openDocument(const QString& path)
+{
     return ProcessLauncher::current()->openDocument(path);
 }
 

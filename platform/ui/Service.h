@@ -15,13 +15,15 @@ public:
     using Factory = std::shared_ptr<T> (*)();
     explicit ServiceSlot(Factory makeDefault) : makeDefault_(makeDefault) {}
 
-    std::shared_ptr<T> current() {
+    std::shared_ptr<T> current()
+    {
         std::lock_guard lock(mutex_);
         if (!service_) service_ = makeDefault_();
         return service_;
     }
 
-    std::shared_ptr<T> install(std::shared_ptr<T> service) {
+    std::shared_ptr<T> install(std::shared_ptr<T> service)
+    {
         std::lock_guard lock(mutex_);
         std::shared_ptr<T> previous = std::move(service_);
         service_ = std::move(service);
@@ -39,7 +41,8 @@ public:
     virtual ~Service() = default;
     static std::shared_ptr<T> current() { return slot().current(); }
     // Returns the service it replaces; null installs the default again.
-    static std::shared_ptr<T> install(std::shared_ptr<T> service) {
+    static std::shared_ptr<T> install(std::shared_ptr<T> service)
+    {
         return slot().install(std::move(service));
     }
 
@@ -51,7 +54,9 @@ private:
 template <class T> class ScopedService {
 public:
     explicit ScopedService(std::shared_ptr<T> service)
-        : service_(service), previous_(T::install(std::move(service))) {}
+        : service_(service), previous_(T::install(std::move(service)))
+    {
+    }
     ~ScopedService() { T::install(std::move(previous_)); }
     ScopedService(const ScopedService&) = delete;
     ScopedService& operator=(const ScopedService&) = delete;

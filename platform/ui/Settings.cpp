@@ -7,25 +7,30 @@ namespace ui {
 
 namespace {
 
-std::string ansi(const QString& text) {
+std::string ansi(const QString& text)
+{
     return win::utf16ToAnsi(text.toStdU16String());
 }
 
-QString fromAnsi(const std::string& text) {
+QString fromAnsi(const std::string& text)
+{
     return QString::fromStdU16String(win::ansiToUtf16(text));
 }
 
-std::string appKey() {
+std::string appKey()
+{
     return std::string("Software\\VB and VBA Program Settings\\") + kSettingsApp;
 }
 
-std::string sectionKey(const QString& section) {
+std::string sectionKey(const QString& section)
+{
     return appKey() + "\\" + ansi(section);
 }
 
 } // namespace
 
-QString GetSetting(const QString& section, const QString& key, const QString& defaultValue) {
+QString GetSetting(const QString& section, const QString& key, const QString& defaultValue)
+{
     if (section.isEmpty() || key.isEmpty()) return defaultValue;
     win::RegKey reg;
     if (reg.open(win::HKEY_CURRENT_USER, sectionKey(section), win::KEY_READ) != win::ERROR_SUCCESS)
@@ -35,14 +40,16 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
     return fromAnsi(value);
 }
 
-bool SaveSetting(const QString& section, const QString& key, const QString& value) {
+bool SaveSetting(const QString& section, const QString& key, const QString& value)
+{
     if (section.isEmpty() || key.isEmpty()) return false;
     win::RegKey reg;
     if (reg.create(win::HKEY_CURRENT_USER, sectionKey(section)) != win::ERROR_SUCCESS) return false;
     return reg.setString(ansi(key), ansi(value)) == win::ERROR_SUCCESS;
 }
 
-bool DeleteSetting(const QString& section, const QString& key) {
+bool DeleteSetting(const QString& section, const QString& key)
+{
     if (section.isEmpty() || key.isEmpty()) return false;
     win::RegKey reg;
     if (reg.open(win::HKEY_CURRENT_USER, sectionKey(section), win::KEY_READ | win::KEY_SET_VALUE) !=
@@ -51,7 +58,8 @@ bool DeleteSetting(const QString& section, const QString& key) {
     return reg.deleteValue(ansi(key)) == win::ERROR_SUCCESS;
 }
 
-bool DeleteSetting(const QString& section) {
+bool DeleteSetting(const QString& section)
+{
     if (section.isEmpty()) return false;
     win::RegKey app;
     if (app.open(win::HKEY_CURRENT_USER, appKey(), win::KEY_ALL_ACCESS) != win::ERROR_SUCCESS)
@@ -59,7 +67,8 @@ bool DeleteSetting(const QString& section) {
     return win::RegDeleteTree(app.get(), ansi(section)) == win::ERROR_SUCCESS;
 }
 
-std::vector<std::pair<QString, QString>> GetAllSettings(const QString& section) {
+std::vector<std::pair<QString, QString>> GetAllSettings(const QString& section)
+{
     std::vector<std::pair<QString, QString>> result;
     if (section.isEmpty()) return result;
     win::RegKey reg;

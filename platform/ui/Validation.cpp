@@ -17,16 +17,17 @@ public:
     explicit SwallowClick(QWidget* target) : QObject(target) { target->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return true;
+        case QEvent::MouseButtonDblClick: return true;
         case QEvent::MouseButtonRelease:
+            // Done at once: the next click must not wait for the deferred delete.
+            watched->removeEventFilter(this);
             deleteLater();
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 };
@@ -34,12 +35,14 @@ protected:
 class ValidateFilter final : public QObject {
 public:
     ValidateFilter(QWidget* widget, ValidateHandler handler)
-        : QObject(widget), widget_(widget), handler_(std::move(handler)) {
+        : QObject(widget), widget_(widget), handler_(std::move(handler))
+    {
         widget->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
         if (event->type() != QEvent::FocusOut || running_) return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
@@ -72,15 +75,18 @@ private:
 
 } // namespace
 
-void onValidate(QWidget* widget, ValidateHandler handler) {
+void onValidate(QWidget* widget, ValidateHandler handler)
+{
     if (widget) new ValidateFilter(widget, std::move(handler));
 }
 
-void setCausesValidation(QWidget* widget, bool causes) {
+void setCausesValidation(QWidget* widget, bool causes)
+{
     if (widget) widget->setProperty(kCausesValidation, causes);
 }
 
-bool causesValidation(const QWidget* widget) {
+bool causesValidation(const QWidget* widget)
+{
     const QVariant value = widget->property(kCausesValidation);
     return !value.isValid() || value.toBool();
 }

@@ -12,11 +12,13 @@ namespace gdi::test {
 class Canvas {
 public:
     Canvas(int width, int height)
-        : dc_(CreateCompatibleDC(0)), bitmap_(CreateCompatibleBitmap(0, width, height)) {
+        : dc_(CreateCompatibleDC(0)), bitmap_(CreateCompatibleBitmap(0, width, height))
+    {
         previous_ = SelectObject(dc_, bitmap_);
         clear();
     }
-    ~Canvas() {
+    ~Canvas()
+    {
         SelectObject(dc_, previous_);
         DeleteObject(bitmap_);
         DeleteDC(dc_);
@@ -26,7 +28,8 @@ public:
 
     HDC dc() const { return dc_; }
     QImage image() const { return bitmapImage(bitmap_); }
-    void clear() const {
+    void clear() const
+    {
         const QImage current = image();
         FillRect(dc_, RECT{0, 0, current.width(), current.height()}, GetStockObject(WHITE_BRUSH));
     }
@@ -37,7 +40,8 @@ private:
     HGDIOBJ previous_ = 0;
 };
 
-inline bool isWhite(const QImage& image, int x, int y) {
+inline bool isWhite(const QImage& image, int x, int y)
+{
     return image.pixel(x, y) == qRgb(255, 255, 255);
 }
 

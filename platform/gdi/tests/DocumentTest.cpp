@@ -25,7 +25,8 @@ protected:
     std::shared_ptr<RecordingContext> recording = recordingContext(dc);
 };
 
-TEST_F(RecordingTest, KeepsOneImagePerPageAndLogsTheCalls) {
+TEST_F(RecordingTest, KeepsOneImagePerPageAndLogsTheCalls)
+{
     ASSERT_TRUE(recording);
     EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 200);
@@ -51,7 +52,8 @@ TEST_F(RecordingTest, KeepsOneImagePerPageAndLogsTheCalls) {
     EXPECT_TRUE(isWhite(recording->pages()[0], 5, 50));
 }
 
-TEST_F(RecordingTest, RefusesCallsOutOfOrderAndLogsAnAbort) {
+TEST_F(RecordingTest, RefusesCallsOutOfOrderAndLogsAnAbort)
+{
     struct Step {
         const char* name;
         int (*call)(HDC);
@@ -78,7 +80,8 @@ TEST_F(RecordingTest, RefusesCallsOutOfOrderAndLogsAnAbort) {
     EXPECT_EQ(StartDoc(CreateCompatibleDC(0), DOCINFO{}), SP_ERROR) << "no documents on memory";
 }
 
-TEST(PdfDocument, WritesEveryPageWithItsTextAndLeavesNothingWhenAborted) {
+TEST(PdfDocument, WritesEveryPageWithItsTextAndLeavesNothingWhenAborted)
+{
     qvtest::TempDir dir;
     const QString path = QString::fromStdString(dir.file("report.pdf"));
     const HDC dc = createPdfDC(path);

@@ -14,7 +14,8 @@
 namespace gdi::test {
 namespace {
 
-TEST(Drawing, MulDivRoundsHalfAwayFromZeroAndRefusesZero) {
+TEST(Drawing, MulDivRoundsHalfAwayFromZeroAndRefusesZero)
+{
     struct Case {
         int a, b, c, expected;
     };
@@ -24,7 +25,8 @@ TEST(Drawing, MulDivRoundsHalfAwayFromZeroAndRefusesZero) {
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
 
-TEST(Drawing, HandlesComeFromOneTableAndStaleOnesAreRefused) {
+TEST(Drawing, HandlesComeFromOneTableAndStaleOnesAreRefused)
+{
     const HPEN pen = CreatePen(PS_SOLID, 0, RGB(1, 2, 3));
     ASSERT_NE(pen, 0);
     EXPECT_EQ(GetObjectType(pen), OBJ_PEN);
@@ -47,7 +49,8 @@ TEST(Drawing, HandlesComeFromOneTableAndStaleOnesAreRefused) {
     EXPECT_EQ(SelectObject(dc, white), 0);
 }
 
-TEST(Drawing, SelectReturnsThePreviousObjectAndKeepsADeletedOneAlive) {
+TEST(Drawing, SelectReturnsThePreviousObjectAndKeepsADeletedOneAlive)
+{
     Canvas canvas(20, 20);
     const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     const HGDIOBJ original = SelectObject(canvas.dc(), red);
@@ -72,7 +75,8 @@ TEST(Drawing, SelectReturnsThePreviousObjectAndKeepsADeletedOneAlive) {
     DeleteObject(bitmap);
 }
 
-TEST(Drawing, LinesLeaveOutTheirEndAndRectanglesTheirRightAndBottomEdges) {
+TEST(Drawing, LinesLeaveOutTheirEndAndRectanglesTheirRightAndBottomEdges)
+{
     Canvas canvas(40, 40);
     const HDC dc = canvas.dc();
     SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -108,7 +112,8 @@ TEST(Drawing, LinesLeaveOutTheirEndAndRectanglesTheirRightAndBottomEdges) {
     DeleteObject(blue);
 }
 
-TEST(Drawing, InvertTwiceRestoresAndBitBltCopiesBetweenMemoryContexts) {
+TEST(Drawing, InvertTwiceRestoresAndBitBltCopiesBetweenMemoryContexts)
+{
     Canvas source(20, 20);
     Canvas target(20, 20);
     const HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
@@ -129,7 +134,8 @@ TEST(Drawing, InvertTwiceRestoresAndBitBltCopiesBetweenMemoryContexts) {
     EXPECT_EQ(target.image(), copied);
 }
 
-TEST(Drawing, SystemColoursAreFixed) {
+TEST(Drawing, SystemColoursAreFixed)
+{
     EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
@@ -139,7 +145,8 @@ TEST(Drawing, SystemColoursAreFixed) {
 
 class TextWidget : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         PaintDC paint(this);
         const HDC dc = paint.hdc();
         FillRect(dc, RECT{0, 0, width(), height()}, GetStockObject(WHITE_BRUSH));
@@ -147,7 +154,8 @@ protected:
     }
 };
 
-TEST(Drawing, WidgetsAreDrawnInTheirPaintEventAndMeasuredOutsideIt) {
+TEST(Drawing, WidgetsAreDrawnInTheirPaintEventAndMeasuredOutsideIt)
+{
     ScopedDpi dpi(120);
     TextWidget widget;
     widget.resize(60, 30);

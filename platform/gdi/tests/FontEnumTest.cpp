@@ -8,7 +8,8 @@
 namespace gdi::test {
 namespace {
 
-TEST(FontEnum, AFaceListsItsStylesAsScalableFixedPitchFonts) {
+TEST(FontEnum, AFaceListsItsStylesAsScalableFixedPitchFonts)
+{
     std::vector<LOGFONT> fonts;
     std::vector<TEXTMETRIC> metrics;
     const int result = EnumFontFamilies(0, "Courier New",
@@ -43,7 +44,8 @@ TEST(FontEnum, AFaceListsItsStylesAsScalableFixedPitchFonts) {
     EXPECT_EQ(calls, 1) << "an unknown face lists nothing";
 }
 
-TEST(FontEnum, FixedPitchFamiliesHoldTheTestFacesOnly) {
+TEST(FontEnum, FixedPitchFamiliesHoldTheTestFacesOnly)
+{
     const std::vector<std::string> families = fixedPitchFamilies();
     const auto has = [&](const char* name) {
         return std::find(families.begin(), families.end(), name) != families.end();

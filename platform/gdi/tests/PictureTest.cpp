@@ -16,7 +16,8 @@ namespace gdi::test {
 namespace {
 
 // 40 x 20 pixels: the top half red, the bottom half blue.
-QImage twoBands() {
+QImage twoBands()
+{
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(qRgb(0, 0, 255));
     for (int y = 0; y < 10; ++y)
@@ -25,7 +26,8 @@ QImage twoBands() {
     return image;
 }
 
-QByteArray encoded(const QImage& image, const char* format) {
+QByteArray encoded(const QImage& image, const char* format)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -33,7 +35,8 @@ QByteArray encoded(const QImage& image, const char* format) {
     return bytes;
 }
 
-std::unique_ptr<Picture> fromBytes(const QByteArray& bytes) {
+std::unique_ptr<Picture> fromBytes(const QByteArray& bytes)
+{
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
@@ -42,7 +45,8 @@ std::unique_ptr<Picture> fromBytes(const QByteArray& bytes) {
 
 class PictureAtDpi : public ::testing::TestWithParam<int> {};
 
-TEST_P(PictureAtDpi, IsDrawnUprightAtItsNaturalSize) {
+TEST_P(PictureAtDpi, IsDrawnUprightAtItsNaturalSize)
+{
     ScopedDpi dpi(GetParam());
     qvtest::TempDir dir;
     // The name says bitmap; the content is PNG, and the content decides.
@@ -76,7 +80,8 @@ TEST_P(PictureAtDpi, IsDrawnUprightAtItsNaturalSize) {
 
 INSTANTIATE_TEST_SUITE_P(Dpi, PictureAtDpi, ::testing::Values(96, 120));
 
-TEST(Picture, LoadsTheAcceptedFormatsAndNothingElse) {
+TEST(Picture, LoadsTheAcceptedFormatsAndNothingElse)
+{
     const QImage image = twoBands();
     for (const char* format : {"BMP", "PNG", "JPEG", "ICO"}) {
         const auto picture = fromBytes(encoded(image, format));
@@ -97,7 +102,8 @@ TEST(Picture, LoadsTheAcceptedFormatsAndNothingElse) {
     EXPECT_FALSE(Picture::load(QStringLiteral("/nonexistent/overlay.png")));
 }
 
-TEST(Picture, AHeaderAskingForGigabytesIsRefused) {
+TEST(Picture, AHeaderAskingForGigabytesIsRefused)
+{
     // A valid PNG whose header claims 100000 x 100000 RGBA pixels.
     const std::string png = qvtest::fromHex(
         "89 50 4e 47 0d 0a 1a 0a 00 00 00 0d 49 48 44 52 00 01 86 a0 00 01 86 a0 08 06 00 00"

@@ -20,13 +20,15 @@ struct GridCase {
     int cellWidth; // the face's advance at 10 points, rounded
 };
 
-void PrintTo(const GridCase& c, std::ostream* out) {
+void PrintTo(const GridCase& c, std::ostream* out)
+{
     *out << c.face << " at " << c.dpi << " DPI";
 }
 
 class TextGrid : public ::testing::TestWithParam<GridCase> {};
 
-LOGFONT tenPoint(const char* face, int dpi) {
+LOGFONT tenPoint(const char* face, int dpi)
+{
     LOGFONT lf;
     lf.lfFaceName = face;
     lf.lfHeight = -MulDiv(10, dpi, 72);
@@ -36,11 +38,13 @@ LOGFONT tenPoint(const char* face, int dpi) {
 }
 
 // The image of the cell that begins at x.
-QImage cell(const QImage& image, int x, int width, int height) {
+QImage cell(const QImage& image, int x, int width, int height)
+{
     return image.copy(x, 0, width, height);
 }
 
-TEST_P(TextGrid, GlyphsStartAtWholeCellsFromTheMargin) {
+TEST_P(TextGrid, GlyphsStartAtWholeCellsFromTheMargin)
+{
     const GridCase param = GetParam();
     ScopedDpi dpi(param.dpi);
     Canvas canvas(400, 60);
@@ -85,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, TextGrid,
                              return name + std::to_string(info.param.dpi);
                          });
 
-TEST(Text, HeightsAreEmOrCellAndWeightsAndFacesMap) {
+TEST(Text, HeightsAreEmOrCellAndWeightsAndFacesMap)
+{
     LOGFONT em;
     em.lfFaceName = "Liberation Mono";
     em.lfHeight = -20;
@@ -114,7 +119,8 @@ TEST(Text, HeightsAreEmOrCellAndWeightsAndFacesMap) {
     EXPECT_EQ(RealizedFont(unknown).metrics().tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
 }
 
-TEST(Text, OpaqueModeFillsTheCellsWithTheBackgroundColour) {
+TEST(Text, OpaqueModeFillsTheCellsWithTheBackgroundColour)
+{
     Canvas canvas(100, 30);
     Font font(tenPoint("Courier New", 96));
     SelectObject(canvas.dc(), font.get());

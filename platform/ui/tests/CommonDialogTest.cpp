@@ -1,0 +1,127 @@
+// The common dialog control: scripted answers for form tests, and the Qt dialogs
+// behind it driven through the modal runner.
+#include "ui/CommonDialog.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/TempDir.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+
+#include <gtest/gtest.h>
+
+namespace ui {
+namespace {
+
+TEST(CommonDialog, FilterTextsBecomeNameFilters)
+{
+    EXPECT_EQ(fileDialogFilters(
+                  QStringLiteral("Text (*.txt)|*.txt|Reports|*.rpt;*.RPT|All Files (*.*)|*.*")),
+              (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("Reports (*.rpt *.RPT)"),
+                           QStringLiteral("All Files (*.*)")}));
+    EXPECT_TRUE(fileDialogFilters(QString()).isEmpty());
+    EXPECT_EQ(fileDialogFilters(QStringLiteral("Odd|*.x|Dangling")).size(), 1);
+}
+
+TEST(CommonDialog, ScriptedAnswersReachTheControlAndCancelChangesNothing)
+{
+    auto dialogs = std::make_shared<qvtest::ScriptedCommonDialogs>();
+    ScopedService<CommonDialogService> scope(dialogs);
+    dialogs
+        ->respond(CommonDialogKind::Font,
+                  [](CommonDialogData& data) {
+                      EXPECT_EQ(data.FontName, QStringLiteral("Courier New"));
+                      EXPECT_EQ(data.Flags, cdlCFBoth);
+                      data.FontName = QStringLiteral("Liberation Mono");
+                      data.FontSize = 10.5;
+                      data.FontBold = true;
+                      return true;
+                  })
+        .cancel(CommonDialogKind::Open);
+
+    CommonDialog dialog;
+    dialog.FontName = QStringLiteral("Courier New");
+    dialog.FontSize = 9;
+    dialog.Flags = cdlCFBoth;
+    ASSERT_TRUE(dialog.ShowFont());
+    EXPECT_EQ(dialog.FontName, QStringLiteral("Liberation Mono"));
+    EXPECT_DOUBLE_EQ(dialog.FontSize, 10.5);
+    EXPECT_TRUE(dialog.FontBold);
+
+    dialog.FileName = QStringLiteral("keep.txt");
+    EXPECT_FALSE(dialog.ShowOpen());
+    EXPECT_EQ(dialog.FileName, QStringLiteral("keep.txt"));
+    ASSERT_EQ(dialogs->shown().size(), 2u);
+    EXPECT_EQ(dialogs->shown()[1].kind, CommonDialogKind::Open);
+}
+
+class QtDialogsTest : public ::testing::Test {
+protected:
+    ScopedService<CommonDialogService> real{nullptr}; // the Qt dialogs
+    std::shared_ptr<qvtest::ScriptedModalDialogs> modal =
+        std::make_shared<qvtest::ScriptedModalDialogs>();
+    ScopedService<ModalDialogRunner> scope{modal};
+};
+
+TEST_F(QtDialogsTest, SaveDialogReturnsTheFileAndTheFilterChosen)
+{
+    qvtest::TempDir dir;
+    const QString target = QString::fromStdString(dir.file("export.rpt"));
+    modal->respond([&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(files.nameFilters().size(), 2);
+        EXPECT_EQ(files.selectedNameFilter(), QStringLiteral("Reports (*.rpt)"));
+        EXPECT_EQ(files.defaultSuffix(), QStringLiteral("rpt"));
+        files.selectFile(target);
+        return int(QDialog::Accepted);
+    });
+    CommonDialog dialog;
+    dialog.Filter = QStringLiteral("Text|*.txt|Reports|*.rpt");
+    dialog.FilterIndex = 2;
+    dialog.DefaultExt = QStringLiteral("rpt");
+    dialog.InitDir = QString::fromStdString(dir.path());
+    ASSERT_TRUE(dialog.ShowSave());
+    EXPECT_EQ(dialog.FileName, target);
+    EXPECT_EQ(dialog.FileTitle, QStringLiteral("export.rpt"));
+    EXPECT_EQ(dialog.FilterIndex, 2);
+}
+
+TEST_F(QtDialogsTest, FontAndColourDialogsReturnTheirChoice)
+{
+    modal->respond([](QDialog& dialog) {
+        auto& fonts = dynamic_cast<QFontDialog&>(dialog);
+        EXPECT_TRUE(fonts.testOption(QFontDialog::MonospacedFonts));
+        QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+        chosen.setPointSizeF(11);
+        chosen.setItalic(true);
+        fonts.setCurrentFont(chosen);
+        return int(QDialog::Accepted);
+    });
+    modal->respond([](QDialog& dialog) {
+        auto& colours = dynamic_cast<QColorDialog&>(dialog);
+        EXPECT_EQ(colours.currentColor(), QColor(0x10, 0x20, 0x30));
+        colours.setCurrentColor(QColor(0xAA, 0xBB, 0xCC));
+        return int(QDialog::Accepted);
+    });
+    modal->respond([](QDialog&) { return int(QDialog::Rejected); });
+
+    CommonDialog dialog;
+    dialog.Flags = cdlCFBoth | cdlCFFixedPitchOnly;
+    ASSERT_TRUE(dialog.ShowFont());
+    EXPECT_EQ(dialog.FontName, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_DOUBLE_EQ(dialog.FontSize, 11);
+    EXPECT_TRUE(dialog.FontItalic);
+    EXPECT_FALSE(dialog.FontBold);
+
+    dialog.Flags = cdlCCRGBInit;
+    dialog.Color = gdi::RGB(0x10, 0x20, 0x30);
+    ASSERT_TRUE(dialog.ShowColor());
+    EXPECT_EQ(dialog.Color, gdi::RGB(0xAA, 0xBB, 0xCC));
+    EXPECT_FALSE(dialog.ShowColor());
+    EXPECT_EQ(dialog.Color, gdi::RGB(0xAA, 0xBB, 0xCC));
+    EXPECT_EQ(modal->shown().size(), 3u);
+}
+
+} // namespace
+} // namespace ui

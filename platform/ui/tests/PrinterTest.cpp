@@ -1,0 +1,134 @@
+// The printer object, written to PDF files and read back with poppler.
+#include "ui/Printer.h"
+#include "gdi/DeviceContext.h"
+#include "gdi/Text.h"
+#include "testing/PdfTools.h"
+#include "testing/TempDir.h"
+
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ui {
+namespace {
+
+// Halves to even, as the listing rounds its measures.
+double roundEven(double value)
+{
+    return std::nearbyint(value);
+}
+
+class PrinterTest : public ::testing::Test {
+protected:
+    PrinterTest()
+    {
+        printer.setOutputFile(path);
+        printer.setPaperSize(vbPRPSLetter);
+        printer.setFontName(QStringLiteral("Courier New"));
+        printer.setFontSize(12);
+    }
+    qvtest::TempDir dir;
+    QString path = QString::fromStdString(dir.file("list.pdf"));
+    Printer printer;
+};
+
+TEST_F(PrinterTest, MeasuresInTwipsOfItsDeviceContext)
+{
+    const gdi::HDC dc = printer.hDC();
+    const int dpi = gdi::GetDeviceCaps(dc, gdi::LOGPIXELSX);
+    EXPECT_DOUBLE_EQ(printer.scaleWidth(), gdi::GetDeviceCaps(dc, gdi::HORZRES) * 1440.0 / dpi);
+    EXPECT_DOUBLE_EQ(printer.scaleHeight(), gdi::GetDeviceCaps(dc, gdi::VERTRES) * 1440.0 / dpi);
+    gdi::TEXTMETRIC tm;
+    ASSERT_TRUE(gdi::GetTextMetrics(dc, tm));
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, std::lround(12.0 * dpi / 72)) << "12 points";
+    EXPECT_EQ(gdi::GetTextFace(dc), "Courier New");
+    // Courier New advances 0.6 em: 144 twips at 12 points.
+    EXPECT_NEAR(printer.textWidth(QStringLiteral("X")), 144, 1440.0 / dpi);
+    EXPECT_DOUBLE_EQ(printer.textWidth(QStringLiteral("XXXX")),
+                     4 * printer.textWidth(QStringLiteral("X")));
+    EXPECT_DOUBLE_EQ(printer.textHeight(QStringLiteral("a\r\nb")),
+                     2 * printer.textHeight(QStringLiteral("X")));
+
+    const double portraitWidth = printer.scaleWidth();
+    ASSERT_TRUE(printer.setOrientation(vbPRORLandscape));
+    EXPECT_EQ(printer.orientation(), vbPRORLandscape);
+    EXPECT_GT(printer.scaleWidth(), portraitWidth);
+}
+
+TEST_F(PrinterTest, PageSettingsUseTheDeviceModeNumbersAndRefuseOthers)
+{
+    EXPECT_EQ(printer.paperSize(), vbPRPSLetter);
+    EXPECT_TRUE(printer.setPaperSize(vbPRPSA4));
+    EXPECT_EQ(printer.paperSize(), vbPRPSA4);
+    EXPECT_FALSE(printer.setPaperSize(999));
+    EXPECT_EQ(printer.paperSize(), vbPRPSA4);
+    EXPECT_FALSE(printer.setOrientation(3));
+    EXPECT_TRUE(printer.setDuplex(vbPRDPSimplex));
+    EXPECT_FALSE(printer.setDuplex(vbPRDPHorizontal)) << "a PDF file has one side";
+    EXPECT_EQ(printer.duplex(), vbPRDPSimplex);
+    EXPECT_FALSE(printer.setDuplex(0));
+    EXPECT_TRUE(printer.setCopies(3));
+    EXPECT_EQ(printer.copies(), 3);
+    EXPECT_FALSE(printer.setCopies(0));
+    EXPECT_EQ(printer.copies(), 3);
+}
+
+TEST_F(PrinterTest, PrintsFramedPagesWithTextAndPageNumbers)
+{
+    const double w = roundEven(printer.textWidth(QStringLiteral("X")));
+    const double h = roundEven(printer.textHeight(QStringLiteral("X")));
+    const double W = roundEven(printer.scaleWidth() - 100);
+    const double H = roundEven(printer.scaleHeight() - 100);
+    for (int page = 1; page <= 2; ++page) {
+        if (page > 1) {
+            ASSERT_TRUE(printer.newPage());
+        }
+        EXPECT_EQ(printer.page(), page);
+        ASSERT_TRUE(printer.box(50, 50, W, H));
+        ASSERT_TRUE(printer.line(50, 2 * h, W, 2 * h));
+        EXPECT_DOUBLE_EQ(printer.currentX(), W);
+        printer.setCurrentX((W - 31 * w) / 2);
+        printer.setCurrentY(0.5 * h);
+        ASSERT_TRUE(printer.print(QStringLiteral("Quivra")));
+        EXPECT_DOUBLE_EQ(printer.currentX(), 0) << "printing ends the line";
+        EXPECT_DOUBLE_EQ(printer.currentY(), 0.5 * h + printer.textHeight(QStringLiteral("X")));
+        printer.setCurrentX((W - 6 * w) / 2);
+        printer.setCurrentY(H - 1.5 * h);
+        ASSERT_TRUE(printer.print(QStringLiteral("Page ") + QString::number(printer.page())));
+    }
+    printer.setCurrentX(w);
+    printer.setCurrentY(7.5 * h);
+    ASSERT_TRUE(printer.print(QStringLiteral("PAYROLL    Monthly payroll")));
+    EXPECT_FALSE(dir.exists("list.pdf")) << "nothing is printed before the document ends";
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_EQ(printer.page(), 1);
+
+    EXPECT_EQ(qvtest::pdfPageCount(path), 2);
+    const QString text = qvtest::pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 2")));
+    EXPECT_EQ(text.count(QStringLiteral("Quivra")), 2);
+    // The blanks survive as a gap (pdftotext re-spaces what it reads).
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("PAYROLL +Monthly payroll"))));
+}
+
+TEST_F(PrinterTest, KilledOrEmptyDocumentsLeaveNoFile)
+{
+    EXPECT_TRUE(printer.endDoc()) << "nothing printed, nothing to end";
+    ASSERT_TRUE(printer.print(QStringLiteral("gone")));
+    ASSERT_TRUE(printer.killDoc());
+    EXPECT_FALSE(dir.exists("list.pdf"));
+
+    // Without a device or a file there is nowhere to print.
+    Printer nowhere;
+    if (!nowhere.deviceName()) {
+        EXPECT_FALSE(nowhere.print(QStringLiteral("lost")));
+        EXPECT_TRUE(installedPrinters().empty());
+    }
+}
+
+} // namespace
+} // namespace ui

@@ -1,0 +1,62 @@
+// The per-user settings store on the registry.
+#include "ui/Settings.h"
+#include "testing/TempRegistry.h"
+#include "win/Registry.h"
+
+#include <gtest/gtest.h>
+
+namespace ui {
+namespace {
+
+using Pairs = std::vector<std::pair<QString, QString>>;
+
+class SettingsTest : public qvtest::TempRegistryTest {};
+
+TEST_F(SettingsTest, ValuesRoundTripUnderTheProgramsKeyWithoutRegardToCase)
+{
+    EXPECT_EQ(GetSetting("Settings", "MainLeft", "1000"), QStringLiteral("1000"));
+    EXPECT_TRUE(GetSetting("Settings", "MainLeft").isEmpty());
+    ASSERT_TRUE(SaveSetting("Settings", "MainLeft", "1234"));
+    ASSERT_TRUE(SaveSetting("Settings", "ViewFont", QStringLiteral("Courier New é")));
+    EXPECT_EQ(GetSetting("SETTINGS", "mainleft", "1000"), QStringLiteral("1234"));
+    EXPECT_EQ(GetSetting("settings", "VIEWFONT"), QStringLiteral("Courier New é"));
+    ASSERT_TRUE(SaveSetting("settings", "MAINLEFT", "99"));
+    EXPECT_EQ(GetSetting("Settings", "MainLeft"), QStringLiteral("99")) << "one key, overwritten";
+
+    // Where the platform keeps it, as a string value.
+    win::RegKey key;
+    ASSERT_EQ(
+        key.open(win::HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\QvDesk\\Settings"),
+        win::ERROR_SUCCESS);
+    std::string stored;
+    ASSERT_EQ(key.getString("MainLeft", stored), win::ERROR_SUCCESS);
+    EXPECT_EQ(stored, "99");
+
+    EXPECT_EQ(GetAllSettings("SETTINGS"),
+              (Pairs{{"MainLeft", "99"}, {"ViewFont", QStringLiteral("Courier New é")}}));
+    EXPECT_FALSE(SaveSetting("", "Key", "x"));
+    EXPECT_FALSE(SaveSetting("Settings", "", "x"));
+}
+
+TEST_F(SettingsTest, NestedSectionsAndDeletion)
+{
+    ASSERT_TRUE(SaveSetting("SERVER1", "Userid", "JDOE"));
+    ASSERT_TRUE(SaveSetting("SERVER1\\PAYROLL", "RetrievalLimit", "500"));
+    ASSERT_TRUE(SaveSetting("Settings", "AutoLogon", "SERVER1"));
+    EXPECT_EQ(GetSetting("server1\\payroll", "retrievallimit"), QStringLiteral("500"));
+
+    EXPECT_TRUE(DeleteSetting("Settings", "autologon"));
+    EXPECT_EQ(GetSetting("Settings", "AutoLogon", "Empty"), QStringLiteral("Empty"));
+    EXPECT_FALSE(DeleteSetting("Settings", "AutoLogon")) << "already gone";
+
+    EXPECT_TRUE(DeleteSetting("Server1"));
+    EXPECT_EQ(GetSetting("SERVER1", "Userid", "none"), QStringLiteral("none"));
+    EXPECT_EQ(GetSetting("SERVER1\\PAYROLL", "RetrievalLimit", "none"), QStringLiteral("none"))
+        << "the nested section went with it";
+    EXPECT_TRUE(GetAllSettings("SERVER1").empty());
+    EXPECT_FALSE(DeleteSetting("SERVER1"));
+    EXPECT_TRUE(GetAllSettings("Settings").empty()) << "the section stays, empty";
+}
+
+} // namespace
+} // namespace ui

@@ -223,6 +223,8 @@ private:
     // A download on the logon connection: its first reply (accepted), then the next ones.
     bool BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply);
     bool ReceiveDownloadReply(IPC_RS_PACKET& reply, std::string& next);
+    // Reads and drops what is left of a download up to its last chunk.
+    void EndDownload(IPC_RS_PACKET& reply);
     std::optional<std::vector<std::string>>
     MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
                       const std::vector<CSearchFieldCriteria>& criteria);

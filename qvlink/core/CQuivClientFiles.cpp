@@ -26,7 +26,8 @@ struct LocalFile {
     win::FILETIME lastWrite;
 };
 
-std::optional<LocalFile> readLocalFile(const std::string& path) {
+std::optional<LocalFile> readLocalFile(const std::string& path)
+{
     std::error_code ec;
     const std::uint64_t size = std::filesystem::file_size(path, ec);
     const auto written = win::fileWriteTime(path);
@@ -34,7 +35,8 @@ std::optional<LocalFile> readLocalFile(const std::string& path) {
     return LocalFile{size, *written};
 }
 
-win::FILETIME fileTimeAt(WireReader& r, std::size_t at) {
+win::FILETIME fileTimeAt(WireReader& r, std::size_t at)
+{
     win::FILETIME t;
     t.dwLowDateTime = r.u32(at);
     t.dwHighDateTime = r.u32(at + 4);
@@ -43,8 +45,10 @@ win::FILETIME fileTimeAt(WireReader& r, std::size_t at) {
 
 // The overlay's file name in the cache: the name's last part, ".bmp" when it has no
 // extension; nothing when that is no plain file name.
-std::optional<std::string> overlayFileName(std::string_view overlayName) {
+std::optional<std::string> overlayFileName(std::string_view overlayName)
+{
     std::string name = win::baseName(overlayName);
+    if (name.empty()) return std::nullopt;
     if (name.find('.') == std::string::npos) name += ".bmp";
     if (!win::isSafeName(name)) return std::nullopt;
     return name;
@@ -52,7 +56,8 @@ std::optional<std::string> overlayFileName(std::string_view overlayName) {
 
 } // namespace
 
-bool CQuivClient::GetCIDInfo(int selector, std::string_view key, CustomIndexInfo& info) {
+bool CQuivClient::GetCIDInfo(int selector, std::string_view key, CustomIndexInfo& info)
+{
     const std::uint8_t opcode = selector != 0 ? kCustomIndexOfReport : kCustomIndexOfUser;
     const auto reply = CatalogReply(opcode, customIndexInfo(key));
     if (!reply) return false;
@@ -62,27 +67,44 @@ bool CQuivClient::GetCIDInfo(int selector, std::string_view key, CustomIndexInfo
     return true;
 }
 
-bool CQuivClient::BeginDownload(std::uint8_t opcode, std::string_view payload,
-                                IPC_RS_PACKET& reply) {
+bool CQuivClient::BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply)
+{
     const int received = Transact(IPC_RQ_PACKET32(opcode, payload), reply, kDownloadReplyLimit);
     return ReplyStatus(opcode, received, reply) == 0;
 }
 
-bool CQuivClient::ReceiveDownloadReply(IPC_RS_PACKET& reply, std::string& next) {
+bool CQuivClient::ReceiveDownloadReply(IPC_RS_PACKET& reply, std::string& next)
+{
     if (Socket().ReceiveReply(FrameForm::Long, reply, kDownloadReplyLimit, 0) < 0) return false;
     next.assign(reply.Data());
     return true;
 }
 
-std::optional<std::string> CQuivClient::GetCIDScript(std::int32_t id) {
-    IPC_RS_PACKET reply(kDownloadReplyLimit);
-    if (!BeginDownload(kCustomIndexScript, *customIndexScript(id), reply)) return std::nullopt;
-    return receiveScript(
-        reply.Data(), [&](std::string& next) { return ReceiveDownloadReply(reply, next); },
-        scriptDownloadLimit());
+// A download that ends early (refused, or its chunks do not add up) leaves the rest of
+// its chunks on the connection; they are read and dropped so that the next request of the
+// session reads its own reply.
+void CQuivClient::EndDownload(IPC_RS_PACKET& reply)
+{
+    for (;;) {
+        const auto chunk = parseDownloadChunk(reply.Data());
+        if (!chunk || chunk->last) return;
+        if (Socket().ReceiveReply(FrameForm::Long, reply, kDownloadReplyLimit, 0) < 0) return;
+    }
 }
 
-int CQuivClient::TransferFile(std::string_view fileName, int fileType, int& answer) {
+std::optional<std::string> CQuivClient::GetCIDScript(std::int32_t id)
+{
+    IPC_RS_PACKET reply(kDownloadReplyLimit);
+    if (!BeginDownload(kCustomIndexScript, *customIndexScript(id), reply)) return std::nullopt;
+    auto script = receiveScript(
+        reply.Data(), [&](std::string& next) { return ReceiveDownloadReply(reply, next); },
+        scriptDownloadLimit());
+    EndDownload(reply);
+    return script;
+}
+
+int CQuivClient::TransferFile(std::string_view fileName, int fileType, int& answer)
+{
     answer = 0;
     const auto reply = CatalogReply(kFileExists, fileRequest(fileName, fileType));
     if (!reply) return 0;
@@ -93,7 +115,8 @@ int CQuivClient::TransferFile(std::string_view fileName, int fileType, int& answ
     return 1;
 }
 
-void CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path) {
+void CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path)
+{
     if (overlayName.empty()) return;
     const auto name = overlayFileName(overlayName);
     const auto cacheDir = GetCacheRes();
@@ -117,11 +140,14 @@ void CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path
     if (cached && cached->lastWrite == times.lastWrite && cached->size == size) return;
 
     IPC_RS_PACKET reply(kDownloadReplyLimit);
-    const bool fetched =
-        BeginDownload(kDownloadFile, *payload, reply) &&
-        downloadToFile(
-            reply.Data(), [&](std::string& next) { return ReceiveDownloadReply(reply, next); },
-            *cacheDir, *local, times);
+    if (!BeginDownload(kDownloadFile, *payload, reply)) {
+        path.clear();
+        return;
+    }
+    const bool fetched = downloadToFile(
+        reply.Data(), [&](std::string& next) { return ReceiveDownloadReply(reply, next); },
+        *cacheDir, *local, times);
+    EndDownload(reply);
     if (!fetched) path.clear();
 }
 

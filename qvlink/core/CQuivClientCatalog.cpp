@@ -22,7 +22,8 @@ constexpr bool kKeepOrder = false;
 
 template <class T>
 PagedWalk<T> walkOf(PageForm form, std::int32_t pageSize, std::int32_t maximum,
-                    std::int32_t direction, std::int32_t order) {
+                    std::int32_t direction, std::int32_t order)
+{
     PagedWalk<T> walk;
     walk.form = form;
     walk.pageSize = pageSize;
@@ -32,7 +33,8 @@ PagedWalk<T> walkOf(PageForm form, std::int32_t pageSize, std::int32_t maximum,
 }
 
 std::optional<std::vector<CQuivGroup>> readGroups(const std::optional<std::string>& reply,
-                                                  std::int32_t asked) {
+                                                  std::int32_t asked)
+{
     if (!reply) return std::nullopt;
     return readRecordList<CQuivGroup>(*reply, ReportGroupRecord::Size, asked,
                                       [](WireReader& r, std::size_t at) {
@@ -43,7 +45,8 @@ std::optional<std::vector<CQuivGroup>> readGroups(const std::optional<std::strin
 }
 
 std::optional<std::vector<CQuivProfile>> readProfiles(const std::optional<std::string>& reply,
-                                                      std::int32_t asked) {
+                                                      std::int32_t asked)
+{
     if (!reply) return std::nullopt;
     return readRecordList<CQuivProfile>(*reply, ReportProfileRecord::Size, asked,
                                         [](WireReader& r, std::size_t at) {
@@ -54,14 +57,15 @@ std::optional<std::vector<CQuivProfile>> readProfiles(const std::optional<std::s
 }
 
 std::optional<std::vector<std::string>> readNames(const std::optional<std::string>& reply,
-                                                  std::size_t width, std::int32_t asked,
-                                                  bool trim) {
+                                                  std::size_t width, std::int32_t asked, bool trim)
+{
     if (!reply) return std::nullopt;
     return readNameList(*reply, width, asked, trim);
 }
 
 std::optional<std::vector<std::string>> readTexts(const std::optional<std::string>& reply,
-                                                  std::int32_t asked) {
+                                                  std::int32_t asked)
+{
     if (!reply) return std::nullopt;
     return readTrimmedTexts(*reply, asked);
 }
@@ -69,7 +73,8 @@ std::optional<std::vector<std::string>> readTexts(const std::optional<std::strin
 } // namespace
 
 std::optional<std::string> CQuivClient::CatalogReply(std::uint8_t opcode,
-                                                     const std::optional<std::string>& payload) {
+                                                     const std::optional<std::string>& payload)
+{
     if (!payload) return std::nullopt;
     IPC_RS_PACKET reply;
     if (Request(IPC_RQ_PACKET32(opcode, *payload), reply) != 0) return std::nullopt;
@@ -78,8 +83,8 @@ std::optional<std::string> CQuivClient::CatalogReply(std::uint8_t opcode,
 
 std::optional<std::vector<CQuivGroup>>
 CQuivClient::RetrieveReportGroups(std::string_view startGroup, std::int32_t direction,
-                                  std::int32_t order, std::int32_t maximum,
-                                  std::string_view userId) {
+                                  std::int32_t order, std::int32_t maximum, std::string_view userId)
+{
     std::string start(startGroup);
     auto walk = walkOf<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction, order);
     walk.fetch = [&](std::int32_t count) {
@@ -93,7 +98,8 @@ CQuivClient::RetrieveReportGroups(std::string_view startGroup, std::int32_t dire
 std::optional<std::vector<CQuivProfile>>
 CQuivClient::RetrieveReportProfiles(std::string_view group, std::string_view startProfile,
                                     std::int32_t direction, std::int32_t order,
-                                    std::int32_t maximum) {
+                                    std::int32_t maximum)
+{
     std::string start(startProfile);
     auto walk = walkOf<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction, order);
     walk.fetch = [&](std::int32_t count) {
@@ -107,7 +113,8 @@ CQuivClient::RetrieveReportProfiles(std::string_view group, std::string_view sta
 std::optional<std::vector<CQuivProfile>>
 CQuivClient::RetrieveReportProfilesForUser(std::string_view group, std::string_view userId,
                                            std::string_view startProfile, std::int32_t direction,
-                                           std::int32_t order, std::int32_t maximum) {
+                                           std::int32_t order, std::int32_t maximum)
+{
     std::string start(startProfile);
     auto walk = walkOf<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction, order);
     walk.fetch = [&](std::int32_t count) {
@@ -122,7 +129,8 @@ CQuivClient::RetrieveReportProfilesForUser(std::string_view group, std::string_v
 std::optional<std::vector<CQuivVersion>>
 CQuivClient::RetrieveReportVersions(std::string_view profile, std::uint32_t startVersion,
                                     std::int32_t direction, std::int32_t order,
-                                    std::int32_t maximum) {
+                                    std::int32_t maximum)
+{
     std::uint32_t start = startVersion;
     auto walk = walkOf<CQuivVersion>(PageForm::Records, kVersionPage, maximum, direction, order);
     walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivVersion>> {
@@ -145,7 +153,8 @@ CQuivClient::RetrieveReportVersions(std::string_view profile, std::uint32_t star
 
 std::optional<std::vector<std::string>>
 CQuivClient::RetrieveMasterIndexes(std::string_view startName, std::int32_t direction,
-                                   std::int32_t order, std::int32_t maximum) {
+                                   std::int32_t order, std::int32_t maximum)
+{
     std::string start(startName);
     auto walk = walkOf<std::string>(PageForm::Records, kNamePage, maximum, direction, order);
     walk.fetch = [&](std::int32_t count) {
@@ -158,7 +167,8 @@ CQuivClient::RetrieveMasterIndexes(std::string_view startName, std::int32_t dire
 
 std::optional<std::vector<std::string>> CQuivClient::RetrieveUserIDs(std::string_view group,
                                                                      std::string_view startUserId,
-                                                                     std::int32_t maximum) {
+                                                                     std::int32_t maximum)
+{
     std::string start(startUserId);
     auto walk = walkOf<std::string>(PageForm::Records, kShortPage, maximum, 1, 1);
     walk.reverse = kKeepOrder;
@@ -171,7 +181,8 @@ std::optional<std::vector<std::string>> CQuivClient::RetrieveUserIDs(std::string
 
 std::optional<std::vector<CQuivUserIDName>>
 CQuivClient::RetrieveUserIDNames(std::string_view firstText, std::string_view startUserId,
-                                 std::int32_t maximum) {
+                                 std::int32_t maximum)
+{
     std::string start(startUserId);
     auto walk = walkOf<CQuivUserIDName>(PageForm::Records, kShortPage, maximum, 1, 1);
     walk.reverse = kKeepOrder;
@@ -189,7 +200,8 @@ CQuivClient::RetrieveUserIDNames(std::string_view firstText, std::string_view st
 
 std::optional<std::vector<std::string>>
 CQuivClient::RetrieveImportProfiles(std::string_view startName, std::int32_t direction,
-                                    std::int32_t order, std::int32_t maximum) {
+                                    std::int32_t order, std::int32_t maximum)
+{
     std::string start(startName);
     auto walk = walkOf<std::string>(PageForm::Records, kNamePage, maximum, direction, order);
     walk.fetch = [&](std::int32_t count) {
@@ -203,7 +215,8 @@ CQuivClient::RetrieveImportProfiles(std::string_view startName, std::int32_t dir
 std::optional<std::vector<CQuivGroup>>
 CQuivClient::RetrieveReportGroupsAssignedToProfile(std::string_view startGroup,
                                                    std::string_view profile, std::int32_t direction,
-                                                   std::int32_t order, std::int32_t maximum) {
+                                                   std::int32_t order, std::int32_t maximum)
+{
     std::string start(startGroup);
     auto walk = walkOf<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction, order);
     walk.fetch = [&](std::int32_t count) {
@@ -217,7 +230,8 @@ CQuivClient::RetrieveReportGroupsAssignedToProfile(std::string_view startGroup,
 
 std::optional<std::vector<std::string>>
 CQuivClient::RetrieveArchiveGroups(std::string_view startName, std::int32_t direction,
-                                   std::int32_t order, std::int32_t maximum) {
+                                   std::int32_t order, std::int32_t maximum)
+{
     std::string start(startName);
     auto walk = walkOf<std::string>(PageForm::Continued, kNamePage, maximum, direction, order);
     walk.fetch = [&](std::int32_t count) {
@@ -231,7 +245,8 @@ CQuivClient::RetrieveArchiveGroups(std::string_view startName, std::int32_t dire
 std::optional<std::vector<std::string>> CQuivClient::RetrieveDepartments(std::string_view startName,
                                                                          std::int32_t direction,
                                                                          std::int32_t order,
-                                                                         std::int32_t maximum) {
+                                                                         std::int32_t maximum)
+{
     std::string start(startName);
     auto walk = walkOf<std::string>(PageForm::Continued, kNamePage, maximum, direction, order);
     walk.fetch = [&](std::int32_t count) {
@@ -243,7 +258,8 @@ std::optional<std::vector<std::string>> CQuivClient::RetrieveDepartments(std::st
 
 std::optional<std::vector<std::string>>
 CQuivClient::RetrieveMasterIndexData(const char* id, const char* startKey, std::int32_t direction,
-                                     std::int32_t order, std::int32_t maximum) {
+                                     std::int32_t order, std::int32_t maximum)
+{
     if (id == nullptr || startKey == nullptr) return std::nullopt;
     std::string start(startKey);
     auto walk = walkOf<std::string>(PageForm::Records, kNamePage, maximum, direction, order);
@@ -258,7 +274,8 @@ CQuivClient::RetrieveMasterIndexData(const char* id, const char* startKey, std::
 
 std::optional<std::vector<std::string>>
 CQuivClient::MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
-                               const std::vector<CSearchFieldCriteria>& criteria) {
+                               const std::vector<CSearchFieldCriteria>& criteria)
+{
     if (id == nullptr) return std::nullopt;
     return readNames(CatalogReply(opcode, masterIndexDataAt(id, count, criteria)), 51, count,
                      false);
@@ -266,30 +283,35 @@ CQuivClient::MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t
 
 std::optional<std::vector<std::string>>
 CQuivClient::GetFirstMasterIndexData(const char* id, std::int32_t count,
-                                     const std::vector<CSearchFieldCriteria>& criteria) {
+                                     const std::vector<CSearchFieldCriteria>& criteria)
+{
     return MasterIndexDataAt(kFirstMasterIndexData, id, count, criteria);
 }
 
 std::optional<std::vector<std::string>>
 CQuivClient::GetNextMasterIndexData(const char* id, std::int32_t count,
-                                    const std::vector<CSearchFieldCriteria>& criteria) {
+                                    const std::vector<CSearchFieldCriteria>& criteria)
+{
     return MasterIndexDataAt(kNextMasterIndexData, id, count, criteria);
 }
 
 std::optional<std::vector<std::string>>
 CQuivClient::GetLastMasterIndexData(const char* id, std::int32_t count,
-                                    const std::vector<CSearchFieldCriteria>& criteria) {
+                                    const std::vector<CSearchFieldCriteria>& criteria)
+{
     return MasterIndexDataAt(kLastMasterIndexData, id, count, criteria);
 }
 
 std::optional<std::vector<std::string>>
 CQuivClient::GetPrevMasterIndexData(const char* id, std::int32_t count,
-                                    const std::vector<CSearchFieldCriteria>& criteria) {
+                                    const std::vector<CSearchFieldCriteria>& criteria)
+{
     return MasterIndexDataAt(kPrevMasterIndexData, id, count, criteria);
 }
 
 std::optional<std::vector<std::string>>
-CQuivClient::RetrieveImportFileNames(std::string_view fileMask) {
+CQuivClient::RetrieveImportFileNames(std::string_view fileMask)
+{
     const auto reply = CatalogReply(kImportFileNames, importFileNames(fileMask));
     if (!reply) return std::nullopt;
     return readTextBlock(*reply);

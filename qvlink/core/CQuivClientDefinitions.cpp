@@ -22,7 +22,8 @@ constexpr std::int32_t kAnyCount = std::numeric_limits<std::uint16_t>::max();
 } // namespace
 
 std::optional<std::vector<CIndexDefinition>>
-CQuivClient::RetrieveIndexDefinitions(std::string_view profile) {
+CQuivClient::RetrieveIndexDefinitions(std::string_view profile)
+{
     const auto reply = CatalogReply(kIndexDefinitions, profileName(profile));
     if (!reply) return std::nullopt;
     bool ok = true;
@@ -36,7 +37,8 @@ CQuivClient::RetrieveIndexDefinitions(std::string_view profile) {
     return list;
 }
 
-std::unique_ptr<CReportDefinition> CQuivClient::RetrieveReportDefinition(std::string_view profile) {
+std::unique_ptr<CReportDefinition> CQuivClient::RetrieveReportDefinition(std::string_view profile)
+{
     const auto reply = CatalogReply(kReportDefinition, profileName(profile));
     if (!reply) return nullptr;
     WireReader r(*reply);
@@ -46,7 +48,8 @@ std::unique_ptr<CReportDefinition> CQuivClient::RetrieveReportDefinition(std::st
 }
 
 std::unique_ptr<CQuivExportTemplate>
-CQuivClient::RetrieveExportTemplate(std::string_view profile, std::string_view templateName) {
+CQuivClient::RetrieveExportTemplate(std::string_view profile, std::string_view templateName)
+{
     const auto reply = CatalogReply(kExportTemplate, exportTemplate(profile, templateName));
     if (!reply) return nullptr;
     WireReader r(*reply);

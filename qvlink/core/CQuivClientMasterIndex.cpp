@@ -24,7 +24,8 @@ struct CustomMatchLayout {
 constexpr CustomMatchLayout kNarrowMatch{224, 128};
 constexpr CustomMatchLayout kWideMatch{1376, 1280};
 
-CQuivMasterIndexRpt readCustomMatch(WireReader& r, std::size_t at, CustomMatchLayout layout) {
+CQuivMasterIndexRpt readCustomMatch(WireReader& r, std::size_t at, CustomMatchLayout layout)
+{
     REPORT_VERSION_STR version;
     version.decode(r, at + 4);
     const std::int32_t page = r.i32(at + 88);
@@ -35,9 +36,10 @@ CQuivMasterIndexRpt readCustomMatch(WireReader& r, std::size_t at, CustomMatchLa
 
 } // namespace
 
-std::unique_ptr<CQuivMasterIndex>
-CQuivClient::RetrieveMasterIndexDef(std::string_view id, std::string_view startProfile,
-                                    std::int32_t startIndexNumber) {
+std::unique_ptr<CQuivMasterIndex> CQuivClient::RetrieveMasterIndexDef(std::string_view id,
+                                                                      std::string_view startProfile,
+                                                                      std::int32_t startIndexNumber)
+{
     const auto reply =
         CatalogReply(kMasterIndexDef, masterIndexDef(id, startProfile, startIndexNumber));
     if (!reply) return nullptr;
@@ -51,7 +53,8 @@ std::optional<std::vector<CQuivMasterIndexRpt>>
 CQuivClient::RetrieveMasterMatches(std::string_view id, std::string_view key,
                                    std::string_view startProfile, std::uint32_t startVersion,
                                    std::int32_t startIndexNumber, std::int32_t direction,
-                                   std::int32_t order, std::int32_t maximum) {
+                                   std::int32_t order, std::int32_t maximum)
+{
     std::string profile(startProfile);
     std::uint32_t version = startVersion;
     std::int32_t indexNumber = startIndexNumber;
@@ -86,7 +89,8 @@ CQuivClient::CustomMatches(std::uint8_t opcode, std::string_view criteria,
                            std::string_view fieldDefinitions, std::string_view orderBy,
                            std::string_view startProfile, std::uint32_t startVersion,
                            std::uint32_t startPage, std::uint32_t startLine, std::int32_t direction,
-                           std::int32_t order, std::int32_t maximum) {
+                           std::int32_t order, std::int32_t maximum)
+{
     CustomMatchQuery query{std::string(criteria),
                            std::string(fieldDefinitions),
                            std::string(orderBy),
@@ -120,7 +124,8 @@ CQuivClient::CustomMatches(std::uint8_t opcode, std::string_view criteria,
 std::optional<std::vector<CQuivMasterIndexRpt>> CQuivClient::RetrieveCustomMatches(
     std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
     std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
-    std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum) {
+    std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum)
+{
     return CustomMatches(kCustomMatches, criteria, fieldDefinitions, orderBy, startProfile,
                          startVersion, startPage, startLine, direction, order, maximum);
 }
@@ -128,7 +133,8 @@ std::optional<std::vector<CQuivMasterIndexRpt>> CQuivClient::RetrieveCustomMatch
 std::optional<std::vector<CQuivMasterIndexRpt>> CQuivClient::RetrieveCustomMatches2(
     std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
     std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
-    std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum) {
+    std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum)
+{
     return CustomMatches(kCustomMatches2, criteria, fieldDefinitions, orderBy, startProfile,
                          startVersion, startPage, startLine, direction, order, maximum);
 }
@@ -136,7 +142,8 @@ std::optional<std::vector<CQuivMasterIndexRpt>> CQuivClient::RetrieveCustomMatch
 std::optional<std::vector<CQuivMasterIndexRpt>> CQuivClient::RetrieveCustomMatches3(
     std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
     std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
-    std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum) {
+    std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum)
+{
     return CustomMatches(kCustomMatches3, criteria, fieldDefinitions, orderBy, startProfile,
                          startVersion, startPage, startLine, direction, order, maximum);
 }

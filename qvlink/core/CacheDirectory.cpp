@@ -5,7 +5,8 @@
 
 namespace qvlink {
 
-std::optional<std::string> GetCacheRes() {
+std::optional<std::string> GetCacheRes()
+{
     const std::optional<std::string> value = readMachineString("CacheRes");
     if (!value) return std::nullopt;
     std::string dir = trimRight(*value);

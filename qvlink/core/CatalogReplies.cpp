@@ -9,7 +9,8 @@ namespace {
 // The texts of the custom index information land in buffers of 256 bytes.
 constexpr std::size_t kInfoTextLimit = 255;
 
-std::string cut(std::string text, std::size_t limit) {
+std::string cut(std::string text, std::size_t limit)
+{
     if (text.size() > limit) text.resize(limit);
     return text;
 }
@@ -17,14 +18,16 @@ std::string cut(std::string text, std::size_t limit) {
 } // namespace
 
 std::optional<std::vector<std::string>> readNameList(std::string_view reply, std::size_t width,
-                                                     std::int32_t asked, bool trim) {
+                                                     std::int32_t asked, bool trim)
+{
     return readRecordList<std::string>(reply, width, asked, [&](WireReader& r, std::size_t at) {
         std::string name = r.text(at, width);
         return trim ? trimRight(name) : name;
     });
 }
 
-std::optional<std::vector<std::string>> readTextBlock(std::string_view reply) {
+std::optional<std::vector<std::string>> readTextBlock(std::string_view reply)
+{
     WireReader r(reply);
     const std::uint32_t length = r.u32(4);
     const std::string_view block = r.bytes(8, length);
@@ -38,8 +41,8 @@ std::optional<std::vector<std::string>> readTextBlock(std::string_view reply) {
     return texts;
 }
 
-std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply,
-                                                         std::int32_t asked) {
+std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply, std::int32_t asked)
+{
     auto texts = readTextBlock(reply);
     if (!texts) return std::nullopt;
     std::vector<std::string> kept;
@@ -50,7 +53,8 @@ std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply,
     return kept;
 }
 
-std::optional<CustomIndexInfo> readCustomIndexInfo(std::string_view reply) {
+std::optional<CustomIndexInfo> readCustomIndexInfo(std::string_view reply)
+{
     WireReader r(reply);
     CustomIndexInfo info;
     info.id = std::to_string(r.i32(4));

@@ -17,7 +17,8 @@ namespace qvlink {
 // read(reader, offset) for each record and returns the entry.
 template <class T, class Read>
 std::optional<std::vector<T>> readRecordList(std::string_view reply, std::size_t recordSize,
-                                             std::int32_t asked, Read read) {
+                                             std::int32_t asked, Read read)
+{
     WireReader r(reply);
     const std::uint16_t count = r.u16(4);
     if (!r.ok() || count > asked || !r.has(6, std::size_t{count} * recordSize)) return std::nullopt;

@@ -5,7 +5,8 @@
 namespace qvlink::catalog {
 
 Payload reportGroups(std::string_view startGroup, std::int32_t direction, std::int32_t count,
-                     std::string_view userId) {
+                     std::string_view userId)
+{
     return RequestPayload(26)
         .text(0, 9, startGroup)
         .i32(9, direction)
@@ -15,7 +16,8 @@ Payload reportGroups(std::string_view startGroup, std::int32_t direction, std::i
 }
 
 Payload reportProfiles(std::string_view group, std::string_view startProfile,
-                       std::int32_t direction, std::int32_t count) {
+                       std::int32_t direction, std::int32_t count)
+{
     return RequestPayload(25)
         .text(0, 9, group)
         .text(9, 8, startProfile)
@@ -25,7 +27,8 @@ Payload reportProfiles(std::string_view group, std::string_view startProfile,
 }
 
 Payload profilesForUser(std::string_view userId, std::string_view group,
-                        std::string_view startProfile, std::int32_t direction, std::int32_t count) {
+                        std::string_view startProfile, std::int32_t direction, std::int32_t count)
+{
     return RequestPayload(34)
         .text(0, 9, userId)
         .text(9, 9, group)
@@ -36,7 +39,8 @@ Payload profilesForUser(std::string_view userId, std::string_view group,
 }
 
 Payload reportVersions(std::string_view profile, std::uint32_t startVersion, std::int32_t direction,
-                       std::int32_t count) {
+                       std::int32_t count)
+{
     return RequestPayload(20)
         .text(0, 8, profile)
         .u32(8, startVersion)
@@ -45,12 +49,14 @@ Payload reportVersions(std::string_view profile, std::uint32_t startVersion, std
         .take();
 }
 
-Payload nameList(std::string_view startName, std::int32_t direction, std::int32_t count) {
+Payload nameList(std::string_view startName, std::int32_t direction, std::int32_t count)
+{
     return RequestPayload(17).text(0, 9, startName).i32(9, direction).i32(13, count).take();
 }
 
 Payload masterIndexDef(std::string_view id, std::string_view startProfile,
-                       std::int32_t startIndexNumber) {
+                       std::int32_t startIndexNumber)
+{
     return RequestPayload(21)
         .text(0, 9, id)
         .text(9, 8, startProfile)
@@ -60,7 +66,8 @@ Payload masterIndexDef(std::string_view id, std::string_view startProfile,
 
 Payload masterMatches(std::string_view id, std::string_view key, std::string_view startProfile,
                       std::uint32_t startVersion, std::int32_t startIndexNumber,
-                      std::int32_t direction, std::int32_t count) {
+                      std::int32_t direction, std::int32_t count)
+{
     return RequestPayload(84)
         .text(0, 9, id)
         .text(9, 51, key)
@@ -72,16 +79,19 @@ Payload masterMatches(std::string_view id, std::string_view key, std::string_vie
         .take();
 }
 
-Payload profileName(std::string_view profile) {
+Payload profileName(std::string_view profile)
+{
     return RequestPayload(8).text(0, 8, profile).take();
 }
 
-Payload userList(std::string_view group, std::string_view startUser, std::int32_t count) {
+Payload userList(std::string_view group, std::string_view startUser, std::int32_t count)
+{
     return RequestPayload(22).text(0, 9, group).text(9, 9, startUser).i32(18, count).take();
 }
 
 Payload groupsOfProfile(std::string_view startGroup, std::int32_t direction, std::int32_t count,
-                        std::string_view profile) {
+                        std::string_view profile)
+{
     return RequestPayload(25)
         .text(0, 9, startGroup)
         .i32(9, direction)
@@ -90,16 +100,19 @@ Payload groupsOfProfile(std::string_view startGroup, std::int32_t direction, std
         .take();
 }
 
-Payload archiveGroups(std::string_view startName, std::int32_t direction, std::int32_t count) {
+Payload archiveGroups(std::string_view startName, std::int32_t direction, std::int32_t count)
+{
     return RequestPayload(20).text(0, 12, startName).i32(12, direction).i32(16, count).take();
 }
 
-Payload departments(std::string_view startName, std::int32_t direction, std::int32_t count) {
+Payload departments(std::string_view startName, std::int32_t direction, std::int32_t count)
+{
     return RequestPayload(29).text(0, 21, startName).i32(21, direction).i32(25, count).take();
 }
 
 Payload masterIndexData(std::string_view id, std::string_view startKey, std::int32_t direction,
-                        std::int32_t count) {
+                        std::int32_t count)
+{
     return RequestPayload(68)
         .text(0, 9, id)
         .text(9, 51, startKey)
@@ -109,7 +122,8 @@ Payload masterIndexData(std::string_view id, std::string_view startKey, std::int
 }
 
 Payload masterIndexDataAt(std::string_view id, std::int32_t count,
-                          const std::vector<CSearchFieldCriteria>& criteria) {
+                          const std::vector<CSearchFieldCriteria>& criteria)
+{
     RequestPayload p(13 + kMasterIndexDataCriteria * SearchCriterionRecord::Size);
     // The payload has room for 20 criteria; a longer list would be cut silently and
     // search for something the caller did not ask.
@@ -122,7 +136,8 @@ Payload masterIndexDataAt(std::string_view id, std::int32_t count,
     return p.take();
 }
 
-Payload customMatches(std::uint8_t opcode, const CustomMatchQuery& q, std::int32_t count) {
+Payload customMatches(std::uint8_t opcode, const CustomMatchQuery& q, std::int32_t count)
+{
     // 187 carries wider texts; the numbers follow the texts in the same order.
     const bool wide = opcode == kCustomMatches3;
     const std::size_t criteriaWidth = wide ? 1024 : 192;
@@ -141,23 +156,28 @@ Payload customMatches(std::uint8_t opcode, const CustomMatchQuery& q, std::int32
         .take();
 }
 
-Payload customIndexInfo(std::string_view key) {
+Payload customIndexInfo(std::string_view key)
+{
     return RequestPayload(64).text(0, 64, key).take();
 }
 
-Payload customIndexScript(std::int32_t id) {
+Payload customIndexScript(std::int32_t id)
+{
     return RequestPayload(4).i32(0, id).take();
 }
 
-Payload importFileNames(std::string_view fileMask) {
+Payload importFileNames(std::string_view fileMask)
+{
     return RequestPayload(255).text(0, 255, fileMask).take();
 }
 
-Payload fileRequest(std::string_view fileName, std::int32_t fileType) {
+Payload fileRequest(std::string_view fileName, std::int32_t fileType)
+{
     return RequestPayload(258).text(0, 254, fileName).i32(254, fileType).take();
 }
 
-Payload exportTemplate(std::string_view profile, std::string_view templateName) {
+Payload exportTemplate(std::string_view profile, std::string_view templateName)
+{
     return RequestPayload(39).text(0, 8, profile).text(8, 31, templateName).take();
 }
 

@@ -2,7 +2,8 @@
 
 namespace qvlink {
 
-void CheckBufSize(std::vector<char>& buffer, std::size_t needed) {
+void CheckBufSize(std::vector<char>& buffer, std::size_t needed)
+{
     const std::size_t capacity = buffer.size();
     if (needed <= capacity) return;
     const std::size_t missing = needed - capacity;

@@ -4,7 +4,8 @@
 
 namespace qvlink {
 
-std::optional<DownloadChunk> parseDownloadChunk(std::string_view reply) {
+std::optional<DownloadChunk> parseDownloadChunk(std::string_view reply)
+{
     WireReader r(reply);
     DownloadChunk chunk;
     chunk.first = r.u8(4) != 0;

@@ -10,13 +10,15 @@ namespace qvlink {
 
 namespace {
 
-bool ensureDirectory(const std::string& dir) {
+bool ensureDirectory(const std::string& dir)
+{
     std::error_code ec;
     std::filesystem::create_directory(dir, ec);
     return !ec || std::filesystem::is_directory(dir, ec);
 }
 
-bool finish(win::AtomicFileWriter& file, const DownloadFileTimes& times) {
+bool finish(win::AtomicFileWriter& file, const DownloadFileTimes& times)
+{
     if (!file.commit()) return false;
     if (times.creation.dwLowDateTime != 0 || times.creation.dwHighDateTime != 0)
         win::setFileWriteTime(file.target(), times.lastWrite);
@@ -26,8 +28,8 @@ bool finish(win::AtomicFileWriter& file, const DownloadFileTimes& times) {
 } // namespace
 
 bool downloadToFile(std::string_view firstReply, const NextDownloadReply& next,
-                    const std::string& dir, const std::string& path,
-                    const DownloadFileTimes& times) {
+                    const std::string& dir, const std::string& path, const DownloadFileTimes& times)
+{
     if (!ensureDirectory(dir)) return false;
     win::AtomicFileWriter file(path);
     if (!file.ok()) return false;

@@ -6,7 +6,8 @@ namespace qvlink {
 
 namespace {
 
-std::optional<win::RegKey> openMachineKey() {
+std::optional<win::RegKey> openMachineKey()
+{
     win::RegKey key;
     if (key.open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ) != win::ERROR_SUCCESS)
         return std::nullopt;
@@ -15,14 +16,16 @@ std::optional<win::RegKey> openMachineKey() {
 
 } // namespace
 
-std::optional<win::DWORD> readMachineDword(std::string_view name) {
+std::optional<win::DWORD> readMachineDword(std::string_view name)
+{
     const auto key = openMachineKey();
     win::DWORD value = 0;
     if (!key || key->getDword(name, value) != win::ERROR_SUCCESS) return std::nullopt;
     return value;
 }
 
-std::optional<std::string> readMachineString(std::string_view name) {
+std::optional<std::string> readMachineString(std::string_view name)
+{
     const auto key = openMachineKey();
     std::string value;
     if (!key || key->getString(name, value) != win::ERROR_SUCCESS) return std::nullopt;

@@ -37,7 +37,8 @@ template <class T> struct PagedWalk {
 
 // The collected list; nothing when any request of the walk fails (what was collected
 // before is dropped). A maximum below 1 asks for nothing and yields an empty list.
-template <class T> std::optional<std::vector<T>> walkPages(const PagedWalk<T>& walk) {
+template <class T> std::optional<std::vector<T>> walkPages(const PagedWalk<T>& walk)
+{
     std::vector<T> list;
     for (bool first = true; std::ssize(list) < walk.maximum; first = false) {
         const auto collected = static_cast<std::int32_t>(list.size());

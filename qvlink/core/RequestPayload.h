@@ -16,34 +16,40 @@ class RequestPayload {
 public:
     explicit RequestPayload(std::size_t size) : w_(size) {}
 
-    RequestPayload& text(std::size_t offset, std::size_t width, std::string_view s) {
+    RequestPayload& text(std::size_t offset, std::size_t width, std::string_view s)
+    {
         if (s.size() >= width)
             refused_ = true;
         else
             w_.text(offset, width, s);
         return *this;
     }
-    RequestPayload& i32(std::size_t offset, std::int32_t v) {
+    RequestPayload& i32(std::size_t offset, std::int32_t v)
+    {
         w_.i32(offset, v);
         return *this;
     }
-    RequestPayload& u32(std::size_t offset, std::uint32_t v) {
+    RequestPayload& u32(std::size_t offset, std::uint32_t v)
+    {
         w_.u32(offset, v);
         return *this;
     }
-    RequestPayload& u16(std::size_t offset, std::uint16_t v) {
+    RequestPayload& u16(std::size_t offset, std::uint16_t v)
+    {
         w_.u16(offset, v);
         return *this;
     }
     // Marks the payload refused for a reason the caller found (too many entries, say).
-    RequestPayload& refuse() {
+    RequestPayload& refuse()
+    {
         refused_ = true;
         return *this;
     }
     WireWriter& writer() { return w_; }
 
     // The payload bytes, or nothing when any part was refused.
-    std::optional<std::string> take() {
+    std::optional<std::string> take()
+    {
         if (refused_) return std::nullopt;
         return w_.take();
     }

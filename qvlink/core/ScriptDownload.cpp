@@ -3,7 +3,8 @@
 namespace qvlink {
 
 std::optional<std::string> receiveScript(std::string_view firstReply, const NextDownloadReply& next,
-                                         std::uint32_t limit) {
+                                         std::uint32_t limit)
+{
     std::string script;
     std::uint64_t total = 0;
     std::string reply(firstReply);

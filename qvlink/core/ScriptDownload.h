@@ -16,7 +16,8 @@ namespace qvlink {
 inline constexpr std::uint32_t kDefaultScriptLimit = 4096u * 1024u;
 
 // The cap in bytes, from the machine setting.
-inline std::uint32_t scriptDownloadLimit() {
+inline std::uint32_t scriptDownloadLimit()
+{
     const auto kilobytes = readMachineDword("Script Buffer");
     if (!kilobytes || *kilobytes == 0) return kDefaultScriptLimit;
     constexpr std::uint32_t maxKilobytes = 0xFFFFFFFFu / 1024u;

@@ -13,20 +13,23 @@ namespace {
 const std::string kHeader = fromHex("02 46 00 00");
 
 std::string nameList(std::uint16_t count, std::initializer_list<std::string_view> names,
-                     std::size_t width) {
+                     std::size_t width)
+{
     std::string r = kHeader + le16(count);
     for (std::string_view n : names)
         r += field(n, width);
     return r;
 }
 
-std::string textBlock(std::string_view bytes) {
+std::string textBlock(std::string_view bytes)
+{
     return kHeader + le32(static_cast<std::uint32_t>(bytes.size())) + std::string(bytes);
 }
 
 } // namespace
 
-TEST(CatalogReplies, NameListTrimmedOrAsSent) {
+TEST(CatalogReplies, NameListTrimmedOrAsSent)
+{
     const std::string reply = nameList(2, {"SALES   ", "HR"}, 9);
     EXPECT_EQ(qvlink::readNameList(reply, 9, 999, true), (std::vector<std::string>{"SALES", "HR"}));
     EXPECT_EQ(qvlink::readNameList(reply, 9, 999, false),
@@ -36,7 +39,8 @@ TEST(CatalogReplies, NameListTrimmedOrAsSent) {
               (std::vector<std::string>{"ABCDEFGHI"}));
 }
 
-TEST(CatalogReplies, CountsThatDoNotFitAreFailedReplies) {
+TEST(CatalogReplies, CountsThatDoNotFitAreFailedReplies)
+{
     // Three records announced, two sent.
     EXPECT_FALSE(qvlink::readNameList(nameList(3, {"A", "B"}, 9), 9, 999, true));
     // More records than the request asked for.
@@ -47,7 +51,8 @@ TEST(CatalogReplies, CountsThatDoNotFitAreFailedReplies) {
     EXPECT_EQ(qvlink::readNameList(nameList(0, {}, 9), 9, 999, true), std::vector<std::string>{});
 }
 
-TEST(CatalogReplies, TextBlocks) {
+TEST(CatalogReplies, TextBlocks)
+{
     // As sent: empty texts kept, a last text without terminator runs to the block's end.
     EXPECT_EQ(qvlink::readTextBlock(textBlock(std::string("a.TXT\0\0b .TXT\0c", 15))),
               (std::vector<std::string>{"a.TXT", "", "b .TXT", "c"}));
@@ -62,7 +67,8 @@ TEST(CatalogReplies, TextBlocks) {
     EXPECT_FALSE(qvlink::readTrimmedTexts(textBlock(std::string("A\0B\0", 4)), 1));
 }
 
-TEST(CatalogReplies, CustomIndexInformation) {
+TEST(CatalogReplies, CustomIndexInformation)
+{
     // 4 id; 8 description (128); 136 table (128); 264 field definitions (192); 456 order by.
     const std::string reply = kHeader + le32(static_cast<std::uint32_t>(-7)) +
                               field("Invoices by customer", 128) + field("INVOICES", 128) +

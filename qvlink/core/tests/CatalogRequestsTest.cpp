@@ -17,11 +17,13 @@ struct PayloadCase {
     std::string expected;
 };
 
-std::string zeros(std::size_t n) {
+std::string zeros(std::size_t n)
+{
     return std::string(n, '\0');
 }
 
-std::vector<PayloadCase> payloadCases() {
+std::vector<PayloadCase> payloadCases()
+{
     CustomMatchQuery q;
     q.criteria = "AMOUNT > 100";
     q.fieldDefinitions = "AMOUNT,NAME";
@@ -114,7 +116,8 @@ std::vector<PayloadCase> payloadCases() {
 
 } // namespace
 
-TEST(CatalogRequests, PayloadsMatchTheirLayouts) {
+TEST(CatalogRequests, PayloadsMatchTheirLayouts)
+{
     for (const PayloadCase& c : payloadCases()) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.actual.has_value());
@@ -122,7 +125,8 @@ TEST(CatalogRequests, PayloadsMatchTheirLayouts) {
     }
 }
 
-TEST(CatalogRequests, PayloadSizesAreThoseOfTheSummary) {
+TEST(CatalogRequests, PayloadSizesAreThoseOfTheSummary)
+{
     const std::pair<Payload, std::size_t> sizes[] = {
         {reportGroups("", 1, 1, ""), 26},
         {reportProfiles("", "", 1, 1), 25},
@@ -152,7 +156,8 @@ TEST(CatalogRequests, PayloadSizesAreThoseOfTheSummary) {
     }
 }
 
-TEST(CatalogRequests, TextThatFillsItsFieldIsRefusedNotCut) {
+TEST(CatalogRequests, TextThatFillsItsFieldIsRefusedNotCut)
+{
     EXPECT_TRUE(reportGroups("ABCDEFGH", 1, 1, ""));   // 8 characters and the terminator
     EXPECT_FALSE(reportGroups("ABCDEFGHI", 1, 1, "")); // would need 10 bytes
     EXPECT_FALSE(reportVersions("PAYROLL1", 0, 1, 1)); // profile slot of 8
@@ -165,7 +170,8 @@ TEST(CatalogRequests, TextThatFillsItsFieldIsRefusedNotCut) {
     EXPECT_TRUE(customMatches(kCustomMatches3, q, 19));
 }
 
-TEST(CatalogRequests, MasterIndexDataRefusesWhatItsSlotsCannotHold) {
+TEST(CatalogRequests, MasterIndexDataRefusesWhatItsSlotsCannotHold)
+{
     const std::vector<qvlink::CSearchFieldCriteria> twenty(20, {1, 1, "A", 1});
     const std::vector<qvlink::CSearchFieldCriteria> twentyOne(21, {1, 1, "A", 1});
     EXPECT_TRUE(masterIndexDataAt("CUSTNO", 1000, twenty));

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(CheckBufSize, GrowsByTheMissingBytesInStepsOfAThousand) {
+TEST(CheckBufSize, GrowsByTheMissingBytesInStepsOfAThousand)
+{
     struct Step {
         std::size_t needed;
         std::size_t capacity;
@@ -18,7 +19,8 @@ TEST(CheckBufSize, GrowsByTheMissingBytesInStepsOfAThousand) {
     }
 }
 
-TEST(CheckBufSize, KeepsWhatTheBufferHeld) {
+TEST(CheckBufSize, KeepsWhatTheBufferHeld)
+{
     std::vector<char> buffer;
     qvlink::CheckBufSize(buffer, 3);
     buffer[0] = 'a';

@@ -17,7 +17,8 @@ namespace {
 // Chunks laid out by hand from the chunk table: header, first flag at 4, last flag at 5;
 // first and last chunks put the total slot at 6 and their length at 14, data at 18;
 // chunks in between put their length at 10, data at 14.
-std::string chunk(bool first, bool last, std::uint32_t total, std::string_view data) {
+std::string chunk(bool first, bool last, std::uint32_t total, std::string_view data)
+{
     std::string r = fromHex("02 a4 00 00");
     r += static_cast<char>(first ? 1 : 0);
     r += static_cast<char>(last ? 1 : 0);
@@ -32,7 +33,8 @@ std::string chunk(bool first, bool last, std::uint32_t total, std::string_view d
 struct ReplyQueue {
     std::deque<std::string> replies;
     int received = 0;
-    qvlink::NextDownloadReply next() {
+    qvlink::NextDownloadReply next()
+    {
         return [this](std::string& reply) {
             if (replies.empty()) return false;
             reply = replies.front();
@@ -45,7 +47,8 @@ struct ReplyQueue {
 
 } // namespace
 
-TEST(DownloadChunk, ReadsBothLayouts) {
+TEST(DownloadChunk, ReadsBothLayouts)
+{
     const std::string firstReply = fromHex("02 a4 00 00 01 00"
                                            "0a 00 00 00  00 00 00 00"
                                            "03 00 00 00  41 42 43");
@@ -65,7 +68,8 @@ TEST(DownloadChunk, ReadsBothLayouts) {
     EXPECT_EQ(middle->data, "DE");
 }
 
-TEST(DownloadChunk, RefusesLengthBeyondTheBytesReceived) {
+TEST(DownloadChunk, RefusesLengthBeyondTheBytesReceived)
+{
     EXPECT_FALSE(qvlink::parseDownloadChunk(fromHex("02 a4 00 00 01 01"
                                                     "05 00 00 00  00 00 00 00"
                                                     "06 00 00 00  41 42 43 44 45")));
@@ -81,7 +85,8 @@ struct ScriptCase {
 
 class ScriptChunks : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(ScriptChunks, AddUpToTheAnnouncedTotal) {
+TEST_P(ScriptChunks, AddUpToTheAnnouncedTotal)
+{
     const ScriptCase& c = GetParam();
     ReplyQueue q;
     q.replies.assign(c.chunks.begin() + 1, c.chunks.end());
@@ -128,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
             "StopsAtAnEmbeddedNul", {chunk(true, true, 5, std::string("ab\0cd", 5))}, "ab", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ScriptLimit, DefaultsToFourMebibytes) {
+TEST(ScriptLimit, DefaultsToFourMebibytes)
+{
     EXPECT_EQ(qvlink::kDefaultScriptLimit, 4u * 1024u * 1024u);
 }
 
@@ -136,7 +142,8 @@ class FileDownloadTest : public qvtest::TempDirTest {
 protected:
     std::string cache() const { return dir.file("cache"); }
     std::string target() const { return dir.file("cache/form.bmp"); }
-    static qvlink::DownloadFileTimes times() {
+    static qvlink::DownloadFileTimes times()
+    {
         qvlink::DownloadFileTimes t{};
         t.creation = win::fileTimeFromTicks(132000000000000000ull);
         t.lastAccess = t.creation;
@@ -145,7 +152,8 @@ protected:
     }
 };
 
-TEST_F(FileDownloadTest, WritesChunksAndAppliesTheServersWriteTime) {
+TEST_F(FileDownloadTest, WritesChunksAndAppliesTheServersWriteTime)
+{
     ReplyQueue q;
     q.replies = {chunk(false, false, 0, "DEF"), chunk(false, true, 0, "GH")};
     ASSERT_TRUE(
@@ -154,7 +162,8 @@ TEST_F(FileDownloadTest, WritesChunksAndAppliesTheServersWriteTime) {
     EXPECT_EQ(win::fileWriteTime(target()), times().lastWrite);
 }
 
-TEST_F(FileDownloadTest, FailureLeavesNoPartialFileAndKeepsTheOldOne) {
+TEST_F(FileDownloadTest, FailureLeavesNoPartialFileAndKeepsTheOldOne)
+{
     dir.write("cache/form.bmp", "old");
     ReplyQueue q; // the second receive fails
     EXPECT_FALSE(
@@ -165,7 +174,8 @@ TEST_F(FileDownloadTest, FailureLeavesNoPartialFileAndKeepsTheOldOne) {
               1);
 }
 
-TEST_F(FileDownloadTest, RefusesAChunkBeyondTheTotal) {
+TEST_F(FileDownloadTest, RefusesAChunkBeyondTheTotal)
+{
     ReplyQueue q;
     q.replies = {chunk(false, true, 0, "DEFG")};
     EXPECT_FALSE(
@@ -173,7 +183,8 @@ TEST_F(FileDownloadTest, RefusesAChunkBeyondTheTotal) {
     EXPECT_FALSE(dir.exists("cache/form.bmp"));
 }
 
-TEST_F(FileDownloadTest, EarlyTotalEndsTheDownloadWithTheFileInPlace) {
+TEST_F(FileDownloadTest, EarlyTotalEndsTheDownloadWithTheFileInPlace)
+{
     ReplyQueue q;
     q.replies = {chunk(false, true, 0, "")};
     EXPECT_TRUE(

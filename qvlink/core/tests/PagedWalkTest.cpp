@@ -10,7 +10,9 @@ namespace {
 // inclusive (so a later page repeats the last entry); continued lists answer after it.
 struct FakeList {
     explicit FakeList(int size, qvlink::PageForm form = qvlink::PageForm::Records)
-        : size(size), form(form) {}
+        : size(size), form(form)
+    {
+    }
     int size;
     qvlink::PageForm form;
     int start = 0; // 0: from the beginning
@@ -18,7 +20,8 @@ struct FakeList {
     int failOnRequest = 0; // 1-based; 0 never
     std::vector<int> asked;
 
-    std::optional<std::vector<int>> page(std::int32_t count) {
+    std::optional<std::vector<int>> page(std::int32_t count)
+    {
         asked.push_back(count);
         if (failOnRequest == static_cast<int>(asked.size())) return std::nullopt;
         std::vector<int> out;
@@ -35,7 +38,8 @@ struct FakeList {
         return out;
     }
 
-    std::optional<std::vector<int>> walk(int maximum, int pageSize, bool reverse = false) {
+    std::optional<std::vector<int>> walk(int maximum, int pageSize, bool reverse = false)
+    {
         qvlink::PagedWalk<int> w;
         w.form = form;
         w.pageSize = pageSize;
@@ -47,7 +51,8 @@ struct FakeList {
     }
 };
 
-std::vector<int> range(int from, int to) {
+std::vector<int> range(int from, int to)
+{
     std::vector<int> v(to - from + 1);
     std::iota(v.begin(), v.end(), from);
     return v;
@@ -64,7 +69,8 @@ struct WalkCase {
 
 class RecordWalk : public ::testing::TestWithParam<WalkCase> {};
 
-TEST_P(RecordWalk, CollectsAndAsks) {
+TEST_P(RecordWalk, CollectsAndAsks)
+{
     const WalkCase& c = GetParam();
     FakeList list(c.size);
     const auto got = list.walk(c.maximum, 999);
@@ -92,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RecordWalk,
                              // The automation layer's exact lookups: one request asking 1.
                              WalkCase{5, 1, 1, {1}}));
 
-TEST(PagedWalk, BackwardWalkReversedToAscendingOrder) {
+TEST(PagedWalk, BackwardWalkReversedToAscendingOrder)
+{
     FakeList list(2500);
     list.forward = false;
     const auto got = list.walk(5000, 999, /*reverse=*/true);
@@ -101,14 +108,16 @@ TEST(PagedWalk, BackwardWalkReversedToAscendingOrder) {
     EXPECT_EQ(list.asked, (std::vector<int>{999, 999, 999, 999}));
 }
 
-TEST(PagedWalk, FailureOnALaterPageDropsTheList) {
+TEST(PagedWalk, FailureOnALaterPageDropsTheList)
+{
     FakeList list(2500);
     list.failOnRequest = 2;
     EXPECT_FALSE(list.walk(2500, 999));
     EXPECT_EQ(list.asked.size(), 2u);
 }
 
-TEST(PagedWalk, ContinuedPagesTakeEveryEntryAndStopOnAnEmptyPage) {
+TEST(PagedWalk, ContinuedPagesTakeEveryEntryAndStopOnAnEmptyPage)
+{
     FakeList list(45, qvlink::PageForm::Continued);
     const auto got = list.walk(500, 19);
     ASSERT_TRUE(got);
@@ -124,7 +133,8 @@ TEST(PagedWalk, ContinuedPagesTakeEveryEntryAndStopOnAnEmptyPage) {
     EXPECT_EQ(exact.asked, (std::vector<int>{19, 19, 1}));
 }
 
-TEST(PagedWalk, MaximumBelowOneAsksNothing) {
+TEST(PagedWalk, MaximumBelowOneAsksNothing)
+{
     FakeList list(10);
     const auto got = list.walk(0, 999);
     ASSERT_TRUE(got);

@@ -165,9 +165,8 @@ int CQuivReport::OpenIndex(int indexNumber)
     return status;
 }
 
-std::unique_ptr<CQuivIndexPage> CQuivReport::IndexPageRequest(std::uint32_t position,
-                                                              std::uint8_t mode,
-                                                              const Criteria* criteria)
+std::unique_ptr<CQuivIndexPage>
+CQuivReport::IndexPageRequest(std::uint32_t position, std::uint8_t mode, const Criteria* criteria)
 {
     IPC_RS_PACKET reply;
     if (!Succeeds(reportrq::indexPage(handle_, position, mode,
@@ -220,7 +219,8 @@ std::unique_ptr<CQuivIndexPage> CQuivReport::SearchIndex(std::string_view key)
     for (int i = 0; i < def->GetFieldCount(); ++i) {
         const CIndexField* field = def->GetIndexField(i);
         const std::size_t length = field->GetLength();
-        const std::string_view piece = at < key.size() ? key.substr(at, length) : std::string_view();
+        const std::string_view piece =
+            at < key.size() ? key.substr(at, length) : std::string_view();
         at += length;
         criteria.emplace_back(i, field->GetType() == 2 ? 7 : 5, piece, 1);
     }
@@ -266,8 +266,8 @@ CQuivReport::ValueList CQuivReport::IndexList(std::uint8_t mode, int indexNumber
 CQuivReport::ValueList CQuivReport::IndexListEx(std::uint8_t mode, int indexNumber, int largest,
                                                 const Criteria* criteria)
 {
-    return IndexListRequest(reportrq::indexListEx(
-        handle_, static_cast<std::uint16_t>(indexNumber), mode, criteria, wanted(largest)));
+    return IndexListRequest(reportrq::indexListEx(handle_, static_cast<std::uint16_t>(indexNumber),
+                                                  mode, criteria, wanted(largest)));
 }
 
 std::uint16_t CQuivReport::Ping(std::uint16_t value)
@@ -310,8 +310,10 @@ std::optional<std::vector<std::int32_t>> CQuivReport::GetPageNumsWithAnnot(std::
     if (!Succeeds(reportrq::annotatedPages(startPage), reply)) return std::nullopt;
     WireReader r = reply.Reader();
     const std::int32_t count = r.i32(4);
-    if (count < 0 || count > kAnnotatedPagesWanted) r.fail();
-    else r.require(8, static_cast<std::size_t>(count) * 4);
+    if (count < 0 || count > kAnnotatedPagesWanted)
+        r.fail();
+    else
+        r.require(8, static_cast<std::size_t>(count) * 4);
     if (!r.ok()) return std::nullopt;
     std::vector<std::int32_t> pages;
     pages.reserve(static_cast<std::size_t>(count));
@@ -328,8 +330,10 @@ CQuivReport::GetExpTempInfoList(std::string_view startName, std::int32_t count,
     if (!Succeeds(reportrq::expTempList(userId, count, startName), reply)) return std::nullopt;
     WireReader r = reply.Reader();
     const std::int32_t n = r.i32(4);
-    if (n < 0) r.fail();
-    else r.require(8, static_cast<std::size_t>(n) * ExpTempListRecord::Size);
+    if (n < 0)
+        r.fail();
+    else
+        r.require(8, static_cast<std::size_t>(n) * ExpTempListRecord::Size);
     if (!r.ok()) return std::nullopt;
     std::vector<CQuivExpTempInfo> list;
     list.reserve(static_cast<std::size_t>(n));
@@ -364,7 +368,8 @@ int CQuivReport::GetCommandSecurityFlags()
     if (!Succeeds(reportrq::commandSecurity(lanClient_ != 0), reply)) return 0;
     WireReader r = reply.Reader();
     if (!r.require(0, kSecurityReplySize)) return 0;
-    for (std::size_t i = 0; i < kSecurityFlags; ++i) security_[i] = r.i32(4 + 4 * i);
+    for (std::size_t i = 0; i < kSecurityFlags; ++i)
+        security_[i] = r.i32(4 + 4 * i);
     return security_[0] == 1 ? 1 : 0;
 }
 
@@ -377,6 +382,9 @@ int CQuivReport::ReportIsPDF()
     return r.ok() && value == 1 ? 1 : 0;
 }
 
-int CQuivReport::CancelRequest() { return cancelRequestResult(state_.Cancel(1)); }
+int CQuivReport::CancelRequest()
+{
+    return cancelRequestResult(state_.Cancel(1));
+}
 
 } // namespace qvlink

@@ -114,11 +114,26 @@ public:
 
     // Index value lists (request 10: criteria required, at most 139).
     using ValueList = std::optional<std::vector<CIndexValue>>;
-    ValueList GetIndexList(int index, const Criteria& c) { return IndexList(indexmode::ListAt, index, c); }
-    ValueList GetPrevIndexList(int index, const Criteria& c) { return IndexList(indexmode::ListPrev, index, c); }
-    ValueList GetNextIndexList(int index, const Criteria& c) { return IndexList(indexmode::ListNext, index, c); }
-    ValueList GetFirstIndexList(int index, const Criteria& c) { return IndexList(indexmode::ListFirst, index, c); }
-    ValueList GetLastIndexList(int index, const Criteria& c) { return IndexList(indexmode::ListLast, index, c); }
+    ValueList GetIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListAt, index, c);
+    }
+    ValueList GetPrevIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListPrev, index, c);
+    }
+    ValueList GetNextIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListNext, index, c);
+    }
+    ValueList GetFirstIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListFirst, index, c);
+    }
+    ValueList GetLastIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListLast, index, c);
+    }
     // Request 30: up to `largest` values, criteria optional (at most 20).
     ValueList GetIndexListEx(int index, int largest, const Criteria* c)
     {
@@ -184,8 +199,8 @@ public:
     int GetPdfPassword(std::string& password) const;
     // 1 with the local path of the attachment the server built; 0 otherwise, with the
     // server's explanation in `path` when it refused, else an empty path.
-    int GetEmailFile(int pdf, int fitToPage, int landscape, int overlay,
-                     std::string_view pageRange, std::string& path);
+    int GetEmailFile(int pdf, int fitToPage, int landscape, int overlay, std::string_view pageRange,
+                     std::string& path);
     int GetPDFRangeEmailFile(std::string_view pageRange, std::string& path);
     // Deletes the attachment of that name (the part after the last separator) from the
     // cache directory; 1 when the cache directory is known.
@@ -210,8 +225,8 @@ private:
     ValueList IndexListEx(std::uint8_t mode, int indexNumber, int largest,
                           const Criteria* criteria);
     ValueList IndexListRequest(const std::optional<IPC_RQ_PACKET>& request);
-    int EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf,
-                  std::string_view pageRange, std::string& path);
+    int EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf, std::string_view pageRange,
+                  std::string& path);
     // Downloads one file into `path` (algorithm of the chunked download); false leaves
     // no file behind.
     bool CreateLocalFile(std::uint8_t opcode, std::int32_t fileType, std::string_view name,

@@ -4,12 +4,11 @@
 
 #include "core/CacheDirectory.h"
 #include "core/CacheFileNames.h"
-#include "core/DownloadChunk.h"
 #include "core/EmailFileName.h"
+#include "core/FileTransfer.h"
 #include "core/PdfPasswordField.h"
 #include "core/RotorScrambler.h"
 #include "core/TrimRight.h"
-#include "win/FileTime.h"
 #include "win/Paths.h"
 
 #include <filesystem>
@@ -19,63 +18,24 @@ namespace qvlink {
 
 namespace {
 
-// The file information reply (request 111).
-constexpr std::size_t kFileInfoSize = 298;
-constexpr std::size_t kNameFieldAt = 40;
-constexpr std::size_t kNameFieldWidth = 254;
 // A name sent with a download has room for 253 characters and its terminator.
 constexpr std::size_t kDownloadNameLength = 253;
-// A path or text handed back in place of a caller's buffer of 261 bytes.
+// What a caller's buffer of 261 bytes holds. A longer path would have to be cut and would
+// then name another file: no path is given instead, as for the logon session's overlay.
 constexpr std::size_t kMaxReturnedText = 260;
 
 constexpr std::string_view kPdfInfoName = "PdfFileSizePlease";
 
-struct FileInfo {
-    DownloadFileTimes times;
-    std::uint64_t size = 0;
-    std::string_view nameField; // raw bytes, into the reply
-    std::uint32_t pageNumber = 0;
-};
-
-win::FILETIME fileTimeAt(WireReader& r, std::size_t at)
+bool fitsBuffer(const std::string& path)
 {
-    return win::FILETIME{r.u32(at), r.u32(at + 4)};
-}
-
-std::optional<FileInfo> readFileInfo(const IPC_RS_PACKET& reply)
-{
-    WireReader r = reply.Reader();
-    r.require(0, kFileInfoSize);
-    FileInfo info;
-    info.times = {fileTimeAt(r, 8), fileTimeAt(r, 16), fileTimeAt(r, 24)};
-    info.size = r.u32(32) | static_cast<std::uint64_t>(r.u32(36)) << 32;
-    info.nameField = r.bytes(kNameFieldAt, kNameFieldWidth);
-    info.pageNumber = r.u32(294);
-    if (!r.ok()) return std::nullopt;
-    return info;
-}
-
-// Size and last write time of a cached file, when it is there and can be read.
-struct LocalFile {
-    std::uint64_t size = 0;
-    win::FILETIME lastWrite;
-};
-
-std::optional<LocalFile> readLocalFile(const std::string& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    const auto time = win::fileWriteTime(path);
-    if (ec || !time) return std::nullopt;
-    return LocalFile{size, *time};
+    return path.size() <= kMaxReturnedText;
 }
 
 } // namespace
 
-bool CQuivReport::CreateLocalFile(std::uint8_t opcode, std::int32_t fileType,
-                                  std::string_view name, const std::string& directory,
-                                  const DownloadFileTimes& times, const std::string& path)
+bool CQuivReport::CreateLocalFile(std::uint8_t opcode, std::int32_t fileType, std::string_view name,
+                                  const std::string& directory, const DownloadFileTimes& times,
+                                  const std::string& path)
 {
     const auto request = reportrq::fileRequest(opcode, name, fileType);
     if (!request) return false;
@@ -83,27 +43,7 @@ bool CQuivReport::CreateLocalFile(std::uint8_t opcode, std::int32_t fileType,
     const int received =
         socket_.TransactMsg(*request, reply, kDownloadReplyLimit, state_, progress_, 0);
     if (received < 0 || !SuccessfulReply(opcode, reply.GetHeader())) return false;
-
-    // Follow the chunks as they come, so that a download given up half-way can still be
-    // read to its end: its remaining replies must not be taken for the next request's.
-    auto endsDownload = [](std::string_view chunk) {
-        const auto parsed = parseDownloadChunk(chunk);
-        return !parsed || parsed->last;
-    };
-    bool ended = endsDownload(reply.Data());
-    auto next = [&](std::string& out) {
-        if (socket_.ReceiveReply(FrameForm::Long, reply, kDownloadReplyLimit, 0) < 0) {
-            ended = true;
-            return false;
-        }
-        out.assign(reply.Data());
-        ended = endsDownload(out);
-        return true;
-    };
-    const bool ok = downloadToFile(reply.Data(), next, directory, path, times);
-    std::string rest;
-    while (!ended) next(rest);
-    return ok;
+    return receiveDownload(socket_, reply, directory, path, times);
 }
 
 void CQuivReport::GetFormOverlay(std::string& path)
@@ -113,16 +53,15 @@ void CQuivReport::GetFormOverlay(std::string& path)
     const auto directory = GetCacheRes();
     if (!directory) return;
     const auto overlay = overlayFilePath(*directory, form);
-    if (!overlay) return;
+    if (!overlay || !fitsBuffer(*overlay)) return;
     path = *overlay;
 
-    const auto local = readLocalFile(*overlay);
+    const auto cached = cachedFile(*overlay);
     IPC_RS_PACKET reply;
     if (!Succeeds(reportrq::fileRequest(reportop::FileInfo, form, filetype::Overlay), reply))
         return;
-    const auto info = readFileInfo(reply);
-    if (!info) return;
-    if (local && local->lastWrite == info->times.lastWrite && local->size == info->size) return;
+    const auto info = readFileInformation(reply.Data());
+    if (!info || isCurrent(cached, *info)) return;
 
     if (!CreateLocalFile(reportop::DownloadOverlay, filetype::Overlay,
                          std::string_view(form).substr(0, kDownloadNameLength), *directory,
@@ -134,12 +73,13 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
 {
     const auto directory = GetCacheRes();
     if (!directory) return;
-    const std::uint8_t kind = pageFlag != 0 ? reportop::DownloadPdfPage : reportop::DownloadPdfVersion;
+    const std::uint8_t kind =
+        pageFlag != 0 ? reportop::DownloadPdfPage : reportop::DownloadPdfVersion;
     const std::int32_t type = pageFlag != 0 ? filetype::PdfPage : filetype::PdfVersion;
 
     IPC_RS_PACKET reply;
     const auto info = Succeeds(reportrq::fileRequest(reportop::FileInfo, kPdfInfoName, type), reply)
-                          ? readFileInfo(reply)
+                          ? readFileInformation(reply.Data())
                           : std::nullopt;
     if (!info) {
         path.clear();
@@ -166,7 +106,7 @@ int CQuivReport::ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_
                                    const std::string& directory) const
 {
     const auto name = uniquePdfFilePath(directory, profile_, version_, pageFlag != 0, pageNumber);
-    if (!name) return 0;
+    if (!name || !fitsBuffer(*name)) return 0;
     path = *name;
     return 1;
 }
@@ -210,8 +150,9 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     if (!directory) return 0;
     CEmailFileName name(*directory, profile_, version_, pdf, text, pageRange);
     const auto local = name.GetPath();
-    if (!local || !CreateLocalFile(reportop::DownloadEmailFile, filetype::EmailFile, text,
-                                   *directory, DownloadFileTimes{}, *local)) {
+    if (!local || !fitsBuffer(*local) ||
+        !CreateLocalFile(reportop::DownloadEmailFile, filetype::EmailFile, text, *directory,
+                         DownloadFileTimes{}, *local)) {
         path.clear();
         return 0;
     }

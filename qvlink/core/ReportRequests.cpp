@@ -12,8 +12,10 @@ public:
 
     Packet& text(std::size_t offset, std::size_t width, std::string_view s)
     {
-        if (s.size() >= width) refused_ = true;
-        else w().text(offset, width, s);
+        if (s.size() >= width)
+            refused_ = true;
+        else
+            w().text(offset, width, s);
         return *this;
     }
     Packet& criteria(std::size_t countAt, std::size_t listAt, const Criteria& list,
@@ -64,7 +66,10 @@ Packet indexListHead(std::uint8_t opcode, std::int16_t handle, std::uint16_t ind
 
 } // namespace
 
-IPC_RQ_PACKET bare(std::uint8_t opcode) { return IPC_RQ_PACKET(opcode); }
+IPC_RQ_PACKET bare(std::uint8_t opcode)
+{
+    return IPC_RQ_PACKET(opcode);
+}
 
 IPC_RQ_PACKET withHandle(std::uint8_t opcode, std::int16_t handle)
 {
@@ -73,8 +78,7 @@ IPC_RQ_PACKET withHandle(std::uint8_t opcode, std::int16_t handle)
     return p.take();
 }
 
-Request open(std::string_view profile, std::uint32_t version, bool openFlag,
-             std::uint32_t clientId)
+Request open(std::string_view profile, std::uint32_t version, bool openFlag, std::uint32_t clientId)
 {
     Packet p(reportop::Open);
     p.text(1, 8, profile);
@@ -201,8 +205,8 @@ Request fileRequest(std::uint8_t opcode, std::string_view name, std::int32_t fil
     return p.request();
 }
 
-Request emailFile(bool pdf, std::int32_t fitToPage, std::int32_t landscape,
-                  std::int32_t overlay, std::string_view pageRange)
+Request emailFile(bool pdf, std::int32_t fitToPage, std::int32_t landscape, std::int32_t overlay,
+                  std::string_view pageRange)
 {
     Packet p(reportop::EmailFile);
     p.text(1, 254, pdf ? "PDF" : "text");

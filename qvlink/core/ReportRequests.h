@@ -29,7 +29,7 @@ inline constexpr std::uint8_t Close = 11;
 inline constexpr std::uint8_t IndexPage = 26;
 inline constexpr std::uint8_t IndexListEx = 30;
 inline constexpr std::uint8_t Ping = 40;
-inline constexpr std::uint8_t GetAnnotation = 103; // 'g'
+inline constexpr std::uint8_t GetAnnotation = 103;  // 'g'
 inline constexpr std::uint8_t SaveAnnotation = 104; // 'h'
 inline constexpr std::uint8_t DeleteAnnotation = 105;
 inline constexpr std::uint8_t DownloadOverlay = 106;
@@ -74,8 +74,8 @@ inline constexpr std::uint8_t ListLast = 54;
 // Slot limits of the packet.
 inline constexpr std::size_t kMaxSearchText = 80;
 inline constexpr std::size_t kMaxAnnotationText = 7526;
-inline constexpr std::size_t kMaxCriteria = 139;   // requests 10 and 26
-inline constexpr std::size_t kMaxCriteriaEx = 20;  // request 30
+inline constexpr std::size_t kMaxCriteria = 139;  // requests 10 and 26
+inline constexpr std::size_t kMaxCriteriaEx = 20; // request 30
 // Page numbers with notes asked for at a time (request 113).
 inline constexpr std::int32_t kAnnotatedPagesWanted = 1000;
 
@@ -116,8 +116,8 @@ Request expTempByName(std::uint8_t opcode, std::string_view templateName);
 IPC_RQ_PACKET commandSecurity(bool lanClient);
 // Request 111 and the downloads 106, 159, 160 and 165.
 Request fileRequest(std::uint8_t opcode, std::string_view name, std::int32_t fileType);
-Request emailFile(bool pdf, std::int32_t fitToPage, std::int32_t landscape,
-                  std::int32_t overlay, std::string_view pageRange);
+Request emailFile(bool pdf, std::int32_t fitToPage, std::int32_t landscape, std::int32_t overlay,
+                  std::string_view pageRange);
 Request pdfRangeEmailFile(std::string_view pageRange, std::int32_t lanClient);
 
 } // namespace reportrq

@@ -20,12 +20,19 @@ using qvtest::le32;
 std::string block(std::initializer_list<std::pair<std::size_t, std::string>> pieces)
 {
     std::string b(7531, '\0');
-    for (const auto& [offset, bytes] : pieces) b.replace(offset, bytes.size(), bytes);
+    for (const auto& [offset, bytes] : pieces)
+        b.replace(offset, bytes.size(), bytes);
     return b;
 }
 
-std::string bytesOf(const IPC_RQ_PACKET& p) { return std::string(p.Bytes().value_or("")); }
-std::string bytesOf(const reportrq::Request& p) { return p ? bytesOf(*p) : "(refused)"; }
+std::string bytesOf(const IPC_RQ_PACKET& p)
+{
+    return std::string(p.Bytes().value_or(""));
+}
+std::string bytesOf(const reportrq::Request& p)
+{
+    return p ? bytesOf(*p) : "(refused)";
+}
 
 TEST(ReportRequests, FixedPacketsMatchTheTable)
 {
@@ -41,13 +48,17 @@ TEST(ReportRequests, FixedPacketsMatchTheTable)
                 {13, "N"},
                 {15, fromHex("d4 c3 b2 a1")}})},
         {"151 open flag Y", bytesOf(reportrq::open("ABCDEFG", 1, true, 7)),
-         block({{0, fromHex("97")}, {1, field("ABCDEFG", 8)}, {9, le32(1)}, {13, "Y"},
+         block({{0, fromHex("97")},
+                {1, field("ABCDEFG", 8)},
+                {9, le32(1)},
+                {13, "Y"},
                 {15, le32(7)}})},
         {"11 close", bytesOf(reportrq::withHandle(reportop::Close, 0x1234)),
          block({{0, fromHex("0b 34 12")}})},
         {"2 index descriptors", bytesOf(reportrq::withHandle(reportop::IndexDescriptors, -2)),
          block({{0, fromHex("02 fe ff")}})},
-        {"3 open index", bytesOf(reportrq::openIndex(5, 3)), block({{0, fromHex("03 05 00 03 00")}})},
+        {"3 open index", bytesOf(reportrq::openIndex(5, 3)),
+         block({{0, fromHex("03 05 00 03 00")}})},
         {"4 page", bytesOf(reportrq::page(reportop::GetPage, 5, 70000)),
          block({{0, fromHex("04 05 00 00 fa 70 11 01 00")}})},
         {"5 next page", bytesOf(reportrq::page(reportop::NextPage, 5, 99)),
@@ -70,16 +81,21 @@ TEST(ReportRequests, FixedPacketsMatchTheTable)
                 {18, field("T1", 31)}})},
         {"155 template", bytesOf(reportrq::expTempByName(reportop::ExpTempDef, "MONTHLY")),
          block({{0, fromHex("9b")}, {1, "MONTHLY"}})},
-        {"156 delete template", bytesOf(reportrq::expTempByName(reportop::ExpTempDelete, "MONTHLY")),
+        {"156 delete template",
+         bytesOf(reportrq::expTempByName(reportop::ExpTempDelete, "MONTHLY")),
          block({{0, fromHex("9c")}, {1, "MONTHLY"}})},
         {"168 rights, LAN", bytesOf(reportrq::commandSecurity(true)), block({{0, fromHex("a8")}})},
-        {"182 rights, remote", bytesOf(reportrq::commandSecurity(false)), block({{0, fromHex("b6")}})},
+        {"182 rights, remote", bytesOf(reportrq::commandSecurity(false)),
+         block({{0, fromHex("b6")}})},
         {"181 is PDF", bytesOf(reportrq::bare(reportop::ReportIsPdf)), block({{0, fromHex("b5")}})},
-        {"111 file info", bytesOf(reportrq::fileRequest(reportop::FileInfo, "PdfFileSizePlease", 160)),
+        {"111 file info",
+         bytesOf(reportrq::fileRequest(reportop::FileInfo, "PdfFileSizePlease", 160)),
          block({{0, "o"}, {1, "PdfFileSizePlease"}, {255, fromHex("a0 00 00 00")}})},
-        {"106 overlay download", bytesOf(reportrq::fileRequest(reportop::DownloadOverlay, "FORM1", 106)),
+        {"106 overlay download",
+         bytesOf(reportrq::fileRequest(reportop::DownloadOverlay, "FORM1", 106)),
          block({{0, "j"}, {1, "FORM1"}, {255, le32(106)}})},
-        {"165 e-mail download", bytesOf(reportrq::fileRequest(reportop::DownloadEmailFile, "x.pdf", 165)),
+        {"165 e-mail download",
+         bytesOf(reportrq::fileRequest(reportop::DownloadEmailFile, "x.pdf", 165)),
          block({{0, fromHex("a5")}, {1, "x.pdf"}, {255, le32(165)}})},
         {"166 e-mail file", bytesOf(reportrq::emailFile(true, 1, 0, 1, "12-15")),
          block({{0, fromHex("a6")},

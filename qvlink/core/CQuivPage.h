@@ -16,8 +16,7 @@ public:
     CQuivPage(std::uint32_t number, std::uint32_t length, const char* data, std::int32_t offset);
     CQuivPage(const CQuivPage&) = default;
     CQuivPage& operator=(const CQuivPage&) = default;
-    CQuivPage(CQuivPage&&) = default;
-    CQuivPage& operator=(CQuivPage&&) = default;
+    // No moves: a moved-from page would keep its length without the data behind it.
     virtual ~CQuivPage() = default;
 
     std::uint32_t Number() const { return number_; }

@@ -255,6 +255,11 @@ TEST(IndexDefinitionRecords, IndexFileHeaderGolden)
     EXPECT_EQ(def.GetIndexField(2)->GetName(), "");
     EXPECT_EQ(def.GetIndexLength(), 20);
 
+    // A longer name is cut to the 30 bytes, with no terminator.
+    IndexFileHeader longer = rec;
+    longer.indexName = kThirty + "XY";
+    EXPECT_BYTES_EQ(bytes, encoded(longer));
+
     // A component of length 0 ends the list, even with more behind it.
     std::string early = bytes;
     early.replace(88 + 34, 2, le16(0));

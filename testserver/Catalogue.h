@@ -2,6 +2,12 @@
 // What the server holds, loaded from a JSON catalogue file. Each kind of data is one
 // member here and one section of the file, read by the loader its family registers
 // (CatalogueSections.h).
+#include "testserver/CustomIndexCatalogue.h"
+#include "testserver/ImportCatalogue.h"
+#include "testserver/MasterIndexCatalogue.h"
+#include "testserver/ReportCatalogue.h"
+#include "testserver/ServerFiles.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +21,7 @@ struct User {
     std::string password; // at most 8 characters
     int authority = 3;    // 1 system administrator, 2 department administrator, 3 user
     std::string department;
+    std::string name; // the user's name, at most 50 characters
     bool showLogon = false;
     bool expired = false;    // the password has expired
     bool mustChange = false; // the password must be changed at the next logon
@@ -25,6 +32,16 @@ struct User {
 
 struct Catalogue {
     std::vector<User> users;
+    // The report catalogue, each list sorted by its key (CatalogueLookup.h).
+    std::vector<ReportGroup> reportGroups;
+    std::vector<Profile> profiles;
+    std::vector<MasterIndex> masterIndexes;
+    std::vector<CustomIndex> customIndexes;
+    std::vector<ImportProfile> importProfiles;
+    std::vector<std::string> importFiles; // as the server lists them
+    std::vector<std::string> archiveGroups;
+    std::vector<std::string> departments;
+    std::vector<ServerFile> files;
 
     // Exact match on the user id.
     User* findUser(std::string_view id);

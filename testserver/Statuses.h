@@ -16,6 +16,8 @@ constexpr std::uint16_t NotLoggedOn = 43;
 constexpr std::uint16_t Unsupported = 44;
 // The logged-on user's authority level does not allow the request.
 constexpr std::uint16_t NotAuthorised = 45;
+// The report group, profile, master index, custom index or file named does not exist.
+constexpr std::uint16_t NotFound = 46;
 // The password has expired (or must be changed) and no new one was given.
 constexpr std::uint16_t PasswordExpired = 48;
 // The new password is shorter than the rules allow.

@@ -1,6 +1,7 @@
 // The "users" section: one object per user.
 //
 //   {"id": "CLERK", "password": "clerk1", "authority": 3, "department": "ACCOUNTS",
+//    "name": "Carol Clerk",
 //    "showLogon": false, "expired": false, "mustChange": false, "disabled": false,
 //    "activeFrom": "20240101", "activeTo": "20991231"}
 #include "testserver/CatalogueJson.h"
@@ -13,6 +14,7 @@ namespace {
 // Widths of the logon request and reply fields, less their terminators.
 constexpr std::size_t kIdChars = 8;
 constexpr std::size_t kDepartmentChars = 20;
+constexpr std::size_t kNameChars = 50;
 
 void loadUsers(const nlohmann::json& section, Catalogue& catalogue)
 {
@@ -25,6 +27,7 @@ void loadUsers(const nlohmann::json& section, Catalogue& catalogue)
             user.password = json::text(entry, "password", kIdChars);
             user.authority = static_cast<int>(json::integer(entry, "authority", 1, 3));
             user.department = json::text(entry, "department", kDepartmentChars, "");
+            user.name = json::text(entry, "name", kNameChars, "");
             user.showLogon = json::flag(entry, "showLogon");
             user.expired = json::flag(entry, "expired");
             user.mustChange = json::flag(entry, "mustChange");

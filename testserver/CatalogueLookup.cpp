@@ -1,0 +1,95 @@
+#include "testserver/CatalogueLookup.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace testserver {
+
+namespace {
+
+template <class T> const T* byName(const std::vector<T>& sorted, std::string_view name)
+{
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), name,
+                                     [](const T& e, std::string_view n) { return e.name < n; });
+    return it != sorted.end() && it->name == name ? &*it : nullptr;
+}
+
+template <class T> void sortByName(std::vector<T>& v)
+{
+    std::sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.name < b.name; });
+}
+
+void sortNames(std::vector<std::string>& v)
+{
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+} // namespace
+
+const ReportGroup* findReportGroup(const Catalogue& c, std::string_view name)
+{
+    return byName(c.reportGroups, name);
+}
+
+const Profile* findProfile(const Catalogue& c, std::string_view name)
+{
+    return byName(c.profiles, name);
+}
+
+const Version* findVersion(const Profile& p, std::uint32_t number)
+{
+    const auto it =
+        std::lower_bound(p.versions.begin(), p.versions.end(), number,
+                         [](const Version& v, std::uint32_t n) { return v.number < n; });
+    return it != p.versions.end() && it->number == number ? &*it : nullptr;
+}
+
+const MasterIndex* findMasterIndex(const Catalogue& c, std::string_view name)
+{
+    return byName(c.masterIndexes, name);
+}
+
+const CustomIndex* findCustomIndex(const Catalogue& c, std::int32_t id)
+{
+    const auto it = std::find_if(c.customIndexes.begin(), c.customIndexes.end(),
+                                 [&](const CustomIndex& x) { return x.id == id; });
+    return it == c.customIndexes.end() ? nullptr : &*it;
+}
+
+void sortCatalogue(Catalogue& c)
+{
+    sortByName(c.reportGroups);
+    for (ReportGroup& g : c.reportGroups) {
+        sortNames(g.profiles);
+        sortNames(g.users);
+    }
+    sortByName(c.profiles);
+    for (Profile& p : c.profiles)
+        std::sort(p.versions.begin(), p.versions.end(),
+                  [](const Version& a, const Version& b) { return a.number < b.number; });
+    sortByName(c.masterIndexes);
+    for (MasterIndex& m : c.masterIndexes) {
+        std::sort(m.assigned.begin(), m.assigned.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.profile, a.indexNumber) < std::tie(b.profile, b.indexNumber);
+        });
+        std::sort(m.hits.begin(), m.hits.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.profile, a.version, a.indexNumber) <
+                   std::tie(b.profile, b.version, b.indexNumber);
+        });
+        m.keys.clear();
+        for (const MasterIndexHit& h : m.hits)
+            m.keys.push_back(h.key);
+        sortNames(m.keys);
+    }
+    for (CustomIndex& x : c.customIndexes)
+        std::sort(x.matches.begin(), x.matches.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.profile, a.version, a.page, a.line) <
+                   std::tie(b.profile, b.version, b.page, b.line);
+        });
+    sortByName(c.importProfiles);
+    sortNames(c.archiveGroups);
+    sortNames(c.departments);
+}
+
+} // namespace testserver

@@ -1,0 +1,19 @@
+#pragma once
+// What the import functions of the server offer: import profiles (which file goes into
+// which report profile, and how) and the names of the files waiting to be imported.
+#include <string>
+
+namespace testserver {
+
+struct ImportProfile {
+    std::string name;     // at most 8 characters
+    std::string fileName; // at most 254
+    std::string profile;  // the target report profile
+    std::string sourceData = "T";
+    std::string carriageControl = "N";
+    int recordLength = 0;
+    int blockLength = 0;
+    std::string autoImport = "N";
+};
+
+} // namespace testserver

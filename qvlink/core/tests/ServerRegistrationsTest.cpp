@@ -1,0 +1,347 @@
+// Server registrations in the machine registry and in INI files.
+#include "core/CQVRegKey.h"
+#include "core/CQuivMasterServer.h"
+#include "core/MessageBoxHook.h"
+
+#include "testing/TempDir.h"
+#include "testing/TempRegistry.h"
+#include "win/Registry.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+using namespace qvlink;
+
+namespace {
+
+constexpr const char* kConfig = "SOFTWARE\\Velmora\\QvDesk32\\ServerConfig";
+
+struct Entry {
+    std::optional<std::string> name;
+    std::optional<std::string> address;
+    std::optional<win::DWORD> rsPort;
+    std::optional<win::DWORD> lgnPort;
+};
+
+void writeEntry(const std::string& subkey, const Entry& e)
+{
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, std::string(kConfig) + "\\" + subkey), 0);
+    if (e.name) key.setString("ServerName", *e.name);
+    if (e.address) key.setString("ServerAddress", *e.address);
+    if (e.rsPort) key.setDword("RSPort", *e.rsPort);
+    if (e.lgnPort) key.setDword("LgnPort", *e.lgnPort);
+}
+
+// The registry's subkeys of ServerConfig as written, with each entry's name.
+std::vector<std::pair<std::string, std::string>> savedEntries()
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    win::RegKey config;
+    if (config.open(win::HKEY_LOCAL_MACHINE, kConfig) != 0) return out;
+    std::vector<std::string> names;
+    config.subKeyNames(names);
+    for (const auto& n : names) {
+        win::RegKey entry;
+        entry.open(config.get(), n);
+        std::string name;
+        entry.getString("ServerName", name);
+        out.emplace_back(n, name);
+    }
+    return out;
+}
+
+std::vector<std::string> namesOf(const CQuivServerVector& list)
+{
+    std::vector<std::string> out;
+    for (const auto& s : list)
+        out.push_back(s.Name());
+    return out;
+}
+
+class ServerRegistrations : public qvtest::TempRegistryTest {
+protected:
+    void TearDown() override { setMessageBoxHook(nullptr); }
+
+    // Records the boxes shown and answers OK.
+    void recordBoxes()
+    {
+        setMessageBoxHook([this](std::string_view text, int style) {
+            boxes.emplace_back(text);
+            EXPECT_EQ(style, kMbOk);
+            return kIdOk;
+        });
+    }
+    std::vector<std::string> boxes;
+};
+
+} // namespace
+
+TEST_F(ServerRegistrations, ReadingStopsAtTheFirstGapInTheNumbering)
+{
+    writeEntry("SERVER1", {"ALPHA", "alpha.host", 7002, 7001});
+    writeEntry("SERVER3", {"GAMMA", "gamma.host", 7002, 7001});
+    CQuivMasterServer directory;
+    ASSERT_EQ(directory.Servers().size(), 1u);
+    const CQuivServer& alpha = directory.Servers()[0];
+    EXPECT_EQ(alpha.Name(), "ALPHA");
+    EXPECT_EQ(alpha.HostName(), "alpha.host");
+    EXPECT_EQ(alpha.ReportServerPort(), 7002);
+    EXPECT_EQ(alpha.LogonServerPort(), 7001);
+    EXPECT_EQ(alpha.DBConnectString(), "");
+}
+
+TEST_F(ServerRegistrations, SubkeyNamesInAnyCaseAreReadAndSavedRenumberedFromOne)
+{
+    writeEntry("server1", {"ALPHA", "a", 1, 2});
+    writeEntry("SERVER2", {"BETA", "b", 3, 4});
+    writeEntry("Server3", {"GAMMA", "c", 5, 6});
+    CQuivMasterServer directory;
+    EXPECT_EQ(namesOf(directory.Servers()), (std::vector<std::string>{"ALPHA", "BETA", "GAMMA"}));
+
+    EXPECT_EQ(directory.DeleteServer("ALPHA"), 1);
+    using Saved = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(savedEntries(), (Saved{{"Server1", "BETA"}, {"Server2", "GAMMA"}}));
+    EXPECT_EQ(directory.AddServer("DELTA", "d", 7, 8), 1);
+    EXPECT_EQ(savedEntries(),
+              (Saved{{"Server1", "BETA"}, {"Server2", "GAMMA"}, {"Server3", "DELTA"}}));
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"BETA", "GAMMA", "DELTA"}));
+}
+
+TEST_F(ServerRegistrations, PortsAreHeldAsTheirLow16Bits)
+{
+    writeEntry("SERVER1", {"ALPHA", "a", 70000, 65535});
+    CQuivMasterServer directory;
+    EXPECT_EQ(directory.Servers()[0].ReportServerPort(), 4464);
+    EXPECT_EQ(directory.Servers()[0].LogonServerPort(), 65535);
+
+    EXPECT_EQ(directory.AddServer("BETA", "b", 131073, 70001), 1);
+    const CQuivServer* beta = CQuivMasterServer().GetServer("BETA");
+    ASSERT_TRUE(beta);
+    EXPECT_EQ(beta->ReportServerPort(), 1);
+    EXPECT_EQ(beta->LogonServerPort(), 4465);
+}
+
+TEST_F(ServerRegistrations, NamesCompareExactly)
+{
+    writeEntry("SERVER1", {"Alpha", "a", 1, 2});
+    CQuivMasterServer directory;
+    CQuivServer* found = nullptr;
+    EXPECT_EQ(directory.ServerExists("alpha", found), 0);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(directory.Servers().FindServer("ALPHA"), directory.Servers().end());
+    EXPECT_EQ(directory.ServerExists("Alpha", found), 1);
+    EXPECT_EQ(found, directory.GetServer("Alpha"));
+
+    EXPECT_EQ(directory.AddServer("Alpha", "x", 1, 2), 0);
+    EXPECT_EQ(directory.AddServer("alpha", "x", 1, 2), 1);
+    EXPECT_EQ(directory.UpdateServer("ALPHA", "y", 3, 4), 0);
+    EXPECT_EQ(directory.DeleteServer("ALPHA"), 0);
+    EXPECT_EQ(directory.Servers().size(), 2u);
+}
+
+TEST_F(ServerRegistrations, UpdateReplacesAddressAndPortsAndIsSaved)
+{
+    writeEntry("SERVER1", {"ALPHA", "a", 1, 2});
+    CQuivMasterServer directory;
+    EXPECT_EQ(directory.UpdateServer("ALPHA", "new.host", 9002, 9001), 1);
+    const CQuivServer* alpha = CQuivMasterServer().GetServer("ALPHA");
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->HostName(), "new.host");
+    EXPECT_EQ(alpha->ReportServerPort(), 9002);
+    EXPECT_EQ(alpha->LogonServerPort(), 9001);
+
+    const CQuivServer whole("ALPHA", "ignored", "other.host", 5, 6);
+    EXPECT_EQ(directory.UpdateServer(&whole), 1);
+    EXPECT_EQ(CQuivMasterServer().GetServer("ALPHA")->HostName(), "other.host");
+}
+
+TEST_F(ServerRegistrations, EntryWithMissingValuesTakesNothingFromAnotherEntry)
+{
+    writeEntry("SERVER1", {"ALPHA", "alpha.host", 7002, 7001});
+    writeEntry("SERVER2", {"BETA", std::nullopt, std::nullopt, 8001});
+    writeEntry("SERVER3", {std::nullopt, "nameless.host", 1, 2});
+    writeEntry("SERVER4", {"DELTA", "delta.host", 9002, std::nullopt});
+    CQuivMasterServer directory;
+    EXPECT_EQ(namesOf(directory.Servers()), (std::vector<std::string>{"ALPHA", "BETA", "DELTA"}));
+    const CQuivServer* beta = directory.GetServer("BETA");
+    EXPECT_EQ(beta->HostName(), "");
+    EXPECT_EQ(beta->ReportServerPort(), 0);
+    EXPECT_EQ(beta->LogonServerPort(), 8001);
+    EXPECT_EQ(directory.GetServer("DELTA")->LogonServerPort(), 0);
+}
+
+TEST_F(ServerRegistrations, FirstRegistrationOnAnEmptyRegistryCreatesTheKeys)
+{
+    CQuivMasterServer directory;
+    EXPECT_TRUE(directory.Servers().empty());
+    EXPECT_EQ(directory.AddServer("ALPHA", "a", 1, 2), 1);
+    EXPECT_EQ(namesOf(CQuivMasterServer().Servers()), std::vector<std::string>{"ALPHA"});
+}
+
+TEST_F(ServerRegistrations, FailedWriteKeepsThePreviousRegistrationsWhole)
+{
+    writeEntry("SERVER1", {"ALPHA", "a", 1, 2});
+    writeEntry("SERVER2", {"BETA", "b", 3, 4});
+    recordBoxes();
+    CQuivMasterServer directory;
+    win::failNextRegistryWrites(1);
+    EXPECT_EQ(directory.DeleteServer("ALPHA"), 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Cannot create key ServerConfig"});
+    // The list in memory keeps the change; the registry keeps the old list whole.
+    EXPECT_EQ(namesOf(directory.Servers()), std::vector<std::string>{"BETA"});
+    EXPECT_EQ(namesOf(CQuivMasterServer().Servers()), (std::vector<std::string>{"ALPHA", "BETA"}));
+    win::failNextRegistryWrites(0);
+}
+
+namespace {
+
+// Runs `body` as a user who may read the registry but not write it: the result, or
+// nothing when such a user cannot be arranged here.
+std::optional<int> asReadOnlyUser(const std::string& registryDir, const std::function<int()>& body)
+{
+    namespace fs = std::filesystem;
+    const auto setModes = [&](fs::perms dir, fs::perms file) {
+        fs::permissions(registryDir, dir);
+        for (const auto& f : fs::directory_iterator(registryDir))
+            fs::permissions(f.path(), file);
+    };
+    using P = fs::perms;
+    const P readDir = P::owner_read | P::owner_exec | P::group_read | P::group_exec |
+                      P::others_read | P::others_exec;
+    const P readFile = P::owner_read | P::group_read | P::others_read;
+    if (::geteuid() != 0) {
+        setModes(readDir, readFile);
+        const int result = body();
+        setModes(readDir | P::owner_write, readFile | P::owner_write);
+        return result;
+    }
+    // Root writes anyway: the body runs in a child as the unprivileged user "nobody".
+    setModes(readDir | P::owner_write, readFile | P::owner_write);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(255);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST_F(ServerRegistrations, ReadOnlyRegistryStillListsTheServers)
+{
+    writeEntry("SERVER1", {"ALPHA", "a", 1, 2});
+    writeEntry("SERVER2", {"BETA", "b", 3, 4});
+    const auto result = asReadOnlyUser(registry.path(), [] {
+        CQuivMasterServer directory;
+        const int listed = static_cast<int>(directory.Servers().size());
+        const int saved = directory.AddServer("GAMMA", "c", 5, 6);
+        return listed * 10 + saved;
+    });
+    if (!result) GTEST_SKIP() << "no unprivileged user to read the registry with";
+    EXPECT_EQ(*result, 20); // both listed; the addition could not be saved
+    EXPECT_EQ(namesOf(CQuivMasterServer().Servers()), (std::vector<std::string>{"ALPHA", "BETA"}));
+}
+
+TEST_F(ServerRegistrations, IniListLeavesOutSectionsThatLackAField)
+{
+    qvtest::TempDir dir;
+    const std::string ini = dir.write("servers.ini", R"([SERVERS]
+SERVER1=PROD
+SERVER2=NOPORT
+SERVER3=NONODE
+SERVER4=NODB
+SERVER5=MISSING
+SERVER6=TEST
+SERVER8=AFTERGAP
+
+[PROD]
+VXSrvNode=prod.example
+DBNode=PRODDB
+VXLgnPort=7001
+VXRSPort=7002
+
+[NOPORT]
+VXSrvNode=x
+DBNode=y
+VXLgnPort=0
+VXRSPort=7002
+
+[NONODE]
+DBNode=y
+VXLgnPort=1
+VXRSPort=2
+
+[NODB]
+VXSrvNode=x
+DBNode=
+VXLgnPort=1
+VXRSPort=2
+
+[TEST]
+VXSrvNode=127.0.0.1
+DBNode=TESTDB
+VXLgnPort=70001
+VXRSPort=5
+
+[AFTERGAP]
+VXSrvNode=z
+DBNode=z
+VXLgnPort=1
+VXRSPort=2
+)");
+    writeEntry("SERVER1", {"REGISTERED", "r", 1, 2});
+    CQuivMasterServer directory(ini);
+    EXPECT_EQ(namesOf(directory.Servers()), (std::vector<std::string>{"PROD", "TEST"}));
+    const CQuivServer* prod = directory.GetServer("PROD");
+    EXPECT_EQ(prod->HostName(), "prod.example");
+    EXPECT_EQ(prod->DBConnectString(), "PRODDB");
+    EXPECT_EQ(prod->LogonServerPort(), 7001);
+    EXPECT_EQ(prod->ReportServerPort(), 7002);
+    EXPECT_EQ(directory.GetServer("TEST")->LogonServerPort(), 4465);
+
+    // A list read from an INI file is never saved to the registry.
+    EXPECT_EQ(directory.AddServer("NEW", "n", 1, 2), 0);
+    EXPECT_NE(directory.GetServer("NEW"), nullptr);
+    EXPECT_EQ(namesOf(CQuivMasterServer().Servers()), std::vector<std::string>{"REGISTERED"});
+
+    // Reading the registry again makes it savable again.
+    EXPECT_EQ(namesOf(*directory.RetrieveServerList()), std::vector<std::string>{"REGISTERED"});
+    EXPECT_EQ(namesOf(*directory.RetrieveServerList(ini)),
+              (std::vector<std::string>{"PROD", "TEST"}));
+}
+
+TEST_F(ServerRegistrations, RegKeyWrapperOwnsItsHandle)
+{
+    CQVRegKey root;
+    ASSERT_EQ(root.Create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora"), 0);
+    EXPECT_EQ(root.SetKeyValue("QvDesk32\\Sub", "text", "Name"), 0);
+
+    CQVRegKey sub;
+    ASSERT_EQ(sub.Open(root, "QvDesk32\\Sub"), 0);
+    std::string text = "unchanged";
+    EXPECT_EQ(sub.QueryValue(text, "Name"), 0);
+    EXPECT_EQ(text, "text");
+    win::DWORD number = 7;
+    EXPECT_NE(sub.QueryValue(number, "Missing"), 0);
+    EXPECT_EQ(number, 7u);
+
+    CQVRegKey moved;
+    moved = std::move(sub);
+    EXPECT_EQ(static_cast<win::HKEY>(sub), nullptr);
+    EXPECT_EQ(moved.Close(), 0);
+
+    EXPECT_EQ(root.RecurseDeleteKey("QvDesk32"), 0);
+    EXPECT_NE(sub.Open(root, "QvDesk32\\Sub"), 0);
+}

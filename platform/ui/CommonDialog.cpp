@@ -75,13 +75,22 @@ bool showPrinter(CommonDialogData& data, QWidget* owner)
     options |= QAbstractPrintDialog::PrintShowPageSize;
     dialog.setOptions(options);
     if (data.Max > 0) dialog.setMinMax(std::max<int>(1, data.Min), data.Max);
+    // The dialog opens with the control's copies and pages; a cancel puts the printer's
+    // own back.
+    const int copies = printer.copyCount();
+    const int fromPage = printer.fromPage();
+    const int toPage = printer.toPage();
     if (data.FromPage > 0 && data.ToPage >= data.FromPage) {
         printer.setFromTo(data.FromPage, data.ToPage);
         if (has(data.Flags, cdlPDPageNums)) dialog.setPrintRange(QAbstractPrintDialog::PageRange);
     }
     printer.setCopyCount(std::max<int>(1, data.Copies));
 
-    if (runModal(dialog) != QDialog::Accepted) return false;
+    if (runModal(dialog) != QDialog::Accepted) {
+        printer.setCopyCount(copies);
+        printer.setFromTo(fromPage, toPage);
+        return false;
+    }
     data.Copies = static_cast<std::int16_t>(printer.copyCount());
     data.Flags &= ~(cdlPDPageNums | cdlPDSelection);
     switch (dialog.printRange()) {

@@ -11,20 +11,23 @@ namespace {
 
 constexpr const char* kCausesValidation = "causesValidation";
 
-// Eats the mouse press (and its release) that tried to move the focus away.
+// Eats the mouse press that tried to move the focus away and its release, whichever
+// widget they go to (a focus proxy may take the focus for the widget clicked).
 class SwallowClick final : public QObject {
 public:
-    explicit SwallowClick(QWidget* target) : QObject(target) { target->installEventFilter(this); }
+    explicit SwallowClick(QObject* owner) : QObject(owner) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Windows pass their mouse events on to widgets; only the widgets' copy is eaten.
+        if (!watched->isWidgetType()) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: return true;
         case QEvent::MouseButtonRelease:
             // Done at once: the next click must not wait for the deferred delete.
-            watched->removeEventFilter(this);
+            qApp->removeEventFilter(this);
             deleteLater();
             return true;
         default: return false;
@@ -61,7 +64,7 @@ protected:
         }
         running_ = false;
         if (cancel && widget_) {
-            if (reason == Qt::MouseFocusReason) new SwallowClick(next);
+            if (reason == Qt::MouseFocusReason) new SwallowClick(widget_);
             widget_->setFocus(Qt::OtherFocusReason);
         }
         return false;

@@ -3,10 +3,13 @@
 #include "ui/CommonDialog.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
+#include "ui/Printer.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,32 @@ TEST_F(QtDialogsTest, FontAndColourDialogsReturnTheirChoice)
     EXPECT_FALSE(dialog.ShowColor());
     EXPECT_EQ(dialog.Color, gdi::RGB(0xAA, 0xBB, 0xCC));
     EXPECT_EQ(modal->shown().size(), 3u);
+}
+
+TEST_F(QtDialogsTest, ThePrinterDialogWorksOnTheCurrentPrinterAndCancelKeepsItsSettings)
+{
+    Printer& printer = currentPrinter();
+    ASSERT_TRUE(printer.setCopies(2));
+    modal->respond([](QDialog& dialog) {
+        auto& print = dynamic_cast<QPrintDialog&>(dialog);
+        EXPECT_EQ(print.printer(), currentPrinter().qprinter().get());
+        EXPECT_EQ(print.printer()->copyCount(), 5) << "opened with the control's copies";
+        EXPECT_FALSE(print.testOption(QAbstractPrintDialog::PrintToFile));
+        return int(QDialog::Rejected);
+    });
+    modal->respond([](QDialog& dialog) {
+        dynamic_cast<QPrintDialog&>(dialog).printer()->setCopyCount(3);
+        return int(QDialog::Accepted);
+    });
+    CommonDialog dialog;
+    dialog.Copies = 5;
+    dialog.Flags = cdlPDPrintSetup | cdlPDHidePrintToFile;
+    EXPECT_FALSE(dialog.ShowPrinter());
+    EXPECT_EQ(printer.copies(), 2);
+    ASSERT_TRUE(dialog.ShowPrinter());
+    EXPECT_EQ(dialog.Copies, 3);
+    EXPECT_EQ(printer.copies(), 3) << "the choice is the program's printer's";
+    printer.setCopies(1);
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// How the stand-in answers logons and password changes, seen through the client.
+#include "testserver/CatalogueSections.h"
+#include "testserver/TestServer.h"
+
+#include "core/CQuivClient.h"
+#include "core/CQvIntException.h"
+#include "testing/TempRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qvlink;
+
+namespace {
+
+class LogonRules : public ::testing::Test {
+protected:
+    void SetUp() override { server.start(); }
+
+    std::unique_ptr<CQuivClient> logon(const std::string& user, const std::string& password,
+                                       bool change = false, const std::string& newPassword = "")
+    {
+        return registration().Connect(user, password, change, newPassword, 1);
+    }
+    // The code a refused logon raises; 0 when it logs on.
+    int refusal(const std::string& user, const std::string& password, bool change = false,
+                const std::string& newPassword = "")
+    {
+        try {
+            logon(user, password, change, newPassword);
+            return 0;
+        } catch (const CQvIntException& e) {
+            return e.Code();
+        }
+    }
+    CQuivServer registration() const
+    {
+        return CQuivServer("TEST", "", "127.0.0.1", server.reportPort(), server.logonPort());
+    }
+
+    qvtest::TempRegistry registry;
+    testserver::TestServer server{testserver::parseCatalogue(R"({"users": [
+        {"id": "ADMIN", "password": "admin1", "authority": 1, "department": "HQ", "showLogon": true},
+        {"id": "DEPTADM", "password": "dept1", "authority": 2, "department": "ACCOUNTS"},
+        {"id": "CLERK", "password": "clerk1", "authority": 3, "department": "ACCOUNTS"},
+        {"id": "SALES", "password": "sales1", "authority": 3, "department": "SALES"},
+        {"id": "EXPIRED", "password": "old1", "authority": 3, "expired": true},
+        {"id": "NEWUSER", "password": "start1", "authority": 3, "mustChange": true},
+        {"id": "LOCKED", "password": "locked1", "authority": 3, "disabled": true},
+        {"id": "RETIRED", "password": "gone1", "authority": 3, "activeTo": "20001231"},
+        {"id": "FUTURE", "password": "soon1", "authority": 3, "activeFrom": "29991231"}
+    ]})")};
+};
+
+} // namespace
+
+TEST_F(LogonRules, UsersLogOnWithTheirLevelDepartmentAndShowLogonFlag)
+{
+    const auto admin = logon("ADMIN", "admin1");
+    EXPECT_EQ(admin->AuthorityLevel(), 1);
+    EXPECT_EQ(admin->Department(), "HQ");
+    EXPECT_EQ(admin->ShowLogon(), 1);
+    const auto clerk = logon("CLERK", "clerk1");
+    EXPECT_EQ(clerk->AuthorityLevel(), 3);
+    EXPECT_EQ(clerk->ShowLogon(), 0);
+    EXPECT_NE(clerk->ClientID(), admin->ClientID());
+}
+
+TEST_F(LogonRules, RefusalsCarryTheStatusesOfTheLogonTable)
+{
+    EXPECT_EQ(refusal("CLERK", "wrong"), 7);
+    EXPECT_EQ(refusal("NOBODY", "x"), 7);
+    EXPECT_EQ(refusal("clerk", "clerk1"), 7);
+    EXPECT_EQ(refusal("EXPIRED", "old1"), 10);
+    EXPECT_EQ(refusal("NEWUSER", "start1"), 10);
+    EXPECT_EQ(refusal("LOCKED", "locked1"), 14);
+    EXPECT_EQ(refusal("RETIRED", "gone1"), 15);
+    EXPECT_EQ(refusal("FUTURE", "soon1"), 15);
+    EXPECT_EQ(refusal("EXPIRED", "old1", true, "abc"), 11);
+    EXPECT_EQ(refusal("EXPIRED", "old1", true, "old1"), 12);
+}
+
+TEST_F(LogonRules, ExpiredPasswordIsReplacedAtLogon)
+{
+    EXPECT_EQ(refusal("EXPIRED", "old1", true, "fresh1"), 0);
+    EXPECT_EQ(refusal("EXPIRED", "old1"), 7);
+    EXPECT_EQ(refusal("EXPIRED", "fresh1"), 0);
+}
+
+TEST_F(LogonRules, PasswordChangesByTheUserAndByAdministrators)
+{
+    const auto clerk = logon("CLERK", "clerk1");
+    EXPECT_EQ(clerk->ChangePassword("CLERK", "wrong", "clerk2", 0), 0);
+    EXPECT_EQ(clerk->ChangePassword("CLERK", "clerk1", "clerk2", 0), 1);
+    EXPECT_EQ(clerk->Password(), "clerk2");
+    EXPECT_EQ(clerk->ChangePassword("SALES", "", "sales2", 0), 0); // a user may not
+
+    const auto deptAdmin = logon("DEPTADM", "dept1");
+    EXPECT_EQ(deptAdmin->ChangePassword("CLERK", "", "clerk3", 0), 1); // own department
+    EXPECT_EQ(deptAdmin->ChangePassword("SALES", "", "sales2", 0), 0); // another one
+    EXPECT_EQ(deptAdmin->Password(), "dept1");
+
+    const auto admin = logon("ADMIN", "admin1");
+    EXPECT_EQ(admin->ChangePassword("SALES", "", "sales2", 1), 1);
+    EXPECT_EQ(refusal("SALES", "sales2"), 10); // must change it at the next logon
+    EXPECT_EQ(refusal("SALES", "sales2", true, "sales3"), 0);
+    EXPECT_EQ(refusal("CLERK", "clerk3"), 0);
+}

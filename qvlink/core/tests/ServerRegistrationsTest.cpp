@@ -124,7 +124,8 @@ TEST_F(ServerRegistrations, PortsAreHeldAsTheirLow16Bits)
     EXPECT_EQ(directory.Servers()[0].LogonServerPort(), 65535);
 
     EXPECT_EQ(directory.AddServer("BETA", "b", 131073, 70001), 1);
-    const CQuivServer* beta = CQuivMasterServer().GetServer("BETA");
+    CQuivMasterServer reread;
+    const CQuivServer* beta = reread.GetServer("BETA");
     ASSERT_TRUE(beta);
     EXPECT_EQ(beta->ReportServerPort(), 1);
     EXPECT_EQ(beta->LogonServerPort(), 4465);
@@ -153,7 +154,8 @@ TEST_F(ServerRegistrations, UpdateReplacesAddressAndPortsAndIsSaved)
     writeEntry("SERVER1", {"ALPHA", "a", 1, 2});
     CQuivMasterServer directory;
     EXPECT_EQ(directory.UpdateServer("ALPHA", "new.host", 9002, 9001), 1);
-    const CQuivServer* alpha = CQuivMasterServer().GetServer("ALPHA");
+    CQuivMasterServer reread;
+    const CQuivServer* alpha = reread.GetServer("ALPHA");
     ASSERT_TRUE(alpha);
     EXPECT_EQ(alpha->HostName(), "new.host");
     EXPECT_EQ(alpha->ReportServerPort(), 9002);
@@ -161,7 +163,7 @@ TEST_F(ServerRegistrations, UpdateReplacesAddressAndPortsAndIsSaved)
 
     const CQuivServer whole("ALPHA", "ignored", "other.host", 5, 6);
     EXPECT_EQ(directory.UpdateServer(&whole), 1);
-    EXPECT_EQ(CQuivMasterServer().GetServer("ALPHA")->HostName(), "other.host");
+    EXPECT_EQ(reread.RetrieveServerList()->FindServer("ALPHA")->HostName(), "other.host");
 }
 
 TEST_F(ServerRegistrations, EntryWithMissingValuesTakesNothingFromAnotherEntry)

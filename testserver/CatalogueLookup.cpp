@@ -1,6 +1,7 @@
 #include "testserver/CatalogueLookup.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace testserver {
@@ -14,14 +15,21 @@ template <class T> const T* byName(const std::vector<T>& sorted, std::string_vie
     return it != sorted.end() && it->name == name ? &*it : nullptr;
 }
 
+// Lists are sorted again after every change, most often already in order: that case
+// costs one pass.
+template <class T, class Less> void sortBy(std::vector<T>& v, Less less)
+{
+    if (!std::is_sorted(v.begin(), v.end(), less)) std::sort(v.begin(), v.end(), less);
+}
+
 template <class T> void sortByName(std::vector<T>& v)
 {
-    std::sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.name < b.name; });
+    sortBy(v, [](const T& a, const T& b) { return a.name < b.name; });
 }
 
 void sortNames(std::vector<std::string>& v)
 {
-    std::sort(v.begin(), v.end());
+    sortBy(v, std::less<>());
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
@@ -66,14 +74,13 @@ void sortCatalogue(Catalogue& c)
     }
     sortByName(c.profiles);
     for (Profile& p : c.profiles)
-        std::sort(p.versions.begin(), p.versions.end(),
-                  [](const Version& a, const Version& b) { return a.number < b.number; });
+        sortBy(p.versions, [](const Version& a, const Version& b) { return a.number < b.number; });
     sortByName(c.masterIndexes);
     for (MasterIndex& m : c.masterIndexes) {
-        std::sort(m.assigned.begin(), m.assigned.end(), [](const auto& a, const auto& b) {
+        sortBy(m.assigned, [](const auto& a, const auto& b) {
             return std::tie(a.profile, a.indexNumber) < std::tie(b.profile, b.indexNumber);
         });
-        std::sort(m.hits.begin(), m.hits.end(), [](const auto& a, const auto& b) {
+        sortBy(m.hits, [](const auto& a, const auto& b) {
             return std::tie(a.profile, a.version, a.indexNumber) <
                    std::tie(b.profile, b.version, b.indexNumber);
         });
@@ -83,7 +90,7 @@ void sortCatalogue(Catalogue& c)
         sortNames(m.keys);
     }
     for (CustomIndex& x : c.customIndexes)
-        std::sort(x.matches.begin(), x.matches.end(), [](const auto& a, const auto& b) {
+        sortBy(x.matches, [](const auto& a, const auto& b) {
             return std::tie(a.profile, a.version, a.page, a.line) <
                    std::tie(b.profile, b.version, b.page, b.line);
         });

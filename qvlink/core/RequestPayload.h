@@ -18,9 +18,10 @@ public:
 
     RequestPayload& text(std::size_t offset, std::size_t width, std::string_view s)
     {
+        // The slot starts zero-filled, so an empty text (perhaps a null view) needs no write.
         if (s.size() >= width)
             refused_ = true;
-        else
+        else if (!s.empty())
             w_.text(offset, width, s);
         return *this;
     }

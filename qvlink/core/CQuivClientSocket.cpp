@@ -58,7 +58,8 @@ long CQuivClientSocket::GetFrameLength(FrameForm form, int flags)
 
 int CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::size_t size, int flags)
 {
-    const long length = GetFrameLength(form, flags);
+    const long length =
+        form == FrameForm::Short ? GetMessageLength(flags) : GetUlongMessageLength(flags);
     if (length < 0) return -1;
     const auto announced = static_cast<std::size_t>(length);
     if (announced > size || announced > static_cast<std::size_t>(std::numeric_limits<int>::max())) {

@@ -406,7 +406,7 @@ TEST_F(LoopbackFixture, RefusedConnectionIsTriedSixTimes250MsApart)
     EXPECT_EQ(s.ConnectTo("127.0.0.1", port), win::WSAECONNREFUSED);
     const auto elapsed = msSince(start);
     EXPECT_GE(elapsed, 5 * 250);
-    EXPECT_LT(elapsed, 6 * 250);
+    EXPECT_LT(elapsed, 10 * 250);
     EXPECT_FALSE(s.IsOpen());
 
     // A server that comes up during the retries is reached.

@@ -6,6 +6,7 @@
 #include "testserver/ImportCatalogue.h"
 #include "testserver/MasterIndexCatalogue.h"
 #include "testserver/ReportCatalogue.h"
+#include "testserver/ReportContent.h"
 #include "testserver/ServerFiles.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ struct Catalogue {
     std::vector<std::string> archiveGroups;
     std::vector<std::string> departments;
     std::vector<ServerFile> files;
+    // Page layouts, PDF passwords and page notes of versions; command rights on reports.
+    ReportContent reportContent;
 
     // Exact match on the user id.
     User* findUser(std::string_view id);

@@ -1,0 +1,280 @@
+// Files of a report connection against the stand-in server, into a temporary cache
+// directory: the overlay fetched once and then found current, PDF files of a page and of
+// a version with their password, unique PDF names, e-mail attachments, names that must
+// stay inside the cache, and downloads that fail.
+#include "ReportServerFixture.h"
+
+#include "core/PdfPasswordField.h"
+#include "core/RotorScrambler.h"
+
+#include "testing/HexBytes.h"
+#include "testing/TempDir.h"
+#include "testing/TempRegistry.h"
+#include "testserver/Fault.h"
+#include "testserver/ServerState.h"
+#include "win/FileTime.h"
+#include "win/Paths.h"
+#include "win/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace qvlink;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPassword = "Open-Sesame 7";
+
+// A scrambler key under which the password's scrambled bytes hold NULs (and no marker).
+std::array<std::uint8_t, 5> keyWithNul(const std::string& password)
+{
+    for (int k = 0;; ++k) {
+        const std::array<std::uint8_t, 5> key{static_cast<std::uint8_t>(k),
+                                              static_cast<std::uint8_t>(k >> 8), 3, 5, 7};
+        CRotorScrambler r;
+        r.SetKey(key[0], key[1], key[2], key[3], key[4]);
+        const auto* out =
+            r.Encode(reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
+        const std::string scrambled =
+            std::string(reinterpret_cast<const char*>(key.data()), 5) +
+            std::string(reinterpret_cast<const char*>(out), password.size());
+        if (std::count(scrambled.begin(), scrambled.end(), '\0') >= 2 &&
+            scrambled.find(kPdfPasswordMarker) == std::string::npos)
+            return key;
+    }
+}
+
+std::string versionTwoContent()
+{
+    const auto key = keyWithNul(kPassword);
+    std::string list;
+    for (auto b : key)
+        list += (list.empty() ? "" : ", ") + std::to_string(b);
+    return R"(, {"profile": "LEDGER", "version": 2, "pdfPassword": ")" + kPassword +
+           R"(", "passwordKey": [)" + list + "]}";
+}
+
+class ReportFiles : public qvtest::ReportServerTest {
+protected:
+    void SetUp() override
+    {
+        startServer(qvtest::ledgerCatalogue({}, versionTwoContent()));
+        setCache(cache.path());
+    }
+    void setCache(const std::string& value)
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
+        ASSERT_EQ(key.setString("CacheRes", value), 0);
+    }
+    // Every entry of the cache directory, temporary files included.
+    std::vector<std::string> cacheEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(cache.path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string serverFile(const std::string& name)
+    {
+        std::string bytes;
+        server->inspect([&](testserver::ServerState& s) {
+            for (const auto& f : s.catalogue.files)
+                if (f.name == name) bytes = f.bytes;
+        });
+        return bytes;
+    }
+
+    qvtest::TempRegistry registry;
+    qvtest::TempDir cache;
+};
+
+TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
+{
+    const auto report = open();
+    std::string path;
+    report->GetFormOverlay(path);
+    EXPECT_EQ(path, cache.file("LEDFORM.bmp"));
+    EXPECT_EQ(cache.read("LEDFORM.bmp"), serverFile("LEDFORM.bmp"));
+    EXPECT_EQ(win::fileWriteTime(path), win::toFileTime(timespec{1705311000, 0}));
+
+    server->clearRequestLog();
+    std::string again;
+    report->GetFormOverlay(again);
+    EXPECT_EQ(again, path);
+    EXPECT_EQ(reportOpcodes(), (std::vector<std::uint8_t>{111})); // current: no download
+
+    // A changed cached copy is fetched again.
+    cache.write("LEDFORM.bmp", "stale");
+    server->clearRequestLog();
+    report->GetFormOverlay(again);
+    EXPECT_EQ(reportOpcodes(), (std::vector<std::uint8_t>{111, 106}));
+    EXPECT_EQ(cache.read("LEDFORM.bmp"), serverFile("LEDFORM.bmp"));
+}
+
+TEST_F(ReportFiles, PdfOfTheVersionAndOfThePageWithTheirPassword)
+{
+    const auto report = open(2);
+    std::string password = "untouched";
+    EXPECT_EQ(report->GetPdfPassword(password), 0);
+
+    std::string path;
+    report->GetPdfPage(path, 0);
+    EXPECT_EQ(path, cache.file("LEDGER.0000000002.pdf"));
+    const std::string pdf = cache.read("LEDGER.0000000002.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
+    // The file carries the version's catalogue time, 2024-02-29 06:30:00.
+    EXPECT_EQ(win::fileWriteTime(path), win::toFileTime(timespec{1709188200, 0}));
+    // The scrambled password holds NUL bytes; it still comes out whole.
+    ASSERT_EQ(report->GetPdfPassword(password), 1);
+    EXPECT_EQ(password, kPassword);
+
+    // The same file again gets a name of its own.
+    report->GetPdfPage(path, 0);
+    EXPECT_EQ(path, cache.file("LEDGER.0000000002_1.pdf"));
+
+    report->GetPage(2);
+    report->GetPdfPage(path, 1);
+    EXPECT_EQ(path, cache.file("LEDGER.0000000002.0000002.pdf"));
+    EXPECT_NE(cache.read("LEDGER.0000000002.0000002.pdf").find("/Count 1"), std::string::npos);
+}
+
+TEST_F(ReportFiles, PdfWithoutPasswordClearsTheLastOne)
+{
+    const auto locked = open(2);
+    std::string path;
+    locked->GetPdfPage(path, 0);
+    std::string password;
+    ASSERT_EQ(locked->GetPdfPassword(password), 1);
+    server->inspect([](testserver::ServerState& s) {
+        s.catalogue.reportContent.of("LEDGER", 2).pdfPassword.clear();
+    });
+    locked->GetPdfPage(path, 0);
+    EXPECT_FALSE(path.empty());
+    EXPECT_EQ(locked->GetPdfPassword(password), 0);
+}
+
+TEST_F(ReportFiles, AllHundredPdfNamesTakenGivesNoPath)
+{
+    cache.write("LEDGER.0000000002.pdf", "");
+    for (int i = 1; i < 100; ++i)
+        cache.write("LEDGER.0000000002_" + std::to_string(i) + ".pdf", "");
+    const auto report = open(2);
+    std::string path = "before";
+    report->GetPdfPage(path, 0);
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(cacheEntries().size(), 100u);
+}
+
+TEST_F(ReportFiles, FailedDownloadsLeaveNothingBehind)
+{
+    const auto report = open(2);
+    const struct {
+        const char* name;
+        testserver::FaultKind kind;
+        std::uint8_t opcode;
+    } cases[] = {
+        {"PDF refused", testserver::FaultKind::Status, 160},
+        {"connection dropped mid-download", testserver::FaultKind::ShortFrame, 160},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testserver::Fault fault = testserver::Fault::of(c.kind);
+        fault.port = testserver::Port::Report;
+        fault.opcode = c.opcode;
+        fault.status = 65;
+        server->injectFault(fault);
+        std::string path = "before";
+        report->GetPdfPage(path, 0);
+        EXPECT_EQ(path, "");
+        EXPECT_TRUE(cacheEntries().empty());
+    }
+
+    // A failed overlay download keeps no half file and hands back no path.
+    const auto text = open(1);
+    testserver::Fault drop = testserver::Fault::of(testserver::FaultKind::ShortFrame);
+    drop.opcode = 106;
+    server->injectFault(drop);
+    std::string path;
+    text->GetFormOverlay(path);
+    EXPECT_EQ(path, "");
+    EXPECT_TRUE(cacheEntries().empty());
+}
+
+TEST_F(ReportFiles, EmailAttachmentsAreNamedByTheirRange)
+{
+    const auto report = open();
+    std::string path;
+    ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 1);
+    EXPECT_EQ(path, cache.file("LEDGER-1-2.pdf"));
+    EXPECT_NE(cache.read("LEDGER-1-2.pdf").find("/Count 2"), std::string::npos);
+    const auto sent = reportRequests();
+    EXPECT_EQ(sent[sent.size() - 2].opcode, 166);
+    EXPECT_EQ(sent.back().opcode, 165);
+
+    // The same range again: the name is taken until the attachment is deleted.
+    EXPECT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 0);
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(report->DeleteEmailFile("C:\\Temp\\LEDGER-1-2.pdf"), 1);
+    EXPECT_FALSE(cache.exists("LEDGER-1-2.pdf"));
+    EXPECT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 1);
+
+    ASSERT_EQ(report->GetEmailFile(0, 0, 0, 0, "1", path), 1);
+    EXPECT_EQ(cache.read("LEDGER-1-1.txt"), qvtest::ledgerPages().page(1));
+
+    report->SetLanClient(1);
+    ASSERT_EQ(report->GetPDFRangeEmailFile("4", path), 1);
+    EXPECT_EQ(path, cache.file("LEDGER-1-4.pdf"));
+    const auto range = reportRequests();
+    EXPECT_EQ(range[range.size() - 2].packet.substr(317, 4), qvtest::le32(1));
+
+    // A refusal hands back the server's explanation.
+    EXPECT_EQ(report->GetEmailFile(1, 0, 0, 0, "60-70", path), 0);
+    EXPECT_EQ(path, "Invalid page range: 60-70");
+}
+
+TEST_F(ReportFiles, NamesFromOutsideStayInsideTheCache)
+{
+    const qvtest::TempDir outside;
+    outside.write("victim.pdf", "keep me");
+    cache.write("victim.pdf", "attachment");
+    const auto report = open();
+    EXPECT_EQ(report->DeleteEmailFile(outside.file("victim.pdf")), 1);
+    EXPECT_EQ(outside.read("victim.pdf"), "keep me");
+    EXPECT_FALSE(cache.exists("victim.pdf"));
+    EXPECT_EQ(report->DeleteEmailFile("../" + win::baseName(outside.path()) + "/.."), 1);
+    EXPECT_TRUE(fs::exists(outside.path()));
+
+    // A form name with separators from the server: the overlay path stays in the cache.
+    server->inspect(
+        [](testserver::ServerState& s) { s.catalogue.profiles[0].formOverlay = "../../LEDFORM"; });
+    const auto hostile = open();
+    EXPECT_EQ(hostile->FormName(), "../../LEDFOR");
+    std::string path;
+    hostile->GetFormOverlay(path);
+    EXPECT_EQ(path, cache.file("LEDFOR.bmp"));
+    EXPECT_TRUE(win::isInside(cache.path(), path));
+}
+
+TEST_F(ReportFiles, WithoutCacheDirectoryNothingIsTouched)
+{
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
+    ASSERT_EQ(key.setString("CacheRes", "   "), 0);
+    const auto report = open(2);
+    std::string path = "unchanged";
+    report->GetFormOverlay(path);
+    EXPECT_EQ(path, "unchanged");
+    report->GetPdfPage(path, 0);
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_EQ(report->GetEmailFile(1, 0, 0, 0, "1", path), 0);
+    EXPECT_EQ(report->DeleteEmailFile("x.pdf"), 0);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "testserver/ReportConnection.h"
+
+#include "testserver/CatalogueLookup.h"
+
+#include <cctype>
+
+namespace testserver {
+
+ReportConnection* openReport(RequestContext& ctx, bool carriesHandle)
+{
+    auto& rc = ctx.connection.get<ReportConnection>();
+    if (!rc.open) return nullptr;
+    if (carriesHandle) {
+        qvlink::WireReader r = ctx.request.reader();
+        if (r.i16(1) != rc.handle || !r.ok()) return nullptr;
+    }
+    return &rc;
+}
+
+const Profile* openProfile(RequestContext& ctx, const ReportConnection& rc)
+{
+    return findProfile(ctx.server.catalogue, rc.profile);
+}
+
+const VersionIndex* versionIndex(RequestContext& ctx, ReportConnection& rc, int number)
+{
+    if (auto it = rc.indexes.find(number); it != rc.indexes.end()) return it->second.get();
+    const Profile* p = openProfile(ctx, rc);
+    if (p == nullptr) return nullptr;
+    for (const auto& d : p->indexes) {
+        if (d.number != number) continue;
+        auto index = std::make_unique<VersionIndex>(*rc.pages, rc.pageCount, d);
+        const VersionIndex* made = index.get();
+        rc.indexes[number] = std::move(index);
+        return made;
+    }
+    return nullptr;
+}
+
+bool isPdfVersion(const Version& v)
+{
+    std::string ext = v.extension;
+    for (auto& ch : ext)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return ext == "PDF";
+}
+
+std::optional<std::vector<Criterion>> readCriteria(const Request& request, std::size_t countAt,
+                                                   std::size_t at, std::size_t slots)
+{
+    constexpr std::size_t kCriterion = 54;
+    qvlink::WireReader r = request.reader();
+    const std::uint16_t count = r.u16(countAt);
+    if (count > slots || !r.require(at, count * kCriterion)) return std::nullopt;
+    std::vector<Criterion> list(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t c = at + i * kCriterion;
+        list[i].field = r.u8(c);
+        list[i].op = r.u8(c + 1);
+        list[i].value = r.text(c + 2, 51);
+        list[i].connector = r.u8(c + 53);
+    }
+    return list;
+}
+
+} // namespace testserver

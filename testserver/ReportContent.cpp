@@ -1,0 +1,125 @@
+// The "versionContent" and "reportRights" sections.
+//
+//   "versionContent": [{"profile": "PAYROLL", "version": 3, "lines": 66, "columns": 132,
+//                       "pdfPassword": "OPEN-3", "passwordKey": [1, 2, 3, 4, 5],
+//                       "notes": {"2": "Checked against the bank statement"}}],
+//   "reportRights": [{"user": "JSMITH", "profile": "PAYROLL",
+//                     "lan": [1, 0, 1, 1, 1, 1, 1, 0, 1, 1], "remote": [0, 0, 1]}]
+#include "testserver/ReportContent.h"
+
+#include "testserver/CatalogueJson.h"
+#include "testserver/CatalogueSections.h"
+
+#include "win/CodePage.h"
+
+#include <charconv>
+
+namespace testserver {
+
+namespace {
+
+constexpr std::size_t kGrantedRights = 10;
+// What one note request can carry.
+constexpr std::size_t kMaxNote = 7526;
+
+std::array<std::int32_t, ReportRights::kValues> values(const nlohmann::json& o,
+                                                       std::string_view key)
+{
+    std::array<std::int32_t, ReportRights::kValues> out{};
+    if (!o.contains(key)) {
+        for (std::size_t i = 0; i < kGrantedRights; ++i)
+            out[i] = 1;
+        return out;
+    }
+    const auto& list = o.at(key);
+    if (!list.is_array() || list.size() > out.size())
+        throw CatalogueError("\"" + std::string(key) + "\" must be a list of at most 37 numbers");
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out[i] = list[i].get<std::int32_t>();
+    return out;
+}
+
+void loadVersionContent(const nlohmann::json& section, Catalogue& catalogue)
+{
+    for (const auto& o : json::arrayOfObjects(section)) {
+        VersionContent v;
+        v.profile = json::text(o, "profile", 7);
+        v.version = static_cast<std::uint32_t>(json::integer(o, "version", 0, 0xFFFFFFFFll));
+        v.layout.lines = static_cast<int>(json::integer(o, "lines", 1, 500, 66));
+        v.layout.columns = static_cast<int>(json::integer(o, "columns", 1, 1000, 132));
+        v.pdfPassword = json::text(o, "pdfPassword", 95, "");
+        if (o.contains("passwordKey")) {
+            const auto& k = o.at("passwordKey");
+            if (!k.is_array() || k.size() != 5)
+                throw CatalogueError("\"passwordKey\" must be five numbers from 0 to 255");
+            std::array<std::uint8_t, 5> key{};
+            for (std::size_t i = 0; i < 5; ++i)
+                key[i] = k[i].get<std::uint8_t>();
+            v.passwordKey = key;
+        }
+        if (o.contains("notes")) {
+            for (const auto& [page, text] : o.at("notes").items()) {
+                std::uint32_t number = 0;
+                const auto r = std::from_chars(page.data(), page.data() + page.size(), number);
+                if (r.ec != std::errc() || r.ptr != page.data() + page.size() || number == 0)
+                    throw CatalogueError("note keys are page numbers");
+                if (!text.is_string()) throw CatalogueError("a note is a text");
+                std::string note = win::utf8ToAnsi(text.get<std::string>());
+                if (note.size() > kMaxNote) throw CatalogueError("a note has at most 7526 bytes");
+                v.notes[number] = std::move(note);
+            }
+        }
+        catalogue.reportContent.versions.push_back(std::move(v));
+    }
+}
+
+void loadReportRights(const nlohmann::json& section, Catalogue& catalogue)
+{
+    for (const auto& o : json::arrayOfObjects(section)) {
+        ReportRights r;
+        r.user = json::text(o, "user", 8, "");
+        r.profile = json::text(o, "profile", 7, "");
+        r.lan = values(o, "lan");
+        r.remote = values(o, "remote");
+        catalogue.reportContent.rights.push_back(std::move(r));
+    }
+}
+
+const SectionRegistrar versionContent{"versionContent", &loadVersionContent};
+const SectionRegistrar reportRights{"reportRights", &loadReportRights};
+
+} // namespace
+
+VersionContent& ReportContent::of(std::string_view profile, std::uint32_t version)
+{
+    for (auto& v : versions)
+        if (v.profile == profile && v.version == version) return v;
+    VersionContent v;
+    v.profile = std::string(profile);
+    v.version = version;
+    versions.push_back(std::move(v));
+    return versions.back();
+}
+
+std::array<std::int32_t, ReportRights::kValues>
+ReportContent::rightsOf(std::string_view user, std::string_view profile, bool lanClient) const
+{
+    const ReportRights* best = nullptr;
+    int bestScore = -1;
+    for (const auto& r : rights) {
+        if ((!r.user.empty() && r.user != user) || (!r.profile.empty() && r.profile != profile))
+            continue;
+        const int score = (r.profile.empty() ? 0 : 2) + (r.user.empty() ? 0 : 1);
+        if (score > bestScore) {
+            best = &r;
+            bestScore = score;
+        }
+    }
+    if (best != nullptr) return lanClient ? best->lan : best->remote;
+    std::array<std::int32_t, ReportRights::kValues> granted{};
+    for (std::size_t i = 0; i < kGrantedRights; ++i)
+        granted[i] = 1;
+    return granted;
+}
+
+} // namespace testserver

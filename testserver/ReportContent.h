@@ -1,0 +1,51 @@
+#pragma once
+// What the report-server port adds to the catalogue of profiles and versions: how each
+// version's generated pages are laid out, the password of a PDF version, the notes kept
+// on its pages, and the command rights users have on reports.
+#include "testserver/PageGenerator.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testserver {
+
+struct VersionContent {
+    std::string profile;
+    std::uint32_t version = 0;
+    PageLayout layout;
+    // The password a PDF version is protected with ("" for none), and the scrambler key
+    // it is sent with; a fresh random key when none is given.
+    std::string pdfPassword;
+    std::optional<std::array<std::uint8_t, 5>> passwordKey;
+    std::map<std::uint32_t, std::string> notes; // page number -> note text
+};
+
+// The 37 command-security values of a user on a report profile, for a local-network
+// client and for a remote one. An empty user or profile stands for any.
+struct ReportRights {
+    static constexpr std::size_t kValues = 37;
+    std::string user;
+    std::string profile;
+    std::array<std::int32_t, kValues> lan{};
+    std::array<std::int32_t, kValues> remote{};
+};
+
+struct ReportContent {
+    std::vector<VersionContent> versions;
+    std::vector<ReportRights> rights;
+
+    // The content of a version, made with the defaults on first use (pages notes are
+    // kept there).
+    VersionContent& of(std::string_view profile, std::uint32_t version);
+    // The most specific entry for the user and profile (user and profile, then profile,
+    // then user); without one every right of the ten is granted.
+    std::array<std::int32_t, ReportRights::kValues>
+    rightsOf(std::string_view user, std::string_view profile, bool lanClient) const;
+};
+
+} // namespace testserver

@@ -1,0 +1,457 @@
+// The report-server port: opening and closing a version, its index descriptors, pages,
+// text search, page notes, export templates, the user's command rights and the PDF check.
+// Index requests and files have families of their own (ReportIndexHandlers.cpp,
+// ReportFileHandlers.cpp).
+#include "testserver/CatalogRecords.h"
+#include "testserver/CatalogueLookup.h"
+#include "testserver/Families.h"
+#include "testserver/ReportConnection.h"
+#include "testserver/ReportContent.h"
+#include "testserver/Statuses.h"
+
+#include "core/WireWriter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+
+namespace testserver {
+
+namespace {
+
+using qvlink::WireWriter;
+
+constexpr std::uint8_t kDescriptors = 2;
+constexpr std::uint8_t kGetPage = 4;
+constexpr std::uint8_t kNextPage = 5;
+constexpr std::uint8_t kPrevPage = 6;
+constexpr std::uint8_t kLastPage = 7;
+constexpr std::uint8_t kTextSearch = 9;
+constexpr std::uint8_t kClose = 11;
+constexpr std::uint8_t kPing = 40;
+constexpr std::uint8_t kGetNote = 103;
+constexpr std::uint8_t kSaveNote = 104;
+constexpr std::uint8_t kDeleteNote = 105;
+constexpr std::uint8_t kNotedPages = 113;
+constexpr std::uint8_t kOpen = 151;
+constexpr std::uint8_t kTemplateList = 154;
+constexpr std::uint8_t kTemplate = 155;
+constexpr std::uint8_t kDeleteTemplate = 156;
+constexpr std::uint8_t kRightsLan = 168;
+constexpr std::uint8_t kIsPdf = 181;
+constexpr std::uint8_t kRightsRemote = 182;
+
+constexpr std::size_t kPacket = 7531;
+// Page data that still fits a short frame behind the page reply's 11 leading bytes.
+constexpr std::size_t kMaxPageData = qvlink::kShortReplyLimit - 11;
+constexpr std::size_t kMaxNote = 7526;
+constexpr std::int32_t kMaxNotedPages = 1000;
+constexpr std::int32_t kMaxTemplates = 1000;
+
+bool mayOpen(const Catalogue& c, const User& user, std::string_view profile)
+{
+    if (user.authority <= 2) return true;
+    for (const ReportGroup& g : c.reportGroups)
+        if (std::binary_search(g.profiles.begin(), g.profiles.end(), profile) &&
+            std::binary_search(g.users.begin(), g.users.end(), user.id))
+            return true;
+    return false;
+}
+
+// The form name the open reply carries: the overlay file without its ".bmp".
+std::string formName(const Profile& p)
+{
+    std::string name = p.formOverlay;
+    if (name.size() > 4) {
+        std::string tail = name.substr(name.size() - 4);
+        for (auto& ch : tail)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (tail == ".bmp") name.resize(name.size() - 4);
+    }
+    return name.substr(0, 12);
+}
+
+std::int16_t nextHandle()
+{
+    static std::atomic<int> counter{0};
+    return static_cast<std::int16_t>(1 + counter.fetch_add(1) % 32000);
+}
+
+Reply open(RequestContext& ctx)
+{
+    if (ctx.request.packet.size() != kPacket) return refused(ctx, status::Malformed);
+    auto r = ctx.request.reader();
+    const std::string profileName = r.text(1, 8);
+    const std::uint32_t versionNumber = r.u32(9);
+    const std::uint32_t clientId = r.u32(15);
+
+    auto& rc = ctx.connection.get<ReportConnection>();
+    rc.close();
+    // Reports are served only to a live logon, and only what its user may see.
+    const User* user = ctx.server.userOf(clientId);
+    if (clientId == 0 || user == nullptr) return refused(ctx, status::NotLoggedOn);
+    Catalogue& c = ctx.server.catalogue;
+    const Profile* p = findProfile(c, profileName);
+    const Version* v = p == nullptr ? nullptr : findVersion(*p, versionNumber);
+    if (v == nullptr || !mayOpen(c, *user, p->name))
+        return refused(ctx, reportstatus::NoSuchReport);
+
+    const VersionContent& content = c.reportContent.of(p->name, v->number);
+    rc.open = true;
+    rc.handle = nextHandle();
+    rc.user = user->id;
+    rc.profile = p->name;
+    rc.version = v->number;
+    rc.pageCount = v->pages;
+    rc.pages = std::make_unique<PageGenerator>(p->name, v->number, p->description, content.layout);
+
+    WireWriter body(296);
+    body.i16(0, rc.handle);
+    body.chars(2, 12, formName(*p));
+    body.u32(15, v->pages);
+    body.text(19, 256, p->fontName);
+    body.i32(275, p->fontSize);
+    body.ch(279, p->fontBold ? '1' : '0');
+    body.i32(280, p->overlayX);
+    body.i32(284, p->overlayY);
+    body.i32(288, p->overlayWidth);
+    body.i32(292, p->overlayHeight);
+    return Reply::final(kOpen, status::Ok, body.data());
+}
+
+Reply close(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx);
+    if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    rc->close();
+    return Reply::final(kClose);
+}
+
+Reply descriptors(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx);
+    const Profile* p = rc == nullptr ? nullptr : openProfile(ctx, *rc);
+    if (p == nullptr) return refused(ctx, reportstatus::NotOpen);
+    constexpr std::size_t kDescriptor = 210;
+    constexpr std::size_t kFieldSlots = 5;
+    WireWriter body(2 + p->indexes.size() * kDescriptor);
+    body.u16(0, static_cast<std::uint16_t>(p->indexes.size()));
+    for (std::size_t i = 0; i < p->indexes.size(); ++i) {
+        const IndexDefinition& d = p->indexes[i];
+        const std::size_t at = 2 + i * kDescriptor;
+        const std::size_t fields = std::min(d.fields.size(), kFieldSlots);
+        body.text(at, 31, d.name);
+        body.u16(at + 31, static_cast<std::uint16_t>(d.number));
+        body.u16(at + 33, static_cast<std::uint16_t>(fields));
+        for (std::size_t f = 0; f < fields; ++f) {
+            const std::size_t fat = at + 35 + f * 35;
+            body.text(fat, 31, d.fields[f].name);
+            body.u16(fat + 31, static_cast<std::uint16_t>(d.fields[f].length));
+            body.u16(fat + 33, static_cast<std::uint16_t>(d.fields[f].type));
+        }
+    }
+    return Reply::final(kDescriptors, status::Ok, body.data());
+}
+
+// The page reply: data length, page number, a byte not read, the data. The page becomes
+// the connection's current page.
+Reply pageReply(RequestContext& ctx, ReportConnection& rc, std::uint32_t number)
+{
+    if (number == 0 || number > rc.pageCount) return refused(ctx, reportstatus::NotFound);
+    const std::uint16_t wanted = ctx.request.reader().u16(3);
+    std::string data = rc.pages->page(number);
+    data.resize(std::min({data.size(), static_cast<std::size_t>(wanted), kMaxPageData}));
+    rc.currentPage = number;
+    WireWriter body(7);
+    body.u16(0, static_cast<std::uint16_t>(data.size()));
+    body.u32(2, number);
+    body.bytes(7, data);
+    return Reply::final(ctx.request.opcode, status::Ok, body.data());
+}
+
+Reply page(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx);
+    if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    switch (ctx.request.opcode) {
+    case kGetPage: return pageReply(ctx, *rc, ctx.request.reader().u32(5));
+    case kNextPage: return pageReply(ctx, *rc, rc->currentPage + 1);
+    case kPrevPage: return pageReply(ctx, *rc, rc->currentPage == 0 ? 0 : rc->currentPage - 1);
+    default: return pageReply(ctx, *rc, rc->pageCount);
+    }
+}
+
+char fold(char c, bool caseSensitive)
+{
+    return caseSensitive ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+// A hit of `text` on a page that begins in columns [column, column + width) of its line
+// (the band the search covers): the first (or, going backwards, the last) hit's byte
+// position in the page.
+std::optional<std::size_t> findOnPage(const std::string& page, const std::string& text,
+                                      bool forward, bool caseSensitive, std::size_t column,
+                                      std::size_t width)
+{
+    std::optional<std::size_t> found;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at + text.size() <= page.size(); ++at) {
+        if (at > 0 && page[at - 1] == '\n') lineStart = at;
+        const std::size_t col = at - lineStart + 1;
+        if (col < column || col >= column + width) continue;
+        bool hit = true;
+        for (std::size_t i = 0; hit && i < text.size(); ++i)
+            hit = fold(page[at + i], caseSensitive) == fold(text[i], caseSensitive) &&
+                  page[at + i] != '\r' && page[at + i] != '\n';
+        if (!hit) continue;
+        found = at;
+        if (forward) break;
+    }
+    return found;
+}
+
+Reply textSearch(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx);
+    if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    auto r = ctx.request.reader();
+    const std::uint16_t wanted = r.u16(3);
+    const std::string text = r.text(5, 81);
+    const bool forward = r.u16(86) != 0;
+    const bool caseSensitive = r.u16(88) != 0;
+    const std::uint32_t start = std::max<std::uint32_t>(1, r.u32(90));
+    const std::uint32_t end = std::min(r.u32(94), rc->pageCount);
+    const std::size_t column = std::max<std::uint16_t>(1, r.u16(98));
+    const std::size_t width = r.u16(100) == 0 ? 0xFFFF : r.u16(100);
+    if (text.empty()) return refused(ctx, status::Malformed);
+
+    // Forwards from the start page up to the end page; backwards from the start page down
+    // to the end page, or to page 1 when the end page lies after the start.
+    const std::uint32_t last = forward ? end : (end < start ? std::max<std::uint32_t>(end, 1) : 1);
+    for (std::uint32_t number = start; forward ? number <= last : number >= last;
+         forward ? ++number : --number) {
+        if (number == 0 || number > rc->pageCount) break;
+        std::string data = rc->pages->page(number);
+        const auto hit = findOnPage(data, text, forward, caseSensitive, column, width);
+        if (!hit) {
+            if (!forward && number == 1) break;
+            continue;
+        }
+        data.resize(std::min({data.size(), static_cast<std::size_t>(wanted), kMaxPageData - 3}));
+        rc->currentPage = number;
+        WireWriter body(10);
+        body.u16(0, static_cast<std::uint16_t>(data.size()));
+        body.i32(2, static_cast<std::int32_t>(*hit));
+        body.u32(6, number);
+        body.bytes(10, data);
+        return Reply::final(kTextSearch, status::Ok, body.data());
+    }
+    return refused(ctx, reportstatus::NotFound);
+}
+
+Reply ping(RequestContext& ctx)
+{
+    WireWriter body(2);
+    body.u16(0, ctx.request.reader().u16(1));
+    return Reply::final(kPing, status::Ok, body.data());
+}
+
+// The notes of the open version; null without a version or a current page.
+std::map<std::uint32_t, std::string>* notesOf(RequestContext& ctx, ReportConnection*& rc)
+{
+    rc = openReport(ctx, false);
+    if (rc == nullptr || rc->currentPage == 0) return nullptr;
+    return &ctx.server.catalogue.reportContent.of(rc->profile, rc->version).notes;
+}
+
+Reply note(RequestContext& ctx)
+{
+    ReportConnection* rc = nullptr;
+    auto* notes = notesOf(ctx, rc);
+    if (notes == nullptr)
+        return refused(ctx, rc ? reportstatus::NoCurrentPage : reportstatus::NotOpen);
+    const auto it = notes->find(rc->currentPage);
+    const std::string text = it == notes->end() ? std::string() : it->second;
+    WireWriter body(4);
+    body.i32(0, static_cast<std::int32_t>(text.size()));
+    body.bytes(4, text);
+    return Reply::final(kGetNote, status::Ok, body.data());
+}
+
+Reply saveNote(RequestContext& ctx)
+{
+    ReportConnection* rc = nullptr;
+    auto* notes = notesOf(ctx, rc);
+    if (notes == nullptr)
+        return refused(ctx, rc ? reportstatus::NoCurrentPage : reportstatus::NotOpen);
+    auto r = ctx.request.reader();
+    const std::int32_t length = r.i32(1);
+    if (length < 0 || static_cast<std::size_t>(length) > kMaxNote)
+        return refused(ctx, status::Malformed);
+    const std::string text(r.bytes(5, static_cast<std::size_t>(length)));
+    if (!r.ok()) return refused(ctx, status::Malformed);
+    if (text.empty())
+        notes->erase(rc->currentPage);
+    else
+        (*notes)[rc->currentPage] = text;
+    return Reply::final(kSaveNote);
+}
+
+Reply deleteNote(RequestContext& ctx)
+{
+    ReportConnection* rc = nullptr;
+    auto* notes = notesOf(ctx, rc);
+    if (notes == nullptr)
+        return refused(ctx, rc ? reportstatus::NoCurrentPage : reportstatus::NotOpen);
+    notes->erase(rc->currentPage);
+    return Reply::final(kDeleteNote);
+}
+
+// Pages with notes after the start page, in page order.
+Reply notedPages(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx, false);
+    if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    auto r = ctx.request.reader();
+    const std::int32_t start = r.i32(1);
+    const std::int32_t count = std::clamp(r.i32(5), 0, kMaxNotedPages);
+    const auto& notes = ctx.server.catalogue.reportContent.of(rc->profile, rc->version).notes;
+    std::vector<std::uint32_t> pages;
+    for (auto it = notes.upper_bound(start < 0 ? 0u : static_cast<std::uint32_t>(start));
+         it != notes.end() && pages.size() < static_cast<std::size_t>(count); ++it)
+        pages.push_back(it->first);
+    WireWriter body(4 + 4 * pages.size());
+    body.i32(0, static_cast<std::int32_t>(pages.size()));
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        body.u32(4 + 4 * i, pages[i]);
+    return Reply::final(kNotedPages, status::Ok, body.data());
+}
+
+// Templates of the open version's profile whose names come after the start name, of one
+// owner when a user id is given.
+Reply templateList(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx, false);
+    const Profile* p = rc == nullptr ? nullptr : openProfile(ctx, *rc);
+    if (p == nullptr) return refused(ctx, reportstatus::NotOpen);
+    auto r = ctx.request.reader();
+    const std::string owner = r.text(1, 9);
+    const std::int32_t count = std::clamp(r.i32(14), 0, kMaxTemplates);
+    const std::string start = r.text(18, 31);
+    std::vector<std::size_t> chosen;
+    for (std::size_t i = 0; i < p->exportTemplates.size(); ++i) {
+        const ExportTemplateDef& t = p->exportTemplates[i];
+        if ((!owner.empty() && t.owner != owner) || (!start.empty() && t.name <= start)) continue;
+        chosen.push_back(i);
+    }
+    std::sort(chosen.begin(), chosen.end(), [&](std::size_t a, std::size_t b) {
+        return p->exportTemplates[a].name < p->exportTemplates[b].name;
+    });
+    if (chosen.size() > static_cast<std::size_t>(count))
+        chosen.resize(static_cast<std::size_t>(count));
+    constexpr std::size_t kRecord = 52;
+    WireWriter body(4 + chosen.size() * kRecord);
+    body.i32(0, static_cast<std::int32_t>(chosen.size()));
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const ExportTemplateDef& t = p->exportTemplates[chosen[i]];
+        const std::size_t at = 4 + i * kRecord;
+        body.text(at, 8, p->name);
+        body.i32(at + 8, static_cast<std::int32_t>(chosen[i]));
+        body.text(at + 12, 31, t.name);
+        body.text(at + 43, 9, t.owner);
+    }
+    return Reply::final(kTemplateList, status::Ok, body.data());
+}
+
+const ExportTemplateDef* namedTemplate(const Profile& p, const std::string& name)
+{
+    for (const auto& t : p.exportTemplates)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+Reply exportTemplate(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx, false);
+    const Profile* p = rc == nullptr ? nullptr : openProfile(ctx, *rc);
+    if (p == nullptr) return refused(ctx, reportstatus::NotOpen);
+    const ExportTemplateDef* t = namedTemplate(*p, ctx.request.reader().text(1, 31));
+    if (t == nullptr) return refused(ctx, reportstatus::NotFound);
+    return Reply::final(kTemplate, status::Ok, records::exportTemplate(p->name, *t));
+}
+
+// Only the template's owner or an administrator deletes it.
+Reply deleteTemplate(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx, false);
+    if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    Profile* p = nullptr;
+    for (auto& candidate : ctx.server.catalogue.profiles)
+        if (candidate.name == rc->profile) p = &candidate;
+    if (p == nullptr) return refused(ctx, reportstatus::NotOpen);
+    const std::string name = ctx.request.reader().text(1, 31);
+    const auto it = std::find_if(p->exportTemplates.begin(), p->exportTemplates.end(),
+                                 [&](const ExportTemplateDef& t) { return t.name == name; });
+    if (it == p->exportTemplates.end()) return refused(ctx, reportstatus::NotFound);
+    const User* user = ctx.server.catalogue.findUser(rc->user);
+    if (user == nullptr || (user->authority > 2 && it->owner != user->id))
+        return refused(ctx, status::NotAuthorised);
+    p->exportTemplates.erase(it);
+    return Reply::final(kDeleteTemplate);
+}
+
+Reply rights(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx, false);
+    if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    const auto values = ctx.server.catalogue.reportContent.rightsOf(
+        rc->user, rc->profile, ctx.request.opcode == kRightsLan);
+    WireWriter body(4 * values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        body.i32(4 * i, values[i]);
+    return Reply::final(ctx.request.opcode, status::Ok, body.data());
+}
+
+Reply reportIsPdf(RequestContext& ctx)
+{
+    ReportConnection* rc = openReport(ctx, false);
+    const Profile* p = rc == nullptr ? nullptr : openProfile(ctx, *rc);
+    const Version* v = p == nullptr ? nullptr : findVersion(*p, rc->version);
+    if (v == nullptr) return refused(ctx, reportstatus::NotOpen);
+    WireWriter body(4);
+    body.u32(0, isPdfVersion(*v) ? 1 : 0);
+    return Reply::final(kIsPdf, status::Ok, body.data());
+}
+
+void addHandlers(HandlerTable& table)
+{
+    const std::pair<std::uint8_t, Handler> handlers[] = {
+        {kOpen, &open},
+        {kClose, &close},
+        {kDescriptors, &descriptors},
+        {kGetPage, &page},
+        {kNextPage, &page},
+        {kPrevPage, &page},
+        {kLastPage, &page},
+        {kTextSearch, &textSearch},
+        {kPing, &ping},
+        {kGetNote, &note},
+        {kSaveNote, &saveNote},
+        {kDeleteNote, &deleteNote},
+        {kNotedPages, &notedPages},
+        {kTemplateList, &templateList},
+        {kTemplate, &exportTemplate},
+        {kDeleteTemplate, &deleteTemplate},
+        {kRightsLan, &rights},
+        {kRightsRemote, &rights},
+        {kIsPdf, &reportIsPdf},
+    };
+    for (const auto& [opcode, handler] : handlers)
+        table.add(Port::Report, opcode, handler);
+}
+
+const FamilyRegistrar family{"report connection", &addHandlers};
+
+} // namespace
+
+} // namespace testserver

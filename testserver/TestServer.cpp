@@ -164,8 +164,10 @@ void TestServer::start()
         logon.fd = listenOn(options.address, options.logonPort, logon.number);
         report.fd = listenOn(options.address, options.reportPort, report.number);
     } catch (...) {
-        for (auto& l : impl_->listeners)
-            if (l.fd >= 0) ::close(l.fd), l.fd = -1;
+        for (auto& l : impl_->listeners) {
+            if (l.fd >= 0) ::close(l.fd);
+            l.fd = -1;
+        }
         ::close(impl_->wakeFd);
         impl_->wakeFd = -1;
         throw;

@@ -1,5 +1,6 @@
 // The qv-testserver program with the demo catalogue, as scripts/run starts it.
 #include "core/CQuivClient.h"
+#include "core/CQvIntException.h"
 #include "testing/TempRegistry.h"
 
 #include <fcntl.h>
@@ -97,12 +98,14 @@ TEST(Program, ServesTheDemoCatalogueUntilStopped)
     const auto reportPort = static_cast<std::uint16_t>(std::stoi(ports[2]));
 
     std::uint32_t clientId = 0;
-    {
+    try {
         const qvlink::CQuivServer demo("DEMO", "", "127.0.0.1", reportPort, logonPort);
         const auto session = demo.Connect("CLERK", "clerk1", false, "", 1);
         EXPECT_EQ(session->AuthorityLevel(), 3);
         EXPECT_EQ(session->Department(), "ACCOUNTS");
         clientId = session->ClientID();
+    } catch (const qvlink::CQvIntException& e) {
+        ADD_FAILURE() << "logon refused: code " << e.Code() << ", value " << e.Value();
     }
 
     std::string err;

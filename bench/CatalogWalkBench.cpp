@@ -1,0 +1,194 @@
+// Walking the 100000-entry profile list of the stand-in server over loopback, beside a
+// raw loopback request/reply loop that moves the same pages (same request and reply
+// sizes, no protocol work on either side). Both report entries per second; their ratio
+// is what the client's walk and the server's paging cost on top of the bare transfers.
+#include "core/CQuivClient.h"
+#include "core/CQuivProfile.h"
+
+#include "testserver/GeneratedLists.h"
+#include "testserver/TestServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kEntries = 100000;
+constexpr int kPage = 999;
+constexpr std::size_t kRequest = 5 + 25; // opcode, length, profile list payload
+constexpr std::size_t kProfileRecord = 39;
+
+// The records of each reply of a whole forward walk: a full first page, then pages that
+// start with the entry already held, until one brings nothing new.
+std::vector<int> walkPages(int size, int page)
+{
+    std::vector<int> pages{std::min(size, page)};
+    int collected = pages.front();
+    if (collected < page) return pages;
+    for (;;) {
+        const int records = std::min(page, size - collected + 1);
+        pages.push_back(records);
+        if (records < 2) return pages;
+        collected += records - 1;
+    }
+}
+
+void walkProfiles(benchmark::State& state)
+{
+    testserver::Catalogue catalogue;
+    testserver::User user;
+    user.id = "BENCH";
+    user.password = "bench1";
+    catalogue.users.push_back(user);
+    testserver::addGeneratedProfiles(catalogue, kEntries);
+    testserver::ServerOptions options;
+    options.recordRequests = false;
+    testserver::TestServer server(std::move(catalogue), options);
+    server.start();
+    qvlink::CQuivClient session(
+        "BENCH", "bench1",
+        qvlink::CQuivServer("BENCH", "", "127.0.0.1", server.reportPort(), server.logonPort()),
+        false, "", 1);
+
+    std::int64_t entries = 0;
+    for (auto _ : state) {
+        const auto list = session.RetrieveReportProfiles("L100000", "", 1, 1, kEntries + 1);
+        if (!list || list->size() != static_cast<std::size_t>(kEntries))
+            state.SkipWithError("the walk did not bring the whole list");
+        entries += static_cast<std::int64_t>(list ? list->size() : 0);
+    }
+    state.SetItemsProcessed(entries);
+    state.counters["requests"] = static_cast<double>(walkPages(kEntries, kPage).size());
+}
+
+bool sendAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool receiveAll(int fd, char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, data, size, 0);
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A peer that answers each request of kRequest bytes with the next reply size of the
+// walk, framed as the server frames it.
+class RawPeer {
+public:
+    explicit RawPeer(std::vector<int> pages) : pages_(std::move(pages))
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+            throw std::runtime_error("cannot listen on loopback");
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~RawPeer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::uint16_t port() const { return port_; }
+
+private:
+    void serve()
+    {
+        const int fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0) return;
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        std::string request(kRequest, '\0');
+        std::string reply(4 + 6 + kPage * kProfileRecord, 'x');
+        for (std::size_t i = 0;; ++i) {
+            if (!receiveAll(fd, request.data(), request.size())) break;
+            const std::size_t data = 6 + pages_[i % pages_.size()] * kProfileRecord;
+            reply[0] = reply[1] = '\xff';
+            reply[2] = static_cast<char>(data & 0xff);
+            reply[3] = static_cast<char>(data >> 8);
+            if (!sendAll(fd, reply.data(), 4 + data)) break;
+        }
+        ::close(fd);
+    }
+
+    std::vector<int> pages_;
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::thread thread_;
+};
+
+void rawLoopback(benchmark::State& state)
+{
+    const std::vector<int> pages = walkPages(kEntries, kPage);
+    RawPeer peer(pages);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(peer.port());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        state.SkipWithError("cannot connect");
+        return;
+    }
+    std::string request(kRequest, 'r');
+    std::vector<char> reply(64101);
+    std::int64_t entries = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            char header[4];
+            if (!sendAll(fd, request.data(), request.size()) || !receiveAll(fd, header, 4)) {
+                state.SkipWithError("loopback failed");
+                break;
+            }
+            const std::size_t length =
+                static_cast<unsigned char>(header[2]) |
+                static_cast<std::size_t>(static_cast<unsigned char>(header[3])) << 8;
+            if (!receiveAll(fd, reply.data(), length)) {
+                state.SkipWithError("loopback failed");
+                break;
+            }
+            benchmark::DoNotOptimize(reply.data());
+        }
+        entries += kEntries;
+    }
+    ::close(fd);
+    state.SetItemsProcessed(entries);
+    state.counters["requests"] = static_cast<double>(pages.size());
+}
+
+} // namespace
+
+BENCHMARK(walkProfiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(rawLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "core/WireWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qvlink {
@@ -32,19 +33,21 @@ void WireWriter::u32(std::size_t offset, std::uint32_t v)
 void WireWriter::text(std::size_t offset, std::size_t width, std::string_view s)
 {
     if (width == 0) return;
-    char* p = at(offset, width);
-    const std::size_t n = s.size() < width - 1 ? s.size() : width - 1;
-    std::memcpy(p, s.data(), n);
-    std::memset(p + n, 0, width - n);
+    fill(offset, width, s.substr(0, width - 1));
 }
 
 void WireWriter::chars(std::size_t offset, std::size_t width, std::string_view s)
 {
+    fill(offset, width, s.substr(0, width));
+}
+
+void WireWriter::fill(std::size_t offset, std::size_t width, std::string_view s)
+{
     if (width == 0) return;
     char* p = at(offset, width);
-    const std::size_t n = s.size() < width ? s.size() : width;
-    std::memcpy(p, s.data(), n);
-    std::memset(p + n, 0, width - n);
+    // std::copy_n, unlike memcpy, is defined for the null data of an empty view.
+    std::copy_n(s.data(), s.size(), p);
+    std::fill(p + s.size(), p + width, '\0');
 }
 
 void WireWriter::bytes(std::size_t offset, std::string_view b)

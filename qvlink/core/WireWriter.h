@@ -33,6 +33,8 @@ public:
     std::string take() { return std::move(buf_); }
 
 private:
+    // `s` (already cut to fit) then zeros to `width`.
+    void fill(std::size_t offset, std::size_t width, std::string_view s);
     char* at(std::size_t offset, std::size_t length);
     std::string buf_;
 };

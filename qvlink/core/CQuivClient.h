@@ -220,11 +220,9 @@ private:
     // payload could not be built, in which case nothing is sent).
     std::optional<std::string> CatalogReply(std::uint8_t opcode,
                                             const std::optional<std::string>& payload);
-    // A download on the logon connection: its first reply (accepted), then the next ones.
+    // A download on the logon connection: sends the request and reads its first reply, true
+    // when the server accepts it.
     bool BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply);
-    bool ReceiveDownloadReply(IPC_RS_PACKET& reply, std::string& next);
-    // Reads and drops what is left of a download up to its last chunk.
-    void EndDownload(IPC_RS_PACKET& reply);
     std::optional<std::vector<std::string>>
     MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
                       const std::vector<CSearchFieldCriteria>& criteria);

@@ -5,12 +5,9 @@
 #include "core/CacheDirectory.h"
 #include "core/CatalogReplies.h"
 #include "core/CatalogRequests.h"
-#include "core/FileDownload.h"
+#include "core/FileTransfer.h"
 #include "core/ScriptDownload.h"
 #include "win/Paths.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace qvlink {
 
@@ -20,28 +17,6 @@ namespace {
 
 // Paths handed back to callers fit their 261-byte buffers.
 constexpr std::size_t kPathLimit = 260;
-
-struct LocalFile {
-    std::uint64_t size = 0;
-    win::FILETIME lastWrite;
-};
-
-std::optional<LocalFile> readLocalFile(const std::string& path)
-{
-    std::error_code ec;
-    const std::uint64_t size = std::filesystem::file_size(path, ec);
-    const auto written = win::fileWriteTime(path);
-    if (ec || !written) return std::nullopt;
-    return LocalFile{size, *written};
-}
-
-win::FILETIME fileTimeAt(WireReader& r, std::size_t at)
-{
-    win::FILETIME t;
-    t.dwLowDateTime = r.u32(at);
-    t.dwHighDateTime = r.u32(at + 4);
-    return t;
-}
 
 // The overlay's file name in the cache: the name's last part, ".bmp" when it has no
 // extension; nothing when that is no plain file name.
@@ -73,33 +48,14 @@ bool CQuivClient::BeginDownload(std::uint8_t opcode, std::string_view payload, I
     return ReplyStatus(opcode, received, reply) == 0;
 }
 
-bool CQuivClient::ReceiveDownloadReply(IPC_RS_PACKET& reply, std::string& next)
-{
-    if (Socket().ReceiveReply(FrameForm::Long, reply, kDownloadReplyLimit, 0) < 0) return false;
-    next.assign(reply.Data());
-    return true;
-}
-
-// A download that ends early (refused, or its chunks do not add up) leaves the rest of
-// its chunks on the connection; they are read and dropped so that the next request of the
-// session reads its own reply.
-void CQuivClient::EndDownload(IPC_RS_PACKET& reply)
-{
-    for (;;) {
-        const auto chunk = parseDownloadChunk(reply.Data());
-        if (!chunk || chunk->last) return;
-        if (Socket().ReceiveReply(FrameForm::Long, reply, kDownloadReplyLimit, 0) < 0) return;
-    }
-}
-
 std::optional<std::string> CQuivClient::GetCIDScript(std::int32_t id)
 {
     IPC_RS_PACKET reply(kDownloadReplyLimit);
     if (!BeginDownload(kCustomIndexScript, *customIndexScript(id), reply)) return std::nullopt;
-    auto script = receiveScript(
-        reply.Data(), [&](std::string& next) { return ReceiveDownloadReply(reply, next); },
-        scriptDownloadLimit());
-    EndDownload(reply);
+    std::optional<std::string> script;
+    receiveChunks(Socket(), reply, [&](std::string_view first, const NextDownloadReply& next) {
+        script = receiveScript(first, next, scriptDownloadLimit());
+    });
     return script;
 }
 
@@ -126,29 +82,16 @@ void CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path
     if (!local || !win::isInside(*cacheDir, *local) || local->size() > kPathLimit) return;
     path = *local;
 
-    const std::optional<LocalFile> cached = readLocalFile(*local);
+    const auto cached = cachedFile(*local);
     const auto payload = fileRequest(*name, kOverlayFileType);
-    const auto info = CatalogReply(kFileInformation, payload);
-    if (!info) return;
-    WireReader r(*info);
-    DownloadFileTimes times;
-    times.creation = fileTimeAt(r, 8);
-    times.lastAccess = fileTimeAt(r, 16);
-    times.lastWrite = fileTimeAt(r, 24);
-    const std::uint64_t size = r.u32(32) | std::uint64_t{r.u32(36)} << 32;
-    if (!r.ok()) return;
-    if (cached && cached->lastWrite == times.lastWrite && cached->size == size) return;
+    const auto reply = CatalogReply(kFileInformation, payload);
+    const auto info = reply ? readFileInformation(*reply) : std::nullopt;
+    if (!info || isCurrent(cached, *info)) return;
 
-    IPC_RS_PACKET reply(kDownloadReplyLimit);
-    if (!BeginDownload(kDownloadFile, *payload, reply)) {
+    IPC_RS_PACKET download(kDownloadReplyLimit);
+    if (!BeginDownload(kDownloadFile, *payload, download) ||
+        !receiveDownload(Socket(), download, *cacheDir, *local, info->times))
         path.clear();
-        return;
-    }
-    const bool fetched = downloadToFile(
-        reply.Data(), [&](std::string& next) { return ReceiveDownloadReply(reply, next); },
-        *cacheDir, *local, times);
-    EndDownload(reply);
-    if (!fetched) path.clear();
 }
 
 } // namespace qvlink

@@ -52,8 +52,7 @@ bool isCurrent(const std::optional<CachedFile>& cached, const FileInformation& i
     return cached && cached->lastWrite == info.times.lastWrite && cached->size == info.size;
 }
 
-bool receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const std::string& dir,
-                     const std::string& path, const DownloadFileTimes& times)
+void receiveChunks(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const ReceiveChunks& receive)
 {
     bool ended = endsDownload(reply.Data());
     const auto next = [&](std::string& out) {
@@ -65,9 +64,18 @@ bool receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const std:
         ended = endsDownload(out);
         return true;
     };
-    const bool written = downloadToFile(reply.Data(), next, dir, path, times);
+    receive(reply.Data(), next);
     for (std::string rest; !ended;)
         next(rest);
+}
+
+bool receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const std::string& dir,
+                     const std::string& path, const DownloadFileTimes& times)
+{
+    bool written = false;
+    receiveChunks(socket, reply, [&](std::string_view first, const NextDownloadReply& next) {
+        written = downloadToFile(first, next, dir, path, times);
+    });
     return written;
 }
 

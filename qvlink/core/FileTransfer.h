@@ -8,6 +8,7 @@
 #include "core/ReplyPacket.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,13 @@ std::optional<CachedFile> cachedFile(const std::string& path);
 
 // The cached copy has the server's last write time and size.
 bool isCurrent(const std::optional<CachedFile>& cached, const FileInformation& info);
+
+// `reply` holds the accepted first reply of a download on `socket`. `receive` is given
+// that reply and the way to the next ones; whatever it leaves of the download is then
+// read and dropped up to the last chunk.
+using ReceiveChunks =
+    std::function<void(std::string_view firstReply, const NextDownloadReply& next)>;
+void receiveChunks(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const ReceiveChunks& receive);
 
 // `reply` holds the accepted first reply of a download on `socket`. Writes the file
 // (FileDownload.h) and leaves the connection after the download's last chunk.

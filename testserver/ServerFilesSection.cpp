@@ -8,12 +8,10 @@
 #include "testserver/BmpGenerator.h"
 #include "testserver/CatalogueJson.h"
 #include "testserver/CatalogueSections.h"
+#include "testserver/CatalogueTime.h"
 #include "testserver/FileService.h"
 
 #include "win/Paths.h"
-
-#include <cctype>
-#include <ctime>
 
 namespace testserver {
 
@@ -22,21 +20,10 @@ namespace {
 win::FILETIME timeOf(const nlohmann::json& o)
 {
     const std::string text = json::text(o, "written", 14, "20240101000000");
-    bool digits = text.size() == 14;
-    for (const char c : text)
-        digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    if (!digits) throw CatalogueError("\"written\" must be YYYYMMDDhhmmss");
-    std::tm t{};
-    t.tm_year = std::stoi(text.substr(0, 4)) - 1900;
-    t.tm_mon = std::stoi(text.substr(4, 2)) - 1;
-    t.tm_mday = std::stoi(text.substr(6, 2));
-    t.tm_hour = std::stoi(text.substr(8, 2));
-    t.tm_min = std::stoi(text.substr(10, 2));
-    t.tm_sec = std::stoi(text.substr(12, 2));
-    const struct timespec ts {
-        timegm(&t), 0
-    };
-    return win::toFileTime(ts);
+    // The date alone, which catalogueTime also takes, is not enough for a file.
+    const auto t = text.size() == 14 ? catalogueTime(text) : std::nullopt;
+    if (!t) throw CatalogueError("\"written\" must be YYYYMMDDhhmmss");
+    return *t;
 }
 
 void loadFiles(const nlohmann::json& section, Catalogue& catalogue)

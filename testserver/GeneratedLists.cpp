@@ -26,6 +26,29 @@ Version generatedVersion(std::uint32_t number)
     return v;
 }
 
+// The names `nameOf` gives for 1 to `count`, in that order. Each name that `entries` does
+// not hold yet (as `key`) is added as an entry that `complete` fills in for its number.
+template <class Entry, class NameOf, class Complete>
+std::vector<std::string> addMissing(std::vector<Entry>& entries, std::string Entry::*key, int count,
+                                    NameOf nameOf, Complete complete)
+{
+    std::unordered_set<std::string> have;
+    for (const Entry& e : entries)
+        have.insert(e.*key);
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) {
+        std::string name = nameOf(i);
+        if (!have.contains(name)) {
+            Entry e;
+            e.*key = name;
+            complete(e, i);
+            entries.push_back(std::move(e));
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
 } // namespace
 
 std::string generatedName(char letter, int n, int digits)
@@ -37,21 +60,11 @@ std::string generatedName(char letter, int n, int digits)
 
 void addGeneratedProfiles(Catalogue& c, int count)
 {
-    std::unordered_set<std::string> have;
-    for (const Profile& p : c.profiles)
-        have.insert(p.name);
     ReportGroup g;
     g.name = sized('L', count);
-    for (int i = 1; i <= count; ++i) {
-        std::string name = generatedName('P', i);
-        if (!have.contains(name)) {
-            Profile p;
-            p.name = name;
-            p.description = "Generated report " + std::to_string(i);
-            c.profiles.push_back(std::move(p));
-        }
-        g.profiles.push_back(std::move(name));
-    }
+    g.profiles = addMissing(
+        c.profiles, &Profile::name, count, [](int i) { return generatedName('P', i); },
+        [](Profile& p, int i) { p.description = "Generated report " + std::to_string(i); });
     c.reportGroups.push_back(std::move(g));
     sortCatalogue(c);
 }
@@ -69,22 +82,14 @@ void addGeneratedVersions(Catalogue& c, int count)
 
 void addGeneratedUsers(Catalogue& c, int count)
 {
-    std::unordered_set<std::string> have;
-    for (const User& u : c.users)
-        have.insert(u.id);
     ReportGroup g;
     g.name = sized('U', count);
-    for (int i = 1; i <= count; ++i) {
-        std::string id = generatedName('U', i, 7);
-        if (!have.contains(id)) {
-            User u;
-            u.id = id;
+    g.users = addMissing(
+        c.users, &User::id, count, [](int i) { return generatedName('U', i, 7); },
+        [](User& u, int i) {
             u.password = "gen1";
             u.name = "Generated user " + std::to_string(i);
-            c.users.push_back(std::move(u));
-        }
-        g.users.push_back(std::move(id));
-    }
+        });
     c.reportGroups.push_back(std::move(g));
     sortCatalogue(c);
 }

@@ -78,8 +78,6 @@ public:
     CIndexField& operator=(const KeyComponent& component);
     // Name, length and type; everything else back to its default.
     CIndexField& operator=(const INDEX_FIELD_STR& record);
-    CIndexField(const CIndexField&) = default;
-    CIndexField& operator=(const CIndexField&) = default;
 
     // Fills every field of the whole record (its first 10 bytes stay as they are).
     void GetIndexFieldDef(INDEX_FIELD_WHOLE_STR& record) const;

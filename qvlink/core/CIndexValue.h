@@ -32,8 +32,6 @@ public:
     CIndexValue(std::string_view text, std::uint32_t offset);
     explicit CIndexValue(const INDEXVALUE_STR& record);
     CIndexValue& operator=(const INDEXVALUE_STR& record);
-    CIndexValue(const CIndexValue&) = default;
-    CIndexValue& operator=(const CIndexValue&) = default;
 
     const std::string& Value() const { return value_; }
     // A text longer than 50 characters is cut to 50.

@@ -15,6 +15,8 @@ public:
                                      std::int32_t versionsToKeep);
     CMasterIndexAssignedProfileIndex(const CMasterIndexAssignedProfileIndex&) = default;
     CMasterIndexAssignedProfileIndex& operator=(const CMasterIndexAssignedProfileIndex&) = default;
+    CMasterIndexAssignedProfileIndex(CMasterIndexAssignedProfileIndex&&) = default;
+    CMasterIndexAssignedProfileIndex& operator=(CMasterIndexAssignedProfileIndex&&) = default;
     virtual ~CMasterIndexAssignedProfileIndex() = default;
 
     std::string ProfileName() const { return profileName_; }

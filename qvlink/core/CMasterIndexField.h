@@ -14,6 +14,7 @@ public:
                       std::int32_t orderNumber);
     CMasterIndexField(const CMasterIndexField& other);
     CMasterIndexField& operator=(const CMasterIndexField& other);
+    // No moves: a field taken over must have its name trimmed as a copy does.
     virtual ~CMasterIndexField() = default;
 
     // The display text is the name.

@@ -26,8 +26,6 @@ struct ExpTempListRecord {
 class CQuivExpTempInfo {
 public:
     explicit CQuivExpTempInfo(const ExpTempListRecord& record);
-    CQuivExpTempInfo(const CQuivExpTempInfo&) = default;
-    CQuivExpTempInfo& operator=(const CQuivExpTempInfo&) = default;
 
     std::string PcRptName() const { return pcRptName_; }
     std::string ExpTempName() const { return templateName_; }

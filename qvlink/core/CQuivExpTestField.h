@@ -37,8 +37,6 @@ public:
     // A test for true with an empty test value at page level; the name is trimmed.
     CQuivExpTestField(std::string_view name, std::int32_t number, std::int32_t line,
                       std::int32_t col, std::int32_t width);
-    CQuivExpTestField(const CQuivExpTestField&) = default;
-    CQuivExpTestField& operator=(const CQuivExpTestField&) = default;
     // Every field; the constructor trims the name, the assignment keeps it as sent.
     explicit CQuivExpTestField(const EXPORT_TEST_FIELD& record);
     CQuivExpTestField& operator=(const EXPORT_TEST_FIELD& record);

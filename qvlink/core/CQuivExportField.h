@@ -48,6 +48,7 @@ public:
     CQuivExportField();
     CQuivExportField(const CQuivExportField&) = default;
     CQuivExportField& operator=(const CQuivExportField&) = default;
+    // No moves: a moved-from field would keep its test field count without the test fields.
     virtual ~CQuivExportField() = default;
     // Every field (column name trimmed); the test fields are those of the used slots.
     explicit CQuivExportField(const EXPORT_FIELD& record);

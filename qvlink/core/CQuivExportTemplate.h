@@ -54,6 +54,8 @@ public:
     CQuivExportTemplate() = default;
     CQuivExportTemplate(const CQuivExportTemplate&) = default;
     CQuivExportTemplate& operator=(const CQuivExportTemplate&) = default;
+    CQuivExportTemplate(CQuivExportTemplate&&) = default;
+    CQuivExportTemplate& operator=(CQuivExportTemplate&&) = default;
     virtual ~CQuivExportTemplate() = default;
     // Every field (description trimmed) and one export field per used slot.
     explicit CQuivExportTemplate(const EXPORT_TEMPLATE& record);

@@ -27,6 +27,8 @@ public:
     explicit CQuivGroup(const ReportGroupRecord& record) : CQuivGroup(record.name) {}
     CQuivGroup(const CQuivGroup&) = default;
     CQuivGroup& operator=(const CQuivGroup&) = default;
+    CQuivGroup(CQuivGroup&&) = default;
+    CQuivGroup& operator=(CQuivGroup&&) = default;
     virtual ~CQuivGroup() = default;
 
     std::string Name() const { return name_; }

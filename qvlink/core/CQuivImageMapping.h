@@ -61,6 +61,8 @@ public:
     explicit CQuivImageMapping(const ImageMappingRecord& record) : m_(record) {}
     CQuivImageMapping(const CQuivImageMapping&) = default;
     CQuivImageMapping& operator=(const CQuivImageMapping&) = default;
+    CQuivImageMapping(CQuivImageMapping&&) = default;
+    CQuivImageMapping& operator=(CQuivImageMapping&&) = default;
     virtual ~CQuivImageMapping() = default;
 
     void GetImageMappingDef(ImageMappingRecord& record) const { record = m_; }

@@ -43,8 +43,6 @@ public:
                        std::int32_t blockLength);
     // Every text trimmed.
     explicit CQuivImportProfile(const ImportProfileRecord& record);
-    CQuivImportProfile(const CQuivImportProfile&) = default;
-    CQuivImportProfile& operator=(const CQuivImportProfile&) = default;
 
     void GetImportProfileDef(ImportProfileRecord& record) const { record = m_; }
 

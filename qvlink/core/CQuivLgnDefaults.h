@@ -31,6 +31,8 @@ public:
     explicit CQuivLgnDefaults(const LgnDefaultsRecord& record) : settings_(record) {}
     CQuivLgnDefaults(const CQuivLgnDefaults&) = default;
     CQuivLgnDefaults& operator=(const CQuivLgnDefaults&) = default;
+    CQuivLgnDefaults(CQuivLgnDefaults&&) = default;
+    CQuivLgnDefaults& operator=(CQuivLgnDefaults&&) = default;
     CQuivLgnDefaults& operator=(const LgnDefaultsRecord& record)
     {
         settings_ = record;

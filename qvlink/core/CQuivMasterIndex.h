@@ -49,8 +49,6 @@ public:
     CQuivMasterIndex(std::string_view name,
                      const std::vector<CMasterIndexAssignedProfileIndex>& assigned,
                      const std::vector<CMasterIndexField>& fields);
-    CQuivMasterIndex(const CQuivMasterIndex&) = default;
-    CQuivMasterIndex& operator=(const CQuivMasterIndex&) = default;
 
     std::string Name() const { return name_; }
     void Name(std::string_view v) { name_ = v; }

@@ -18,8 +18,6 @@ public:
     // A custom index match: no master index id, index number 0.
     CQuivMasterIndexRpt(const REPORT_VERSION_STR& version, std::int32_t pageNo, std::int32_t lineNo,
                         std::string_view queryResults);
-    CQuivMasterIndexRpt(const CQuivMasterIndexRpt&) = default;
-    CQuivMasterIndexRpt& operator=(const CQuivMasterIndexRpt&) = default;
 
     std::string MasterXID() const { return masterXId_; }
     std::int32_t IndexNumber() const { return indexNumber_; }

@@ -20,6 +20,8 @@ public:
     explicit CQuivMasterServer(const std::string& iniPath);
     CQuivMasterServer(const CQuivMasterServer&) = default;
     CQuivMasterServer& operator=(const CQuivMasterServer&) = default;
+    CQuivMasterServer(CQuivMasterServer&&) = default;
+    CQuivMasterServer& operator=(CQuivMasterServer&&) = default;
     virtual ~CQuivMasterServer() = default;
 
     // Each empties the list first and returns the number of entries read.

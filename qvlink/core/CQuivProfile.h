@@ -31,8 +31,6 @@ public:
         : CQuivProfile(record.name, record.description)
     {
     }
-    CQuivProfile(const CQuivProfile&) = default;
-    CQuivProfile& operator=(const CQuivProfile&) = default;
 
     std::string Name() const { return name_; }
     void Name(std::string_view name);

@@ -37,6 +37,8 @@ public:
     CQuivReportIdentifier& operator=(const ReportIdentifierRecord& record);
     CQuivReportIdentifier(const CQuivReportIdentifier&) = default;
     CQuivReportIdentifier& operator=(const CQuivReportIdentifier&) = default;
+    CQuivReportIdentifier(CQuivReportIdentifier&&) = default;
+    CQuivReportIdentifier& operator=(CQuivReportIdentifier&&) = default;
     virtual ~CQuivReportIdentifier() = default;
 
     void GetReportIdDef(ReportIdentifierRecord& record) const;

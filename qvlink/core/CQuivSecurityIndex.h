@@ -15,8 +15,6 @@ public:
     // The texts are trimmed.
     CQuivSecurityIndex(std::string_view owner, std::string_view reportName,
                        std::int32_t indexNumber, std::string_view indexName);
-    CQuivSecurityIndex(const CQuivSecurityIndex&) = default;
-    CQuivSecurityIndex& operator=(const CQuivSecurityIndex&) = default;
 };
 
 } // namespace qvlink

@@ -15,6 +15,8 @@ public:
                                std::int32_t order);
     CQuivSecurityIndexCriteria(const CQuivSecurityIndexCriteria&) = default;
     CQuivSecurityIndexCriteria& operator=(const CQuivSecurityIndexCriteria&) = default;
+    CQuivSecurityIndexCriteria(CQuivSecurityIndexCriteria&&) = default;
+    CQuivSecurityIndexCriteria& operator=(CQuivSecurityIndexCriteria&&) = default;
     virtual ~CQuivSecurityIndexCriteria() = default;
 
     std::int32_t IndexField() const { return indexField_; }

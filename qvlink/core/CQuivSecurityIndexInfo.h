@@ -17,6 +17,8 @@ public:
     }
     CQuivSecurityIndexInfo(const CQuivSecurityIndexInfo&) = default;
     CQuivSecurityIndexInfo& operator=(const CQuivSecurityIndexInfo&) = default;
+    CQuivSecurityIndexInfo(CQuivSecurityIndexInfo&&) = default;
+    CQuivSecurityIndexInfo& operator=(CQuivSecurityIndexInfo&&) = default;
     virtual ~CQuivSecurityIndexInfo() = default;
 
     std::string Owner() const { return owner_; }

@@ -11,8 +11,6 @@ public:
     CQuivUserIDName(std::string_view userId, std::string_view name) : userId_(userId), name_(name)
     {
     }
-    CQuivUserIDName(const CQuivUserIDName&) = default;
-    CQuivUserIDName& operator=(const CQuivUserIDName&) = default;
 
     // The same object or the same user id.
     bool operator==(const CQuivUserIDName& other) const

@@ -54,8 +54,6 @@ public:
                      std::int32_t expDateMarker, std::int32_t startDate, std::int32_t endDate);
     // A profile from a reply, built as the constructor above builds it.
     explicit CQuivUserProfile(const UserProfileRecord& record);
-    CQuivUserProfile(const CQuivUserProfile&) = default;
-    CQuivUserProfile& operator=(const CQuivUserProfile&) = default;
 
     // Writes every field of the record, the password included.
     void GetUserProfileDef(UserProfileRecord& record) const;

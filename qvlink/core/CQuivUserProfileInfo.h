@@ -13,7 +13,9 @@ public:
     // The user id is trimmed; the object is not bound to a session yet.
     explicit CQuivUserProfileInfo(std::string_view userId);
     CQuivUserProfileInfo(const CQuivUserProfileInfo&) = default;
-    // Takes the other's user id alone.
+    CQuivUserProfileInfo(CQuivUserProfileInfo&&) = default;
+    // Takes the other's user id alone; with no move assignment declared, assigning from a
+    // temporary does the same.
     CQuivUserProfileInfo& operator=(const CQuivUserProfileInfo& other);
     virtual ~CQuivUserProfileInfo() = default;
 

@@ -36,8 +36,6 @@ public:
                  std::string_view timeOfCtlg, std::uint32_t fileSize, std::string_view reportDate,
                  std::string_view reportTime);
     explicit CQuivVersion(const REPORT_VERSION_STR& record);
-    CQuivVersion(const CQuivVersion&) = default;
-    CQuivVersion& operator=(const CQuivVersion&) = default;
 
     std::string Profile() const { return profile_; }
     void Profile(std::string_view v) { profile_ = v; }

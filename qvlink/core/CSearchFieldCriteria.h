@@ -52,8 +52,6 @@ public:
     // The codes are mapped (unknown ones become 0); the value is cut to 50 characters.
     CSearchFieldCriteria(int fieldNumber, int compareCode, std::string_view value,
                          int connectorCode);
-    CSearchFieldCriteria(const CSearchFieldCriteria&) = default;
-    CSearchFieldCriteria& operator=(const CSearchFieldCriteria&) = default;
 
     // 1 to 7 and 255 map to themselves, anything else to 0.
     [[nodiscard]] static CSearchOperator SearchOperator(int code);

@@ -49,6 +49,8 @@ public:
     CTestField& operator=(const TEST_FIELD_STR& record);
     CTestField(const CTestField&) = default;
     CTestField& operator=(const CTestField&) = default;
+    CTestField(CTestField&&) = default;
+    CTestField& operator=(CTestField&&) = default;
     virtual ~CTestField() = default;
 
     // Fills every field of the record except the value at offset 8, which the server

@@ -15,6 +15,8 @@ public:
     }
     GroupInfo(const GroupInfo&) = default;
     GroupInfo& operator=(const GroupInfo&) = default;
+    GroupInfo(GroupInfo&&) = default;
+    GroupInfo& operator=(GroupInfo&&) = default;
     virtual ~GroupInfo() = default;
 
     std::string Name() const { return name_; }

@@ -15,6 +15,8 @@ public:
     explicit NamedServerObject(std::string_view name, std::string_view description = {});
     NamedServerObject(const NamedServerObject&) = default;
     NamedServerObject& operator=(const NamedServerObject&) = default;
+    NamedServerObject(NamedServerObject&&) = default;
+    NamedServerObject& operator=(NamedServerObject&&) = default;
     virtual ~NamedServerObject() = default;
 
     std::string Name() const { return name_; }

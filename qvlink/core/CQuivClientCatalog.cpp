@@ -20,18 +20,6 @@ namespace {
 // Requests 9 and 10 have neither direction nor order: the server's order stands.
 constexpr bool kKeepOrder = false;
 
-template <class T>
-PagedWalk<T> walkOf(PageForm form, std::int32_t pageSize, std::int32_t maximum,
-                    std::int32_t direction, std::int32_t order)
-{
-    PagedWalk<T> walk;
-    walk.form = form;
-    walk.pageSize = pageSize;
-    walk.maximum = maximum;
-    walk.reverse = direction != order;
-    return walk;
-}
-
 std::optional<std::vector<CQuivGroup>> readGroups(const std::optional<std::string>& reply,
                                                   std::int32_t asked)
 {
@@ -86,7 +74,7 @@ CQuivClient::RetrieveReportGroups(std::string_view startGroup, std::int32_t dire
                                   std::int32_t order, std::int32_t maximum, std::string_view userId)
 {
     std::string start(startGroup);
-    auto walk = walkOf<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction, order);
+    auto walk = pagedWalk<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readGroups(
             CatalogReply(kReportGroups, reportGroups(start, direction, count, userId)), count);
@@ -101,7 +89,7 @@ CQuivClient::RetrieveReportProfiles(std::string_view group, std::string_view sta
                                     std::int32_t maximum)
 {
     std::string start(startProfile);
-    auto walk = walkOf<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction, order);
+    auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readProfiles(
             CatalogReply(kReportProfiles, reportProfiles(group, start, direction, count)), count);
@@ -116,7 +104,7 @@ CQuivClient::RetrieveReportProfilesForUser(std::string_view group, std::string_v
                                            std::int32_t order, std::int32_t maximum)
 {
     std::string start(startProfile);
-    auto walk = walkOf<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction, order);
+    auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readProfiles(
             CatalogReply(kProfilesForUser, profilesForUser(userId, group, start, direction, count)),
@@ -132,7 +120,8 @@ CQuivClient::RetrieveReportVersions(std::string_view profile, std::uint32_t star
                                     std::int32_t maximum)
 {
     std::uint32_t start = startVersion;
-    auto walk = walkOf<CQuivVersion>(PageForm::Records, kVersionPage, maximum, direction, order);
+    auto walk =
+        pagedWalk<CQuivVersion>(PageForm::Records, kVersionPage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivVersion>> {
         const auto reply =
             CatalogReply(kReportVersions, reportVersions(profile, start, direction, count));
@@ -156,7 +145,7 @@ CQuivClient::RetrieveMasterIndexes(std::string_view startName, std::int32_t dire
                                    std::int32_t order, std::int32_t maximum)
 {
     std::string start(startName);
-    auto walk = walkOf<std::string>(PageForm::Records, kNamePage, maximum, direction, order);
+    auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readNames(CatalogReply(kMasterIndexes, nameList(start, direction, count)), 9, count,
                          false);
@@ -170,8 +159,7 @@ std::optional<std::vector<std::string>> CQuivClient::RetrieveUserIDs(std::string
                                                                      std::int32_t maximum)
 {
     std::string start(startUserId);
-    auto walk = walkOf<std::string>(PageForm::Records, kShortPage, maximum, 1, 1);
-    walk.reverse = kKeepOrder;
+    auto walk = pagedWalk<std::string>(PageForm::Records, kShortPage, maximum, kKeepOrder);
     walk.fetch = [&](std::int32_t count) {
         return readNames(CatalogReply(kUserIds, userList(group, start, count)), 9, count, true);
     };
@@ -184,8 +172,7 @@ CQuivClient::RetrieveUserIDNames(std::string_view firstText, std::string_view st
                                  std::int32_t maximum)
 {
     std::string start(startUserId);
-    auto walk = walkOf<CQuivUserIDName>(PageForm::Records, kShortPage, maximum, 1, 1);
-    walk.reverse = kKeepOrder;
+    auto walk = pagedWalk<CQuivUserIDName>(PageForm::Records, kShortPage, maximum, kKeepOrder);
     walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivUserIDName>> {
         const auto reply = CatalogReply(kUserIdNames, userList(firstText, start, count));
         if (!reply) return std::nullopt;
@@ -203,7 +190,7 @@ CQuivClient::RetrieveImportProfiles(std::string_view startName, std::int32_t dir
                                     std::int32_t order, std::int32_t maximum)
 {
     std::string start(startName);
-    auto walk = walkOf<std::string>(PageForm::Records, kNamePage, maximum, direction, order);
+    auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readNames(CatalogReply(kImportProfiles, nameList(start, direction, count)), 9, count,
                          false);
@@ -218,7 +205,7 @@ CQuivClient::RetrieveReportGroupsAssignedToProfile(std::string_view startGroup,
                                                    std::int32_t order, std::int32_t maximum)
 {
     std::string start(startGroup);
-    auto walk = walkOf<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction, order);
+    auto walk = pagedWalk<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readGroups(
             CatalogReply(kGroupsOfProfile, groupsOfProfile(start, direction, count, profile)),
@@ -233,7 +220,7 @@ CQuivClient::RetrieveArchiveGroups(std::string_view startName, std::int32_t dire
                                    std::int32_t order, std::int32_t maximum)
 {
     std::string start(startName);
-    auto walk = walkOf<std::string>(PageForm::Continued, kNamePage, maximum, direction, order);
+    auto walk = pagedWalk<std::string>(PageForm::Continued, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readTexts(CatalogReply(kArchiveGroups, archiveGroups(start, direction, count)),
                          count);
@@ -248,7 +235,7 @@ std::optional<std::vector<std::string>> CQuivClient::RetrieveDepartments(std::st
                                                                          std::int32_t maximum)
 {
     std::string start(startName);
-    auto walk = walkOf<std::string>(PageForm::Continued, kNamePage, maximum, direction, order);
+    auto walk = pagedWalk<std::string>(PageForm::Continued, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readTexts(CatalogReply(kDepartments, departments(start, direction, count)), count);
     };
@@ -262,7 +249,7 @@ CQuivClient::RetrieveMasterIndexData(const char* id, const char* startKey, std::
 {
     if (id == nullptr || startKey == nullptr) return std::nullopt;
     std::string start(startKey);
-    auto walk = walkOf<std::string>(PageForm::Records, kNamePage, maximum, direction, order);
+    auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readNames(
             CatalogReply(kMasterIndexData, masterIndexData(id, start, direction, count)), 51, count,

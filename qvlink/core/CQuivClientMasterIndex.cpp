@@ -58,11 +58,8 @@ CQuivClient::RetrieveMasterMatches(std::string_view id, std::string_view key,
     std::string profile(startProfile);
     std::uint32_t version = startVersion;
     std::int32_t indexNumber = startIndexNumber;
-    PagedWalk<CQuivMasterIndexRpt> walk;
-    walk.form = PageForm::Records;
-    walk.pageSize = kShortPage;
-    walk.maximum = maximum;
-    walk.reverse = direction != order;
+    auto walk =
+        pagedWalk<CQuivMasterIndexRpt>(PageForm::Records, kShortPage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivMasterIndexRpt>> {
         const auto reply =
             CatalogReply(kMasterMatches,
@@ -100,11 +97,8 @@ CQuivClient::CustomMatches(std::uint8_t opcode, std::string_view criteria,
                            startLine,
                            direction};
     const CustomMatchLayout layout = opcode == kCustomMatches ? kNarrowMatch : kWideMatch;
-    PagedWalk<CQuivMasterIndexRpt> walk;
-    walk.form = PageForm::Continued;
-    walk.pageSize = kShortPage;
-    walk.maximum = maximum;
-    walk.reverse = direction != order;
+    auto walk = pagedWalk<CQuivMasterIndexRpt>(PageForm::Continued, kShortPage, maximum,
+                                               direction != order);
     walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivMasterIndexRpt>> {
         const auto reply = CatalogReply(opcode, customMatches(opcode, query, count));
         if (!reply) return std::nullopt;

@@ -35,6 +35,18 @@ template <class T> struct PagedWalk {
     std::function<void(const T& last)> advance;
 };
 
+// A walk with its shape set; `fetch` and `advance` are the caller's to fill.
+template <class T>
+PagedWalk<T> pagedWalk(PageForm form, std::int32_t pageSize, std::int32_t maximum, bool reverse)
+{
+    PagedWalk<T> walk;
+    walk.form = form;
+    walk.pageSize = pageSize;
+    walk.maximum = maximum;
+    walk.reverse = reverse;
+    return walk;
+}
+
 // The collected list; nothing when any request of the walk fails (what was collected
 // before is dropped). A maximum below 1 asks for nothing and yields an empty list.
 template <class T> std::optional<std::vector<T>> walkPages(const PagedWalk<T>& walk)

@@ -3,6 +3,7 @@
 #include "core/CQuivClient.h"
 
 #include "core/CacheDirectory.h"
+#include "core/CacheFileNames.h"
 #include "core/CatalogReplies.h"
 #include "core/CatalogRequests.h"
 #include "core/FileTransfer.h"
@@ -14,9 +15,6 @@ namespace qvlink {
 using namespace catalog;
 
 namespace {
-
-// Paths handed back to callers fit their 261-byte buffers.
-constexpr std::size_t kPathLimit = 260;
 
 // The overlay's file name in the cache: the name's last part, ".bmp" when it has no
 // extension; nothing when that is no plain file name.
@@ -78,8 +76,7 @@ void CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path
     const auto cacheDir = GetCacheRes();
     if (!name || !cacheDir) return;
     const auto local = win::childPath(*cacheDir, *name);
-    // A cut path would name another file than the one fetched: give no path instead.
-    if (!local || !win::isInside(*cacheDir, *local) || local->size() > kPathLimit) return;
+    if (!local || local->size() > kReturnedPathLimit) return;
     path = *local;
 
     const auto cached = cachedFile(*local);

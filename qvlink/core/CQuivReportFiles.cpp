@@ -20,15 +20,12 @@ namespace {
 
 // A name sent with a download has room for 253 characters and its terminator.
 constexpr std::size_t kDownloadNameLength = 253;
-// What a caller's buffer of 261 bytes holds. A longer path would have to be cut and would
-// then name another file: no path is given instead, as for the logon session's overlay.
-constexpr std::size_t kMaxReturnedText = 260;
 
 constexpr std::string_view kPdfInfoName = "PdfFileSizePlease";
 
 bool fitsBuffer(const std::string& path)
 {
-    return path.size() <= kMaxReturnedText;
+    return path.size() <= kReturnedPathLimit;
 }
 
 } // namespace
@@ -143,7 +140,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     // The server's file name, or its explanation of a refusal, fills the rest of the reply.
     const std::string text = r.size() > 4 ? r.text(4, r.size() - 4) : std::string();
     if (status != 0) {
-        path = text.substr(0, kMaxReturnedText);
+        path = text.substr(0, kReturnedPathLimit);
         return 0;
     }
     const auto directory = GetCacheRes();

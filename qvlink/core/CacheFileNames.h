@@ -1,12 +1,17 @@
 #pragma once
 // Names of the files a report connection keeps in the cache directory. Every name that
 // carries server data (form, profile) is reduced to a base name inside the directory.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qvlink {
+
+// What a caller's buffer of 261 bytes holds. A longer path would have to be cut and would
+// then name another file: callers are given no path instead.
+inline constexpr std::size_t kReturnedPathLimit = 260;
 
 // "<dir>/<form>.bmp".
 std::optional<std::string> overlayFilePath(std::string_view dir, std::string_view formName);

@@ -11,13 +11,12 @@ namespace qvlink {
 class CQVRegKey {
 public:
     CQVRegKey() = default;
-    ~CQVRegKey() { Close(); }
     CQVRegKey(const CQVRegKey&) = delete;
     CQVRegKey& operator=(const CQVRegKey&) = delete;
     // Assignment takes over the other object's handle; the other no longer holds it, so
     // the key is closed once.
-    CQVRegKey(CQVRegKey&& other) noexcept : key_(other.Detach()) {}
-    CQVRegKey& operator=(CQVRegKey&& other) noexcept;
+    CQVRegKey(CQVRegKey&&) noexcept = default;
+    CQVRegKey& operator=(CQVRegKey&&) noexcept = default;
 
     // Opens (creates) the subkey; on success the key held before is closed and the new one
     // held. `disposition` receives REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY.
@@ -43,10 +42,11 @@ public:
 
     void Attach(win::HKEY key);
     win::HKEY Detach();
-    operator win::HKEY() const { return key_; }
+    operator win::HKEY() const { return key_.get(); }
 
 private:
-    win::HKEY key_ = nullptr;
+    // The typed reads and writes are the platform key's own.
+    win::RegKey key_;
 };
 
 } // namespace qvlink

@@ -6,7 +6,6 @@ int SessionBinding::Initialize(CQuivClient* session)
 {
     if (session == nullptr) return -1;
     session_ = session;
-    initialized_ = true;
     return 0;
 }
 

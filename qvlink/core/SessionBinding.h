@@ -9,7 +9,7 @@ class SessionBinding {
 public:
     // -1 when no session is given; otherwise binds it and returns 0.
     int Initialize(CQuivClient* session);
-    bool Initialized() const { return initialized_; }
+    bool Initialized() const { return session_ != nullptr; }
 
 protected:
     SessionBinding() = default;
@@ -21,7 +21,6 @@ protected:
 
 private:
     CQuivClient* session_ = nullptr;
-    bool initialized_ = false;
 };
 
 } // namespace qvlink

@@ -47,9 +47,9 @@ struct LOGFONT {
     win::BYTE lfQuality = 0;
     win::BYTE lfPitchAndFamily = DEFAULT_PITCH;
     std::string lfFaceName; // ANSI; at most 31 characters are significant
-};
 
-bool operator==(const LOGFONT& a, const LOGFONT& b);
+    bool operator==(const LOGFONT&) const = default;
+};
 
 struct TEXTMETRIC {
     LONG tmHeight = 0; // ascent + descent

@@ -1,7 +1,7 @@
 #include "gdi/FontEnum.h"
 
+#include "gdi/AnsiText.h"
 #include "gdi/RealizedFont.h"
-#include "win/CodePage.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -16,16 +16,6 @@ namespace {
 // Metrics of enumerated fonts are taken at this em height, large enough that the
 // ratios a caller scales by (height to width) keep three significant digits.
 constexpr LONG kReferenceEm = 256;
-
-QString toQString(std::string_view ansi)
-{
-    return QString::fromStdU16String(win::ansiToUtf16(ansi));
-}
-
-std::string toAnsi(const QString& text)
-{
-    return win::utf16ToAnsi(text.toStdU16String());
-}
 
 // The installed family a face name stands for: itself, or the family the font system
 // substitutes for it by an alias. An unknown name resolves to the same default family
@@ -70,7 +60,7 @@ int EnumFontFamilies(HDC, std::string_view face, const FontEnumProc& proc)
         }
         return result;
     }
-    const QString family = familyFor(toQString(face));
+    const QString family = familyFor(fromAnsi(face));
     if (family.isEmpty()) return result;
     const bool fixed = QFontDatabase::isFixedPitch(family);
     for (const QString& style : QFontDatabase::styles(family)) {

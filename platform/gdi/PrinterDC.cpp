@@ -1,7 +1,7 @@
 #include "gdi/PrinterDC.h"
 
+#include "gdi/AnsiText.h"
 #include "gdi/PagedContext.h"
-#include "win/CodePage.h"
 #include "win/Errors.h"
 #include "win/LastError.h"
 
@@ -22,11 +22,6 @@ namespace gdi {
 namespace {
 
 constexpr DWORD ERROR_INVALID_PRINTER_NAME = 1801;
-
-QString fromAnsi(const std::string& text)
-{
-    return QString::fromStdU16String(win::ansiToUtf16(text));
-}
 
 bool fail(DWORD error)
 {

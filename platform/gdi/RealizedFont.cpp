@@ -1,6 +1,6 @@
 #include "gdi/RealizedFont.h"
 
-#include "win/CodePage.h"
+#include "gdi/AnsiText.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -20,7 +20,7 @@ constexpr int kReferenceEm = 1000;
 
 QString faceName(const LOGFONT& lf)
 {
-    return QString::fromStdU16String(win::ansiToUtf16(lf.lfFaceName.substr(0, 31)));
+    return fromAnsi(std::string_view(lf.lfFaceName).substr(0, 31));
 }
 
 QFont baseFont(const LOGFONT& lf)

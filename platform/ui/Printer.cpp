@@ -1,5 +1,6 @@
 #include "ui/Printer.h"
 
+#include "gdi/AnsiText.h"
 #include "gdi/DeviceContext.h"
 #include "gdi/Document.h"
 #include "gdi/Drawing.h"
@@ -7,7 +8,6 @@
 #include "gdi/Text.h"
 #include "ui/AppTitle.h"
 #include "ui/Twips.h"
-#include "win/CodePage.h"
 
 #include <QCoreApplication>
 #include <QPageSize>
@@ -21,11 +21,6 @@
 namespace ui {
 
 namespace {
-
-std::string ansi(const QString& text)
-{
-    return win::utf16ToAnsi(text.toStdU16String());
-}
 
 struct PaperEntry {
     std::int16_t code;
@@ -232,7 +227,7 @@ int Printer::toPixels(double twips) const
 
 void Printer::applyFont()
 {
-    gdi::LOGFONT logFont = gdi::logFontForPoints(ansi(fontName_), fontSize_, dpi());
+    gdi::LOGFONT logFont = gdi::logFontForPoints(gdi::toAnsi(fontName_), fontSize_, dpi());
     logFont.lfWeight = fontWeight_;
     logFont.lfItalic = fontItalic_ ? 1 : 0;
     logFont.lfUnderline = fontUnderline_ ? 1 : 0;
@@ -276,7 +271,7 @@ bool Printer::ensurePage()
     if (inDocument_) return true;
     const gdi::HDC dc = dc_;
     const QString name = docName_.isEmpty() ? appTitle() : docName_;
-    if (gdi::StartDoc(dc, gdi::DOCINFO{ansi(name), std::string()}) <= 0) return false;
+    if (gdi::StartDoc(dc, gdi::DOCINFO{gdi::toAnsi(name), std::string()}) <= 0) return false;
     if (gdi::StartPage(dc) <= 0) {
         gdi::AbortDoc(dc);
         return false;

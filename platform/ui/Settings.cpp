@@ -1,21 +1,11 @@
 #include "ui/Settings.h"
 
-#include "win/CodePage.h"
+#include "gdi/AnsiText.h"
 #include "win/Registry.h"
 
 namespace ui {
 
 namespace {
-
-std::string ansi(const QString& text)
-{
-    return win::utf16ToAnsi(text.toStdU16String());
-}
-
-QString fromAnsi(const std::string& text)
-{
-    return QString::fromStdU16String(win::ansiToUtf16(text));
-}
 
 std::string appKey()
 {
@@ -24,7 +14,7 @@ std::string appKey()
 
 std::string sectionKey(const QString& section)
 {
-    return appKey() + "\\" + ansi(section);
+    return appKey() + "\\" + gdi::toAnsi(section);
 }
 
 } // namespace
@@ -36,8 +26,8 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
     if (reg.open(win::HKEY_CURRENT_USER, sectionKey(section), win::KEY_READ) != win::ERROR_SUCCESS)
         return defaultValue;
     std::string value;
-    if (reg.getString(ansi(key), value) != win::ERROR_SUCCESS) return defaultValue;
-    return fromAnsi(value);
+    if (reg.getString(gdi::toAnsi(key), value) != win::ERROR_SUCCESS) return defaultValue;
+    return gdi::fromAnsi(value);
 }
 
 bool SaveSetting(const QString& section, const QString& key, const QString& value)
@@ -45,7 +35,7 @@ bool SaveSetting(const QString& section, const QString& key, const QString& valu
     if (section.isEmpty() || key.isEmpty()) return false;
     win::RegKey reg;
     if (reg.create(win::HKEY_CURRENT_USER, sectionKey(section)) != win::ERROR_SUCCESS) return false;
-    return reg.setString(ansi(key), ansi(value)) == win::ERROR_SUCCESS;
+    return reg.setString(gdi::toAnsi(key), gdi::toAnsi(value)) == win::ERROR_SUCCESS;
 }
 
 bool DeleteSetting(const QString& section, const QString& key)
@@ -55,7 +45,7 @@ bool DeleteSetting(const QString& section, const QString& key)
     if (reg.open(win::HKEY_CURRENT_USER, sectionKey(section), win::KEY_READ | win::KEY_SET_VALUE) !=
         win::ERROR_SUCCESS)
         return false;
-    return reg.deleteValue(ansi(key)) == win::ERROR_SUCCESS;
+    return reg.deleteValue(gdi::toAnsi(key)) == win::ERROR_SUCCESS;
 }
 
 bool DeleteSetting(const QString& section)
@@ -64,7 +54,7 @@ bool DeleteSetting(const QString& section)
     win::RegKey app;
     if (app.open(win::HKEY_CURRENT_USER, appKey(), win::KEY_ALL_ACCESS) != win::ERROR_SUCCESS)
         return false;
-    return win::RegDeleteTree(app.get(), ansi(section)) == win::ERROR_SUCCESS;
+    return win::RegDeleteTree(app.get(), gdi::toAnsi(section)) == win::ERROR_SUCCESS;
 }
 
 std::vector<std::pair<QString, QString>> GetAllSettings(const QString& section)
@@ -80,7 +70,7 @@ std::vector<std::pair<QString, QString>> GetAllSettings(const QString& section)
         if (value.type != win::REG_SZ && value.type != win::REG_EXPAND_SZ) continue;
         std::string text = value.data;
         if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-        result.emplace_back(fromAnsi(value.name), fromAnsi(text));
+        result.emplace_back(gdi::fromAnsi(value.name), gdi::fromAnsi(text));
     }
     return result;
 }

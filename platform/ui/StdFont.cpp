@@ -1,6 +1,7 @@
 #include "ui/StdFont.h"
 
 #include "com/DispatchDriver.h"
+#include "gdi/AnsiText.h"
 #include "gdi/MulDiv.h"
 #include "win/CodePage.h"
 
@@ -146,7 +147,7 @@ void StdFont::setChangeHandler(std::function<void(com::DISPID)> handler)
 
 gdi::LOGFONT StdFont::logFont(int dpi) const
 {
-    gdi::LOGFONT lf = gdi::logFontForPoints(win::utf16ToAnsi(name_.toStdU16String()), points_, dpi);
+    gdi::LOGFONT lf = gdi::logFontForPoints(gdi::toAnsi(name_), points_, dpi);
     lf.lfWeight = weight_;
     lf.lfItalic = italic_ ? 1 : 0;
     lf.lfUnderline = underline_ ? 1 : 0;

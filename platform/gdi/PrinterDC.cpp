@@ -21,8 +21,6 @@ namespace gdi {
 
 namespace {
 
-constexpr DWORD ERROR_INVALID_PRINTER_NAME = 1801;
-
 bool fail(DWORD error)
 {
     win::SetLastError(error);
@@ -67,7 +65,7 @@ protected:
         if (target.isEmpty()) {
             if (printer_->outputFormat() != QPrinter::NativeFormat || !printer_->isValid() ||
                 printer_->printerName().isEmpty())
-                return fail(ERROR_INVALID_PRINTER_NAME);
+                return fail(win::ERROR_INVALID_PRINTER_NAME);
             printer_->setDocName(fromAnsi(docName));
             device_ = printer_.get();
             return true;

@@ -2,7 +2,6 @@
 
 #include "com/DispatchDriver.h"
 #include "gdi/AnsiText.h"
-#include "gdi/MulDiv.h"
 #include "win/CodePage.h"
 
 #include <cmath>

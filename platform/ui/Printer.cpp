@@ -194,7 +194,7 @@ void Printer::setFontSize(double points)
 
 void Printer::setFontBold(bool bold)
 {
-    setFontWeight(bold ? 700 : 400);
+    setFontWeight(static_cast<std::int16_t>(bold ? gdi::FW_BOLD : gdi::FW_NORMAL));
 }
 
 void Printer::setFontItalic(bool italic)

@@ -173,6 +173,11 @@ void TestServer::start()
         throw;
     }
     impl_->started = true;
+    {
+        // A server stopped earlier serves again: new connections are no longer turned away.
+        std::lock_guard lock(impl_->connMutex);
+        impl_->stopping = false;
+    }
     for (auto& l : impl_->listeners)
         l.thread = std::thread([this, &l] { impl_->acceptLoop(l); });
 }

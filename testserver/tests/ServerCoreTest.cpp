@@ -167,3 +167,13 @@ TEST_F(ServerCore, StopEndsOpenConnectionsAndCanBeRepeated)
     EXPECT_EQ(send(s, kClerkLogon), -1);
     server.stop();
 }
+
+TEST_F(ServerCore, ServesAgainAfterARestart)
+{
+    server.stop();
+    server.start();
+    CQuivClientSocket s;
+    connect(s, Port::Logon);
+    ASSERT_EQ(send(s, kClerkLogon), 31);
+    EXPECT_EQ(reply.GetHeader().status, 0);
+}

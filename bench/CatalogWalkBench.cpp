@@ -6,6 +6,7 @@
 #include "core/CQuivProfile.h"
 
 #include "testserver/GeneratedLists.h"
+#include "testserver/SocketIo.h"
 #include "testserver/TestServer.h"
 
 #include <arpa/inet.h>
@@ -73,28 +74,6 @@ void walkProfiles(benchmark::State& state)
     state.counters["requests"] = static_cast<double>(walkPages(kEntries, kPage).size());
 }
 
-bool sendAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool receiveAll(int fd, char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::recv(fd, data, size, 0);
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // A peer that answers each request of kRequest bytes with the next reply size of the
 // walk, framed as the server frames it.
 class RawPeer {
@@ -131,12 +110,12 @@ private:
         std::string request(kRequest, '\0');
         std::string reply(4 + 6 + kPage * kProfileRecord, 'x');
         for (std::size_t i = 0;; ++i) {
-            if (!receiveAll(fd, request.data(), request.size())) break;
+            if (!testserver::io::readExactly(fd, request.data(), request.size())) break;
             const std::size_t data = 6 + pages_[i % pages_.size()] * kProfileRecord;
             reply[0] = reply[1] = '\xff';
             reply[2] = static_cast<char>(data & 0xff);
             reply[3] = static_cast<char>(data >> 8);
-            if (!sendAll(fd, reply.data(), 4 + data)) break;
+            if (!testserver::io::writeAll(fd, std::string_view(reply.data(), 4 + data))) break;
         }
         ::close(fd);
     }
@@ -166,14 +145,15 @@ void rawLoopback(benchmark::State& state)
     for (auto _ : state) {
         for (std::size_t i = 0; i < pages.size(); ++i) {
             char header[4];
-            if (!sendAll(fd, request.data(), request.size()) || !receiveAll(fd, header, 4)) {
+            if (!testserver::io::writeAll(fd, request) ||
+                !testserver::io::readExactly(fd, header, 4)) {
                 state.SkipWithError("loopback failed");
                 break;
             }
             const std::size_t length =
                 static_cast<unsigned char>(header[2]) |
                 static_cast<std::size_t>(static_cast<unsigned char>(header[3])) << 8;
-            if (!receiveAll(fd, reply.data(), length)) {
+            if (!testserver::io::readExactly(fd, reply.data(), length)) {
                 state.SkipWithError("loopback failed");
                 break;
             }

@@ -5,6 +5,7 @@
 #include "core/CQuivReport.h"
 
 #include "testserver/CatalogueSections.h"
+#include "testserver/SocketIo.h"
 #include "testserver/TestServer.h"
 
 #include <benchmark/benchmark.h>
@@ -64,28 +65,6 @@ void fetchPages(benchmark::State& state)
                                                    benchmark::Counter::kIsRate);
 }
 
-bool readAll(int fd, char* p, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t got = ::recv(fd, p, n, 0);
-        if (got <= 0) return false;
-        p += got;
-        n -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const char* p, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t put = ::send(fd, p, n, MSG_NOSIGNAL);
-        if (put <= 0) return false;
-        p += put;
-        n -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // The same exchange with nothing but the sockets: the peer answers every 7531-byte
 // request with a short frame of a page reply's size.
 void rawLoopback(benchmark::State& state)
@@ -107,7 +86,8 @@ void rawLoopback(benchmark::State& state)
         reply[0] = reply[1] = '\xff';
         reply[2] = static_cast<char>(kReplyData & 0xFF);
         reply[3] = static_cast<char>(kReplyData >> 8);
-        while (readAll(fd, request.data(), kRequest) && writeAll(fd, reply.data(), reply.size())) {
+        while (testserver::io::readExactly(fd, request.data(), kRequest) &&
+               testserver::io::writeAll(fd, reply)) {
         }
         ::close(fd);
     });
@@ -119,8 +99,8 @@ void rawLoopback(benchmark::State& state)
     std::string reply(4 + kReplyData, '\0');
     for (auto _ : state) {
         for (int i = 0; i < kPages; ++i) {
-            if (!writeAll(fd, request.data(), kRequest) || !readAll(fd, reply.data(), 4) ||
-                !readAll(fd, reply.data() + 4, kReplyData)) {
+            if (!testserver::io::writeAll(fd, request) ||
+                !testserver::io::readExactly(fd, reply.data(), reply.size())) {
                 state.SkipWithError("loopback failed");
                 break;
             }

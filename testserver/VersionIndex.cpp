@@ -1,19 +1,16 @@
 #include "testserver/VersionIndex.h"
 
+#include "core/TrimRight.h"
+
 #include <algorithm>
 
 namespace testserver {
 
+using qvlink::trimRight;
+
 namespace {
 
 constexpr std::size_t kValueWidth = 50;
-
-std::string trimRight(std::string s)
-{
-    const std::size_t end = s.find_last_not_of(' ');
-    s.erase(end == std::string::npos ? 0 : end + 1);
-    return s;
-}
 
 bool test(const std::string& piece, const Criterion& c)
 {

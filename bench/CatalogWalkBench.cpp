@@ -2,8 +2,8 @@
 // raw loopback request/reply loop that moves the same pages (same request and reply
 // sizes, no protocol work on either side). Both report entries per second; their ratio
 // is what the client's walk and the server's paging cost on top of the bare transfers.
-#include "core/CQuivClient.h"
-#include "core/CQuivProfile.h"
+#include "qvlink/core/records/CQuivProfile.h"
+#include "qvlink/core/session/CQuivClient.h"
 
 #include "testserver/GeneratedLists.h"
 #include "testserver/SocketIo.h"

@@ -1,8 +1,8 @@
 // Pages of an open report version fetched over loopback from the stand-in server, beside
 // a bare request/reply loop of the same sizes (a 7531-byte request, a page-sized framed
 // reply), which shows what the transport alone costs.
-#include "core/CQuivClient.h"
-#include "core/CQuivReport.h"
+#include "qvlink/core/report/CQuivReport.h"
+#include "qvlink/core/session/CQuivClient.h"
 
 #include "testserver/CatalogueSections.h"
 #include "testserver/SocketIo.h"

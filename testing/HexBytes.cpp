@@ -41,7 +41,8 @@ std::string fromHex(std::string_view hex)
     for (std::size_t i = 0; i < hex.size(); ++i) {
         const char c = hex[i];
         if (c == '#') {
-            while (i < hex.size() && hex[i] != '\n') ++i;
+            while (i < hex.size() && hex[i] != '\n')
+                ++i;
             continue;
         }
         if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == ',') continue;
@@ -84,7 +85,8 @@ std::string field(std::string_view text, std::size_t width)
 {
     if (expected == actual) return ::testing::AssertionSuccess();
     std::size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+        ++at;
     const std::size_t from = at >= 32 ? at - 32 : 0;
     const std::size_t to = at + 48;
     char head[160];

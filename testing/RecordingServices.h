@@ -1,8 +1,8 @@
 #pragma once
 // Services that only record for tests: beeps, help requests, program starts.
-#include "ui/Beep.h"
-#include "ui/Help.h"
-#include "ui/Process.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Process.h"
 
 #include <QString>
 #include <QStringList>

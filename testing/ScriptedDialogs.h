@@ -2,8 +2,8 @@
 // Common dialogs and modal dialogs for tests, answered from queues of responders. A
 // dialog with no responder queued fails the test and is cancelled; responders still
 // queued when the service goes fail the test too.
-#include "ui/CommonDialog.h"
-#include "ui/ModalDialog.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // A message-box service for tests: records every box and answers from a queue. A box
 // with no answer queued fails the test (and gets its default button's answer); answers
 // still queued when the service goes fail the test too.
-#include "ui/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QString>
 

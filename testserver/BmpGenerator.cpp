@@ -14,7 +14,8 @@ void le16(std::string& out, std::uint16_t v)
 
 void le32(std::string& out, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 } // namespace
@@ -24,7 +25,8 @@ std::string makeOverlayBmp(const std::string& formName, int width, int height)
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     std::uint32_t hash = 2166136261u;
-    for (unsigned char c : formName) hash = (hash ^ c) * 16777619u;
+    for (unsigned char c : formName)
+        hash = (hash ^ c) * 16777619u;
     const unsigned char tint[3] = {static_cast<unsigned char>(200 + hash % 40),
                                    static_cast<unsigned char>(220 + (hash >> 8) % 30),
                                    static_cast<unsigned char>(200 + (hash >> 16) % 40)};

@@ -17,8 +17,8 @@
 #include "testserver/Statuses.h"
 #include "testserver/VersionIndex.h"
 
-#include "core/ReplyFrame.h"
-#include "core/WireWriter.h"
+#include "qvlink/core/transport/ReplyFrame.h"
+#include "qvlink/core/wire/WireWriter.h"
 
 #include <fnmatch.h>
 

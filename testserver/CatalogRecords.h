@@ -6,7 +6,7 @@
 #include "testserver/MasterIndexCatalogue.h"
 #include "testserver/ReportCatalogue.h"
 
-#include "core/WireWriter.h"
+#include "qvlink/core/wire/WireWriter.h"
 
 #include <cstddef>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "testserver/CatalogueSections.h"
 
-#include "win/CodePage.h"
+#include "platform/win/CodePage.h"
 
 #include <cctype>
 

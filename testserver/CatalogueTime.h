@@ -1,6 +1,6 @@
 #pragma once
 // Times the catalogue gives as text, as the file times the server reports.
-#include "win/FileTime.h"
+#include "platform/win/FileTime.h"
 
 #include <optional>
 #include <string_view>

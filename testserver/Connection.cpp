@@ -2,7 +2,7 @@
 #include "testserver/SocketIo.h"
 #include "testserver/Statuses.h"
 
-#include "core/WireReader.h"
+#include "qvlink/core/wire/WireReader.h"
 
 #include <sys/socket.h>
 

@@ -1,6 +1,6 @@
 #include "testserver/FileService.h"
 
-#include "core/WireWriter.h"
+#include "qvlink/core/wire/WireWriter.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "testserver/Families.h"
 #include "testserver/Statuses.h"
 
-#include "core/WireWriter.h"
+#include "qvlink/core/wire/WireWriter.h"
 
 #include <ctime>
 

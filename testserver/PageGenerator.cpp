@@ -17,14 +17,14 @@ std::uint64_t mix(std::uint64_t x)
 }
 
 const char* const kCustomers[] = {
-    "ABBOTT HARDWARE",   "BELLAMY FOODS",      "CARRINGTON & SONS", "DELGADO MOTORS",
-    "EASTWOOD PAPER",    "FAIRBANKS TEXTILES", "GRANGER SUPPLY",    "HOLLOWAY BAKERY",
-    "IVERSON PLUMBING",  "JUNIPER OPTICS",     "KESSLER BREWING",   "LINDQVIST MARINE",
-    "MORROW ELECTRIC",   "NORTHGATE PHARMACY", "OKAFOR LOGISTICS",  "PEMBERTON FARMS",
-    "QUINLAN PRINTING",  "ROSSI FLOORING",     "SATO INSTRUMENTS",  "THORNE CATERING",
-    "UPTON GLASSWORKS",  "VANCE OUTFITTERS",   "WALLACE TIMBER",    "YARDLEY CHEMICALS",
-    "ZIMMER DENTAL",     "ASHFORD CLINIC",     "BRIGHTON DAIRY",    "COLDWATER PUMPS",
-    "DUNMORE BOOKS",     "ELLISON TRAVEL",     "FOXHALL SECURITY",  "GALLAGHER STEEL",
+    "ABBOTT HARDWARE",  "BELLAMY FOODS",      "CARRINGTON & SONS", "DELGADO MOTORS",
+    "EASTWOOD PAPER",   "FAIRBANKS TEXTILES", "GRANGER SUPPLY",    "HOLLOWAY BAKERY",
+    "IVERSON PLUMBING", "JUNIPER OPTICS",     "KESSLER BREWING",   "LINDQVIST MARINE",
+    "MORROW ELECTRIC",  "NORTHGATE PHARMACY", "OKAFOR LOGISTICS",  "PEMBERTON FARMS",
+    "QUINLAN PRINTING", "ROSSI FLOORING",     "SATO INSTRUMENTS",  "THORNE CATERING",
+    "UPTON GLASSWORKS", "VANCE OUTFITTERS",   "WALLACE TIMBER",    "YARDLEY CHEMICALS",
+    "ZIMMER DENTAL",    "ASHFORD CLINIC",     "BRIGHTON DAIRY",    "COLDWATER PUMPS",
+    "DUNMORE BOOKS",    "ELLISON TRAVEL",     "FOXHALL SECURITY",  "GALLAGHER STEEL",
 };
 const char* const kRegions[] = {"NORTH", "SOUTH", "EAST", "WEST", "CENTRAL"};
 
@@ -77,7 +77,8 @@ LedgerLine PageGenerator::ledgerLine(std::uint32_t page, int row) const
         static_cast<std::uint64_t>(page - 1) * static_cast<std::uint64_t>(ledgerLinesPerPage()) +
         static_cast<std::uint64_t>(row);
     std::uint64_t seed = mix(seq ^ (static_cast<std::uint64_t>(version_) << 40));
-    for (char c : profile_) seed = mix(seed ^ static_cast<unsigned char>(c));
+    for (char c : profile_)
+        seed = mix(seed ^ static_cast<unsigned char>(c));
 
     char buf[32];
     LedgerLine line;
@@ -166,11 +167,13 @@ std::string PageGenerator::page(std::uint32_t number) const
     lines.push_back(sub);
     lines.emplace_back();
     std::string titles;
-    for (const auto& field : f) put(titles, field.column, field.name);
+    for (const auto& field : f)
+        put(titles, field.column, field.name);
     put(titles, 86, "TERMS");
     lines.push_back(titles);
     std::string rule;
-    for (const auto& field : f) put(rule, field.column, std::string(field.length, '-'));
+    for (const auto& field : f)
+        put(rule, field.column, std::string(field.length, '-'));
     lines.push_back(rule);
 
     unsigned long long totalCents = 0;
@@ -189,7 +192,8 @@ std::string PageGenerator::page(std::uint32_t number) const
     lines.push_back(total);
 
     lines.resize(static_cast<std::size_t>(layout_.lines));
-    for (auto& line : lines) out += fit(std::move(line));
+    for (auto& line : lines)
+        out += fit(std::move(line));
     return out;
 }
 

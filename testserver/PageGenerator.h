@@ -34,8 +34,7 @@ const std::vector<LedgerField>& ledgerFields();
 
 class PageGenerator {
 public:
-    PageGenerator(std::string profile, std::uint32_t version, std::string title,
-                  PageLayout layout);
+    PageGenerator(std::string profile, std::uint32_t version, std::string title, PageLayout layout);
 
     // Header lines before the first ledger line, footer lines after the last.
     static constexpr int kHeaderLines = 5;

@@ -73,8 +73,8 @@ std::string makePdf(const std::vector<std::string>& pages, const std::string& ti
                           "/Resources << /Font << /F1 3 0 R >> >> /Contents " +
                           std::to_string(6 + 2 * i) + " 0 R >>");
         const std::string stream = contentStream(pages[i]);
-        objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" +
-                          stream + "endstream");
+        objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream +
+                          "endstream");
     }
 
     std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";

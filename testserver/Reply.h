@@ -4,8 +4,8 @@
 // (kind 4) may come before it, each after a pause. While it sends a multi-frame reply the
 // server watches for the client's cancel packet and then ends the request with a final
 // reply that echoes opcode 12, unless the reply says it ignores cancelling.
-#include "core/ReplyFrame.h"
-#include "core/ReplyPacket.h"
+#include "qvlink/core/transport/ReplyFrame.h"
+#include "qvlink/core/transport/ReplyPacket.h"
 
 #include <chrono>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "testserver/ReportCatalogue.h"
 #include "testserver/VersionIndex.h"
 
-#include "core/WireReader.h"
+#include "qvlink/core/wire/WireReader.h"
 
 #include <cstdint>
 #include <map>

@@ -10,7 +10,7 @@
 #include "testserver/CatalogueJson.h"
 #include "testserver/CatalogueSections.h"
 
-#include "win/CodePage.h"
+#include "platform/win/CodePage.h"
 
 #include <charconv>
 

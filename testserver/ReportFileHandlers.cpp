@@ -10,9 +10,9 @@
 #include "testserver/ReportContent.h"
 #include "testserver/Statuses.h"
 
-#include "core/PdfPasswordField.h"
-#include "core/RotorScrambler.h"
-#include "core/WireWriter.h"
+#include "qvlink/core/report/PdfPasswordField.h"
+#include "qvlink/core/report/RotorScrambler.h"
+#include "qvlink/core/wire/WireWriter.h"
 
 #include <cctype>
 

@@ -5,7 +5,7 @@
 #include "testserver/ReportConnection.h"
 #include "testserver/Statuses.h"
 
-#include "core/WireWriter.h"
+#include "qvlink/core/wire/WireWriter.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "testserver/ReportContent.h"
 #include "testserver/Statuses.h"
 
-#include "core/WireWriter.h"
+#include "qvlink/core/wire/WireWriter.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,8 +7,8 @@
 // logon port, the whole packet (opcode at 0) on the report-server port.
 #include "testserver/Port.h"
 
-#include "core/RequestPackets.h"
-#include "core/WireReader.h"
+#include "qvlink/core/transport/RequestPackets.h"
+#include "qvlink/core/wire/WireReader.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Files the server keeps for clients to fetch or ask about: form overlay pictures and the
 // files the import functions see. Each has its bytes and the times the server reports.
-#include "win/FileTime.h"
+#include "platform/win/FileTime.h"
 
 #include <cstdint>
 #include <string>

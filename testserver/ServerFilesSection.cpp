@@ -11,7 +11,7 @@
 #include "testserver/CatalogueTime.h"
 #include "testserver/FileService.h"
 
-#include "win/Paths.h"
+#include "platform/win/Paths.h"
 
 namespace testserver {
 

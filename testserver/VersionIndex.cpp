@@ -1,6 +1,6 @@
 #include "testserver/VersionIndex.h"
 
-#include "core/TrimRight.h"
+#include "qvlink/core/wire/TrimRight.h"
 
 #include <algorithm>
 

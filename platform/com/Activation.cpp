@@ -1,9 +1,9 @@
-#include "com/Activation.h"
+#include "platform/com/Activation.h"
 
-#include "com/Bstr.h"
-#include "com/ClassFactory.h"
-#include "win/CodePage.h"
-#include "win/Registry.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Registry.h"
 
 #include <dlfcn.h>
 

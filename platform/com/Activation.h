@@ -9,8 +9,8 @@
 // REGDB_E_READREGDB (the registry could not be read), CO_E_DLLNOTFOUND (the library
 // does not load), CO_E_ERRORINDLL (it exports no DllGetClassObject), and whatever the
 // library's factory answers (CLASS_E_CLASSNOTAVAILABLE, E_NOINTERFACE, ...).
-#include "com/ComPtr.h"
-#include "com/Types.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Types.h"
 
 namespace com {
 

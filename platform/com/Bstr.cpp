@@ -1,6 +1,6 @@
-#include "com/Bstr.h"
+#include "platform/com/Bstr.h"
 
-#include "win/CodePage.h"
+#include "platform/win/CodePage.h"
 
 #include <cstdlib>
 #include <cstring>

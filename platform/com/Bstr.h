@@ -2,7 +2,7 @@
 // BSTR: a UTF-16 string allocated with its length in front, so it may hold NULs and
 // knows its size. A null BSTR is a valid value distinct from the empty string; most
 // readers treat both as "". Whoever receives a BSTR owns it and frees it.
-#include "com/Types.h"
+#include "platform/com/Types.h"
 
 #include <string>
 #include <string_view>

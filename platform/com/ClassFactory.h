@@ -2,7 +2,7 @@
 // IClassFactory and the standard factory: a new object per CreateInstance, no
 // aggregation. The factory itself counts as a live object of its library, and
 // LockServer(TRUE) keeps the library loaded until the matching LockServer(FALSE).
-#include "com/Object.h"
+#include "platform/com/Object.h"
 
 #include <exception>
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 // An owning interface pointer: one reference, released when the holder goes.
-#include "com/Unknown.h"
+#include "platform/com/Unknown.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -3,7 +3,7 @@
 // reverse order (the last argument first); a property put passes its value as the one
 // named argument DISPID_PROPERTYPUT. A failing member reaches the caller as
 // DISP_E_EXCEPTION with EXCEPINFO filled in.
-#include "com/Variant.h"
+#include "platform/com/Variant.h"
 
 namespace com {
 

@@ -1,4 +1,4 @@
-#include "com/DispatchDriver.h"
+#include "platform/com/DispatchDriver.h"
 
 namespace com {
 

@@ -16,7 +16,7 @@
 // Results: void, std::int32_t, std::int16_t, double, bool, VARIANT_BOOL, Bstr,
 // std::u16string, Variant or ComPtr<I> (asked for I); the returned value is converted
 // with VariantChangeType, and a failed conversion is the call's HRESULT.
-#include "com/Dispatch.h"
+#include "platform/com/Dispatch.h"
 
 #include <string>
 #include <string_view>

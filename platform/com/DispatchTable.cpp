@@ -1,6 +1,6 @@
-#include "com/DispatchTable.h"
+#include "platform/com/DispatchTable.h"
 
-#include "com/ErrorInfo.h"
+#include "platform/com/ErrorInfo.h"
 
 #include <exception>
 #include <new>

@@ -28,7 +28,7 @@
 // - `com::optionalArgs(n)`: the last n passed parameters may be left out; they must be
 //   VARIANT or VARIANT*, and a missing one reads as VT_ERROR / DISP_E_PARAMNOTFOUND
 //   (com::isMissing).
-#include "com/Dispatch.h"
+#include "platform/com/Dispatch.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "com/EnumVariant.h"
+#include "platform/com/EnumVariant.h"
 
 #include <memory>
 #include <new>

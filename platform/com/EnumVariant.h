@@ -2,7 +2,7 @@
 // IEnumVARIANT, and the enumerator that collections hand out from _NewEnum: it walks a
 // snapshot of the items taken when it was made, so later changes to the collection do
 // not show in it. Clones share the snapshot and start at the clone's position.
-#include "com/Object.h"
+#include "platform/com/Object.h"
 
 #include <span>
 

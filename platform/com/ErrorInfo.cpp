@@ -1,9 +1,9 @@
-#include "com/ErrorInfo.h"
+#include "platform/com/ErrorInfo.h"
 
-#include "com/Activation.h"
-#include "com/Bstr.h"
-#include "com/Object.h"
-#include "win/CodePage.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Object.h"
+#include "platform/win/CodePage.h"
 
 #include <new>
 

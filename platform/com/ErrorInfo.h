@@ -4,8 +4,8 @@
 // HRESULT; the dispatch layer or an early-bound caller reads it with GetErrorInfo,
 // which also clears it. The value lives in libqvcom.so so that one exists per thread
 // whichever library set it.
-#include "com/ComPtr.h"
-#include "com/Types.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Types.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 // GUIDs: class, interface and library identifiers. They are written and read in the
 // registry form "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with upper-case hex digits.
-#include "com/Types.h"
+#include "platform/com/Types.h"
 
 #include <compare>
 #include <cstddef>

@@ -4,7 +4,7 @@
 //
 // thisModule() has hidden visibility, so each shared library and the program get their
 // own count although they all include this header.
-#include "com/Types.h"
+#include "platform/com/Types.h"
 
 #include <atomic>
 

@@ -11,9 +11,9 @@
 // interface's kIid. When an interface derives from IDispatch, Invoke and GetIDsOfNames
 // come from the dispatch table of the class itself if it declares one, else from the
 // table of that first dispatch interface.
-#include "com/DispatchTable.h"
-#include "com/ErrorInfo.h"
-#include "com/Module.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/Module.h"
 
 #include <atomic>
 #include <type_traits>

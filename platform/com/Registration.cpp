@@ -1,6 +1,6 @@
-#include "com/Registration.h"
+#include "platform/com/Registration.h"
 
-#include "win/Registry.h"
+#include "platform/win/Registry.h"
 
 #include <cstdio>
 #include <set>

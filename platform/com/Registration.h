@@ -14,7 +14,7 @@
 // and, when the library has one, its type library under TypeLib\{libid}\<major.minor>
 // and each interface under Interface\{iid}. Everything is written in one registry
 // transaction: all of it or nothing.
-#include "com/ServerDescription.h"
+#include "platform/com/ServerDescription.h"
 
 #include <string>
 #include <string_view>

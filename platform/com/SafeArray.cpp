@@ -1,6 +1,6 @@
-#include "com/SafeArray.h"
+#include "platform/com/SafeArray.h"
 
-#include "com/Dispatch.h"
+#include "platform/com/Dispatch.h"
 
 #include <cstdlib>
 #include <cstring>

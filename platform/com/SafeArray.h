@@ -3,7 +3,7 @@
 // bound. Element types: I2, I4, INT, R8, BOOL, ERROR, BSTR, VARIANT, DISPATCH, UNKNOWN.
 // The array owns its elements (strings, references, variants) and frees them when
 // destroyed. More than one dimension is not supported: creation refuses it.
-#include "com/Variant.h"
+#include "platform/com/Variant.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "com/Server.h"
+#include "platform/com/Server.h"
 
 #include <dlfcn.h>
 

@@ -10,9 +10,9 @@
 // (CLASS_E_CLASSNOTAVAILABLE for others), DllCanUnloadNow answers S_OK only while the
 // library's lock count is 0, DllRegisterServer registers the listed classes and the
 // type library with the library's own absolute path, DllUnregisterServer removes them.
-#include "com/Module.h"
-#include "com/Registration.h"
-#include "com/ServerDescription.h"
+#include "platform/com/Module.h"
+#include "platform/com/Registration.h"
+#include "platform/com/ServerDescription.h"
 
 #include <string>
 

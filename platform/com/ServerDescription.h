@@ -1,7 +1,7 @@
 #pragma once
 // What a library that serves automation classes declares once: its creatable classes
 // (the object map, in registration order) and, optionally, its type library.
-#include "com/ClassFactory.h"
+#include "platform/com/ClassFactory.h"
 
 #include <span>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 // The scalar types that automation interfaces are written in. Text crossing an
 // interface is UTF-16 (`char16_t`); the system's `long` is 32 bits wide.
-#include "win/HResult.h"
-#include "win/Types.h"
+#include "platform/win/HResult.h"
+#include "platform/win/Types.h"
 
 #include <cstdint>
 

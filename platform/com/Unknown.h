@@ -2,7 +2,7 @@
 // IUnknown, the root of every automation interface: identity, interface lookup and the
 // reference count. Interfaces are abstract classes whose `kIid` names them; objects are
 // destroyed by their last Release, never by delete from outside.
-#include "com/Guid.h"
+#include "platform/com/Guid.h"
 
 namespace com {
 

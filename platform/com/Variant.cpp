@@ -1,7 +1,7 @@
-#include "com/Variant.h"
+#include "platform/com/Variant.h"
 
-#include "com/Dispatch.h"
-#include "com/SafeArray.h"
+#include "platform/com/Dispatch.h"
+#include "platform/com/SafeArray.h"
 
 #include <new>
 #include <utility>

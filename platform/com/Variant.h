@@ -3,8 +3,8 @@
 // types the system uses: EMPTY, NULL, I2, I4, INT, R8, BOOL, BSTR, DISPATCH, UNKNOWN,
 // ERROR, arrays (VT_ARRAY | element type) and the by-reference forms (VT_BYREF | type),
 // which point at storage the variant does not own.
-#include "com/Bstr.h"
-#include "com/ComPtr.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,9 +2,9 @@
 // objects through their value property. Numbers are read and written in the neutral
 // (U.S. English) format whatever the process locale: a decimal point, no thousands
 // separators, an optional exponent; only decimal digits are read.
-#include "com/Dispatch.h"
-#include "com/SafeArray.h"
-#include "com/Variant.h"
+#include "platform/com/Dispatch.h"
+#include "platform/com/SafeArray.h"
+#include "platform/com/Variant.h"
 
 #include <charconv>
 #include <cmath>

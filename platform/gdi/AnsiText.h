@@ -1,6 +1,6 @@
 #pragma once
 // ANSI text as Qt shows it and back: the code page conversion of win, on QString.
-#include "win/CodePage.h"
+#include "platform/win/CodePage.h"
 
 #include <QString>
 

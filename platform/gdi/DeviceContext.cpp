@@ -1,8 +1,8 @@
-#include "gdi/DeviceContext.h"
+#include "platform/gdi/DeviceContext.h"
 
-#include "gdi/RealizedFont.h"
-#include "win/Errors.h"
-#include "win/LastError.h"
+#include "platform/gdi/RealizedFont.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 // file, and a recording context for tests; each kind has its own header that creates it.
 // Coordinates are device pixels from the top-left corner of the drawable (for a printer:
 // printable) area; text is anchored at its top-left corner.
-#include "gdi/HandleTable.h"
-#include "gdi/Objects.h"
-#include "gdi/Types.h"
+#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/Objects.h"
+#include "platform/gdi/Types.h"
 
 #include <QColor>
 #include <QImage>

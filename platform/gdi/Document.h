@@ -2,7 +2,7 @@
 // Print documents on printer, PDF and recording contexts. The calls answer as the
 // platform's do: a positive number on success, SP_ERROR (with the last error set) on
 // failure. A page must be started before anything is drawn on it.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gdi/Dpi.h"
+#include "platform/gdi/Dpi.h"
 
 #include <QGuiApplication>
 #include <QScreen>

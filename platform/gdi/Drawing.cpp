@@ -1,7 +1,7 @@
-#include "gdi/Drawing.h"
+#include "platform/gdi/Drawing.h"
 
-#include "gdi/DeviceContext.h"
-#include "gdi/PaintScope.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PaintScope.h"
 
 #include <QPen>
 

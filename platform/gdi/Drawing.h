@@ -1,7 +1,7 @@
 #pragma once
 // Lines, rectangles and block transfers in device pixels. As on the platform, a line
 // leaves out its end point and a rectangle's right and bottom edges are exclusive.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 namespace gdi {
 

@@ -1,7 +1,7 @@
-#include "gdi/FontEnum.h"
+#include "platform/gdi/FontEnum.h"
 
-#include "gdi/AnsiText.h"
-#include "gdi/RealizedFont.h"
+#include "platform/gdi/AnsiText.h"
+#include "platform/gdi/RealizedFont.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -3,8 +3,8 @@
 // one face with their metrics, or one entry per family. Every font here is scalable, so
 // each is reported as TrueType, with metrics at a large reference size for precise
 // ratios.
-#include "gdi/LogFont.h"
-#include "gdi/Types.h"
+#include "platform/gdi/LogFont.h"
+#include "platform/gdi/Types.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "gdi/HandleTable.h"
+#include "platform/gdi/HandleTable.h"
 
 #include <QCoreApplication>
 

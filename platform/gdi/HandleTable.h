@@ -4,7 +4,7 @@
 // in every other library of the process. A handle is a positive 32-bit number; numbers
 // are not reused until the counter wraps, so a stale handle is refused rather than
 // silently naming a newer object.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 #include <memory>
 #include <mutex>

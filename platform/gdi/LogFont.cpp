@@ -1,4 +1,4 @@
-#include "gdi/LogFont.h"
+#include "platform/gdi/LogFont.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Fonts described the platform's way: a logical-font record (a negative height is the
 // em height in pixels, a positive one the cell height) and the integer text metrics
 // that text drawing, frames, selections and hit tests all measure with.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "gdi/MemoryDC.h"
+#include "platform/gdi/MemoryDC.h"
 
-#include "gdi/DeviceContext.h"
-#include "gdi/Dpi.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Dpi.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Memory device contexts and bitmaps: drawing into an image at the screen's logical DPI.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 namespace gdi {
 

@@ -2,7 +2,7 @@
 // a * b / c with a 64-bit intermediate, rounded half away from zero; -1 when c is 0 or
 // the result does not fit in 32 bits. Pixel, point and HIMETRIC conversions all go
 // through it so they round the same way everywhere.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 #include <cstdint>
 #include <limits>

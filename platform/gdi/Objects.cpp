@@ -1,7 +1,7 @@
-#include "gdi/Objects.h"
+#include "platform/gdi/Objects.h"
 
-#include "gdi/DeviceContext.h"
-#include "gdi/RealizedFont.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/RealizedFont.h"
 
 #include <array>
 #include <mutex>

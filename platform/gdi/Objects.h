@@ -1,8 +1,8 @@
 #pragma once
 // Fonts, pens, brushes and bitmaps behind handles, and the stock objects.
-#include "gdi/HandleTable.h"
-#include "gdi/LogFont.h"
-#include "gdi/Types.h"
+#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/LogFont.h"
+#include "platform/gdi/Types.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
-#include "gdi/PagedContext.h"
+#include "platform/gdi/PagedContext.h"
 
-#include "gdi/Document.h"
-#include "win/Errors.h"
-#include "win/LastError.h"
+#include "platform/gdi/Document.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
 
 #include <atomic>
 

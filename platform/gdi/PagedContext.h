@@ -2,7 +2,7 @@
 // The document state shared by printer and recording contexts: StartDoc, StartPage,
 // EndPage, EndDoc and AbortDoc in the order the platform allows them, with the surface
 // work left to the kind of context.
-#include "gdi/DeviceContext.h"
+#include "platform/gdi/DeviceContext.h"
 
 namespace gdi {
 

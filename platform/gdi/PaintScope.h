@@ -1,7 +1,7 @@
 #pragma once
 // One drawing call's hold on a context's painter: begun on entry, handed back on exit,
 // so that memory contexts paint their bitmap only for the length of the call.
-#include "gdi/DeviceContext.h"
+#include "platform/gdi/DeviceContext.h"
 
 #include <QPainter>
 

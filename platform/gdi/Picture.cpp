@@ -1,9 +1,9 @@
-#include "gdi/Picture.h"
+#include "platform/gdi/Picture.h"
 
-#include "gdi/DeviceContext.h"
-#include "gdi/Dpi.h"
-#include "gdi/MulDiv.h"
-#include "gdi/PaintScope.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Dpi.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/gdi/PaintScope.h"
 
 #include <QFile>
 #include <QImageReader>

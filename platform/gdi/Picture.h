@@ -2,7 +2,7 @@
 // Pictures as the platform's picture object offers them: loaded from a file whose
 // content decides the format (BMP, GIF, JPEG, PNG, ICO), sized in HIMETRIC (0.01 mm) at
 // the screen's logical DPI, and rendered into a rectangle of a device context.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 #include <QImage>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "gdi/PrinterDC.h"
+#include "platform/gdi/PrinterDC.h"
 
-#include "gdi/AnsiText.h"
-#include "gdi/PagedContext.h"
-#include "win/Errors.h"
-#include "win/LastError.h"
+#include "platform/gdi/AnsiText.h"
+#include "platform/gdi/PagedContext.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
 
 #include <QDir>
 #include <QFile>

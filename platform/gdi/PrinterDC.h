@@ -3,7 +3,7 @@
 // whose DOCINFO names an output file (and every document of a PDF context) is written
 // as PDF to a temporary file beside the target and renamed into place at EndDoc, so an
 // aborted or failed job leaves no half-written file.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 #include <QPageLayout>
 #include <QString>

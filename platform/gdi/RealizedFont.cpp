@@ -1,6 +1,6 @@
-#include "gdi/RealizedFont.h"
+#include "platform/gdi/RealizedFont.h"
 
-#include "gdi/AnsiText.h"
+#include "platform/gdi/AnsiText.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 // measures with. Each character advances by a whole number of pixels (its rounded
 // advance), and text is drawn glyph by glyph at those positions, so glyph k of a
 // fixed-pitch line starts exactly at x + k * tmAveCharWidth, on every device.
-#include "gdi/LogFont.h"
+#include "platform/gdi/LogFont.h"
 
 #include <QFont>
 #include <QGlyphRun>

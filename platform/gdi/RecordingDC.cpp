@@ -1,7 +1,7 @@
-#include "gdi/RecordingDC.h"
+#include "platform/gdi/RecordingDC.h"
 
-#include "win/CodePage.h"
-#include "win/LastError.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/LastError.h"
 
 #include <QPainter>
 

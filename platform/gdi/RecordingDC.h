@@ -2,7 +2,7 @@
 // A printer-like context for tests: each page is an image of its own, and the document
 // calls and text output are logged in order ("StartDoc PAYROLL:12", "StartPage",
 // "TextOut 5,0 HELLO", "EndPage", "EndDoc", "AbortDoc").
-#include "gdi/PagedContext.h"
+#include "platform/gdi/PagedContext.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,7 +1,7 @@
-#include "gdi/SysColors.h"
+#include "platform/gdi/SysColors.h"
 
-#include "gdi/HandleTable.h"
-#include "gdi/Objects.h"
+#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/Objects.h"
 
 #include <array>
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 // The system colours, fixed to the platform's classic scheme: drawings look the same on
 // every desktop theme and tests can compare pixels.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 namespace gdi {
 

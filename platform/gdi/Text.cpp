@@ -1,9 +1,9 @@
-#include "gdi/Text.h"
+#include "platform/gdi/Text.h"
 
-#include "gdi/DeviceContext.h"
-#include "gdi/PaintScope.h"
-#include "gdi/RealizedFont.h"
-#include "win/CodePage.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PaintScope.h"
+#include "platform/gdi/RealizedFont.h"
+#include "platform/win/CodePage.h"
 
 namespace gdi {
 

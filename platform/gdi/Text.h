@@ -2,8 +2,8 @@
 // Text on a device context in the selected font. Text is anchored at its top-left
 // corner; each character advances by its whole-pixel width, the same width that
 // GetTextExtentPoint32 adds up and tmAveCharWidth reports for a fixed-pitch font.
-#include "gdi/LogFont.h"
-#include "gdi/Types.h"
+#include "platform/gdi/LogFont.h"
+#include "platform/gdi/Types.h"
 
 #include <string>
 #include <string_view>

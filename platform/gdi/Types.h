@@ -2,7 +2,7 @@
 // The handle, colour and geometry types of the drawing layer. Handles are 32-bit integers
 // from one process-wide table (HandleTable.h), so that a device context can cross an
 // automation boundary as a `long`, as the viewer control's print members take it.
-#include "win/Types.h"
+#include "platform/win/Types.h"
 
 #include <cstdint>
 

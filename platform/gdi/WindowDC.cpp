@@ -1,7 +1,7 @@
-#include "gdi/WindowDC.h"
+#include "platform/gdi/WindowDC.h"
 
-#include "gdi/DeviceContext.h"
-#include "gdi/Dpi.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Dpi.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // Device contexts of widgets. Qt lets a widget be painted only inside its paint event,
 // so a context from GetDC measures (fonts, text metrics, LOGPIXELS) and makes compatible
 // bitmaps but does not draw; a PaintDC, made inside paintEvent, draws on the widget.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 class QWidget;
 

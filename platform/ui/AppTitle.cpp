@@ -1,4 +1,4 @@
-#include "ui/AppTitle.h"
+#include "platform/ui/AppTitle.h"
 
 #include <mutex>
 

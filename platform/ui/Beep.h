@@ -1,6 +1,6 @@
 #pragma once
 // The warning beep, through a replaceable service so tests can count beeps.
-#include "ui/Service.h"
+#include "platform/ui/Service.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
-#include "ui/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 
-#include "gdi/DeviceContext.h"
-#include "ui/Help.h"
-#include "ui/ModalDialog.h"
-#include "ui/Printer.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/Printer.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -4,8 +4,8 @@
 // go through the CommonDialogService, so tests answer dialogs from a script. A Show
 // method returns false when the user cancelled (or the dialog failed) and then leaves
 // the result properties as they were.
-#include "gdi/Types.h"
-#include "ui/Service.h"
+#include "platform/gdi/Types.h"
+#include "platform/ui/Service.h"
 
 #include <QString>
 #include <QStringList>

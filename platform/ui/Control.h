@@ -11,8 +11,8 @@
 //
 // The control owns its widget. A host may put the widget into its own layout; whichever
 // goes first, the widget is deleted once.
-#include "com/Object.h"
-#include "ui/EventSource.h"
+#include "platform/com/Object.h"
+#include "platform/ui/EventSource.h"
 
 #include <QPointer>
 #include <QWidget>

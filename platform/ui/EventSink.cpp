@@ -1,4 +1,4 @@
-#include "ui/EventSink.h"
+#include "platform/ui/EventSink.h"
 
 namespace ui {
 

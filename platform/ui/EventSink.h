@@ -10,8 +10,8 @@
 //
 // An event without a handler answers DISP_E_MEMBERNOTFOUND; a handler that throws
 // answers E_FAIL to the control, and the exception goes no further.
-#include "com/DispatchTable.h"
-#include "com/Object.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/com/Object.h"
 
 #include <functional>
 #include <map>

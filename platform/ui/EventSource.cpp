@@ -1,4 +1,4 @@
-#include "ui/EventSource.h"
+#include "platform/ui/EventSource.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The advised event sinks of one object and the firing of an event to all of them.
 // Firing walks a copy of the list: a handler may advise or unadvise (itself included)
 // and the walk goes on with the sinks that were advised when the event began.
-#include "com/DispatchDriver.h"
+#include "platform/com/DispatchDriver.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "ui/Help.h"
+#include "platform/ui/Help.h"
 
-#include "ui/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 // ">window" (a secondary window name, which is ignored: there is one help window).
 // A bare file name is looked for in the directory of the last help file that named one,
 // then in the program's directory.
-#include "ui/Service.h"
+#include "platform/ui/Service.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ui/KeyFilter.h"
+#include "platform/ui/KeyFilter.h"
 
-#include "ui/Beep.h"
-#include "win/CodePage.h"
+#include "platform/ui/Beep.h"
+#include "platform/win/CodePage.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

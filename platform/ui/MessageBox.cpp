@@ -1,6 +1,6 @@
-#include "ui/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
-#include "ui/AppTitle.h"
+#include "platform/ui/AppTitle.h"
 
 #include <QApplication>
 #include <QMessageBox>

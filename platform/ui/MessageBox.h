@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes with the toolkit's style and answer numbers. Every box goes through the
 // one MessageBoxService, so tests answer boxes from a script and see what was asked.
-#include "ui/Service.h"
+#include "platform/ui/Service.h"
 
 #include <QString>
 

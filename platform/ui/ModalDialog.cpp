@@ -1,4 +1,4 @@
-#include "ui/ModalDialog.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QDialog>
 

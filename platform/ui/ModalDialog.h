@@ -1,7 +1,7 @@
 #pragma once
 // Modal dialogs run through one replaceable runner, so that tests drive a form's
 // dialogs (fill fields, press buttons) without a nested event loop waiting for a user.
-#include "ui/Service.h"
+#include "platform/ui/Service.h"
 
 class QDialog;
 

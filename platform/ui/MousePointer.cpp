@@ -1,4 +1,4 @@
-#include "ui/MousePointer.h"
+#include "platform/ui/MousePointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
-#include "ui/Printer.h"
+#include "platform/ui/Printer.h"
 
-#include "gdi/AnsiText.h"
-#include "gdi/DeviceContext.h"
-#include "gdi/Document.h"
-#include "gdi/Drawing.h"
-#include "gdi/PrinterDC.h"
-#include "gdi/Text.h"
-#include "ui/AppTitle.h"
-#include "ui/Twips.h"
+#include "platform/gdi/AnsiText.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Document.h"
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/Text.h"
+#include "platform/ui/AppTitle.h"
+#include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QPageSize>

@@ -8,7 +8,7 @@
 //
 // The first drawing starts the document and its first page; endDoc() prints it.
 // Output goes to the printer device, or to a PDF file when one is set.
-#include "gdi/Types.h"
+#include "platform/gdi/Types.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ui/Process.h"
+#include "platform/ui/Process.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -2,7 +2,7 @@
 // Starting programs and opening documents with their associated program. A program is
 // always started with an argument list, never through a shell command line, so a file
 // name or a setting can never become a command.
-#include "ui/Service.h"
+#include "platform/ui/Service.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "ui/Settings.h"
+#include "platform/ui/Settings.h"
 
-#include "gdi/AnsiText.h"
-#include "win/Registry.h"
+#include "platform/gdi/AnsiText.h"
+#include "platform/win/Registry.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
-#include "ui/StdFont.h"
+#include "platform/ui/StdFont.h"
 
-#include "com/DispatchDriver.h"
-#include "gdi/AnsiText.h"
-#include "win/CodePage.h"
+#include "platform/com/DispatchDriver.h"
+#include "platform/gdi/AnsiText.h"
+#include "platform/win/CodePage.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 // weight are one setting seen twice: bold is a weight of 700 or more, and setting bold
 // sets 700 or 400. A control learns of every change through its change handler, as it
 // would through the platform's property notification.
-#include "com/Bstr.h"
-#include "com/Object.h"
-#include "gdi/LogFont.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Object.h"
+#include "platform/gdi/LogFont.h"
 
 #include <QString>
 

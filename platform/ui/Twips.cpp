@@ -1,6 +1,6 @@
-#include "ui/Twips.h"
+#include "platform/ui/Twips.h"
 
-#include "gdi/Dpi.h"
+#include "platform/gdi/Dpi.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/Validation.h"
+#include "platform/ui/Validation.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,8 +1,8 @@
-#include "win/AtomicFile.h"
+#include "platform/win/AtomicFile.h"
 
-#include "win/Errors.h"
-#include "win/LastError.h"
-#include "win/Paths.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
+#include "platform/win/Paths.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -30,7 +30,10 @@ AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(targe
     ::fchmod(fd_, 0666 & ~mask);
 }
 
-AtomicFileWriter::~AtomicFileWriter() { discard(); }
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
 
 bool AtomicFileWriter::write(std::string_view bytes)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Files that matter are written beside their target under a temporary name, flushed
 // to disk and renamed into place: a reader sees the old file or the new one, never half.
-#include "win/Types.h"
+#include "platform/win/Types.h"
 
 #include <string>
 #include <string_view>

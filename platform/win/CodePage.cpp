@@ -1,4 +1,4 @@
-#include "win/CodePage.h"
+#include "platform/win/CodePage.h"
 
 #include <array>
 
@@ -8,10 +8,9 @@ namespace {
 
 // 0x80..0x9F of Windows-1252; the undefined five keep their own value.
 constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 } // namespace
@@ -33,7 +32,8 @@ std::u16string ansiToUtf16(std::string_view ansi)
 {
     std::u16string out;
     out.reserve(ansi.size());
-    for (char c : ansi) out.push_back(ansiToUnicode(static_cast<unsigned char>(c)));
+    for (char c : ansi)
+        out.push_back(ansiToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -76,18 +76,32 @@ std::u16string utf8ToUtf16(std::string_view s)
         } else {
             int extra = 0;
             char32_t min = 0;
-            if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; min = 0x80; }
-            else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; min = 0x800; }
-            else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; min = 0x10000; }
+            if ((c & 0xE0) == 0xC0) {
+                extra = 1;
+                cp = c & 0x1F;
+                min = 0x80;
+            } else if ((c & 0xF0) == 0xE0) {
+                extra = 2;
+                cp = c & 0x0F;
+                min = 0x800;
+            } else if ((c & 0xF8) == 0xF0) {
+                extra = 3;
+                cp = c & 0x07;
+                min = 0x10000;
+            }
             bool ok = extra > 0 && i + static_cast<std::size_t>(extra) < s.size();
             for (int k = 1; ok && k <= extra; ++k) {
                 const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-                if ((cc & 0xC0) != 0x80) ok = false;
-                else cp = (cp << 6) | (cc & 0x3F);
+                if ((cc & 0xC0) != 0x80)
+                    ok = false;
+                else
+                    cp = (cp << 6) | (cc & 0x3F);
             }
             if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-            if (ok) len = static_cast<std::size_t>(extra) + 1;
-            else cp = 0xFFFD;
+            if (ok)
+                len = static_cast<std::size_t>(extra) + 1;
+            else
+                cp = 0xFFFD;
         }
         i += len;
         if (cp >= 0x10000) {
@@ -167,14 +181,16 @@ unsigned char lowerByte(unsigned char c)
 std::string ansiToUpper(std::string_view ansi)
 {
     std::string out(ansi);
-    for (char& c : out) c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string ansiToLower(std::string_view ansi)
 {
     std::string out(ansi);
-    for (char& c : out) c = static_cast<char>(lowerByte(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(lowerByte(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -182,7 +198,8 @@ bool ansiEqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperByte(static_cast<unsigned char>(a[i])) != upperByte(static_cast<unsigned char>(b[i])))
+        if (upperByte(static_cast<unsigned char>(a[i])) !=
+            upperByte(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }

@@ -1,4 +1,4 @@
-#include "win/Errors.h"
+#include "platform/win/Errors.h"
 
 #include <cerrno>
 #include <netdb.h>

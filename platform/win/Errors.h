@@ -1,7 +1,7 @@
 #pragma once
 // Win32 and Windows Sockets error numbers with their platform values, and the one
 // table that maps errno onto them.
-#include "win/Types.h"
+#include "platform/win/Types.h"
 
 namespace win {
 

@@ -1,4 +1,4 @@
-#include "win/FileTime.h"
+#include "platform/win/FileTime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,8 +37,8 @@ SystemTime fromFileTime(const FILETIME& ft)
 
 FILETIME toFileTime(const struct timespec& ts)
 {
-    return toFileTime(SystemTime(std::chrono::seconds(ts.tv_sec) +
-                                 std::chrono::nanoseconds(ts.tv_nsec)));
+    return toFileTime(
+        SystemTime(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec)));
 }
 
 struct timespec toTimespec(const FILETIME& ft)
@@ -50,7 +50,7 @@ struct timespec toTimespec(const FILETIME& ft)
         rem += 1000000000LL;
         --sec;
     }
-    struct timespec ts{};
+    struct timespec ts {};
     ts.tv_sec = static_cast<time_t>(sec);
     ts.tv_nsec = static_cast<long>(rem);
     return ts;
@@ -58,7 +58,7 @@ struct timespec toTimespec(const FILETIME& ft)
 
 std::optional<FILETIME> fileWriteTime(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return toFileTime(st.st_mtim);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // FILETIME: 100-nanosecond intervals since 1601-01-01 UTC, split in two 32-bit words.
-#include "win/Types.h"
+#include "platform/win/Types.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "win/Hive.h"
+#include "platform/win/Hive.h"
 
-#include "win/CodePage.h"
-#include "win/Errors.h"
-#include "win/Registry.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Errors.h"
+#include "platform/win/Registry.h"
 
 #include <algorithm>
 
@@ -10,22 +10,19 @@ namespace win {
 
 namespace {
 
-template <typename Item>
-auto findNamed(std::vector<Item>& items, std::string_view name)
+template <typename Item> auto findNamed(std::vector<Item>& items, std::string_view name)
 {
     return std::find_if(items.begin(), items.end(),
                         [name](const Item& item) { return ansiEqualNoCase(item.name, name); });
 }
 
-template <typename Item>
-auto findNamed(const std::vector<Item>& items, std::string_view name)
+template <typename Item> auto findNamed(const std::vector<Item>& items, std::string_view name)
 {
     return std::find_if(items.begin(), items.end(),
                         [name](const Item& item) { return ansiEqualNoCase(item.name, name); });
 }
 
-template <typename Item>
-bool eraseNamed(std::vector<Item>& items, std::string_view name)
+template <typename Item> bool eraseNamed(std::vector<Item>& items, std::string_view name)
 {
     const auto it = findNamed(items, name);
     if (it == items.end()) return false;
@@ -56,7 +53,10 @@ HiveKey& HiveKey::subKey(std::string_view keyName, bool* created)
     return subKeys.back();
 }
 
-bool HiveKey::removeSubKey(std::string_view keyName) { return eraseNamed(subKeys, keyName); }
+bool HiveKey::removeSubKey(std::string_view keyName)
+{
+    return eraseNamed(subKeys, keyName);
+}
 
 const HiveValue* HiveKey::findValue(std::string_view valueName) const
 {
@@ -77,7 +77,10 @@ bool HiveKey::setValue(std::string_view valueName, DWORD type, std::string data)
     return true;
 }
 
-bool HiveKey::removeValue(std::string_view valueName) { return eraseNamed(values, valueName); }
+bool HiveKey::removeValue(std::string_view valueName)
+{
+    return eraseNamed(values, valueName);
+}
 
 LONG splitKeyPath(std::string_view path, KeyPath& out)
 {
@@ -128,13 +131,13 @@ LONG createKey(HiveKey& root, const KeyPath& path, HiveKey*& key, bool* created)
     if (!std::all_of(path.begin(), path.end(), isValidKeyName)) return ERROR_INVALID_PARAMETER;
     key = &root;
     bool isNew = false;
-    for (const std::string& name : path) key = &key->subKey(name, &isNew);
+    for (const std::string& name : path)
+        key = &key->subKey(name, &isNew);
     if (created) *created = isNew;
     return ERROR_SUCCESS;
 }
 
-LONG storeValue(HiveKey& key, std::string_view name, DWORD type, std::string data,
-                bool& changed)
+LONG storeValue(HiveKey& key, std::string_view name, DWORD type, std::string data, bool& changed)
 {
     if (!isValidValueName(name)) return ERROR_INVALID_PARAMETER;
     const bool isString = type == REG_SZ || type == REG_EXPAND_SZ;
@@ -146,7 +149,8 @@ LONG storeValue(HiveKey& key, std::string_view name, DWORD type, std::string dat
 std::string dwordData(DWORD value)
 {
     std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     return bytes;
 }
 

@@ -5,7 +5,7 @@
 // (Windows-1252 folding), and keep the case they were created with. Subkeys and values
 // keep the order of their creation, which is the order of enumeration; replacing a
 // value keeps its place. Names and data are ANSI bytes.
-#include "win/Types.h"
+#include "platform/win/Types.h"
 
 #include <string>
 #include <string_view>
@@ -66,8 +66,7 @@ LONG createKey(HiveKey& root, const KeyPath& path, HiveKey*& key, bool* created 
 // Stores a value after checking its name (ERROR_INVALID_PARAMETER) and bringing it
 // into the form the registry keeps: string types end with a NUL (one is added when
 // missing). `changed` is set when the key differs afterwards.
-LONG storeValue(HiveKey& key, std::string_view name, DWORD type, std::string data,
-                bool& changed);
+LONG storeValue(HiveKey& key, std::string_view name, DWORD type, std::string data, bool& changed);
 
 // REG_DWORD data: four bytes, little-endian.
 std::string dwordData(DWORD value);

@@ -1,10 +1,10 @@
-#include "win/HiveFile.h"
+#include "platform/win/HiveFile.h"
 
-#include "win/AtomicFile.h"
-#include "win/Errors.h"
-#include "win/HiveText.h"
-#include "win/Paths.h"
-#include "win/Registry.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/Errors.h"
+#include "platform/win/HiveText.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Registry.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -83,7 +83,10 @@ bool lockFile(int fd, int operation)
     return true;
 }
 
-std::string lockFilePath(const std::string& hivePath) { return hivePath + ".lock"; }
+std::string lockFilePath(const std::string& hivePath)
+{
+    return hivePath + ".lock";
+}
 
 // Shared lock for a reader, when the lock file can be had.
 FileDescriptor lockShared(const std::string& hivePath)
@@ -95,7 +98,8 @@ FileDescriptor lockShared(const std::string& hivePath)
 
 bool sameFile(int fd, const std::string& path)
 {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
@@ -283,7 +287,10 @@ std::string registryDirectory()
     return joinPath(config, "quivra/registry");
 }
 
-void failNextRegistryWrites(int count) { gFailingWrites.store(count > 0 ? count : 0); }
+void failNextRegistryWrites(int count)
+{
+    gFailingWrites.store(count > 0 ? count : 0);
+}
 
 std::string hiveFilePath(HiveId hive)
 {

@@ -12,8 +12,8 @@
 // Parsed hives are cached per process, keyed by the file's identity (device, inode,
 // size, modification and change times). A file whose times are too recent to tell two
 // versions apart is compared byte for byte before its cached parse is used again.
-#include "win/Hive.h"
-#include "win/Types.h"
+#include "platform/win/Hive.h"
+#include "platform/win/Types.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "win/HiveText.h"
+#include "platform/win/HiveText.h"
 
-#include "win/CodePage.h"
-#include "win/Errors.h"
-#include "win/Registry.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Errors.h"
+#include "platform/win/Registry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,18 +15,24 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 
 // ---- Text pieces ----
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimmed(std::string_view s)
 {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
 void skipBlanks(std::string_view& s)
 {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
 }
 
 bool consume(std::string_view& s, std::string_view prefix)
@@ -69,8 +75,8 @@ void appendQuoted(std::string& out, std::string_view ansi)
     auto flush = [&](std::size_t end) { out += ansiToUtf8(ansi.substr(plain, end - plain)); };
     for (std::size_t i = 0; i < ansi.size(); ++i) {
         const auto b = static_cast<unsigned char>(ansi[i]);
-        const char* escape = b == '\\' ? "\\\\"
-                             : b == '"' ? "\\\""
+        const char* escape = b == '\\'   ? "\\\\"
+                             : b == '"'  ? "\\\""
                              : b == '\n' ? "\\n"
                              : b == '\r' ? "\\r"
                              : b == '\t' ? "\\t"
@@ -176,7 +182,10 @@ bool splitMulti(std::string_view data, std::vector<std::string_view>& items)
     return true;
 }
 
-bool isTerminatedString(std::string_view data) { return !data.empty() && data.back() == '\0'; }
+bool isTerminatedString(std::string_view data)
+{
+    return !data.empty() && data.back() == '\0';
+}
 
 bool encodeString(DWORD, std::string_view data, std::string& out)
 {
@@ -224,7 +233,8 @@ bool decodeMulti(std::string_view& s, DWORD&, std::string& data)
 bool encodeDword(DWORD, std::string_view data, std::string& out)
 {
     if (data.size() != 4) return false;
-    for (std::size_t i = 4; i-- > 0;) appendHexByte(out, static_cast<unsigned char>(data[i]));
+    for (std::size_t i = 4; i-- > 0;)
+        appendHexByte(out, static_cast<unsigned char>(data[i]));
     return true;
 }
 
@@ -233,7 +243,8 @@ bool decodeDword(std::string_view& s, DWORD&, std::string& data)
     DWORD v = 0;
     if (!readHexNumber(s, v)) return false;
     data.clear();
-    for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        data.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     return true;
 }
 
@@ -243,7 +254,10 @@ bool encodeBinary(DWORD, std::string_view data, std::string& out)
     return true;
 }
 
-bool decodeBinary(std::string_view& s, DWORD&, std::string& data) { return readHexList(s, data); }
+bool decodeBinary(std::string_view& s, DWORD&, std::string& data)
+{
+    return readHexList(s, data);
+}
 
 bool encodeTyped(DWORD type, std::string_view data, std::string& out)
 {
@@ -306,7 +320,8 @@ void appendKey(std::string& out, const HiveKey& key, const std::string& path, bo
     if (!isRoot || !key.values.empty()) {
         if (!out.empty()) out.push_back('\n');
         out += '[' + ansiToUtf8(path) + "]\n";
-        for (const HiveValue& value : key.values) appendValue(out, value);
+        for (const HiveValue& value : key.values)
+            appendValue(out, value);
     }
     for (const HiveKey& sub : key.subKeys)
         appendKey(out, sub, path.empty() ? sub.name : path + '\\' + sub.name, false);

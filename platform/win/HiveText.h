@@ -15,8 +15,8 @@
 // registry's interface, so a character outside that code page, malformed UTF-8 or
 // anything else the parser does not understand makes the whole file corrupt: a hive is
 // never half read, and so never written back with parts missing.
-#include "win/Hive.h"
-#include "win/Types.h"
+#include "platform/win/Hive.h"
+#include "platform/win/Types.h"
 
 #include <cstddef>
 #include <string>

@@ -1,9 +1,9 @@
-#include "win/IniFile.h"
+#include "platform/win/IniFile.h"
 
-#include "win/AtomicFile.h"
-#include "win/CodePage.h"
-#include "win/Errors.h"
-#include "win/LastError.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,12 +14,17 @@ namespace win {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trimmed(std::string_view s)
 {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -69,7 +74,8 @@ std::optional<std::string> lookup(const std::string& fileName, std::string_view 
 // The platform strips trailing blanks from the default.
 std::string_view defaultText(std::string_view defaultValue)
 {
-    while (!defaultValue.empty() && defaultValue.back() == ' ') defaultValue.remove_suffix(1);
+    while (!defaultValue.empty() && defaultValue.back() == ' ')
+        defaultValue.remove_suffix(1);
     return defaultValue;
 }
 
@@ -92,7 +98,7 @@ INT parseProfileInt(std::string_view text)
     UINT value = 0; // wraps on overflow, as the platform's conversion does
     for (const char c : text) {
         const char lower = static_cast<char>(c | 0x20);
-        const unsigned digit = (c >= '0' && c <= '9')       ? unsigned(c - '0')
+        const unsigned digit = (c >= '0' && c <= '9')           ? unsigned(c - '0')
                                : (lower >= 'a' && lower <= 'f') ? unsigned(lower - 'a' + 10)
                                                                 : 99u;
         if (digit >= base) break;

@@ -4,7 +4,7 @@
 // section named twice, only the first is read). Blanks around keys and values are
 // trimmed and a value in a pair of quotes ("..." or '...') loses them. The file is read
 // on every call; text is taken as it is in the file (ANSI).
-#include "win/Types.h"
+#include "platform/win/Types.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "win/LastError.h"
+#include "platform/win/LastError.h"
 
 namespace win {
 
@@ -7,9 +7,21 @@ thread_local DWORD tLastError = 0;
 thread_local int tWsaLastError = 0;
 } // namespace
 
-DWORD GetLastError() { return tLastError; }
-void SetLastError(DWORD code) { tLastError = code; }
-int WSAGetLastError() { return tWsaLastError; }
-void WSASetLastError(int code) { tWsaLastError = code; }
+DWORD GetLastError()
+{
+    return tLastError;
+}
+void SetLastError(DWORD code)
+{
+    tLastError = code;
+}
+int WSAGetLastError()
+{
+    return tWsaLastError;
+}
+void WSASetLastError(int code)
+{
+    tWsaLastError = code;
+}
 
 } // namespace win

@@ -1,7 +1,7 @@
 #pragma once
 // The thread's last error, as the platform keeps it for every thread. It lives in
 // libqvwin.so so that one value exists per thread however many deliverables are loaded.
-#include "win/Types.h"
+#include "platform/win/Types.h"
 
 namespace win {
 

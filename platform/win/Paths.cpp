@@ -1,4 +1,4 @@
-#include "win/Paths.h"
+#include "platform/win/Paths.h"
 
 #include <vector>
 
@@ -6,7 +6,10 @@ namespace win {
 
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
 
 std::size_t lastSeparator(std::string_view path)
 {
@@ -45,8 +48,10 @@ std::string joinPath(std::string_view dir, std::string_view name)
     std::string out(dir);
     const bool dirEnds = isSeparator(out.back());
     const bool nameStarts = isSeparator(name.front());
-    if (dirEnds && nameStarts) name.remove_prefix(1);
-    else if (!dirEnds && !nameStarts) out += '/';
+    if (dirEnds && nameStarts)
+        name.remove_prefix(1);
+    else if (!dirEnds && !nameStarts)
+        out += '/';
     out += name;
     return out;
 }

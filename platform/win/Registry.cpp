@@ -1,8 +1,8 @@
 // The Win32 registry functions over the hive files. Like the platform's, they return
 // their error and leave the thread's last error alone.
-#include "win/Registry.h"
+#include "platform/win/Registry.h"
 
-#include "win/RegistryHandle.h"
+#include "platform/win/RegistryHandle.h"
 
 #include <cstring>
 
@@ -142,9 +142,15 @@ LONG RegDeleteValue(HKEY key, std::string_view valueName)
                     });
 }
 
-LONG RegDeleteKey(HKEY key, std::string_view subKey) { return deleteBelow(key, subKey, false); }
+LONG RegDeleteKey(HKEY key, std::string_view subKey)
+{
+    return deleteBelow(key, subKey, false);
+}
 
-LONG RegDeleteTree(HKEY key, std::string_view subKey) { return deleteBelow(key, subKey, true); }
+LONG RegDeleteTree(HKEY key, std::string_view subKey)
+{
+    return deleteBelow(key, subKey, true);
+}
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize)
 {

@@ -24,8 +24,8 @@
 // needs KEY_SET_VALUE or KEY_CREATE_SUB_KEY. Opening needs no right on the parent.
 // A handle whose key was deleted (by any handle or process) gives ERROR_KEY_DELETED.
 // Names of keys are 1..255 printable characters without "\"; key paths are "A\B\C".
-#include "win/Errors.h"
-#include "win/Types.h"
+#include "platform/win/Errors.h"
+#include "platform/win/Types.h"
 
 #include <memory>
 #include <string>
@@ -74,12 +74,10 @@ LONG RegCloseKey(HKEY key);
 // Win32 query: `data` may be null to ask for the size; `*size` is the buffer size in and
 // the data size out. ERROR_MORE_DATA when the buffer is too small (size set to what is
 // needed), ERROR_FILE_NOT_FOUND when the value is missing. REG_SZ data includes its NUL.
-LONG RegQueryValueEx(HKEY key, std::string_view valueName, DWORD* type, BYTE* data,
-                     DWORD* size);
+LONG RegQueryValueEx(HKEY key, std::string_view valueName, DWORD* type, BYTE* data, DWORD* size);
 // REG_SZ / REG_EXPAND_SZ data should include the terminating NUL (one is added if not);
 // REG_MULTI_SZ is NUL-separated with a final double NUL.
-LONG RegSetValueEx(HKEY key, std::string_view valueName, DWORD type, const BYTE* data,
-                   DWORD size);
+LONG RegSetValueEx(HKEY key, std::string_view valueName, DWORD type, const BYTE* data, DWORD size);
 LONG RegDeleteValue(HKEY key, std::string_view valueName);
 // Deletes a key that has no subkeys (ERROR_ACCESS_DENIED otherwise, as the platform).
 // subKey must name a key below `key` (ERROR_INVALID_PARAMETER when empty).
@@ -91,8 +89,8 @@ LONG RegDeleteTree(HKEY key, std::string_view subKey);
 // (without the NUL) out. A name buffer too small gives ERROR_MORE_DATA with `*nameSize`
 // set to the size it needs (NUL included). RegEnumValue's data works as RegQueryValueEx.
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize);
-LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* type,
-                  BYTE* data, DWORD* dataSize);
+LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* type, BYTE* data,
+                  DWORD* dataSize);
 LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* values);
 
 // ---- Convenience on top of the Win32 calls, for code that is not ported Win32 code ----

@@ -1,4 +1,4 @@
-#include "win/RegistryHandle.h"
+#include "platform/win/RegistryHandle.h"
 
 #include <memory>
 #include <mutex>
@@ -72,7 +72,10 @@ HKEY newKeyHandle(HiveId hive, KeyPath path, REGSAM access)
     return handles().add(RegKeyHandle{hive, std::move(path), access, false});
 }
 
-bool deleteKeyHandle(HKEY key) { return !isPredefined(key) && handles().remove(key); }
+bool deleteKeyHandle(HKEY key)
+{
+    return !isPredefined(key) && handles().remove(key);
+}
 
 bool lookupKeyHandle(HKEY key, RegKeyHandle& out)
 {

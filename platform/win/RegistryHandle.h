@@ -5,9 +5,9 @@
 // A handle names its key by path, so a key that another handle or process deleted is
 // noticed at the next use (ERROR_KEY_DELETED). A key deleted and created again under the
 // same name is the same key to its old handles.
-#include "win/Hive.h"
-#include "win/HiveFile.h"
-#include "win/Registry.h"
+#include "platform/win/Hive.h"
+#include "platform/win/HiveFile.h"
+#include "platform/win/Registry.h"
 
 #include <functional>
 

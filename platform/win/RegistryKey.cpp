@@ -1,12 +1,15 @@
-#include "win/Registry.h"
+#include "platform/win/Registry.h"
 
-#include "win/RegistryHandle.h"
+#include "platform/win/RegistryHandle.h"
 
 namespace win {
 
 namespace {
 
-const BYTE* bytesOf(std::string_view s) { return reinterpret_cast<const BYTE*>(s.data()); }
+const BYTE* bytesOf(std::string_view s)
+{
+    return reinterpret_cast<const BYTE*>(s.data());
+}
 
 } // namespace
 
@@ -75,7 +78,8 @@ LONG RegKey::getDword(std::string_view name, DWORD& out) const
     if (rc != ERROR_SUCCESS) return rc;
     if (value.type != REG_DWORD || value.data.size() != 4) return ERROR_INVALID_DATA;
     out = 0;
-    for (int i = 3; i >= 0; --i) out = (out << 8) | static_cast<unsigned char>(value.data[i]);
+    for (int i = 3; i >= 0; --i)
+        out = (out << 8) | static_cast<unsigned char>(value.data[i]);
     return ERROR_SUCCESS;
 }
 
@@ -94,7 +98,8 @@ LONG RegKey::setDword(std::string_view name, DWORD value)
 LONG RegKey::setMultiString(std::string_view name, const std::vector<std::string>& values)
 {
     std::string data;
-    for (const std::string& value : values) data += value + '\0';
+    for (const std::string& value : values)
+        data += value + '\0';
     data.push_back('\0');
     return RegSetValueEx(key_, name, REG_MULTI_SZ, bytesOf(data), static_cast<DWORD>(data.size()));
 }
@@ -104,13 +109,17 @@ LONG RegKey::setBinary(std::string_view name, std::string_view bytes)
     return RegSetValueEx(key_, name, REG_BINARY, bytesOf(bytes), static_cast<DWORD>(bytes.size()));
 }
 
-LONG RegKey::deleteValue(std::string_view name) { return RegDeleteValue(key_, name); }
+LONG RegKey::deleteValue(std::string_view name)
+{
+    return RegDeleteValue(key_, name);
+}
 
 LONG RegKey::subKeyNames(std::vector<std::string>& out) const
 {
     return readKey(key_, KEY_ENUMERATE_SUB_KEYS, [&](const RegKeyHandle&, const HiveKey& key) {
         out.clear();
-        for (const HiveKey& sub : key.subKeys) out.push_back(sub.name);
+        for (const HiveKey& sub : key.subKeys)
+            out.push_back(sub.name);
         return LONG(ERROR_SUCCESS);
     });
 }
@@ -119,7 +128,8 @@ LONG RegKey::values(std::vector<RegValue>& out) const
 {
     return readKey(key_, KEY_QUERY_VALUE, [&](const RegKeyHandle&, const HiveKey& key) {
         out.clear();
-        for (const HiveValue& v : key.values) out.push_back(RegValue{v.name, v.type, v.data});
+        for (const HiveValue& v : key.values)
+            out.push_back(RegValue{v.name, v.type, v.data});
         return LONG(ERROR_SUCCESS);
     });
 }

@@ -1,6 +1,6 @@
-#include "win/Registry.h"
+#include "platform/win/Registry.h"
 
-#include "win/RegistryHandle.h"
+#include "platform/win/RegistryHandle.h"
 
 #include <functional>
 
@@ -19,8 +19,8 @@ struct RegTransaction::Impl {
     void queue(std::string_view subKey, bool create,
                std::function<LONG(HiveKey& parent, const KeyPath& path, bool& changed)> apply)
     {
-        changes.push_back([path = std::string(subKey), create, apply = std::move(apply)](
-                              HiveKey& key, bool& changed) -> LONG {
+        changes.push_back([path = std::string(subKey), create,
+                           apply = std::move(apply)](HiveKey& key, bool& changed) -> LONG {
             KeyPath sub;
             LONG rc = splitKeyPath(path, sub);
             if (rc != ERROR_SUCCESS) return rc;
@@ -57,8 +57,8 @@ void RegTransaction::setValue(std::string_view subKey, std::string_view name, DW
                               std::string_view data)
 {
     impl_->queue(subKey, true,
-                 [name = std::string(name), type, data = std::string(data)](
-                     HiveKey& key, const KeyPath&, bool& changed) {
+                 [name = std::string(name), type,
+                  data = std::string(data)](HiveKey& key, const KeyPath&, bool& changed) {
                      return storeValue(key, name, type, data, changed);
                  });
 }

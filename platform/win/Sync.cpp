@@ -1,6 +1,6 @@
-#include "win/Sync.h"
+#include "platform/win/Sync.h"
 
-#include "win/Errors.h"
+#include "platform/win/Errors.h"
 
 #include <chrono>
 
@@ -10,8 +10,7 @@ namespace {
 
 // Waits on `cv` until `ready()` or the time limit; INFINITE waits for ever.
 template <typename Ready>
-bool waitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, DWORD ms,
-             Ready ready)
+bool waitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, DWORD ms, Ready ready)
 {
     if (ms == INFINITE) {
         cv.wait(lock, ready);
@@ -30,8 +29,10 @@ void Event::set()
         std::lock_guard lock(m_);
         state_ = true;
     }
-    if (manual_) cv_.notify_all();
-    else cv_.notify_one();
+    if (manual_)
+        cv_.notify_all();
+    else
+        cv_.notify_one();
 }
 
 void Event::reset()

@@ -1,6 +1,6 @@
 #pragma once
 // Events and mutexes with the platform's wait semantics, over the standard library.
-#include "win/Types.h"
+#include "platform/win/Types.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include "testserver/CatalogueSections.h"
 #include "testserver/TestServer.h"
 
-#include "core/CQuivClient.h"
-#include "core/CQvIntException.h"
+#include "qvlink/core/session/CQuivClient.h"
+#include "qvlink/core/session/CQvIntException.h"
 #include "testing/TempRegistry.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The qv-testserver program with the demo catalogue, as scripts/run starts it.
-#include "core/CQuivClient.h"
-#include "core/CQvIntException.h"
+#include "qvlink/core/session/CQuivClient.h"
+#include "qvlink/core/session/CQvIntException.h"
 #include "testing/TempRegistry.h"
 
 #include <fcntl.h>

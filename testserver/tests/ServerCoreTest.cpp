@@ -5,7 +5,7 @@
 #include "testserver/Statuses.h"
 #include "testserver/TestServer.h"
 
-#include "core/CQuivClientSocket.h"
+#include "qvlink/core/transport/CQuivClientSocket.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
 

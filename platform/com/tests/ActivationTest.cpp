@@ -1,14 +1,14 @@
 // The whole path a deliverable takes: the test server library is registered with the
 // qvregsvr tool (a separate process), created by CLSID and ProgID from the registry,
 // called early- and late-bound, and unregistered again.
-#include "TestServerTypes.h"
+#include "platform/com/tests/TestServerTypes.h"
 
-#include "com/Activation.h"
-#include "com/ClassFactory.h"
-#include "com/DispatchDriver.h"
-#include "com/ErrorInfo.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/com/DispatchDriver.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/win/Registry.h"
 #include "testing/TempRegistry.h"
-#include "win/Registry.h"
 
 #include <gtest/gtest.h>
 

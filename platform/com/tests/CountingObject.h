@@ -1,6 +1,6 @@
 #pragma once
 // An object that tells its reference count, for tests of who AddRefs and Releases.
-#include "com/Object.h"
+#include "platform/com/Object.h"
 
 namespace qvtest {
 

@@ -1,9 +1,9 @@
 // The typed late-bound driver against an object with a declared table, as QvLens calls
 // the library's objects.
-#include "VariantText.h"
+#include "platform/com/tests/VariantText.h"
 
-#include "com/DispatchDriver.h"
-#include "com/Object.h"
+#include "platform/com/DispatchDriver.h"
+#include "platform/com/Object.h"
 
 #include <gtest/gtest.h>
 

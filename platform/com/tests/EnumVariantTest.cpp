@@ -1,6 +1,6 @@
-#include "VariantText.h"
+#include "platform/com/tests/VariantText.h"
 
-#include "com/EnumVariant.h"
+#include "platform/com/EnumVariant.h"
 
 #include <gtest/gtest.h>
 

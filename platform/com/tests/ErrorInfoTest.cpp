@@ -1,7 +1,7 @@
-#include "com/ErrorInfo.h"
-#include "com/Registration.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/Registration.h"
+#include "platform/win/Registry.h"
 #include "testing/TempRegistry.h"
-#include "win/Registry.h"
 
 #include <gtest/gtest.h>
 

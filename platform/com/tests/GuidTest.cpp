@@ -1,4 +1,4 @@
-#include "com/Guid.h"
+#include "platform/com/Guid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // IDispatch over a declared table, driven with raw DISPPARAMS as any late-bound caller
 // would: arguments in reverse order, by value and by reference, results, optional
 // arguments, property puts with the named argument, and every failure a caller sees.
-#include "VariantText.h"
+#include "platform/com/tests/VariantText.h"
 
-#include "com/Object.h"
+#include "platform/com/Object.h"
 
 #include <gtest/gtest.h>
 

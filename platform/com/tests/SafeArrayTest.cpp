@@ -1,6 +1,6 @@
-#include "CountingObject.h"
+#include "platform/com/tests/CountingObject.h"
 
-#include "com/SafeArray.h"
+#include "platform/com/SafeArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The test automation server: a library with two creatable classes and a type library,
 // exported the way every deliverable exports its classes.
-#include "TestServerTypes.h"
+#include "platform/com/tests/TestServerTypes.h"
 
-#include "com/Server.h"
+#include "platform/com/Server.h"
 
 namespace qvtest {
 

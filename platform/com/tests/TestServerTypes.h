@@ -1,7 +1,7 @@
 #pragma once
 // The "type library" of the test automation server: two dual interfaces, their
 // classes and DISPIDs. The tests include it to bind early and late.
-#include "com/DispatchTable.h"
+#include "platform/com/DispatchTable.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "CountingObject.h"
-#include "VariantText.h"
+#include "platform/com/tests/CountingObject.h"
+#include "platform/com/tests/VariantText.h"
 
-#include "com/DispatchTable.h"
-#include "com/Object.h"
-#include "com/SafeArray.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/com/Object.h"
+#include "platform/com/SafeArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A readable form of a VARIANT for test expectations: "I4 5", "BSTR abc", "EMPTY",
 // "ERROR missing", "DISPATCH", "BOOL -1".
-#include "com/Dispatch.h"
+#include "platform/com/Dispatch.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Registers (or with -u unregisters) the automation classes of each library by loading
 // it and calling its DllRegisterServer (DllUnregisterServer). Exits non-zero when any
 // library fails, after trying them all.
-#include "com/Types.h"
+#include "platform/com/Types.h"
 
 #include <dlfcn.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A memory context with a white bitmap to draw on, released with the object.
-#include "gdi/DeviceContext.h"
-#include "gdi/Drawing.h"
-#include "gdi/MemoryDC.h"
-#include "gdi/Objects.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/MemoryDC.h"
+#include "platform/gdi/Objects.h"
 
 #include <QImage>
 

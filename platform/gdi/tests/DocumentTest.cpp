@@ -1,15 +1,15 @@
 // Print documents: the order of calls, the recording context's pages and log, and PDF
 // files written whole or not at all.
-#include "Canvas.h"
+#include "platform/gdi/tests/Canvas.h"
 
-#include "gdi/Document.h"
-#include "gdi/PrinterDC.h"
-#include "gdi/RecordingDC.h"
-#include "gdi/Text.h"
+#include "platform/gdi/Document.h"
+#include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/Text.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
 #include "testing/PdfTools.h"
 #include "testing/TempDir.h"
-#include "win/Errors.h"
-#include "win/LastError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Handles, selection and the pixel rules of lines, rectangles and transfers.
-#include "Canvas.h"
+#include "platform/gdi/tests/Canvas.h"
 
-#include "gdi/Dpi.h"
-#include "gdi/MulDiv.h"
-#include "gdi/SysColors.h"
-#include "gdi/Text.h"
-#include "gdi/WindowDC.h"
+#include "platform/gdi/Dpi.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/gdi/Text.h"
+#include "platform/gdi/WindowDC.h"
 
 #include <QWidget>
 

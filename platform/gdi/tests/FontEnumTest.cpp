@@ -1,5 +1,5 @@
 // Font enumeration as fitting a page to a width uses it.
-#include "gdi/FontEnum.h"
+#include "platform/gdi/FontEnum.h"
 
 #include <gtest/gtest.h>
 

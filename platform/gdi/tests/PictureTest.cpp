@@ -1,10 +1,10 @@
 // Pictures: formats decided by content, the allocation limit, HIMETRIC sizes at the
 // screen DPI and rendering upright at the natural size.
-#include "Canvas.h"
+#include "platform/gdi/tests/Canvas.h"
 
-#include "gdi/Dpi.h"
-#include "gdi/MulDiv.h"
-#include "gdi/Picture.h"
+#include "platform/gdi/Dpi.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/gdi/Picture.h"
 #include "testing/HexBytes.h"
 #include "testing/TempDir.h"
 

@@ -1,11 +1,11 @@
 // Text on a memory context: fonts of the fixed test faces, integer metrics, and glyphs
 // on the exact grid those metrics promise, at 96 and at 120 DPI.
-#include "Canvas.h"
+#include "platform/gdi/tests/Canvas.h"
 
-#include "gdi/Dpi.h"
-#include "gdi/MulDiv.h"
-#include "gdi/RealizedFont.h"
-#include "gdi/Text.h"
+#include "platform/gdi/Dpi.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/gdi/RealizedFont.h"
+#include "platform/gdi/Text.h"
 
 #include <QFontInfo>
 

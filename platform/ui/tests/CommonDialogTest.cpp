@@ -1,9 +1,9 @@
 // The common dialog control: scripted answers for form tests, and the Qt dialogs
 // behind it driven through the modal runner.
-#include "ui/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Printer.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
-#include "ui/Printer.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

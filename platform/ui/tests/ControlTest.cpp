@@ -1,8 +1,8 @@
 // A test control hosted the way forms host the viewer and the splitter: its widget in the
 // host's layout, its members called late-bound, its events fired to the host's sink.
-#include "ui/Control.h"
-#include "com/DispatchDriver.h"
-#include "ui/EventSink.h"
+#include "platform/ui/Control.h"
+#include "platform/com/DispatchDriver.h"
+#include "platform/ui/EventSink.h"
 
 #include <QLabel>
 #include <QPointer>

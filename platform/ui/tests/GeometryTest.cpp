@@ -1,7 +1,7 @@
 // Twips at the logical DPI and the program-wide mouse pointer.
-#include "gdi/Dpi.h"
-#include "ui/MousePointer.h"
-#include "ui/Twips.h"
+#include "platform/gdi/Dpi.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
 
 #include <QCursor>
 #include <QGuiApplication>

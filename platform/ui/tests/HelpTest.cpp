@@ -1,8 +1,8 @@
 // Help pages beside the help file and the help window.
-#include "ui/Help.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/CommonDialog.h"
 #include "testing/ScriptedMessageBoxes.h"
 #include "testing/TempDir.h"
-#include "ui/CommonDialog.h"
 
 #include <QApplication>
 #include <QTextBrowser>

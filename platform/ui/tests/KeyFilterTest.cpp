@@ -1,5 +1,5 @@
 // Key filters on real line edits, fed with synthetic key presses.
-#include "ui/KeyFilter.h"
+#include "platform/ui/KeyFilter.h"
 #include "testing/RecordingServices.h"
 
 #include <QCoreApplication>

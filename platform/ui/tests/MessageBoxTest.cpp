@@ -1,8 +1,8 @@
 // Message boxes: the style numbers, the scripted service tests rely on, and the Qt box
 // that users see.
-#include "ui/MessageBox.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/AppTitle.h"
 #include "testing/ScriptedMessageBoxes.h"
-#include "ui/AppTitle.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The printer object, written to PDF files and read back with poppler.
-#include "ui/Printer.h"
-#include "gdi/DeviceContext.h"
-#include "gdi/Text.h"
+#include "platform/ui/Printer.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Text.h"
 #include "testing/PdfTools.h"
 #include "testing/TempDir.h"
 

@@ -1,5 +1,5 @@
 // Programs start with argument lists: what would be shell syntax stays one argument.
-#include "ui/Process.h"
+#include "platform/ui/Process.h"
 #include "testing/TempDir.h"
 
 #include <QDeadlineTimer>

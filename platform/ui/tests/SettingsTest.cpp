@@ -1,7 +1,7 @@
 // The per-user settings store on the registry.
-#include "ui/Settings.h"
+#include "platform/ui/Settings.h"
+#include "platform/win/Registry.h"
 #include "testing/TempRegistry.h"
-#include "win/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The standard font object, driven late-bound as hosts and controls pass it around.
-#include "ui/StdFont.h"
-#include "com/DispatchDriver.h"
+#include "platform/ui/StdFont.h"
+#include "platform/com/DispatchDriver.h"
 
 #include <gtest/gtest.h>
 

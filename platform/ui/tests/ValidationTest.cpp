@@ -1,5 +1,5 @@
 // Validate with Cancel, emulated on focus leave, in an active window.
-#include "ui/Validation.h"
+#include "platform/ui/Validation.h"
 
 #include <QApplication>
 #include <QLineEdit>

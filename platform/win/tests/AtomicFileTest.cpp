@@ -1,7 +1,7 @@
-#include "win/AtomicFile.h"
+#include "platform/win/AtomicFile.h"
 
-#include "win/Errors.h"
-#include "win/LastError.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
 #include "testing/TempDir.h"
 
 #include <filesystem>
@@ -13,7 +13,8 @@ namespace {
 std::size_t entries(const std::string& dir)
 {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++n;
     return n;
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "win/CodePage.h"
+#include "platform/win/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ using namespace win;
 TEST(CodePage, EveryByteRoundTripsThroughUtf16AndUtf8)
 {
     std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
     const std::u16string wide = ansiToUtf16(all);
     ASSERT_EQ(wide.size(), 256u);
     EXPECT_EQ(utf16ToAnsi(wide), all);
@@ -17,11 +18,10 @@ TEST(CodePage, EveryByteRoundTripsThroughUtf16AndUtf8)
 
 TEST(CodePage, HighControlRangeMapsToWindows1252Characters)
 {
-    const char16_t expected[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    const char16_t expected[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     for (int b = 0x80; b <= 0x9F; ++b)
         EXPECT_EQ(ansiToUnicode(static_cast<unsigned char>(b)), expected[b - 0x80]) << b;
     EXPECT_EQ(ansiToUnicode(0xA0), 0x00A0);
@@ -37,8 +37,8 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeTheReplacement)
 
 TEST(CodePage, MalformedUtf8DecodesToReplacementCharacter)
 {
-    EXPECT_EQ(utf8ToUtf16("a\xC3"), u"a\uFFFD");      // truncated sequence
-    EXPECT_EQ(utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD"); // overlong form
+    EXPECT_EQ(utf8ToUtf16("a\xC3"), u"a\uFFFD");          // truncated sequence
+    EXPECT_EQ(utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong form
     EXPECT_EQ(utf8ToUtf16("\xED\xA0\x80x").back(), u'x'); // encoded surrogate, then text
     EXPECT_EQ(utf16ToUtf8(u"\xD800"), "\xEF\xBF\xBD");
 }

@@ -1,6 +1,6 @@
-#include "win/Errors.h"
-#include "win/HResult.h"
-#include "win/LastError.h"
+#include "platform/win/Errors.h"
+#include "platform/win/HResult.h"
+#include "platform/win/LastError.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -16,14 +16,10 @@ TEST(Errors, ErrnoMapsToPlatformNumbers)
         DWORD win32;
         int wsa;
     } cases[] = {
-        {ENOENT, ERROR_FILE_NOT_FOUND, WSAEINVAL},
-        {EACCES, ERROR_ACCESS_DENIED, WSAEACCES},
-        {ECONNREFUSED, ERROR_GEN_FAILURE, 10061},
-        {ECONNRESET, ERROR_GEN_FAILURE, 10054},
-        {ETIMEDOUT, ERROR_TIMEOUT, 10060},
-        {EINVAL, ERROR_INVALID_PARAMETER, 10022},
-        {ENOSPC, ERROR_DISK_FULL, WSAENOBUFS},
-        {EPIPE, ERROR_BROKEN_PIPE, WSAECONNRESET},
+        {ENOENT, ERROR_FILE_NOT_FOUND, WSAEINVAL}, {EACCES, ERROR_ACCESS_DENIED, WSAEACCES},
+        {ECONNREFUSED, ERROR_GEN_FAILURE, 10061},  {ECONNRESET, ERROR_GEN_FAILURE, 10054},
+        {ETIMEDOUT, ERROR_TIMEOUT, 10060},         {EINVAL, ERROR_INVALID_PARAMETER, 10022},
+        {ENOSPC, ERROR_DISK_FULL, WSAENOBUFS},     {EPIPE, ERROR_BROKEN_PIPE, WSAECONNRESET},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(win32ErrorFromErrno(c.err), c.win32) << c.err;
@@ -46,7 +42,10 @@ TEST(Errors, LastErrorIsPerThread)
 {
     SetLastError(ERROR_ACCESS_DENIED);
     DWORD seen = 1;
-    std::thread t([&] { seen = GetLastError(); SetLastError(7); });
+    std::thread t([&] {
+        seen = GetLastError();
+        SetLastError(7);
+    });
     t.join();
     EXPECT_EQ(seen, 0u);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);

@@ -1,4 +1,4 @@
-#include "win/FileTime.h"
+#include "platform/win/FileTime.h"
 
 #include "testing/TempDir.h"
 
@@ -21,7 +21,9 @@ TEST(FileTime, ConversionsKeepHundredNanosecondPrecision)
     EXPECT_EQ(fromFileTime(toFileTime(t)), t);
     const SystemTime before{std::chrono::nanoseconds(-150)}; // before 1970 rounds down
     EXPECT_EQ(fromFileTime(toFileTime(before)).time_since_epoch().count(), -200);
-    struct timespec ts{1234567890, 500};
+    struct timespec ts {
+        1234567890, 500
+    };
     const struct timespec back = toTimespec(toFileTime(ts));
     EXPECT_EQ(back.tv_sec, 1234567890);
     EXPECT_EQ(back.tv_nsec, 500);

@@ -1,7 +1,7 @@
-#include "win/HiveText.h"
+#include "platform/win/HiveText.h"
 
-#include "win/Errors.h"
-#include "win/Registry.h"
+#include "platform/win/Errors.h"
+#include "platform/win/Registry.h"
 #include "testing/HexBytes.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,7 @@ using qvtest::fromHex;
 namespace {
 
 // The literal's bytes with its terminating NUL, as string values are stored.
-template <std::size_t N>
-std::string withNul(const char (&text)[N])
+template <std::size_t N> std::string withNul(const char (&text)[N])
 {
     return std::string(text, N);
 }
@@ -136,13 +135,13 @@ TEST(HiveText, MalformedTextIsRefusedWithItsLine)
         {"[Key]\n\"a\"=\"x\" trailing\n", 2},
         {"[Key]\n\"a\"=number:5\n", 2},
         {"[Key]\nno equals sign\n", 2},
-        {"[Key]\n\"a\"=\"1\"\n\"A\"=\"2\"\n", 3},   // the same name twice
-        {"[A\\\\B]\n", 1},                         // empty key name
-        {"[A\\]\n", 1},                            // trailing separator
+        {"[Key]\n\"a\"=\"1\"\n\"A\"=\"2\"\n", 3}, // the same name twice
+        {"[A\\\\B]\n", 1},                        // empty key name
+        {"[A\\]\n", 1},                           // trailing separator
         {"[Key]\n\"\xE6\x97\xA5\"=\"not in the code page\"\n", 2},
-        {"[Key]\n\"a\"=\"\xC3\"\n", 2},            // malformed UTF-8
+        {"[Key]\n\"a\"=\"\xC3\"\n", 2}, // malformed UTF-8
         {"[Key]\n\"a\\x00b\"=\"NUL in a name\"\n", 2},
-        {"[Key]\n@=\"1\"\n\"\"=\"2\"\n", 3},         // the default value twice
+        {"[Key]\n@=\"1\"\n\"\"=\"2\"\n", 3}, // the default value twice
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

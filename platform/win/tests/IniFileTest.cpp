@@ -1,7 +1,7 @@
-#include "win/IniFile.h"
+#include "platform/win/IniFile.h"
 
-#include "win/Errors.h"
-#include "win/LastError.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,8 @@ TEST_F(IniFileTest, MissingFileGivesTheDefault)
 {
     const std::string none = dir.file("none.ini");
     char buf[16];
-    const DWORD n = GetPrivateProfileString("SERVERS", "SERVER1", "fallback  ", buf, sizeof buf, none);
+    const DWORD n =
+        GetPrivateProfileString("SERVERS", "SERVER1", "fallback  ", buf, sizeof buf, none);
     EXPECT_EQ(n, 8u); // trailing blanks of the default are dropped
     EXPECT_STREQ(buf, "fallback");
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
@@ -105,8 +106,8 @@ TEST_F(IniFileTest, ReadsIntegers)
         const char* key;
         UINT expected;
     } cases[] = {
-        {"VXLgnPort", 5001}, {"VXRSPort", 16},      {"Negative", UINT(-5)}, {"Trailing", 12},
-        {"Words", 0},        {"Empty", 42},         {"Missing", 42},
+        {"VXLgnPort", 5001}, {"VXRSPort", 16}, {"Negative", UINT(-5)}, {"Trailing", 12},
+        {"Words", 0},        {"Empty", 42},    {"Missing", 42},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

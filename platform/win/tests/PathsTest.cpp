@@ -1,4 +1,4 @@
-#include "win/Paths.h"
+#include "platform/win/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ TEST(Paths, JoinAndSplit)
 
 struct SafeCase {
     const char* name;
-    bool safe;            // isSafeName(name)
-    const char* child;    // childPath("/cache", name), "" when refused
+    bool safe;         // isSafeName(name)
+    const char* child; // childPath("/cache", name), "" when refused
 };
 
 TEST(Paths, SafeNamesAndChildPaths)

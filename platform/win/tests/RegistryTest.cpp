@@ -1,7 +1,7 @@
-#include "win/Registry.h"
+#include "platform/win/Registry.h"
 
-#include "win/AtomicFile.h"
-#include "win/Errors.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/Errors.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
 
@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 using namespace win;
@@ -24,7 +24,10 @@ using qvtest::fromHex;
 
 namespace {
 
-const BYTE* bytes(std::string_view s) { return reinterpret_cast<const BYTE*>(s.data()); }
+const BYTE* bytes(std::string_view s)
+{
+    return reinterpret_cast<const BYTE*>(s.data());
+}
 
 LONG setRaw(HKEY key, std::string_view name, DWORD type, std::string_view data)
 {
@@ -304,8 +307,10 @@ TEST_F(RegistryTest, KeyWithSubkeysNeedsDeleteTree)
 TEST_F(RegistryTest, EnumerationKeepsCreationOrder)
 {
     RegKey key = create("Software\\Order");
-    for (const char* name : {"b", "C", "a"}) create(std::string("Software\\Order\\") + name);
-    for (const char* name : {"z", "Y", "x"}) key.setDword(name, 1);
+    for (const char* name : {"b", "C", "a"})
+        create(std::string("Software\\Order\\") + name);
+    for (const char* name : {"z", "Y", "x"})
+        key.setDword(name, 1);
     key.setDword("y", 2); // replacing keeps the place
     reparseFromDisk();
     EXPECT_EQ(subKeyNames(key.get()), (std::vector<std::string>{"b", "C", "a"}));
@@ -373,9 +378,9 @@ TEST_F(RegistryTest, HandlesAreCheckedAndCreationIsReported)
 {
     DWORD disposition = 0;
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\A\\B", KEY_ALL_ACCESS, &key,
-                             &disposition),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\A\\B", KEY_ALL_ACCESS, &key, &disposition),
+        ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);

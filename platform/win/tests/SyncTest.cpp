@@ -1,6 +1,6 @@
-#include "win/Sync.h"
+#include "platform/win/Sync.h"
 
-#include "win/Errors.h"
+#include "platform/win/Errors.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -13,8 +13,12 @@ TEST(Sync, ManualResetEventReleasesEveryWaiterUntilReset)
     Event e(true, false);
     EXPECT_EQ(e.wait(10), WAIT_TIMEOUT);
     std::atomic<int> woke{0};
-    std::thread a([&] { if (e.wait(5000) == WAIT_OBJECT_0) ++woke; });
-    std::thread b([&] { if (e.wait(5000) == WAIT_OBJECT_0) ++woke; });
+    std::thread a([&] {
+        if (e.wait(5000) == WAIT_OBJECT_0) ++woke;
+    });
+    std::thread b([&] {
+        if (e.wait(5000) == WAIT_OBJECT_0) ++woke;
+    });
     e.set();
     a.join();
     b.join();
@@ -52,7 +56,10 @@ TEST(Sync, MutexIsRecursiveForItsOwnerAndTimesOutForOthers)
     EXPECT_TRUE(m.release());
     EXPECT_TRUE(m.release());
     EXPECT_FALSE(m.release());
-    std::thread u([&] { other = m.wait(1000); m.release(); });
+    std::thread u([&] {
+        other = m.wait(1000);
+        m.release();
+    });
     u.join();
     EXPECT_EQ(other, WAIT_OBJECT_0);
 }

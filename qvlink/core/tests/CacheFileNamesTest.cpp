@@ -1,8 +1,8 @@
-#include "core/CacheFileNames.h"
-#include "core/EmailFileName.h"
+#include "qvlink/core/cache/CacheFileNames.h"
+#include "qvlink/core/cache/EmailFileName.h"
 
+#include "platform/win/Paths.h"
 #include "testing/TempDir.h"
-#include "win/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ TEST_F(CacheDirFiles, UniquePdfNameSkipsTakenNamesAndGivesUpAfter100)
 {
     dir.write("X.0000000012.pdf", "old");
     EXPECT_EQ(uniquePdfFilePath(dir.path(), "X", 12, false, 0), dir.file("X.0000000012_1.pdf"));
-    for (int i = 1; i < 100; ++i) dir.write("X.0000000012_" + std::to_string(i) + ".pdf", "");
+    for (int i = 1; i < 100; ++i)
+        dir.write("X.0000000012_" + std::to_string(i) + ".pdf", "");
     EXPECT_FALSE(uniquePdfFilePath(dir.path(), "X", 12, false, 0).has_value());
     // The page name of the same version is a name of its own.
     EXPECT_EQ(uniquePdfFilePath(dir.path(), "X", 12, true, 1),

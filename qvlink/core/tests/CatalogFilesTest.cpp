@@ -1,20 +1,20 @@
 // Single lookups and files of the logon session against the stand-in server: definitions
 // of a profile, master index definitions, custom index information and scripts, file
 // names, and the form overlay fetched into a temporary cache directory.
-#include "core/CIndexDefinition.h"
-#include "core/CQuivClient.h"
-#include "core/CQuivExportTemplate.h"
-#include "core/CQuivMasterIndex.h"
-#include "core/CReportDefinition.h"
-#include "core/CatalogReplies.h"
+#include "qvlink/core/records/CIndexDefinition.h"
+#include "qvlink/core/records/CQuivExportTemplate.h"
+#include "qvlink/core/records/CQuivMasterIndex.h"
+#include "qvlink/core/records/CReportDefinition.h"
+#include "qvlink/core/session/CQuivClient.h"
+#include "qvlink/core/session/CatalogReplies.h"
 
+#include "platform/win/FileTime.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Registry.h"
 #include "testing/TempDir.h"
 #include "testing/TempRegistry.h"
 #include "testserver/CatalogueSections.h"
 #include "testserver/TestServer.h"
-#include "win/FileTime.h"
-#include "win/Paths.h"
-#include "win/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "core/CIndexValue.h"
-#include "core/CQuivGroup.h"
-#include "core/CQuivIndexPage.h"
-#include "core/CQuivPage.h"
-#include "core/CQuivProfile.h"
-#include "core/CQuivVersion.h"
-#include "core/CSearchFieldCriteria.h"
+#include "qvlink/core/records/CIndexValue.h"
+#include "qvlink/core/records/CQuivGroup.h"
+#include "qvlink/core/records/CQuivIndexPage.h"
+#include "qvlink/core/records/CQuivPage.h"
+#include "qvlink/core/records/CQuivProfile.h"
+#include "qvlink/core/records/CQuivVersion.h"
+#include "qvlink/core/records/CSearchFieldCriteria.h"
 
-#include "RecordChecks.h"
+#include "qvlink/core/tests/RecordChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/CatalogReplies.h"
+#include "qvlink/core/session/CatalogReplies.h"
 #include "testing/HexBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/CatalogRequests.h"
+#include "qvlink/core/session/CatalogRequests.h"
 #include "testing/HexBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The catalogue lists walked against the stand-in server on loopback: what comes back and
 // which requests went out (count asked, start key, direction), read from the server's log.
-#include "core/CQuivClient.h"
-#include "core/CQuivGroup.h"
-#include "core/CQuivMasterIndexRpt.h"
-#include "core/CQuivProfile.h"
-#include "core/CQuivUserIDName.h"
-#include "core/CQuivVersion.h"
-#include "core/CSearchFieldCriteria.h"
+#include "qvlink/core/records/CQuivGroup.h"
+#include "qvlink/core/records/CQuivMasterIndexRpt.h"
+#include "qvlink/core/records/CQuivProfile.h"
+#include "qvlink/core/records/CQuivUserIDName.h"
+#include "qvlink/core/records/CQuivVersion.h"
+#include "qvlink/core/records/CSearchFieldCriteria.h"
+#include "qvlink/core/session/CQuivClient.h"
 
 #include "testserver/Families.h"
 #include "testserver/GeneratedLists.h"

@@ -1,4 +1,4 @@
-#include "core/CheckBufSize.h"
+#include "qvlink/core/wire/CheckBufSize.h"
 
 #include <gtest/gtest.h>
 

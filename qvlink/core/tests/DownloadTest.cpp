@@ -1,6 +1,6 @@
-#include "core/DownloadChunk.h"
-#include "core/FileDownload.h"
-#include "core/ScriptDownload.h"
+#include "qvlink/core/transport/DownloadChunk.h"
+#include "qvlink/core/transport/FileDownload.h"
+#include "qvlink/core/transport/ScriptDownload.h"
 #include "testing/HexBytes.h"
 #include "testing/TempDir.h"
 

@@ -1,9 +1,9 @@
-#include "core/CQuivExpTempInfo.h"
-#include "core/CQuivExpTestField.h"
-#include "core/CQuivExportField.h"
-#include "core/CQuivExportTemplate.h"
+#include "qvlink/core/records/CQuivExpTempInfo.h"
+#include "qvlink/core/records/CQuivExpTestField.h"
+#include "qvlink/core/records/CQuivExportField.h"
+#include "qvlink/core/records/CQuivExportTemplate.h"
 
-#include "RecordChecks.h"
+#include "qvlink/core/tests/RecordChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/CIndexDefinition.h"
-#include "core/CIndexField.h"
-#include "core/CTestField.h"
+#include "qvlink/core/records/CIndexDefinition.h"
+#include "qvlink/core/records/CIndexField.h"
+#include "qvlink/core/records/CTestField.h"
 
-#include "RecordChecks.h"
+#include "qvlink/core/tests/RecordChecks.h"
 
 #include <gtest/gtest.h>
 

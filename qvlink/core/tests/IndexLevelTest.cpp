@@ -1,4 +1,4 @@
-#include "core/IndexLevel.h"
+#include "qvlink/core/records/IndexLevel.h"
 
 #include <gtest/gtest.h>
 

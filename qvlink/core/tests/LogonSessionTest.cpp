@@ -1,16 +1,16 @@
 // The logon session: its packets byte for byte against the protocol's tables, its reading
 // of logon replies, the status-to-code table, password change and the session that does
 // not log on.
-#include "core/CQuivClient.h"
-#include "core/CQuivServer.h"
-#include "core/CQvIntException.h"
+#include "qvlink/core/servers/CQuivServer.h"
+#include "qvlink/core/session/CQuivClient.h"
+#include "qvlink/core/session/CQvIntException.h"
 
-#include "ScriptedPeer.h"
+#include "platform/win/Errors.h"
+#include "qvlink/core/tests/ScriptedPeer.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
 #include "testserver/CatalogueSections.h"
 #include "testserver/TestServer.h"
-#include "win/Errors.h"
 
 #include <gtest/gtest.h>
 

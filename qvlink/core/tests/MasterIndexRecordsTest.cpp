@@ -1,10 +1,10 @@
-#include "core/CQuivImageMapping.h"
-#include "core/CQuivImportProfile.h"
-#include "core/CQuivLgnDefaults.h"
-#include "core/CQuivMasterIndex.h"
-#include "core/CQuivMasterIndexRpt.h"
+#include "qvlink/core/records/CQuivImageMapping.h"
+#include "qvlink/core/records/CQuivImportProfile.h"
+#include "qvlink/core/records/CQuivLgnDefaults.h"
+#include "qvlink/core/records/CQuivMasterIndex.h"
+#include "qvlink/core/records/CQuivMasterIndexRpt.h"
 
-#include "RecordChecks.h"
+#include "qvlink/core/tests/RecordChecks.h"
 
 #include <gtest/gtest.h>
 

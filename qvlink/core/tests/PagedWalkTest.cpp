@@ -1,4 +1,4 @@
-#include "core/PagedWalk.h"
+#include "qvlink/core/session/PagedWalk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/PdfPasswordField.h"
-#include "core/RotorScrambler.h"
+#include "qvlink/core/report/PdfPasswordField.h"
+#include "qvlink/core/report/RotorScrambler.h"
 
 #include "testing/HexBytes.h"
 
@@ -15,8 +15,8 @@ std::string scrambledWithNul(const std::string& password)
 {
     for (int k = 0; k < 256 * 256; ++k) {
         CRotorScrambler r;
-        const std::uint8_t key[5] = {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k >> 8),
-                                     7, 11, 13};
+        const std::uint8_t key[5] = {static_cast<std::uint8_t>(k),
+                                     static_cast<std::uint8_t>(k >> 8), 7, 11, 13};
         r.SetKey(key[0], key[1], key[2], key[3], key[4]);
         const auto* out =
             r.Encode(reinterpret_cast<const std::uint8_t*>(password.data()), password.size());

@@ -1,8 +1,8 @@
 #pragma once
 // Checks shared by the wire record tests: a record decoded from hand-built bytes encodes
 // back to the same bytes, and every shorter buffer fails without reading past its end.
-#include "core/WireReader.h"
-#include "core/WireWriter.h"
+#include "qvlink/core/wire/WireReader.h"
+#include "qvlink/core/wire/WireWriter.h"
 
 #include "testing/HexBytes.h"
 

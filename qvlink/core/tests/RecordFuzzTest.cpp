@@ -1,16 +1,16 @@
 // Random, truncated and damaged buffers for every record of the catalogue, index
 // definition and report definition families: decoding must fail cleanly or succeed,
 // never read outside the buffer (run under the asan preset).
-#include "core/CIndexDefinition.h"
-#include "core/CIndexValue.h"
-#include "core/CQuivGroup.h"
-#include "core/CQuivIndexPage.h"
-#include "core/CQuivProfile.h"
-#include "core/CQuivVersion.h"
-#include "core/CReportDefinition.h"
-#include "core/CSearchFieldCriteria.h"
+#include "qvlink/core/records/CIndexDefinition.h"
+#include "qvlink/core/records/CIndexValue.h"
+#include "qvlink/core/records/CQuivGroup.h"
+#include "qvlink/core/records/CQuivIndexPage.h"
+#include "qvlink/core/records/CQuivProfile.h"
+#include "qvlink/core/records/CQuivVersion.h"
+#include "qvlink/core/records/CReportDefinition.h"
+#include "qvlink/core/records/CSearchFieldCriteria.h"
 
-#include "RecordChecks.h"
+#include "qvlink/core/tests/RecordChecks.h"
 
 #include <gtest/gtest.h>
 

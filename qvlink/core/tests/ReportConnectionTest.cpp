@@ -1,10 +1,10 @@
 // The report connection against the stand-in server: opening (only for a live logon),
 // closing when the last holder lets go, pages, text search, index pages, index value
 // lists, notes, rights, the PDF check, export templates, ping and cancelling.
-#include "ReportServerFixture.h"
+#include "qvlink/core/tests/ReportServerFixture.h"
 
-#include "core/CQvIntException.h"
-#include "core/ReportRequests.h"
+#include "qvlink/core/report/ReportRequests.h"
+#include "qvlink/core/session/CQvIntException.h"
 
 #include "testing/HexBytes.h"
 

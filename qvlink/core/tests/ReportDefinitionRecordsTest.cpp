@@ -1,6 +1,6 @@
-#include "core/CReportDefinition.h"
+#include "qvlink/core/records/CReportDefinition.h"
 
-#include "RecordChecks.h"
+#include "qvlink/core/tests/RecordChecks.h"
 
 #include <gtest/gtest.h>
 

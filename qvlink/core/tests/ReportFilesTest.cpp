@@ -2,19 +2,19 @@
 // directory: the overlay fetched once and then found current, PDF files of a page and of
 // a version with their password, unique PDF names, e-mail attachments, names that must
 // stay inside the cache, and downloads that fail.
-#include "ReportServerFixture.h"
+#include "qvlink/core/tests/ReportServerFixture.h"
 
-#include "core/PdfPasswordField.h"
-#include "core/RotorScrambler.h"
+#include "qvlink/core/report/PdfPasswordField.h"
+#include "qvlink/core/report/RotorScrambler.h"
 
+#include "platform/win/FileTime.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Registry.h"
 #include "testing/HexBytes.h"
 #include "testing/TempDir.h"
 #include "testing/TempRegistry.h"
 #include "testserver/Fault.h"
 #include "testserver/ServerState.h"
-#include "win/FileTime.h"
-#include "win/Paths.h"
-#include "win/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The report connection against hand-built replies laid out from the protocol's tables,
 // independent of the stand-in server: what the open, index descriptor, page and list
 // replies carry, and what happens when their counts and lengths do not fit.
-#include "ScriptedPeer.h"
+#include "qvlink/core/tests/ScriptedPeer.h"
 
-#include "core/CQuivReport.h"
-#include "core/CQvIntException.h"
+#include "qvlink/core/report/CQuivReport.h"
+#include "qvlink/core/session/CQvIntException.h"
 
 #include "testing/HexBytes.h"
 

@@ -1,4 +1,4 @@
-#include "core/ReportRequests.h"
+#include "qvlink/core/report/ReportRequests.h"
 
 #include "testing/HexBytes.h"
 

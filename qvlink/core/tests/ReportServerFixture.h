@@ -3,8 +3,8 @@
 // in group SALES (user CLERK; OTHER may not see it), version 1 of 50 pages with 50 ledger
 // lines each (2500 account numbers in index 1), version 2 stored as PDF, and export
 // templates of two owners.
-#include "core/CQuivClient.h"
-#include "core/CQuivReport.h"
+#include "qvlink/core/report/CQuivReport.h"
+#include "qvlink/core/session/CQuivClient.h"
 
 #include "testserver/CatalogueSections.h"
 #include "testserver/PageGenerator.h"

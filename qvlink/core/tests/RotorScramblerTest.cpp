@@ -1,4 +1,4 @@
-#include "core/RotorScrambler.h"
+#include "qvlink/core/report/RotorScrambler.h"
 
 #include "testing/HexBytes.h"
 
@@ -22,7 +22,8 @@ TEST(RotorScrambler, TablesArePermutations)
 {
     for (const auto& table : qvlink::kScramblerTables) {
         std::vector<int> seen(256, 0);
-        for (auto b : table) ++seen[b];
+        for (auto b : table)
+            ++seen[b];
         EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
     }
 }
@@ -40,7 +41,8 @@ TEST(RotorScrambler, EncodesKnownVectors)
 
     // 600 bytes carry the first rotor round once, so the second rotor has stepped.
     std::vector<std::uint8_t> data(600);
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 7 + 3);
     r.SetKey(0x01, 0x80, 0xff, 0x00, 0x37);
     out = r.Encode(data.data(), data.size());
     const std::string all = asString(out, data.size());

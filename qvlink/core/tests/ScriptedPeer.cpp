@@ -1,4 +1,4 @@
-#include "ScriptedPeer.h"
+#include "qvlink/core/tests/ScriptedPeer.h"
 
 #include <arpa/inet.h>
 #include <poll.h>

@@ -1,11 +1,11 @@
 // Server registrations in the machine registry and in INI files.
-#include "core/CQVRegKey.h"
-#include "core/CQuivMasterServer.h"
-#include "core/MessageBoxHook.h"
+#include "qvlink/core/servers/CQuivMasterServer.h"
+#include "qvlink/core/settings/CQVRegKey.h"
+#include "qvlink/core/settings/MessageBoxHook.h"
 
+#include "platform/win/Registry.h"
 #include "testing/TempDir.h"
 #include "testing/TempRegistry.h"
-#include "win/Registry.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -1,17 +1,17 @@
 // Request packets, reply frames and TransactMsg: against hand-built bytes first, then
 // against the stand-in server on loopback.
-#include "core/CQuivClientSocket.h"
-#include "core/CRequestState.h"
-#include "core/ReplyFrame.h"
-#include "core/ReplyPacket.h"
-#include "core/RequestPackets.h"
+#include "qvlink/core/transport/CQuivClientSocket.h"
+#include "qvlink/core/transport/CRequestState.h"
+#include "qvlink/core/transport/ReplyFrame.h"
+#include "qvlink/core/transport/ReplyPacket.h"
+#include "qvlink/core/transport/RequestPackets.h"
 
-#include "ScriptedPeer.h"
+#include "platform/win/Errors.h"
+#include "platform/win/Registry.h"
+#include "qvlink/core/tests/ScriptedPeer.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
 #include "testserver/TestServer.h"
-#include "win/Errors.h"
-#include "win/Registry.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

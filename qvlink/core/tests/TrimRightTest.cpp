@@ -1,4 +1,4 @@
-#include "core/TrimRight.h"
+#include "qvlink/core/wire/TrimRight.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/WireReader.h"
-#include "core/WireWriter.h"
+#include "qvlink/core/wire/WireReader.h"
+#include "qvlink/core/wire/WireWriter.h"
 
 #include "testing/HexBytes.h"
 

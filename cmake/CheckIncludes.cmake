@@ -1,0 +1,110 @@
+# cmake -DSOURCE_DIR=<repo> -P CheckIncludes.cmake
+#
+# Fails when a source file includes a folder that its folder may not include. The rules
+# are the "Folders" table of docs/ARCHITECTURE.md, one row per folder:
+#
+#   | `folder` | `allowed`, `allowed`, ... | what it holds |
+#
+# A file belongs to the row with the longest folder that contains it, and so does every
+# file it includes. A folder may always include itself; an allowed entry also allows the
+# folders below it; "Qt" allows the Qt headers (<Q...>). A source folder without a row
+# fails too, so a new folder joins the table when it joins the build.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+file(STRINGS ${SOURCE_DIR}/docs/ARCHITECTURE.md lines)
+set(in_table OFF)
+set(rows "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^## ")
+    if(line STREQUAL "## Folders")
+      set(in_table ON)
+    else()
+      set(in_table OFF)
+    endif()
+  elseif(in_table AND line MATCHES "^\\| `([^`]+)` \\| ([^|]*)\\|")
+    set(folder ${CMAKE_MATCH_1})
+    set(allowed_text "${CMAKE_MATCH_2}")
+    string(REGEX MATCHALL "`[^`]+`" allowed "${allowed_text}")
+    string(REPLACE "`" "" allowed "${allowed}")
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    set(ALLOWED_${key} ${allowed})
+    list(APPEND rows ${folder})
+  endif()
+endforeach()
+if(NOT rows)
+  message(FATAL_ERROR "docs/ARCHITECTURE.md has no \"## Folders\" table")
+endif()
+
+# The row that holds `path` (a folder below SOURCE_DIR), in `out`; empty when none does.
+function(row_of path out)
+  set(best "")
+  foreach(row IN LISTS rows)
+    if(path STREQUAL row OR path MATCHES "^${row}/")
+      string(LENGTH "${row}" len)
+      string(LENGTH "${best}" best_len)
+      if(len GREATER best_len)
+        set(best ${row})
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Whether row `from` may include the folder `target` (a row or "Qt").
+function(may_include from target out)
+  string(MAKE_C_IDENTIFIER "${from}" key)
+  set(ok OFF)
+  if(target STREQUAL from)
+    set(ok ON)
+  endif()
+  foreach(a IN LISTS ALLOWED_${key})
+    if(target STREQUAL a OR target MATCHES "^${a}/")
+      set(ok ON)
+    endif()
+  endforeach()
+  set(${out} ${ok} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+  ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+list(FILTER sources EXCLUDE REGEX "^(build|\\.git)/")
+
+set(faults "")
+foreach(src IN LISTS sources)
+  get_filename_component(dir ${src} DIRECTORY)
+  row_of("${dir}" from)
+  if(from STREQUAL "")
+    list(APPEND faults "${src}: folder ${dir} has no row in docs/ARCHITECTURE.md")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${src} includes REGEX "^#include [\"<]")
+  foreach(inc IN LISTS includes)
+    if(inc MATCHES "^#include \"([^\"]+)\"")
+      get_filename_component(inc_dir ${CMAKE_MATCH_1} DIRECTORY)
+      row_of("${inc_dir}" target)
+      if(target STREQUAL "")
+        list(APPEND faults "${src}: includes \"${CMAKE_MATCH_1}\", which no row holds")
+        continue()
+      endif()
+    elseif(inc MATCHES "^#include <Q")
+      set(target Qt)
+    else()
+      continue()
+    endif()
+    may_include("${from}" "${target}" ok)
+    if(NOT ok)
+      list(APPEND faults "${src}: ${from} may not include ${target}")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Include rules broken:\n  ${text}")
+endif()
+list(LENGTH sources n)
+message(STATUS "Include rules hold for ${n} files")

@@ -1,0 +1,17 @@
+#include "qvlink/core/cache/CacheDirectory.h"
+
+#include "qvlink/core/settings/MachineSettings.h"
+#include "qvlink/core/wire/TrimRight.h"
+
+namespace qvlink {
+
+std::optional<std::string> GetCacheRes()
+{
+    const std::optional<std::string> value = readMachineString("CacheRes");
+    if (!value) return std::nullopt;
+    std::string dir = trimRight(*value);
+    if (dir.empty()) return std::nullopt;
+    return dir;
+}
+
+} // namespace qvlink

@@ -1,0 +1,48 @@
+#include "qvlink/core/records/CIndexValue.h"
+
+namespace qvlink {
+
+namespace {
+std::string cutValue(std::string_view text)
+{
+    return std::string(text.substr(0, CIndexValue::MaxValueLength));
+}
+} // namespace
+
+bool INDEXVALUE_STR::decode(WireReader& r, std::size_t at)
+{
+    if (!r.require(at, Size)) return false;
+    value = r.text(at, ValueWidth);
+    offset = r.u32(at + 51);
+    return r.ok();
+}
+
+void INDEXVALUE_STR::encode(WireWriter& w, std::size_t at) const
+{
+    w.text(at, ValueWidth, value);
+    w.u32(at + 51, offset);
+}
+
+CIndexValue::CIndexValue(std::string_view text, std::uint32_t offset)
+    : value_(cutValue(text)), offset_(offset)
+{
+}
+
+CIndexValue::CIndexValue(const INDEXVALUE_STR& record)
+{
+    *this = record;
+}
+
+CIndexValue& CIndexValue::operator=(const INDEXVALUE_STR& record)
+{
+    value_ = cutValue(record.value);
+    offset_ = record.offset;
+    return *this;
+}
+
+void CIndexValue::Value(std::string_view text)
+{
+    value_ = cutValue(text);
+}
+
+} // namespace qvlink

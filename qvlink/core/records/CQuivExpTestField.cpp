@@ -1,0 +1,77 @@
+#include "qvlink/core/records/CQuivExpTestField.h"
+
+#include "qvlink/core/records/IndexLevel.h"
+#include "qvlink/core/wire/RecordLayout.h"
+#include "qvlink/core/wire/TrimRight.h"
+
+namespace qvlink {
+
+namespace {
+using T = EXPORT_TEST_FIELD;
+constexpr FieldAt<T, std::string> kTexts[] = {
+    {4, 21, &T::testFieldName},
+    {29, 2, &T::testForTrue},
+    {31, 26, &T::testValue},
+    {69, 2, &T::fieldLevel},
+};
+constexpr FieldAt<T, std::int32_t> kNumbers[] = {
+    {0, 4, &T::testFieldNumber}, {25, 4, &T::testType}, {57, 4, &T::line},
+    {61, 4, &T::column},         {65, 4, &T::width},
+};
+} // namespace
+
+bool EXPORT_TEST_FIELD::decode(WireReader& r, std::size_t at)
+{
+    if (!r.require(at, Size)) return false;
+    readFields(r, at, *this, kTexts);
+    readFields(r, at, *this, kNumbers);
+    return r.ok();
+}
+
+void EXPORT_TEST_FIELD::encode(WireWriter& w, std::size_t at) const
+{
+    writeFields(w, at, *this, kTexts);
+    writeFields(w, at, *this, kNumbers);
+}
+
+CQuivExpTestField::CQuivExpTestField(std::string_view name, std::int32_t number, std::int32_t line,
+                                     std::int32_t col, std::int32_t width)
+    : number_(number), name_(trimRight(name)), testForTrue_("1"),
+      fieldLevel_(exportLevelText(CIndexLevel::Page)), line_(line), col_(col), width_(width)
+{
+}
+
+CQuivExpTestField::CQuivExpTestField(const EXPORT_TEST_FIELD& record)
+{
+    *this = record;
+    name_ = trimRight(name_);
+}
+
+CQuivExpTestField& CQuivExpTestField::operator=(const EXPORT_TEST_FIELD& record)
+{
+    number_ = record.testFieldNumber;
+    name_ = record.testFieldName;
+    testForTrue_ = record.testForTrue;
+    testValue_ = record.testValue;
+    fieldLevel_ = record.fieldLevel;
+    testType_ = record.testType;
+    line_ = record.line;
+    col_ = record.column;
+    width_ = record.width;
+    return *this;
+}
+
+void CQuivExpTestField::GetExportTestFieldDef(EXPORT_TEST_FIELD& record) const
+{
+    record.testFieldNumber = number_;
+    record.testFieldName = name_;
+    record.testType = testType_;
+    record.testForTrue = testForTrue_;
+    record.testValue = testValue_;
+    record.line = line_;
+    record.column = col_;
+    record.width = width_;
+    record.fieldLevel = fieldLevel_;
+}
+
+} // namespace qvlink

@@ -1,0 +1,13 @@
+#pragma once
+// A security field: a named kind of value (a department, a region, ...) that security
+// indexes compare index fields with.
+#include "qvlink/core/records/NamedServerObject.h"
+
+namespace qvlink {
+
+class CQuivSecurityField : public NamedServerObject {
+public:
+    using NamedServerObject::NamedServerObject;
+};
+
+} // namespace qvlink

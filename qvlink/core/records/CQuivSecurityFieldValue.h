@@ -1,0 +1,32 @@
+#pragma once
+// One value of a security field that an owner (a user or a page access group) holds.
+#include "qvlink/core/records/SessionBinding.h"
+
+#include <string>
+#include <string_view>
+
+namespace qvlink {
+
+class CQuivSecurityFieldValue : public SessionBinding {
+public:
+    CQuivSecurityFieldValue() = default;
+    // Both texts are trimmed.
+    explicit CQuivSecurityFieldValue(std::string_view fieldName, std::string_view value = {});
+    CQuivSecurityFieldValue(const CQuivSecurityFieldValue&) = default;
+    CQuivSecurityFieldValue& operator=(const CQuivSecurityFieldValue&) = default;
+    CQuivSecurityFieldValue(CQuivSecurityFieldValue&&) = default;
+    CQuivSecurityFieldValue& operator=(CQuivSecurityFieldValue&&) = default;
+    virtual ~CQuivSecurityFieldValue() = default;
+
+    // The security field's name.
+    std::string Name() const { return name_; }
+    void Name(std::string_view v);
+    std::string Value() const { return value_; }
+    void Value(std::string_view v);
+
+private:
+    std::string name_;
+    std::string value_;
+};
+
+} // namespace qvlink

@@ -1,0 +1,95 @@
+#include "qvlink/core/records/CQuivUserProfile.h"
+
+#include "qvlink/core/wire/RecordLayout.h"
+#include "qvlink/core/wire/TrimRight.h"
+
+namespace qvlink {
+
+namespace {
+using U = UserProfileRecord;
+// The name is read from its own field only: a name that fills its field without a
+// terminator must not run on into the password behind it.
+constexpr FieldAt<U, std::string> kTexts[] = {
+    {0, 9, &U::userId},     {9, 51, &U::name},       {69, 16, &U::phone},
+    {85, 56, &U::comments}, {141, 2, &U::authLevel}, {143, 21, &U::department},
+};
+constexpr FieldAt<U, std::string> kPassword[] = {{60, 9, &U::password}};
+constexpr FieldAt<U, std::int32_t> kNumbers[] = {
+    {164, 4, &U::passwordExpires}, {168, 4, &U::passwordChangedTime},
+    {172, 4, &U::enabled},         {176, 4, &U::passwordRequiresChange},
+    {180, 4, &U::allAccess},       {184, 4, &U::expDateMarker},
+    {188, 4, &U::startDate},       {192, 4, &U::endDate},
+};
+} // namespace
+
+bool UserProfileRecord::decode(WireReader& r, std::size_t at)
+{
+    if (!r.require(at, Size)) return false;
+    readFields(r, at, *this, kTexts);
+    readFields(r, at, *this, kNumbers);
+    password.clear();
+    return r.ok();
+}
+
+void UserProfileRecord::encode(WireWriter& w, std::size_t at) const
+{
+    writeFields(w, at, *this, kTexts);
+    writeFields(w, at, *this, kPassword);
+    writeFields(w, at, *this, kNumbers);
+}
+
+CQuivUserProfile::CQuivUserProfile(std::string_view userId, std::string_view name,
+                                   std::string_view phone, std::string_view comments,
+                                   std::string_view authLevel, std::string_view department,
+                                   std::int32_t passwordRequiresChange,
+                                   std::int32_t passwordExpires, std::int32_t enabled,
+                                   std::int32_t passwordChangedTime, std::int32_t allAccess,
+                                   std::int32_t expDateMarker, std::int32_t startDate,
+                                   std::int32_t endDate)
+    : userId_(trimRight(userId)), name_(trimRight(name)), phone_(trimRight(phone)),
+      comments_(trimRight(comments)), authLevel_(trimRight(authLevel)),
+      department_(trimRight(department)), passwordExpires_(passwordExpires),
+      passwordRequiresChange_(passwordRequiresChange), enabled_(enabled),
+      passwordChangedTime_(passwordChangedTime), allAccess_(allAccess),
+      expDateMarker_(expDateMarker)
+{
+    if (ExpirationDatePresent()) {
+        startDate_ = startDate;
+        endDate_ = endDate;
+    }
+}
+
+CQuivUserProfile::CQuivUserProfile(const UserProfileRecord& record)
+    : CQuivUserProfile(record.userId, record.name, record.phone, record.comments, record.authLevel,
+                       record.department, record.passwordRequiresChange, record.passwordExpires,
+                       record.enabled, record.passwordChangedTime, record.allAccess,
+                       record.expDateMarker, record.startDate, record.endDate)
+{
+}
+
+void CQuivUserProfile::GetUserProfileDef(UserProfileRecord& record) const
+{
+    record.userId = userId_;
+    record.name = name_;
+    record.password = password_;
+    record.phone = phone_;
+    record.comments = comments_;
+    record.authLevel = authLevel_;
+    record.department = department_;
+    record.passwordExpires = passwordExpires_;
+    record.passwordChangedTime = passwordChangedTime_;
+    record.enabled = enabled_;
+    record.passwordRequiresChange = passwordRequiresChange_;
+    record.allAccess = allAccess_;
+    record.expDateMarker = expDateMarker_;
+    record.startDate = startDate_;
+    record.endDate = endDate_;
+}
+
+void CQuivUserProfile::Password(std::string_view v)
+{
+    password_ = v;
+    passwordChanged_ = 1;
+}
+
+} // namespace qvlink

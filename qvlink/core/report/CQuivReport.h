@@ -1,0 +1,259 @@
+#pragma once
+// One open report version on a connection of its own to the server's report-server port:
+// the version opened on the server, its index definitions, pages, index pages, index
+// value lists, text search, page notes, export templates, the user's rights on it, and
+// the files it fetches into the cache directory (form overlay, PDF and e-mail files).
+//
+// Holders share it (the automation layer keeps it in a shared_ptr); destroying it, when
+// the last holder lets go, closes the version on the server and the connection.
+#include "qvlink/core/records/CIndexDefinition.h"
+#include "qvlink/core/records/CIndexValue.h"
+#include "qvlink/core/records/CQuivExpTempInfo.h"
+#include "qvlink/core/records/CQuivExportTemplate.h"
+#include "qvlink/core/records/CQuivIndexPage.h"
+#include "qvlink/core/records/CQuivPage.h"
+#include "qvlink/core/records/CSearchFieldCriteria.h"
+#include "qvlink/core/records/ElementList.h"
+#include "qvlink/core/report/ReportRequests.h"
+#include "qvlink/core/transport/CQuivClientSocket.h"
+#include "qvlink/core/transport/CRequestState.h"
+#include "qvlink/core/transport/FileDownload.h"
+#include "qvlink/core/transport/ReplyPacket.h"
+#include "qvlink/core/transport/RequestPackets.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvlink {
+
+// Codes of CQvIntException raised by the report constructor.
+inline constexpr std::int32_t kReportConnectFailed = 4;
+inline constexpr std::int32_t kReportOpenFailed = 5;
+
+class CQuivReport {
+public:
+    using Criteria = std::vector<CSearchFieldCriteria>;
+    static constexpr std::size_t kSecurityFlags = 37;
+
+    // Connects, opens the version and loads its index definitions. Throws
+    // CQvIntException: code 4 with the Windows Sockets error when the connection fails,
+    // code 5 with the server's status (-1 when the transaction failed) when the open or
+    // the index definitions are refused. Nothing of a failed construction stays open.
+    CQuivReport(std::string profile, std::uint32_t version, int openFlag, std::uint32_t clientId,
+                const std::string& host, std::uint16_t port, ProgressFn progress = {});
+    // Sends the close request, whatever becomes of it, and closes the connection.
+    ~CQuivReport();
+    CQuivReport(const CQuivReport&) = delete;
+    CQuivReport& operator=(const CQuivReport&) = delete;
+
+    // Whether the session that opened the report is a local-network client: it chooses the
+    // command-security request and travels with request 180.
+    int LanClient() const { return lanClient_; }
+    void SetLanClient(int lan) { lanClient_ = lan; }
+
+    std::string Profile() const { return profile_; }
+    std::uint32_t Version() const { return version_; }
+    std::uint32_t PageCount() const { return pageCount_; }
+    std::string FormName() const { return formName_; }
+    void FormName(std::string name) { formName_ = std::move(name); }
+    std::string FontName() const { return fontName_; }
+    std::int32_t FontSize() const { return fontSize_; }
+    std::int32_t FontBold() const { return fontBold_; }
+    std::int32_t OverlayX() const { return overlayX_; }
+    std::int32_t OverlayY() const { return overlayY_; }
+    std::int32_t OverlayWidth() const { return overlayWidth_; }
+    std::int32_t OverlayHeight() const { return overlayHeight_; }
+    int FormOverlaySet() const { return formOverlaySet_; }
+    void FormOverlaySet(int set) { formOverlaySet_ = set; }
+    std::int16_t Handle() const { return handle_; }
+    int CurrentIndex() const { return currentIndex_; }
+
+    // The user's rights, as the last command-security reply gave them (0 before one).
+    std::int32_t GetPrintAllowed() const { return security_[0]; }
+    std::int32_t GetEmailAllowed() const { return security_[1]; }
+    std::int32_t GetViewAnnotationsAllowed() const { return security_[2]; }
+    std::int32_t GetUpdateAnnotationsAllowed() const { return security_[3]; }
+    std::int32_t GetDeleteAnnotationsAllowed() const { return security_[4]; }
+    std::int32_t GetExportAllowed() const { return security_[5]; }
+    std::int32_t GetOverlayAllowed() const { return security_[6]; }
+    std::int32_t GetNotifyAllowed() const { return security_[7]; }
+    std::int32_t GetCopyToClipboardAllowed() const { return security_[8]; }
+    std::int32_t GetExportTemplateAllowed() const { return security_[9]; }
+
+    // Pages: a new page, or null on failure. The server's current page follows them.
+    std::unique_ptr<CQuivPage> GetPage(std::uint32_t pageNumber);
+    // Page 1.
+    std::unique_ptr<CQuivPage> GetFirstPage() { return GetPage(1); }
+    std::unique_ptr<CQuivPage> GetNextPage();
+    std::unique_ptr<CQuivPage> GetPrevPage();
+    std::unique_ptr<CQuivPage> GetLastPage();
+    // The page of the next hit, its Offset the hit's position; end page 0 means the last
+    // page, length 0 the length of the text. A text over 80 characters is not sent.
+    std::unique_ptr<CQuivPage> TextSearch(std::string_view text, int forward, int caseSensitive,
+                                          std::uint32_t startPage, std::uint32_t endPage,
+                                          int column, int length);
+
+    // 0 when the server opened the index (it becomes the current index), the server's
+    // status when it refused (the current index is then 0), -1 when the request failed.
+    int OpenIndex(int indexNumber);
+
+    // Index pages of the current index; `criteria` may be null (no list).
+    std::unique_ptr<CQuivIndexPage> GetIndexPage(std::uint32_t position, const Criteria* criteria);
+    std::unique_ptr<CQuivIndexPage> GetFirstIndexPage(const Criteria* criteria);
+    std::unique_ptr<CQuivIndexPage> GetNextIndexPage(const Criteria* criteria);
+    std::unique_ptr<CQuivIndexPage> GetPrevIndexPage(const Criteria* criteria);
+    std::unique_ptr<CQuivIndexPage> GetLastIndexPage(const Criteria* criteria);
+    // The index page at the key, cut into the current index's fields; null without a
+    // request when the current index has no definition with fields.
+    std::unique_ptr<CQuivIndexPage> SearchIndex(std::string_view key);
+
+    // Index value lists (request 10: criteria required, at most 139).
+    using ValueList = std::optional<std::vector<CIndexValue>>;
+    ValueList GetIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListAt, index, c);
+    }
+    ValueList GetPrevIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListPrev, index, c);
+    }
+    ValueList GetNextIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListNext, index, c);
+    }
+    ValueList GetFirstIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListFirst, index, c);
+    }
+    ValueList GetLastIndexList(int index, const Criteria& c)
+    {
+        return IndexList(indexmode::ListLast, index, c);
+    }
+    // Request 30: up to `largest` values, criteria optional (at most 20).
+    ValueList GetIndexListEx(int index, int largest, const Criteria* c)
+    {
+        return IndexListEx(indexmode::ListAt, index, largest, c);
+    }
+    ValueList GetPrevIndexListEx(int index, int largest, const Criteria* c)
+    {
+        return IndexListEx(indexmode::ListPrev, index, largest, c);
+    }
+    ValueList GetNextIndexListEx(int index, int largest, const Criteria* c)
+    {
+        return IndexListEx(indexmode::ListNext, index, largest, c);
+    }
+    ValueList GetFirstIndexListEx(int index, int largest, const Criteria* c)
+    {
+        return IndexListEx(indexmode::ListFirst, index, largest, c);
+    }
+    ValueList GetLastIndexListEx(int index, int largest, const Criteria* c)
+    {
+        return IndexListEx(indexmode::ListLast, index, largest, c);
+    }
+
+    // The server's answer to the value, 0 on any failure.
+    std::uint16_t Ping(std::uint16_t value);
+
+    // The note of the current page ("" when it has none), nothing on failure.
+    std::optional<std::string> RetrieveAnnotationData();
+    // 1 when the server took the note for the current page; a text over 7526 bytes is
+    // not sent.
+    int SaveAnnotationData(std::string_view text);
+    int DeleteAnnotation();
+    // Up to 1000 numbers of pages with notes from `startPage` on.
+    std::optional<std::vector<std::int32_t>> GetPageNumsWithAnnot(std::int32_t startPage);
+
+    std::optional<std::vector<CQuivExpTempInfo>>
+    GetExpTempInfoList(std::string_view startName, std::int32_t count, std::string_view userId);
+    std::unique_ptr<CQuivExportTemplate> GetExpTempDef(std::string_view templateName);
+    int DeleteExportTemplate(std::string_view templateName);
+
+    // Loads the rights (request 168 for a LAN client, else 182). 1 when print is allowed.
+    int GetCommandSecurityFlags();
+    // 1 when the server says the version is stored as PDF.
+    int ReportIsPDF();
+
+    // A copy of the index definitions loaded when the version opened.
+    ElementList<CIndexDefinition> RetrieveIndexDefinitions() const { return indexDefs_; }
+
+    // From another thread: ends the running transaction. 23 when it ended cancelled, 25
+    // when it ended normally (or none was running).
+    int CancelRequest();
+
+    // ---- Cache files ----
+    // The form overlay picture in the cache; `path` is left alone when the report has no
+    // form or no cache directory is set, and emptied when a download fails.
+    void GetFormOverlay(std::string& path);
+    // The PDF file of the current page (pageFlag non-zero) or of the whole version; the
+    // local path, or empty when it could not be had. Keeps the password it came with.
+    void GetPdfPage(std::string& path, int pageFlag);
+    // 1 with the first free PDF name of the 100 allowed, 0 when all are taken.
+    int ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
+                          const std::string& directory) const;
+    // 1 with the password of the last PDF download, 0 when it brought none.
+    int GetPdfPassword(std::string& password) const;
+    // 1 with the local path of the attachment the server built; 0 otherwise, with the
+    // server's explanation in `path` when it refused, else an empty path.
+    int GetEmailFile(int pdf, int fitToPage, int landscape, int overlay, std::string_view pageRange,
+                     std::string& path);
+    int GetPDFRangeEmailFile(std::string_view pageRange, std::string& path);
+    // Deletes the attachment of that name (the part after the last separator) from the
+    // cache directory; 1 when the cache directory is known.
+    int DeleteEmailFile(std::string_view path);
+
+private:
+    // One transaction: the byte count of the final reply, or -1.
+    int Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply);
+    // 0 for the accepted final reply, -1 for a transport failure (or a request that was
+    // not sent), else the server's status.
+    int Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply);
+    bool Succeeds(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply)
+    {
+        return Request(request, reply) == 0;
+    }
+    void Open(int openFlag, std::uint32_t clientId);
+    void LoadIndexDefinitions();
+    std::unique_ptr<CQuivPage> PageRequest(const IPC_RQ_PACKET& request);
+    std::unique_ptr<CQuivIndexPage> IndexPageRequest(std::uint32_t position, std::uint8_t mode,
+                                                     const Criteria* criteria);
+    ValueList IndexList(std::uint8_t mode, int indexNumber, const Criteria& criteria);
+    ValueList IndexListEx(std::uint8_t mode, int indexNumber, int largest,
+                          const Criteria* criteria);
+    ValueList IndexListRequest(const std::optional<IPC_RQ_PACKET>& request);
+    int EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf, std::string_view pageRange,
+                  std::string& path);
+    // Downloads one file into `path` (algorithm of the chunked download); false leaves
+    // no file behind.
+    bool CreateLocalFile(std::uint8_t opcode, std::int32_t fileType, std::string_view name,
+                         const std::string& directory, const DownloadFileTimes& times,
+                         const std::string& path);
+
+    int lanClient_ = 0;
+    std::string profile_;
+    std::uint32_t version_ = 0;
+    std::uint32_t pageCount_ = 0;
+    std::string formName_;
+    std::string fontName_;
+    std::int32_t fontSize_ = 0;
+    std::int32_t fontBold_ = 0;
+    std::int32_t overlayX_ = 0;
+    std::int32_t overlayY_ = 0;
+    std::int32_t overlayWidth_ = 0;
+    std::int32_t overlayHeight_ = 0;
+    std::string pdfPassword_;
+    int formOverlaySet_ = 0;
+    std::int16_t handle_ = 0;
+    std::array<std::int32_t, kSecurityFlags> security_{};
+    ElementList<CIndexDefinition> indexDefs_;
+    int currentIndex_ = 0;
+    CRequestState state_;
+    CQuivClientSocket socket_;
+    ProgressFn progress_;
+};
+
+} // namespace qvlink

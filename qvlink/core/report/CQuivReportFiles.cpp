@@ -1,0 +1,173 @@
+// The files a report connection fetches into the cache directory: the form overlay, PDF
+// files of a page or a version with their password, and e-mail attachments.
+#include "qvlink/core/report/CQuivReport.h"
+
+#include "platform/win/Paths.h"
+#include "qvlink/core/cache/CacheDirectory.h"
+#include "qvlink/core/cache/CacheFileNames.h"
+#include "qvlink/core/cache/EmailFileName.h"
+#include "qvlink/core/report/PdfPasswordField.h"
+#include "qvlink/core/report/RotorScrambler.h"
+#include "qvlink/core/transport/FileTransfer.h"
+#include "qvlink/core/wire/TrimRight.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace qvlink {
+
+namespace {
+
+// A name sent with a download has room for 253 characters and its terminator.
+constexpr std::size_t kDownloadNameLength = 253;
+
+constexpr std::string_view kPdfInfoName = "PdfFileSizePlease";
+
+bool fitsBuffer(const std::string& path)
+{
+    return path.size() <= kReturnedPathLimit;
+}
+
+} // namespace
+
+bool CQuivReport::CreateLocalFile(std::uint8_t opcode, std::int32_t fileType, std::string_view name,
+                                  const std::string& directory, const DownloadFileTimes& times,
+                                  const std::string& path)
+{
+    const auto request = reportrq::fileRequest(opcode, name, fileType);
+    if (!request) return false;
+    IPC_RS_PACKET reply(kDownloadReplyLimit);
+    const int received =
+        socket_.TransactMsg(*request, reply, kDownloadReplyLimit, state_, progress_, 0);
+    if (received < 0 || !SuccessfulReply(opcode, reply.GetHeader())) return false;
+    return receiveDownload(socket_, reply, directory, path, times);
+}
+
+void CQuivReport::GetFormOverlay(std::string& path)
+{
+    const std::string form = trimRight(formName_);
+    if (form.empty()) return;
+    const auto directory = GetCacheRes();
+    if (!directory) return;
+    const auto overlay = overlayFilePath(*directory, form);
+    if (!overlay || !fitsBuffer(*overlay)) return;
+    path = *overlay;
+
+    const auto cached = cachedFile(*overlay);
+    IPC_RS_PACKET reply;
+    if (!Succeeds(reportrq::fileRequest(reportop::FileInfo, form, filetype::Overlay), reply))
+        return;
+    const auto info = readFileInformation(reply.Data());
+    if (!info || isCurrent(cached, *info)) return;
+
+    if (!CreateLocalFile(reportop::DownloadOverlay, filetype::Overlay,
+                         std::string_view(form).substr(0, kDownloadNameLength), *directory,
+                         info->times, *overlay))
+        path.clear();
+}
+
+void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
+{
+    const auto directory = GetCacheRes();
+    if (!directory) return;
+    const std::uint8_t kind =
+        pageFlag != 0 ? reportop::DownloadPdfPage : reportop::DownloadPdfVersion;
+    const std::int32_t type = pageFlag != 0 ? filetype::PdfPage : filetype::PdfVersion;
+
+    IPC_RS_PACKET reply;
+    const auto info = Succeeds(reportrq::fileRequest(reportop::FileInfo, kPdfInfoName, type), reply)
+                          ? readFileInformation(reply.Data())
+                          : std::nullopt;
+    if (!info) {
+        path.clear();
+        return;
+    }
+    pdfPassword_.clear();
+    if (const auto scrambled = scrambledPdfPassword(info->nameField))
+        pdfPassword_ = CScrambleSession().DecodeText(*scrambled);
+
+    std::string local;
+    if (!ConfirmUniqueName(local, pageFlag, info->pageNumber, *directory)) {
+        path.clear();
+        return;
+    }
+    // The server is told the local name; it is cut to the room the field has.
+    if (CreateLocalFile(kind, type, std::string_view(local).substr(0, kDownloadNameLength),
+                        *directory, info->times, local))
+        path = local;
+    else
+        path.clear();
+}
+
+int CQuivReport::ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
+                                   const std::string& directory) const
+{
+    const auto name = uniquePdfFilePath(directory, profile_, version_, pageFlag != 0, pageNumber);
+    if (!name || !fitsBuffer(*name)) return 0;
+    path = *name;
+    return 1;
+}
+
+int CQuivReport::GetPdfPassword(std::string& password) const
+{
+    if (pdfPassword_.empty()) return 0;
+    password = pdfPassword_;
+    return 1;
+}
+
+int CQuivReport::GetEmailFile(int pdf, int fitToPage, int landscape, int overlay,
+                              std::string_view pageRange, std::string& path)
+{
+    return EmailFile(reportrq::emailFile(pdf != 0, fitToPage, landscape, overlay, pageRange),
+                     pdf != 0, pageRange, path);
+}
+
+int CQuivReport::GetPDFRangeEmailFile(std::string_view pageRange, std::string& path)
+{
+    return EmailFile(reportrq::pdfRangeEmailFile(pageRange, lanClient_), true, pageRange, path);
+}
+
+int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf,
+                           std::string_view pageRange, std::string& path)
+{
+    IPC_RS_PACKET reply;
+    const int status = Request(request, reply);
+    if (status < 0) {
+        path.clear();
+        return 0;
+    }
+    WireReader r = reply.Reader();
+    // The server's file name, or its explanation of a refusal, fills the rest of the reply.
+    const std::string text = r.size() > 4 ? r.text(4, r.size() - 4) : std::string();
+    if (status != 0) {
+        path = text.substr(0, kReturnedPathLimit);
+        return 0;
+    }
+    const auto directory = GetCacheRes();
+    if (!directory) return 0;
+    CEmailFileName name(*directory, profile_, version_, pdf, text, pageRange);
+    const auto local = name.GetPath();
+    if (!local || !fitsBuffer(*local) ||
+        !CreateLocalFile(reportop::DownloadEmailFile, filetype::EmailFile, text, *directory,
+                         DownloadFileTimes{}, *local)) {
+        path.clear();
+        return 0;
+    }
+    path = *local;
+    return 1;
+}
+
+int CQuivReport::DeleteEmailFile(std::string_view path)
+{
+    const auto directory = GetCacheRes();
+    if (!directory) return 0;
+    // Only a plain name inside the cache directory is ever removed, and never a directory.
+    if (const auto file = win::childPath(*directory, win::baseName(path))) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(*file, ec)))
+            std::filesystem::remove(*file, ec);
+    }
+    return 1;
+}
+
+} // namespace qvlink

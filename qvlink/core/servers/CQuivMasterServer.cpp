@@ -1,0 +1,215 @@
+#include "qvlink/core/servers/CQuivMasterServer.h"
+
+#include "platform/win/IniFile.h"
+#include "platform/win/Registry.h"
+#include "qvlink/core/settings/CQVRegKey.h"
+#include "qvlink/core/settings/MachineSettings.h"
+#include "qvlink/core/settings/MessageBoxHook.h"
+
+#include <string>
+
+namespace qvlink {
+
+namespace {
+
+constexpr std::string_view kServerConfig = "ServerConfig";
+constexpr std::size_t kReserved = 10;
+// Widths of the INI fields, as the list has always been read.
+constexpr win::DWORD kSectionNameSize = 51;
+constexpr win::DWORD kNodeSize = 33;
+
+std::string numbered(std::string_view prefix, std::size_t n)
+{
+    return std::string(prefix) + std::to_string(n);
+}
+
+// A port setting is held as its low 16 bits.
+std::uint16_t port16(std::uint32_t value)
+{
+    return static_cast<std::uint16_t>(value & 0xFFFF);
+}
+
+std::string profileString(const std::string& path, std::string_view section, std::string_view key,
+                          win::DWORD size)
+{
+    std::string buffer(size, '\0');
+    const win::DWORD n = win::GetPrivateProfileString(section, key, "", buffer.data(), size, path);
+    buffer.resize(n);
+    return buffer;
+}
+
+} // namespace
+
+CQuivMasterServer::CQuivMasterServer()
+{
+    CreateServerList();
+}
+
+CQuivMasterServer::CQuivMasterServer(const std::string& iniPath)
+{
+    CreateServerList(iniPath);
+}
+
+int CQuivMasterServer::CreateServerList()
+{
+    list_.clear();
+    list_.reserve(kReserved);
+    fromRegistry_ = true;
+
+    // Reading needs read access only: a user who may not change the registrations still
+    // sees them.
+    CQVRegKey client;
+    CQVRegKey config;
+    if (client.Open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ) != win::ERROR_SUCCESS ||
+        config.Open(client, kServerConfig, win::KEY_READ) != win::ERROR_SUCCESS)
+        return 0;
+
+    for (std::size_t n = 1;; ++n) {
+        CQVRegKey entry;
+        if (entry.Open(config, numbered("SERVER", n), win::KEY_READ) != win::ERROR_SUCCESS) break;
+        // A value that is missing stays empty (0 for a port); an entry without a name
+        // cannot be chosen or addressed and is left out.
+        std::string name;
+        std::string host;
+        win::DWORD logonPort = 0;
+        win::DWORD reportPort = 0;
+        entry.QueryValue(name, "ServerName");
+        entry.QueryValue(host, "ServerAddress");
+        entry.QueryValue(logonPort, "LgnPort");
+        entry.QueryValue(reportPort, "RSPort");
+        if (name.empty()) continue;
+        list_.emplace_back(std::move(name), std::string(), std::move(host), port16(reportPort),
+                           port16(logonPort));
+    }
+    return static_cast<int>(list_.size());
+}
+
+int CQuivMasterServer::CreateServerList(const std::string& iniPath)
+{
+    list_.clear();
+    list_.reserve(kReserved);
+    fromRegistry_ = false;
+    for (std::size_t n = 1;; ++n) {
+        const std::string section =
+            profileString(iniPath, "SERVERS", numbered("SERVER", n), kSectionNameSize);
+        if (section.empty()) break;
+        if (auto server = CreateServer(section, iniPath)) list_.push_back(std::move(*server));
+    }
+    return static_cast<int>(list_.size());
+}
+
+std::unique_ptr<CQuivServer> CQuivMasterServer::CreateServer(const std::string& section,
+                                                             const std::string& iniPath)
+{
+    const std::string node = profileString(iniPath, section, "VXSrvNode", kNodeSize);
+    const std::string database = profileString(iniPath, section, "DBNode", kNodeSize);
+    const win::UINT logonPort = win::GetPrivateProfileInt(section, "VXLgnPort", 0, iniPath);
+    const win::UINT reportPort = win::GetPrivateProfileInt(section, "VXRSPort", 0, iniPath);
+    if (node.empty() || database.empty() || logonPort == 0 || reportPort == 0) return nullptr;
+    // The section names the entry; the server node is where it is reached.
+    return std::make_unique<CQuivServer>(section, database, node, port16(reportPort),
+                                         port16(logonPort));
+}
+
+std::unique_ptr<CQuivServerVector> CQuivMasterServer::RetrieveServerList(const std::string& iniPath)
+{
+    if (iniPath.empty())
+        CreateServerList();
+    else
+        CreateServerList(iniPath);
+    return std::make_unique<CQuivServerVector>(list_);
+}
+
+int CQuivMasterServer::SaveServerList()
+{
+    if (!fromRegistry_) return 0;
+
+    // The whole list is one registry write: a failure or a crash leaves the previous
+    // registrations whole, and another process never sees half a list.
+    const std::string config = std::string(kMachineKey) + "\\" + std::string(kServerConfig);
+    win::RegTransaction save(win::HKEY_LOCAL_MACHINE);
+    save.deleteTree(config);
+    save.createKey(config);
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        const CQuivServer& server = list_[i];
+        const std::string key = config + "\\" + numbered("Server", i + 1);
+        save.setString(key, "ServerName", server.Name());
+        save.setString(key, "ServerAddress", server.HostName());
+        save.setDword(key, "RSPort", server.ReportServerPort());
+        save.setDword(key, "LgnPort", server.LogonServerPort());
+    }
+    if (save.commit() != win::ERROR_SUCCESS) {
+        showMessageBox("Cannot create key ServerConfig", kMbOk, kIdOk);
+        return 0;
+    }
+    return 1;
+}
+
+int CQuivMasterServer::AddServer(const CQuivServer* server)
+{
+    if (server == nullptr || list_.FindServer(server->Name()) != list_.end()) return 0;
+    list_.push_back(*server);
+    return SaveServerList();
+}
+
+int CQuivMasterServer::AddServer(const std::string& name, const std::string& address,
+                                 std::int32_t reportServerPort, std::int32_t logonServerPort)
+{
+    const CQuivServer server(name, std::string(), address,
+                             port16(static_cast<std::uint32_t>(reportServerPort)),
+                             port16(static_cast<std::uint32_t>(logonServerPort)));
+    return AddServer(&server);
+}
+
+int CQuivMasterServer::UpdateServer(const CQuivServer* server)
+{
+    if (server == nullptr) return 0;
+    const auto it = list_.FindServer(server->Name());
+    if (it == list_.end()) return 0;
+    *it = *server;
+    return SaveServerList();
+}
+
+int CQuivMasterServer::UpdateServer(const std::string& name, const std::string& address,
+                                    std::int32_t reportServerPort, std::int32_t logonServerPort)
+{
+    const auto it = list_.FindServer(name);
+    if (it == list_.end()) return 0;
+    it->HostName(address);
+    it->ReportServerPort(port16(static_cast<std::uint32_t>(reportServerPort)));
+    it->LogonServerPort(port16(static_cast<std::uint32_t>(logonServerPort)));
+    return SaveServerList();
+}
+
+int CQuivMasterServer::DeleteServer(const CQuivServer* server)
+{
+    return server == nullptr ? 0 : DeleteServer(server->Name());
+}
+
+int CQuivMasterServer::DeleteServer(const std::string& name)
+{
+    const auto it = list_.FindServer(name);
+    if (it == list_.end()) return 0;
+    list_.erase(it);
+    return SaveServerList();
+}
+
+int CQuivMasterServer::ServerExists(std::string_view name, CQuivServer*& entry)
+{
+    entry = GetServer(name);
+    return entry != nullptr ? 1 : 0;
+}
+
+int CQuivMasterServer::ServerExists(const CQuivServer* server, CQuivServer*& entry)
+{
+    entry = nullptr;
+    return server == nullptr ? 0 : ServerExists(server->Name(), entry);
+}
+
+CQuivServer* CQuivMasterServer::GetServer(std::string_view name)
+{
+    const auto it = list_.FindServer(name);
+    return it == list_.end() ? nullptr : &*it;
+}
+
+} // namespace qvlink

@@ -1,0 +1,62 @@
+#pragma once
+// The directory of registered servers: read from the machine registry (HKEY_LOCAL_MACHINE
+// SOFTWARE\Velmora\QvDesk32\ServerConfig, one subkey per server numbered from 1) or, for
+// a caller that names one, from an INI file (section SERVERS). Additions, updates and
+// removals rewrite the registry list whole; a list read from an INI file is never saved.
+#include "qvlink/core/servers/CQuivServer.h"
+#include "qvlink/core/servers/CQuivServerVector.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qvlink {
+
+class CQuivMasterServer {
+public:
+    // Reads the registry list.
+    CQuivMasterServer();
+    // Reads the INI list of that file.
+    explicit CQuivMasterServer(const std::string& iniPath);
+    CQuivMasterServer(const CQuivMasterServer&) = default;
+    CQuivMasterServer& operator=(const CQuivMasterServer&) = default;
+    CQuivMasterServer(CQuivMasterServer&&) = default;
+    CQuivMasterServer& operator=(CQuivMasterServer&&) = default;
+    virtual ~CQuivMasterServer() = default;
+
+    // Each empties the list first and returns the number of entries read.
+    int CreateServerList();
+    int CreateServerList(const std::string& iniPath);
+    void ClearServerList() { list_.clear(); }
+    // A copy of the list after reading it again: from the INI file when a path is given,
+    // else from the registry.
+    std::unique_ptr<CQuivServerVector> RetrieveServerList(const std::string& iniPath = {});
+
+    // 0 when an entry of that name exists; else appended and the result of the save.
+    int AddServer(const CQuivServer* server);
+    int AddServer(const std::string& name, const std::string& address,
+                  std::int32_t reportServerPort, std::int32_t logonServerPort);
+    // 0 when no entry of that name exists; else changed and the result of the save.
+    int UpdateServer(const CQuivServer* server);
+    int UpdateServer(const std::string& name, const std::string& address,
+                     std::int32_t reportServerPort, std::int32_t logonServerPort);
+    int DeleteServer(const CQuivServer* server);
+    int DeleteServer(const std::string& name);
+
+    // 1 and the entry when found; else 0 and null.
+    int ServerExists(std::string_view name, CQuivServer*& entry);
+    int ServerExists(const CQuivServer* server, CQuivServer*& entry);
+    CQuivServer* GetServer(std::string_view name);
+    const CQuivServerVector& Servers() const { return list_; }
+
+private:
+    static std::unique_ptr<CQuivServer> CreateServer(const std::string& section,
+                                                     const std::string& iniPath);
+    int SaveServerList();
+
+    CQuivServerVector list_;
+    // Only a list read from the registry is written back to it.
+    bool fromRegistry_ = false;
+};
+
+} // namespace qvlink

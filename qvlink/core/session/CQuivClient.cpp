@@ -1,0 +1,158 @@
+#include "qvlink/core/session/CQuivClient.h"
+
+#include "qvlink/core/session/CQvIntException.h"
+#include "qvlink/core/wire/WireWriter.h"
+
+#include <utility>
+
+namespace qvlink {
+
+namespace {
+
+// Text fields of the logon and password-change requests: 8 characters and a terminator.
+constexpr std::size_t kIdField = 9;
+
+constexpr std::size_t kLogonPayload = 32;
+constexpr std::size_t kLogonReplySize = 31;
+constexpr std::size_t kChangePasswordPayload = 31;
+
+// Shown in place of the password of a session that did not log on; never sent.
+constexpr std::string_view kPlaceholderPassword = "********";
+
+struct StatusCode {
+    std::uint16_t status;
+    std::int32_t code;
+};
+
+constexpr StatusCode kLogonRefusals[] = {
+    {kTransportFailureStatus, kLogonUnexpected},
+    {42, 8},
+    {44, 9},
+    {48, 10}, // the password has expired
+    {50, 11}, // the new password breaks the rules
+    {51, 12},
+    {55, 14}, // the user id is disabled
+    {56, 15}, // outside the dates the user id is active
+};
+
+} // namespace
+
+std::int32_t logonFailureCode(std::uint16_t status)
+{
+    for (const auto& entry : kLogonRefusals)
+        if (entry.status == status) return entry.code;
+    return kLogonInvalidUser;
+}
+
+CAuthorityLevel CQuivClient::AuthorityLevel(char level)
+{
+    switch (level) {
+    case '1': return 1;
+    case '2': return 2;
+    case '3': return 3;
+    default: return 0;
+    }
+}
+
+CQuivClient::CQuivClient(std::string userId, std::string password, const CQuivServer& server,
+                         bool change, std::string newPassword, int clientType)
+    : userId_(std::move(userId)), password_(std::move(password)),
+      newPassword_(std::move(newPassword)), change_(change), server_(server)
+{
+    if (const int error = ConnectToLogonServer(); error != 0)
+        throw CQvIntException(kLogonConnectFailed, error);
+    if (const std::uint16_t status = Logon(clientType); status != 0) {
+        socket_.Close();
+        throw CQvIntException(logonFailureCode(status), 0);
+    }
+}
+
+CQuivClient::CQuivClient(std::string userId, const CQuivServer& server)
+    : userId_(std::move(userId)), password_(kPlaceholderPassword), authority_(3), server_(server)
+{
+}
+
+CQuivClient::~CQuivClient() = default;
+
+int CQuivClient::ConnectToLogonServer()
+{
+    return socket_.ConnectTo(server_.HostName(), server_.LogonServerPort());
+}
+
+std::uint16_t CQuivClient::Logon(int clientType)
+{
+    WireWriter payload(kLogonPayload);
+    payload.text(0, kIdField, userId_);
+    payload.text(9, kIdField, password_);
+    payload.u8(18, change_ ? 1 : 0);
+    payload.text(19, kIdField, newPassword_);
+    payload.i32(28, clientType);
+
+    IPC_RS_PACKET reply;
+    const std::uint16_t status = Request(IPC_RQ_PACKET32(kLogonOpcode, payload.data()), reply);
+    if (status != 0) return status;
+
+    // An accepted reply must still carry a whole logon answer with a real client id and a
+    // known authority level; anything else is refused as an unexpected reply rather than
+    // taken for a logon.
+    WireReader r = reply.Reader();
+    r.require(0, kLogonReplySize);
+    const std::uint32_t clientId = r.u32(4);
+    const CAuthorityLevel level = AuthorityLevel(r.ch(8));
+    std::string department = r.text(9, 21);
+    const bool showLogon = r.u8(30) == 1;
+    if (!r.ok() || clientId == 0 || level == 0) return kTransportFailureStatus;
+
+    clientId_ = clientId;
+    authority_ = level;
+    department_ = std::move(department);
+    showLogon_ = showLogon ? 1 : 0;
+    return 0;
+}
+
+int CQuivClient::ChangePassword(const std::string& userId, const std::string& oldPassword,
+                                const std::string& newPassword, int changeRequired)
+{
+    WireWriter payload(kChangePasswordPayload);
+    payload.text(0, kIdField, userId);
+    payload.text(9, kIdField, oldPassword);
+    payload.text(18, kIdField, newPassword);
+    payload.i32(27, changeRequired);
+
+    IPC_RS_PACKET reply;
+    if (Request(IPC_RQ_PACKET32(kChangePasswordOpcode, payload.data()), reply) != 0) return 0;
+    if (userId == userId_) password_ = newPassword;
+    return 1;
+}
+
+int CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
+{
+    return socket_.TransactMsg(request, reply, state_, progress_, 0);
+}
+
+int CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size)
+{
+    return socket_.TransactMsg(request, reply, size, state_, progress_, 0);
+}
+
+std::uint16_t CQuivClient::Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
+{
+    return ReplyStatus(request.Opcode(), Transact(request, reply), reply);
+}
+
+std::int32_t CQuivClient::GetSecurityArrayVal(int n) const
+{
+    return ValidIndex(n) ? security_[static_cast<std::size_t>(n)] : 0;
+}
+
+void CQuivClient::SetSecurityArrayVal(int n, std::int32_t value)
+{
+    if (ValidIndex(n)) security_[static_cast<std::size_t>(n)] = value;
+}
+
+void CQuivClient::SetRemoteSecurityArrayVal(int n, std::int32_t value)
+{
+    if (ValidIndex(n)) remoteSecurity_[static_cast<std::size_t>(n)] = value;
+}
+
+} // namespace qvlink

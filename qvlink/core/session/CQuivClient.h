@@ -1,0 +1,253 @@
+#pragma once
+// One logged-on session with one Quivra server. Constructing it connects to the server's
+// logon port and logs the user on; destroying it closes that connection (there is no
+// logoff request). Every request of the session is one transaction on its connection.
+#include "qvlink/core/servers/CQuivServer.h"
+#include "qvlink/core/transport/CQuivClientSocket.h"
+#include "qvlink/core/transport/CRequestState.h"
+#include "qvlink/core/transport/ReplyPacket.h"
+#include "qvlink/core/transport/RequestPackets.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvlink {
+
+class CQuivReport;
+class CQuivGroup;
+class CQuivProfile;
+class CQuivVersion;
+class CQuivUserIDName;
+class CQuivMasterIndex;
+class CQuivMasterIndexRpt;
+class CIndexDefinition;
+class CReportDefinition;
+class CQuivExportTemplate;
+class CSearchFieldCriteria;
+struct CustomIndexInfo;
+
+// 1 system administrator, 2 department administrator, 3 user; 0 before logon.
+using CAuthorityLevel = std::int32_t;
+
+inline constexpr std::uint8_t kLogonOpcode = 202;
+inline constexpr std::uint8_t kChangePasswordOpcode = 'r';
+
+// Codes of CQvIntException raised by the session constructor.
+inline constexpr std::int32_t kLogonConnectFailed = 3;
+inline constexpr std::int32_t kLogonUnexpected = 6;
+inline constexpr std::int32_t kLogonInvalidUser = 7;
+
+// The code a refused logon raises for the server's status (3 and transport failures: 6;
+// statuses the table does not name: 7).
+std::int32_t logonFailureCode(std::uint16_t status);
+
+class CQuivClient {
+public:
+    static constexpr std::size_t kSecurityValues = 37;
+
+    // Connects to the server's logon port and logs on; throws CQvIntException on failure
+    // (code 3 with the Windows Sockets error when the connection fails, codes 6 to 15 by
+    // the server's status when the logon is refused).
+    CQuivClient(std::string userId, std::string password, const CQuivServer& server, bool change,
+                std::string newPassword, int clientType);
+    // A session that neither connects nor logs on: it carries the user id, a placeholder
+    // password that is never sent, client id 0 and the lowest authority level. Its one
+    // working operation is OpenReport with a client id the caller obtained from a logon
+    // made elsewhere (SetClientID); every other request fails as a transport failure.
+    CQuivClient(std::string userId, const CQuivServer& server);
+    virtual ~CQuivClient();
+    CQuivClient(const CQuivClient&) = delete;
+    CQuivClient& operator=(const CQuivClient&) = delete;
+
+    static CAuthorityLevel AuthorityLevel(char level);
+
+    std::string UserID() const { return userId_; }
+    std::string Password() const { return password_; }
+    std::string Department() const { return department_; }
+    CAuthorityLevel AuthorityLevel() const { return authority_; }
+    std::uint32_t ClientID() const { return clientId_; }
+    void SetClientID(std::uint32_t id) { clientId_ = id; }
+    int ShowLogon() const { return showLogon_; }
+    const CQuivServer& Server() const { return server_; }
+
+    // Element n (0 to 36) of the local and remote command security values; outside that
+    // range nothing is stored and 0 is read.
+    std::int32_t GetSecurityArrayVal(int n) const;
+    void SetSecurityArrayVal(int n, std::int32_t value);
+    void SetRemoteSecurityArrayVal(int n, std::int32_t value);
+
+    // 1 for a logon as a local-network client, 0 for a web client; handed to every report
+    // the session opens.
+    int ClientIsLocal() const { return clientIsLocal_; }
+    void SetClientIsLocal(int local) { clientIsLocal_ = local; }
+
+    // 1 when the server accepted the change, else 0. Changing the session's own user id
+    // makes the new password the session's.
+    int ChangePassword(const std::string& userId, const std::string& oldPassword,
+                       const std::string& newPassword, int changeRequired);
+
+    // A new report connection for version `version` of `profile`, presenting this
+    // session's client id at the server's report-server port; CQvIntException from the
+    // report's constructor passes to the caller. Defined with CQuivReport.
+    std::unique_ptr<CQuivReport> OpenReport(const std::string& profile, std::uint32_t version,
+                                            int flag, const ProgressFn& progress);
+
+    // ---- Catalogue (CQuivClientCatalog.cpp, CQuivClientMasterIndex.cpp,
+    // CQuivClientDefinitions.cpp, CQuivClientFiles.cpp) ----
+    // Lists walk the server's pages themselves: `direction` is sent (1 ascending from the
+    // start key, 0 descending), `order` is the order wanted (the list is turned round when
+    // it differs), `maximum` bounds the entries. Nothing when any request fails or an
+    // argument does not fit its slot; nothing is sent then.
+    std::optional<std::vector<CQuivGroup>>
+    RetrieveReportGroups(std::string_view startGroup, std::int32_t direction, std::int32_t order,
+                         std::int32_t maximum, std::string_view userId = {});
+    std::optional<std::vector<CQuivProfile>>
+    RetrieveReportProfiles(std::string_view group, std::string_view startProfile,
+                           std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<CQuivProfile>>
+    RetrieveReportProfilesForUser(std::string_view group, std::string_view userId,
+                                  std::string_view startProfile, std::int32_t direction,
+                                  std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<CQuivVersion>>
+    RetrieveReportVersions(std::string_view profile, std::uint32_t startVersion,
+                           std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<std::string>> RetrieveMasterIndexes(std::string_view startName,
+                                                                  std::int32_t direction,
+                                                                  std::int32_t order,
+                                                                  std::int32_t maximum);
+    // At most nine assigned profile indexes from the start position.
+    std::unique_ptr<CQuivMasterIndex> RetrieveMasterIndexDef(std::string_view id,
+                                                             std::string_view startProfile,
+                                                             std::int32_t startIndexNumber);
+    std::optional<std::vector<CQuivMasterIndexRpt>>
+    RetrieveMasterMatches(std::string_view id, std::string_view key, std::string_view startProfile,
+                          std::uint32_t startVersion, std::int32_t startIndexNumber,
+                          std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<CIndexDefinition>> RetrieveIndexDefinitions(std::string_view profile);
+    // In the server's order. An empty group lists every user.
+    std::optional<std::vector<std::string>>
+    RetrieveUserIDs(std::string_view group, std::string_view startUserId, std::int32_t maximum);
+    std::optional<std::vector<CQuivUserIDName>> RetrieveUserIDNames(std::string_view firstText,
+                                                                    std::string_view startUserId,
+                                                                    std::int32_t maximum);
+    std::optional<std::vector<std::string>> RetrieveImportProfiles(std::string_view startName,
+                                                                   std::int32_t direction,
+                                                                   std::int32_t order,
+                                                                   std::int32_t maximum);
+    std::optional<std::vector<CQuivGroup>>
+    RetrieveReportGroupsAssignedToProfile(std::string_view startGroup, std::string_view profile,
+                                          std::int32_t direction, std::int32_t order,
+                                          std::int32_t maximum);
+    std::optional<std::vector<std::string>> RetrieveArchiveGroups(std::string_view startName,
+                                                                  std::int32_t direction,
+                                                                  std::int32_t order,
+                                                                  std::int32_t maximum);
+    std::optional<std::vector<std::string>> RetrieveDepartments(std::string_view startName,
+                                                                std::int32_t direction,
+                                                                std::int32_t order,
+                                                                std::int32_t maximum);
+    // Nothing at once when either text is null.
+    std::optional<std::vector<std::string>>
+    RetrieveMasterIndexData(const char* id, const char* startKey, std::int32_t direction,
+                            std::int32_t order, std::int32_t maximum);
+    // One page each, from the position the server keeps for the session. Nothing without a
+    // request for a null id, a count above 1000 or more than 20 criteria.
+    std::optional<std::vector<std::string>>
+    GetFirstMasterIndexData(const char* id, std::int32_t count,
+                            const std::vector<CSearchFieldCriteria>& criteria);
+    std::optional<std::vector<std::string>>
+    GetNextMasterIndexData(const char* id, std::int32_t count,
+                           const std::vector<CSearchFieldCriteria>& criteria);
+    std::optional<std::vector<std::string>>
+    GetLastMasterIndexData(const char* id, std::int32_t count,
+                           const std::vector<CSearchFieldCriteria>& criteria);
+    std::optional<std::vector<std::string>>
+    GetPrevMasterIndexData(const char* id, std::int32_t count,
+                           const std::vector<CSearchFieldCriteria>& criteria);
+    // Requests 161, 186 and 187: the same query with narrower or wider texts.
+    std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches(
+        std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
+        std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
+        std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches2(
+        std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
+        std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
+        std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches3(
+        std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
+        std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
+        std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    // Selector non-zero: the custom index of a report profile (162); 0: of a user (163).
+    // `info` is left as it was on failure.
+    bool GetCIDInfo(int selector, std::string_view key, CustomIndexInfo& info);
+    // The script text of a custom index, or nothing.
+    std::optional<std::string> GetCIDScript(std::int32_t id);
+    // Every file name the server matches with the mask, in its order, as sent.
+    std::optional<std::vector<std::string>> RetrieveImportFileNames(std::string_view fileMask);
+    // Whether a file exists on the server: 1 with the server's answer, else 0 (answer 0).
+    int TransferFile(std::string_view fileName, int fileType, int& answer);
+    std::unique_ptr<CReportDefinition> RetrieveReportDefinition(std::string_view profile);
+    std::unique_ptr<CQuivExportTemplate> RetrieveExportTemplate(std::string_view profile,
+                                                                std::string_view templateName);
+    // Fetches the overlay picture into the cache directory unless the copy there is current
+    // and sets `path` to it (at most 260 characters). `path` stays as it was when the name
+    // is empty or unusable or no cache directory is set; it is cleared when the download
+    // fails.
+    void GetFormOverlay(std::string_view overlayName, std::string& path);
+
+protected:
+    // One request on the logon connection: the transaction's byte count, or -1.
+    int Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
+    // The same with long-frame replies of at most `size` bytes (downloads).
+    int Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size);
+    // 0 when the final reply to the request accepts it, 3 for a transport failure, else
+    // the server's status.
+    std::uint16_t Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
+    CQuivClientSocket& Socket() { return socket_; }
+    CRequestState& State() { return state_; }
+    const ProgressFn& Progress() const { return progress_; }
+
+private:
+    int ConnectToLogonServer();
+    std::uint16_t Logon(int clientType);
+    static bool ValidIndex(int n) { return n >= 0 && n < static_cast<int>(kSecurityValues); }
+    // One catalogue request: the data of its successful reply, or nothing (also when the
+    // payload could not be built, in which case nothing is sent).
+    std::optional<std::string> CatalogReply(std::uint8_t opcode,
+                                            const std::optional<std::string>& payload);
+    // A download on the logon connection: sends the request and reads its first reply, true
+    // when the server accepts it.
+    bool BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply);
+    std::optional<std::vector<std::string>>
+    MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
+                      const std::vector<CSearchFieldCriteria>& criteria);
+    std::optional<std::vector<CQuivMasterIndexRpt>>
+    CustomMatches(std::uint8_t opcode, std::string_view criteria, std::string_view fieldDefinitions,
+                  std::string_view orderBy, std::string_view startProfile,
+                  std::uint32_t startVersion, std::uint32_t startPage, std::uint32_t startLine,
+                  std::int32_t direction, std::int32_t order, std::int32_t maximum);
+
+    std::uint32_t clientId_ = 0;
+    std::string userId_;
+    std::string password_;
+    std::string newPassword_;
+    std::string department_;
+    bool change_ = false;
+    CAuthorityLevel authority_ = 0;
+    int showLogon_ = 0;
+    // A copy of the registration: the session does not depend on the list it came from.
+    CQuivServer server_;
+    CRequestState state_;
+    CQuivClientSocket socket_;
+    ProgressFn progress_;
+    std::array<std::int32_t, kSecurityValues> security_{};
+    std::array<std::int32_t, kSecurityValues> remoteSecurity_{};
+    int clientIsLocal_ = 0;
+};
+
+} // namespace qvlink

@@ -1,0 +1,94 @@
+// The file requests of the logon session: custom index information and scripts, file
+// existence on the server, and the form overlay picture in the cache directory.
+#include "qvlink/core/session/CQuivClient.h"
+
+#include "platform/win/Paths.h"
+#include "qvlink/core/cache/CacheDirectory.h"
+#include "qvlink/core/cache/CacheFileNames.h"
+#include "qvlink/core/session/CatalogReplies.h"
+#include "qvlink/core/session/CatalogRequests.h"
+#include "qvlink/core/transport/FileTransfer.h"
+#include "qvlink/core/transport/ScriptDownload.h"
+
+namespace qvlink {
+
+using namespace catalog;
+
+namespace {
+
+// The overlay's file name in the cache: the name's last part, ".bmp" when it has no
+// extension; nothing when that is no plain file name.
+std::optional<std::string> overlayFileName(std::string_view overlayName)
+{
+    std::string name = win::baseName(overlayName);
+    if (name.empty()) return std::nullopt;
+    if (name.find('.') == std::string::npos) name += ".bmp";
+    if (!win::isSafeName(name)) return std::nullopt;
+    return name;
+}
+
+} // namespace
+
+bool CQuivClient::GetCIDInfo(int selector, std::string_view key, CustomIndexInfo& info)
+{
+    const std::uint8_t opcode = selector != 0 ? kCustomIndexOfReport : kCustomIndexOfUser;
+    const auto reply = CatalogReply(opcode, customIndexInfo(key));
+    if (!reply) return false;
+    auto read = readCustomIndexInfo(*reply);
+    if (!read) return false;
+    info = std::move(*read);
+    return true;
+}
+
+bool CQuivClient::BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply)
+{
+    const int received = Transact(IPC_RQ_PACKET32(opcode, payload), reply, kDownloadReplyLimit);
+    return ReplyStatus(opcode, received, reply) == 0;
+}
+
+std::optional<std::string> CQuivClient::GetCIDScript(std::int32_t id)
+{
+    IPC_RS_PACKET reply(kDownloadReplyLimit);
+    if (!BeginDownload(kCustomIndexScript, *customIndexScript(id), reply)) return std::nullopt;
+    std::optional<std::string> script;
+    receiveChunks(Socket(), reply, [&](std::string_view first, const NextDownloadReply& next) {
+        script = receiveScript(first, next, scriptDownloadLimit());
+    });
+    return script;
+}
+
+int CQuivClient::TransferFile(std::string_view fileName, int fileType, int& answer)
+{
+    answer = 0;
+    const auto reply = CatalogReply(kFileExists, fileRequest(fileName, fileType));
+    if (!reply) return 0;
+    WireReader r(*reply);
+    const std::int32_t value = r.i32(4);
+    if (!r.ok()) return 0;
+    answer = value;
+    return 1;
+}
+
+void CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path)
+{
+    if (overlayName.empty()) return;
+    const auto name = overlayFileName(overlayName);
+    const auto cacheDir = GetCacheRes();
+    if (!name || !cacheDir) return;
+    const auto local = win::childPath(*cacheDir, *name);
+    if (!local || local->size() > kReturnedPathLimit) return;
+    path = *local;
+
+    const auto cached = cachedFile(*local);
+    const auto payload = fileRequest(*name, kOverlayFileType);
+    const auto reply = CatalogReply(kFileInformation, payload);
+    const auto info = reply ? readFileInformation(*reply) : std::nullopt;
+    if (!info || isCurrent(cached, *info)) return;
+
+    IPC_RS_PACKET download(kDownloadReplyLimit);
+    if (!BeginDownload(kDownloadFile, *payload, download) ||
+        !receiveDownload(Socket(), download, *cacheDir, *local, info->times))
+        path.clear();
+}
+
+} // namespace qvlink

@@ -1,0 +1,55 @@
+#pragma once
+// Reading the replies of the catalogue requests. Nothing from the server is trusted:
+// a list whose count runs past the bytes received, or that brings more entries than the
+// request asked for, is a failed reply.
+#include "qvlink/core/wire/WireReader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvlink {
+
+// Record list: 16-bit count at 4, the records back to back from 6. `read` is called as
+// read(reader, offset) for each record and returns the entry.
+template <class T, class Read>
+std::optional<std::vector<T>> readRecordList(std::string_view reply, std::size_t recordSize,
+                                             std::int32_t asked, Read read)
+{
+    WireReader r(reply);
+    const std::uint16_t count = r.u16(4);
+    if (!r.ok() || count > asked || !r.has(6, std::size_t{count} * recordSize)) return std::nullopt;
+    std::vector<T> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        entries.push_back(read(r, 6 + i * recordSize));
+    if (!r.ok()) return std::nullopt;
+    return entries;
+}
+
+// A record that is one name of `width` bytes.
+std::optional<std::vector<std::string>> readNameList(std::string_view reply, std::size_t width,
+                                                     std::int32_t asked, bool trim);
+
+// Text block: 32-bit byte count at 4, then that many bytes of NUL-terminated texts. Every
+// text as it stands, empty ones included; a last text without terminator runs to the end
+// of the block.
+std::optional<std::vector<std::string>> readTextBlock(std::string_view reply);
+// The texts trimmed and the empty ones left out, at most `asked` of them.
+std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply,
+                                                         std::int32_t asked);
+
+// The custom index of a user or a report profile, each text at most 255 characters.
+struct CustomIndexInfo {
+    std::string id; // the server's 32-bit id as signed decimal text
+    std::string description;
+    std::string tableName;
+    std::string fieldDefinitions;
+    std::string orderBy;
+};
+std::optional<CustomIndexInfo> readCustomIndexInfo(std::string_view reply);
+
+} // namespace qvlink

@@ -1,0 +1,82 @@
+#include "qvlink/core/transport/FileTransfer.h"
+
+#include "platform/win/FileTime.h"
+#include "qvlink/core/transport/DownloadChunk.h"
+#include "qvlink/core/wire/WireReader.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace qvlink {
+
+namespace {
+
+win::FILETIME fileTimeAt(WireReader& r, std::size_t at)
+{
+    return win::FILETIME{r.u32(at), r.u32(at + 4)};
+}
+
+bool endsDownload(std::string_view chunk)
+{
+    const auto parsed = parseDownloadChunk(chunk);
+    return !parsed || parsed->last;
+}
+
+} // namespace
+
+std::optional<FileInformation> readFileInformation(std::string_view replyData)
+{
+    WireReader r(replyData);
+    r.require(0, FileInformation::kSize);
+    FileInformation info;
+    info.times = {fileTimeAt(r, 8), fileTimeAt(r, 16), fileTimeAt(r, 24)};
+    info.size = r.u32(32) | static_cast<std::uint64_t>(r.u32(36)) << 32;
+    info.nameField = r.bytes(40, FileInformation::kNameWidth);
+    info.pageNumber = r.u32(294);
+    if (!r.ok()) return std::nullopt;
+    return info;
+}
+
+std::optional<CachedFile> cachedFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    const std::uint64_t size = std::filesystem::file_size(path, ec);
+    const auto written = win::fileWriteTime(path);
+    if (ec || !written) return std::nullopt;
+    return CachedFile{size, *written};
+}
+
+bool isCurrent(const std::optional<CachedFile>& cached, const FileInformation& info)
+{
+    return cached && cached->lastWrite == info.times.lastWrite && cached->size == info.size;
+}
+
+void receiveChunks(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const ReceiveChunks& receive)
+{
+    bool ended = endsDownload(reply.Data());
+    const auto next = [&](std::string& out) {
+        if (socket.ReceiveReply(FrameForm::Long, reply, kDownloadReplyLimit, 0) < 0) {
+            ended = true;
+            return false;
+        }
+        out.assign(reply.Data());
+        ended = endsDownload(out);
+        return true;
+    };
+    receive(reply.Data(), next);
+    for (std::string rest; !ended;)
+        next(rest);
+}
+
+bool receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const std::string& dir,
+                     const std::string& path, const DownloadFileTimes& times)
+{
+    bool written = false;
+    receiveChunks(socket, reply, [&](std::string_view first, const NextDownloadReply& next) {
+        written = downloadToFile(first, next, dir, path, times);
+    });
+    return written;
+}
+
+} // namespace qvlink

@@ -89,7 +89,9 @@ TEST(Program, ServesTheDemoCatalogueUntilStopped)
     qvtest::TempRegistry registry;
     Program program({QV_TESTSERVER_PROGRAM, "--catalogue", QV_DEMO_CATALOGUE, "--logon-port", "0",
                      "--report-port", "0"});
-    const std::string line = program.firstLine(10000);
+    // The wait ends with the first line; the limit only has to outlast a sanitizer build
+    // loading the demo catalogue on a busy machine.
+    const std::string line = program.firstLine(60000);
     std::smatch ports;
     ASSERT_TRUE(
         std::regex_search(line, ports, std::regex("logon port (\\d+), report-server port (\\d+)")))

@@ -6,14 +6,12 @@
 #include "qvlink/core/session/CQuivClient.h"
 
 #include "testserver/GeneratedLists.h"
-#include "testserver/SocketIo.h"
 #include "testserver/TestServer.h"
 
-#include <arpa/inet.h>
+#include "platform/win/Socket.h"
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -80,22 +78,16 @@ class RawPeer {
 public:
     explicit RawPeer(std::vector<int> pages) : pages_(std::move(pages))
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof a;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            ::listen(listener_, 1) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+        win::SocketName name;
+        if (!listener_.listen("127.0.0.1", 0, 1) || !listener_.localName(name))
             throw std::runtime_error("cannot listen on loopback");
-        port_ = ntohs(a.sin_port);
+        port_ = name.port;
         thread_ = std::thread([this] { serve(); });
     }
     ~RawPeer()
     {
-        ::shutdown(listener_, SHUT_RDWR);
-        ::close(listener_);
+        // Wakes a peer still waiting for its client; one that was served has ended already.
+        [[maybe_unused]] const win::SocketStatus woken = listener_.shutdown(SHUT_RDWR);
         thread_.join();
     }
     std::uint16_t port() const { return port_; }
@@ -103,25 +95,23 @@ public:
 private:
     void serve()
     {
-        const int fd = ::accept(listener_, nullptr, nullptr);
-        if (fd < 0) return;
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        win::Socket connection;
+        if (!listener_.accept(connection) || !connection.setOption(IPPROTO_TCP, TCP_NODELAY, 1))
+            return;
         std::string request(kRequest, '\0');
         std::string reply(4 + 6 + kPage * kProfileRecord, 'x');
         for (std::size_t i = 0;; ++i) {
-            if (!testserver::io::readExactly(fd, request.data(), request.size())) break;
+            if (!connection.receiveAll(request.data(), request.size())) break;
             const std::size_t data = 6 + pages_[i % pages_.size()] * kProfileRecord;
             reply[0] = reply[1] = '\xff';
             reply[2] = static_cast<char>(data & 0xff);
             reply[3] = static_cast<char>(data >> 8);
-            if (!testserver::io::writeAll(fd, std::string_view(reply.data(), 4 + data))) break;
+            if (!connection.sendAll(std::string_view(reply.data(), 4 + data))) break;
         }
-        ::close(fd);
     }
 
     std::vector<int> pages_;
-    int listener_ = -1;
+    win::Socket listener_;
     std::uint16_t port_ = 0;
     std::thread thread_;
 };
@@ -130,12 +120,8 @@ void rawLoopback(benchmark::State& state)
 {
     const std::vector<int> pages = walkPages(kEntries, kPage);
     RawPeer peer(pages);
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(peer.port());
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    win::Socket client;
+    if (!client.open() || !client.connect("127.0.0.1", peer.port())) {
         state.SkipWithError("cannot connect");
         return;
     }
@@ -145,15 +131,14 @@ void rawLoopback(benchmark::State& state)
     for (auto _ : state) {
         for (std::size_t i = 0; i < pages.size(); ++i) {
             char header[4];
-            if (!testserver::io::writeAll(fd, request) ||
-                !testserver::io::readExactly(fd, header, 4)) {
+            if (!client.sendAll(request) || !client.receiveAll(header, 4)) {
                 state.SkipWithError("loopback failed");
                 break;
             }
             const std::size_t length =
                 static_cast<unsigned char>(header[2]) |
                 static_cast<std::size_t>(static_cast<unsigned char>(header[3])) << 8;
-            if (!testserver::io::readExactly(fd, reply.data(), length)) {
+            if (!client.receiveAll(reply.data(), length)) {
                 state.SkipWithError("loopback failed");
                 break;
             }
@@ -161,7 +146,7 @@ void rawLoopback(benchmark::State& state)
         }
         entries += kEntries;
     }
-    ::close(fd);
+    client.close();
     state.SetItemsProcessed(entries);
     state.counters["requests"] = static_cast<double>(pages.size());
 }

@@ -5,16 +5,11 @@
 #include "qvlink/core/session/CQuivClient.h"
 
 #include "testserver/CatalogueSections.h"
-#include "testserver/SocketIo.h"
 #include "testserver/TestServer.h"
 
-#include <benchmark/benchmark.h>
+#include "platform/win/Socket.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
@@ -69,46 +64,38 @@ void fetchPages(benchmark::State& state)
 // request with a short frame of a page reply's size.
 void rawLoopback(benchmark::State& state)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener, 1) != 0 ||
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    win::Socket listener;
+    win::SocketName name;
+    if (!listener.listen("127.0.0.1", 0, 1) || !listener.localName(name))
         throw std::runtime_error("loopback listener");
 
-    std::thread peer([listener] {
-        const int fd = ::accept(listener, nullptr, nullptr);
+    std::thread peer([&listener] {
+        win::Socket connection;
+        if (!listener.accept(connection)) return;
         std::string request(kRequest, '\0');
         std::string reply(4 + kReplyData, 'x');
         reply[0] = reply[1] = '\xff';
         reply[2] = static_cast<char>(kReplyData & 0xFF);
         reply[3] = static_cast<char>(kReplyData >> 8);
-        while (testserver::io::readExactly(fd, request.data(), kRequest) &&
-               testserver::io::writeAll(fd, reply)) {
+        while (connection.receiveAll(request.data(), kRequest) && connection.sendAll(reply)) {
         }
-        ::close(fd);
     });
 
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    win::Socket client;
+    if (!client.open() || !client.connect(name.address, name.port))
         throw std::runtime_error("loopback connect");
     std::string request(kRequest, '\0');
     std::string reply(4 + kReplyData, '\0');
     for (auto _ : state) {
         for (int i = 0; i < kPages; ++i) {
-            if (!testserver::io::writeAll(fd, request) ||
-                !testserver::io::readExactly(fd, reply.data(), reply.size())) {
+            if (!client.sendAll(request) || !client.receiveAll(reply.data(), reply.size())) {
                 state.SkipWithError("loopback failed");
                 break;
             }
         }
     }
-    ::close(fd);
+    client.close();
     peer.join();
-    ::close(listener);
     state.SetItemsProcessed(state.iterations() * kPages);
     state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kPages),
                                                    benchmark::Counter::kIsRate);

@@ -1,10 +1,11 @@
 #include "testserver/ServerCore.h"
-#include "testserver/SocketIo.h"
 #include "testserver/Statuses.h"
 
 #include "qvlink/core/wire/WireReader.h"
 
 #include <sys/socket.h>
+
+#include <chrono>
 
 #include <thread>
 
@@ -18,12 +19,12 @@ using qvlink::FrameForm;
 constexpr std::int32_t kMaxPayload = 64 * 1024 * 1024;
 constexpr auto kSplitHeaderPause = std::chrono::milliseconds(20);
 
-std::optional<Request> readRequest(int fd, Port port)
+std::optional<Request> readRequest(win::Socket& socket, Port port)
 {
     Request request;
     request.port = port;
     char opcode = 0;
-    if (!io::readExactly(fd, &opcode, 1)) return std::nullopt;
+    if (!socket.receiveAll(&opcode, 1)) return std::nullopt;
     request.opcode = static_cast<std::uint8_t>(opcode);
     request.packet.assign(1, opcode);
 
@@ -31,7 +32,7 @@ std::optional<Request> readRequest(int fd, Port port)
     std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - 1;
     if (port == Port::Logon && !request.isCancel()) {
         char length[4];
-        if (!io::readExactly(fd, length, sizeof length)) return std::nullopt;
+        if (!socket.receiveAll(length, sizeof length)) return std::nullopt;
         request.packet.append(length, sizeof length);
         const std::int32_t n = qvlink::WireReader(std::string_view(length, 4)).i32(0);
         if (n < 0 || n > kMaxPayload) return std::nullopt;
@@ -39,8 +40,14 @@ std::optional<Request> readRequest(int fd, Port port)
     }
     const std::size_t at = request.packet.size();
     request.packet.resize(at + rest);
-    if (!io::readExactly(fd, request.packet.data() + at, rest)) return std::nullopt;
+    if (!socket.receiveAll(request.packet.data() + at, rest)) return std::nullopt;
     return request;
+}
+
+// A client that went away never kills the server: the socket sends without SIGPIPE.
+bool sendAll(win::Socket& socket, std::string_view bytes)
+{
+    return static_cast<bool>(socket.sendAll(bytes));
 }
 
 std::size_t bufferLimit(FrameForm form)
@@ -50,15 +57,16 @@ std::size_t bufferLimit(FrameForm form)
 
 // Waits out a pause between frames. True when the client sent its cancel packet meanwhile
 // (it is read and logged).
-bool cancelArrived(ServerCore& core, int fd, Port port, std::chrono::milliseconds pause)
+bool cancelArrived(ServerCore& core, win::Socket& socket, Port port,
+                   std::chrono::milliseconds pause)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + pause;
-    if (!io::waitReadable(fd, pause)) return false;
+    if (!socket.waitReadable(pause)) return false;
     char first = 0;
-    if (::recv(fd, &first, 1, MSG_PEEK) == 1 &&
+    if (socket.receive(&first, 1, MSG_PEEK) == win::SocketStatus::success(1) &&
         static_cast<std::uint8_t>(first) == qvlink::kCancelOpcode) {
-        if (auto cancel = readRequest(fd, port)) {
+        if (auto cancel = readRequest(socket, port)) {
             core.record(*cancel);
             return true;
         }
@@ -74,7 +82,7 @@ struct SendOutcome {
     std::uint16_t status = 0;
 };
 
-SendOutcome sendReply(ServerCore& core, int fd, Port port, const Reply& reply,
+SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Reply& reply,
                       const std::optional<Fault>& fault)
 {
     const auto faultIs = [&](FaultKind kind) { return fault && fault->kind == kind; };
@@ -82,10 +90,10 @@ SendOutcome sendReply(ServerCore& core, int fd, Port port, const Reply& reply,
     for (std::size_t i = 0; i < reply.frames.size(); ++i) {
         const Frame& frame = reply.frames[i];
         // A cancel can only follow a frame the client has read.
-        if (i > 0 && reply.honoursCancel && cancelArrived(core, fd, port, frame.pauseBefore)) {
+        if (i > 0 && reply.honoursCancel && cancelArrived(core, socket, port, frame.pauseBefore)) {
             const std::string cancelled =
                 Reply::data(qvlink::kFinalReply, qvlink::kCancelOpcode, 0, {});
-            outcome.keepOpen = io::writeAll(fd, qvlink::encodeFrame(frame.form, cancelled));
+            outcome.keepOpen = sendAll(socket, qvlink::encodeFrame(frame.form, cancelled));
             return outcome;
         }
         if (i == 0 || !reply.honoursCancel) std::this_thread::sleep_for(frame.pauseBefore);
@@ -100,17 +108,19 @@ SendOutcome sendReply(ServerCore& core, int fd, Port port, const Reply& reply,
 
         if (first && faultIs(FaultKind::SplitHeader)) {
             for (const char byte : header) {
-                if (!io::writeAll(fd, std::string_view(&byte, 1))) return {false, outcome.status};
+                if (!sendAll(socket, std::string_view(&byte, 1))) return {false, outcome.status};
                 std::this_thread::sleep_for(kSplitHeaderPause);
             }
-        } else if (!io::writeAll(fd, header)) {
+        } else if (!sendAll(socket, header)) {
             return {false, outcome.status};
         }
         if (first && faultIs(FaultKind::ShortFrame)) {
-            io::writeAll(fd, std::string_view(data).substr(0, data.size() / 2));
+            // The connection ends here whether or not the half frame went out.
+            [[maybe_unused]] const bool half =
+                sendAll(socket, std::string_view(data).substr(0, data.size() / 2));
             return {false, outcome.status};
         }
-        if (!io::writeAll(fd, data)) return {false, outcome.status};
+        if (!sendAll(socket, data)) return {false, outcome.status};
     }
     return outcome;
 }
@@ -158,10 +168,10 @@ std::optional<Fault> ServerCore::takeFault(Port port, std::uint8_t opcode)
     return std::nullopt;
 }
 
-void serveConnection(ServerCore& core, Port port, int fd)
+void serveConnection(ServerCore& core, Port port, win::Socket& socket)
 {
     ConnectionState connection(port);
-    while (auto request = readRequest(fd, port)) {
+    while (auto request = readRequest(socket, port)) {
         core.record(*request);
         // A cancel packet outside a running request has nothing left to end.
         if (request->isCancel()) continue;
@@ -176,7 +186,7 @@ void serveConnection(ServerCore& core, Port port, int fd)
                                 : dispatch(core, connection, *request);
         if (fault && fault->kind == FaultKind::Delay) std::this_thread::sleep_for(fault->delay);
 
-        const SendOutcome sent = sendReply(core, fd, port, reply, fault);
+        const SendOutcome sent = sendReply(core, socket, port, reply, fault);
         logLine(core, port, *request, "-> status " + std::to_string(sent.status));
         if (!sent.keepOpen) break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What every connection of a server shares: the data and handler table (used by one
 // handler at a time), the request log and the faults still to commit.
+#include "platform/win/Socket.h"
 #include "testserver/Fault.h"
 #include "testserver/HandlerTable.h"
 #include "testserver/Request.h"
@@ -34,6 +35,6 @@ struct ServerCore {
 
 // Serves one accepted connection until the client closes it, a fault drops it or the
 // server stops (which shuts the socket down). Ends the connection's logon on the way out.
-void serveConnection(ServerCore& core, Port port, int fd);
+void serveConnection(ServerCore& core, Port port, win::Socket& socket);
 
 } // namespace testserver

@@ -3,17 +3,18 @@
 #include "testserver/Families.h"
 #include "testserver/ServerCore.h"
 
-#include <arpa/inet.h>
+#include "platform/win/Errors.h"
+#include "platform/win/Socket.h"
+#include "platform/win/UniqueFd.h"
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <list>
 #include <stdexcept>
 #include <thread>
@@ -24,29 +25,22 @@ namespace {
 
 constexpr int kBacklog = 16;
 
-int listenOn(const std::string& address, std::uint16_t port, std::uint16_t& bound)
+// A listener on address:port; the port it got in `bound`.
+win::Socket listenOn(const std::string& address, std::uint16_t port, std::uint16_t& bound)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(port);
-    if (::inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1) {
-        ::close(fd);
+    // An empty address would mean every address to the socket layer; the server is told one.
+    if (address.empty()) throw std::runtime_error("not an IPv4 address: " + address);
+    win::Socket listener;
+    win::SocketName name;
+    win::SocketStatus status = listener.listen(address, port, kBacklog, true);
+    if (status) status = listener.localName(name);
+    if (status.error() == win::WSAEINVAL)
         throw std::runtime_error("not an IPv4 address: " + address);
-    }
-    socklen_t size = sizeof local;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        ::listen(fd, kBacklog) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
-        const int err = errno;
-        ::close(fd);
-        throw std::runtime_error(address + ":" + std::to_string(port) + ": " + std::strerror(err));
-    }
-    bound = ntohs(local.sin_port);
-    return fd;
+    if (!status)
+        throw std::runtime_error(address + ":" + std::to_string(port) + ": socket error " +
+                                 std::to_string(status.error()));
+    bound = name.port;
+    return listener;
 }
 
 } // namespace
@@ -57,16 +51,17 @@ struct TestServer::Impl {
     struct Listener {
         explicit Listener(Port p) : port(p) {}
         Port port;
-        int fd = -1;
+        win::Socket socket;
         std::uint16_t number = 0;
         std::thread thread;
     };
     Listener listeners[2] = {Listener(Port::Logon), Listener(Port::Report)};
-    int wakeFd = -1;
+    win::UniqueFd wakeFd;
     bool started = false;
 
     struct Live {
-        int fd = -1;
+        // Closed by the connection's thread when it ends; until then stop() may shut it down.
+        win::Socket socket;
         bool done = false;
         std::thread thread;
     };
@@ -84,27 +79,24 @@ struct TestServer::Impl {
         return open;
     }
     void acceptLoop(Listener& listener);
-    void startConnection(Port port, int fd);
+    void startConnection(Port port, win::Socket socket);
     void reapFinished();
 };
 
-void TestServer::Impl::startConnection(Port port, int fd)
+void TestServer::Impl::startConnection(Port port, win::Socket socket)
 {
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // Small replies go out at once; without it a reply only waits a little longer.
+    [[maybe_unused]] const win::SocketStatus noDelay =
+        socket.setOption(IPPROTO_TCP, TCP_NODELAY, 1);
     std::lock_guard lock(connMutex);
-    if (stopping) {
-        ::close(fd);
-        return;
-    }
+    if (stopping) return;
     Live& live = connections.emplace_back();
-    live.fd = fd;
+    live.socket = std::move(socket);
     connChanged.notify_all();
     live.thread = std::thread([this, port, &live] {
-        serveConnection(core, port, live.fd);
+        serveConnection(core, port, live.socket);
         std::lock_guard done(connMutex);
-        ::close(live.fd);
-        live.fd = -1;
+        live.socket.close();
         live.done = true;
         connChanged.notify_all();
     });
@@ -128,14 +120,16 @@ void TestServer::Impl::reapFinished()
 void TestServer::Impl::acceptLoop(Listener& listener)
 {
     for (;;) {
-        pollfd fds[2] = {{listener.fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        pollfd fds[2] = {{listener.socket.fd(), POLLIN, 0}, {wakeFd.get(), POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
             return;
         }
         if (fds[1].revents != 0) return;
-        const int fd = ::accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd >= 0) startConnection(listener.port, fd);
+        // A connection that went away before it was accepted is no concern of the server.
+        win::Socket connection;
+        if (listener.socket.accept(connection))
+            startConnection(listener.port, std::move(connection));
         reapFinished();
     }
 }
@@ -155,21 +149,18 @@ TestServer::~TestServer()
 void TestServer::start()
 {
     if (impl_->started) return;
-    impl_->wakeFd = ::eventfd(0, EFD_CLOEXEC);
-    if (impl_->wakeFd < 0) throw std::runtime_error("eventfd failed");
+    impl_->wakeFd.reset(::eventfd(0, EFD_CLOEXEC));
+    if (!impl_->wakeFd) throw std::runtime_error("eventfd failed");
     const auto& options = impl_->core.options;
     try {
         auto& logon = impl_->listeners[0];
         auto& report = impl_->listeners[1];
-        logon.fd = listenOn(options.address, options.logonPort, logon.number);
-        report.fd = listenOn(options.address, options.reportPort, report.number);
+        logon.socket = listenOn(options.address, options.logonPort, logon.number);
+        report.socket = listenOn(options.address, options.reportPort, report.number);
     } catch (...) {
-        for (auto& l : impl_->listeners) {
-            if (l.fd >= 0) ::close(l.fd);
-            l.fd = -1;
-        }
-        ::close(impl_->wakeFd);
-        impl_->wakeFd = -1;
+        for (auto& l : impl_->listeners)
+            l.socket.close();
+        impl_->wakeFd.reset();
         throw;
     }
     impl_->started = true;
@@ -191,20 +182,23 @@ void TestServer::stop()
         impl_->stopping = true;
     }
     const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = ::write(impl_->wakeFd, &one, sizeof one);
+    // An eventfd counter this far from its limit always takes the write.
+    [[maybe_unused]] const auto written = ::write(impl_->wakeFd.get(), &one, sizeof one);
     for (auto& l : impl_->listeners) {
         l.thread.join();
-        ::close(l.fd);
-        l.fd = -1;
+        l.socket.close();
     }
-    ::close(impl_->wakeFd);
-    impl_->wakeFd = -1;
+    impl_->wakeFd.reset();
 
     std::list<Impl::Live> all;
     {
         std::lock_guard lock(impl_->connMutex);
-        for (auto& live : impl_->connections)
-            if (live.fd >= 0) ::shutdown(live.fd, SHUT_RDWR);
+        // A connection whose client has just gone may refuse the shutdown; it ends anyway.
+        for (auto& live : impl_->connections) {
+            if (live.socket.isOpen()) {
+                [[maybe_unused]] const win::SocketStatus shut = live.socket.shutdown(SHUT_RDWR);
+            }
+        }
         all.splice(all.end(), impl_->connections);
     }
     for (auto& live : all)

@@ -18,8 +18,8 @@ AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(targe
     std::string dir = dirName(target_);
     if (dir.empty()) dir = ".";
     temp_ = joinPath(dir, "." + baseName(target_) + ".XXXXXX");
-    fd_ = ::mkstemp(temp_.data());
-    if (fd_ < 0) {
+    fd_.reset(::mkstemp(temp_.data()));
+    if (!fd_) {
         error_ = win32ErrorFromErrno(errno);
         temp_.clear();
         return;
@@ -27,7 +27,8 @@ AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(targe
     // mkstemp makes 0600; the finished file gets the usual mode for the user's files.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    // A mode left at 0600 only narrows who may read the file; nothing to undo.
+    [[maybe_unused]] const int changed = ::fchmod(fd_.get(), 0666 & ~mask);
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -37,9 +38,9 @@ AtomicFileWriter::~AtomicFileWriter()
 
 bool AtomicFileWriter::write(std::string_view bytes)
 {
-    if (fd_ < 0) return false;
+    if (!fd_) return false;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             error_ = win32ErrorFromErrno(errno);
@@ -52,14 +53,14 @@ bool AtomicFileWriter::write(std::string_view bytes)
 
 bool AtomicFileWriter::commit()
 {
-    if (fd_ < 0 || error_ != ERROR_SUCCESS) return false;
-    if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-        error_ = win32ErrorFromErrno(errno);
-        fd_ = -1;
+    if (!fd_ || error_ != ERROR_SUCCESS) return false;
+    const bool synced = ::fsync(fd_.get()) == 0;
+    const int syncError = errno;
+    if (!fd_.close() || !synced) {
+        error_ = win32ErrorFromErrno(synced ? errno : syncError);
         discard();
         return false;
     }
-    fd_ = -1;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         error_ = win32ErrorFromErrno(errno);
         discard();
@@ -69,20 +70,17 @@ bool AtomicFileWriter::commit()
     // The rename itself is durable only once the directory is flushed.
     std::string dir = dirName(target_);
     if (dir.empty()) dir = ".";
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    // A directory that cannot be flushed leaves the rename in place all the same.
+    const UniqueFd directory(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory) {
+        [[maybe_unused]] const int flushed = ::fsync(directory.get());
     }
     return true;
 }
 
 void AtomicFileWriter::discard()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    fd_.reset();
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
         temp_.clear();
@@ -99,25 +97,23 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
 
 bool readWholeFile(const std::string& path, std::string& out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
         SetLastError(win32ErrorFromErrno(errno));
         return false;
     }
     out.clear();
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
             SetLastError(win32ErrorFromErrno(errno));
-            ::close(fd);
             return false;
         }
         if (n == 0) break;
         out.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return true;
 }
 

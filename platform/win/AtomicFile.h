@@ -2,6 +2,7 @@
 // Files that matter are written beside their target under a temporary name, flushed
 // to disk and renamed into place: a reader sees the old file or the new one, never half.
 #include "platform/win/Types.h"
+#include "platform/win/UniqueFd.h"
 
 #include <string>
 #include <string_view>
@@ -16,10 +17,10 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    bool ok() const { return fd_ >= 0; }
-    bool write(std::string_view bytes);
+    bool ok() const { return static_cast<bool>(fd_); }
+    [[nodiscard]] bool write(std::string_view bytes);
     // fsync + rename over the target. False (and the target untouched) on any failure.
-    bool commit();
+    [[nodiscard]] bool commit();
     // Drops the temporary now; the target stays as it was.
     void discard();
     const std::string& target() const { return target_; }
@@ -30,13 +31,13 @@ public:
 private:
     std::string target_;
     std::string temp_;
-    int fd_ = -1;
+    UniqueFd fd_;
     DWORD error_ = 0;
 };
 
 // Replaces `path` with `bytes` atomically. Sets the last error on failure.
-bool writeFileAtomically(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes);
 // Reads a whole file; false (last error set) when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& out);
+[[nodiscard]] bool readWholeFile(const std::string& path, std::string& out);
 
 } // namespace win

@@ -29,7 +29,7 @@ FILETIME toFileTime(const struct timespec& ts);
 struct timespec toTimespec(const FILETIME& ft);
 
 // The last write time of a file, or nothing when it cannot be read.
-std::optional<FILETIME> fileWriteTime(const std::string& path);
+[[nodiscard]] std::optional<FILETIME> fileWriteTime(const std::string& path);
 // Sets the last write (and access) time; Linux has no creation time to set.
 bool setFileWriteTime(const std::string& path, const FILETIME& ft);
 

@@ -5,6 +5,7 @@
 #include "platform/win/HiveText.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
+#include "platform/win/UniqueFd.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -52,28 +53,6 @@ std::string homeDirectory()
     return ".";
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) ::close(fd_); // closing also drops a flock held through it
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
 // ---- Locks ----
 
 bool lockFile(int fd, int operation)
@@ -88,11 +67,12 @@ std::string lockFilePath(const std::string& hivePath)
     return hivePath + ".lock";
 }
 
-// Shared lock for a reader, when the lock file can be had.
-FileDescriptor lockShared(const std::string& hivePath)
+// Shared lock for a reader, when the lock file can be had. Closing the descriptor drops
+// the lock.
+UniqueFd lockShared(const std::string& hivePath)
 {
-    FileDescriptor fd(::open(lockFilePath(hivePath).c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd && !lockFile(fd.get(), LOCK_SH)) return FileDescriptor();
+    UniqueFd fd(::open(lockFilePath(hivePath).c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd && !lockFile(fd.get(), LOCK_SH)) return UniqueFd();
     return fd;
 }
 
@@ -104,15 +84,14 @@ bool sameFile(int fd, const std::string& path)
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-LONG lockExclusive(const std::string& hivePath, FileDescriptor& out)
+LONG lockExclusive(const std::string& hivePath, UniqueFd& out)
 {
     const std::string path = lockFilePath(hivePath);
     for (;;) {
-        FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+        UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
         const int openError = errno;
         // A lock file of another user that we may only read still serves for flock.
-        if (!fd && openError == EACCES)
-            fd = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd && openError == EACCES) fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         if (!fd) return win32ErrorFromErrno(openError);
         if (!lockFile(fd.get(), LOCK_EX)) return win32ErrorFromErrno(errno);
         // A lock file removed and made anew meanwhile would let two writers in at once.
@@ -221,7 +200,7 @@ bool readAll(int fd, std::string& out)
 // Reads the hive file at `path`; the caller holds a lock on it (or could not have one).
 LONG loadHive(const std::string& path, std::shared_ptr<const HiveKey>& out)
 {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) {
         if (errno != ENOENT && errno != ENOTDIR) return win32ErrorFromErrno(errno);
         out = emptyHive();
@@ -244,7 +223,7 @@ LONG loadHive(const std::string& path, std::shared_ptr<const HiveKey>& out)
 
 LONG readHiveAt(const std::string& path, std::shared_ptr<const HiveKey>& out)
 {
-    const FileDescriptor lock = lockShared(path);
+    const UniqueFd lock = lockShared(path);
     return loadHive(path, out);
 }
 
@@ -320,7 +299,7 @@ LONG updateHive(HiveId hive, const HiveChange& change)
     std::error_code ec;
     std::filesystem::create_directories(dirName(path).empty() ? "." : dirName(path), ec);
     if (ec) return win32ErrorFromErrno(ec.value());
-    FileDescriptor lock;
+    UniqueFd lock;
     const LONG rc = lockExclusive(path, lock);
     if (rc != ERROR_SUCCESS) return rc;
     return rewriteHive(path, change);

@@ -17,7 +17,7 @@ std::string dirName(std::string_view path);
 // True for a plain file name: not "", ".", "..", no "/", "\" or NUL.
 bool isSafeName(std::string_view name);
 // dir/baseName(name) when that base name is safe, else nothing.
-std::optional<std::string> childPath(std::string_view dir, std::string_view name);
+[[nodiscard]] std::optional<std::string> childPath(std::string_view dir, std::string_view name);
 // True when `path`, with "." and ".." resolved lexically, lies inside `dir`
 // (relative paths are taken relative to `dir`).
 bool isInside(std::string_view dir, std::string_view path);

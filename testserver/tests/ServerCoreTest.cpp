@@ -26,11 +26,10 @@ protected:
 
     void connect(CQuivClientSocket& s, Port port)
     {
-        ASSERT_EQ(s.ConnectTo("127.0.0.1",
-                              port == Port::Logon ? server.logonPort() : server.reportPort()),
-                  0);
+        ASSERT_TRUE(s.ConnectTo("127.0.0.1",
+                                port == Port::Logon ? server.logonPort() : server.reportPort()));
     }
-    int send(CQuivClientSocket& s, const IPC_RQ_PACKET32& request)
+    qvlink::SocketStatus send(CQuivClientSocket& s, const IPC_RQ_PACKET32& request)
     {
         return s.TransactMsg(request, reply, state, nullptr, 0);
     }
@@ -63,11 +62,11 @@ TEST_F(ServerCore, UnknownAndMalformedRequestsAreAnsweredWithAStatus)
 {
     CQuivClientSocket s;
     connect(s, Port::Logon);
-    ASSERT_EQ(send(s, IPC_RQ_PACKET32(99, "abc")), 4);
+    ASSERT_EQ(send(s, IPC_RQ_PACKET32(99, "abc")), qvlink::SocketStatus::success(4));
     EXPECT_EQ(reply.GetHeader().opcode, 99);
     EXPECT_EQ(reply.GetHeader().status, status::Unsupported);
 
-    ASSERT_EQ(send(s, IPC_RQ_PACKET32(202, "short")), 4);
+    ASSERT_EQ(send(s, IPC_RQ_PACKET32(202, "short")), qvlink::SocketStatus::success(4));
     EXPECT_EQ(reply.GetHeader().status, status::Malformed);
 }
 
@@ -75,8 +74,9 @@ TEST_F(ServerCore, RequestLogKeepsOpcodeAndPayloadAndCancelPacketsGetNoAnswer)
 {
     CQuivClientSocket s;
     connect(s, Port::Logon);
-    ASSERT_EQ(s.Send(IPC_RQ_PACKET::Cancel().Bytes()->data(), 7531, 0, 0), 7531);
-    ASSERT_EQ(send(s, IPC_RQ_PACKET32(99, "abc")), 4);
+    ASSERT_EQ(s.Send(IPC_RQ_PACKET::Cancel().Bytes()->data(), 7531, 0, 0),
+              qvlink::SocketStatus::success(7531));
+    ASSERT_EQ(send(s, IPC_RQ_PACKET32(99, "abc")), qvlink::SocketStatus::success(4));
     const auto log = server.requestLog();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_TRUE(log[0].isCancel());
@@ -103,15 +103,15 @@ TEST_F(ServerCore, HandlersAddedByATestServeTheReportPortWithPerConnectionState)
     connect(b, Port::Report);
     IPC_RQ_PACKET ping(40);
     ping.Fields().u16(1, 100);
-    EXPECT_EQ(a.TransactMsg(ping, reply, state, nullptr, 0), 6);
-    EXPECT_EQ(a.TransactMsg(ping, reply, state, nullptr, 0), 6);
+    EXPECT_EQ(a.TransactMsg(ping, reply, state, nullptr, 0), qvlink::SocketStatus::success(6));
+    EXPECT_EQ(a.TransactMsg(ping, reply, state, nullptr, 0), qvlink::SocketStatus::success(6));
     EXPECT_EQ(reply.Reader().u16(4), 102);
-    EXPECT_EQ(b.TransactMsg(ping, reply, state, nullptr, 0), 6);
+    EXPECT_EQ(b.TransactMsg(ping, reply, state, nullptr, 0), qvlink::SocketStatus::success(6));
     EXPECT_EQ(reply.Reader().u16(4), 101);
     // The logon port does not serve it.
     CQuivClientSocket logon;
     connect(logon, Port::Logon);
-    ASSERT_EQ(send(logon, IPC_RQ_PACKET32(40, "")), 4);
+    ASSERT_EQ(send(logon, IPC_RQ_PACKET32(40, "")), qvlink::SocketStatus::success(4));
     EXPECT_EQ(reply.GetHeader().status, status::Unsupported);
 }
 
@@ -123,14 +123,14 @@ TEST_F(ServerCore, LogonsGetDistinctRandomClientIdsThatEndWithTheirConnection)
         CQuivClientSocket second;
         connect(first, Port::Logon);
         connect(second, Port::Logon);
-        ASSERT_EQ(send(first, kClerkLogon), 31);
+        ASSERT_EQ(send(first, kClerkLogon), qvlink::SocketStatus::success(31));
         ids[0] = reply.Reader().u32(4);
-        ASSERT_EQ(send(second, kClerkLogon), 31);
+        ASSERT_EQ(send(second, kClerkLogon), qvlink::SocketStatus::success(31));
         ids[1] = reply.Reader().u32(4);
         EXPECT_NE(ids[0], 0u);
         EXPECT_NE(ids[0], ids[1]);
         // A second logon on a connection replaces its first.
-        ASSERT_EQ(send(second, kClerkLogon), 31);
+        ASSERT_EQ(send(second, kClerkLogon), qvlink::SocketStatus::success(31));
         server.inspect([&](ServerState& state) {
             EXPECT_EQ(state.sessions.size(), 2u);
             EXPECT_NE(state.userOf(ids[0]), nullptr);
@@ -146,15 +146,15 @@ TEST_F(ServerCore, FaultsApplyOnceToTheRequestTheyMatch)
     CQuivClientSocket s;
     connect(s, Port::Logon);
     server.injectFault(Fault::answering(42).onOpcode(202));
-    ASSERT_EQ(send(s, IPC_RQ_PACKET32(99, "")), 4);
+    ASSERT_EQ(send(s, IPC_RQ_PACKET32(99, "")), qvlink::SocketStatus::success(4));
     EXPECT_EQ(reply.GetHeader().status, status::Unsupported);
-    ASSERT_EQ(send(s, kClerkLogon), 4);
+    ASSERT_EQ(send(s, kClerkLogon), qvlink::SocketStatus::success(4));
     EXPECT_EQ(reply.GetHeader().status, 42);
-    ASSERT_EQ(send(s, kClerkLogon), 31);
+    ASSERT_EQ(send(s, kClerkLogon), qvlink::SocketStatus::success(31));
     EXPECT_EQ(reply.GetHeader().status, 0);
 
     server.injectFault(Fault::of(FaultKind::Drop).onPort(Port::Logon));
-    EXPECT_EQ(send(s, kClerkLogon), -1);
+    EXPECT_FALSE(send(s, kClerkLogon));
     EXPECT_TRUE(server.waitForOpenConnections(0, 2000));
 }
 
@@ -164,7 +164,7 @@ TEST_F(ServerCore, StopEndsOpenConnectionsAndCanBeRepeated)
     connect(s, Port::Logon);
     ASSERT_TRUE(server.waitForOpenConnections(1, 2000));
     server.stop();
-    EXPECT_EQ(send(s, kClerkLogon), -1);
+    EXPECT_FALSE(send(s, kClerkLogon));
     server.stop();
 }
 
@@ -174,6 +174,6 @@ TEST_F(ServerCore, ServesAgainAfterARestart)
     server.start();
     CQuivClientSocket s;
     connect(s, Port::Logon);
-    ASSERT_EQ(send(s, kClerkLogon), 31);
+    ASSERT_EQ(send(s, kClerkLogon), qvlink::SocketStatus::success(31));
     EXPECT_EQ(reply.GetHeader().status, 0);
 }

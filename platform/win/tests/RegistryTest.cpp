@@ -105,8 +105,9 @@ protected:
 
     std::string machineHiveText() const
     {
+        // A hive not written yet reads as empty.
         std::string text;
-        readWholeFile(machineHive(), text);
+        if (!readWholeFile(machineHive(), text)) text.clear();
         return text;
     }
 
@@ -513,9 +514,9 @@ TEST_F(RegistryTest, WriterKilledMidWayLeavesTheOldHive)
     if (child == 0) {
         // A writer that holds the lock and has written half of its temporary file.
         const int lock = ::open((machineHive() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
-        ::flock(lock, LOCK_EX);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0) ::_exit(1);
         AtomicFileWriter temp(machineHive());
-        temp.write("[Software\\Velmora]\n\"State\"=\"ne");
+        if (!temp.write("[Software\\Velmora]\n\"State\"=\"ne")) ::_exit(1);
         if (::write(ready[1], "x", 1) != 1) ::_exit(1);
         ::pause();
         ::_exit(0);

@@ -9,6 +9,6 @@ namespace qvlink {
 
 // The directory, trailing white space removed; nothing when the machine key cannot be
 // opened for reading or the value is missing or empty.
-std::optional<std::string> GetCacheRes();
+[[nodiscard]] std::optional<std::string> GetCacheRes();
 
 } // namespace qvlink

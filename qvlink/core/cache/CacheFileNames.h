@@ -14,19 +14,21 @@ namespace qvlink {
 inline constexpr std::size_t kReturnedPathLimit = 260;
 
 // "<dir>/<form>.bmp".
-std::optional<std::string> overlayFilePath(std::string_view dir, std::string_view formName);
+[[nodiscard]] std::optional<std::string> overlayFilePath(std::string_view dir,
+                                                         std::string_view formName);
 
 // The PDF file of a whole version, "<dir>/<profile>.<version:10>.pdf", or of one page,
 // "<dir>/<profile>.<version:10>.<page:7>.pdf"; attempt n > 0 ends in "_<n>.pdf" instead.
-std::optional<std::string> pdfFilePath(std::string_view dir, std::string_view profile,
-                                       std::uint32_t version, bool page, std::uint32_t pageNumber,
-                                       int attempt);
+[[nodiscard]] std::optional<std::string> pdfFilePath(std::string_view dir, std::string_view profile,
+                                                     std::uint32_t version, bool page,
+                                                     std::uint32_t pageNumber, int attempt);
 
 // The first of the 100 PDF names (plain, then _1 to _99) that no file takes yet;
 // nothing when all are taken.
-std::optional<std::string> uniquePdfFilePath(std::string_view dir, std::string_view profile,
-                                             std::uint32_t version, bool page,
-                                             std::uint32_t pageNumber);
+[[nodiscard]] std::optional<std::string> uniquePdfFilePath(std::string_view dir,
+                                                           std::string_view profile,
+                                                           std::uint32_t version, bool page,
+                                                           std::uint32_t pageNumber);
 
 // True when anything (a file, a directory, a dangling link) stands at the path.
 bool pathTaken(const std::string& path);

@@ -17,8 +17,8 @@ public:
     // The directory joined with the name, building the name first when needed; nothing
     // when it cannot be built: the directory is missing, the name would not be a plain
     // file name, or a file of that name is already there.
-    std::optional<std::string> GetPath();
-    std::optional<std::string> GetName();
+    [[nodiscard]] std::optional<std::string> GetPath();
+    [[nodiscard]] std::optional<std::string> GetName();
 
     const std::string& ServerFileName() const { return serverFile_; }
     // The leading number of a page range text ("12-15" -> 12), 0 when it has none.

@@ -24,8 +24,8 @@ CQuivReport::CQuivReport(std::string profile, std::uint32_t version, int openFla
                          ProgressFn progress)
     : profile_(std::move(profile)), version_(version), progress_(std::move(progress))
 {
-    if (const int error = socket_.ConnectTo(host, port); error != 0)
-        throw CQvIntException(kReportConnectFailed, error);
+    if (const SocketStatus connected = socket_.ConnectTo(host, port); !connected)
+        throw CQvIntException(kReportConnectFailed, connected.error());
     Open(openFlag, clientId);
     LoadIndexDefinitions();
 }
@@ -46,7 +46,7 @@ std::unique_ptr<CQuivReport> CQuivClient::OpenReport(const std::string& profile,
                                          Server().ReportServerPort(), progress);
 }
 
-int CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
+SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
 {
     return socket_.TransactMsg(request, reply, state_, progress_, 0);
 }
@@ -54,8 +54,8 @@ int CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
 int CQuivReport::Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply)
 {
     if (!request) return -1;
-    const int received = Transact(*request, reply);
-    if (received < 0) return -1;
+    const SocketStatus received = Transact(*request, reply);
+    if (!received) return -1;
     return ReplyStatus(request->Opcode(), received, reply);
 }
 
@@ -157,9 +157,9 @@ std::unique_ptr<CQuivPage> CQuivReport::TextSearch(std::string_view text, int fo
 int CQuivReport::OpenIndex(int indexNumber)
 {
     IPC_RS_PACKET reply;
-    const int received =
+    const SocketStatus received =
         Transact(reportrq::openIndex(handle_, static_cast<std::uint16_t>(indexNumber)), reply);
-    if (received < 0) return -1;
+    if (!received) return -1;
     const int status = ReplyStatus(reportop::OpenIndex, received, reply);
     currentIndex_ = status == 0 ? indexNumber : 0;
     return status;

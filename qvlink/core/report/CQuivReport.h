@@ -207,8 +207,8 @@ public:
     int DeleteEmailFile(std::string_view path);
 
 private:
-    // One transaction: the byte count of the final reply, or -1.
-    int Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply);
+    // One transaction: the byte count of the final reply's data.
+    SocketStatus Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply);
     // 0 for the accepted final reply, -1 for a transport failure (or a request that was
     // not sent), else the server's status.
     int Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply);

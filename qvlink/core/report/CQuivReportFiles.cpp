@@ -37,9 +37,9 @@ bool CQuivReport::CreateLocalFile(std::uint8_t opcode, std::int32_t fileType, st
     const auto request = reportrq::fileRequest(opcode, name, fileType);
     if (!request) return false;
     IPC_RS_PACKET reply(kDownloadReplyLimit);
-    const int received =
+    const SocketStatus received =
         socket_.TransactMsg(*request, reply, kDownloadReplyLimit, state_, progress_, 0);
-    if (received < 0 || !SuccessfulReply(opcode, reply.GetHeader())) return false;
+    if (!received || !SuccessfulReply(opcode, reply.GetHeader())) return false;
     return receiveDownload(socket_, reply, directory, path, times);
 }
 

@@ -59,8 +59,8 @@ CQuivClient::CQuivClient(std::string userId, std::string password, const CQuivSe
     : userId_(std::move(userId)), password_(std::move(password)),
       newPassword_(std::move(newPassword)), change_(change), server_(server)
 {
-    if (const int error = ConnectToLogonServer(); error != 0)
-        throw CQvIntException(kLogonConnectFailed, error);
+    if (const SocketStatus connected = ConnectToLogonServer(); !connected)
+        throw CQvIntException(kLogonConnectFailed, connected.error());
     if (const std::uint16_t status = Logon(clientType); status != 0) {
         socket_.Close();
         throw CQvIntException(logonFailureCode(status), 0);
@@ -74,7 +74,7 @@ CQuivClient::CQuivClient(std::string userId, const CQuivServer& server)
 
 CQuivClient::~CQuivClient() = default;
 
-int CQuivClient::ConnectToLogonServer()
+SocketStatus CQuivClient::ConnectToLogonServer()
 {
     return socket_.ConnectTo(server_.HostName(), server_.LogonServerPort());
 }
@@ -125,12 +125,13 @@ int CQuivClient::ChangePassword(const std::string& userId, const std::string& ol
     return 1;
 }
 
-int CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
+SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
 {
     return socket_.TransactMsg(request, reply, state_, progress_, 0);
 }
 
-int CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size)
+SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
+                                   std::size_t size)
 {
     return socket_.TransactMsg(request, reply, size, state_, progress_, 0);
 }

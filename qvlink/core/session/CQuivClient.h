@@ -201,10 +201,10 @@ public:
     void GetFormOverlay(std::string_view overlayName, std::string& path);
 
 protected:
-    // One request on the logon connection: the transaction's byte count, or -1.
-    int Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
+    // One request on the logon connection: the byte count of the final reply's data.
+    SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
     // The same with long-frame replies of at most `size` bytes (downloads).
-    int Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size);
+    SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size);
     // 0 when the final reply to the request accepts it, 3 for a transport failure, else
     // the server's status.
     std::uint16_t Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
@@ -213,7 +213,7 @@ protected:
     const ProgressFn& Progress() const { return progress_; }
 
 private:
-    int ConnectToLogonServer();
+    SocketStatus ConnectToLogonServer();
     std::uint16_t Logon(int clientType);
     static bool ValidIndex(int n) { return n >= 0 && n < static_cast<int>(kSecurityValues); }
     // One catalogue request: the data of its successful reply, or nothing (also when the

@@ -42,7 +42,8 @@ bool CQuivClient::GetCIDInfo(int selector, std::string_view key, CustomIndexInfo
 
 bool CQuivClient::BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply)
 {
-    const int received = Transact(IPC_RQ_PACKET32(opcode, payload), reply, kDownloadReplyLimit);
+    const SocketStatus received =
+        Transact(IPC_RQ_PACKET32(opcode, payload), reply, kDownloadReplyLimit);
     return ReplyStatus(opcode, received, reply) == 0;
 }
 

@@ -13,7 +13,7 @@ inline constexpr std::string_view kMachineKey = "SOFTWARE\\Velmora\\QvDesk32";
 
 // The value, or nothing when the key cannot be opened or the value is missing or of
 // another type.
-std::optional<win::DWORD> readMachineDword(std::string_view name);
-std::optional<std::string> readMachineString(std::string_view name);
+[[nodiscard]] std::optional<win::DWORD> readMachineDword(std::string_view name);
+[[nodiscard]] std::optional<std::string> readMachineString(std::string_view name);
 
 } // namespace qvlink

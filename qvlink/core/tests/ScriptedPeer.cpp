@@ -1,76 +1,81 @@
 #include "qvlink/core/tests/ScriptedPeer.h"
 
-#include <arpa/inet.h>
-#include <poll.h>
-#include <unistd.h>
+#include "platform/win/Errors.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <stdexcept>
 
 namespace qvtest {
 
 namespace {
 
-std::string readUpTo(int fd, std::size_t n)
+using std::chrono::milliseconds;
+
+// The client closing or resetting its side ends a conversation; any other failure is the
+// test's.
+bool clientWentAway(win::SocketStatus status)
+{
+    return status.error() == win::WSAECONNRESET || status.error() == win::WSAECONNABORTED;
+}
+
+// Up to n bytes: fewer when the client closed first.
+std::string readUpTo(win::Socket& socket, std::size_t n)
 {
     std::string out;
     char buffer[8192];
     while (out.size() < n) {
-        const ssize_t got = ::recv(fd, buffer, std::min(sizeof buffer, n - out.size()), 0);
-        if (got <= 0) break;
-        out.append(buffer, static_cast<std::size_t>(got));
+        const win::SocketStatus got =
+            socket.receive(buffer, std::min(sizeof buffer, n - out.size()));
+        if (!got) {
+            EXPECT_TRUE(clientWentAway(got)) << "peer receive failed: " << got.error();
+            break;
+        }
+        if (got.bytes() == 0) break;
+        out.append(buffer, got.bytes());
     }
     return out;
 }
 
-void writeAll(int fd, const std::string& bytes)
+void writeAll(win::Socket& socket, const std::string& bytes)
 {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
-        sent += static_cast<std::size_t>(n);
-    }
+    const win::SocketStatus sent = socket.sendAll(bytes);
+    EXPECT_TRUE(sent) << "peer send failed: " << sent.error();
 }
 
 } // namespace
 
 ScriptedPeer::ScriptedPeer(std::vector<PeerStep> script) : script_(std::move(script))
 {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof local;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::listen(listenFd_, 1) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&local), &size) != 0)
+    win::SocketName name;
+    if (!listener_.listen("127.0.0.1", 0, 1) || !listener_.localName(name))
         throw std::runtime_error("scripted peer cannot listen");
-    port_ = ntohs(local.sin_port);
+    port_ = name.port;
     thread_ = std::thread([this] { run(); });
 }
 
 ScriptedPeer::~ScriptedPeer()
 {
-    ::shutdown(listenFd_, SHUT_RDWR);
+    // Wakes a peer still waiting for its client.
+    EXPECT_TRUE(listener_.shutdown(SHUT_RDWR));
     if (thread_.joinable()) thread_.join();
-    ::close(listenFd_);
 }
 
 void ScriptedPeer::run()
 {
-    pollfd p{listenFd_, POLLIN, 0};
-    if (::poll(&p, 1, 10000) <= 0) return;
-    const int fd = ::accept(listenFd_, nullptr, nullptr);
-    if (fd < 0) return;
+    // No client within the time, or the peer closed before one came: nothing was said.
+    if (!listener_.waitReadable(milliseconds(10000))) return;
+    win::Socket connection;
+    if (!listener_.accept(connection)) return;
     for (const auto& step : script_) {
-        const std::string got = readUpTo(fd, step.expect);
+        const std::string got = readUpTo(connection, step.expect);
         received_ += got;
         if (got.size() < step.expect) break;
-        writeAll(fd, step.reply);
+        writeAll(connection, step.reply);
     }
     // Whatever else the client sends, until it closes.
-    received_ += readUpTo(fd, static_cast<std::size_t>(-1));
-    ::close(fd);
+    received_ += readUpTo(connection, static_cast<std::size_t>(-1));
 }
 
 std::string ScriptedPeer::received()
@@ -81,37 +86,28 @@ std::string ScriptedPeer::received()
 
 SocketPair::SocketPair()
 {
-    int fds[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-        throw std::runtime_error("socketpair failed");
-    client = fds[0];
-    peer = fds[1];
+    if (!win::Socket::pair(client, peer)) throw std::runtime_error("socketpair failed");
 }
 
-SocketPair::~SocketPair()
-{
-    ::close(peer);
-}
-
-void SocketPair::write(const std::string& bytes) const
+void SocketPair::write(const std::string& bytes)
 {
     writeAll(peer, bytes);
 }
 
-std::string SocketPair::read(std::size_t n) const
+std::string SocketPair::read(std::size_t n)
 {
     return readUpTo(peer, n);
 }
 
-std::string SocketPair::readAvailable(int waitMs) const
+std::string SocketPair::readAvailable(int waitMs)
 {
     std::string out;
     char buffer[8192];
-    pollfd p{peer, POLLIN, 0};
-    while (::poll(&p, 1, waitMs) > 0) {
-        const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
-        if (got <= 0) break;
-        out.append(buffer, static_cast<std::size_t>(got));
+    while (peer.waitReadable(milliseconds(waitMs))) {
+        const win::SocketStatus got = peer.receive(buffer, sizeof buffer);
+        EXPECT_TRUE(got) << "peer receive failed: " << got.error();
+        if (!got || got.bytes() == 0) break;
+        out.append(buffer, got.bytes());
     }
     return out;
 }

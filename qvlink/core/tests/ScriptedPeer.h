@@ -3,9 +3,9 @@
 // one connection and, for each step, reads exactly the bytes the step expects and writes
 // the step's reply. What it read is kept for byte-exact comparison. Then it waits for the
 // client to close. Independent of the stand-in server, so that the client is checked
-// against the protocol's tables and not against our own reading of them.
-#include <netinet/in.h>
-#include <sys/socket.h>
+// against the protocol's tables and not against our own reading of them. A socket call
+// that fails other than by the client going away fails the running test.
+#include "platform/win/Socket.h"
 
 #include <cstdint>
 #include <string>
@@ -34,24 +34,23 @@ private:
     void run();
 
     std::vector<PeerStep> script_;
-    int listenFd_ = -1;
+    win::Socket listener_;
     std::uint16_t port_ = 0;
     std::string received_;
     std::thread thread_;
 };
 
-// Two connected stream sockets: `client` for a CQuivClientSocket to own, `peer` for the
+// Two connected stream sockets: `client` for a CQuivClientSocket to take, `peer` for the
 // test to write fixtures into and read requests from.
 struct SocketPair {
     SocketPair();
-    ~SocketPair();
-    int client = -1;
-    int peer = -1;
-    void write(const std::string& bytes) const;
+    win::Socket client;
+    win::Socket peer;
+    void write(const std::string& bytes);
     // Exactly n bytes, or fewer when the other side closed.
-    std::string read(std::size_t n) const;
+    std::string read(std::size_t n);
     // Whatever arrives within the time, without waiting for more.
-    std::string readAvailable(int waitMs) const;
+    std::string readAvailable(int waitMs);
 };
 
 } // namespace qvtest

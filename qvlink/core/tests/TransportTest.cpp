@@ -13,10 +13,9 @@
 #include "testing/TempRegistry.h"
 #include "testserver/TestServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "platform/win/Socket.h"
+
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -50,25 +49,22 @@ void setMachineDword(const char* name, win::DWORD value)
 }
 
 // A TCP socket bound to 127.0.0.1:port (0: any free port); the port it got in `bound`.
-int bindLoopback(std::uint16_t port, std::uint16_t& bound)
+win::Socket bindLoopback(std::uint16_t port, std::uint16_t& bound)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-    bound = ntohs(a.sin_port);
-    return fd;
+    win::Socket s;
+    win::SocketName name;
+    EXPECT_TRUE(s.open());
+    EXPECT_TRUE(s.bind("127.0.0.1", port));
+    EXPECT_TRUE(s.localName(name));
+    bound = name.port;
+    return s;
 }
 
 // A port on which nothing listens.
 std::uint16_t closedPort()
 {
     std::uint16_t port = 0;
-    ::close(bindLoopback(0, port));
+    bindLoopback(0, port);
     return port;
 }
 
@@ -121,16 +117,16 @@ TEST(ReplyFrames, ReplyStatusAcceptsOnlyTheFinalReplyToTheRequest)
 {
     struct Case {
         const char* data;
-        int received;
+        SocketStatus received;
         std::uint16_t status;
     } cases[] = {
-        {"02 ca 0000", 4, 0},  // final, echoed, success
-        {"02 ca 3000", 4, 48}, // final, echoed, refused
-        {"02 ca 0300", 4, 3},  // the server's own 3
-        {"04 ca 0000", 4, 3},  // a progress reply is no answer
-        {"02 cb 0000", 4, 3},  // another request's reply
-        {"02 0c 0000", 4, 3},  // ended by a cancel
-        {"02 ca 0000", -1, 3}, // transport failure
+        {"02 ca 0000", SocketStatus::success(4), 0},  // final, echoed, success
+        {"02 ca 3000", SocketStatus::success(4), 48}, // final, echoed, refused
+        {"02 ca 0300", SocketStatus::success(4), 3},  // the server's own 3
+        {"04 ca 0000", SocketStatus::success(4), 3},  // a progress reply is no answer
+        {"02 cb 0000", SocketStatus::success(4), 3},  // another request's reply
+        {"02 0c 0000", SocketStatus::success(4), 3},  // ended by a cancel
+        {"02 ca 0000", SocketStatus::failure(win::WSAECONNRESET), 3}, // transport failure
     };
     for (const auto& c : cases) {
         IPC_RS_PACKET reply;
@@ -138,7 +134,7 @@ TEST(ReplyFrames, ReplyStatusAcceptsOnlyTheFinalReplyToTheRequest)
         std::copy(data.begin(), data.end(), reply.Buffer());
         reply.SetLength(data.size());
         EXPECT_EQ(ReplyStatus(202, c.received, reply), c.status) << c.data;
-        if (c.received > 0) {
+        if (c.received) {
             EXPECT_EQ(SuccessfulReply(202, reply.GetHeader()), c.status == 0);
         }
     }
@@ -150,7 +146,7 @@ class TransactFixture : public ::testing::Test {
 protected:
     qvtest::TempRegistry registry;
     qvtest::SocketPair pair;
-    CQuivClientSocket socket{pair.client};
+    CQuivClientSocket socket{std::move(pair.client)};
     CRequestState state;
     IPC_RS_PACKET reply;
     const IPC_RQ_PACKET32 request{202, "AB"};
@@ -160,7 +156,7 @@ protected:
 TEST_F(TransactFixture, ShortFrameReplyIsReceivedWhole)
 {
     pair.write(fromHex("ffff 0800 02ca0000 01020304"));
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 8);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), SocketStatus::success(8));
     EXPECT_BYTES_EQ(fromHex("02ca0000 01020304"), reply.Data());
     EXPECT_BYTES_EQ(requestBytes, pair.read(requestBytes.size()));
     EXPECT_EQ(state.GetState(), CRequestState::Done);
@@ -170,12 +166,14 @@ TEST_F(TransactFixture, LongFrameReplyIsReceivedWithTheCallersLimit)
 {
     IPC_RS_PACKET download(kDownloadReplyLimit);
     pair.write(fromHex("ffff 08000000 026a0000 01020304"));
-    EXPECT_EQ(socket.TransactMsg(request, download, kDownloadReplyLimit, state, nullptr, 0), 8);
+    EXPECT_EQ(socket.TransactMsg(request, download, kDownloadReplyLimit, state, nullptr, 0),
+              SocketStatus::success(8));
     EXPECT_BYTES_EQ(fromHex("026a0000 01020304"), download.Data());
 
     // Above the limit: refused without reading, and the connection is closed.
     pair.write(fromHex("ffff 09000000 026a0000 0102030405"));
-    EXPECT_EQ(socket.TransactMsg(request, download, 8, state, nullptr, 0), -1);
+    EXPECT_EQ(socket.TransactMsg(request, download, 8, state, nullptr, 0).error(),
+              win::WSAEMSGSIZE);
     EXPECT_FALSE(socket.IsOpen());
 }
 
@@ -185,7 +183,7 @@ TEST_F(TransactFixture, ProgressRepliesAreReadUntilTheFinalOne)
                fromHex("ffff 0600 02ca0000 cccc"));
     int calls = 0;
     const ProgressFn progress = [&] { return ++calls, 1; };
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, progress, 0), 6);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, progress, 0), SocketStatus::success(6));
     EXPECT_BYTES_EQ(fromHex("02ca0000 cccc"), reply.Data());
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(state.GetState(), CRequestState::Done);
@@ -196,7 +194,7 @@ TEST_F(TransactFixture, ProgressRepliesAreReadUntilTheFinalOne)
 TEST_F(TransactFixture, ServerEndingTheRequestAsCancelledLeavesStateCancelled)
 {
     pair.write(fromHex("ffff 0400 020c0000"));
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 4);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), SocketStatus::success(4));
     EXPECT_EQ(state.GetState(), CRequestState::Cancelled);
     EXPECT_EQ(cancelRequestResult(state.GetState()), 23);
 }
@@ -205,7 +203,7 @@ TEST_F(TransactFixture, ProgressFunctionCancelsAndEveryLaterFrameIsAnsweredWithT
 {
     pair.write(fromHex("ffff 0400 04ca0000") + fromHex("ffff 0400 020c0000"));
     const ProgressFn stop = [] { return 0; };
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, stop, 0), 4);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, stop, 0), SocketStatus::success(4));
     EXPECT_EQ(state.GetState(), CRequestState::Cancelled);
     EXPECT_BYTES_EQ(requestBytes + cancelPacket() + cancelPacket(),
                     pair.read(requestBytes.size() + 2 * 7531));
@@ -216,7 +214,7 @@ TEST_F(TransactFixture, CancelSignalledBeforeTheTransactionDoesNotReachIt)
     state.Cancel(0);
     EXPECT_TRUE(state.IsCancelSignalled());
     pair.write(fromHex("ffff 0400 02ca0000"));
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 4);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), SocketStatus::success(4));
     EXPECT_FALSE(state.IsCancelSignalled());
     EXPECT_BYTES_EQ(requestBytes, pair.readAvailable(50));
 }
@@ -225,17 +223,17 @@ TEST_F(TransactFixture, FramesThatCarryNoReplyAreTransportFailures)
 {
     // Empty and shorter than a header: failures, but read whole, so the connection goes on.
     pair.write(fromHex("ffff 0000"));
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), -1);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0).error(), win::WSAEMSGSIZE);
     pair.write(fromHex("ffff 0200 02ca"));
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), -1);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0).error(), win::WSAEMSGSIZE);
     EXPECT_EQ(state.GetState(), CRequestState::Done);
     ASSERT_TRUE(socket.IsOpen());
     pair.write(fromHex("ffff 0400 02ca0000"));
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 4);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), SocketStatus::success(4));
 
     // A wrong marker leaves the stream unreadable: the connection is closed.
     pair.write(fromHex("fffe 0400 02ca0000"));
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), -1);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0).error(), win::WSAEMSGSIZE);
     EXPECT_FALSE(socket.IsOpen());
 }
 
@@ -248,15 +246,15 @@ TEST_F(TransactFixture, HeaderArrivingInPiecesIsReadUntilComplete)
         }
         pair.write(fromHex("02ca0000"));
     });
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), 4);
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), SocketStatus::success(4));
     writer.join();
 }
 
 TEST_F(TransactFixture, PeerClosingInTheMiddleOfAFrameFailsTheTransaction)
 {
     pair.write(fromHex("ffff 0800 02ca00"));
-    ::shutdown(pair.peer, SHUT_WR);
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0), -1);
+    ASSERT_TRUE(pair.peer.shutdown(SHUT_WR));
+    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0).error(), win::WSAECONNRESET);
     EXPECT_EQ(state.GetState(), CRequestState::Done);
     EXPECT_FALSE(socket.IsOpen());
 }
@@ -270,7 +268,7 @@ protected:
     // Connects a socket to the logon port.
     void connect(CQuivClientSocket& s)
     {
-        ASSERT_EQ(s.ConnectTo("127.0.0.1", server.logonPort()), 0);
+        ASSERT_TRUE(s.ConnectTo("127.0.0.1", server.logonPort()));
     }
 
     // A request of the test's own that the server answers with `data` bytes of reply data.
@@ -298,11 +296,11 @@ TEST_F(LoopbackFixture, ShortFrameOf64101BytesIsTakenAndOneByteMoreIsRefused)
     serveSized();
     CQuivClientSocket s;
     connect(s);
-    EXPECT_EQ(s.TransactMsg(sized(64101), reply, state, nullptr, 0), 64101);
+    EXPECT_EQ(s.TransactMsg(sized(64101), reply, state, nullptr, 0), SocketStatus::success(64101));
     EXPECT_EQ(reply.GetHeader().opcode, kSized);
     EXPECT_EQ(reply.Data().back(), 'x');
 
-    EXPECT_EQ(s.TransactMsg(sized(64102), reply, state, nullptr, 0), -1);
+    EXPECT_FALSE(s.TransactMsg(sized(64102), reply, state, nullptr, 0));
     EXPECT_FALSE(s.IsOpen());
     EXPECT_TRUE(server.waitForOpenConnections(0, 2000));
 }
@@ -313,10 +311,10 @@ TEST_F(LoopbackFixture, OversizedFrameClosesTheConnectionInsteadOfLeavingHalfAFr
     CQuivClientSocket s;
     connect(s);
     server.injectFault(testserver::Fault::of(testserver::FaultKind::Oversized));
-    EXPECT_EQ(s.TransactMsg(sized(8), reply, state, nullptr, 0), -1);
+    EXPECT_FALSE(s.TransactMsg(sized(8), reply, state, nullptr, 0));
     EXPECT_FALSE(s.IsOpen());
     // The next request fails cleanly instead of reading the middle of the old frame.
-    EXPECT_EQ(s.TransactMsg(sized(8), reply, state, nullptr, 0), -1);
+    EXPECT_FALSE(s.TransactMsg(sized(8), reply, state, nullptr, 0));
 }
 
 TEST_F(LoopbackFixture, ProgressRepliesThenTheFinalOne)
@@ -332,7 +330,7 @@ TEST_F(LoopbackFixture, ProgressRepliesThenTheFinalOne)
     EXPECT_EQ(
         s.TransactMsg(
             sized(0), reply, state, [&] { return seen.push_back(reply.Data().back()), 1; }, 0),
-        8);
+        SocketStatus::success(8));
     EXPECT_EQ(std::string(seen.begin(), seen.end()), "12");
     EXPECT_EQ(reply.Data().substr(4), "done");
     EXPECT_EQ(state.GetState(), CRequestState::Done);
@@ -345,20 +343,20 @@ TEST_F(LoopbackFixture, FrameFaultsOfTheServer)
         CQuivClientSocket s;
         connect(s);
         server.injectFault(testserver::Fault::of(testserver::FaultKind::SplitHeader));
-        EXPECT_EQ(s.TransactMsg(sized(100), reply, state, nullptr, 0), 100);
+        EXPECT_EQ(s.TransactMsg(sized(100), reply, state, nullptr, 0), SocketStatus::success(100));
     }
     {
         CQuivClientSocket s;
         connect(s);
         server.injectFault(testserver::Fault::of(testserver::FaultKind::ShortFrame));
-        EXPECT_EQ(s.TransactMsg(sized(100), reply, state, nullptr, 0), -1);
+        EXPECT_FALSE(s.TransactMsg(sized(100), reply, state, nullptr, 0));
         EXPECT_FALSE(s.IsOpen());
     }
     {
         CQuivClientSocket s;
         connect(s);
         server.injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
-        EXPECT_EQ(s.TransactMsg(sized(100), reply, state, nullptr, 0), -1);
+        EXPECT_FALSE(s.TransactMsg(sized(100), reply, state, nullptr, 0));
         EXPECT_EQ(state.GetState(), CRequestState::Done);
     }
 }
@@ -379,7 +377,7 @@ TEST_F(LoopbackFixture, CancelFromASecondThreadEndsCancelledOrReportsANormalEnd)
         server.addHandler(testserver::Port::Logon, kSized, slow(honours));
         CQuivClientSocket s;
         connect(s);
-        int received = 0;
+        SocketStatus received = SocketStatus::failure(win::WSAENOTCONN);
         std::thread transaction(
             [&] { received = s.TransactMsg(sized(0), reply, state, nullptr, 0); });
         while (!state.IsBusy())
@@ -394,7 +392,8 @@ TEST_F(LoopbackFixture, CancelFromASecondThreadEndsCancelledOrReportsANormalEnd)
             EXPECT_EQ(result, 25);
             EXPECT_EQ(reply.Data().substr(4), "end");
         }
-        EXPECT_GT(received, 0);
+        EXPECT_TRUE(received);
+        EXPECT_GT(received.bytes(), 0u);
     }
 }
 
@@ -403,35 +402,33 @@ TEST_F(LoopbackFixture, RefusedConnectionIsTriedSixTimes250MsApart)
     const std::uint16_t port = closedPort();
     CQuivClientSocket s;
     const auto start = Clock::now();
-    EXPECT_EQ(s.ConnectTo("127.0.0.1", port), win::WSAECONNREFUSED);
+    EXPECT_EQ(s.ConnectTo("127.0.0.1", port).error(), win::WSAECONNREFUSED);
     const auto elapsed = msSince(start);
     EXPECT_GE(elapsed, 5 * 250);
     EXPECT_LT(elapsed, 10 * 250);
     EXPECT_FALSE(s.IsOpen());
 
     // A server that comes up during the retries is reached.
-    int listener = -1;
+    win::Socket listener;
     std::thread late([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        std::uint16_t same = 0;
-        listener = bindLoopback(port, same);
-        ::listen(listener, 1);
+        EXPECT_TRUE(listener.listen("127.0.0.1", port, 1));
     });
     CQuivClientSocket retried;
-    EXPECT_EQ(retried.ConnectTo("127.0.0.1", port), 0);
+    EXPECT_TRUE(retried.ConnectTo("127.0.0.1", port));
     late.join();
-    ::close(listener);
 }
 
 TEST_F(LoopbackFixture, HostNamesResolveAndAnUnresolvableOneFailsAtOnceWith10022)
 {
     CQuivClientSocket byName;
-    EXPECT_EQ(byName.ConnectTo("localhost", server.logonPort()), 0);
+    EXPECT_TRUE(byName.ConnectTo("localhost", server.logonPort()));
 
     CQuivClientSocket s;
     const auto start = Clock::now();
     // A label longer than 63 characters cannot be a host name; no resolver is asked.
-    EXPECT_EQ(s.ConnectTo(std::string(70, 'a') + ".invalid", server.logonPort()), win::WSAEINVAL);
+    EXPECT_EQ(s.ConnectTo(std::string(70, 'a') + ".invalid", server.logonPort()).error(),
+              win::WSAEINVAL);
     EXPECT_LT(msSince(start), 1000);
 }
 
@@ -453,7 +450,7 @@ TEST_F(LoopbackFixture, SocketBufferSettingSetsTheProcessSendChunk)
         server.clearRequestLog();
         EXPECT_EQ(
             s.TransactMsg(IPC_RQ_PACKET32(kSized, qvtest::le32(4) + big), reply, state, nullptr, 0),
-            4);
+            SocketStatus::success(4));
         ASSERT_EQ(server.requestLog().size(), 1u);
         EXPECT_EQ(server.requestLog()[0].fields().size(), 4 + big.size());
     }
@@ -464,11 +461,11 @@ TEST_F(LoopbackFixture, CommunicationBufferSettingWidensTheSocketBuffers)
     const auto receiveBuffer = [](const CQuivSocket& s) {
         int size = 0;
         socklen_t length = sizeof size;
-        ::getsockopt(s.Handle(), SOL_SOCKET, SO_RCVBUF, &size, &length);
+        EXPECT_EQ(::getsockopt(s.Handle(), SOL_SOCKET, SO_RCVBUF, &size, &length), 0);
         return size;
     };
     CQuivClientSocket plain;
-    ASSERT_EQ(plain.Socket(), 1);
+    ASSERT_TRUE(plain.Socket());
     const int systemDefault = receiveBuffer(plain);
 
     setMachineDword("Communication Buffer", 0);
@@ -489,14 +486,14 @@ TEST_F(LoopbackFixture, ReceiveTimeLimitOnlyWhenTheSettingAsksForOne)
     server.injectFault(testserver::Fault::delayedBy(std::chrono::milliseconds(300)));
     CQuivClientSocket unlimited;
     connect(unlimited);
-    EXPECT_EQ(unlimited.TransactMsg(sized(8), reply, state, nullptr, 0), 8);
+    EXPECT_EQ(unlimited.TransactMsg(sized(8), reply, state, nullptr, 0), SocketStatus::success(8));
 
     setMachineDword("Receive Timeout", 1);
     server.injectFault(testserver::Fault::delayedBy(std::chrono::milliseconds(2500)));
     CQuivClientSocket limited;
     connect(limited);
     const auto start = Clock::now();
-    EXPECT_EQ(limited.TransactMsg(sized(8), reply, state, nullptr, 0), -1);
+    EXPECT_FALSE(limited.TransactMsg(sized(8), reply, state, nullptr, 0));
     EXPECT_LT(msSince(start), 2000);
     // The late reply must not be read as the answer to a later request.
     EXPECT_FALSE(limited.IsOpen());
@@ -507,18 +504,17 @@ TEST_F(LoopbackFixture, ConnectTimeLimitBoundsAnAttemptThatGetsNoAnswer)
     setMachineDword("Connect Timeout", 1);
     // A listener whose queue is full leaves further connection requests unanswered.
     std::uint16_t port = 0;
-    const int listener = bindLoopback(0, port);
-    ::listen(listener, 0);
+    win::Socket listener = bindLoopback(0, port);
+    ASSERT_TRUE(listener.listen(0));
     std::vector<std::unique_ptr<CQuivClientSocket>> queued;
     for (int i = 0; i < 3; ++i) {
         queued.push_back(std::make_unique<CQuivClientSocket>());
-        if (queued.back()->ConnectTo("127.0.0.1", port) != 0) break;
+        if (!queued.back()->ConnectTo("127.0.0.1", port)) break;
     }
 
     CQuivClientSocket s;
     const auto start = Clock::now();
-    EXPECT_EQ(s.ConnectTo("127.0.0.1", port), win::WSAETIMEDOUT);
+    EXPECT_EQ(s.ConnectTo("127.0.0.1", port).error(), win::WSAETIMEDOUT);
     EXPECT_GE(msSince(start), 900);
     EXPECT_LT(msSince(start), 3000);
-    ::close(listener);
 }

@@ -26,39 +26,41 @@ class CQuivClientSocket : public CQuivSocket {
 public:
     using CQuivSocket::CQuivSocket;
 
-    // Create, blocking mode and connect with retries, in that order: 0 when connected,
-    // else the Windows Sockets error of the step that failed.
-    int ConnectTo(const std::string& host, std::uint16_t port);
+    // Create, blocking mode and connect with retries, in that order; a failure carries
+    // the Windows Sockets error of the step that failed and leaves no socket.
+    SocketStatus ConnectTo(const std::string& host, std::uint16_t port);
 
     // Reply data of the next short (long) frame into `buffer`, at most `size` bytes: the
-    // byte count, or -1.
-    virtual int Receive(char* buffer, std::size_t size, int flags);
-    virtual int ReceiveWithSize(char* buffer, std::size_t size, int flags);
+    // byte count.
+    virtual SocketStatus Receive(char* buffer, std::size_t size, int flags);
+    virtual SocketStatus ReceiveWithSize(char* buffer, std::size_t size, int flags);
     // The same into a reply packet, whose length is set from the frame.
-    int ReceiveReply(FrameForm form, IPC_RS_PACKET& reply, std::size_t size, int flags);
+    SocketStatus ReceiveReply(FrameForm form, IPC_RS_PACKET& reply, std::size_t size, int flags);
 
+    // Each transaction gives the byte count of the final reply's data.
     // Report connection: the 7531-byte packet, short-frame replies.
-    int TransactMsg(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply, CRequestState& state,
-                    const ProgressFn& progress, int flags);
+    SocketStatus TransactMsg(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply,
+                             CRequestState& state, const ProgressFn& progress, int flags);
     // Logon connection: 5 + n bytes, short-frame replies.
-    int TransactMsg(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, CRequestState& state,
-                    const ProgressFn& progress, int flags);
+    SocketStatus TransactMsg(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
+                             CRequestState& state, const ProgressFn& progress, int flags);
     // Downloads on either connection: long-frame replies of at most `size` bytes.
-    int TransactMsg(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size,
-                    CRequestState& state, const ProgressFn& progress, int flags);
-    int TransactMsg(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply, std::size_t size,
-                    CRequestState& state, const ProgressFn& progress, int flags);
+    SocketStatus TransactMsg(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size,
+                             CRequestState& state, const ProgressFn& progress, int flags);
+    SocketStatus TransactMsg(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply, std::size_t size,
+                             CRequestState& state, const ProgressFn& progress, int flags);
 
 private:
-    // L of the next frame, or -1 (the connection is then closed).
-    long GetFrameLength(FrameForm form, int flags);
-    long GetMessageLength(int flags) { return GetFrameLength(FrameForm::Short, flags); }
-    long GetUlongMessageLength(int flags) { return GetFrameLength(FrameForm::Long, flags); }
-    int ReceiveFrame(FrameForm form, char* buffer, std::size_t size, int flags);
-    // Fills the buffer from the socket: false when a receive fails or the peer closes.
-    bool ReceiveExactly(char* buffer, std::size_t length, int flags);
-    int Transact(std::string_view request, IPC_RS_PACKET& reply, FrameForm form, std::size_t size,
-                 CRequestState& state, const ProgressFn& progress, int flags);
+    // L of the next frame as the byte count (on failure the connection is closed).
+    SocketStatus GetFrameLength(FrameForm form, int flags);
+    SocketStatus GetMessageLength(int flags) { return GetFrameLength(FrameForm::Short, flags); }
+    SocketStatus GetUlongMessageLength(int flags) { return GetFrameLength(FrameForm::Long, flags); }
+    SocketStatus ReceiveFrame(FrameForm form, char* buffer, std::size_t size, int flags);
+    // Fills the buffer from the socket; the peer closing first is WSAECONNRESET.
+    SocketStatus ReceiveExactly(char* buffer, std::size_t length, int flags);
+    SocketStatus Transact(std::string_view request, IPC_RS_PACKET& reply, FrameForm form,
+                          std::size_t size, CRequestState& state, const ProgressFn& progress,
+                          int flags);
 };
 
 } // namespace qvlink

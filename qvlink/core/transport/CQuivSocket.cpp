@@ -5,18 +5,8 @@
 #include "qvlink/core/settings/MachineSettings.h"
 #include "qvlink/core/transport/ReplyFrame.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -53,14 +43,14 @@ int secondsToMilliseconds(std::uint32_t seconds)
     return static_cast<int>(std::min(seconds, most) * 1000u);
 }
 
-void setErrnoError(int err)
+SocketStatus named(SocketStatus status, const win::SocketName& name, std::string& address,
+                   std::uint16_t& port)
 {
-    setSocketError(win::wsaErrorFromErrno(err));
-}
-
-bool parseDotted(const char* text, in_addr& out)
-{
-    return ::inet_pton(AF_INET, text, &out) == 1;
+    if (status) {
+        address = name.address;
+        port = name.port;
+    }
+    return noteSocketStatus(status);
 }
 
 } // namespace
@@ -73,9 +63,10 @@ void setSocketError(int error)
     win::SetLastError(static_cast<win::DWORD>(error));
 }
 
-CQuivSocket::~CQuivSocket()
+SocketStatus noteSocketStatus(SocketStatus status)
 {
-    Close();
+    if (!status) setSocketError(status.error());
+    return status;
 }
 
 std::uint32_t CQuivSocket::SendChunkSize()
@@ -88,46 +79,27 @@ std::uint32_t CQuivSocket::CommunicationBufferSize()
     return kilobyteSetting("Communication Buffer", kBufferSettingDefault);
 }
 
-int CQuivSocket::Socket(int type, int protocol, int family)
+SocketStatus CQuivSocket::Socket(int type, int protocol, int family)
 {
     Close();
-    const int fd = ::socket(family, type | SOCK_CLOEXEC, protocol);
-    if (fd < 0) {
-        setErrnoError(errno);
-        return 0;
-    }
-    handle_ = fd;
-    return 1;
+    if (family != AF_INET) return noteSocketStatus(SocketStatus::failure(win::WSAEAFNOSUPPORT));
+    return noteSocketStatus(socket_.open(type, protocol));
 }
 
-int CQuivSocket::Bind(std::uint16_t port, const char* address)
+SocketStatus CQuivSocket::Bind(std::uint16_t port, const char* address)
 {
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(port);
-    local.sin_addr.s_addr = htonl(INADDR_ANY);
-    if (address != nullptr && !parseDotted(address, local.sin_addr)) {
-        setSocketError(win::WSAEINVAL);
-        return 0;
-    }
-    if (::bind(handle_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-        setErrnoError(errno);
-        return 0;
-    }
-    return 1;
+    return noteSocketStatus(socket_.bind(address != nullptr ? address : "", port));
 }
 
-int CQuivSocket::Create(std::uint16_t port, int type, const char* address)
+SocketStatus CQuivSocket::Create(std::uint16_t port, int type, const char* address)
 {
-    if (!Socket(type, 0, AF_INET)) return 0;
-    if (!Bind(port, address)) {
-        const int error = win::WSAGetLastError();
+    if (const SocketStatus made = Socket(type, 0, AF_INET); !made) return made;
+    if (const SocketStatus bound = Bind(port, address); !bound) {
         Close();
-        setSocketError(error);
-        return 0;
+        return bound;
     }
     ApplyMachineSettings();
-    return 1;
+    return SocketStatus::success();
 }
 
 void CQuivSocket::ApplyMachineSettings()
@@ -136,11 +108,14 @@ void CQuivSocket::ApplyMachineSettings()
     const std::uint32_t chunk = SendChunkSize();
     sendChunk_.store(chunk != 0 ? static_cast<int>(chunk) : kDefaultSendChunk);
 
+    // The settings only tune a socket that works without them: a buffer size or time limit
+    // the system refuses leaves its own in force.
     const std::uint32_t buffers = CommunicationBufferSize();
     if (buffers != 0) {
         const int size = static_cast<int>(buffers);
-        ::setsockopt(handle_, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
-        ::setsockopt(handle_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        [[maybe_unused]] const SocketStatus send = socket_.setOption(SOL_SOCKET, SO_SNDBUF, size);
+        [[maybe_unused]] const SocketStatus receive =
+            socket_.setOption(SOL_SOCKET, SO_RCVBUF, size);
     }
 
     connectTimeoutMs_ = secondsToMilliseconds(
@@ -149,101 +124,31 @@ void CQuivSocket::ApplyMachineSettings()
     const int receiveMs =
         secondsToMilliseconds(readMachineDword(kReceiveTimeoutSetting).value_or(0));
     if (receiveMs != 0) {
-        timeval limit{};
-        limit.tv_sec = receiveMs / 1000;
-        limit.tv_usec = (receiveMs % 1000) * 1000;
-        ::setsockopt(handle_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        [[maybe_unused]] const SocketStatus limited =
+            socket_.setReceiveTimeout(std::chrono::milliseconds(receiveMs));
     }
 }
 
-int CQuivSocket::SetBlockingMode()
+SocketStatus CQuivSocket::SetBlockingMode()
 {
-    int nonBlocking = 0;
-    if (::ioctl(handle_, FIONBIO, &nonBlocking) != 0) {
-        setErrnoError(errno);
-        return 0;
-    }
-    return 1;
+    return noteSocketStatus(socket_.setBlocking(true));
 }
 
-int CQuivSocket::Connect(const std::string& host, std::uint16_t port)
+SocketStatus CQuivSocket::Connect(const std::string& host, std::uint16_t port)
 {
     sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(port);
-    if (!parseDotted(host.c_str(), remote.sin_addr)) {
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        if (host.empty() || ::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 ||
-            found == nullptr) {
-            setSocketError(win::WSAEINVAL);
-            return 0;
-        }
-        remote.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-        ::freeaddrinfo(found);
-    }
-    return ConnectWithRetry(reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+    if (const SocketStatus resolved = win::resolveHost(host, port, remote); !resolved)
+        return noteSocketStatus(resolved);
+    return ConnectWithRetry(remote);
 }
 
-int CQuivSocket::ConnectOnce(const sockaddr* address, socklen_t length)
-{
-    // Non-blocking connect and a wait for the outcome, so that the attempt can be bounded
-    // and a signal does not leave the connection half made.
-    const int flags = ::fcntl(handle_, F_GETFL);
-    if (flags < 0 || ::fcntl(handle_, F_SETFL, flags | O_NONBLOCK) != 0) return errno;
-
-    int error = 0;
-    if (::connect(handle_, address, length) != 0) {
-        error = errno;
-        if (error == EINPROGRESS || error == EINTR) {
-            using Clock = std::chrono::steady_clock;
-            const auto deadline = Clock::now() + std::chrono::milliseconds(connectTimeoutMs_);
-            for (;;) {
-                int waitMs = -1;
-                if (connectTimeoutMs_ != 0) {
-                    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline - Clock::now());
-                    waitMs = static_cast<int>(std::max<long long>(0, left.count()));
-                }
-                pollfd p{handle_, POLLOUT, 0};
-                const int ready = ::poll(&p, 1, waitMs);
-                if (ready < 0 && errno == EINTR) continue;
-                if (ready < 0) {
-                    error = errno;
-                } else if (ready == 0) {
-                    error = ETIMEDOUT;
-                } else {
-                    socklen_t size = sizeof error;
-                    if (::getsockopt(handle_, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
-                        error = errno;
-                }
-                break;
-            }
-        }
-    }
-    if (error != 0) {
-        // A failed attempt leaves the socket marked as connecting; dissolving the
-        // association makes it ready for the next attempt.
-        sockaddr none{};
-        none.sa_family = AF_UNSPEC;
-        ::connect(handle_, &none, sizeof none);
-    }
-    ::fcntl(handle_, F_SETFL, flags);
-    return error;
-}
-
-int CQuivSocket::ConnectWithRetry(const sockaddr* address, socklen_t length)
+SocketStatus CQuivSocket::ConnectWithRetry(const sockaddr_in& address)
 {
     for (int attempt = 1;; ++attempt) {
-        const int error = ConnectOnce(address, length);
-        if (error == 0) return 1;
-        const int wsa = win::wsaErrorFromErrno(error);
-        if (!IsConnectionRefused(wsa) || attempt == kConnectAttempts) {
-            setSocketError(wsa);
-            return 0;
-        }
+        const SocketStatus status =
+            socket_.connect(address, std::chrono::milliseconds(connectTimeoutMs_));
+        if (status || !IsConnectionRefused(status.error()) || attempt == kConnectAttempts)
+            return noteSocketStatus(status);
         std::this_thread::sleep_for(kRefusedRetryDelay);
     }
 }
@@ -253,110 +158,54 @@ int CQuivSocket::IsConnectionRefused(int error)
     return error == win::WSAECONNREFUSED ? 1 : 0;
 }
 
-void CQuivSocket::Close()
-{
-    if (handle_ == kInvalidSocket) return;
-    ::close(handle_);
-    handle_ = kInvalidSocket;
-}
-
-int CQuivSocket::SendPieces(const char* buffer, int length, int flags)
+SocketStatus CQuivSocket::SendPieces(const char* buffer, int length, int flags)
 {
     int sent = 0;
     while (sent < length) {
         const int piece = std::min(sendChunk_.load(), length - sent);
-        const ssize_t n =
-            ::send(handle_, buffer + sent, static_cast<std::size_t>(piece), flags | MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            setErrnoError(errno);
-            return -1;
-        }
-        sent += static_cast<int>(n);
+        const SocketStatus status =
+            socket_.send(buffer + sent, static_cast<std::size_t>(piece), flags);
+        if (!status) return noteSocketStatus(status);
+        sent += static_cast<int>(status.bytes());
     }
-    return sent;
+    return SocketStatus::success(static_cast<std::size_t>(sent));
 }
 
-int CQuivSocket::Send(const char* buffer, int length, int framed, int flags)
+SocketStatus CQuivSocket::Send(const char* buffer, int length, int framed, int flags)
 {
-    if (handle_ == kInvalidSocket) return 0;
+    if (!IsOpen()) return noteSocketStatus(SocketStatus::failure(win::WSAENOTSOCK));
     std::lock_guard lock(sendMutex_);
     if (framed) {
         const std::string header =
             encodeFrameHeader(FrameForm::Short, static_cast<std::uint32_t>(std::max(length, 0)));
-        if (header.empty()) {
-            setSocketError(win::WSAEMSGSIZE);
-            return -1;
-        }
-        const int result = SendPieces(header.data(), static_cast<int>(header.size()), flags);
-        if (result <= 0) return result;
+        if (header.empty()) return noteSocketStatus(SocketStatus::failure(win::WSAEMSGSIZE));
+        const SocketStatus sent = SendPieces(header.data(), static_cast<int>(header.size()), flags);
+        if (!sent) return sent;
     }
-    return SendPieces(buffer, length, flags);
+    return SendPieces(buffer, std::max(length, 0), flags);
 }
 
-int CQuivSocket::ReceiveRaw(char* buffer, int length, int flags)
+SocketStatus CQuivSocket::ReceiveRaw(char* buffer, int length, int flags)
 {
-    for (;;) {
-        const ssize_t n =
-            ::recv(handle_, buffer, static_cast<std::size_t>(std::max(length, 0)), flags);
-        if (n >= 0) return static_cast<int>(n);
-        if (errno == EINTR) continue;
-        setErrnoError(errno);
-        return -1;
-    }
+    return noteSocketStatus(
+        socket_.receive(buffer, static_cast<std::size_t>(std::max(length, 0)), flags));
 }
 
-namespace {
-
-int describeAddress(const sockaddr_in& address, std::string& text, std::uint16_t& port)
+SocketStatus CQuivSocket::GetPeerName(std::string& address, std::uint16_t& port) const
 {
-    char buffer[INET_ADDRSTRLEN] = {};
-    if (::inet_ntop(AF_INET, &address.sin_addr, buffer, sizeof buffer) == nullptr) {
-        setErrnoError(errno);
-        return 0;
-    }
-    text = buffer;
-    port = ntohs(address.sin_port);
-    return 1;
+    win::SocketName name;
+    return named(socket_.peerName(name), name, address, port);
 }
 
-} // namespace
-
-int CQuivSocket::GetPeerName(std::string& address, std::uint16_t& port) const
+SocketStatus CQuivSocket::GetSockName(std::string& address, std::uint16_t& port) const
 {
-    sockaddr_in peer{};
-    socklen_t size = sizeof peer;
-    if (::getpeername(handle_, reinterpret_cast<sockaddr*>(&peer), &size) != 0) {
-        setErrnoError(errno);
-        return 0;
-    }
-    return describeAddress(peer, address, port);
+    win::SocketName name;
+    return named(socket_.localName(name), name, address, port);
 }
 
-int CQuivSocket::GetSockName(std::string& address, std::uint16_t& port) const
+SocketStatus CQuivSocket::Accept(CQuivSocket& connection)
 {
-    sockaddr_in local{};
-    socklen_t size = sizeof local;
-    if (::getsockname(handle_, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
-        setErrnoError(errno);
-        return 0;
-    }
-    return describeAddress(local, address, port);
-}
-
-int CQuivSocket::Accept(CQuivSocket& connection, sockaddr* address, socklen_t* length)
-{
-    connection.Close();
-    for (;;) {
-        const int fd = ::accept4(handle_, address, length, SOCK_CLOEXEC);
-        if (fd >= 0) {
-            connection.handle_ = fd;
-            return 1;
-        }
-        if (errno == EINTR) continue;
-        setErrnoError(errno);
-        return 0;
-    }
+    return noteSocketStatus(socket_.accept(connection.socket_));
 }
 
 } // namespace qvlink

@@ -18,7 +18,7 @@ struct DownloadChunk {
 
 // Offsets count from the start of the reply data (the Header). Nothing when the chunk
 // is too short for its fields or its length runs past the bytes received.
-std::optional<DownloadChunk> parseDownloadChunk(std::string_view reply);
+[[nodiscard]] std::optional<DownloadChunk> parseDownloadChunk(std::string_view reply);
 
 // Receives the next reply of a running download into `reply`; false when the receive
 // fails.

@@ -20,8 +20,8 @@ struct DownloadFileTimes {
 // when it is missing. The server's times are applied after the last chunk when the
 // creation time is not zero. True when the file is in place with exactly the announced
 // number of bytes.
-bool downloadToFile(std::string_view firstReply, const NextDownloadReply& next,
-                    const std::string& dir, const std::string& path,
-                    const DownloadFileTimes& times);
+[[nodiscard]] bool downloadToFile(std::string_view firstReply, const NextDownloadReply& next,
+                                  const std::string& dir, const std::string& path,
+                                  const DownloadFileTimes& times);
 
 } // namespace qvlink

@@ -56,7 +56,7 @@ void receiveChunks(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const Receiv
 {
     bool ended = endsDownload(reply.Data());
     const auto next = [&](std::string& out) {
-        if (socket.ReceiveReply(FrameForm::Long, reply, kDownloadReplyLimit, 0) < 0) {
+        if (!socket.ReceiveReply(FrameForm::Long, reply, kDownloadReplyLimit, 0)) {
             ended = true;
             return false;
         }

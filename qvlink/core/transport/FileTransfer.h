@@ -27,14 +27,14 @@ struct FileInformation {
 };
 
 // Nothing when the reply is too short for the fields.
-std::optional<FileInformation> readFileInformation(std::string_view replyData);
+[[nodiscard]] std::optional<FileInformation> readFileInformation(std::string_view replyData);
 
 // A cached copy: its size and last write time, when it is there and can be read.
 struct CachedFile {
     std::uint64_t size = 0;
     win::FILETIME lastWrite;
 };
-std::optional<CachedFile> cachedFile(const std::string& path);
+[[nodiscard]] std::optional<CachedFile> cachedFile(const std::string& path);
 
 // The cached copy has the server's last write time and size.
 bool isCurrent(const std::optional<CachedFile>& cached, const FileInformation& info);
@@ -48,7 +48,8 @@ void receiveChunks(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const Receiv
 
 // `reply` holds the accepted first reply of a download on `socket`. Writes the file
 // (FileDownload.h) and leaves the connection after the download's last chunk.
-bool receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const std::string& dir,
-                     const std::string& path, const DownloadFileTimes& times);
+[[nodiscard]] bool receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply,
+                                   const std::string& dir, const std::string& path,
+                                   const DownloadFileTimes& times);
 
 } // namespace qvlink

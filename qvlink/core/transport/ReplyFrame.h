@@ -25,7 +25,8 @@ constexpr std::size_t frameHeaderSize(FrameForm form)
 
 // The announced length, or nothing when the header is not exactly one header long or its
 // marker is wrong.
-std::optional<std::uint32_t> decodeFrameHeader(FrameForm form, std::string_view header);
+[[nodiscard]] std::optional<std::uint32_t> decodeFrameHeader(FrameForm form,
+                                                             std::string_view header);
 // A length above 0xFFFF cannot be told in the short form: the result is then empty.
 std::string encodeFrameHeader(FrameForm form, std::uint32_t length);
 // Header and data; empty when the data does not fit the form.

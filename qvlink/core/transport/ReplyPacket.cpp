@@ -25,9 +25,10 @@ bool SuccessfulReply(std::uint8_t opcode, const Header& header)
     return header.kind == kFinalReply && header.opcode == opcode && header.status == 0;
 }
 
-std::uint16_t ReplyStatus(std::uint8_t opcode, int received, const IPC_RS_PACKET& reply)
+std::uint16_t ReplyStatus(std::uint8_t opcode, win::SocketStatus received,
+                          const IPC_RS_PACKET& reply)
 {
-    if (received < static_cast<int>(Header::kSize)) return kTransportFailureStatus;
+    if (!received || received.bytes() < Header::kSize) return kTransportFailureStatus;
     const Header header = reply.GetHeader();
     if (header.kind != kFinalReply || header.opcode != opcode) return kTransportFailureStatus;
     return header.status;

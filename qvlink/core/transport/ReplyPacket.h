@@ -6,6 +6,8 @@
 #include "qvlink/core/transport/ReplyFrame.h"
 #include "qvlink/core/wire/WireReader.h"
 
+#include "platform/win/SocketStatus.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,10 +57,11 @@ private:
 // The final reply to `opcode`, with status 0.
 bool SuccessfulReply(std::uint8_t opcode, const Header& header);
 
-// The status a request method reports for a transaction that returned `received`:
+// The status a request method reports for a transaction that ended with `received`:
 // 0 when SuccessfulReply accepts the reply, the server's status when the final reply to
 // `opcode` refuses it, and 3 for a transport failure or for any other reply (one that is
 // not final or echoes another opcode is never taken for success).
-std::uint16_t ReplyStatus(std::uint8_t opcode, int received, const IPC_RS_PACKET& reply);
+[[nodiscard]] std::uint16_t ReplyStatus(std::uint8_t opcode, win::SocketStatus received,
+                                        const IPC_RS_PACKET& reply);
 
 } // namespace qvlink

@@ -44,7 +44,7 @@ public:
     std::uint8_t Opcode() const { return static_cast<std::uint8_t>(fields_.data()[0]); }
     // The packet as sent, or nothing when a field was written past its end: such a
     // request does not fit the packet and is never sent.
-    std::optional<std::string_view> Bytes() const;
+    [[nodiscard]] std::optional<std::string_view> Bytes() const;
 
     // 7531 bytes: 12, then zeros.
     static const IPC_RQ_PACKET& Cancel();

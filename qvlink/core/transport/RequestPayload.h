@@ -49,7 +49,7 @@ public:
     WireWriter& writer() { return w_; }
 
     // The payload bytes, or nothing when any part was refused.
-    std::optional<std::string> take()
+    [[nodiscard]] std::optional<std::string> take()
     {
         if (refused_) return std::nullopt;
         return w_.take();

@@ -27,7 +27,7 @@ inline std::uint32_t scriptDownloadLimit()
 // `firstReply` is the accepted reply to the script request. The script text up to its
 // first NUL, or nothing when the chunks do not add up to exactly the announced total,
 // the total exceeds `limit`, or a receive fails.
-std::optional<std::string> receiveScript(std::string_view firstReply, const NextDownloadReply& next,
-                                         std::uint32_t limit);
+[[nodiscard]] std::optional<std::string>
+receiveScript(std::string_view firstReply, const NextDownloadReply& next, std::uint32_t limit);
 
 } // namespace qvlink

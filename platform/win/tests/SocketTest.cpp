@@ -1,0 +1,166 @@
+#include "platform/win/Socket.h"
+#include "platform/win/Errors.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+
+using win::Socket;
+using win::SocketName;
+using win::SocketStatus;
+
+namespace {
+
+using std::chrono::milliseconds;
+
+bool closesOnExec(const Socket& s)
+{
+    const int flags = ::fcntl(s.fd(), F_GETFD);
+    return flags != -1 && (flags & FD_CLOEXEC) != 0;
+}
+
+// A listener on loopback, a client connected to it and the accepted end.
+struct Connected {
+    Socket listener;
+    Socket client;
+    Socket server;
+
+    Connected()
+    {
+        EXPECT_TRUE(listener.listen("127.0.0.1", 0, 1));
+        SocketName name;
+        EXPECT_TRUE(listener.localName(name));
+        EXPECT_EQ(name.address, "127.0.0.1");
+        EXPECT_NE(name.port, 0);
+        EXPECT_TRUE(client.open());
+        EXPECT_TRUE(client.connect("127.0.0.1", name.port));
+        EXPECT_TRUE(listener.accept(server));
+    }
+};
+
+// A loopback port on which nothing listens.
+std::uint16_t closedPort()
+{
+    Socket probe;
+    SocketName name;
+    EXPECT_TRUE(probe.open());
+    EXPECT_TRUE(probe.bind("127.0.0.1", 0));
+    EXPECT_TRUE(probe.localName(name));
+    return name.port;
+}
+
+} // namespace
+
+TEST(SocketStatus, ErrnoBecomesTheSocketErrorNumberAndSuccessCarriesTheByteCount)
+{
+    struct Case {
+        int err;
+        int wsa;
+    } cases[] = {{ECONNREFUSED, 10061}, {ECONNRESET, 10054}, {EPIPE, 10054},
+                 {ETIMEDOUT, 10060},    {EADDRINUSE, 10048}, {EBADF, 10009}};
+    for (const auto& c : cases) {
+        const SocketStatus status = SocketStatus::fromErrno(c.err);
+        EXPECT_FALSE(status) << c.err;
+        EXPECT_EQ(status.error(), c.wsa) << c.err;
+        EXPECT_EQ(status.bytes(), 0u);
+    }
+    // A failure always names a cause, even when given none.
+    EXPECT_EQ(SocketStatus::failure(0).error(), win::WSAEINVAL);
+    const SocketStatus sent = SocketStatus::success(17);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(sent.error(), 0);
+    EXPECT_EQ(sent.bytes(), 17u);
+}
+
+TEST(Socket, LoopbackConnectionCarriesBytesBothWaysAndEveryEndClosesOnExec)
+{
+    Connected c;
+    EXPECT_TRUE(closesOnExec(c.listener));
+    EXPECT_TRUE(closesOnExec(c.client));
+    EXPECT_TRUE(closesOnExec(c.server));
+
+    EXPECT_EQ(c.client.sendAll("ping"), SocketStatus::success(4));
+    char got[4] = {};
+    EXPECT_EQ(c.server.receiveAll(got, sizeof got), SocketStatus::success(4));
+    EXPECT_EQ(std::string(got, 4), "ping");
+
+    SocketName peer;
+    ASSERT_TRUE(c.server.peerName(peer));
+    EXPECT_EQ(peer.address, "127.0.0.1");
+    SocketName local;
+    ASSERT_TRUE(c.client.localName(local));
+    EXPECT_EQ(peer.port, local.port);
+
+    // Nothing more is coming: the wait runs out; once the peer closes, reading ends.
+    EXPECT_EQ(c.server.waitReadable(milliseconds(10)).error(), win::WSAETIMEDOUT);
+    c.client.close();
+    EXPECT_TRUE(c.server.waitReadable(milliseconds(5000)));
+    EXPECT_EQ(c.server.receive(got, sizeof got), SocketStatus::success(0));
+    EXPECT_EQ(c.server.receiveAll(got, sizeof got).error(), win::WSAECONNRESET);
+}
+
+TEST(Socket, RefusedConnectIs10061AndLeavesTheSocketReadyForAnotherAttempt)
+{
+    const std::uint16_t port = closedPort();
+    Socket s;
+    ASSERT_TRUE(s.open());
+    sockaddr_in remote{};
+    ASSERT_TRUE(win::resolveHost("127.0.0.1", port, remote));
+    EXPECT_EQ(s.connect(remote, milliseconds(1000)).error(), win::WSAECONNREFUSED);
+    EXPECT_EQ(s.connect(remote, milliseconds(0)).error(), 10061);
+
+    Socket listener;
+    ASSERT_TRUE(listener.listen("127.0.0.1", 0, 1));
+    SocketName name;
+    ASSERT_TRUE(listener.localName(name));
+    ASSERT_TRUE(win::resolveHost("127.0.0.1", name.port, remote));
+    EXPECT_TRUE(s.connect(remote, milliseconds(1000)));
+}
+
+TEST(Socket, SendingToAClosedPeerFailsWithoutKillingTheProcess)
+{
+    Connected c;
+    c.server.close();
+    // The first send may still be taken; the reset it draws fails a later one. Without
+    // MSG_NOSIGNAL that one would raise SIGPIPE and end the test program.
+    SocketStatus sent = SocketStatus::success();
+    const std::string block(65536, 'x');
+    for (int i = 0; i < 100 && sent; ++i)
+        sent = c.client.sendAll(block);
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(sent.error() == win::WSAECONNRESET || sent.error() == win::WSAECONNABORTED)
+        << sent.error();
+}
+
+TEST(Socket, NamesResolveToIPv4AndAnUnresolvableOneIs10022)
+{
+    sockaddr_in address{};
+    ASSERT_TRUE(win::resolveHost("localhost", 80, address));
+    EXPECT_EQ(address.sin_family, AF_INET);
+    EXPECT_EQ(ntohl(address.sin_addr.s_addr) >> 24, 127u);
+    EXPECT_EQ(ntohs(address.sin_port), 80);
+
+    // A label longer than 63 characters cannot be a host name; no resolver is asked.
+    EXPECT_EQ(win::resolveHost(std::string(70, 'a') + ".invalid", 80, address).error(), 10022);
+    EXPECT_EQ(win::resolveHost("", 80, address).error(), 10022);
+
+    Socket s;
+    ASSERT_TRUE(s.open());
+    EXPECT_EQ(s.bind("not.an.address", 0).error(), 10022);
+}
+
+TEST(Socket, CallsOnAClosedSocketFailWith10009)
+{
+    Socket s;
+    EXPECT_FALSE(s.isOpen());
+    char byte = 0;
+    EXPECT_EQ(s.send(&byte, 1).error(), win::WSAEBADF);
+    EXPECT_EQ(s.receive(&byte, 1).error(), win::WSAEBADF);
+    Socket accepted;
+    EXPECT_EQ(s.accept(accepted).error(), win::WSAEBADF);
+    EXPECT_FALSE(accepted.isOpen());
+}

@@ -11,8 +11,6 @@
 
 namespace testserver {
 
-namespace {
-
 void loadArchiveGroups(const nlohmann::json& section, Catalogue& catalogue)
 {
     catalogue.archiveGroups = nameArray(section, 11);
@@ -47,12 +45,5 @@ void loadImportProfiles(const nlohmann::json& section, Catalogue& catalogue)
     }
     sortCatalogue(catalogue);
 }
-
-const SectionRegistrar archiveGroups{"archiveGroups", &loadArchiveGroups};
-const SectionRegistrar departments{"departments", &loadDepartments};
-const SectionRegistrar importFiles{"importFiles", &loadImportFiles};
-const SectionRegistrar importProfiles{"importProfiles", &loadImportProfiles};
-
-} // namespace
 
 } // namespace testserver

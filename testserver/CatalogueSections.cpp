@@ -1,7 +1,5 @@
 #include "testserver/CatalogueSections.h"
 
-#include "testserver/SelfRegistry.h"
-
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -9,14 +7,23 @@
 
 namespace testserver {
 
-SectionRegistrar::SectionRegistrar(std::string_view key, SectionLoader load)
+std::span<const CatalogueSection> catalogueSections()
 {
-    selfRegistered<CatalogueSection>().push_back({key, load});
-}
-
-const std::vector<CatalogueSection>& catalogueSections()
-{
-    return selfRegistered<CatalogueSection>();
+    static constexpr CatalogueSection sections[] = {
+        {"archiveGroups", &loadArchiveGroups},
+        {"customIndexes", &loadCustomIndexes},
+        {"departments", &loadDepartments},
+        {"files", &loadFiles},
+        {"importFiles", &loadImportFiles},
+        {"importProfiles", &loadImportProfiles},
+        {"masterIndexes", &loadMasterIndexes},
+        {"profiles", &loadProfiles},
+        {"reportGroups", &loadReportGroups},
+        {"reportRights", &loadReportRights},
+        {"users", &loadUsers},
+        {"versionContent", &loadVersionContent},
+    };
+    return sections;
 }
 
 Catalogue parseCatalogue(std::string_view jsonText)

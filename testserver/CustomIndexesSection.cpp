@@ -36,6 +36,8 @@ CustomMatch matchOf(const nlohmann::json& m)
     return x;
 }
 
+} // namespace
+
 void loadCustomIndexes(const nlohmann::json& section, Catalogue& catalogue)
 {
     for (const auto& o : json::arrayOfObjects(section)) {
@@ -60,9 +62,5 @@ void loadCustomIndexes(const nlohmann::json& section, Catalogue& catalogue)
     }
     sortCatalogue(catalogue);
 }
-
-const SectionRegistrar customIndexes{"customIndexes", &loadCustomIndexes};
-
-} // namespace
 
 } // namespace testserver

@@ -1,17 +1,20 @@
 #include "testserver/Families.h"
 
-#include "testserver/SelfRegistry.h"
-
 namespace testserver {
 
-FamilyRegistrar::FamilyRegistrar(std::string_view name, void (*addHandlers)(HandlerTable&))
+std::span<const Family> families()
 {
-    selfRegistered<Family>().push_back({name, addHandlers});
-}
-
-const std::vector<Family>& families()
-{
-    return selfRegistered<Family>();
+    static constexpr Family list[] = {
+        {"logon", &addLogonHandlers},
+        {"catalogue lists", &addCatalogueListHandlers},
+        {"catalogue master indexes", &addCatalogueMasterIndexHandlers},
+        {"catalogue definitions", &addCatalogueDefinitionHandlers},
+        {"catalogue files", &addCatalogueFileHandlers},
+        {"report connection", &addReportConnectionHandlers},
+        {"report indexes", &addReportIndexHandlers},
+        {"report files", &addReportFileHandlers},
+    };
+    return list;
 }
 
 HandlerTable standardHandlers()

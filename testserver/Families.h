@@ -1,16 +1,11 @@
 #pragma once
-// Request families: each group of requests (logon, catalogue, administration, report
-// connection, ...) lives in its own file and registers the function that adds its
-// handlers, so a family joins the server by adding its file:
-//
-//   namespace {
-//   void addHandlers(HandlerTable& table) { table.add(Port::Logon, 'F', &reportGroups); }
-//   const FamilyRegistrar family{"catalogue", &addHandlers};
-//   }
+// Request families: each group of requests (logon, catalogue lists, report connection,
+// ...) lives in its own file with a function that adds its handlers; families() lists
+// them all, so a family joins the server by adding its file and its line there.
 #include "testserver/HandlerTable.h"
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace testserver {
 
@@ -19,14 +14,19 @@ struct Family {
     void (*addHandlers)(HandlerTable& table);
 };
 
-class FamilyRegistrar {
-public:
-    FamilyRegistrar(std::string_view name, void (*addHandlers)(HandlerTable&));
-};
+void addLogonHandlers(HandlerTable& table);
+void addCatalogueListHandlers(HandlerTable& table);
+void addCatalogueMasterIndexHandlers(HandlerTable& table);
+void addCatalogueDefinitionHandlers(HandlerTable& table);
+void addCatalogueFileHandlers(HandlerTable& table);
+void addReportConnectionHandlers(HandlerTable& table); // ReportPortHandlers.cpp
+void addReportIndexHandlers(HandlerTable& table);
+void addReportFileHandlers(HandlerTable& table);
 
-const std::vector<Family>& families();
+// Every family the server serves.
+std::span<const Family> families();
 
-// A table with the handlers of every registered family.
+// A table with the handlers of every family.
 HandlerTable standardHandlers();
 
 } // namespace testserver

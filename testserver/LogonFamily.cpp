@@ -11,7 +11,7 @@ namespace testserver {
 namespace {
 
 constexpr std::uint8_t kLogon = 202;
-constexpr std::uint8_t kChangePassword = 'r';
+constexpr std::uint8_t kChangePassword = 114; // 'r'
 constexpr std::size_t kLogonPayload = 32;
 constexpr std::size_t kChangePasswordPayload = 31;
 constexpr std::size_t kIdField = 9;
@@ -116,14 +116,12 @@ Reply changePassword(RequestContext& ctx)
     return Reply::final(kChangePassword, status::Ok);
 }
 
-void addHandlers(HandlerTable& table)
+} // namespace
+
+void addLogonHandlers(HandlerTable& table)
 {
     table.add(Port::Logon, kLogon, &logon);
     table.add(Port::Logon, kChangePassword, &changePassword);
 }
-
-const FamilyRegistrar family{"logon", &addHandlers};
-
-} // namespace
 
 } // namespace testserver

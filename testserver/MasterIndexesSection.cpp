@@ -22,6 +22,8 @@ int assignedIndex(const MasterIndex& m, const std::string& profile)
     return 1;
 }
 
+} // namespace
+
 void loadMasterIndexes(const nlohmann::json& section, Catalogue& catalogue)
 {
     for (const auto& o : json::arrayOfObjects(section)) {
@@ -66,9 +68,5 @@ void loadMasterIndexes(const nlohmann::json& section, Catalogue& catalogue)
     if (const auto* twice = firstDuplicate(catalogue.masterIndexes))
         throw CatalogueError("master index " + twice->name + ": listed twice");
 }
-
-const SectionRegistrar masterIndexes{"masterIndexes", &loadMasterIndexes};
-
-} // namespace
 
 } // namespace testserver

@@ -148,6 +148,8 @@ ExportTemplateDef loadTemplate(const nlohmann::json& o)
     return t;
 }
 
+} // namespace
+
 void loadProfiles(const nlohmann::json& section, Catalogue& catalogue)
 {
     for (const auto& o : json::arrayOfObjects(section)) {
@@ -205,9 +207,5 @@ void loadProfiles(const nlohmann::json& section, Catalogue& catalogue)
     if (const auto* twice = firstDuplicate(catalogue.profiles))
         throw CatalogueError("profile " + twice->name + ": listed twice");
 }
-
-const SectionRegistrar profiles{"profiles", &loadProfiles};
-
-} // namespace
 
 } // namespace testserver

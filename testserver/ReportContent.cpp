@@ -39,6 +39,8 @@ std::array<std::int32_t, ReportRights::kValues> values(const nlohmann::json& o,
     return out;
 }
 
+} // namespace
+
 void loadVersionContent(const nlohmann::json& section, Catalogue& catalogue)
 {
     for (const auto& o : json::arrayOfObjects(section)) {
@@ -84,11 +86,6 @@ void loadReportRights(const nlohmann::json& section, Catalogue& catalogue)
         catalogue.reportContent.rights.push_back(std::move(r));
     }
 }
-
-const SectionRegistrar versionContent{"versionContent", &loadVersionContent};
-const SectionRegistrar reportRights{"reportRights", &loadReportRights};
-
-} // namespace
 
 VersionContent& ReportContent::of(std::string_view profile, std::uint32_t version)
 {

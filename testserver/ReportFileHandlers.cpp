@@ -228,7 +228,9 @@ Reply emailDownload(RequestContext& ctx)
     return downloadReply(kEmailDownload, it->second);
 }
 
-void addHandlers(HandlerTable& table)
+} // namespace
+
+void addReportFileHandlers(HandlerTable& table)
 {
     table.add(Port::Report, kFileInfo, &fileInfo);
     table.add(Port::Report, kOverlay, &overlay);
@@ -238,9 +240,5 @@ void addHandlers(HandlerTable& table)
     table.add(Port::Report, kPdfRangeEmail, &pdfRangeEmail);
     table.add(Port::Report, kEmailDownload, &emailDownload);
 }
-
-const FamilyRegistrar family{"report files", &addHandlers};
-
-} // namespace
 
 } // namespace testserver

@@ -9,8 +9,6 @@
 
 namespace testserver {
 
-namespace {
-
 void loadReportGroups(const nlohmann::json& section, Catalogue& catalogue)
 {
     for (const auto& o : json::arrayOfObjects(section)) {
@@ -29,9 +27,5 @@ void loadReportGroups(const nlohmann::json& section, Catalogue& catalogue)
     if (const auto* twice = firstDuplicate(catalogue.reportGroups))
         throw CatalogueError("report group " + twice->name + ": listed twice");
 }
-
-const SectionRegistrar reportGroups{"reportGroups", &loadReportGroups};
-
-} // namespace
 
 } // namespace testserver

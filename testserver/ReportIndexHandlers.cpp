@@ -178,16 +178,14 @@ Reply indexList(RequestContext& ctx)
     return Reply::final(ctx.request.opcode, status::Ok, body.data());
 }
 
-void addHandlers(HandlerTable& table)
+} // namespace
+
+void addReportIndexHandlers(HandlerTable& table)
 {
     table.add(Port::Report, kOpenIndex, &openIndex);
     table.add(Port::Report, kIndexPage, &indexPage);
     table.add(Port::Report, kIndexList, &indexList);
     table.add(Port::Report, kIndexListEx, &indexList);
 }
-
-const FamilyRegistrar family{"report indexes", &addHandlers};
-
-} // namespace
 
 } // namespace testserver

@@ -2,8 +2,8 @@
 // text search, page notes, export templates, the user's command rights and the PDF check.
 // Index requests and files have families of their own (ReportIndexHandlers.cpp,
 // ReportFileHandlers.cpp).
-#include "testserver/CatalogRecords.h"
 #include "testserver/CatalogueLookup.h"
+#include "testserver/CatalogueRecords.h"
 #include "testserver/Families.h"
 #include "testserver/ReportConnection.h"
 #include "testserver/ReportContent.h"
@@ -423,7 +423,9 @@ Reply reportIsPdf(RequestContext& ctx)
     return Reply::final(kIsPdf, status::Ok, body.data());
 }
 
-void addHandlers(HandlerTable& table)
+} // namespace
+
+void addReportConnectionHandlers(HandlerTable& table)
 {
     const std::pair<std::uint8_t, Handler> handlers[] = {
         {kOpen, &open},
@@ -449,9 +451,5 @@ void addHandlers(HandlerTable& table)
     for (const auto& [opcode, handler] : handlers)
         table.add(Port::Report, opcode, handler);
 }
-
-const FamilyRegistrar family{"report connection", &addHandlers};
-
-} // namespace
 
 } // namespace testserver

@@ -26,6 +26,8 @@ win::FILETIME timeOf(const nlohmann::json& o)
     return *t;
 }
 
+} // namespace
+
 void loadFiles(const nlohmann::json& section, Catalogue& catalogue)
 {
     for (const auto& o : json::arrayOfObjects(section)) {
@@ -49,9 +51,5 @@ void loadFiles(const nlohmann::json& section, Catalogue& catalogue)
         catalogue.files.push_back(std::move(f));
     }
 }
-
-const SectionRegistrar files{"files", &loadFiles};
-
-} // namespace
 
 } // namespace testserver

@@ -16,6 +16,8 @@ constexpr std::size_t kIdChars = 8;
 constexpr std::size_t kDepartmentChars = 20;
 constexpr std::size_t kNameChars = 50;
 
+} // namespace
+
 void loadUsers(const nlohmann::json& section, Catalogue& catalogue)
 {
     for (const auto& entry : json::arrayOfObjects(section)) {
@@ -40,9 +42,5 @@ void loadUsers(const nlohmann::json& section, Catalogue& catalogue)
         catalogue.users.push_back(std::move(user));
     }
 }
-
-const SectionRegistrar users{"users", &loadUsers};
-
-} // namespace
 
 } // namespace testserver

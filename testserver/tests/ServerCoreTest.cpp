@@ -47,7 +47,7 @@ const IPC_RQ_PACKET32 kClerkLogon(202, qvtest::field("CLERK", 9) + qvtest::field
 
 } // namespace
 
-TEST_F(ServerCore, PortsAreDistinctAndTheLogonFamilyIsRegistered)
+TEST_F(ServerCore, PortsAreDistinctAndTheLogonFamilyIsListed)
 {
     EXPECT_NE(server.logonPort(), 0);
     EXPECT_NE(server.reportPort(), 0);

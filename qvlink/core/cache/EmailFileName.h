@@ -12,7 +12,6 @@ class CEmailFileName {
 public:
     CEmailFileName(std::string directory, std::string profile, std::uint32_t version, bool pdf,
                    std::string_view serverFileName, std::string_view pageRange);
-    virtual ~CEmailFileName() = default;
 
     // The directory joined with the name, building the name first when needed; nothing
     // when it cannot be built: the directory is missing, the name would not be a plain

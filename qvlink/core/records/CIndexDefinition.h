@@ -32,6 +32,7 @@ struct INDEX_DESCRIPTOR_STR {
     std::uint16_t fieldCount = 0;
     std::array<INDEX_FIELD_STR, FieldSlots> fields{};
 
+    bool operator==(const INDEX_DESCRIPTOR_STR&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -51,6 +52,7 @@ struct REPORT_INDEX_STR {
     std::int32_t fieldCount = 0;
     std::int32_t testFieldCount = 0;
 
+    bool operator==(const REPORT_INDEX_STR&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -66,6 +68,7 @@ struct FullIndexRecord {
     std::array<INDEX_FIELD_WHOLE_STR, Slots> fields{};
     std::array<TEST_FIELD_STR, Slots> testFields{};
 
+    bool operator==(const FullIndexRecord&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -83,12 +86,15 @@ struct IndexFileHeader {
     std::string indexName;
     std::vector<KeyComponent> components; // at most 5, none of length 0
 
+    bool operator==(const IndexFileHeader&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
 
 struct CSerIndexDef;
 
+// The copy constructor is written out because it trims: the copy's name loses its trailing
+// white space. Assignment and moves hand the definition over as it is.
 class CIndexDefinition {
 public:
     static constexpr std::size_t MaxIndexFields = 6;
@@ -96,11 +102,9 @@ public:
 
     CIndexDefinition() = default;
     explicit CIndexDefinition(int indexNumber) : indexNumber_(indexNumber) {}
-    // Copies both lists (the elements are copied too); the copy's name loses its trailing
-    // white space.
+    // Copies both lists (the elements are copied too).
     CIndexDefinition(const CIndexDefinition& other);
     CIndexDefinition& operator=(const CIndexDefinition& other) = default;
-    // Moving hands over the definition as it is.
     CIndexDefinition(CIndexDefinition&&) = default;
     CIndexDefinition& operator=(CIndexDefinition&&) = default;
 
@@ -207,6 +211,7 @@ struct CSerIndexDef {
         return REPORT_INDEX_STR::Size + fields.size() * CSerIndexField::Size +
                testFields.size() * CSerTestField::Size;
     }
+    bool operator==(const CSerIndexDef&) const = default;
     // Fails when a count is negative, above six, or runs past the bytes received.
     bool decode(WireReader& r, std::size_t at = 0);
     // The header goes out with the counts of the records that follow it.

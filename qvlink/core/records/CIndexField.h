@@ -21,6 +21,7 @@ struct INDEX_FIELD_STR {
     std::uint16_t length = 0;
     std::uint16_t type = 0;
 
+    bool operator==(const INDEX_FIELD_STR&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -42,6 +43,7 @@ struct INDEX_FIELD_WHOLE_STR {
     std::string level; // "P", "D" or "U"
     std::uint32_t centuryProcessType = 0;
 
+    bool operator==(const INDEX_FIELD_WHOLE_STR&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -60,6 +62,7 @@ struct KeyComponent {
     std::uint16_t type = 0;
     std::uint16_t ascending = 0;
 
+    bool operator==(const KeyComponent&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };

@@ -23,8 +23,7 @@ void INDEXVALUE_STR::encode(WireWriter& w, std::size_t at) const
     w.u32(at + 51, offset);
 }
 
-CIndexValue::CIndexValue(std::string_view text, std::uint32_t offset)
-    : value_(cutValue(text)), offset_(offset)
+CIndexValue::CIndexValue(std::string_view text, std::uint32_t offset) : m_{cutValue(text), offset}
 {
 }
 
@@ -35,14 +34,14 @@ CIndexValue::CIndexValue(const INDEXVALUE_STR& record)
 
 CIndexValue& CIndexValue::operator=(const INDEXVALUE_STR& record)
 {
-    value_ = cutValue(record.value);
-    offset_ = record.offset;
+    m_.value = cutValue(record.value);
+    m_.offset = record.offset;
     return *this;
 }
 
 void CIndexValue::Value(std::string_view text)
 {
-    value_ = cutValue(text);
+    m_.value = cutValue(text);
 }
 
 } // namespace qvlink

@@ -18,6 +18,7 @@ struct INDEXVALUE_STR {
     std::string value;
     std::uint32_t offset = 0;
 
+    bool operator==(const INDEXVALUE_STR&) const = default;
     // Reads the record at `at`; false (and the reader failed) when it does not fit.
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
@@ -33,24 +34,23 @@ public:
     explicit CIndexValue(const INDEXVALUE_STR& record);
     CIndexValue& operator=(const INDEXVALUE_STR& record);
 
-    const std::string& Value() const { return value_; }
+    const std::string& Value() const { return m_.value; }
     // A text longer than 50 characters is cut to 50.
     void Value(std::string_view text);
-    operator const char*() const { return value_.c_str(); }
+    operator const char*() const { return m_.value.c_str(); }
 
-    std::uint32_t Offset() const { return offset_; }
-    void Offset(std::uint32_t offset) { offset_ = offset; }
+    std::uint32_t Offset() const { return m_.offset; }
+    void Offset(std::uint32_t offset) { m_.offset = offset; }
 
     bool operator==(const CIndexValue& other) const
     {
-        return value_ == other.value_ && offset_ == other.offset_;
+        return m_.value == other.m_.value && m_.offset == other.m_.offset;
     }
     // By text alone, byte-wise.
-    bool operator<(const CIndexValue& other) const { return value_ < other.value_; }
+    bool operator<(const CIndexValue& other) const { return m_.value < other.m_.value; }
 
 private:
-    std::string value_;
-    std::uint32_t offset_ = 0;
+    INDEXVALUE_STR m_;
 };
 
 } // namespace qvlink

@@ -13,11 +13,6 @@ public:
     // The profile name is trimmed.
     CMasterIndexAssignedProfileIndex(std::string_view profileName, std::int32_t indexNumber,
                                      std::int32_t versionsToKeep);
-    CMasterIndexAssignedProfileIndex(const CMasterIndexAssignedProfileIndex&) = default;
-    CMasterIndexAssignedProfileIndex& operator=(const CMasterIndexAssignedProfileIndex&) = default;
-    CMasterIndexAssignedProfileIndex(CMasterIndexAssignedProfileIndex&&) = default;
-    CMasterIndexAssignedProfileIndex& operator=(CMasterIndexAssignedProfileIndex&&) = default;
-    virtual ~CMasterIndexAssignedProfileIndex() = default;
 
     std::string ProfileName() const { return profileName_; }
     void ProfileName(std::string_view v) { profileName_ = v; }

@@ -6,15 +6,16 @@
 
 namespace qvlink {
 
+// Copies are written out because they trim: a copy or an assignment stores the other's
+// name without its trailing white space. There are no moves, for the same reason.
 class CMasterIndexField {
 public:
     CMasterIndexField() = default;
-    // The name is trimmed, here and when a field is copied.
+    // The name is trimmed.
     CMasterIndexField(std::string_view name, std::int32_t type, std::int32_t length,
                       std::int32_t orderNumber);
     CMasterIndexField(const CMasterIndexField& other);
     CMasterIndexField& operator=(const CMasterIndexField& other);
-    // No moves: a field taken over must have its name trimmed as a copy does.
     virtual ~CMasterIndexField() = default;
 
     // The display text is the name.

@@ -25,10 +25,4 @@ void ExpTempListRecord::encode(WireWriter& w, std::size_t at) const
     writeFields(w, at, *this, kNumbers);
 }
 
-CQuivExpTempInfo::CQuivExpTempInfo(const ExpTempListRecord& record)
-    : pcRptName_(record.pcRptName), templateName_(record.templateName),
-      templateNumber_(record.templateNumber), owner_(record.owner)
-{
-}
-
 } // namespace qvlink

@@ -18,6 +18,7 @@ struct ExpTempListRecord {
     std::string templateName;
     std::string owner;
 
+    bool operator==(const ExpTempListRecord&) const = default;
     // Reads the record at `at`; false (and the reader failed) when it does not fit.
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
@@ -25,18 +26,15 @@ struct ExpTempListRecord {
 
 class CQuivExpTempInfo {
 public:
-    explicit CQuivExpTempInfo(const ExpTempListRecord& record);
+    explicit CQuivExpTempInfo(const ExpTempListRecord& record) : m_(record) {}
 
-    std::string PcRptName() const { return pcRptName_; }
-    std::string ExpTempName() const { return templateName_; }
-    std::int32_t ExpTempNum() const { return templateNumber_; }
-    std::string Owner() const { return owner_; }
+    std::string PcRptName() const { return m_.pcRptName; }
+    std::string ExpTempName() const { return m_.templateName; }
+    std::int32_t ExpTempNum() const { return m_.templateNumber; }
+    std::string Owner() const { return m_.owner; }
 
 private:
-    std::string pcRptName_;
-    std::string templateName_;
-    std::int32_t templateNumber_ = 0;
-    std::string owner_;
+    ExpTempListRecord m_;
 };
 
 } // namespace qvlink

@@ -26,6 +26,7 @@ struct EXPORT_TEST_FIELD {
     std::int32_t width = 0;
     std::string fieldLevel;
 
+    bool operator==(const EXPORT_TEST_FIELD&) const = default;
     // Reads the record at `at`; false (and the reader failed) when it does not fit.
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;

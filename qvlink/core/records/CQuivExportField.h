@@ -32,6 +32,7 @@ struct EXPORT_FIELD {
     // The used slots; their number is the count at offset 59.
     std::vector<EXPORT_TEST_FIELD> testFields;
 
+    bool operator==(const EXPORT_FIELD&) const = default;
     // Reads the record at `at`. A test field count outside 0..9 fails the record.
     bool decode(WireReader& r, std::size_t at = 0);
     // Writes at most the 9 slots there are; the count says how many were written.
@@ -49,7 +50,7 @@ public:
     CQuivExportField(const CQuivExportField&) = default;
     CQuivExportField& operator=(const CQuivExportField&) = default;
     // No moves: a moved-from field would keep its test field count without the test fields.
-    virtual ~CQuivExportField() = default;
+    // No moves: a moved-from field would keep its test field count without the test fields.
     // Every field (column name trimmed); the test fields are those of the used slots.
     explicit CQuivExportField(const EXPORT_FIELD& record);
     CQuivExportField& operator=(const EXPORT_FIELD& record);

@@ -40,6 +40,7 @@ struct EXPORT_TEMPLATE {
     // The used slots; their number is the count at offset 351.
     std::vector<EXPORT_FIELD> fields;
 
+    bool operator==(const EXPORT_TEMPLATE&) const = default;
     // Reads the record at `at`: the fixed part and the used slots must be there, the
     // unused slots need not. A field count outside 0..32 fails the record.
     bool decode(WireReader& r, std::size_t at = 0);
@@ -52,11 +53,6 @@ public:
     static constexpr std::size_t MaxFields = EXPORT_TEMPLATE::FieldSlots;
 
     CQuivExportTemplate() = default;
-    CQuivExportTemplate(const CQuivExportTemplate&) = default;
-    CQuivExportTemplate& operator=(const CQuivExportTemplate&) = default;
-    CQuivExportTemplate(CQuivExportTemplate&&) = default;
-    CQuivExportTemplate& operator=(CQuivExportTemplate&&) = default;
-    virtual ~CQuivExportTemplate() = default;
     // Every field (description trimmed) and one export field per used slot.
     explicit CQuivExportTemplate(const EXPORT_TEMPLATE& record);
 

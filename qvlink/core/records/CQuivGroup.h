@@ -15,6 +15,7 @@ struct ReportGroupRecord {
 
     std::string name;
 
+    bool operator==(const ReportGroupRecord&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -25,11 +26,6 @@ public:
     // The name is kept without trailing white space.
     explicit CQuivGroup(std::string_view name);
     explicit CQuivGroup(const ReportGroupRecord& record) : CQuivGroup(record.name) {}
-    CQuivGroup(const CQuivGroup&) = default;
-    CQuivGroup& operator=(const CQuivGroup&) = default;
-    CQuivGroup(CQuivGroup&&) = default;
-    CQuivGroup& operator=(CQuivGroup&&) = default;
-    virtual ~CQuivGroup() = default;
 
     std::string Name() const { return name_; }
     void Name(std::string_view name);

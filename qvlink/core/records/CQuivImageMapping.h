@@ -40,6 +40,7 @@ struct ImageMappingRecord {
     std::int32_t lastVer = 0;
     std::int32_t processVer = 0;
 
+    bool operator==(const ImageMappingRecord&) const = default;
     // Reads the record at `at`; false (and the reader failed) when it does not fit.
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
@@ -59,11 +60,6 @@ public:
                       std::string_view qvMap4, std::int32_t qvType4, std::int32_t qvLen4,
                       std::int32_t numVer, std::int32_t lastVer, std::int32_t processVer);
     explicit CQuivImageMapping(const ImageMappingRecord& record) : m_(record) {}
-    CQuivImageMapping(const CQuivImageMapping&) = default;
-    CQuivImageMapping& operator=(const CQuivImageMapping&) = default;
-    CQuivImageMapping(CQuivImageMapping&&) = default;
-    CQuivImageMapping& operator=(CQuivImageMapping&&) = default;
-    virtual ~CQuivImageMapping() = default;
 
     void GetImageMappingDef(ImageMappingRecord& record) const { record = m_; }
 

@@ -26,6 +26,7 @@ struct ImportProfileRecord {
     std::string autoImp;
     std::int32_t blockLength = 0;
 
+    bool operator==(const ImportProfileRecord&) const = default;
     // Reads the record at `at`; false (and the reader failed) when it does not fit.
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;

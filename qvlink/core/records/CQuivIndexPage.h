@@ -30,6 +30,7 @@ struct rp_USER_INDEX2 {
     std::string data;
 
     std::size_t size() const { return HeaderSize + data.size(); }
+    bool operator==(const rp_USER_INDEX2&) const = default;
     // Fails when the data length announced runs past the bytes received.
     bool decode(WireReader& r, std::size_t at = 0);
     // Data beyond 65535 bytes (what the length field can say) is not written.
@@ -45,9 +46,6 @@ public:
     CQuivIndexPage(std::uint32_t number, std::uint32_t length, const char* data, int line,
                    int column, std::string_view valueText, int fieldLength);
     explicit CQuivIndexPage(const rp_USER_INDEX2& record);
-    CQuivIndexPage(const CQuivIndexPage&) = default;
-    CQuivIndexPage& operator=(const CQuivIndexPage&) = default;
-    ~CQuivIndexPage() override = default;
 
     // Index field n, counted from 1 to 5; 0 for any other n.
     int Row(int n) const { return entry(rows_, n); }

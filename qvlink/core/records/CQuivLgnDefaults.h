@@ -19,6 +19,7 @@ struct LgnDefaultsRecord {
     std::int32_t logonAttempts = 0;
     std::int32_t userIdAsPassword = 0;
 
+    bool operator==(const LgnDefaultsRecord&) const = default;
     // Reads the record at `at`; false (and the reader failed) when it does not fit.
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
@@ -29,16 +30,11 @@ public:
     // Passwords never expire and the user id may serve as password; everything else 0.
     CQuivLgnDefaults() = default;
     explicit CQuivLgnDefaults(const LgnDefaultsRecord& record) : settings_(record) {}
-    CQuivLgnDefaults(const CQuivLgnDefaults&) = default;
-    CQuivLgnDefaults& operator=(const CQuivLgnDefaults&) = default;
-    CQuivLgnDefaults(CQuivLgnDefaults&&) = default;
-    CQuivLgnDefaults& operator=(CQuivLgnDefaults&&) = default;
     CQuivLgnDefaults& operator=(const LgnDefaultsRecord& record)
     {
         settings_ = record;
         return *this;
     }
-    virtual ~CQuivLgnDefaults() = default;
 
     void GetLgnDefaultsDef(LgnDefaultsRecord& record) const { record = settings_; }
 

@@ -34,6 +34,7 @@ struct MasterIndexRecord {
     MasterIndexRecord() = default;
     explicit MasterIndexRecord(const CQuivMasterIndex& index);
 
+    bool operator==(const MasterIndexRecord&) const = default;
     // Reads the record at `at`. An assigned count outside 0..9, or more field records than
     // the bytes hold, fails the record; a reply may carry more than nine field records.
     bool decode(WireReader& r, std::size_t at = 0);

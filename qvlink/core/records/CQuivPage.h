@@ -7,6 +7,7 @@
 
 namespace qvlink {
 
+// CQuivIndexPage extends it; each is held by its own type, never deleted through the other.
 class CQuivPage {
 public:
     CQuivPage() = default;
@@ -17,7 +18,6 @@ public:
     CQuivPage(const CQuivPage&) = default;
     CQuivPage& operator=(const CQuivPage&) = default;
     // No moves: a moved-from page would keep its length without the data behind it.
-    virtual ~CQuivPage() = default;
 
     std::uint32_t Number() const { return number_; }
     std::uint32_t Length() const { return length_; }

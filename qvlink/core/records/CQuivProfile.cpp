@@ -19,13 +19,13 @@ void ReportProfileRecord::encode(WireWriter& w, std::size_t at) const
 }
 
 CQuivProfile::CQuivProfile(std::string_view name, std::string_view description)
-    : name_(trimRight(name)), description_(description)
+    : m_{trimRight(name), std::string(description)}
 {
 }
 
 void CQuivProfile::Name(std::string_view name)
 {
-    name_ = trimRight(name);
+    m_.name = trimRight(name);
 }
 
 } // namespace qvlink

@@ -18,6 +18,7 @@ struct ReportProfileRecord {
     std::string name;
     std::string description;
 
+    bool operator==(const ReportProfileRecord&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -32,21 +33,20 @@ public:
     {
     }
 
-    std::string Name() const { return name_; }
+    std::string Name() const { return m_.name; }
     void Name(std::string_view name);
-    std::string Description() const { return description_; }
-    void Description(std::string_view description) { description_ = description; }
+    std::string Description() const { return m_.description; }
+    void Description(std::string_view description) { m_.description = description; }
 
     // The description takes no part in comparisons.
     bool operator==(const CQuivProfile& other) const
     {
-        return this == &other || name_ == other.name_;
+        return this == &other || m_.name == other.m_.name;
     }
-    bool operator<(const CQuivProfile& other) const { return name_ < other.name_; }
+    bool operator<(const CQuivProfile& other) const { return m_.name < other.m_.name; }
 
 private:
-    std::string name_;
-    std::string description_;
+    ReportProfileRecord m_;
 };
 
 } // namespace qvlink

@@ -38,25 +38,18 @@ void ReportIdentifierRecord::encode(WireWriter& w, std::size_t at) const
 CQuivReportIdentifier::CQuivReportIdentifier(std::string_view profileName, std::string_view idName,
                                              int sequenceNumber, std::int16_t row,
                                              std::int16_t column, std::int16_t length)
-    : profileName_(profileName), idName_(trimRight(idName)), sequenceNumber_(sequenceNumber),
-      row_(row), column_(column), length_(length)
+    : m_{std::string(profileName), trimRight(idName), sequenceNumber, row, column, length}
 {
 }
 
-CQuivReportIdentifier& CQuivReportIdentifier::operator=(const ReportIdentifierRecord& r)
+CQuivReportIdentifier::CQuivReportIdentifier(const ReportIdentifierRecord& record) : m_(record)
 {
-    return *this = CQuivReportIdentifier(r.profileName, r.idName, r.sequenceNumber, r.row, r.column,
-                                         r.length);
+    m_.idName = trimRight(m_.idName);
 }
 
-void CQuivReportIdentifier::GetReportIdDef(ReportIdentifierRecord& r) const
+CQuivReportIdentifier& CQuivReportIdentifier::operator=(const ReportIdentifierRecord& record)
 {
-    r.profileName = profileName_;
-    r.idName = idName_;
-    r.sequenceNumber = sequenceNumber_;
-    r.row = row_;
-    r.column = column_;
-    r.length = length_;
+    return *this = CQuivReportIdentifier(record);
 }
 
 } // namespace qvlink

@@ -23,6 +23,7 @@ struct ReportIdentifierRecord {
     std::int16_t column = 0;
     std::int16_t length = 0;
 
+    bool operator==(const ReportIdentifierRecord&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -33,36 +34,26 @@ public:
     // The ID name is kept without trailing white space, the profile name as given.
     CQuivReportIdentifier(std::string_view profileName, std::string_view idName, int sequenceNumber,
                           std::int16_t row, std::int16_t column, std::int16_t length);
-    explicit CQuivReportIdentifier(const ReportIdentifierRecord& record) { *this = record; }
+    explicit CQuivReportIdentifier(const ReportIdentifierRecord& record);
     CQuivReportIdentifier& operator=(const ReportIdentifierRecord& record);
-    CQuivReportIdentifier(const CQuivReportIdentifier&) = default;
-    CQuivReportIdentifier& operator=(const CQuivReportIdentifier&) = default;
-    CQuivReportIdentifier(CQuivReportIdentifier&&) = default;
-    CQuivReportIdentifier& operator=(CQuivReportIdentifier&&) = default;
-    virtual ~CQuivReportIdentifier() = default;
 
-    void GetReportIdDef(ReportIdentifierRecord& record) const;
+    void GetReportIdDef(ReportIdentifierRecord& record) const { record = m_; }
 
-    std::string ProfileName() const { return profileName_; }
-    void ProfileName(std::string_view v) { profileName_ = v; }
-    std::string IDName() const { return idName_; }
-    void IDName(std::string_view v) { idName_ = v; }
-    int SequenceNum() const { return sequenceNumber_; }
-    void SequenceNum(int v) { sequenceNumber_ = v; }
-    std::int16_t Row() const { return row_; }
-    void Row(std::int16_t v) { row_ = v; }
-    std::int16_t Column() const { return column_; }
-    void Column(std::int16_t v) { column_ = v; }
-    std::int16_t Length() const { return length_; }
-    void Length(std::int16_t v) { length_ = v; }
+    std::string ProfileName() const { return m_.profileName; }
+    void ProfileName(std::string_view v) { m_.profileName = v; }
+    std::string IDName() const { return m_.idName; }
+    void IDName(std::string_view v) { m_.idName = v; }
+    int SequenceNum() const { return m_.sequenceNumber; }
+    void SequenceNum(int v) { m_.sequenceNumber = v; }
+    std::int16_t Row() const { return m_.row; }
+    void Row(std::int16_t v) { m_.row = v; }
+    std::int16_t Column() const { return m_.column; }
+    void Column(std::int16_t v) { m_.column = v; }
+    std::int16_t Length() const { return m_.length; }
+    void Length(std::int16_t v) { m_.length = v; }
 
 private:
-    std::string profileName_;
-    std::string idName_;
-    int sequenceNumber_ = 0;
-    std::int16_t row_ = 0;
-    std::int16_t column_ = 0;
-    std::int16_t length_ = 0;
+    ReportIdentifierRecord m_;
 };
 
 } // namespace qvlink

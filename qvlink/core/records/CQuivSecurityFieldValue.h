@@ -12,11 +12,6 @@ public:
     CQuivSecurityFieldValue() = default;
     // Both texts are trimmed.
     explicit CQuivSecurityFieldValue(std::string_view fieldName, std::string_view value = {});
-    CQuivSecurityFieldValue(const CQuivSecurityFieldValue&) = default;
-    CQuivSecurityFieldValue& operator=(const CQuivSecurityFieldValue&) = default;
-    CQuivSecurityFieldValue(CQuivSecurityFieldValue&&) = default;
-    CQuivSecurityFieldValue& operator=(CQuivSecurityFieldValue&&) = default;
-    virtual ~CQuivSecurityFieldValue() = default;
 
     // The security field's name.
     std::string Name() const { return name_; }

@@ -13,11 +13,6 @@ public:
     CQuivSecurityIndexCriteria(std::int32_t indexField, std::int32_t compareOp,
                                const char* securityField, std::int32_t booleanOp,
                                std::int32_t order);
-    CQuivSecurityIndexCriteria(const CQuivSecurityIndexCriteria&) = default;
-    CQuivSecurityIndexCriteria& operator=(const CQuivSecurityIndexCriteria&) = default;
-    CQuivSecurityIndexCriteria(CQuivSecurityIndexCriteria&&) = default;
-    CQuivSecurityIndexCriteria& operator=(CQuivSecurityIndexCriteria&&) = default;
-    virtual ~CQuivSecurityIndexCriteria() = default;
 
     std::int32_t IndexField() const { return indexField_; }
     void IndexField(std::int32_t v) { indexField_ = v; }

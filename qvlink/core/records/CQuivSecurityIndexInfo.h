@@ -15,11 +15,6 @@ public:
         : owner_(owner), reportName_(reportName), indexNumber_(indexNumber), indexName_(indexName)
     {
     }
-    CQuivSecurityIndexInfo(const CQuivSecurityIndexInfo&) = default;
-    CQuivSecurityIndexInfo& operator=(const CQuivSecurityIndexInfo&) = default;
-    CQuivSecurityIndexInfo(CQuivSecurityIndexInfo&&) = default;
-    CQuivSecurityIndexInfo& operator=(CQuivSecurityIndexInfo&&) = default;
-    virtual ~CQuivSecurityIndexInfo() = default;
 
     std::string Owner() const { return owner_; }
     // The text setters remove trailing white space.

@@ -33,6 +33,7 @@ struct UserProfileRecord {
     std::int32_t startDate = 0;
     std::int32_t endDate = 0;
 
+    bool operator==(const UserProfileRecord&) const = default;
     // Reads the record at `at`, leaving the password empty; false (and the reader failed)
     // when it does not fit.
     bool decode(WireReader& r, std::size_t at = 0);

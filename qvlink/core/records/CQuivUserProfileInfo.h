@@ -8,6 +8,8 @@
 
 namespace qvlink {
 
+// Assignment is written out because it takes the other's user id alone and keeps this
+// object's session; copy and move construction take everything.
 class CQuivUserProfileInfo : public SessionBinding {
 public:
     // The user id is trimmed; the object is not bound to a session yet.
@@ -17,7 +19,6 @@ public:
     // Takes the other's user id alone; with no move assignment declared, assigning from a
     // temporary does the same.
     CQuivUserProfileInfo& operator=(const CQuivUserProfileInfo& other);
-    virtual ~CQuivUserProfileInfo() = default;
 
     // The same object or the same user id.
     bool operator==(const CQuivUserProfileInfo& other) const

@@ -24,6 +24,7 @@ struct REPORT_VERSION_STR {
     std::string reportDate;
     std::string reportTime;
 
+    bool operator==(const REPORT_VERSION_STR&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };

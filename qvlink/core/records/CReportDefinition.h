@@ -57,6 +57,7 @@ struct ReportDefinitionRecord {
     std::int32_t overlayWidth = 0;
     std::int32_t overlayHeight = 0;
 
+    bool operator==(const ReportDefinitionRecord&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -74,6 +75,7 @@ struct ReportDefinitionBody {
     std::vector<CSerIndexDef> indexDefinitions;
 
     std::size_t size() const;
+    bool operator==(const ReportDefinitionBody&) const = default;
     // Fails when a count is negative, above what a definition holds, or runs past the
     // bytes received.
     bool decode(WireReader& r, std::size_t at = 0);
@@ -81,6 +83,8 @@ struct ReportDefinitionBody {
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
 
+// The copy constructor is written out because a copy starts with the name-changed flag at
+// 0; there is no assignment.
 class CReportDefinition {
 public:
     static constexpr std::size_t MaxIndexDefinitions = ReportDefinitionBody::MaxIndexDefinitions;
@@ -94,7 +98,6 @@ public:
     // All fields and copies of both lists; the name-changed flag is 0.
     CReportDefinition(const CReportDefinition& other);
     CReportDefinition& operator=(const CReportDefinition&) = delete;
-    virtual ~CReportDefinition() = default;
 
     // The fixed record: FontBold travels as "1" when non-zero, else "0".
     void GetReportDef(ReportDefinitionRecord& record) const;

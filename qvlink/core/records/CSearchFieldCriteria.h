@@ -22,6 +22,7 @@ struct SearchCriterionRecord {
     std::string value;
     std::uint8_t connector = 0;
 
+    bool operator==(const SearchCriterionRecord&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };

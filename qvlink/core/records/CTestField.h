@@ -31,6 +31,7 @@ struct TEST_FIELD_STR {
     std::string level; // "P", "D" or "U"
     std::int32_t orderNumber = 0;
 
+    bool operator==(const TEST_FIELD_STR&) const = default;
     bool decode(WireReader& r, std::size_t at = 0);
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
@@ -47,11 +48,6 @@ public:
                int orderNumber, int, int, CIndexLevel level);
     explicit CTestField(const CSerTestField& record) { *this = record; }
     CTestField& operator=(const TEST_FIELD_STR& record);
-    CTestField(const CTestField&) = default;
-    CTestField& operator=(const CTestField&) = default;
-    CTestField(CTestField&&) = default;
-    CTestField& operator=(CTestField&&) = default;
-    virtual ~CTestField() = default;
 
     // Fills every field of the record except the value at offset 8, which the server
     // does not get back.

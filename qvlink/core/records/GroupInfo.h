@@ -13,11 +13,6 @@ public:
         : name_(name), description_(description)
     {
     }
-    GroupInfo(const GroupInfo&) = default;
-    GroupInfo& operator=(const GroupInfo&) = default;
-    GroupInfo(GroupInfo&&) = default;
-    GroupInfo& operator=(GroupInfo&&) = default;
-    virtual ~GroupInfo() = default;
 
     std::string Name() const { return name_; }
     std::string Description() const { return description_; }

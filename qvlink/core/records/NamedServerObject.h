@@ -13,11 +13,6 @@ public:
     NamedServerObject() = default;
     // The name is trimmed, the description kept as given.
     explicit NamedServerObject(std::string_view name, std::string_view description = {});
-    NamedServerObject(const NamedServerObject&) = default;
-    NamedServerObject& operator=(const NamedServerObject&) = default;
-    NamedServerObject(NamedServerObject&&) = default;
-    NamedServerObject& operator=(NamedServerObject&&) = default;
-    virtual ~NamedServerObject() = default;
 
     std::string Name() const { return name_; }
     // Both setters remove trailing white space.

@@ -33,7 +33,7 @@ CQuivReport::CQuivReport(std::string profile, std::uint32_t version, int openFla
 CQuivReport::~CQuivReport()
 {
     IPC_RS_PACKET reply;
-    if (Succeeds(reportrq::withHandle(reportop::Close, handle_), reply)) handle_ = 0;
+    if (Succeeds(reportrq::withHandle(reportop::kClose, handle_), reply)) handle_ = 0;
     indexDefs_.clear();
     socket_.Close();
 }
@@ -84,7 +84,7 @@ void CQuivReport::LoadIndexDefinitions()
 {
     if (!indexDefs_.empty()) return;
     IPC_RS_PACKET reply;
-    const int status = Request(reportrq::withHandle(reportop::IndexDescriptors, handle_), reply);
+    const int status = Request(reportrq::withHandle(reportop::kIndexDescriptors, handle_), reply);
     if (status != 0) throw CQvIntException(kReportOpenFailed, status);
 
     WireReader r = reply.Reader();
@@ -114,22 +114,22 @@ std::unique_ptr<CQuivPage> CQuivReport::PageRequest(const IPC_RQ_PACKET& request
 
 std::unique_ptr<CQuivPage> CQuivReport::GetPage(std::uint32_t pageNumber)
 {
-    return PageRequest(reportrq::page(reportop::GetPage, handle_, pageNumber));
+    return PageRequest(reportrq::page(reportop::kGetPage, handle_, pageNumber));
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::GetNextPage()
 {
-    return PageRequest(reportrq::page(reportop::NextPage, handle_));
+    return PageRequest(reportrq::page(reportop::kNextPage, handle_));
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::GetPrevPage()
 {
-    return PageRequest(reportrq::page(reportop::PrevPage, handle_));
+    return PageRequest(reportrq::page(reportop::kPrevPage, handle_));
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::GetLastPage()
 {
-    return PageRequest(reportrq::page(reportop::LastPage, handle_));
+    return PageRequest(reportrq::page(reportop::kLastPage, handle_));
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::TextSearch(std::string_view text, int forward,
@@ -160,7 +160,7 @@ int CQuivReport::OpenIndex(int indexNumber)
     const SocketStatus received =
         Transact(reportrq::openIndex(handle_, static_cast<std::uint16_t>(indexNumber)), reply);
     if (!received) return -1;
-    const int status = ReplyStatus(reportop::OpenIndex, received, reply);
+    const int status = ReplyStatus(reportop::kOpenIndex, received, reply);
     currentIndex_ = status == 0 ? indexNumber : 0;
     return status;
 }
@@ -282,7 +282,7 @@ std::uint16_t CQuivReport::Ping(std::uint16_t value)
 std::optional<std::string> CQuivReport::RetrieveAnnotationData()
 {
     IPC_RS_PACKET reply;
-    if (!Succeeds(reportrq::bare(reportop::GetAnnotation), reply)) return std::nullopt;
+    if (!Succeeds(reportrq::bare(reportop::kGetAnnotation), reply)) return std::nullopt;
     WireReader r = reply.Reader();
     const std::int32_t length = r.i32(4);
     if (!r.ok()) return std::nullopt;
@@ -301,7 +301,7 @@ int CQuivReport::SaveAnnotationData(std::string_view text)
 int CQuivReport::DeleteAnnotation()
 {
     IPC_RS_PACKET reply;
-    return Succeeds(reportrq::bare(reportop::DeleteAnnotation), reply) ? 1 : 0;
+    return Succeeds(reportrq::bare(reportop::kDeleteAnnotation), reply) ? 1 : 0;
 }
 
 std::optional<std::vector<std::int32_t>> CQuivReport::GetPageNumsWithAnnot(std::int32_t startPage)
@@ -348,7 +348,7 @@ CQuivReport::GetExpTempInfoList(std::string_view startName, std::int32_t count,
 std::unique_ptr<CQuivExportTemplate> CQuivReport::GetExpTempDef(std::string_view templateName)
 {
     IPC_RS_PACKET reply;
-    if (!Succeeds(reportrq::expTempByName(reportop::ExpTempDef, templateName), reply))
+    if (!Succeeds(reportrq::expTempByName(reportop::kExpTempDef, templateName), reply))
         return nullptr;
     WireReader r = reply.Reader();
     EXPORT_TEMPLATE record;
@@ -359,7 +359,7 @@ std::unique_ptr<CQuivExportTemplate> CQuivReport::GetExpTempDef(std::string_view
 int CQuivReport::DeleteExportTemplate(std::string_view templateName)
 {
     IPC_RS_PACKET reply;
-    return Succeeds(reportrq::expTempByName(reportop::ExpTempDelete, templateName), reply) ? 1 : 0;
+    return Succeeds(reportrq::expTempByName(reportop::kExpTempDelete, templateName), reply) ? 1 : 0;
 }
 
 int CQuivReport::GetCommandSecurityFlags()
@@ -376,7 +376,7 @@ int CQuivReport::GetCommandSecurityFlags()
 int CQuivReport::ReportIsPDF()
 {
     IPC_RS_PACKET reply;
-    if (!Succeeds(reportrq::bare(reportop::ReportIsPdf), reply)) return 0;
+    if (!Succeeds(reportrq::bare(reportop::kReportIsPdf), reply)) return 0;
     WireReader r = reply.Reader();
     const std::uint32_t value = r.u32(4);
     return r.ok() && value == 1 ? 1 : 0;

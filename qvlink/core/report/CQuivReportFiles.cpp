@@ -55,12 +55,12 @@ void CQuivReport::GetFormOverlay(std::string& path)
 
     const auto cached = cachedFile(*overlay);
     IPC_RS_PACKET reply;
-    if (!Succeeds(reportrq::fileRequest(reportop::FileInfo, form, filetype::Overlay), reply))
+    if (!Succeeds(reportrq::fileRequest(reportop::kFileInfo, form, filetype::Overlay), reply))
         return;
     const auto info = readFileInformation(reply.Data());
     if (!info || isCurrent(cached, *info)) return;
 
-    if (!CreateLocalFile(reportop::DownloadOverlay, filetype::Overlay,
+    if (!CreateLocalFile(reportop::kDownloadOverlay, filetype::Overlay,
                          std::string_view(form).substr(0, kDownloadNameLength), *directory,
                          info->times, *overlay))
         path.clear();
@@ -71,13 +71,14 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
     const auto directory = GetCacheRes();
     if (!directory) return;
     const std::uint8_t kind =
-        pageFlag != 0 ? reportop::DownloadPdfPage : reportop::DownloadPdfVersion;
+        pageFlag != 0 ? reportop::kDownloadPdfPage : reportop::kDownloadPdfVersion;
     const std::int32_t type = pageFlag != 0 ? filetype::PdfPage : filetype::PdfVersion;
 
     IPC_RS_PACKET reply;
-    const auto info = Succeeds(reportrq::fileRequest(reportop::FileInfo, kPdfInfoName, type), reply)
-                          ? readFileInformation(reply.Data())
-                          : std::nullopt;
+    const auto info =
+        Succeeds(reportrq::fileRequest(reportop::kFileInfo, kPdfInfoName, type), reply)
+            ? readFileInformation(reply.Data())
+            : std::nullopt;
     if (!info) {
         path.clear();
         return;
@@ -148,7 +149,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     CEmailFileName name(*directory, profile_, version_, pdf, text, pageRange);
     const auto local = name.GetPath();
     if (!local || !fitsBuffer(*local) ||
-        !CreateLocalFile(reportop::DownloadEmailFile, filetype::EmailFile, text, *directory,
+        !CreateLocalFile(reportop::kDownloadEmailFile, filetype::EmailFile, text, *directory,
                          DownloadFileTimes{}, *local)) {
         path.clear();
         return 0;

@@ -80,7 +80,7 @@ IPC_RQ_PACKET withHandle(std::uint8_t opcode, std::int16_t handle)
 
 Request open(std::string_view profile, std::uint32_t version, bool openFlag, std::uint32_t clientId)
 {
-    Packet p(reportop::Open);
+    Packet p(reportop::kOpen);
     p.text(1, 8, profile);
     p.w().u32(9, version);
     p.w().ch(13, openFlag ? 'Y' : 'N');
@@ -90,7 +90,7 @@ Request open(std::string_view profile, std::uint32_t version, bool openFlag, std
 
 IPC_RQ_PACKET openIndex(std::int16_t handle, std::uint16_t indexNumber)
 {
-    Packet p(reportop::OpenIndex);
+    Packet p(reportop::kOpenIndex);
     p.w().i16(1, handle);
     p.w().u16(3, indexNumber);
     return p.take();
@@ -99,7 +99,7 @@ IPC_RQ_PACKET openIndex(std::int16_t handle, std::uint16_t indexNumber)
 IPC_RQ_PACKET page(std::uint8_t opcode, std::int16_t handle, std::uint32_t pageNumber)
 {
     Packet p = pageHead(opcode, handle);
-    if (opcode == reportop::GetPage) p.w().u32(5, pageNumber);
+    if (opcode == reportop::kGetPage) p.w().u32(5, pageNumber);
     return p.take();
 }
 
@@ -107,7 +107,7 @@ Request textSearch(std::int16_t handle, std::string_view text, std::uint16_t for
                    std::uint16_t caseSensitive, std::uint32_t startPage, std::uint32_t endPage,
                    std::uint16_t column, std::uint16_t length)
 {
-    Packet p = pageHead(reportop::TextSearch, handle);
+    Packet p = pageHead(reportop::kTextSearch, handle);
     p.text(5, kMaxSearchText + 1, text);
     p.w().u16(86, forward);
     p.w().u16(88, caseSensitive);
@@ -121,7 +121,7 @@ Request textSearch(std::int16_t handle, std::string_view text, std::uint16_t for
 Request indexPage(std::int16_t handle, std::uint32_t position, std::uint8_t mode,
                   std::uint16_t currentIndex, const Criteria* criteria)
 {
-    Packet p = pageHead(reportop::IndexPage, handle);
+    Packet p = pageHead(reportop::kIndexPage, handle);
     p.w().u32(5, mode == indexmode::PageAt ? position : 0);
     p.w().u8(9, mode);
     if (criteria) {
@@ -137,7 +137,7 @@ Request indexPage(std::int16_t handle, std::uint32_t position, std::uint8_t mode
 Request indexList(std::int16_t handle, std::uint16_t indexNumber, std::uint8_t mode,
                   const Criteria& criteria)
 {
-    return indexListHead(reportop::IndexList, handle, indexNumber, mode, criteria, kMaxCriteria)
+    return indexListHead(reportop::kIndexList, handle, indexNumber, mode, criteria, kMaxCriteria)
         .request();
 }
 
@@ -145,7 +145,7 @@ Request indexListEx(std::int16_t handle, std::uint16_t indexNumber, std::uint8_t
                     const Criteria* criteria, std::uint16_t largest)
 {
     static const Criteria none;
-    Packet p = indexListHead(reportop::IndexListEx, handle, indexNumber, mode,
+    Packet p = indexListHead(reportop::kIndexListEx, handle, indexNumber, mode,
                              criteria ? *criteria : none, kMaxCriteriaEx);
     p.w().u16(1088, largest);
     return p.request();
@@ -153,7 +153,7 @@ Request indexListEx(std::int16_t handle, std::uint16_t indexNumber, std::uint8_t
 
 IPC_RQ_PACKET ping(std::uint16_t value)
 {
-    Packet p(reportop::Ping);
+    Packet p(reportop::kPing);
     p.w().u16(1, value);
     return p.take();
 }
@@ -161,7 +161,7 @@ IPC_RQ_PACKET ping(std::uint16_t value)
 Request saveAnnotation(std::string_view text)
 {
     if (text.size() > kMaxAnnotationText) return std::nullopt;
-    Packet p(reportop::SaveAnnotation);
+    Packet p(reportop::kSaveAnnotation);
     p.w().i32(1, static_cast<std::int32_t>(text.size()));
     p.w().bytes(5, text);
     return p.request();
@@ -169,7 +169,7 @@ Request saveAnnotation(std::string_view text)
 
 IPC_RQ_PACKET annotatedPages(std::int32_t startPage)
 {
-    Packet p(reportop::AnnotatedPages);
+    Packet p(reportop::kAnnotatedPages);
     p.w().i32(1, startPage);
     p.w().i32(5, kAnnotatedPagesWanted);
     return p.take();
@@ -177,7 +177,7 @@ IPC_RQ_PACKET annotatedPages(std::int32_t startPage)
 
 Request expTempList(std::string_view userId, std::int32_t count, std::string_view startName)
 {
-    Packet p(reportop::ExpTempList);
+    Packet p(reportop::kExpTempList);
     p.text(1, 9, userId);
     p.w().i32(10, 1);
     p.w().i32(14, count);
@@ -194,7 +194,7 @@ Request expTempByName(std::uint8_t opcode, std::string_view templateName)
 
 IPC_RQ_PACKET commandSecurity(bool lanClient)
 {
-    return bare(lanClient ? reportop::CommandSecurityLan : reportop::CommandSecurityRemote);
+    return bare(lanClient ? reportop::kCommandSecurityLan : reportop::kCommandSecurityRemote);
 }
 
 Request fileRequest(std::uint8_t opcode, std::string_view name, std::int32_t fileType)
@@ -208,7 +208,7 @@ Request fileRequest(std::uint8_t opcode, std::string_view name, std::int32_t fil
 Request emailFile(bool pdf, std::int32_t fitToPage, std::int32_t landscape, std::int32_t overlay,
                   std::string_view pageRange)
 {
-    Packet p(reportop::EmailFile);
+    Packet p(reportop::kEmailFile);
     p.text(1, 254, pdf ? "PDF" : "text");
     p.text(255, 50, pageRange);
     p.w().i32(305, fitToPage);
@@ -219,7 +219,7 @@ Request emailFile(bool pdf, std::int32_t fitToPage, std::int32_t landscape, std:
 
 Request pdfRangeEmailFile(std::string_view pageRange, std::int32_t lanClient)
 {
-    Packet p(reportop::PdfRangeEmailFile);
+    Packet p(reportop::kPdfRangeEmailFile);
     p.text(255, 50, pageRange);
     p.w().i32(317, lanClient);
     return p.request();

@@ -17,36 +17,36 @@ namespace qvlink {
 inline constexpr std::uint16_t kPageDataWanted = 64000;
 
 namespace reportop {
-inline constexpr std::uint8_t IndexDescriptors = 2;
-inline constexpr std::uint8_t OpenIndex = 3;
-inline constexpr std::uint8_t GetPage = 4;
-inline constexpr std::uint8_t NextPage = 5;
-inline constexpr std::uint8_t PrevPage = 6;
-inline constexpr std::uint8_t LastPage = 7;
-inline constexpr std::uint8_t TextSearch = 9;
-inline constexpr std::uint8_t IndexList = 10;
-inline constexpr std::uint8_t Close = 11;
-inline constexpr std::uint8_t IndexPage = 26;
-inline constexpr std::uint8_t IndexListEx = 30;
-inline constexpr std::uint8_t Ping = 40;
-inline constexpr std::uint8_t GetAnnotation = 103;  // 'g'
-inline constexpr std::uint8_t SaveAnnotation = 104; // 'h'
-inline constexpr std::uint8_t DeleteAnnotation = 105;
-inline constexpr std::uint8_t DownloadOverlay = 106;
-inline constexpr std::uint8_t FileInfo = 111; // 'o'
-inline constexpr std::uint8_t AnnotatedPages = 113;
-inline constexpr std::uint8_t Open = 151;
-inline constexpr std::uint8_t ExpTempList = 154;
-inline constexpr std::uint8_t ExpTempDef = 155;
-inline constexpr std::uint8_t ExpTempDelete = 156;
-inline constexpr std::uint8_t DownloadPdfPage = 159;
-inline constexpr std::uint8_t DownloadPdfVersion = 160;
-inline constexpr std::uint8_t DownloadEmailFile = 165;
-inline constexpr std::uint8_t EmailFile = 166;
-inline constexpr std::uint8_t CommandSecurityLan = 168;
-inline constexpr std::uint8_t PdfRangeEmailFile = 180;
-inline constexpr std::uint8_t ReportIsPdf = 181;
-inline constexpr std::uint8_t CommandSecurityRemote = 182;
+inline constexpr std::uint8_t kIndexDescriptors = 2;
+inline constexpr std::uint8_t kOpenIndex = 3;
+inline constexpr std::uint8_t kGetPage = 4;
+inline constexpr std::uint8_t kNextPage = 5;
+inline constexpr std::uint8_t kPrevPage = 6;
+inline constexpr std::uint8_t kLastPage = 7;
+inline constexpr std::uint8_t kTextSearch = 9;
+inline constexpr std::uint8_t kIndexList = 10;
+inline constexpr std::uint8_t kClose = 11;
+inline constexpr std::uint8_t kIndexPage = 26;
+inline constexpr std::uint8_t kIndexListEx = 30;
+inline constexpr std::uint8_t kPing = 40;
+inline constexpr std::uint8_t kGetAnnotation = 103;  // 'g'
+inline constexpr std::uint8_t kSaveAnnotation = 104; // 'h'
+inline constexpr std::uint8_t kDeleteAnnotation = 105;
+inline constexpr std::uint8_t kDownloadOverlay = 106;
+inline constexpr std::uint8_t kFileInfo = 111; // 'o'
+inline constexpr std::uint8_t kAnnotatedPages = 113;
+inline constexpr std::uint8_t kOpen = 151;
+inline constexpr std::uint8_t kExpTempList = 154;
+inline constexpr std::uint8_t kExpTempDef = 155;
+inline constexpr std::uint8_t kExpTempDelete = 156;
+inline constexpr std::uint8_t kDownloadPdfPage = 159;
+inline constexpr std::uint8_t kDownloadPdfVersion = 160;
+inline constexpr std::uint8_t kDownloadEmailFile = 165;
+inline constexpr std::uint8_t kEmailFile = 166;
+inline constexpr std::uint8_t kCommandSecurityLan = 168;
+inline constexpr std::uint8_t kPdfRangeEmailFile = 180;
+inline constexpr std::uint8_t kReportIsPdf = 181;
+inline constexpr std::uint8_t kCommandSecurityRemote = 182;
 } // namespace reportop
 
 // File types of request 111 and of the downloads.

@@ -18,11 +18,6 @@ public:
     CQuivMasterServer();
     // Reads the INI list of that file.
     explicit CQuivMasterServer(const std::string& iniPath);
-    CQuivMasterServer(const CQuivMasterServer&) = default;
-    CQuivMasterServer& operator=(const CQuivMasterServer&) = default;
-    CQuivMasterServer(CQuivMasterServer&&) = default;
-    CQuivMasterServer& operator=(CQuivMasterServer&&) = default;
-    virtual ~CQuivMasterServer() = default;
 
     // Each empties the list first and returns the number of entries read.
     int CreateServerList();

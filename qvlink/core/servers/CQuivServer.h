@@ -17,11 +17,6 @@ public:
     CQuivServer() = default;
     CQuivServer(std::string name, std::string dbConnectString, std::string host,
                 std::uint16_t reportServerPort, std::uint16_t logonServerPort, int unused = 0);
-    CQuivServer(const CQuivServer&) = default;
-    CQuivServer& operator=(const CQuivServer&) = default;
-    CQuivServer(CQuivServer&&) = default;
-    CQuivServer& operator=(CQuivServer&&) = default;
-    virtual ~CQuivServer() = default;
 
     bool operator==(const CQuivServer& other) const
     {

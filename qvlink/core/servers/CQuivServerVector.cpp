@@ -6,13 +6,14 @@ namespace qvlink {
 
 CQuivServerVector::iterator CQuivServerVector::FindServer(std::string_view name)
 {
-    const auto& self = *this;
-    return begin() + (self.FindServer(name) - self.begin());
+    return std::find_if(servers_.begin(), servers_.end(),
+                        [&](const CQuivServer& s) { return s.Name() == name; });
 }
 
 CQuivServerVector::const_iterator CQuivServerVector::FindServer(std::string_view name) const
 {
-    return std::find_if(begin(), end(), [&](const CQuivServer& s) { return s.Name() == name; });
+    return std::find_if(servers_.begin(), servers_.end(),
+                        [&](const CQuivServer& s) { return s.Name() == name; });
 }
 
 } // namespace qvlink

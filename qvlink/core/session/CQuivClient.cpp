@@ -89,7 +89,7 @@ std::uint16_t CQuivClient::Logon(int clientType)
     payload.i32(28, clientType);
 
     IPC_RS_PACKET reply;
-    const std::uint16_t status = Request(IPC_RQ_PACKET32(kLogonOpcode, payload.data()), reply);
+    const std::uint16_t status = Request(IPC_RQ_PACKET32(logonop::kLogon, payload.data()), reply);
     if (status != 0) return status;
 
     // An accepted reply must still carry a whole logon answer with a real client id and a
@@ -120,7 +120,7 @@ int CQuivClient::ChangePassword(const std::string& userId, const std::string& ol
     payload.i32(27, changeRequired);
 
     IPC_RS_PACKET reply;
-    if (Request(IPC_RQ_PACKET32(kChangePasswordOpcode, payload.data()), reply) != 0) return 0;
+    if (Request(IPC_RQ_PACKET32(logonop::kChangePassword, payload.data()), reply) != 0) return 0;
     if (userId == userId_) password_ = newPassword;
     return 1;
 }

@@ -34,8 +34,11 @@ struct CustomIndexInfo;
 // 1 system administrator, 2 department administrator, 3 user; 0 before logon.
 using CAuthorityLevel = std::int32_t;
 
-inline constexpr std::uint8_t kLogonOpcode = 202;
-inline constexpr std::uint8_t kChangePasswordOpcode = 'r';
+// Opcodes of the session's own requests; the catalogue's are in CatalogueRequests.h.
+namespace logonop {
+inline constexpr std::uint8_t kLogon = 202;
+inline constexpr std::uint8_t kChangePassword = 114; // 'r'
+} // namespace logonop
 
 // Codes of CQvIntException raised by the session constructor.
 inline constexpr std::int32_t kLogonConnectFailed = 3;
@@ -97,7 +100,7 @@ public:
     std::unique_ptr<CQuivReport> OpenReport(const std::string& profile, std::uint32_t version,
                                             int flag, const ProgressFn& progress);
 
-    // ---- Catalogue (CQuivClientCatalog.cpp, CQuivClientMasterIndex.cpp,
+    // ---- Catalogue (CQuivClientCatalogue.cpp, CQuivClientMasterIndex.cpp,
     // CQuivClientDefinitions.cpp, CQuivClientFiles.cpp) ----
     // Lists walk the server's pages themselves: `direction` is sent (1 ascending from the
     // start key, 0 descending), `order` is the order wanted (the list is turned round when
@@ -218,8 +221,8 @@ private:
     static bool ValidIndex(int n) { return n >= 0 && n < static_cast<int>(kSecurityValues); }
     // One catalogue request: the data of its successful reply, or nothing (also when the
     // payload could not be built, in which case nothing is sent).
-    std::optional<std::string> CatalogReply(std::uint8_t opcode,
-                                            const std::optional<std::string>& payload);
+    std::optional<std::string> CatalogueReply(std::uint8_t opcode,
+                                              const std::optional<std::string>& payload);
     // A download on the logon connection: sends the request and reads its first reply, true
     // when the server accepts it.
     bool BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply);

@@ -5,14 +5,14 @@
 #include "qvlink/core/records/CIndexDefinition.h"
 #include "qvlink/core/records/CQuivExportTemplate.h"
 #include "qvlink/core/records/CReportDefinition.h"
-#include "qvlink/core/session/CatalogReplies.h"
-#include "qvlink/core/session/CatalogRequests.h"
+#include "qvlink/core/session/CatalogueReplies.h"
+#include "qvlink/core/session/CatalogueRequests.h"
 
 #include <limits>
 
 namespace qvlink {
 
-using namespace catalog;
+using namespace catalogue;
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr std::int32_t kAnyCount = std::numeric_limits<std::uint16_t>::max();
 std::optional<std::vector<CIndexDefinition>>
 CQuivClient::RetrieveIndexDefinitions(std::string_view profile)
 {
-    const auto reply = CatalogReply(kIndexDefinitions, profileName(profile));
+    const auto reply = CatalogueReply(kIndexDefinitions, profileName(profile));
     if (!reply) return std::nullopt;
     bool ok = true;
     auto list = readRecordList<CIndexDefinition>(
@@ -39,7 +39,7 @@ CQuivClient::RetrieveIndexDefinitions(std::string_view profile)
 
 std::unique_ptr<CReportDefinition> CQuivClient::RetrieveReportDefinition(std::string_view profile)
 {
-    const auto reply = CatalogReply(kReportDefinition, profileName(profile));
+    const auto reply = CatalogueReply(kReportDefinition, profileName(profile));
     if (!reply) return nullptr;
     WireReader r(*reply);
     ReportDefinitionBody body;
@@ -50,7 +50,7 @@ std::unique_ptr<CReportDefinition> CQuivClient::RetrieveReportDefinition(std::st
 std::unique_ptr<CQuivExportTemplate>
 CQuivClient::RetrieveExportTemplate(std::string_view profile, std::string_view templateName)
 {
-    const auto reply = CatalogReply(kExportTemplate, exportTemplate(profile, templateName));
+    const auto reply = CatalogueReply(kExportTemplate, exportTemplate(profile, templateName));
     if (!reply) return nullptr;
     WireReader r(*reply);
     EXPORT_TEMPLATE record;

@@ -5,14 +5,14 @@
 #include "platform/win/Paths.h"
 #include "qvlink/core/cache/CacheDirectory.h"
 #include "qvlink/core/cache/CacheFileNames.h"
-#include "qvlink/core/session/CatalogReplies.h"
-#include "qvlink/core/session/CatalogRequests.h"
+#include "qvlink/core/session/CatalogueReplies.h"
+#include "qvlink/core/session/CatalogueRequests.h"
 #include "qvlink/core/transport/FileTransfer.h"
 #include "qvlink/core/transport/ScriptDownload.h"
 
 namespace qvlink {
 
-using namespace catalog;
+using namespace catalogue;
 
 namespace {
 
@@ -32,7 +32,7 @@ std::optional<std::string> overlayFileName(std::string_view overlayName)
 bool CQuivClient::GetCIDInfo(int selector, std::string_view key, CustomIndexInfo& info)
 {
     const std::uint8_t opcode = selector != 0 ? kCustomIndexOfReport : kCustomIndexOfUser;
-    const auto reply = CatalogReply(opcode, customIndexInfo(key));
+    const auto reply = CatalogueReply(opcode, customIndexInfo(key));
     if (!reply) return false;
     auto read = readCustomIndexInfo(*reply);
     if (!read) return false;
@@ -61,7 +61,7 @@ std::optional<std::string> CQuivClient::GetCIDScript(std::int32_t id)
 int CQuivClient::TransferFile(std::string_view fileName, int fileType, int& answer)
 {
     answer = 0;
-    const auto reply = CatalogReply(kFileExists, fileRequest(fileName, fileType));
+    const auto reply = CatalogueReply(kFileExists, fileRequest(fileName, fileType));
     if (!reply) return 0;
     WireReader r(*reply);
     const std::int32_t value = r.i32(4);
@@ -82,7 +82,7 @@ void CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path
 
     const auto cached = cachedFile(*local);
     const auto payload = fileRequest(*name, kOverlayFileType);
-    const auto reply = CatalogReply(kFileInformation, payload);
+    const auto reply = CatalogueReply(kFileInformation, payload);
     const auto info = reply ? readFileInformation(*reply) : std::nullopt;
     if (!info || isCurrent(cached, *info)) return;
 

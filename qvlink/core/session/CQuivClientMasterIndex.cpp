@@ -3,13 +3,13 @@
 
 #include "qvlink/core/records/CQuivMasterIndex.h"
 #include "qvlink/core/records/CQuivMasterIndexRpt.h"
-#include "qvlink/core/session/CatalogReplies.h"
-#include "qvlink/core/session/CatalogRequests.h"
+#include "qvlink/core/session/CatalogueReplies.h"
+#include "qvlink/core/session/CatalogueRequests.h"
 #include "qvlink/core/session/PagedWalk.h"
 
 namespace qvlink {
 
-using namespace catalog;
+using namespace catalogue;
 
 namespace {
 
@@ -41,7 +41,7 @@ std::unique_ptr<CQuivMasterIndex> CQuivClient::RetrieveMasterIndexDef(std::strin
                                                                       std::int32_t startIndexNumber)
 {
     const auto reply =
-        CatalogReply(kMasterIndexDef, masterIndexDef(id, startProfile, startIndexNumber));
+        CatalogueReply(kMasterIndexDef, masterIndexDef(id, startProfile, startIndexNumber));
     if (!reply) return nullptr;
     WireReader r(*reply);
     MasterIndexRecord record;
@@ -62,8 +62,8 @@ CQuivClient::RetrieveMasterMatches(std::string_view id, std::string_view key,
         pagedWalk<CQuivMasterIndexRpt>(PageForm::Records, kShortPage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivMasterIndexRpt>> {
         const auto reply =
-            CatalogReply(kMasterMatches,
-                         masterMatches(id, key, profile, version, indexNumber, direction, count));
+            CatalogueReply(kMasterMatches,
+                           masterMatches(id, key, profile, version, indexNumber, direction, count));
         if (!reply) return std::nullopt;
         return readRecordList<CQuivMasterIndexRpt>(
             *reply, kMasterMatchSize, count, [&](WireReader& r, std::size_t at) {
@@ -100,7 +100,7 @@ CQuivClient::CustomMatches(std::uint8_t opcode, std::string_view criteria,
     auto walk = pagedWalk<CQuivMasterIndexRpt>(PageForm::Continued, kShortPage, maximum,
                                                direction != order);
     walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivMasterIndexRpt>> {
-        const auto reply = CatalogReply(opcode, customMatches(opcode, query, count));
+        const auto reply = CatalogueReply(opcode, customMatches(opcode, query, count));
         if (!reply) return std::nullopt;
         return readRecordList<CQuivMasterIndexRpt>(
             *reply, layout.size, count,

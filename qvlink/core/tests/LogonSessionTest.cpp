@@ -238,7 +238,7 @@ TEST_P(LogonStatusTable, RefusedLogonRaisesTheCodeOfItsStatus)
     testserver::TestServer server(testserver::parseCatalogue(
         R"({"users": [{"id": "CLERK", "password": "clerk1", "authority": 3}]})"));
     server.start();
-    server.injectFault(testserver::Fault::answering(GetParam().status).onOpcode(kLogonOpcode));
+    server.injectFault(testserver::Fault::answering(GetParam().status).onOpcode(logonop::kLogon));
     const auto failure = logonFailure(serverAt(server.logonPort()), "CLERK", "clerk1");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->Code(), GetParam().code);

@@ -48,10 +48,31 @@ template <class Record> std::string encoded(const Record& record)
     return w.take();
 }
 
+// A record decoded from `from` comes back the same from a trip through its wire form. The
+// trip starts from the record's first encoding, since what was decoded may hold what the
+// wire form cannot carry back (a text that fills its field is written one shorter, with
+// its terminator): those bytes decode to a record that encodes to the same bytes again
+// and decodes to an equal record. A field read from one place and written to another
+// changes the bytes on the way.
+template <class Record> void expectStableTrip(const Record& record, const std::string& from)
+{
+    const std::string once = encoded(record);
+    Record first;
+    qvlink::WireReader r1(once);
+    ASSERT_TRUE(first.decode(r1)) << "decoded from " << qvtest::hexDump(from);
+    const std::string twice = encoded(first);
+    ASSERT_EQ(qvtest::hexDump(twice), qvtest::hexDump(once))
+        << "decoded from " << qvtest::hexDump(from);
+    Record second;
+    qvlink::WireReader r2(twice);
+    ASSERT_TRUE(second.decode(r2));
+    ASSERT_TRUE(second == first) << "decoded from " << qvtest::hexDump(from);
+}
+
 // Decodes random buffers, truncations of `valid` and copies of `valid` with random bytes
-// changed; only the absence of crashes and sanitizer findings is checked, and that a
-// record that decodes also encodes and can be handed to `use` (which builds the classes
-// made from it).
+// changed. A record that decodes must survive a trip through its wire form unchanged
+// (expectStableTrip), so a field read or written at the wrong place fails here even
+// without a sanitizer; it is then handed to `use` (which builds the classes made from it).
 template <class Record, class Use = void (*)(const Record&)>
 void fuzzDecode(
     const std::string& valid, unsigned seed, int iterations, Use use = [](const Record&) {})
@@ -81,7 +102,7 @@ void fuzzDecode(
         Record record;
         if (record.decode(r)) {
             ASSERT_TRUE(r.ok());
-            (void)encoded(record);
+            ASSERT_NO_FATAL_FAILURE(expectStableTrip(record, buf));
             use(record);
         }
     }

@@ -1,6 +1,6 @@
 // Random, truncated and damaged buffers for every record of the catalogue, index
-// definition and report definition families: decoding must fail cleanly or succeed,
-// never read outside the buffer (run under the asan preset).
+// definition and report definition families: decoding must fail cleanly or succeed, and
+// what decodes must come back equal from a second encode and decode.
 #include "qvlink/core/records/CIndexDefinition.h"
 #include "qvlink/core/records/CIndexValue.h"
 #include "qvlink/core/records/CQuivGroup.h"
@@ -147,6 +147,7 @@ TEST(RecordFuzz, ReportDefinitionRecords)
         ReportDefinitionBody back;
         if (back.decode(r)) {
             ASSERT_LE(back.size(), bytes.size());
+            ASSERT_NO_FATAL_FAILURE(expectStableTrip(back, bytes));
             use(back);
         }
     }

@@ -53,23 +53,23 @@ TEST(ReportRequests, FixedPacketsMatchTheTable)
                 {9, le32(1)},
                 {13, "Y"},
                 {15, le32(7)}})},
-        {"11 close", bytesOf(reportrq::withHandle(reportop::Close, 0x1234)),
+        {"11 close", bytesOf(reportrq::withHandle(reportop::kClose, 0x1234)),
          block({{0, fromHex("0b 34 12")}})},
-        {"2 index descriptors", bytesOf(reportrq::withHandle(reportop::IndexDescriptors, -2)),
+        {"2 index descriptors", bytesOf(reportrq::withHandle(reportop::kIndexDescriptors, -2)),
          block({{0, fromHex("02 fe ff")}})},
         {"3 open index", bytesOf(reportrq::openIndex(5, 3)),
          block({{0, fromHex("03 05 00 03 00")}})},
-        {"4 page", bytesOf(reportrq::page(reportop::GetPage, 5, 70000)),
+        {"4 page", bytesOf(reportrq::page(reportop::kGetPage, 5, 70000)),
          block({{0, fromHex("04 05 00 00 fa 70 11 01 00")}})},
-        {"5 next page", bytesOf(reportrq::page(reportop::NextPage, 5, 99)),
+        {"5 next page", bytesOf(reportrq::page(reportop::kNextPage, 5, 99)),
          block({{0, fromHex("05 05 00 00 fa")}})},
-        {"6 prev page", bytesOf(reportrq::page(reportop::PrevPage, 5)),
+        {"6 prev page", bytesOf(reportrq::page(reportop::kPrevPage, 5)),
          block({{0, fromHex("06 05 00 00 fa")}})},
-        {"7 last page", bytesOf(reportrq::page(reportop::LastPage, 5)),
+        {"7 last page", bytesOf(reportrq::page(reportop::kLastPage, 5)),
          block({{0, fromHex("07 05 00 00 fa")}})},
         {"40 ping", bytesOf(reportrq::ping(0xBEEF)), block({{0, fromHex("28 ef be")}})},
-        {"103 notes", bytesOf(reportrq::bare(reportop::GetAnnotation)), block({{0, "g"}})},
-        {"105 delete note", bytesOf(reportrq::bare(reportop::DeleteAnnotation)),
+        {"103 notes", bytesOf(reportrq::bare(reportop::kGetAnnotation)), block({{0, "g"}})},
+        {"105 delete note", bytesOf(reportrq::bare(reportop::kDeleteAnnotation)),
          block({{0, fromHex("69")}})},
         {"113 noted pages", bytesOf(reportrq::annotatedPages(17)),
          block({{0, fromHex("71")}, {1, le32(17)}, {5, le32(1000)}})},
@@ -79,23 +79,24 @@ TEST(ReportRequests, FixedPacketsMatchTheTable)
                 {10, le32(1)},
                 {14, le32(100)},
                 {18, field("T1", 31)}})},
-        {"155 template", bytesOf(reportrq::expTempByName(reportop::ExpTempDef, "MONTHLY")),
+        {"155 template", bytesOf(reportrq::expTempByName(reportop::kExpTempDef, "MONTHLY")),
          block({{0, fromHex("9b")}, {1, "MONTHLY"}})},
         {"156 delete template",
-         bytesOf(reportrq::expTempByName(reportop::ExpTempDelete, "MONTHLY")),
+         bytesOf(reportrq::expTempByName(reportop::kExpTempDelete, "MONTHLY")),
          block({{0, fromHex("9c")}, {1, "MONTHLY"}})},
         {"168 rights, LAN", bytesOf(reportrq::commandSecurity(true)), block({{0, fromHex("a8")}})},
         {"182 rights, remote", bytesOf(reportrq::commandSecurity(false)),
          block({{0, fromHex("b6")}})},
-        {"181 is PDF", bytesOf(reportrq::bare(reportop::ReportIsPdf)), block({{0, fromHex("b5")}})},
+        {"181 is PDF", bytesOf(reportrq::bare(reportop::kReportIsPdf)),
+         block({{0, fromHex("b5")}})},
         {"111 file info",
-         bytesOf(reportrq::fileRequest(reportop::FileInfo, "PdfFileSizePlease", 160)),
+         bytesOf(reportrq::fileRequest(reportop::kFileInfo, "PdfFileSizePlease", 160)),
          block({{0, "o"}, {1, "PdfFileSizePlease"}, {255, fromHex("a0 00 00 00")}})},
         {"106 overlay download",
-         bytesOf(reportrq::fileRequest(reportop::DownloadOverlay, "FORM1", 106)),
+         bytesOf(reportrq::fileRequest(reportop::kDownloadOverlay, "FORM1", 106)),
          block({{0, "j"}, {1, "FORM1"}, {255, le32(106)}})},
         {"165 e-mail download",
-         bytesOf(reportrq::fileRequest(reportop::DownloadEmailFile, "x.pdf", 165)),
+         bytesOf(reportrq::fileRequest(reportop::kDownloadEmailFile, "x.pdf", 165)),
          block({{0, fromHex("a5")}, {1, "x.pdf"}, {255, le32(165)}})},
         {"166 e-mail file", bytesOf(reportrq::emailFile(true, 1, 0, 1, "12-15")),
          block({{0, fromHex("a6")},
@@ -121,10 +122,10 @@ TEST(ReportRequests, LongTextIsRefusedNotCut)
     // A profile name of 8 characters would have to lose one: the open would be for
     // another report.
     EXPECT_FALSE(reportrq::open("ABCDEFGH", 1, false, 1));
-    EXPECT_FALSE(reportrq::expTempByName(reportop::ExpTempDef, std::string(31, 'T')));
-    EXPECT_TRUE(reportrq::expTempByName(reportop::ExpTempDef, std::string(30, 'T')));
+    EXPECT_FALSE(reportrq::expTempByName(reportop::kExpTempDef, std::string(31, 'T')));
+    EXPECT_TRUE(reportrq::expTempByName(reportop::kExpTempDef, std::string(30, 'T')));
     EXPECT_FALSE(reportrq::expTempList("NINECHARS", 1, ""));
-    EXPECT_FALSE(reportrq::fileRequest(reportop::FileInfo, std::string(254, 'f'), 106));
+    EXPECT_FALSE(reportrq::fileRequest(reportop::kFileInfo, std::string(254, 'f'), 106));
     EXPECT_FALSE(reportrq::emailFile(true, 0, 0, 0, std::string(50, '1')));
     EXPECT_FALSE(reportrq::pdfRangeEmailFile(std::string(50, '1'), 0));
 }

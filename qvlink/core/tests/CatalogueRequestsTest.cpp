@@ -1,9 +1,9 @@
-#include "qvlink/core/session/CatalogRequests.h"
+#include "qvlink/core/session/CatalogueRequests.h"
 #include "testing/HexBytes.h"
 
 #include <gtest/gtest.h>
 
-using namespace qvlink::catalog;
+using namespace qvlink::catalogue;
 using qvtest::field;
 using qvtest::fromHex;
 using qvtest::le16;
@@ -116,7 +116,7 @@ std::vector<PayloadCase> payloadCases()
 
 } // namespace
 
-TEST(CatalogRequests, PayloadsMatchTheirLayouts)
+TEST(CatalogueRequests, PayloadsMatchTheirLayouts)
 {
     for (const PayloadCase& c : payloadCases()) {
         SCOPED_TRACE(c.name);
@@ -125,7 +125,7 @@ TEST(CatalogRequests, PayloadsMatchTheirLayouts)
     }
 }
 
-TEST(CatalogRequests, PayloadSizesAreThoseOfTheSummary)
+TEST(CatalogueRequests, PayloadSizesAreThoseOfTheSummary)
 {
     const std::pair<Payload, std::size_t> sizes[] = {
         {reportGroups("", 1, 1, ""), 26},
@@ -156,7 +156,7 @@ TEST(CatalogRequests, PayloadSizesAreThoseOfTheSummary)
     }
 }
 
-TEST(CatalogRequests, TextThatFillsItsFieldIsRefusedNotCut)
+TEST(CatalogueRequests, TextThatFillsItsFieldIsRefusedNotCut)
 {
     EXPECT_TRUE(reportGroups("ABCDEFGH", 1, 1, ""));   // 8 characters and the terminator
     EXPECT_FALSE(reportGroups("ABCDEFGHI", 1, 1, "")); // would need 10 bytes
@@ -170,7 +170,7 @@ TEST(CatalogRequests, TextThatFillsItsFieldIsRefusedNotCut)
     EXPECT_TRUE(customMatches(kCustomMatches3, q, 19));
 }
 
-TEST(CatalogRequests, MasterIndexDataRefusesWhatItsSlotsCannotHold)
+TEST(CatalogueRequests, MasterIndexDataRefusesWhatItsSlotsCannotHold)
 {
     const std::vector<qvlink::CSearchFieldCriteria> twenty(20, {1, 1, "A", 1});
     const std::vector<qvlink::CSearchFieldCriteria> twentyOne(21, {1, 1, "A", 1});

@@ -15,41 +15,40 @@
 
 namespace qvlink {
 
-namespace catalog {
+namespace catalogue {
 
-enum Opcode : std::uint8_t {
-    kReportGroups = 70,     // 'F'
-    kReportProfiles = 71,   // 'G'
-    kReportVersions = 72,   // 'H'
-    kMasterIndexes = 73,    // 'I'
-    kMasterIndexDef = 74,   // 'J'
-    kMasterMatches = 76,    // 'L'
-    kIndexDefinitions = 77, // 'M'
-    kUserIds = 78,          // 'N'
-    kImportProfiles = 92,   // '\'
-    kDownloadFile = 106,    // 'j'
-    kMasterIndexData = 107, // 'k'
-    kFileExists = 110,      // 'n'
-    kFileInformation = 111, // 'o'
-    kImportFileNames = 115, // 's'
-    kGroupsOfProfile = 119, // 'w'
-    kUserIdNames = 122,     // 'z'
-    kArchiveGroups = 123,   // '{'
-    kDepartments = 124,     // '|'
-    kFirstMasterIndexData = 126,
-    kNextMasterIndexData = 127,
-    kLastMasterIndexData = 128,
-    kPrevMasterIndexData = 129,
-    kReportDefinition = 152,
-    kExportTemplate = 155,
-    kCustomMatches = 161,
-    kCustomIndexOfReport = 162,
-    kCustomIndexOfUser = 163,
-    kCustomIndexScript = 164,
-    kProfilesForUser = 179,
-    kCustomMatches2 = 186,
-    kCustomMatches3 = 187,
-};
+// Opcodes.
+inline constexpr std::uint8_t kReportGroups = 70;     // 'F'
+inline constexpr std::uint8_t kReportProfiles = 71;   // 'G'
+inline constexpr std::uint8_t kReportVersions = 72;   // 'H'
+inline constexpr std::uint8_t kMasterIndexes = 73;    // 'I'
+inline constexpr std::uint8_t kMasterIndexDef = 74;   // 'J'
+inline constexpr std::uint8_t kMasterMatches = 76;    // 'L'
+inline constexpr std::uint8_t kIndexDefinitions = 77; // 'M'
+inline constexpr std::uint8_t kUserIds = 78;          // 'N'
+inline constexpr std::uint8_t kImportProfiles = 92;   // '\'
+inline constexpr std::uint8_t kDownloadFile = 106;    // 'j'
+inline constexpr std::uint8_t kMasterIndexData = 107; // 'k'
+inline constexpr std::uint8_t kFileExists = 110;      // 'n'
+inline constexpr std::uint8_t kFileInformation = 111; // 'o'
+inline constexpr std::uint8_t kImportFileNames = 115; // 's'
+inline constexpr std::uint8_t kGroupsOfProfile = 119; // 'w'
+inline constexpr std::uint8_t kUserIdNames = 122;     // 'z'
+inline constexpr std::uint8_t kArchiveGroups = 123;   // '{'
+inline constexpr std::uint8_t kDepartments = 124;     // '|'
+inline constexpr std::uint8_t kFirstMasterIndexData = 126;
+inline constexpr std::uint8_t kNextMasterIndexData = 127;
+inline constexpr std::uint8_t kLastMasterIndexData = 128;
+inline constexpr std::uint8_t kPrevMasterIndexData = 129;
+inline constexpr std::uint8_t kReportDefinition = 152;
+inline constexpr std::uint8_t kExportTemplate = 155;
+inline constexpr std::uint8_t kCustomMatches = 161;
+inline constexpr std::uint8_t kCustomIndexOfReport = 162;
+inline constexpr std::uint8_t kCustomIndexOfUser = 163;
+inline constexpr std::uint8_t kCustomIndexScript = 164;
+inline constexpr std::uint8_t kProfilesForUser = 179;
+inline constexpr std::uint8_t kCustomMatches2 = 186;
+inline constexpr std::uint8_t kCustomMatches3 = 187;
 
 // Page sizes: the most entries each request of a list walk asks for.
 inline constexpr std::int32_t kNamePage = 999;
@@ -114,6 +113,6 @@ Payload importFileNames(std::string_view fileMask);
 Payload fileRequest(std::string_view fileName, std::int32_t fileType);
 Payload exportTemplate(std::string_view profile, std::string_view templateName);
 
-} // namespace catalog
+} // namespace catalogue
 
 } // namespace qvlink

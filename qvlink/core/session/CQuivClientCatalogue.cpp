@@ -7,13 +7,13 @@
 #include "qvlink/core/records/CQuivUserIDName.h"
 #include "qvlink/core/records/CQuivVersion.h"
 #include "qvlink/core/records/CSearchFieldCriteria.h"
-#include "qvlink/core/session/CatalogReplies.h"
-#include "qvlink/core/session/CatalogRequests.h"
+#include "qvlink/core/session/CatalogueReplies.h"
+#include "qvlink/core/session/CatalogueRequests.h"
 #include "qvlink/core/session/PagedWalk.h"
 
 namespace qvlink {
 
-using namespace catalog;
+using namespace catalogue;
 
 namespace {
 
@@ -60,8 +60,8 @@ std::optional<std::vector<std::string>> readTexts(const std::optional<std::strin
 
 } // namespace
 
-std::optional<std::string> CQuivClient::CatalogReply(std::uint8_t opcode,
-                                                     const std::optional<std::string>& payload)
+std::optional<std::string> CQuivClient::CatalogueReply(std::uint8_t opcode,
+                                                       const std::optional<std::string>& payload)
 {
     if (!payload) return std::nullopt;
     IPC_RS_PACKET reply;
@@ -77,7 +77,7 @@ CQuivClient::RetrieveReportGroups(std::string_view startGroup, std::int32_t dire
     auto walk = pagedWalk<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readGroups(
-            CatalogReply(kReportGroups, reportGroups(start, direction, count, userId)), count);
+            CatalogueReply(kReportGroups, reportGroups(start, direction, count, userId)), count);
     };
     walk.advance = [&](const CQuivGroup& last) { start = last.Name(); };
     return walkPages(walk);
@@ -92,7 +92,7 @@ CQuivClient::RetrieveReportProfiles(std::string_view group, std::string_view sta
     auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readProfiles(
-            CatalogReply(kReportProfiles, reportProfiles(group, start, direction, count)), count);
+            CatalogueReply(kReportProfiles, reportProfiles(group, start, direction, count)), count);
     };
     walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
     return walkPages(walk);
@@ -106,9 +106,9 @@ CQuivClient::RetrieveReportProfilesForUser(std::string_view group, std::string_v
     std::string start(startProfile);
     auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
-        return readProfiles(
-            CatalogReply(kProfilesForUser, profilesForUser(userId, group, start, direction, count)),
-            count);
+        return readProfiles(CatalogueReply(kProfilesForUser,
+                                           profilesForUser(userId, group, start, direction, count)),
+                            count);
     };
     walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
     return walkPages(walk);
@@ -124,7 +124,7 @@ CQuivClient::RetrieveReportVersions(std::string_view profile, std::uint32_t star
         pagedWalk<CQuivVersion>(PageForm::Records, kVersionPage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivVersion>> {
         const auto reply =
-            CatalogReply(kReportVersions, reportVersions(profile, start, direction, count));
+            CatalogueReply(kReportVersions, reportVersions(profile, start, direction, count));
         if (!reply) return std::nullopt;
         return readRecordList<CQuivVersion>(*reply, REPORT_VERSION_STR::Size, count,
                                             [&](WireReader& r, std::size_t at) {
@@ -147,8 +147,8 @@ CQuivClient::RetrieveMasterIndexes(std::string_view startName, std::int32_t dire
     std::string start(startName);
     auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
-        return readNames(CatalogReply(kMasterIndexes, nameList(start, direction, count)), 9, count,
-                         false);
+        return readNames(CatalogueReply(kMasterIndexes, nameList(start, direction, count)), 9,
+                         count, false);
     };
     walk.advance = [&](const std::string& last) { start = last; };
     return walkPages(walk);
@@ -161,7 +161,7 @@ std::optional<std::vector<std::string>> CQuivClient::RetrieveUserIDs(std::string
     std::string start(startUserId);
     auto walk = pagedWalk<std::string>(PageForm::Records, kShortPage, maximum, kKeepOrder);
     walk.fetch = [&](std::int32_t count) {
-        return readNames(CatalogReply(kUserIds, userList(group, start, count)), 9, count, true);
+        return readNames(CatalogueReply(kUserIds, userList(group, start, count)), 9, count, true);
     };
     walk.advance = [&](const std::string& last) { start = last; };
     return walkPages(walk);
@@ -174,7 +174,7 @@ CQuivClient::RetrieveUserIDNames(std::string_view firstText, std::string_view st
     std::string start(startUserId);
     auto walk = pagedWalk<CQuivUserIDName>(PageForm::Records, kShortPage, maximum, kKeepOrder);
     walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivUserIDName>> {
-        const auto reply = CatalogReply(kUserIdNames, userList(firstText, start, count));
+        const auto reply = CatalogueReply(kUserIdNames, userList(firstText, start, count));
         if (!reply) return std::nullopt;
         return readRecordList<CQuivUserIDName>(
             *reply, 60, count, [](WireReader& r, std::size_t at) {
@@ -192,8 +192,8 @@ CQuivClient::RetrieveImportProfiles(std::string_view startName, std::int32_t dir
     std::string start(startName);
     auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
-        return readNames(CatalogReply(kImportProfiles, nameList(start, direction, count)), 9, count,
-                         false);
+        return readNames(CatalogueReply(kImportProfiles, nameList(start, direction, count)), 9,
+                         count, false);
     };
     walk.advance = [&](const std::string& last) { start = last; };
     return walkPages(walk);
@@ -208,7 +208,7 @@ CQuivClient::RetrieveReportGroupsAssignedToProfile(std::string_view startGroup,
     auto walk = pagedWalk<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readGroups(
-            CatalogReply(kGroupsOfProfile, groupsOfProfile(start, direction, count, profile)),
+            CatalogueReply(kGroupsOfProfile, groupsOfProfile(start, direction, count, profile)),
             count);
     };
     walk.advance = [&](const CQuivGroup& last) { start = last.Name(); };
@@ -222,7 +222,7 @@ CQuivClient::RetrieveArchiveGroups(std::string_view startName, std::int32_t dire
     std::string start(startName);
     auto walk = pagedWalk<std::string>(PageForm::Continued, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
-        return readTexts(CatalogReply(kArchiveGroups, archiveGroups(start, direction, count)),
+        return readTexts(CatalogueReply(kArchiveGroups, archiveGroups(start, direction, count)),
                          count);
     };
     walk.advance = [&](const std::string& last) { start = last; };
@@ -237,7 +237,7 @@ std::optional<std::vector<std::string>> CQuivClient::RetrieveDepartments(std::st
     std::string start(startName);
     auto walk = pagedWalk<std::string>(PageForm::Continued, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
-        return readTexts(CatalogReply(kDepartments, departments(start, direction, count)), count);
+        return readTexts(CatalogueReply(kDepartments, departments(start, direction, count)), count);
     };
     walk.advance = [&](const std::string& last) { start = last; };
     return walkPages(walk);
@@ -252,8 +252,8 @@ CQuivClient::RetrieveMasterIndexData(const char* id, const char* startKey, std::
     auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
     walk.fetch = [&](std::int32_t count) {
         return readNames(
-            CatalogReply(kMasterIndexData, masterIndexData(id, start, direction, count)), 51, count,
-            false);
+            CatalogueReply(kMasterIndexData, masterIndexData(id, start, direction, count)), 51,
+            count, false);
     };
     walk.advance = [&](const std::string& last) { start = last; };
     return walkPages(walk);
@@ -264,7 +264,7 @@ CQuivClient::MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t
                                const std::vector<CSearchFieldCriteria>& criteria)
 {
     if (id == nullptr) return std::nullopt;
-    return readNames(CatalogReply(opcode, masterIndexDataAt(id, count, criteria)), 51, count,
+    return readNames(CatalogueReply(opcode, masterIndexDataAt(id, count, criteria)), 51, count,
                      false);
 }
 
@@ -299,7 +299,7 @@ CQuivClient::GetPrevMasterIndexData(const char* id, std::int32_t count,
 std::optional<std::vector<std::string>>
 CQuivClient::RetrieveImportFileNames(std::string_view fileMask)
 {
-    const auto reply = CatalogReply(kImportFileNames, importFileNames(fileMask));
+    const auto reply = CatalogueReply(kImportFileNames, importFileNames(fileMask));
     if (!reply) return std::nullopt;
     return readTextBlock(*reply);
 }

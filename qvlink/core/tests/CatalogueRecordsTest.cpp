@@ -55,7 +55,7 @@ std::string indexPageBytes(const std::string& data)
 
 // --- Records --------------------------------------------------------------------------------
 
-TEST(CatalogRecords, IndexValueRecordGolden)
+TEST(CatalogueRecords, IndexValueRecordGolden)
 {
     ASSERT_EQ(indexValueBytes().size(), INDEXVALUE_STR::Size);
     const auto rec = decodeReencode<INDEXVALUE_STR>(indexValueBytes());
@@ -74,7 +74,7 @@ TEST(CatalogRecords, IndexValueRecordGolden)
     EXPECT_EQ(CIndexValue(full).Value(), std::string(50, 'Q'));
 }
 
-TEST(CatalogRecords, ReportVersionRecordGolden)
+TEST(CatalogueRecords, ReportVersionRecordGolden)
 {
     ASSERT_EQ(versionBytes().size(), REPORT_VERSION_STR::Size);
     const auto rec = decodeReencode<REPORT_VERSION_STR>(versionBytes());
@@ -100,7 +100,7 @@ TEST(CatalogRecords, ReportVersionRecordGolden)
     EXPECT_BYTES_EQ(field(std::string(15, 'T'), 16), bytes.substr(68, 16));
 }
 
-TEST(CatalogRecords, GroupAndProfileListRecordsGolden)
+TEST(CatalogueRecords, GroupAndProfileListRecordsGolden)
 {
     const std::string group = field("FINANCE", 9);
     EXPECT_EQ(decodeReencode<ReportGroupRecord>(group).name, "FINANCE");
@@ -117,7 +117,7 @@ TEST(CatalogRecords, GroupAndProfileListRecordsGolden)
                     encoded(ReportProfileRecord{"ABCDEFGH", std::string(40, 'd')}));
 }
 
-TEST(CatalogRecords, IndexPageRecordGolden)
+TEST(CatalogueRecords, IndexPageRecordGolden)
 {
     const std::string bytes = indexPageBytes("LINE 1\r\nLINE 2");
     ASSERT_EQ(bytes.size(), 97u + 14u);
@@ -147,7 +147,7 @@ TEST(CatalogRecords, IndexPageRecordGolden)
     EXPECT_BYTES_EQ(field(kFifty, 51), encoded(longer).substr(3, 51));
 }
 
-TEST(CatalogRecords, IndexPageBytesTheClientDoesNotReadAreIgnored)
+TEST(CatalogueRecords, IndexPageBytesTheClientDoesNotReadAreIgnored)
 {
     std::string bytes = indexPageBytes("AB");
     for (std::size_t at : {0u, 54u, 55u, 60u, 61u, 82u, 83u, 84u, 85u, 96u})
@@ -158,7 +158,7 @@ TEST(CatalogRecords, IndexPageBytesTheClientDoesNotReadAreIgnored)
     EXPECT_BYTES_EQ(indexPageBytes("AB"), encoded(rec));
 }
 
-TEST(CatalogRecords, IndexPageDataLengthIsBoundedByTheBytesReceived)
+TEST(CatalogueRecords, IndexPageDataLengthIsBoundedByTheBytesReceived)
 {
     // The length announces 100 bytes of data but only 14 came.
     std::string bytes = indexPageBytes("LINE 1\r\nLINE 2");
@@ -175,7 +175,7 @@ TEST(CatalogRecords, IndexPageDataLengthIsBoundedByTheBytesReceived)
     EXPECT_EQ(rec.data, "AB");
 }
 
-TEST(CatalogRecords, SearchCriterionRecordGolden)
+TEST(CatalogueRecords, SearchCriterionRecordGolden)
 {
     ASSERT_EQ(criterionBytes().size(), SearchCriterionRecord::Size);
     const auto rec = decodeReencode<SearchCriterionRecord>(criterionBytes());
@@ -192,7 +192,7 @@ TEST(CatalogRecords, SearchCriterionRecordGolden)
     EXPECT_BYTES_EQ(fromHex("03 ff") + field(kFifty, 51) + fromHex("03"), encoded(wide.Record()));
 }
 
-TEST(CatalogRecords, CriteriaListsAreWrittenBackToBack)
+TEST(CatalogueRecords, CriteriaListsAreWrittenBackToBack)
 {
     const std::vector<CSearchFieldCriteria> list = {
         CSearchFieldCriteria(0, 7, "A", 1),
@@ -207,7 +207,7 @@ TEST(CatalogRecords, CriteriaListsAreWrittenBackToBack)
 
 // --- Value classes --------------------------------------------------------------------------
 
-TEST(CatalogClasses, IndexValueTextIsKeptToFiftyCharacters)
+TEST(CatalogueClasses, IndexValueTextIsKeptToFiftyCharacters)
 {
     const CIndexValue none;
     EXPECT_EQ(none.Value(), "");
@@ -235,7 +235,7 @@ TEST(CatalogClasses, IndexValueTextIsKeptToFiftyCharacters)
     EXPECT_EQ(v, CIndexValue("B", 5));
 }
 
-TEST(CatalogClasses, IndexValuesCompareByTextAndOffsetButSortByText)
+TEST(CatalogueClasses, IndexValuesCompareByTextAndOffsetButSortByText)
 {
     EXPECT_EQ(CIndexValue("A", 1), CIndexValue("A", 1));
     EXPECT_FALSE(CIndexValue("A", 1) == CIndexValue("A", 2));
@@ -246,7 +246,7 @@ TEST(CatalogClasses, IndexValuesCompareByTextAndOffsetButSortByText)
     EXPECT_TRUE(CIndexValue("z", 0) < CIndexValue("\xE9", 0)); // bytes are unsigned
 }
 
-TEST(CatalogClasses, CriterionCodesAreMapped)
+TEST(CatalogueClasses, CriterionCodesAreMapped)
 {
     using Op = CSearchFieldCriteria::CSearchOperator;
     using Conn = CSearchFieldCriteria::CLogicalOperator;
@@ -283,7 +283,7 @@ TEST(CatalogClasses, CriterionCodesAreMapped)
     EXPECT_EQ(static_cast<int>(c.LogicalOperator()), 9);
 }
 
-TEST(CatalogClasses, CriteriaAreEqualOnlyToThemselvesAndSortByFieldNumber)
+TEST(CatalogueClasses, CriteriaAreEqualOnlyToThemselvesAndSortByFieldNumber)
 {
     const CSearchFieldCriteria a(2, 1, "X", 1);
     const CSearchFieldCriteria b(2, 1, "X", 1);
@@ -307,7 +307,7 @@ TEST(CatalogClasses, CriteriaAreEqualOnlyToThemselvesAndSortByFieldNumber)
     EXPECT_EQ(std::string(out), kFifty);
 }
 
-TEST(CatalogClasses, PageDataIsOwnedAndTerminated)
+TEST(CatalogueClasses, PageDataIsOwnedAndTerminated)
 {
     const CQuivPage none;
     EXPECT_EQ(none.Number(), 0u);
@@ -348,7 +348,7 @@ TEST(CatalogClasses, PageDataIsOwnedAndTerminated)
     EXPECT_EQ(index->IndexValue(), CIndexValue(kFifty, 0));
 }
 
-TEST(CatalogClasses, GroupsAndProfilesCompareByTrimmedName)
+TEST(CatalogueClasses, GroupsAndProfilesCompareByTrimmedName)
 {
     EXPECT_EQ(CQuivGroup("FINANCE  \t"), CQuivGroup("FINANCE"));
     EXPECT_EQ(CQuivGroup("FINANCE  ").Name(), "FINANCE");
@@ -373,7 +373,7 @@ TEST(CatalogClasses, GroupsAndProfilesCompareByTrimmedName)
     EXPECT_EQ(q.Description(), "  kept  ");
 }
 
-TEST(CatalogClasses, VersionsOfOneProfileAreUnequalYetUnordered)
+TEST(CatalogueClasses, VersionsOfOneProfileAreUnequalYetUnordered)
 {
     const CQuivVersion v1("PAYROLL", 1, "TXT", "", "", "", 0, "", "");
     const CQuivVersion v2("PAYROLL", 2, "TXT", "", "", "", 0, "", "");

@@ -1,4 +1,4 @@
-#include "qvlink/core/session/CatalogReplies.h"
+#include "qvlink/core/session/CatalogueReplies.h"
 
 #include "qvlink/core/wire/TrimRight.h"
 

@@ -60,7 +60,7 @@ testserver::Catalogue walkCatalogue()
     return c;
 }
 
-class CatalogWalk : public ::testing::Test {
+class CatalogueWalk : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -101,7 +101,7 @@ protected:
     std::unique_ptr<CQuivClient> session;
 };
 
-testserver::TestServer* CatalogWalk::server = nullptr;
+testserver::TestServer* CatalogueWalk::server = nullptr;
 
 std::vector<std::string> names(const std::vector<CQuivProfile>& profiles)
 {
@@ -140,7 +140,7 @@ std::vector<Asked> wholeWalk(int size, std::int32_t direction, std::int32_t page
 
 } // namespace
 
-TEST_F(CatalogWalk, WholeListsForwards)
+TEST_F(CatalogueWalk, WholeListsForwards)
 {
     for (const int size : kSizes) {
         SCOPED_TRACE(size);
@@ -153,7 +153,7 @@ TEST_F(CatalogWalk, WholeListsForwards)
     }
 }
 
-TEST_F(CatalogWalk, WholeListsBackwardsComeBackAscending)
+TEST_F(CatalogueWalk, WholeListsBackwardsComeBackAscending)
 {
     for (const int size : kSizes) {
         SCOPED_TRACE(size);
@@ -166,7 +166,7 @@ TEST_F(CatalogWalk, WholeListsBackwardsComeBackAscending)
     }
 }
 
-TEST_F(CatalogWalk, AThousandAtATime)
+TEST_F(CatalogueWalk, AThousandAtATime)
 {
     // The automation layer's page: a full first page of 999, then 1 more asked from the
     // last key, which brings only the repeat.
@@ -189,7 +189,7 @@ TEST_F(CatalogWalk, AThousandAtATime)
     EXPECT_EQ(profileRequests(), (std::vector<Asked>{{"", 0, 999}, {"P001502", 0, 1}}));
 }
 
-TEST_F(CatalogWalk, ASingleLookupAsksForOne)
+TEST_F(CatalogueWalk, ASingleLookupAsksForOne)
 {
     const auto one = session->RetrieveReportProfiles("L2500", "P001234", 1, 1, 1);
     ASSERT_TRUE(one);
@@ -197,7 +197,7 @@ TEST_F(CatalogWalk, ASingleLookupAsksForOne)
     EXPECT_EQ(profileRequests(), (std::vector<Asked>{{"P001234", 1, 1}}));
 }
 
-TEST_F(CatalogWalk, AFailureOnALaterPageDropsTheList)
+TEST_F(CatalogueWalk, AFailureOnALaterPageDropsTheList)
 {
     const testserver::Handler standard =
         *testserver::standardHandlers().find(testserver::Port::Logon, 71);
@@ -215,7 +215,7 @@ TEST_F(CatalogWalk, AFailureOnALaterPageDropsTheList)
     EXPECT_FALSE(session->RetrieveReportProfiles("NOGROUP", "", 1, 1, 1000));
 }
 
-TEST_F(CatalogWalk, VersionsPageByNinetyNine)
+TEST_F(CatalogueWalk, VersionsPageByNinetyNine)
 {
     // The automation layer's backward walk from the highest version number.
     const auto latest = session->RetrieveReportVersions("V250", 2147483647u, 0, 1, 1000);
@@ -239,7 +239,7 @@ TEST_F(CatalogWalk, VersionsPageByNinetyNine)
     EXPECT_TRUE(none->empty());
 }
 
-TEST_F(CatalogWalk, UsersComeInTheServersOrderNineteenAtATime)
+TEST_F(CatalogueWalk, UsersComeInTheServersOrderNineteenAtATime)
 {
     const auto ids = session->RetrieveUserIDs("U40", "", 1000);
     ASSERT_TRUE(ids);
@@ -256,7 +256,7 @@ TEST_F(CatalogWalk, UsersComeInTheServersOrderNineteenAtATime)
     EXPECT_EQ((*named)[2].Name(), "Generated user 52");
 }
 
-TEST_F(CatalogWalk, TextBlocksContinueAfterTheLastName)
+TEST_F(CatalogueWalk, TextBlocksContinueAfterTheLastName)
 {
     const auto groups = session->RetrieveArchiveGroups("", 1, 1, 2500);
     ASSERT_TRUE(groups);
@@ -277,7 +277,7 @@ TEST_F(CatalogWalk, TextBlocksContinueAfterTheLastName)
     EXPECT_EQ(*backwards, generated('D', 1, 9));
 }
 
-TEST_F(CatalogWalk, MasterIndexMatchesAndData)
+TEST_F(CatalogueWalk, MasterIndexMatchesAndData)
 {
     const auto matches = session->RetrieveMasterMatches("M57", "ALL", "", 0, 0, 1, 1, 500);
     ASSERT_TRUE(matches);
@@ -299,7 +299,7 @@ TEST_F(CatalogWalk, MasterIndexMatchesAndData)
     EXPECT_EQ(*keys, generated('K', 50, 57)); // "ALL" sorts before them
 }
 
-TEST_F(CatalogWalk, MasterIndexDataByPosition)
+TEST_F(CatalogueWalk, MasterIndexDataByPosition)
 {
     const std::vector<CSearchFieldCriteria> startsWithK{{0, 7, "K", 3}};
     const auto first = session->GetFirstMasterIndexData("M57", 20, startsWithK);
@@ -325,7 +325,7 @@ TEST_F(CatalogWalk, MasterIndexDataByPosition)
     EXPECT_TRUE(server->requestLog().empty());
 }
 
-TEST_F(CatalogWalk, CustomMatchesGoOnFromTheLastMatch)
+TEST_F(CatalogueWalk, CustomMatchesGoOnFromTheLastMatch)
 {
     for (const auto retrieve :
          {&CQuivClient::RetrieveCustomMatches, &CQuivClient::RetrieveCustomMatches2,
@@ -347,7 +347,7 @@ TEST_F(CatalogWalk, CustomMatchesGoOnFromTheLastMatch)
     EXPECT_TRUE(none->empty());
 }
 
-TEST_F(CatalogWalk, GroupListsOfAUserAndOfAProfile)
+TEST_F(CatalogueWalk, GroupListsOfAUserAndOfAProfile)
 {
     const auto all = session->RetrieveReportGroups("", 1, 1, 1000);
     ASSERT_TRUE(all);

@@ -1,4 +1,4 @@
-#include "testserver/CatalogRecords.h"
+#include "testserver/CatalogueRecords.h"
 
 #include <algorithm>
 

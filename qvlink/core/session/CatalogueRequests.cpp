@@ -1,8 +1,8 @@
-#include "qvlink/core/session/CatalogRequests.h"
+#include "qvlink/core/session/CatalogueRequests.h"
 
 #include "qvlink/core/transport/RequestPayload.h"
 
-namespace qvlink::catalog {
+namespace qvlink::catalogue {
 
 Payload reportGroups(std::string_view startGroup, std::int32_t direction, std::int32_t count,
                      std::string_view userId)
@@ -181,4 +181,4 @@ Payload exportTemplate(std::string_view profile, std::string_view templateName)
     return RequestPayload(39).text(0, 8, profile).text(8, 31, templateName).take();
 }
 
-} // namespace qvlink::catalog
+} // namespace qvlink::catalogue

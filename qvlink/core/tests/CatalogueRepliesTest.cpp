@@ -1,4 +1,4 @@
-#include "qvlink/core/session/CatalogReplies.h"
+#include "qvlink/core/session/CatalogueReplies.h"
 #include "testing/HexBytes.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ std::string textBlock(std::string_view bytes)
 
 } // namespace
 
-TEST(CatalogReplies, NameListTrimmedOrAsSent)
+TEST(CatalogueReplies, NameListTrimmedOrAsSent)
 {
     const std::string reply = nameList(2, {"SALES   ", "HR"}, 9);
     EXPECT_EQ(qvlink::readNameList(reply, 9, 999, true), (std::vector<std::string>{"SALES", "HR"}));
@@ -39,7 +39,7 @@ TEST(CatalogReplies, NameListTrimmedOrAsSent)
               (std::vector<std::string>{"ABCDEFGHI"}));
 }
 
-TEST(CatalogReplies, CountsThatDoNotFitAreFailedReplies)
+TEST(CatalogueReplies, CountsThatDoNotFitAreFailedReplies)
 {
     // Three records announced, two sent.
     EXPECT_FALSE(qvlink::readNameList(nameList(3, {"A", "B"}, 9), 9, 999, true));
@@ -51,7 +51,7 @@ TEST(CatalogReplies, CountsThatDoNotFitAreFailedReplies)
     EXPECT_EQ(qvlink::readNameList(nameList(0, {}, 9), 9, 999, true), std::vector<std::string>{});
 }
 
-TEST(CatalogReplies, TextBlocks)
+TEST(CatalogueReplies, TextBlocks)
 {
     // As sent: empty texts kept, a last text without terminator runs to the block's end.
     EXPECT_EQ(qvlink::readTextBlock(textBlock(std::string("a.TXT\0\0b .TXT\0c", 15))),
@@ -67,7 +67,7 @@ TEST(CatalogReplies, TextBlocks)
     EXPECT_FALSE(qvlink::readTrimmedTexts(textBlock(std::string("A\0B\0", 4)), 1));
 }
 
-TEST(CatalogReplies, CustomIndexInformation)
+TEST(CatalogueReplies, CustomIndexInformation)
 {
     // 4 id; 8 description (128); 136 table (128); 264 field definitions (192); 456 order by.
     const std::string reply = kHeader + le32(static_cast<std::uint32_t>(-7)) +

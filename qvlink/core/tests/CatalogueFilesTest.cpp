@@ -6,7 +6,7 @@
 #include "qvlink/core/records/CQuivMasterIndex.h"
 #include "qvlink/core/records/CReportDefinition.h"
 #include "qvlink/core/session/CQuivClient.h"
-#include "qvlink/core/session/CatalogReplies.h"
+#include "qvlink/core/session/CatalogueReplies.h"
 
 #include "platform/win/FileTime.h"
 #include "platform/win/Paths.h"
@@ -66,7 +66,7 @@ constexpr const char* kCatalogue = R"({
   ]
 })";
 
-class CatalogFiles : public ::testing::Test {
+class CatalogueFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -111,7 +111,7 @@ protected:
 
 } // namespace
 
-TEST_F(CatalogFiles, IndexDefinitionsOfAProfile)
+TEST_F(CatalogueFiles, IndexDefinitionsOfAProfile)
 {
     const auto defs = session->RetrieveIndexDefinitions("PAYROLL");
     ASSERT_TRUE(defs);
@@ -131,7 +131,7 @@ TEST_F(CatalogFiles, IndexDefinitionsOfAProfile)
     EXPECT_EQ(opcodes(), (std::vector<std::uint8_t>{77, 77}));
 }
 
-TEST_F(CatalogFiles, ReportDefinitionAndExportTemplate)
+TEST_F(CatalogueFiles, ReportDefinitionAndExportTemplate)
 {
     const auto def = session->RetrieveReportDefinition("PAYROLL");
     ASSERT_TRUE(def);
@@ -154,7 +154,7 @@ TEST_F(CatalogFiles, ReportDefinitionAndExportTemplate)
     EXPECT_FALSE(session->RetrieveExportTemplate("PAYROLL", "No such template"));
 }
 
-TEST_F(CatalogFiles, MasterIndexDefinitionInPiecesOfNine)
+TEST_F(CatalogueFiles, MasterIndexDefinitionInPiecesOfNine)
 {
     const auto first = session->RetrieveMasterIndexDef("CUSTNO", "", 0);
     ASSERT_TRUE(first);
@@ -170,7 +170,7 @@ TEST_F(CatalogFiles, MasterIndexDefinitionInPiecesOfNine)
     EXPECT_FALSE(session->RetrieveMasterIndexDef("NOSUCH", "", 0));
 }
 
-TEST_F(CatalogFiles, CustomIndexInformationAndScript)
+TEST_F(CatalogueFiles, CustomIndexInformationAndScript)
 {
     CustomIndexInfo info;
     ASSERT_TRUE(session->GetCIDInfo(0, "CLERK", info));
@@ -193,7 +193,7 @@ TEST_F(CatalogFiles, CustomIndexInformationAndScript)
     EXPECT_TRUE(session->GetCIDInfo(0, "CLERK", info));
 }
 
-TEST_F(CatalogFiles, ScriptsInSeveralChunksAndOverTheLimit)
+TEST_F(CatalogueFiles, ScriptsInSeveralChunksAndOverTheLimit)
 {
     // 1.2 MB: three chunks of at most 512000 bytes.
     std::string big;
@@ -210,7 +210,7 @@ TEST_F(CatalogFiles, ScriptsInSeveralChunksAndOverTheLimit)
     EXPECT_EQ(session->GetCIDScript(7).value_or("").size(), big.size());
 }
 
-TEST_F(CatalogFiles, FileNamesAndFileExistence)
+TEST_F(CatalogueFiles, FileNamesAndFileExistence)
 {
     EXPECT_EQ(session->RetrieveImportFileNames("PAY*.TXT"),
               (std::vector<std::string>{"PAY0124.TXT", "PAY0224.TXT"}));
@@ -225,7 +225,7 @@ TEST_F(CatalogFiles, FileNamesAndFileExistence)
     EXPECT_EQ(answer, 0);
 }
 
-TEST_F(CatalogFiles, OverlayIsFetchedOnceAndCarriesTheServersTime)
+TEST_F(CatalogueFiles, OverlayIsFetchedOnceAndCarriesTheServersTime)
 {
     const std::string cache = dir.file("cache");
     setMachineValue("CacheRes", cache + "  ");
@@ -257,7 +257,7 @@ TEST_F(CatalogFiles, OverlayIsFetchedOnceAndCarriesTheServersTime)
     EXPECT_EQ(dir.read("cache/PAYFORM.bmp"), expected);
 }
 
-TEST_F(CatalogFiles, OverlayNamesStayInsideTheCache)
+TEST_F(CatalogueFiles, OverlayNamesStayInsideTheCache)
 {
     const std::string cache = dir.file("cache");
     setMachineValue("CacheRes", cache);
@@ -282,7 +282,7 @@ TEST_F(CatalogFiles, OverlayNamesStayInsideTheCache)
               1);
 }
 
-TEST_F(CatalogFiles, OverlayWithoutCacheDirectoryOrWhenTheDownloadFails)
+TEST_F(CatalogueFiles, OverlayWithoutCacheDirectoryOrWhenTheDownloadFails)
 {
     std::string path = "unchanged";
     session->GetFormOverlay("PAYFORM", path);

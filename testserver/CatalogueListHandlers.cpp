@@ -1,0 +1,272 @@
+// The catalogue's lists on the logon port: report groups, profiles, versions, users,
+// master indexes, import profiles, archive groups, departments and import file names,
+// paged as the protocol says.
+#include "testserver/CatalogueHandlers.h"
+
+#include "testserver/CatalogueLookup.h"
+#include "testserver/CatalogueRecords.h"
+#include "testserver/Families.h"
+#include "testserver/Statuses.h"
+
+#include "qvlink/core/transport/ReplyFrame.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+
+namespace testserver {
+
+namespace cataloguerq {
+
+namespace {
+
+// ---- report groups and profiles ----
+
+Reply groupNames(RequestContext& ctx, const std::vector<const ReportGroup*>& groups,
+                 const ListArgs& a)
+{
+    const auto pos = namePage(
+        groups, [](const ReportGroup* g) { return g->name; }, a.start, a.forward, true, a.count);
+    return recordList(ctx, records::kGroup, pos.size(),
+                      [&](WireWriter& w, std::size_t at, std::size_t i) {
+                          w.text(at, records::kGroup, groups[pos[i]]->name);
+                      });
+}
+
+Reply reportGroups(RequestContext& ctx, WireReader& r)
+{
+    const auto a = listArgs(r, 0, 9, 9, 13, records::kGroup);
+    if (!a) return refuse(ctx, status::Malformed);
+    const std::string user = r.text(17, 9);
+    std::vector<const ReportGroup*> groups;
+    for (const ReportGroup& g : ctx.server.catalogue.reportGroups)
+        if (user.empty() || std::binary_search(g.users.begin(), g.users.end(), user))
+            groups.push_back(&g);
+    return groupNames(ctx, groups, *a);
+}
+
+Reply groupsOfProfile(RequestContext& ctx, WireReader& r)
+{
+    const auto a = listArgs(r, 0, 9, 9, 13, records::kGroup);
+    if (!a) return refuse(ctx, status::Malformed);
+    const std::string profile = r.text(17, 8);
+    if (findProfile(ctx.server.catalogue, profile) == nullptr) return refuse(ctx, status::NotFound);
+    std::vector<const ReportGroup*> groups;
+    for (const ReportGroup& g : ctx.server.catalogue.reportGroups)
+        if (std::binary_search(g.profiles.begin(), g.profiles.end(), profile)) groups.push_back(&g);
+    return groupNames(ctx, groups, *a);
+}
+
+// Profiles listed by their sorted names; a name the catalogue lacks shows no description.
+Reply profileList(RequestContext& ctx, const std::vector<std::string>& names, const ListArgs& a)
+{
+    const auto pos = namePage(
+        names, [](const std::string& n) { return n; }, a.start, a.forward, true, a.count);
+    // A page's names mostly stand side by side in the catalogue too: try the neighbours of
+    // the last one found before searching.
+    const auto& profiles = ctx.server.catalogue.profiles;
+    const Profile* last = nullptr;
+    const auto lookUp = [&](const std::string& name) -> const Profile* {
+        if (last != nullptr) {
+            const auto at = static_cast<std::size_t>(last - profiles.data());
+            if (at + 1 < profiles.size() && profiles[at + 1].name == name) return &profiles[at + 1];
+            if (at > 0 && profiles[at - 1].name == name) return &profiles[at - 1];
+        }
+        return findProfile(ctx.server.catalogue, name);
+    };
+    return recordList(ctx, records::kProfile, pos.size(),
+                      [&](WireWriter& w, std::size_t at, std::size_t i) {
+                          const std::string& name = names[pos[i]];
+                          last = lookUp(name);
+                          w.text(at, 8, name);
+                          if (last != nullptr) w.text(at + 8, 31, last->description);
+                      });
+}
+
+Reply allProfiles(RequestContext& ctx, const ListArgs& a)
+{
+    const auto& profiles = ctx.server.catalogue.profiles;
+    const auto pos = namePage(
+        profiles, [](const Profile& p) { return p.name; }, a.start, a.forward, true, a.count);
+    return recordList(ctx, records::kProfile, pos.size(),
+                      [&](WireWriter& w, std::size_t at, std::size_t i) {
+                          records::profile(w, at, profiles[pos[i]]);
+                      });
+}
+
+Reply reportProfiles(RequestContext& ctx, WireReader& r)
+{
+    const std::string group = r.text(0, 9);
+    const auto a = listArgs(r, 9, 8, 17, 21, records::kProfile);
+    if (!a) return refuse(ctx, status::Malformed);
+    if (group.empty()) return allProfiles(ctx, *a);
+    const ReportGroup* g = findReportGroup(ctx.server.catalogue, group);
+    if (g == nullptr) return refuse(ctx, status::NotFound);
+    return profileList(ctx, g->profiles, *a);
+}
+
+// The profiles of a group the user belongs to; with no group, of every group of the user.
+Reply profilesForUser(RequestContext& ctx, WireReader& r)
+{
+    const std::string user = r.text(0, 9);
+    const std::string group = r.text(9, 9);
+    const auto a = listArgs(r, 18, 8, 26, 30, records::kProfile);
+    if (!a) return refuse(ctx, status::Malformed);
+    const Catalogue& c = ctx.server.catalogue;
+    if (c.findUser(user) == nullptr) return refuse(ctx, status::NotFound);
+    const ReportGroup* named = group.empty() ? nullptr : findReportGroup(c, group);
+    if (!group.empty() && named == nullptr) return refuse(ctx, status::NotFound);
+    std::vector<std::string> names;
+    for (const ReportGroup& g : c.reportGroups) {
+        if (named != nullptr && &g != named) continue;
+        if (!std::binary_search(g.users.begin(), g.users.end(), user)) continue;
+        names.insert(names.end(), g.profiles.begin(), g.profiles.end());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return profileList(ctx, names, *a);
+}
+
+Reply versions(RequestContext& ctx, WireReader& r)
+{
+    const std::string profile = r.text(0, 8);
+    const std::uint32_t start = r.u32(8);
+    const auto forward = forwardOf(r.i32(12));
+    const auto count = pageCount(r.i32(16), records::kVersion);
+    if (!forward || !count) return refuse(ctx, status::Malformed);
+    const Profile* p = findProfile(ctx.server.catalogue, profile);
+    if (p == nullptr) return refuse(ctx, status::NotFound);
+    const auto pos =
+        pagePositions(p->versions, PageQuery{true, *forward, true, *count}, [&](const Version& v) {
+            return v.number < start ? -1 : v.number == start ? 0 : 1;
+        });
+    return recordList(ctx, records::kVersion, pos.size(),
+                      [&](WireWriter& w, std::size_t at, std::size_t i) {
+                          records::version(w, at, p->name, p->versions[pos[i]]);
+                      });
+}
+
+// ---- users ----
+
+// The user ids of a group, or of every user for an empty group, in id order.
+std::optional<std::vector<const User*>> usersOf(const Catalogue& c, const std::string& group)
+{
+    std::vector<const User*> users;
+    if (group.empty()) {
+        for (const User& u : c.users)
+            users.push_back(&u);
+        std::sort(users.begin(), users.end(),
+                  [](const User* a, const User* b) { return a->id < b->id; });
+        return users;
+    }
+    const ReportGroup* g = findReportGroup(c, group);
+    if (g == nullptr) return std::nullopt;
+    for (const std::string& id : g->users)
+        if (const User* u = c.findUser(id)) users.push_back(u);
+    return users;
+}
+
+Reply userList(RequestContext& ctx, WireReader& r, bool withNames)
+{
+    const std::string group = r.text(0, 9);
+    const std::string start = r.text(9, 9);
+    const std::size_t recordSize = withNames ? records::kUserIdName : 9;
+    const auto count = pageCount(r.i32(18), recordSize);
+    if (!count) return refuse(ctx, status::Malformed);
+    const auto users = usersOf(ctx.server.catalogue, group);
+    if (!users) return refuse(ctx, status::NotFound);
+    const auto pos = namePage(
+        *users, [](const User* u) { return u->id; }, start, true, true, *count);
+    return recordList(ctx, recordSize, pos.size(),
+                      [&](WireWriter& w, std::size_t at, std::size_t i) {
+                          const User* u = (*users)[pos[i]];
+                          w.text(at, 9, u->id);
+                          if (withNames) w.text(at + 9, 51, u->name);
+                      });
+}
+
+Reply userIds(RequestContext& ctx, WireReader& r)
+{
+    return userList(ctx, r, false);
+}
+Reply userIdNames(RequestContext& ctx, WireReader& r)
+{
+    return userList(ctx, r, true);
+}
+
+// ---- name lists ----
+Reply masterIndexes(RequestContext& ctx, WireReader& r)
+{
+    const auto a = listArgs(r, 0, 9, 9, 13, 9);
+    if (!a) return refuse(ctx, status::Malformed);
+    return names(
+        ctx, ctx.server.catalogue.masterIndexes, [](const MasterIndex& m) { return m.name; }, *a,
+        9);
+}
+
+Reply importProfiles(RequestContext& ctx, WireReader& r)
+{
+    const auto a = listArgs(r, 0, 9, 9, 13, 9);
+    if (!a) return refuse(ctx, status::Malformed);
+    return names(
+        ctx, ctx.server.catalogue.importProfiles, [](const ImportProfile& p) { return p.name; }, *a,
+        9);
+}
+
+// Archive groups and departments: text blocks, from just after the start name.
+Reply textList(RequestContext& ctx, WireReader& r, const std::vector<std::string>& sorted,
+               std::size_t startWidth)
+{
+    const auto a = listArgs(r, 0, startWidth, startWidth, startWidth + 4, startWidth);
+    if (!a) return refuse(ctx, status::Malformed);
+    const auto pos = namePage(sorted, text, a->start, a->forward, false, a->count);
+    std::vector<const std::string*> texts;
+    for (const std::size_t i : pos)
+        texts.push_back(&sorted[i]);
+    return textBlock(ctx, texts);
+}
+
+Reply archiveGroups(RequestContext& ctx, WireReader& r)
+{
+    return textList(ctx, r, ctx.server.catalogue.archiveGroups, 12);
+}
+
+Reply departments(RequestContext& ctx, WireReader& r)
+{
+    return textList(ctx, r, ctx.server.catalogue.departments, 21);
+}
+
+Reply importFileNames(RequestContext& ctx, WireReader& r)
+{
+    const std::string mask = r.text(0, 255);
+    std::vector<const std::string*> texts;
+    for (const std::string& name : ctx.server.catalogue.importFiles)
+        if (fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0) texts.push_back(&name);
+    return textBlock(ctx, texts);
+}
+
+constexpr Entry kEntries[] = {
+    {kGroups, 26, &reportGroups},
+    {kProfiles, 25, &reportProfiles},
+    {kProfilesForUser, 34, &profilesForUser},
+    {kVersions, 20, &versions},
+    {kMasterIndexes, 17, &masterIndexes},
+    {kUserIds, 22, &userIds},
+    {kUserIdNames, 22, &userIdNames},
+    {kImportProfiles, 17, &importProfiles},
+    {kGroupsOfProfile, 25, &groupsOfProfile},
+    {kArchiveGroups, 20, &archiveGroups},
+    {kDepartments, 29, &departments},
+    {kImportFiles, 255, &importFileNames},
+};
+
+} // namespace
+
+} // namespace cataloguerq
+
+void addCatalogueListHandlers(HandlerTable& table)
+{
+    cataloguerq::addEntries(table, cataloguerq::kEntries);
+}
+
+} // namespace testserver

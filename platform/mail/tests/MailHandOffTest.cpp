@@ -195,6 +195,7 @@ TEST_F(MailHandOffTest, ComposerGetsAnArgumentList)
     message.to = {"ann@example.org"};
     message.cc = {"cy@example.org"};
     message.body = QStringLiteral("line; $(touch pwned)\n'two'");
+    message.attachments << QString::fromStdString(dir.write("-r2 x.pdf", "second"));
     const SendResult result = sendMail(MailPath::DesktopClient, message);
     ASSERT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
     const auto record = stub.record();
@@ -202,7 +203,8 @@ TEST_F(MailHandOffTest, ComposerGetsAnArgumentList)
     EXPECT_EQ(record->arguments,
               (std::vector<std::string>{"--utf8", "--cc", "cy@example.org", "--subject",
                                         "Quivra Report", "--body", "line; $(touch pwned)\n'two'",
-                                        "--attach", dir.file("r1.pdf"), "ann@example.org"}));
+                                        "--attach", dir.file("r1.pdf"), "--attach",
+                                        dir.file("-r2 x.pdf"), "ann@example.org"}));
     EXPECT_FALSE(dir.exists("pwned"));
 }
 

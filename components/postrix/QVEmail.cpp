@@ -1,0 +1,289 @@
+#include "components/postrix/QVEmail.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/mail/HttpDownload.h"
+#include "platform/mail/MailHandOff.h"
+#include "platform/mail/MailSettings.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+
+namespace postrix {
+
+namespace {
+
+constexpr const char* kSubject = "Quivra Report";
+constexpr const char* kBody = "The attached report is sent from Quivra";
+constexpr const char* kTraceFileName = "postrixtrace.txt";
+// The default mail program whose presence selects the desktop-client path.
+constexpr const char* kDesktopClientName = "Microsoft Outlook";
+
+std::string ansiOf(BSTR text)
+{
+    return win::utf16ToAnsi(com::bstrView(text));
+}
+
+std::string ansiOf(const QString& text)
+{
+    return win::utf16ToAnsi(text.toStdU16String());
+}
+
+// ANSI paths reach the file system as UTF-8.
+std::string fsPath(const std::string& ansi)
+{
+    return win::ansiToUtf8(ansi);
+}
+
+QString qtPath(const std::string& ansi)
+{
+    return QString::fromStdU16String(win::ansiToUtf16(ansi));
+}
+
+mail::Message attachmentMessage(const std::string& localPath)
+{
+    mail::Message message;
+    message.subject = QString::fromLatin1(kSubject);
+    message.body = QString::fromLatin1(kBody);
+    message.attachments = {qtPath(localPath)};
+    return message;
+}
+
+} // namespace
+
+QVEmail::QVEmail()
+{
+    FindTempDirectory();
+}
+
+QVEmail::~QVEmail()
+{
+    if (m_bTraceOpen) WriteTrace(std::string(39, '-'));
+}
+
+HRESULT QVEmail::put_ServerAttPath(BSTR newVal)
+{
+    m_strServerAttPath = ansiOf(newVal);
+    WriteTrace("ServerAttPath: setting value " + m_strServerAttPath);
+    return win::S_OK;
+}
+
+HRESULT QVEmail::put_ServerName(BSTR newVal)
+{
+    m_strServerName = ansiOf(newVal);
+    WriteTrace("ServerName: setting value " + m_strServerName);
+    return win::S_OK;
+}
+
+HRESULT QVEmail::put_HTTP_MetaPath(BSTR newVal)
+{
+    m_strMetaPath = ansiOf(newVal);
+    WriteTrace("MetaPath: setting value " + m_strMetaPath);
+    return win::S_OK;
+}
+
+HRESULT QVEmail::get_LastError(BSTR* pVal)
+{
+    if (!pVal) return win::E_POINTER;
+    *pVal = com::Bstr::fromAnsi(m_strLastError).detach();
+    return win::S_OK;
+}
+
+HRESULT QVEmail::get_ErrorsFound(std::int32_t* pVal)
+{
+    if (!pVal) return win::E_POINTER;
+    *pVal = m_lErrorsFound;
+    return win::S_OK;
+}
+
+HRESULT QVEmail::put_Trace(std::int32_t newVal)
+{
+    if (newVal & 1) {
+        m_bTrace = true;
+        // A second switch-on keeps the file already open.
+        if (!m_bTraceOpen) {
+            const std::string path = m_strTempDir + kTraceFileName;
+            m_traceFile.reset(std::fopen(fsPath(path).c_str(), "abe"));
+            if (!m_traceFile) {
+                SetError("unable to open '" + path);
+                return win::S_OK;
+            }
+            m_bTraceOpen = true;
+        }
+    } else {
+        m_bTrace = false;
+    }
+    m_bForceMAPI = (newVal & 2) != 0;
+    return win::S_OK;
+}
+
+HRESULT QVEmail::DoEmailWithAttachment()
+{
+    // Nothing may escape an automation member; an unexpected failure is one more error.
+    try {
+        WriteTrace("Starting DoEmailWithAttachment()");
+        if (!RetrieveAttachment()) return win::S_OK;
+        if (!SendMail()) return win::S_OK;
+        if (m_bDeleteAfterSend) {
+            WriteTrace("Deleting local temp file");
+            ::unlink(fsPath(m_strLocalPath).c_str());
+        }
+    } catch (const std::exception& e) {
+        SetError(e.what());
+    }
+    return win::S_OK;
+}
+
+bool QVEmail::RetrieveAttachment()
+{
+    if (m_strServerName.empty()) {
+        WriteTrace("No server specified; assuming non-Web context");
+        m_bDeleteAfterSend = false;
+        m_strLocalPath = m_strServerAttPath;
+        struct stat info {};
+        if (!m_strLocalPath.empty() && ::stat(fsPath(m_strLocalPath).c_str(), &info) == 0)
+            return true;
+        SetError("In non-Web context, attachment file '" + m_strLocalPath + "' doesn't exist");
+        return false;
+    }
+
+    // Only a file fetched by this send is ever deleted after it; a local attachment of an
+    // earlier send does not stop that.
+    m_bDeleteAfterSend = false;
+    if (!PrepareDownloadNames()) return false;
+    const std::string url =
+        (m_strServerName.find("://") != std::string::npos ? m_strServerName
+                                                          : "http://" + m_strServerName) +
+        m_strUrlPath + "/" + m_strWebFile;
+    WriteTrace("RetrieveAttachment: Working with '" + url + "'");
+
+    const mail::DownloadResult download = mail::downloadToFile(fsPath(url), fsPath(m_strLocalPath));
+    switch (download.outcome) {
+    case mail::DownloadOutcome::Refused: SetError("OpenURL failed for '" + url + "'"); return false;
+    case mail::DownloadOutcome::HttpError:
+        SetError("Error accessing '" + url + "': code: " + std::to_string(download.httpStatus));
+        return false;
+    case mail::DownloadOutcome::TransferError:
+        SetError("Error exception accessing url '" + url +
+                 "': " + win::utf8ToAnsi(download.message).substr(0, 255));
+        return false;
+    case mail::DownloadOutcome::FileError:
+        WriteTrace("RetrieveAttachment: Starting to retrieve file");
+        SetError(std::string(download.whileCreating ? "Failed opening" : "Failed writing") +
+                 " temp attachment file: error # " + std::to_string(download.fileError));
+        return false;
+    case mail::DownloadOutcome::Retrieved: break;
+    }
+    WriteTrace("RetrieveAttachment: Starting to retrieve file");
+    WriteTrace("RetrieveAttachment: Finished retrieving file");
+    m_bDeleteAfterSend = download.fileCreated;
+    return true;
+}
+
+bool QVEmail::PrepareDownloadNames()
+{
+    m_strWebFile = "notset";
+    const std::size_t slash = m_strServerAttPath.rfind('\\');
+    const std::string fileName =
+        slash == std::string::npos ? m_strServerAttPath : m_strServerAttPath.substr(slash + 1);
+    if (slash != std::string::npos && slash > 0) {
+        const std::size_t before = m_strServerAttPath.rfind('\\', slash - 1);
+        if (before != std::string::npos)
+            m_strWebFile =
+                m_strServerAttPath.substr(before + 1, slash - before - 1) + "/" + fileName;
+    }
+    // The downloaded copy is a plain name inside the temporary directory, whatever the
+    // web server's path holds.
+    const std::string localName = win::baseName(fileName);
+    if (!win::isSafeName(localName)) {
+        SetError("Attachment file name '" + fileName + "' cannot be used for a local file");
+        return false;
+    }
+    m_strLocalPath = m_strTempDir + localName;
+
+    const std::size_t root = win::ansiToLower(m_strMetaPath).find("/root");
+    if (root != std::string::npos) m_strUrlPath = m_strMetaPath.substr(root + 5);
+    return true;
+}
+
+bool QVEmail::SendMail()
+{
+    if (m_bForceMAPI || !IsOutlookDefaultClient()) return UseMAPIClient();
+    return UseOutlookClient();
+}
+
+bool QVEmail::IsOutlookDefaultClient() const
+{
+    return mail::defaultMailClient() == QLatin1String(kDesktopClientName);
+}
+
+// The desktop-client path: the configured composer gets the message to show the user.
+bool QVEmail::UseOutlookClient()
+{
+    WriteTrace("UseOutlookClient: Creating Outlook Application Object");
+    const mail::SendResult result =
+        mail::sendMail(mail::MailPath::DesktopClient, attachmentMessage(m_strLocalPath));
+    if (!result.ok()) {
+        SetError(ansiOf(result.error));
+        return false;
+    }
+    WriteTrace("UseOutlookClient: Return from showing Outlook Client window");
+    return true;
+}
+
+// The dialog path: the compose dialog, then SMTP or sendmail. A user who cancels is no
+// error, as a cancelled send dialog never was; a failed login or send is one.
+bool QVEmail::UseMAPIClient()
+{
+    WriteTrace("UseMAPIClient: Loading MAPI32 dll");
+    WriteTrace("UseMAPIClient: Getting MAPISendMail routine");
+    const mail::SendResult result =
+        mail::sendMail(mail::MailPath::Dialog, attachmentMessage(m_strLocalPath));
+    WriteTrace("UseMAPIClient:  Finished with MAPI");
+    if (!result.ok()) {
+        SetError(ansiOf(result.error));
+        return false;
+    }
+    return true;
+}
+
+void QVEmail::SetError(const std::string& text)
+{
+    m_strLastError = text;
+    m_lErrorsFound = 1;
+}
+
+void QVEmail::FindTempDirectory()
+{
+    m_strTempDir.clear();
+    for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            m_strTempDir = win::utf8ToAnsi(value);
+            break;
+        }
+    }
+    if (m_strTempDir.empty()) m_strTempDir = "/tmp";
+    if (m_strTempDir.back() != '/') m_strTempDir += '/';
+}
+
+void QVEmail::WriteTrace(const std::string& text)
+{
+    if (!m_bTrace || !m_bTraceOpen) return;
+    char stamp[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%m-%d-%Y %H.%M.%S: ", &local);
+    std::fputs(stamp, m_traceFile.get());
+    std::fputs(fsPath(text).c_str(), m_traceFile.get());
+    std::fputs("\r\n", m_traceFile.get());
+    std::fflush(m_traceFile.get());
+}
+
+} // namespace postrix

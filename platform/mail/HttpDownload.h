@@ -1,0 +1,38 @@
+#pragma once
+// Fetches one file over HTTP or HTTPS into a local path. Nothing but http and https is
+// ever fetched. The bytes go to a new file beside the target, created exclusively, and
+// are renamed onto the target only when the transfer is complete; a failed transfer
+// leaves nothing behind, and an empty one creates no file at all. Connecting and a
+// stalled transfer have time limits.
+#include <string>
+
+namespace mail {
+
+enum class DownloadOutcome {
+    Retrieved,    // complete (possibly empty: then no file was made)
+    Refused,      // not an http or https URL
+    HttpError,    // the server answered with a status of 400 or more
+    FileError,    // the local file could not be created or written
+    TransferError // no answer, a broken or stalled transfer
+};
+
+struct [[nodiscard]] DownloadResult {
+    DownloadOutcome outcome = DownloadOutcome::TransferError;
+    long httpStatus = 0;
+    bool fileCreated = false;  // Retrieved: the target now exists
+    bool whileCreating = true; // FileError: at creating (else at writing) the file
+    unsigned fileError = 0;    // FileError: the Win32 error number
+    std::string message;       // TransferError: the transfer library's text
+};
+
+struct DownloadLimits {
+    long connectSeconds = 30;
+    long stallSeconds = 60; // no byte for this long ends the transfer
+};
+
+bool isHttpUrl(const std::string& url);
+
+DownloadResult downloadToFile(const std::string& url, const std::string& path,
+                              const DownloadLimits& limits = {});
+
+} // namespace mail

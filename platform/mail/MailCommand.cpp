@@ -1,0 +1,87 @@
+#include "platform/mail/MailCommand.h"
+
+#include "platform/mail/MimeMessage.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace mail {
+
+namespace {
+
+constexpr int kStartMilliseconds = 30000;
+// A sendmail command queues the message and ends; one that hangs must not hold the
+// program for ever.
+constexpr int kSendmailMilliseconds = 120000;
+
+QString endedText(const QString& program, QProcess& process)
+{
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (process.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("The mail program '%1' stopped abnormally.").arg(program);
+    QString text = QStringLiteral("The mail program '%1' ended with code %2.")
+                       .arg(program)
+                       .arg(process.exitCode());
+    if (!errors.isEmpty()) text += QLatin1Char(' ') + errors.left(255);
+    return text;
+}
+
+QString notStartedText(const QString& program)
+{
+    return QStringLiteral("The mail program '%1' could not be started.").arg(program);
+}
+
+} // namespace
+
+QStringList composerArguments(const Message& message)
+{
+    QStringList arguments{QStringLiteral("--utf8")};
+    for (const QString& cc : message.cc)
+        arguments << QStringLiteral("--cc") << cc;
+    arguments << QStringLiteral("--subject") << message.subject;
+    arguments << QStringLiteral("--body") << message.body;
+    for (const QString& path : message.attachments)
+        arguments << QStringLiteral("--attach") << QFileInfo(path).absoluteFilePath();
+    arguments << message.to;
+    return arguments;
+}
+
+SendResult composeInDesktopClient(const QString& composer, const Message& message)
+{
+    if (const QString problem = unreadableAttachment(message); !problem.isEmpty())
+        return SendResult::failed(problem);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(composer, composerArguments(message));
+    if (!process.waitForStarted(kStartMilliseconds))
+        return SendResult::failed(notStartedText(composer));
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return SendResult::failed(endedText(composer, process));
+    return SendResult::sent();
+}
+
+SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(sendmail, {QStringLiteral("-i"), QStringLiteral("-t")});
+    if (!process.waitForStarted(kStartMilliseconds))
+        return SendResult::failed(notStartedText(sendmail));
+    process.write(mime);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(kSendmailMilliseconds)) {
+        process.kill();
+        process.waitForFinished(kStartMilliseconds);
+        return SendResult::failed(
+            QStringLiteral("The mail program '%1' did not finish.").arg(sendmail));
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return SendResult::failed(endedText(sendmail, process));
+    return SendResult::sent();
+}
+
+} // namespace mail

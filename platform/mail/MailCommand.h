@@ -1,0 +1,25 @@
+#pragma once
+// The two programs the hand-off may start, each with an argument list, never a shell
+// command line: the desktop's mail composer and a sendmail-compatible command.
+#include "platform/mail/Message.h"
+#include "platform/mail/SendResult.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace mail {
+
+// The composer's arguments in the form of xdg-email: the subject, the body, each cc and
+// attachment, then the recipients.
+QStringList composerArguments(const Message& message);
+
+// Starts `composer` with the message and waits until it has handed the message to the
+// mail program. That it ran is all it can tell: success means the message was offered to
+// the user, not that it was sent.
+SendResult composeInDesktopClient(const QString& composer, const Message& message);
+
+// Pipes the MIME bytes into `sendmail -i -t`, which takes the recipients from the headers.
+SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime);
+
+} // namespace mail

@@ -1,0 +1,84 @@
+#include "platform/mail/MailHandOff.h"
+
+#include "platform/mail/ComposeDialog.h"
+#include "platform/mail/MailCommand.h"
+#include "platform/mail/MailSettings.h"
+#include "platform/mail/MimeMessage.h"
+#include "platform/mail/SmtpTransport.h"
+#include "platform/ui/ModalDialog.h"
+
+#include <mutex>
+
+namespace mail {
+
+namespace {
+
+struct RememberedPassword {
+    std::mutex mutex;
+    QString user;
+    QString password;
+};
+
+RememberedPassword& remembered()
+{
+    static RememberedPassword instance;
+    return instance;
+}
+
+QString rememberedPasswordFor(const QString& user)
+{
+    RememberedPassword& r = remembered();
+    std::lock_guard lock(r.mutex);
+    return r.user == user ? r.password : QString();
+}
+
+void remember(const QString& user, const QString& password)
+{
+    RememberedPassword& r = remembered();
+    std::lock_guard lock(r.mutex);
+    r.user = user;
+    r.password = password;
+}
+
+SendResult sendConfirmed(const MailSettings& settings, const Message& message,
+                         const QString& password)
+{
+    const QString from = senderAddress(settings);
+    MimeResult mime = buildMimeMessage(message, from);
+    if (!mime.error.isEmpty()) return SendResult::failed(mime.error);
+    if (settings.transport == Transport::Sendmail)
+        return sendBySendmail(settings.sendmail, mime.bytes);
+    SendResult result = sendBySmtp(settings.smtpServer, {settings.smtpUser, password}, from,
+                                   message.to + message.cc, mime.bytes);
+    if (!settings.smtpUser.isEmpty()) {
+        if (result.ok())
+            remember(settings.smtpUser, password);
+        else
+            forgetSmtpPassword();
+    }
+    return result;
+}
+
+} // namespace
+
+SendResult sendMail(MailPath path, const Message& draft, QWidget* owner)
+{
+    const MailSettings settings = readMailSettings();
+    if (path == MailPath::DesktopClient) return composeInDesktopClient(settings.composer, draft);
+
+    // The user should not fill in a message that cannot go.
+    if (const QString problem = unreadableAttachment(draft); !problem.isEmpty())
+        return SendResult::failed(problem);
+    const bool askPassword = settings.transport == Transport::Smtp && !settings.smtpUser.isEmpty();
+    ComposeDialog dialog(owner);
+    dialog.load(draft, askPassword, rememberedPasswordFor(settings.smtpUser));
+    if (ui::runModal(dialog) != QDialog::Accepted) return SendResult::cancelled();
+    return sendConfirmed(settings, dialog.message(), dialog.password());
+}
+
+void forgetSmtpPassword()
+{
+    remember({}, {});
+}
+
+} // namespace mail

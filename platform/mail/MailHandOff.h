@@ -1,0 +1,23 @@
+#pragma once
+// The mail hand-off: one message, with its attachments, given to the user to send.
+//
+// The desktop-client path starts the configured composer with the message; the dialog
+// path shows the compose dialog and sends what the user confirms by SMTP or through a
+// sendmail-compatible command, as the machine settings say (MailSettings.h). The
+// attachments stay where they are; deleting them is the caller's business.
+#include "platform/mail/Message.h"
+#include "platform/mail/SendResult.h"
+
+class QWidget;
+
+namespace mail {
+
+enum class MailPath { DesktopClient, Dialog };
+
+SendResult sendMail(MailPath path, const Message& draft, QWidget* owner = nullptr);
+
+// The SMTP password the user gave is kept in this process's memory after a login the
+// server accepted, so the next dialog offers it again; a refused login forgets it.
+void forgetSmtpPassword();
+
+} // namespace mail

@@ -1,0 +1,144 @@
+#include "platform/mail/MimeMessage.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace mail {
+
+namespace {
+
+constexpr qsizetype kEncodedWordBytes = 45; // 60 base64 characters per encoded word
+
+bool isPlainHeaderText(const QString& text)
+{
+    if (text.size() > 70) return false;
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+    return !text.contains(QLatin1String("=?"));
+}
+
+QString withoutLineBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+QByteArray base64Lines(const QByteArray& data)
+{
+    const QByteArray encoded = data.toBase64();
+    QByteArray out;
+    out.reserve(encoded.size() + encoded.size() / 76 * 2 + 2);
+    for (qsizetype i = 0; i < encoded.size(); i += 76)
+        out += encoded.mid(i, 76) + "\r\n";
+    return out;
+}
+
+QByteArray withCrLf(const QString& text)
+{
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normal.toUtf8().replace("\n", "\r\n");
+}
+
+QByteArray contentType(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("pdf")) return "application/pdf";
+    if (suffix == QLatin1String("txt")) return "text/plain";
+    return "application/octet-stream";
+}
+
+// A file name parameter: quoted when plain, else in the RFC 2231 form.
+QByteArray fileNameParameter(const char* name, const QString& fileName)
+{
+    bool plain = true;
+    for (const QChar c : fileName)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E || c == QLatin1Char('"') ||
+            c == QLatin1Char('\\'))
+            plain = false;
+    if (plain) return QByteArray(name) + "=\"" + fileName.toLatin1() + "\"";
+    return QByteArray(name) + "*=UTF-8''" + fileName.toUtf8().toPercentEncoding();
+}
+
+QByteArray addressList(const QStringList& addresses)
+{
+    return withoutLineBreaks(addresses.join(QLatin1String(", "))).toUtf8();
+}
+
+} // namespace
+
+QString unreadableAttachment(const Message& message)
+{
+    for (const QString& path : message.attachments)
+        if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
+            return QStringLiteral("The attachment '%1' cannot be read.").arg(path);
+    return {};
+}
+
+QByteArray encodeHeaderText(const QString& raw)
+{
+    const QString text = withoutLineBreaks(raw);
+    if (isPlainHeaderText(text)) return text.toLatin1();
+    // Split between whole characters so each encoded word decodes on its own.
+    QByteArray out;
+    QByteArray chunk;
+    auto flush = [&] {
+        if (chunk.isEmpty()) return;
+        if (!out.isEmpty()) out += "\r\n ";
+        out += "=?UTF-8?B?" + chunk.toBase64() + "?=";
+        chunk.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray bytes = text.mid(i, length).toUtf8();
+        if (chunk.size() + bytes.size() > kEncodedWordBytes) flush();
+        chunk += bytes;
+        i += length - 1;
+    }
+    flush();
+    return out;
+}
+
+MimeResult buildMimeMessage(const Message& message, const QString& from)
+{
+    const QByteArray boundary =
+        "=_qv_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    QByteArray out;
+    out += "From: " + withoutLineBreaks(from).toUtf8() + "\r\n";
+    if (!message.to.isEmpty()) out += "To: " + addressList(message.to) + "\r\n";
+    if (!message.cc.isEmpty()) out += "Cc: " + addressList(message.cc) + "\r\n";
+    out += "Subject: " + encodeHeaderText(message.subject) + "\r\n";
+    out += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    out += "MIME-Version: 1.0\r\n";
+    out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
+
+    out += "--" + boundary + "\r\n";
+    out += "Content-Type: text/plain; charset=utf-8\r\n";
+    out += "Content-Transfer-Encoding: base64\r\n\r\n";
+    out += base64Lines(withCrLf(message.body));
+
+    for (const QString& path : message.attachments) {
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            return {{}, QStringLiteral("The attachment '%1' cannot be read.").arg(path)};
+        const QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return {{}, QStringLiteral("The attachment '%1' cannot be read.").arg(path)};
+        const QString name = QFileInfo(path).fileName();
+        out += "--" + boundary + "\r\n";
+        out +=
+            "Content-Type: " + contentType(name) + "; " + fileNameParameter("name", name) + "\r\n";
+        out += "Content-Disposition: attachment; " + fileNameParameter("filename", name) + "\r\n";
+        out += "Content-Transfer-Encoding: base64\r\n\r\n";
+        out += base64Lines(data);
+    }
+    out += "--" + boundary + "--\r\n";
+    return {out, {}};
+}
+
+} // namespace mail

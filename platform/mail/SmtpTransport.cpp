@@ -1,0 +1,100 @@
+#include "platform/mail/SmtpTransport.h"
+
+#include "platform/mail/Curl.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mail {
+
+namespace {
+
+constexpr long kConnectSeconds = 30;
+constexpr long kStallSeconds = 60;
+
+struct Upload {
+    const QByteArray& data;
+    qsizetype offset = 0;
+};
+
+size_t readUpload(char* buffer, size_t size, size_t count, void* user)
+{
+    auto* upload = static_cast<Upload*>(user);
+    const auto room = static_cast<qsizetype>(size * count);
+    const qsizetype n = std::min(room, upload->data.size() - upload->offset);
+    std::memcpy(buffer, upload->data.constData() + upload->offset, static_cast<size_t>(n));
+    upload->offset += n;
+    return static_cast<size_t>(n);
+}
+
+QString failureText(CURLcode code, const char* detail)
+{
+    const QString why = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
+    switch (code) {
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("The mail server refused the login: %1").arg(why);
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("The mail server offers no secure connection, and the password "
+                              "is sent only over one: %1")
+            .arg(why);
+    default: return QStringLiteral("The mail could not be sent: %1").arg(why);
+    }
+}
+
+} // namespace
+
+QString smtpUrl(const QString& server)
+{
+    const QString trimmed = server.trimmed();
+    return trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("smtp://") + trimmed;
+}
+
+SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
+                      const QStringList& recipients, const QByteArray& mime)
+{
+    CurlEasy curl = makeCurlEasy();
+    if (!curl) return SendResult::failed(QStringLiteral("The mail could not be sent."));
+    CURL* h = curl.get();
+    const std::string url = smtpUrl(server).toStdString();
+    const std::string mailFrom = "<" + from.toStdString() + ">";
+    CurlList rcpt;
+    for (const QString& r : recipients) {
+        curl_slist* grown = curl_slist_append(rcpt.get(), ("<" + r.toStdString() + ">").c_str());
+        if (!grown) return SendResult::failed(QStringLiteral("The mail could not be sent."));
+        (void)rcpt.release();
+        rcpt.reset(grown);
+    }
+    const bool withPassword = !login.user.isEmpty();
+    const std::string user = login.user.toStdString();
+    std::string password = login.password.toStdString();
+    Upload upload{mime};
+    char detail[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    // STARTTLS whenever offered; a password to anything but loopback needs TLS.
+    const bool plainAllowed = !withPassword || isLoopbackHost(urlHost(url));
+    curl_easy_setopt(h, CURLOPT_USE_SSL,
+                     static_cast<long>(plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    if (withPassword) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, user.c_str());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, password.c_str());
+    }
+    curl_easy_setopt(h, CURLOPT_MAIL_FROM, mailFrom.c_str());
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get());
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &readUpload);
+    curl_easy_setopt(h, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mime.size()));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode code = curl_easy_perform(h);
+    std::fill(password.begin(), password.end(), '\0');
+    if (code != CURLE_OK) return SendResult::failed(failureText(code, detail));
+    return SendResult::sent();
+}
+
+} // namespace mail

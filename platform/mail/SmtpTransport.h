@@ -1,0 +1,24 @@
+#pragma once
+// Sends MIME bytes to an SMTP server with libcurl. The connection is upgraded to TLS
+// whenever the server offers it; a password goes over a plain connection only to a
+// loopback address, anywhere else TLS is required before logging in.
+#include "platform/mail/SendResult.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace mail {
+
+struct SmtpLogin {
+    QString user;     // empty: no login
+    QString password; // held in memory only, never logged
+};
+
+// "host", "host:port" or a "smtp://" / "smtps://" URL, as the "SMTP Server" setting.
+QString smtpUrl(const QString& server);
+
+SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
+                      const QStringList& recipients, const QByteArray& mime);
+
+} // namespace mail

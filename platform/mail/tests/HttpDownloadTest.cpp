@@ -1,0 +1,105 @@
+// Downloads against a loopback HTTP server: only complete files appear, nothing but
+// http and https is fetched, and failures say which kind they are.
+#include "platform/mail/HttpDownload.h"
+#include "platform/win/Errors.h"
+#include "testing/HttpFileServer.h"
+#include "testing/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace mail {
+namespace {
+
+std::vector<std::string> filesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class HttpDownloadTest : public qvtest::TempDirTest {
+protected:
+    qvtest::HttpFileServer http;
+};
+
+TEST_F(HttpDownloadTest, CompleteFileReplacesTargetAndLeavesNoPartialFile)
+{
+    std::string body(100000, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>(i * 7);
+    http.serve("/Reports/Mail/r1.pdf", body);
+    dir.write("r1.pdf", "old");
+    const DownloadResult result =
+        downloadToFile(http.origin() + "/Reports/Mail/r1.pdf", dir.file("r1.pdf"));
+    EXPECT_EQ(result.outcome, DownloadOutcome::Retrieved);
+    EXPECT_TRUE(result.fileCreated);
+    EXPECT_EQ(result.httpStatus, 200);
+    EXPECT_EQ(dir.read("r1.pdf"), body);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"r1.pdf"});
+}
+
+TEST_F(HttpDownloadTest, EmptyBodyCreatesNoFile)
+{
+    http.serve("/empty.pdf", "");
+    const DownloadResult result = downloadToFile(http.origin() + "/empty.pdf", dir.file("e.pdf"));
+    EXPECT_EQ(result.outcome, DownloadOutcome::Retrieved);
+    EXPECT_FALSE(result.fileCreated);
+    EXPECT_TRUE(filesIn(dir.path()).empty());
+}
+
+TEST_F(HttpDownloadTest, StatusFourHundredAndAboveIsAnError)
+{
+    for (int status : {400, 404, 500}) {
+        http.serve("/s.pdf", "an error page", status);
+        const DownloadResult result = downloadToFile(http.origin() + "/s.pdf", dir.file("s.pdf"));
+        EXPECT_EQ(result.outcome, DownloadOutcome::HttpError) << status;
+        EXPECT_EQ(result.httpStatus, status);
+        EXPECT_TRUE(filesIn(dir.path()).empty()) << status;
+    }
+    http.serve("/s.pdf", "fine", 399);
+    EXPECT_EQ(downloadToFile(http.origin() + "/s.pdf", dir.file("s.pdf")).outcome,
+              DownloadOutcome::Retrieved);
+}
+
+TEST_F(HttpDownloadTest, OnlyHttpAndHttpsAreFetched)
+{
+    const std::string secret = dir.write("secret.txt", "local data");
+    for (const std::string& url :
+         std::vector<std::string>{"file://" + secret, "FILE://" + secret, "ftp://127.0.0.1/x",
+                                  "gopher://127.0.0.1/x", secret}) {
+        EXPECT_EQ(downloadToFile(url, dir.file("copy.txt")).outcome, DownloadOutcome::Refused)
+            << url;
+    }
+    EXPECT_FALSE(dir.exists("copy.txt"));
+    EXPECT_TRUE(isHttpUrl("HTTPS://host/x"));
+}
+
+TEST_F(HttpDownloadTest, NoServerIsATransferError)
+{
+    std::string origin;
+    {
+        qvtest::HttpFileServer gone;
+        origin = gone.origin();
+    }
+    const DownloadResult result = downloadToFile(origin + "/r.pdf", dir.file("r.pdf"));
+    EXPECT_EQ(result.outcome, DownloadOutcome::TransferError);
+    EXPECT_FALSE(result.message.empty());
+}
+
+TEST_F(HttpDownloadTest, FileThatCannotBeCreatedIsAFileError)
+{
+    http.serve("/r.pdf", "data");
+    const DownloadResult result =
+        downloadToFile(http.origin() + "/r.pdf", dir.file("missing-dir/r.pdf"));
+    EXPECT_EQ(result.outcome, DownloadOutcome::FileError);
+    EXPECT_TRUE(result.whileCreating);
+    EXPECT_EQ(result.fileError, win::ERROR_FILE_NOT_FOUND);
+}
+
+} // namespace
+} // namespace mail

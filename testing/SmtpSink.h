@@ -1,0 +1,44 @@
+#pragma once
+// An SMTP server on loopback that keeps every message it is given. It speaks enough of
+// the protocol for a client library: EHLO/HELO, optional AUTH PLAIN and LOGIN, MAIL,
+// RCPT, DATA (dot-unstuffed), RSET, NOOP, QUIT. It offers no STARTTLS.
+#include "testing/LoopbackServer.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+class SmtpSink {
+public:
+    struct Received {
+        std::string from;                    // MAIL FROM address, without brackets
+        std::vector<std::string> recipients; // RCPT TO addresses
+        std::string data;                    // the message, CRLF line ends
+        std::string user;                    // the login accepted, if any
+    };
+
+    SmtpSink();
+    // Requires a login: only this user and password are accepted (535 otherwise).
+    SmtpSink(std::string user, std::string password);
+
+    std::uint16_t port() const { return server_.port(); }
+    std::string url() const { return "smtp://127.0.0.1:" + std::to_string(port()); }
+    std::vector<Received> received() const;
+    // Every failed login attempt, as the user names given.
+    std::vector<std::string> refusedLogins() const;
+
+private:
+    void session(LoopbackConnection& c);
+
+    std::optional<std::pair<std::string, std::string>> login_;
+    mutable std::mutex mutex_;
+    std::vector<Received> received_;
+    std::vector<std::string> refused_;
+    LoopbackServer server_; // last: stops before the members it uses go
+};
+
+} // namespace qvtest

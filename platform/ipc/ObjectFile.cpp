@@ -66,17 +66,18 @@ private:
 
 // The objects this process holds, so that every handle of one object shares one
 // descriptor, one lock and one mapping. Recursive: dropping the last reference to an
-// object (which takes this lock) can happen while it is held.
+// object (which takes this lock) can happen while it is held. Never destroyed, so that
+// handles held by static objects can still close while the process exits.
 std::recursive_mutex& tableMutex()
 {
-    static std::recursive_mutex m;
-    return m;
+    static auto* m = new std::recursive_mutex;
+    return *m;
 }
 
 std::map<std::string, std::weak_ptr<ObjectFile>, std::less<>>& table()
 {
-    static std::map<std::string, std::weak_ptr<ObjectFile>, std::less<>> t;
-    return t;
+    static auto* t = new std::map<std::string, std::weak_ptr<ObjectFile>, std::less<>>;
+    return *t;
 }
 
 SharedState* mapState(int fd)

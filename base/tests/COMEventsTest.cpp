@@ -74,6 +74,16 @@ TEST_F(COMEventsTest, SecondInitializeMovesTheAttachment)
               "1;RefreshMsgServiceEvent\tQVHuv004\t<not-used>\t1\t0\t0\t0\t\n");
 }
 
+TEST_F(COMEventsTest, WaitingObjectOpensAnEventThatExistsAtOnce)
+{
+    qvbase::COMEvents creator(5, "", false, 0);
+    qvbase::COMEvents waiting(5, "", false, 1);
+    EXPECT_EQ(creator.Set(), 0);
+    EXPECT_EQ(waiting.Wait(0), 1);
+    EXPECT_EQ(waiting.Reset(), 0);
+    EXPECT_EQ(creator.Wait(0), 0);
+}
+
 TEST_F(COMEventsTest, EventSetByAnotherProcessStaysSetUntilReset)
 {
     auto console = startService();

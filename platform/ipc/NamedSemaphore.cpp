@@ -11,8 +11,6 @@ namespace ipc {
 
 namespace {
 
-constexpr win::DWORD ERROR_TOO_MANY_POSTS = 298;
-
 std::atomic_ref<std::int32_t> countOf(detail::SharedState& s)
 {
     return std::atomic_ref<std::int32_t>(s.value);

@@ -8,6 +8,9 @@
 
 namespace ipc {
 
+// A release that would pass the semaphore's maximum.
+constexpr win::DWORD ERROR_TOO_MANY_POSTS = 298;
+
 namespace detail {
 class ObjectFile;
 }

@@ -142,19 +142,19 @@ void UniqueFd::reset(int fd)
 }
 
 ObjectFile::ObjectFile(std::string dir, std::string name, UniqueFd fd, SharedState* state)
-    : dir_(std::move(dir)), name_(std::move(name)), fd_(std::move(fd)), state_(state)
+    : dir_(std::move(dir)), path_(dir_ + "/" + name), fd_(std::move(fd)), state_(state)
 {
 }
 
 ObjectFile::~ObjectFile()
 {
     std::lock_guard guard(tableMutex());
-    if (auto it = table().find(name_); it != table().end() && it->second.expired())
+    if (auto it = table().find(path_); it != table().end() && it->second.expired())
         table().erase(it);
     DirectoryLock lock(dir_);
     // Exclusive only when no other process (and no newer descriptor of this one) holds
     // the object: this was its last holder.
-    if (lock && setLock(fd_.get(), F_WRLCK, false)) ::unlink((dir_ + "/" + name_).c_str());
+    if (lock && setLock(fd_.get(), F_WRLCK, false)) ::unlink(path_.c_str());
     if (localLocks.load() == 0)
         ::munmap(state_, sizeof(SharedState));
     else
@@ -168,8 +168,11 @@ OpenedObject openObject(std::string_view name, Kind kind, bool create, mode_t mo
         win::SetLastError(win::ERROR_INVALID_NAME);
         return {};
     }
+    std::string dir = objectDirectory();
+    if (dir.empty()) return {};
+    std::string path = dir + "/" + std::string(name);
     std::lock_guard guard(tableMutex());
-    if (auto it = table().find(name); it != table().end()) {
+    if (auto it = table().find(path); it != table().end()) {
         if (auto file = it->second.lock()) {
             if (file->state().kind != kind) {
                 win::SetLastError(win::ERROR_INVALID_HANDLE);
@@ -178,11 +181,8 @@ OpenedObject openObject(std::string_view name, Kind kind, bool create, mode_t mo
             return {std::move(file), false};
         }
     }
-    std::string dir = objectDirectory();
-    if (dir.empty()) return {};
     DirectoryLock lock(dir);
     if (!lock) return {};
-    std::string path = dir + "/" + std::string(name);
 
     bool created = false;
     UniqueFd fd = openExisting(path);
@@ -208,7 +208,7 @@ OpenedObject openObject(std::string_view name, Kind kind, bool create, mode_t mo
         return {};
     }
     auto file = std::make_shared<ObjectFile>(dir, std::string(name), std::move(fd), state);
-    table()[std::string(name)] = file;
+    table()[path] = file;
     return {std::move(file), created};
 }
 
@@ -222,15 +222,16 @@ mode_t modeOf(const SecurityAttributes* attributes)
 bool objectIsHeld(std::string_view name, Kind kind)
 {
     if (!isValidObjectName(name)) return false;
-    std::lock_guard guard(tableMutex());
-    if (auto it = table().find(name); it != table().end()) {
-        if (auto file = it->second.lock()) return file->state().kind == kind;
-    }
     std::string dir = objectDirectory();
     if (dir.empty()) return false;
+    std::string path = dir + "/" + std::string(name);
+    std::lock_guard guard(tableMutex());
+    if (auto it = table().find(path); it != table().end()) {
+        if (auto file = it->second.lock()) return file->state().kind == kind;
+    }
     DirectoryLock lock(dir);
     if (!lock) return false;
-    UniqueFd fd(::open((dir + "/" + std::string(name)).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (!fd || !anyLockHeld(fd.get())) return false;
     SharedState state{};
     return ::pread(fd.get(), &state, sizeof state, 0) == static_cast<ssize_t>(sizeof state) &&

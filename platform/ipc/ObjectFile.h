@@ -69,7 +69,6 @@ public:
     ObjectFile& operator=(const ObjectFile&) = delete;
 
     SharedState& state() const { return *state_; }
-    const std::string& name() const { return name_; }
 
     // Acquisitions of the mutex kind made in this process and not yet released. While
     // any remain the mapping stays: the owning thread's robust-lock list points into it.
@@ -77,7 +76,7 @@ public:
 
 private:
     std::string dir_;
-    std::string name_;
+    std::string path_;
     UniqueFd fd_;
     SharedState* state_;
 };

@@ -142,7 +142,7 @@ TEST_F(NamedObjectTest, SemaphoreCountsWithinItsMaximum)
     EXPECT_TRUE(sem->release(2, &previous));
     EXPECT_EQ(previous, 0);
     EXPECT_FALSE(sem->release(1));
-    EXPECT_EQ(win::GetLastError(), 298u);
+    EXPECT_EQ(win::GetLastError(), ipc::ERROR_TOO_MANY_POSTS);
     EXPECT_EQ(sem->wait(0), ipc::WAIT_OBJECT_0);
     EXPECT_EQ(sem->wait(0), ipc::WAIT_OBJECT_0);
     EXPECT_EQ(sem->wait(0), ipc::WAIT_TIMEOUT);

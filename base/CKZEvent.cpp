@@ -1,6 +1,8 @@
 #include "base/CKZEvent.h"
 
 #include "base/GetAccessPtr.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
 
 #include <chrono>
 #include <thread>
@@ -36,6 +38,9 @@ CKZEvent::CKZEvent(const char* name, int /*wait*/)
     if (!name) return;
     for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
         if ((m_event = ipc::NamedEvent::open(name))) return;
+        // Only a missing event is worth waiting for; a name that cannot be an event now
+        // will not become one.
+        if (win::GetLastError() != win::ERROR_FILE_NOT_FOUND) break;
         if (attempt < kOpenAttempts) std::this_thread::sleep_for(kOpenPause);
     }
     if ((m_event = createEvent(name))) m_event->reset();

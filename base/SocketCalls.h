@@ -18,7 +18,8 @@ constexpr unsigned kInvalid = ~0u;
 [[nodiscard]] int connect(unsigned s, const sockaddr_in& peer);
 // The connection's pending error after a non-blocking connect, 0 for none.
 [[nodiscard]] int pendingError(unsigned s);
-// Bytes moved, or -1 with `error` set. Sends never raise SIGPIPE.
+// Bytes moved, or -1 with `error` set. Sends never raise SIGPIPE. The flags are the
+// Windows Sockets ones, whose values (MSG_OOB, MSG_PEEK, MSG_DONTROUTE) Linux shares.
 [[nodiscard]] int send(unsigned s, const void* data, int length, int flags, int& error);
 [[nodiscard]] int receive(unsigned s, void* buffer, int length, int flags, int& error);
 enum class Readiness { Read, Write };

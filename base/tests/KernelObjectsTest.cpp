@@ -149,6 +149,8 @@ TEST_F(KernelObjectsTest, EventThatCannotBeMadeFailsEveryMember)
     EXPECT_EQ(bad.KZEventSet(), -1);
     EXPECT_EQ(bad.KZEventReset(), -1);
     EXPECT_EQ(bad.KZEventWaitWithExit(nullptr, 0), -1);
+    // The waiting form gives up at once on such a name instead of looking for 30 seconds.
+    EXPECT_EQ(qvbase::CKZEvent("no/such", 1).KZEventWait(0), -1);
 }
 
 TEST_F(KernelObjectsTest, WaitWithExitTellsWhichEventCame)

@@ -37,6 +37,19 @@ TEST_F(CrossProcessTest, EventSetInOneProcessWakesAWaiterInAnother)
     EXPECT_EQ(event->wait(), ipc::WAIT_OBJECT_0);
 }
 
+TEST_F(CrossProcessTest, WaiterKilledWhileWaitingLeavesTheEventUsable)
+{
+    auto event = ipc::NamedEvent::create("orphaned", true, false);
+    EXPECT_EQ(peer.ask("event orphaned"), "1");
+    peer.send("wait orphaned 4294967295");
+    peer.kill();
+    event->set();
+    EXPECT_EQ(event->wait(0), ipc::WAIT_OBJECT_0);
+    event->reset();
+    event->set();
+    EXPECT_TRUE(event->isSet());
+}
+
 TEST_F(CrossProcessTest, TimedLockAgainstAnotherProcessGivesUpAfterItsLimit)
 {
     EXPECT_EQ(peer.ask("mutex m 0"), code(ipc::WAIT_OBJECT_0));

@@ -1,0 +1,162 @@
+#include "base/CQVRegistry.h"
+
+#include "base/RegistryText.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace qvbase {
+
+namespace {
+
+constexpr int kBufferSize = 260;
+
+// The C library's decimal reading: leading white space and a sign, digits up to the first
+// non-digit, 0 without digits. Out-of-range texts stop at the int limits.
+int decimalValue(const std::string& text)
+{
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+void setNumber(int value, int& number, std::string& text)
+{
+    number = value;
+    text = std::to_string(value);
+}
+
+} // namespace
+
+CQVRegistry::CQVRegistry(int load)
+{
+    if (load) (void)LoadRegistry();
+}
+
+void CQVRegistry::MakeQuivraKey(std::string& key)
+{
+    key = "SOFTWARE\\Velmora\\VOXMERE\\Quivra\\";
+}
+
+void CQVRegistry::MakeLogKey(std::string& key)
+{
+    key = "SOFTWARE\\Velmora\\VOXMERE\\Quivra\\MessageServer\\Logger\\";
+}
+
+void CQVRegistry::MakeLpdKey(std::string& key)
+{
+    key = "SOFTWARE\\Velmora\\VOXMERE\\Quivra\\QVLPD\\";
+}
+
+void CQVRegistry::MakeLogonProcessKey(std::string& key)
+{
+    key = "SOFTWARE\\Velmora\\VOXMERE\\Quivra\\Logon Process\\";
+}
+
+int CQVRegistry::LoadStringValue(win::HKEY key, const char* name, std::string& target,
+                                 int /*bufferSize*/)
+{
+    return readRegistryText(key, name, target) ? 1 : 0;
+}
+
+int CQVRegistry::LoadRegistry()
+{
+    int result = 1;
+    std::string path;
+    win::RegKey key;
+
+    MakeQuivraKey(path);
+    if (key.open(win::HKEY_LOCAL_MACHINE, path, win::KEY_READ) == win::ERROR_SUCCESS) {
+        LoadStringValue(key.get(), "Annotate Dir", m_annotateDir, kBufferSize);
+        LoadStringValue(key.get(), "Resource Dir", m_resourceDir, kBufferSize);
+        LoadStringValue(key.get(), "Import Dir", m_importDir, kBufferSize);
+        LoadStringValue(key.get(), "Execute Dir", m_executeDir, kBufferSize);
+        LoadStringValue(key.get(), "Pdf Cache Dir", m_pdfCacheDir, kBufferSize);
+        LoadStringValue(key.get(), "QVHOME", m_qvHome, kBufferSize);
+        LoadStringValue(key.get(), "Pdf Converter", m_pdfConverter, kBufferSize);
+        key.close();
+    } else {
+        result = 0;
+    }
+
+    MakeLogKey(path);
+    if (key.open(win::HKEY_LOCAL_MACHINE, path, win::KEY_READ) == win::ERROR_SUCCESS) {
+        LoadStringValue(key.get(), "Path", m_logDir, kBufferSize);
+        key.close();
+    } else {
+        result = 0;
+    }
+
+    MakeLpdKey(path);
+    if (key.open(win::HKEY_LOCAL_MACHINE, path, win::KEY_READ) == win::ERROR_SUCCESS) {
+        struct {
+            const char* name;
+            std::string& text;
+            int& number;
+        } lpd[] = {{"LPD Port", m_lpdPortText, m_lpdPort},
+                   {"LPD Timeout", m_lpdTimeoutText, m_lpdTimeout},
+                   {"LPD Max Log", m_lpdMaxLogText, m_lpdMaxLogSize},
+                   {"LPD Trunc Log", m_lpdTruncLogText, m_lpdTruncLogSize}};
+        for (auto& v : lpd) {
+            LoadStringValue(key.get(), v.name, v.text, kBufferSize);
+            v.number = decimalValue(v.text);
+        }
+        key.close();
+    } else {
+        result = 0;
+    }
+    return result;
+}
+
+void CQVRegistry::SaveRegistry()
+{
+    std::string path;
+    MakeLpdKey(path);
+    win::RegKey key;
+    if (key.open(win::HKEY_LOCAL_MACHINE, path, win::KEY_WRITE) != win::ERROR_SUCCESS &&
+        key.create(win::HKEY_LOCAL_MACHINE, path, win::KEY_WRITE) != win::ERROR_SUCCESS)
+        return;
+    (void)key.setString("LPD Port", m_lpdPortText);
+    (void)key.setString("LPD Timeout", m_lpdTimeoutText);
+    (void)key.setString("LPD Max Log", m_lpdMaxLogText);
+    (void)key.setString("LPD Trunc Log", m_lpdTruncLogText);
+}
+
+char CQVRegistry::GetShowLogon()
+{
+    std::string path;
+    MakeLogonProcessKey(path);
+    win::RegKey key;
+    if (key.open(win::HKEY_LOCAL_MACHINE, path, win::KEY_READ) != win::ERROR_SUCCESS) return 0;
+    // The value's type is not looked at: four bytes that read as the number 1 are a yes.
+    win::BYTE data[4] = {};
+    win::DWORD size = sizeof data;
+    if (win::RegQueryValueEx(key.get(), "DisplayLogon", nullptr, data, &size) != win::ERROR_SUCCESS)
+        return 0;
+    win::DWORD value =
+        data[0] | data[1] << 8 | data[2] << 16 | static_cast<win::DWORD>(data[3]) << 24;
+    return value == 1 ? 1 : 0;
+}
+
+void CQVRegistry::SetLpdPort(int port)
+{
+    setNumber(port, m_lpdPort, m_lpdPortText);
+}
+
+void CQVRegistry::SetLpdTimeout(int timeout)
+{
+    setNumber(timeout, m_lpdTimeout, m_lpdTimeoutText);
+}
+
+void CQVRegistry::SetLpdMaxLogSize(int size)
+{
+    setNumber(size, m_lpdMaxLogSize, m_lpdMaxLogText);
+}
+
+void CQVRegistry::SetLpdTruncLogSize(int size)
+{
+    setNumber(size, m_lpdTruncLogSize, m_lpdTruncLogText);
+}
+
+} // namespace qvbase

@@ -189,6 +189,7 @@ const std::string kLongBrace(300, 'x');
 const std::string kLongestBrace(299, 'x');
 const std::string kOverLong = "a{" + kLongBrace + "}b";
 const std::string kLongest = "a{" + kLongestBrace + "}b";
+const std::string kOverLongInGroup = "+(a{" + kLongBrace + "}b)";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyStrings,
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
              "{}~^%@()"},
         Case{"a+b+", "aB"}, Case{"ab{ENTER", "ab<Return>"}, Case{"+(ab", "AB"},
         Case{"x{APPACTIVATE}y", "xy"}, Case{"é€x", "x"}, Case{kOverLong.c_str(), "a"},
-        Case{kLongest.c_str(), "ab"}),
+        Case{kLongest.c_str(), "ab"}, Case{kOverLongInGroup.c_str(), "A"}),
     // By number: the key strings themselves make long names, and the two brace cases
     // would print alike.
     [](const auto& info) { return "Case" + std::to_string(info.index); });

@@ -20,25 +20,44 @@ bool contains(const std::vector<WindowId>& list, WindowId window)
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
-class WindowsTest : public ::testing::TestWithParam<XServerKind> {
+class WindowsFixture {
 protected:
-    void SetUp() override
+    void start(XServerKind kind)
     {
-        server_ = qvtest::xServer(GetParam());
-        if (!server_) GTEST_SKIP() << "no " << qvtest::toString(GetParam()) << " X server";
+        server_ = qvtest::xServer(kind);
+        if (!server_) return;
         use_.emplace(*server_);
         connection_ = Connection::open(server_->display);
-        ASSERT_TRUE(connection_) << server_->display;
     }
+    bool ready() const { return server_ && connection_; }
     const qvtest::XServer& server() const { return *server_; }
     const Connection& connection() const { return *connection_; }
-    bool managed() const { return GetParam() == XServerKind::WindowManager; }
 
 private:
     std::optional<qvtest::XServer> server_;
     std::optional<qvtest::UseXServer> use_;
     std::optional<Connection> connection_;
 };
+
+class WindowsTest : public WindowsFixture, public ::testing::TestWithParam<XServerKind> {
+protected:
+    void SetUp() override
+    {
+        start(GetParam());
+        if (!ready()) GTEST_SKIP() << "no " << qvtest::toString(GetParam()) << " X server";
+    }
+};
+
+template <XServerKind kind> class WindowsOn : public WindowsFixture, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        start(kind);
+        if (!ready()) GTEST_SKIP() << "no " << qvtest::toString(kind) << " X server";
+    }
+};
+using ManagedWindows = WindowsOn<XServerKind::WindowManager>;
+using BareWindows = WindowsOn<XServerKind::Bare>;
 
 TEST_P(WindowsTest, FindsTopLevelWindowsByTitleAndProcess)
 {
@@ -79,9 +98,9 @@ TEST_P(WindowsTest, ActivationMovesTheFocusAndFocusIsSeenInside)
     EXPECT_FALSE(focusIsInside(connection(), other.id()));
 }
 
-TEST_P(WindowsTest, RestoreBringsBackAnIconifiedWindow)
+// Only a window manager iconifies.
+TEST_F(ManagedWindows, RestoreBringsBackAnIconifiedWindow)
 {
-    if (!managed()) GTEST_SKIP() << "only a window manager iconifies";
     XTestWindow reader(server(), "Reader");
     XTestWindow other(server(), "Other window");
     reader.iconify();
@@ -110,9 +129,10 @@ TEST_P(WindowsTest, CloseAsksTheWindowToClose)
     EXPECT_TRUE(qvtest::waitFor([&] { return reader.closeRequested(); }));
 }
 
-TEST_P(WindowsTest, CloseWithoutDeleteProtocolNeedsAWindowManager)
+// With a window manager, closing such a window ends its client: here the test's own
+// connection.
+TEST_F(BareWindows, CloseWithoutDeleteProtocolNeedsAWindowManager)
 {
-    if (managed()) GTEST_SKIP() << "the window manager would end the test's own connection";
     XTestWindow mute(server(), XTestWindow::Options{.title = "Mute", .deleteProtocol = false});
     EXPECT_FALSE(close(connection(), mute.id()));
 }

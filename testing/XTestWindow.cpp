@@ -96,6 +96,18 @@ XTestWindow::XTestWindow(const XServer& server, Options options)
     size.height = options.height;
     XSetWMNormalHints(d, window_, &size);
 
+    if (options.strutTop > 0) {
+        const long dock = static_cast<long>(XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False));
+        XChangeProperty(d, window_, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
+        // left, right, top, bottom, then the start and end of each edge's span
+        const long strut[12] = {0, 0, options.strutTop, 0, 0, 0, 0, 0, 0, options.width - 1, 0, 0};
+        XChangeProperty(d, window_, XInternAtom(d, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+        XChangeProperty(d, window_, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    }
+
     XMapWindow(d, window_);
     XSync(d, False);
     const bool shown = waitFor([&] {

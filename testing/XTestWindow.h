@@ -18,6 +18,7 @@ public:
         int x = 40, y = 40, width = 240, height = 120;
         bool netWmName = true;      // also set _NET_WM_NAME (UTF-8) beside WM_NAME
         bool deleteProtocol = true; // speaks WM_DELETE_WINDOW
+        int strutTop = 0;           // > 0: a dock that reserves this many rows at the top
     };
 
     // Creates and maps the window, and waits until it shows.

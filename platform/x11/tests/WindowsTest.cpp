@@ -142,6 +142,20 @@ TEST_P(WindowsTest, WorkAreaIsTheFreePartOfTheScreen)
     EXPECT_EQ(workArea(connection()), (Rect{0, 0, 1280, 1024}));
 }
 
+TEST_F(ManagedWindows, WorkAreaLeavesOutWhatPanelsReserve)
+{
+    const Rect free{0, 30, 1280, 1024 - 30};
+    {
+        XTestWindow panel(
+            server(),
+            XTestWindow::Options{
+                .title = "Panel", .x = 0, .y = 0, .width = 1280, .height = 30, .strutTop = 30});
+        EXPECT_TRUE(qvtest::waitFor([&] { return workArea(connection()) == free; }))
+            << "work area starts at y " << workArea(connection()).y;
+    }
+    EXPECT_TRUE(qvtest::waitFor([&] { return workArea(connection()).y == 0; }));
+}
+
 TEST_P(WindowsTest, AVanishedWindowIsAnAnswerNotACrash)
 {
     WindowId gone = 0;

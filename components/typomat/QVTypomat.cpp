@@ -1,0 +1,347 @@
+#include "components/typomat/QVTypomat.h"
+
+#include "components/typomat/KeyNames.h"
+#include "platform/com/Bstr.h"
+#include "platform/win/CodePage.h"
+#include "platform/x11/Bell.h"
+#include "platform/x11/WindowControl.h"
+#include "platform/x11/WindowList.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <optional>
+#include <thread>
+
+namespace typomat {
+
+namespace {
+
+constexpr int kVkEnter = 13;
+constexpr int kVkShift = 16;
+constexpr int kVkControl = 17;
+constexpr int kVkAlt = 18;
+constexpr int kVkLeftWin = 91;
+constexpr int kVkNumLock = 144;
+
+constexpr int kPasswordTries = 300;
+constexpr std::uint32_t kPasswordPollMs = 100;
+constexpr std::size_t kMaxBraceContent = 300;
+constexpr std::size_t kTitleChars = 299;
+
+// A decimal integer after any leading blanks, with an optional sign, up to the first
+// character that is not a digit; no digits give 0. Values beyond 32 bits are held at the
+// limit.
+std::int32_t ParseNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{1} << 32);
+    value = negative ? -value : value;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           win::ansiEqualNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string AnsiTitle(const x11::Connection& connection, x11::WindowId window)
+{
+    return win::utf8ToAnsi(x11::windowTitle(connection, window));
+}
+
+// The top-level window titled "Password", compared as the desktop's find-window function
+// compares titles: the whole title, without regard to case.
+x11::WindowId FindPasswordWindow(const x11::Connection& connection)
+{
+    for (x11::WindowId window : x11::topLevelWindows(connection))
+        if (win::ansiEqualNoCase(AnsiTitle(connection, window), "Password")) return window;
+    return 0;
+}
+
+} // namespace
+
+QVTypomat::Environment QVTypomat::systemEnvironment()
+{
+    return {[](std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
+            [](const x11::Connection& c, int hertz, int ms) { x11::beep(c, hertz, ms); }};
+}
+
+QVTypomat::QVTypomat() : QVTypomat(systemEnvironment()) {}
+
+QVTypomat::QVTypomat(Environment environment) : environment_(std::move(environment)) {}
+
+HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
+{
+    try {
+        const std::string keys = win::utf16ToAnsi(com::bstrView(KeyString));
+        if (keys.empty()) return win::S_OK;
+        // Without an X server (a Wayland session without XWayland) no window can be found,
+        // and nothing is typed, as when the window never appears.
+        const std::optional<x11::Connection> connection = x11::Connection::open();
+        if (!connection) return win::S_OK;
+        x11::WindowId password = 0;
+        for (int tries = 0; tries < kPasswordTries && password == 0; ++tries) {
+            environment_.sleep(kPasswordPollMs);
+            password = FindPasswordWindow(*connection);
+        }
+        if (password == 0) return win::S_OK;
+
+        // The Password window is not activated: keys go only where the focus already is,
+        // and only while it is inside that window, so that a password never lands in a
+        // chat window or a shell that took the focus meanwhile.
+        m_bWait = Wait != 0;
+        Target target{*connection, x11::Keyboard(*connection), password, false, {}};
+        struct ReleaseOnExit {
+            QVTypomat& self;
+            Target& target;
+            ~ReleaseOnExit() { self.ReleaseEverything(target); }
+        } releaseOnExit{*this, target};
+        ParseKeyString(target, keys);
+    } catch (...) {
+        // Nothing leaves an automation member; less is typed.
+    }
+    return win::S_OK;
+}
+
+HRESULT QVTypomat::AppActivateByWindowTitle(BSTR WindowTitle)
+{
+    try {
+        const std::string title = win::utf16ToAnsi(com::bstrView(WindowTitle));
+        if (const std::optional<x11::Connection> connection = x11::Connection::open())
+            ActivateWindow(*connection, title);
+    } catch (...) {
+    }
+    return win::S_OK;
+}
+
+bool QVTypomat::ParseKeyString(Target& target, std::string_view keys)
+{
+    m_bGroup = m_bShiftHeld = m_bCtrlHeld = m_bAltHeld = m_bWinHeld = false;
+    bool complete = true;
+    for (std::size_t i = 0; i < keys.size() && complete && !target.stopped; ++i) {
+        switch (keys[i]) {
+        case '+': HoldModifier(target, kVkShift, m_bShiftHeld); break;
+        case '^': HoldModifier(target, kVkControl, m_bCtrlHeld); break;
+        case '%': HoldModifier(target, kVkAlt, m_bAltHeld); break;
+        case '@': HoldModifier(target, kVkLeftWin, m_bWinHeld); break;
+        case '(': m_bGroup = true; break;
+        case ')':
+            m_bGroup = false;
+            ReleaseHeldModifiers(target);
+            break;
+        case '~':
+            if (auto enter = target.keyboard.keycodeForVirtualKey(kVkEnter))
+                PressKey(target, *enter, 1, true, false);
+            ReleaseHeldModifiers(target);
+            break;
+        case '{': {
+            const std::size_t close = keys.find('}', i + 1);
+            const std::string_view content = keys.substr(
+                i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1);
+            if (content.size() >= kMaxBraceContent) {
+                complete = false;
+                break;
+            }
+            ParseBraceForm(target, content);
+            i = close == std::string_view::npos ? keys.size() : close;
+            break;
+        }
+        default:
+            PressCharacter(target, keys[i], 1);
+            ReleaseHeldModifiers(target);
+            break;
+        }
+    }
+    // The end of the string, an over-long brace, or the focus gone: nothing stays held.
+    m_bGroup = false;
+    ReleaseHeldModifiers(target);
+    return complete;
+}
+
+void QVTypomat::ParseBraceForm(Target& target, std::string_view content)
+{
+    const auto from = [&](std::size_t position) {
+        return position < content.size() ? content.substr(position) : std::string_view{};
+    };
+    if (StartsWithNoCase(content, "VKEY")) {
+        const std::int32_t code = ParseNumber(from(4));
+        if ((code & 0xFFFF) != 0xFFFF) {
+            unsigned modifiers = 0;
+            if (code & 0x100) modifiers |= target.keyboard.maskOfVirtualKey(kVkShift);
+            if (code & 0x200) modifiers |= target.keyboard.maskOfVirtualKey(kVkControl);
+            if (code & 0x400) modifiers |= target.keyboard.maskOfVirtualKey(kVkAlt);
+            PressVirtualKey(target, code & 0xFF, modifiers, 1);
+        }
+        ReleaseHeldModifiers(target);
+    } else if (StartsWithNoCase(content, "BEEP")) {
+        const std::string_view rest = from(5);
+        const std::size_t blank = rest.find(' ');
+        if (blank != std::string_view::npos)
+            environment_.beep(target.connection, ParseNumber(rest),
+                              ParseNumber(rest.substr(blank + 1)));
+    } else if (StartsWithNoCase(content, "APPACTIVATE")) {
+        ActivateWindow(target.connection, from(12));
+    } else if (StartsWithNoCase(content, "DELAY")) {
+        if (content.size() > 5 && content[5] == '=')
+            m_nKeyDelay = ParseNumber(from(6));
+        else
+            m_nNextDelay = ParseNumber(from(5));
+    } else {
+        const std::size_t blank = content.find(' ');
+        const KeyName* row = FindKeyName(content.substr(0, blank));
+        if (!row) return;
+        // Only blanks after the name count as nothing: one press.
+        std::int32_t count = 1;
+        if (blank != std::string_view::npos &&
+            content.find_first_not_of(' ', blank) != std::string_view::npos)
+            count = ParseNumber(content.substr(blank + 1));
+        if (row->isCharacter)
+            PressCharacter(target, static_cast<char>(row->code), count);
+        else
+            PressVirtualKey(target, row->code, 0, count);
+        ReleaseHeldModifiers(target);
+    }
+}
+
+void QVTypomat::PressCharacter(Target& target, char ansi, std::int32_t count)
+{
+    // A character the keyboard layout cannot produce is skipped.
+    const char16_t unit = win::ansiToUnicode(static_cast<unsigned char>(ansi));
+    if (const std::optional<x11::KeyStroke> stroke = target.keyboard.strokeForChar(unit))
+        PressWithModifiers(target, *stroke, count);
+}
+
+void QVTypomat::PressVirtualKey(Target& target, int virtualKey, unsigned modifiers,
+                                std::int32_t count)
+{
+    if (const std::optional<unsigned> key = target.keyboard.keycodeForVirtualKey(virtualKey))
+        PressWithModifiers(target, x11::KeyStroke{*key, modifiers}, count);
+}
+
+void QVTypomat::HoldModifier(Target& target, int virtualKey, bool& held)
+{
+    if (const std::optional<unsigned> key = target.keyboard.keycodeForVirtualKey(virtualKey))
+        PressKey(target, *key, 1, false, false);
+    held = true;
+}
+
+void QVTypomat::PressWithModifiers(Target& target, x11::KeyStroke stroke, std::int32_t count)
+{
+    const std::vector<unsigned> modifiers = target.keyboard.keysForModifiers(stroke.modifiers);
+    for (unsigned key : modifiers)
+        SendKeyEvent(target, key, false);
+    PressKey(target, stroke.keycode, count, true, true);
+    for (unsigned key : modifiers)
+        ReleaseKey(target, key);
+}
+
+void QVTypomat::PressKey(Target& target, unsigned keycode, std::int32_t count, bool withKeyUp,
+                         bool withDelay)
+{
+    // A negative count would be read as tens of thousands of presses: it presses nothing.
+    if (count < 0) return;
+    const unsigned presses = static_cast<unsigned>(count) & 0xFFFF;
+    const bool numLock = target.keyboard.keycodeForVirtualKey(kVkNumLock) == keycode;
+    for (unsigned n = 0; n < presses && !target.stopped; ++n) {
+        if (withDelay) DelayBeforeKey();
+        SendKeyEvent(target, keycode, false);
+        // NumLock toggles with a press and a release, whatever was asked.
+        if (withKeyUp || numLock) SendKeyEvent(target, keycode, true);
+    }
+}
+
+void QVTypomat::ReleaseKey(Target& target, unsigned keycode)
+{
+    SendKeyEvent(target, keycode, true);
+}
+
+void QVTypomat::ReleaseHeldModifiers(Target& target)
+{
+    if (m_bGroup) return;
+    const std::pair<bool&, int> held[] = {{m_bShiftHeld, kVkShift},
+                                          {m_bCtrlHeld, kVkControl},
+                                          {m_bAltHeld, kVkAlt},
+                                          {m_bWinHeld, kVkLeftWin}};
+    for (const auto& [flag, virtualKey] : held) {
+        if (!flag) continue;
+        if (const std::optional<unsigned> key = target.keyboard.keycodeForVirtualKey(virtualKey))
+            ReleaseKey(target, *key);
+        flag = false;
+    }
+}
+
+void QVTypomat::ReleaseEverything(Target& target)
+{
+    m_bGroup = false;
+    ReleaseHeldModifiers(target);
+    const std::set<unsigned> down = target.down;
+    for (unsigned key : down)
+        ReleaseKey(target, key);
+    target.connection.sync();
+}
+
+void QVTypomat::SendKeyEvent(Target& target, unsigned keycode, bool up)
+{
+    if (up) {
+        // Only keys this call pressed are released, and each of them is.
+        if (target.down.erase(keycode) == 0) return;
+        target.keyboard.release(keycode);
+    } else {
+        if (target.stopped) return;
+        if (!x11::focusIsInside(target.connection, target.window)) {
+            target.stopped = true;
+            return;
+        }
+        target.keyboard.press(keycode);
+        target.down.insert(keycode);
+    }
+    // Each key is handled by the server before the focus is checked for the next one: a key
+    // still on its way when the focus moves would reach the new window. So every call waits
+    // as Wait asks; the caller's own toolkit queue is not ours to pump, and m_bWait changes
+    // nothing more.
+    target.connection.sync();
+}
+
+void QVTypomat::DelayBeforeKey()
+{
+    const std::int32_t delay = m_nNextDelay != 0 ? m_nNextDelay : m_nKeyDelay;
+    m_nNextDelay = 0;
+    // A negative delay would be a wait of weeks as an unsigned count: it waits nothing.
+    if (delay > 0) environment_.sleep(static_cast<std::uint32_t>(delay));
+}
+
+void QVTypomat::ActivateWindow(const x11::Connection& connection, std::string_view title)
+{
+    // An empty title would be found in every title: it activates nothing.
+    if (title.empty()) return;
+    const std::vector<x11::WindowId> windows = x11::topLevelWindows(connection);
+    for (x11::WindowId window : windows)
+        if (win::ansiEqualNoCase(AnsiTitle(connection, window), title))
+            return BringToFront(connection, window);
+    for (x11::WindowId window : windows)
+        if (MatchWindowTitle(AnsiTitle(connection, window), title))
+            return BringToFront(connection, window);
+}
+
+bool QVTypomat::MatchWindowTitle(std::string_view windowTitle, std::string_view text)
+{
+    return windowTitle.substr(0, kTitleChars).find(text) != std::string_view::npos;
+}
+
+void QVTypomat::BringToFront(const x11::Connection& connection, x11::WindowId window)
+{
+    x11::restore(connection, window);
+    // Whether the window manager let it have the focus changes nothing for the caller.
+    (void)x11::activate(connection, window);
+}
+
+} // namespace typomat

@@ -1,0 +1,324 @@
+// Key strings typed by QVTypomat into a test window titled "Password" under Xvfb: what
+// arrives, in which order, only while the focus is inside that window, with no key left
+// down, and with the waits taken through a seam that records them.
+#include "components/typomat/QVTypomat.h"
+#include "platform/com/Bstr.h"
+#include "platform/x11/Keyboard.h"
+#include "testing/XTestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using qvtest::XServerKind;
+using qvtest::XTestWindow;
+using typomat::QVTypomat;
+
+constexpr std::uint32_t kPoll = 100; // the wait between two looks for the Password window
+
+class TypomatFixture {
+protected:
+    void start(XServerKind kind)
+    {
+        server_ = qvtest::xServer(kind);
+        if (!server_) return;
+        use_.emplace(*server_);
+        connection_ = x11::Connection::open();
+    }
+    bool ready() const { return server_ && connection_; }
+    const qvtest::XServer& server() const { return *server_; }
+
+    com::ComPtr<QVTypomat> make()
+    {
+        QVTypomat::Environment environment{[this](std::uint32_t ms) {
+                                               sleeps.push_back(ms);
+                                               if (onSleep) onSleep(sleeps.size());
+                                           },
+                                           [this](const x11::Connection&, int hertz, int ms) {
+                                               beeps.push_back({hertz, ms});
+                                           }};
+        return com::makeObject<QVTypomat>(std::move(environment));
+    }
+
+    void type(QVTypomat& typomat, std::string_view utf8, std::int32_t wait = 0)
+    {
+        EXPECT_EQ(typomat.Typomat(com::Bstr::fromUtf8(utf8).get(), wait), win::S_OK);
+    }
+
+    std::vector<unsigned> keysDown() const { return x11::Keyboard(*connection_).keysDown(); }
+
+    std::vector<std::uint32_t> sleeps;
+    std::vector<std::pair<int, int>> beeps;
+    std::function<void(std::size_t sleepCount)> onSleep;
+
+private:
+    std::optional<qvtest::XServer> server_;
+    std::optional<qvtest::UseXServer> use_;
+    std::optional<x11::Connection> connection_;
+};
+
+class ReportWindowKeyString : public TypomatFixture, public ::testing::TestWithParam<XServerKind> {
+protected:
+    void SetUp() override
+    {
+        start(GetParam());
+        if (!ready()) GTEST_SKIP() << "no " << qvtest::toString(GetParam()) << " X server";
+    }
+};
+
+TEST_P(ReportWindowKeyString, PasswordArrivesInOrderWhileTheWindowHasTheFocus)
+{
+    XTestWindow other(server(), "Chat");
+    XTestWindow password(server(), "Password");
+    password.focus();
+    auto typomat = make();
+    type(*typomat, "{DELAYI=1000}{ACTIVATE Password}{DELAY=20}Pa55word{ENTER}");
+    EXPECT_EQ(password.takeText(), "Pa55word<Return>");
+    EXPECT_EQ(other.takeText(), "");
+    // One look for the window, then 20 ms before each of the nine keys.
+    std::vector<std::uint32_t> expected{kPoll};
+    expected.insert(expected.end(), 9, 20);
+    EXPECT_EQ(sleeps, expected);
+    EXPECT_TRUE(keysDown().empty());
+}
+
+TEST_P(ReportWindowKeyString, NothingIsTypedWhileTheFocusIsInAnotherWindow)
+{
+    XTestWindow password(server(), "Password");
+    XTestWindow other(server(), "Chat");
+    other.focus();
+    auto typomat = make();
+    type(*typomat, "{DELAY=20}secret{ENTER}");
+    EXPECT_EQ(other.takeText(), "");
+    EXPECT_EQ(password.takeText(), "");
+    EXPECT_TRUE(keysDown().empty());
+}
+
+TEST_P(ReportWindowKeyString, TypingStopsWhenTheFocusMovesAwayMidString)
+{
+    XTestWindow other(server(), "Chat");
+    XTestWindow password(server(), "Password");
+    password.focus();
+    auto typomat = make();
+    // The first wait is the look for the window; the third key's delay is the fourth.
+    onSleep = [&](std::size_t count) {
+        if (count == 4) other.focus();
+    };
+    type(*typomat, "{DELAY=5}+(se)cret{ENTER}");
+    EXPECT_EQ(password.takeText(), "SE");
+    EXPECT_EQ(other.takeText(), "");
+    EXPECT_TRUE(keysDown().empty()) << "the held Shift was released";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ReportWindowKeyString,
+                         ::testing::Values(XServerKind::Bare, XServerKind::WindowManager),
+                         [](const auto& info) { return qvtest::toString(info.param); });
+
+class KeyStringTest : public TypomatFixture, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        start(XServerKind::Bare);
+        if (!ready()) GTEST_SKIP() << "no X server";
+    }
+};
+
+TEST_F(KeyStringTest, WithoutAPasswordWindowNothingIsTypedAfterThirtySeconds)
+{
+    XTestWindow other(server(), "Chat");
+    other.focus();
+    auto typomat = make();
+    type(*typomat, "secret{ENTER}");
+    EXPECT_EQ(sleeps, std::vector<std::uint32_t>(300, kPoll));
+    EXPECT_EQ(other.takeText(), "");
+}
+
+TEST_F(KeyStringTest, ThePasswordWindowIsAwaitedAndFoundWithoutRegardToCase)
+{
+    std::optional<XTestWindow> password;
+    onSleep = [&](std::size_t count) {
+        if (count == 5) {
+            password.emplace(server(), "PASSWORD");
+            password->focus();
+        }
+    };
+    auto typomat = make();
+    type(*typomat, "abc");
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->takeText(), "abc");
+    EXPECT_EQ(sleeps, std::vector<std::uint32_t>(5, kPoll));
+}
+
+TEST_F(KeyStringTest, APasswordWindowIsNotOneWhoseTitleMerelyContainsIt)
+{
+    XTestWindow lookalike(server(), "Password Manager");
+    lookalike.focus();
+    auto typomat = make();
+    type(*typomat, "abc");
+    EXPECT_EQ(lookalike.takeText(), "");
+}
+
+struct Case {
+    const char* keys;
+    const char* typed;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c)
+{
+    return out << '"' << c.keys << '"';
+}
+
+class KeyStrings : public KeyStringTest, public ::testing::WithParamInterface<Case> {
+    void SetUp() override { KeyStringTest::SetUp(); }
+};
+
+TEST_P(KeyStrings, TypeWhatTheyMean)
+{
+    XTestWindow password(server(), "Password");
+    password.focus();
+    auto typomat = make();
+    type(*typomat, GetParam().keys);
+    EXPECT_EQ(password.takeText(), GetParam().typed);
+    EXPECT_TRUE(keysDown().empty()) << "a key was left down";
+}
+
+const std::string kLongBrace(300, 'x');
+const std::string kLongestBrace(299, 'x');
+const std::string kOverLong = "a{" + kLongBrace + "}b";
+const std::string kLongest = "a{" + kLongestBrace + "}b";
+const std::string kOverLongInGroup = "+(a{" + kLongBrace + "}b)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyStrings,
+    ::testing::Values(
+        Case{"+a", "A"}, Case{"+(ab)c", "ABc"}, Case{"^c", "<C-c>"}, Case{"%x", "<A-x>"},
+        Case{"{LEFT 3}", "<Left><Left><Left>"}, Case{"{left}", "<Left>"}, Case{"{LEFT }", "<Left>"},
+        Case{"{PLUS}", "+"}, Case{"{VKEY 321}", "A"}, Case{"{VKEY13}", "<Return>"},
+        Case{"{VKEY 65535}a", "a"}, Case{"{F1}", "<F1>"}, Case{"{}x", "x"},
+        Case{"{ACTIVATE x}", ""}, Case{"{NOSUCHKEY}a", "a"}, Case{"a~b", "a<Return>b"},
+        Case{"+{DELAY=5}a", "A"}, Case{"+{BEEP 440 10}a", "A"}, Case{"{TAB 0}x", "x"},
+        Case{"{TAB -1}x", "x"}, Case{"{TAB 2}", "<Tab><Tab>"},
+        Case{"{LEFTBRACE}{RIGHTBRACE}{TILDE}{CARET}{PERCENT}{AT}{LEFTPAREN}{RIGHTPAREN}",
+             "{}~^%@()"},
+        Case{"a+b+", "aB"}, Case{"ab{ENTER", "ab<Return>"}, Case{"+(ab", "AB"},
+        Case{"x{APPACTIVATE}y", "xy"}, Case{"é€x", "x"}, Case{kOverLong.c_str(), "a"},
+        Case{kLongest.c_str(), "ab"}, Case{kOverLongInGroup.c_str(), "A"}),
+    // By number: the key strings themselves make long names, and the two brace cases
+    // would print alike.
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(KeyStringTest, GroupsHoldModifiersOverEveryKeyAndReleaseThemOnce)
+{
+    XTestWindow password(server(), "Password");
+    password.focus();
+    auto typomat = make();
+    type(*typomat, "+(ab)");
+    EXPECT_EQ(password.takeKeyEvents(),
+              (std::vector<std::string>{"+Shift_L", "+a", "-a", "+b", "-b", "-Shift_L"}));
+}
+
+TEST_F(KeyStringTest, AnUnclosedGroupLeavesNoKeyHeldAndTheNextCallStartsClean)
+{
+    XTestWindow password(server(), "Password");
+    password.focus();
+    auto typomat = make();
+    type(*typomat, "^+(ab");
+    EXPECT_TRUE(keysDown().empty());
+    type(*typomat, "cd", 1);
+    EXPECT_EQ(password.takeText(), "<C-A><C-B>cd");
+}
+
+TEST_F(KeyStringTest, DelaysCarryToTheNextCallOnTheSameObject)
+{
+    XTestWindow password(server(), "Password");
+    password.focus();
+    auto typomat = make();
+    type(*typomat, "{DELAY=50}{DELAY500}{TAB 3}");
+    EXPECT_EQ(sleeps, (std::vector<std::uint32_t>{kPoll, 500, 50, 50}));
+    sleeps.clear();
+    type(*typomat, "ab{DELAY7}");
+    EXPECT_EQ(sleeps, (std::vector<std::uint32_t>{kPoll, 50, 50}));
+    sleeps.clear();
+    type(*typomat, "c");
+    EXPECT_EQ(sleeps, (std::vector<std::uint32_t>{kPoll, 7}));
+    sleeps.clear();
+    type(*typomat, "{DELAY=-5}{DELAY-9}d");
+    EXPECT_EQ(sleeps, (std::vector<std::uint32_t>{kPoll})) << "negative delays wait nothing";
+    EXPECT_EQ(password.takeText(), "<Tab><Tab><Tab>abcd");
+
+    auto fresh = make();
+    sleeps.clear();
+    type(*fresh, "e");
+    EXPECT_EQ(sleeps, (std::vector<std::uint32_t>{kPoll})) << "a new object starts without delays";
+}
+
+TEST_F(KeyStringTest, BeepsSoundWithFrequencyAndDuration)
+{
+    XTestWindow password(server(), "Password");
+    password.focus();
+    auto typomat = make();
+    type(*typomat, "{BEEP 440 100}{beep 880}{BEEP}{BEEP 1000 5}");
+    EXPECT_EQ(beeps, (std::vector<std::pair<int, int>>{{440, 100}, {1000, 5}}));
+}
+
+TEST_F(KeyStringTest, AnEmptyKeyStringTypesNothingAndWaitsForNothing)
+{
+    auto typomat = make();
+    type(*typomat, "");
+    EXPECT_TRUE(sleeps.empty());
+}
+
+class Activation : public KeyStringTest {};
+
+TEST_F(Activation, ByExactTitleWithoutRegardToCaseThenByContainedText)
+{
+    XTestWindow reader(server(), "Document Reader - report.pdf");
+    XTestWindow chat(server(), "Chat");
+    XTestWindow password(server(), "Password");
+    password.focus();
+    auto typomat = make();
+    const auto activate = [&](std::string_view title) {
+        EXPECT_EQ(typomat->AppActivateByWindowTitle(com::Bstr::fromUtf8(title).get()), win::S_OK);
+    };
+    activate("CHAT");
+    EXPECT_TRUE(chat.hasFocus());
+    activate("reader"); // contained text compares with case
+    EXPECT_TRUE(chat.hasFocus());
+    activate("Reader");
+    EXPECT_TRUE(reader.hasFocus());
+    activate("");
+    EXPECT_TRUE(reader.hasFocus()) << "an empty title activates nothing";
+    activate("No such window");
+    EXPECT_TRUE(reader.hasFocus());
+}
+
+TEST_F(Activation, AppActivateInAKeyStringMovesTheFocusAndSoStopsTyping)
+{
+    XTestWindow chat(server(), "Chat");
+    XTestWindow password(server(), "Password");
+    password.focus();
+    auto typomat = make();
+    type(*typomat, "ab{APPACTIVATE Chat}cd");
+    EXPECT_EQ(password.takeText(), "ab");
+    EXPECT_EQ(chat.takeText(), "");
+    EXPECT_TRUE(chat.hasFocus());
+}
+
+TEST(Typomat, WithoutAnXServerNothingIsTypedAndNothingAwaited)
+{
+    const char* saved = std::getenv("DISPLAY");
+    const std::string display = saved ? saved : "";
+    ::unsetenv("DISPLAY");
+    std::vector<std::uint32_t> sleeps;
+    auto typomat = com::makeObject<QVTypomat>(QVTypomat::Environment{
+        [&](std::uint32_t ms) { sleeps.push_back(ms); }, [](const x11::Connection&, int, int) {}});
+    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("secret").get(), 0), win::S_OK);
+    EXPECT_EQ(typomat->AppActivateByWindowTitle(com::Bstr::fromUtf8("Password").get()), win::S_OK);
+    EXPECT_TRUE(sleeps.empty());
+    if (saved) ::setenv("DISPLAY", display.c_str(), 1);
+}
+
+} // namespace

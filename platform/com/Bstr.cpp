@@ -71,6 +71,16 @@ bool SysReAllocString(BSTR* target, LPCOLESTR text)
     return true;
 }
 
+void SysReplaceString(BSTR* target, BSTR text)
+{
+    if (!target) {
+        SysFreeString(text);
+        return;
+    }
+    if (*target != text) SysFreeString(*target);
+    *target = text;
+}
+
 void SysFreeString(BSTR text)
 {
     if (text) std::free(reinterpret_cast<unsigned char*>(text) - sizeof(Prefix));

@@ -18,6 +18,9 @@ BSTR SysAllocStringByteLen(const char* bytes, UINT length);
 // Frees the string and allocates a copy of `text` in its place; false on failure.
 bool SysReAllocString(BSTR* target, LPCOLESTR text);
 void SysFreeString(BSTR text);
+// Stores `text` in an [in, out] string slot: the string the slot held is freed first, as
+// a by-reference string belongs to whoever holds the slot.
+void SysReplaceString(BSTR* target, BSTR text);
 // Length in characters and in bytes; 0 for a null BSTR.
 UINT SysStringLen(BSTR text);
 UINT SysStringByteLen(BSTR text);

@@ -19,6 +19,10 @@ constexpr WORD DISPATCH_PROPERTYGET = 0x2;
 constexpr WORD DISPATCH_PROPERTYPUT = 0x4;
 constexpr WORD DISPATCH_PROPERTYPUTREF = 0x8;
 
+// A put of a property that can only be read (the controls' error 383): what Invoke
+// answers instead of DISP_E_MEMBERNOTFOUND when the DISPID names a property get.
+constexpr HRESULT CTL_E_SETNOTSUPPORTED = win::hresultFromBits(0x800A017Fu);
+
 struct DISPPARAMS {
     VARIANTARG* rgvarg;
     DISPID* rgdispidNamedArgs;

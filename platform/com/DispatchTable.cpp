@@ -16,9 +16,12 @@ VARIANT* unwrapVariantRef(VARIANT* arg)
 
 HRESULT primeReference(Variant& temp, const VARIANT* source, VARTYPE vt, bool owning)
 {
-    // Strings and references are [out]: the member stores a new one and never frees the
-    // old, so they start null. Numbers are [in, out] and start with the caller's value.
-    if (owning || !source || source->vt == VT_EMPTY || isMissing(*source)) {
+    // References are [out]: the member stores a new one and never releases the old, so
+    // they start null. Strings and numbers are [in, out] and start with (a copy of) the
+    // caller's value; a member replaces a string with SysReplaceString, which frees the
+    // copy, and the caller's own string is freed when the new one is written back.
+    const bool startsNull = owning && vt != VT_BSTR;
+    if (startsNull || !source || source->vt == VT_EMPTY || isMissing(*source)) {
         temp.clear();
         temp.vt = vt;
         temp.dblVal = 0; // the widest field: clears every scalar and pointer
@@ -44,6 +47,8 @@ void giveResult(Variant& temp, VARIANT* result)
 } // namespace detail
 
 namespace {
+
+constexpr std::string_view kSetNotSupported = "Set not supported (read-only property)";
 
 bool nameMatches(std::string_view member, LPCOLESTR name)
 {
@@ -131,7 +136,17 @@ HRESULT dispatchInvoke(DispatchTable table, void* object, DISPID id, REFIID iid,
         return win::E_INVALIDARG;
 
     const DispatchMember* member = findMember(table, id, flags);
-    if (!member) return win::DISP_E_MEMBERNOTFOUND;
+    if (!member) {
+        // A put of a property that only has a get is the platform's "set not supported",
+        // not an unknown member: the caller named a property that exists.
+        if ((flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) &&
+            findMember(table, id, DISPATCH_PROPERTYGET)) {
+            if (!exception) return CTL_E_SETNOTSUPPORTED;
+            fillFromText(exception, CTL_E_SETNOTSUPPORTED, kSetNotSupported);
+            return win::DISP_E_EXCEPTION;
+        }
+        return win::DISP_E_MEMBERNOTFOUND;
+    }
 
     if (member->kind == MemberKind::PropPut) {
         if (params->cNamedArgs != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)

@@ -15,18 +15,23 @@
 // - by value: std::int32_t, std::int16_t, double, bool, VARIANT_BOOL, BSTR, IDispatch*,
 //   IUnknown*: the argument is converted with VariantChangeType (a failure answers its
 //   error, DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW, with the argument's index in
-//   puArgErr); `VARIANT`: the argument as passed (a VT_BYREF | VT_VARIANT is unwrapped);
+//   puArgErr); `const VARIANT&`: the argument as passed (a VT_BYREF | VT_VARIANT is
+//   unwrapped). A VARIANT argument is borrowed from the caller, who frees what it holds:
+//   the member reads it and never clears it, so it is declared const (a plain `VARIANT`
+//   parameter does not compile);
 // - by reference: VARIANT* (the caller's variant itself); std::int32_t*, std::int16_t*,
 //   double*, VARIANT_BOOL*, BSTR*, IDispatch**, IUnknown**: a by-reference argument of
 //   that type is passed straight through; a VT_BYREF | VT_VARIANT argument is converted
 //   in and the new value written back into the caller's variant after the call; a value
-//   argument is converted into a temporary. BSTR*, IDispatch** and IUnknown** are [out]:
-//   they start null and the member stores a new string or reference;
+//   argument is converted into a temporary. BSTR* is [in, out]: it holds the caller's
+//   string (or null), and a member that writes a new one frees the old with
+//   SysReplaceString. IDispatch** and IUnknown** are [out]: they start null and the
+//   member stores a new reference;
 // - [out, retval]: the last parameter of a property get, or of a method marked
 //   `com::retval`; the caller does not pass it, its value becomes the result;
 // - a property put takes its value as the last parameter, after any index arguments;
 // - `com::optionalArgs(n)`: the last n passed parameters may be left out; they must be
-//   VARIANT or VARIANT*, and a missing one reads as VT_ERROR / DISP_E_PARAMNOTFOUND
+//   const VARIANT& or VARIANT*, and a missing one reads as VT_ERROR / DISP_E_PARAMNOTFOUND
 //   (com::isMissing).
 #include "platform/com/Dispatch.h"
 
@@ -146,16 +151,16 @@ template <> struct Slot<bool> {
     bool value() { return temp.boolVal != VARIANT_FALSE; }
 };
 
-template <> struct Slot<VARIANT> {
+template <> struct Slot<const VARIANT&> {
     Variant missing = Variant::missing();
-    VARIANT arg{};
+    const VARIANT* arg = nullptr;
     HRESULT bind(VARIANT* a)
     {
-        arg = *unwrapVariantRef(a);
+        arg = unwrapVariantRef(a);
         return win::S_OK;
     }
-    void bindMissing() { arg = missing; }
-    VARIANT value() { return arg; }
+    void bindMissing() { arg = &missing; }
+    const VARIANT& value() { return *arg; }
 };
 
 template <> struct Slot<VARIANT*> {
@@ -231,6 +236,13 @@ template <class T, auto M, MemberKind K, MemberOptions O> struct Invoker {
 
     template <std::size_t I> using Param = std::remove_cv_t<std::tuple_element_t<I, Args>>;
 
+    template <std::size_t... I> static constexpr bool noVariantByValue(std::index_sequence<I...>)
+    {
+        return (!std::is_same_v<Param<I>, VARIANT> && ...);
+    }
+    static_assert(noVariantByValue(std::make_index_sequence<N>{}),
+                  "a VARIANT argument is borrowed from the caller: take it as const VARIANT&");
+
     static_assert(std::is_same_v<Result, HRESULT> || std::is_void_v<Result>,
                   "dispatch members return HRESULT or void");
     static_assert(!(hasRetval && isPut), "a property put has no retval");
@@ -241,11 +253,11 @@ template <class T, auto M, MemberKind K, MemberOptions O> struct Invoker {
     template <std::size_t... I>
     static constexpr bool optionalsAreVariants(std::index_sequence<I...>)
     {
-        return ((I < firstOptional || I >= positional || std::is_same_v<Param<I>, VARIANT> ||
+        return ((I < firstOptional || I >= positional || std::is_same_v<Param<I>, const VARIANT&> ||
                  std::is_same_v<Param<I>, VARIANT*>)&&...);
     }
     static_assert(optionalsAreVariants(std::make_index_sequence<N>{}),
-                  "optional parameters must be VARIANT or VARIANT*");
+                  "optional parameters must be const VARIANT& or VARIANT*");
 
     static HRESULT invoke(void* object, DISPPARAMS* params, VARIANT* result, UINT* argError,
                           HRESULT* memberResult)

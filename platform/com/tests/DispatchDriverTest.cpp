@@ -20,7 +20,7 @@ struct IPager : IDispatch {
     virtual HRESULT put_Title(BSTR title) = 0;
     virtual HRESULT Lookup(BSTR key, BSTR* owner, std::int32_t* number, VARIANT_BOOL* found) = 0;
     virtual HRESULT Child(IDispatch** child) = 0;
-    virtual HRESULT Find(BSTR text, VARIANT forward, std::int32_t* istat) = 0;
+    virtual HRESULT Find(BSTR text, const VARIANT& forward, std::int32_t* istat) = 0;
 
 protected:
     ~IPager() = default;
@@ -78,7 +78,7 @@ public:
         *child = makeObject<Pager>().detach();
         return win::S_OK;
     }
-    HRESULT Find(BSTR, VARIANT forward, std::int32_t* istat) override
+    HRESULT Find(BSTR, const VARIANT& forward, std::int32_t* istat) override
     {
         *istat = isMissing(forward) ? 1 : 2;
         return win::S_OK;

@@ -1,6 +1,7 @@
 // IDispatch over a declared table, driven with raw DISPPARAMS as any late-bound caller
 // would: arguments in reverse order, by value and by reference, results, optional
 // arguments, property puts with the named argument, and every failure a caller sees.
+#include "platform/com/Guard.h"
 #include "platform/com/tests/VariantText.h"
 
 #include "platform/com/Object.h"
@@ -22,13 +23,14 @@ struct IProbe : IDispatch {
     static constexpr IID kIid = makeGuid("{0D8E1A22-4C55-4F1B-8B0E-7A6F5B3C2D12}");
     virtual HRESULT Sum(std::int32_t a, std::int32_t b, std::int32_t* result) = 0;
     virtual HRESULT Concat(BSTR a, BSTR b, BSTR* result) = 0;
-    virtual HRESULT Describe(VARIANT value, BSTR* result) = 0;
+    virtual HRESULT Describe(const VARIANT& value, BSTR* result) = 0;
     virtual HRESULT Bump(std::int32_t* value) = 0;
     virtual HRESULT Greet(BSTR* text) = 0;
     virtual HRESULT Replace(VARIANT* value) = 0;
     virtual HRESULT Self(IDispatch** object) = 0;
     virtual HRESULT Identify(IDispatch* object, std::int32_t* same) = 0;
-    virtual HRESULT Options(VARIANT first, VARIANT second, VARIANT* third, BSTR* result) = 0;
+    virtual HRESULT Options(const VARIANT& first, const VARIANT& second, VARIANT* third,
+                            BSTR* result) = 0;
     virtual HRESULT get_Item(std::int32_t index, BSTR* value) = 0;
     virtual HRESULT put_Item(std::int32_t index, BSTR value) = 0;
     virtual HRESULT get_Count(std::int32_t* value) = 0;
@@ -76,7 +78,7 @@ public:
         *result = newText(std::u16string(bstrView(a)) + std::u16string(bstrView(b)));
         return win::S_OK;
     }
-    HRESULT Describe(VARIANT value, BSTR* result) override
+    HRESULT Describe(const VARIANT& value, BSTR* result) override
     {
         *result = newText(text(value));
         return win::S_OK;
@@ -88,7 +90,7 @@ public:
     }
     HRESULT Greet(BSTR* out) override
     {
-        *out = newText(u"hello");
+        SysReplaceString(out, newText(std::u16string(bstrView(*out)) + u"hello"));
         return win::S_OK;
     }
     HRESULT Replace(VARIANT* value) override
@@ -110,7 +112,8 @@ public:
         *same = object == static_cast<IDispatch*>(this) ? 1 : 0;
         return win::S_OK;
     }
-    HRESULT Options(VARIANT first, VARIANT second, VARIANT* third, BSTR* result) override
+    HRESULT Options(const VARIANT& first, const VARIANT& second, VARIANT* third,
+                    BSTR* result) override
     {
         const auto part = [](const VARIANT& v) {
             return isMissing(v) ? std::u16string(u"missing") : text(v);
@@ -262,12 +265,20 @@ std::vector<InvokeCase> invokeCases()
         {"by-reference BSTR out", 5, kMethod,
          [](Locals& l) { return V{Variant::byRef(l.text.out())}; }, win::S_OK, u"EMPTY",
          u"number=41 text=hello value=EMPTY object=none"},
-        {"by-reference VARIANT for a BSTR out parameter", 5, kMethod,
+        {"by-reference BSTR in and out replaced", 5, kMethod,
          [](Locals& l) {
-             l.value = Variant(u"old");
+             BSTR* slot = l.text.out();
+             *slot = Bstr(u"old ").detach();
+             return V{Variant::byRef(slot)};
+         },
+         win::S_OK, u"EMPTY", u"number=41 text=old hello value=EMPTY object=none"},
+        {"by-reference VARIANT for a BSTR in and out parameter", 5, kMethod,
+         [](Locals& l) {
+             l.value = Variant(u"old ");
              return V{Variant::byRef(&l.value)};
          },
-         win::S_OK, u"EMPTY", u"number=41 text=null value=BSTR hello object=none"},
+         win::S_OK, u"EMPTY", u"number=41 text=null value=BSTR old hello object=none"},
+        {"by-value text for a BSTR in and out parameter", 5, kMethod, fixed(u"value "), win::S_OK},
         {"by-reference VARIANT in and out", 6, kMethod,
          [](Locals& l) {
              l.value = Variant(5);
@@ -291,7 +302,7 @@ std::vector<InvokeCase> invokeCases()
          true},
         {"property put without the named argument", 10, kPut, fixed(1, u"new"),
          win::DISP_E_PARAMNOTFOUND},
-        {"property put of a read-only property", 11, kPut, fixed(4), win::DISP_E_MEMBERNOTFOUND,
+        {"property put of a read-only property", 11, kPut, fixed(4), win::DISP_E_EXCEPTION,
          u"EMPTY", u"", 0xFFFF, true},
         {"property get called as method or get", 11, kMethod | kGet, fixed(), win::S_OK, u"I4 3"},
         {"method called as property get", 1, kGet, fixed(2, 3), win::DISP_E_MEMBERNOTFOUND},
@@ -358,6 +369,51 @@ TEST(InvokeTest, ThrowingMemberBecomesAnExceptionAndNeverEscapes)
     EXPECT_EQ(out.hr, win::DISP_E_EXCEPTION);
     EXPECT_EQ(out.scode, win::E_FAIL);
     EXPECT_EQ(out.description, u"boom");
+}
+
+TEST(InvokeTest, PutOfAReadOnlyPropertyIsSetNotSupported)
+{
+    ComPtr<Probe> probe = makeObject<Probe>();
+    const Outcome out = invoke(probe.get(), 11, kPut, {4}, true);
+    EXPECT_EQ(out.hr, win::DISP_E_EXCEPTION);
+    EXPECT_EQ(out.scode, CTL_E_SETNOTSUPPORTED);
+    EXPECT_EQ(out.description, u"Set not supported (read-only property)");
+
+    Variant value(4);
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&value, &put, 1, 1};
+    EXPECT_EQ(probe->Invoke(11, IID_NULL, 0, kPut, &params, nullptr, nullptr, nullptr),
+              CTL_E_SETNOTSUPPORTED);
+    // A DISPID that names nothing is still not found.
+    EXPECT_EQ(probe->Invoke(98, IID_NULL, 0, kPut, &params, nullptr, nullptr, nullptr),
+              win::DISP_E_MEMBERNOTFOUND);
+}
+
+TEST(InvokeTest, GuardedMemberCalledThroughItsInterfaceTurnsExceptionsIntoErrors)
+{
+    struct Case {
+        std::function<void()> body;
+        HRESULT hr;
+        std::u16string description;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("boom"); }, win::E_FAIL, u"boom"},
+        {[] { throw std::bad_alloc(); }, win::E_OUTOFMEMORY, u"Out of memory"},
+        {[] { throw 7; }, win::E_FAIL, u"Unexpected failure"},
+    };
+    for (const Case& c : cases) {
+        const HRESULT hr = guardedMember(CLSID_Probe, [&]() -> HRESULT {
+            c.body();
+            return win::S_OK;
+        });
+        EXPECT_EQ(hr, c.hr);
+        ComPtr<IErrorInfo> info;
+        ASSERT_EQ(GetErrorInfo(0, info.out()), win::S_OK);
+        Bstr description;
+        info->GetDescription(description.out());
+        EXPECT_EQ(description.view(), c.description);
+    }
+    EXPECT_EQ(guardedMember(CLSID_Probe, [] { return win::S_FALSE; }), win::S_FALSE);
 }
 
 TEST(InvokeTest, WithoutExcepInfoTheMembersOwnCodeComesBack)

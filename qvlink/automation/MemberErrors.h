@@ -1,0 +1,44 @@
+#pragma once
+// The errors automation members raise as error information, with their texts and
+// HRESULTs. Precondition and calling-sequence errors carry the library's own codes; the
+// other texts are raised with DISP_E_EXCEPTION.
+#include "qvlink/automation/ObjectIdentity.h"
+
+#include "platform/com/Types.h"
+
+#include <string_view>
+
+namespace qvlink {
+
+struct MemberError {
+    std::string_view text;
+    com::HRESULT hr;
+    // Texts of the library's string table are raised with the interface's IID, literal
+    // texts with GUID_NULL.
+    bool resource;
+};
+
+inline constexpr com::HRESULT kHrNotInitialized = -1002;
+inline constexpr com::HRESULT kHrNotLoggedOn = -1003;
+inline constexpr com::HRESULT kHrInvalidSequence = -1004;
+
+// An unbound object whose members need the wrapped object (session-wide lists).
+inline constexpr MemberError kNotInitialized{"Object has not been initialized.", kHrNotInitialized,
+                                             true};
+// The same for the wrappers of definitions and of a profile's or group's lists.
+inline constexpr MemberError kNotInitializedWrapper{"Object has not been initialized.",
+                                                    kHrNotLoggedOn, true};
+inline constexpr MemberError kNotLoggedOn{"User not logged on", kHrNotLoggedOn, true};
+// GetNext / GetPrev before a successful GetFirst / GetLast / GoTo.
+inline constexpr MemberError kInvalidSequence{"Invalid calling sequence", kHrInvalidSequence, true};
+// The same in the objects that keep a group or profile member list.
+inline constexpr MemberError kInvalidSequenceInMemberLists{"Invalid calling sequence",
+                                                           kHrNotLoggedOn, true};
+inline constexpr MemberError kNoServersFound{"No servers found", 0, false};
+inline constexpr MemberError kCannotFindServer{"Cannot find server", 0, false};
+
+// Sets the error information and returns the error's HRESULT (DISP_E_EXCEPTION when it
+// has none of its own).
+com::HRESULT raise(const ObjectIdentity& who, const MemberError& error);
+
+} // namespace qvlink

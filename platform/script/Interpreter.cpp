@@ -181,6 +181,7 @@ Interpreter::Flow Interpreter::exec(const Block& block)
             if (e.line == 0) e.line = s->line;
             if (e.fatal || !frame_->resumeNext) throw;
             err_->set(e);
+            charge(kStepsPerTrappedError * kUnitsPerStep);
             continue;
         }
         if (flow != Flow::Normal) return flow;
@@ -468,6 +469,18 @@ Interpreter::Var& Interpreter::variableFor(const Expr& name)
     return scope[name.key];
 }
 
+Interpreter::Var* Interpreter::argumentVar(const Expr& a)
+{
+    if (!isVariable(a)) return nullptr;
+    if (Var* var = findVar(a.key)) return var;
+    // A name that is nothing else is a variable the argument declares, as an assignment
+    // would (or an undefined one under Option Explicit).
+    if (procedures_.contains(a.key) || objects_.contains(a.key) || a.key == u"err" ||
+        builtinConstant(a.key) || findBuiltin(a.key))
+        return nullptr;
+    return &variableFor(a);
+}
+
 void Interpreter::undefined(const Expr& name)
 {
     raise(err::Undefined, name.name);
@@ -588,7 +601,7 @@ Value Interpreter::callProcedure(const Procedure& p, const std::vector<ExprPtr>*
         if (argExprs) {
             const Expr& a = *(*argExprs)[i];
             if (a.kind == ExprKind::Omitted) raise(err::ArgumentNotOptional, p.name);
-            Var* source = param.byRef && isVariable(a) ? findVar(a.key) : nullptr;
+            Var* source = param.byRef ? argumentVar(a) : nullptr;
             if (source && !source->isConst) {
                 var.ref = &source->get();
             } else {
@@ -649,7 +662,7 @@ Value Interpreter::callObject(com::IDispatch* object, com::DISPID id, std::u16st
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Expr& a = *args[i];
         com::Variant& slot = reversed[n - 1 - i];
-        Var* var = isVariable(a) ? findVar(a.key) : nullptr;
+        Var* var = argumentVar(a);
         if (var && !var->isConst) {
             if (var->get().is(K::Array)) charge(var->get().array().items.size());
             holders.push_back(toVariant(var->get()));

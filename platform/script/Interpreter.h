@@ -76,6 +76,7 @@ private:
     Value& element(Value& array, const std::vector<ExprPtr>& args);
 
     Var* findVar(const Text& key);
+    Var* argumentVar(const Expr& a);    // the variable an argument passes by reference, if any
     Var& variableFor(const Expr& name); // for writing: creates it unless Option Explicit
     Value checked(Value v);             // enforces the size limits on a new value
     [[noreturn]] void undefined(const Expr& name);

@@ -20,5 +20,8 @@ struct ScriptLimits {
 };
 
 constexpr std::size_t kUnitsPerStep = 16;
+// Raising and trapping an error costs far more than a statement; it counts as this many
+// steps, so a loop of trapped errors ends as soon as a plain loop would.
+constexpr std::uint64_t kStepsPerTrappedError = 100;
 
 } // namespace script

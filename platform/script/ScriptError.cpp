@@ -7,7 +7,7 @@ namespace script {
 
 namespace {
 
-constexpr std::array<std::pair<std::int32_t, std::u16string_view>, 33> kMessages{{
+constexpr std::array<std::pair<std::int32_t, std::u16string_view>, 34> kMessages{{
     {err::InvalidCall, u"Invalid procedure call or argument"},
     {err::Overflow, u"Overflow"},
     {err::OutOfMemory, u"Out of memory"},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<std::int32_t, std::u16string_view>, 33> kMessages
     {err::OutOfStringSpace, u"Out of string space"},
     {err::OutOfStackSpace, u"Out of stack space"},
     {err::NotDefined, u"Sub or Function not defined"},
+    {err::Internal, u"Internal error"},
     {err::PermissionDenied, u"Permission denied"},
     {err::ObjectNotSet, u"Object variable not set"},
     {err::InvalidNull, u"Invalid use of Null"},

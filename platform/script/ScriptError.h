@@ -18,6 +18,7 @@ constexpr std::int32_t TypeMismatch = 13;
 constexpr std::int32_t OutOfStringSpace = 14;
 constexpr std::int32_t OutOfStackSpace = 28;
 constexpr std::int32_t NotDefined = 35;
+constexpr std::int32_t Internal = 51;
 constexpr std::int32_t PermissionDenied = 70;
 constexpr std::int32_t ObjectNotSet = 91;
 constexpr std::int32_t InvalidNull = 94;

@@ -72,6 +72,10 @@ template <class F> bool ScriptHost::guarded(F&& body, std::u16string_view code)
     } catch (const std::bad_alloc&) {
         error_.number = err::OutOfMemory;
         error_.description = errorMessage(err::OutOfMemory);
+    } catch (const std::exception&) {
+        // Nothing a script does may take the host down with it.
+        error_.number = err::Internal;
+        error_.description = errorMessage(err::Internal);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 // The demo catalogue's custom index script, read as the server hands it out, runs
-// against fakes of the objects the custom index window lends.
+// against fakes of the objects the custom index window lends. Each match there is
+// [profile, version, page, line, row].
 #include "platform/script/tests/Fakes.h"
 #include "platform/script/tests/ScriptTestSupport.h"
 
@@ -24,12 +25,13 @@ DemoIndex demoIndex()
     const nlohmann::json& index = catalogue.at("customIndexes").at(0);
     DemoIndex demo;
     std::string script;
+    // Lines joined as the server sends the script.
     for (const auto& line : index.at("script"))
         script += line.get<std::string>() + "\r\n";
     demo.script = win::utf8ToUtf16(script);
     for (const auto& m : index.at("matches"))
         demo.hits.push_back({win::utf8ToUtf16(m.at(0).get<std::string>()),
-                             m.at(1).get<std::int32_t>(), m.at(3).get<std::int32_t>(), u"20240115",
+                             m.at(1).get<std::int32_t>(), m.at(2).get<std::int32_t>(), u"20240115",
                              u"083000"});
     return demo;
 }
@@ -74,7 +76,7 @@ TEST(DemoScript, LoadsSearchesAndClearsAgainstTheWindowsObjects)
     EXPECT_EQ(rows[2]->value, u"INVOICE");
     EXPECT_EQ(rows[2]->subItems[1], u"20240115 083000");
     EXPECT_EQ(rows[2]->subItems[2], u"15");
-    EXPECT_EQ(rows[2]->subItems[3], u"40");
+    EXPECT_EQ(rows[2]->subItems[3], u"12");
 
     ASSERT_TRUE(host.Run(u"btnClear_Click"));
     EXPECT_TRUE(rows.empty());

@@ -253,7 +253,7 @@ std::size_t elementsFor(const Value& upper)
 {
     const std::int32_t n = toLong(upper);
     if (n < -1) raise(err::SubscriptOutOfRange);
-    return static_cast<std::size_t>(n + 1);
+    return static_cast<std::size_t>(static_cast<std::int64_t>(n) + 1);
 }
 
 } // namespace

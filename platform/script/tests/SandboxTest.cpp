@@ -68,6 +68,7 @@ TEST(Sandbox, StopsHugeStringsAndArraysAtTheSizeLimits)
         {u"s = String(536870912, \"x\")", "Error 14: Out of string space"},
         {u"s = Replace(Space(4000000), \" \", \"abc\")", "Error 14: Out of string space"},
         {u"ReDim a(100000000)", "Error 7: Out of memory"},
+        {u"ReDim a(2147483647)", "Error 7: Out of memory"},
         {u"Dim a(100000000)", "Error 7: Out of memory"},
         {u"a = Split(Space(2000000), \" \")", "Error 7: Out of memory"},
     };

@@ -401,7 +401,7 @@ Value fnInputBox(BuiltinContext& context, std::span<const Value> a)
     return Value(uiOf(context).inputBox(prompt, title, initial).value_or(Text()));
 }
 
-// The sandbox: nothing may create objects or run text as code.
+// The sandbox: nothing may create objects, run text as code or read files.
 Value fnCreateObject(BuiltinContext&, std::span<const Value>)
 {
     raise(err::CannotCreateObject, u"CreateObject");
@@ -421,6 +421,14 @@ Value fnExecute(BuiltinContext&, std::span<const Value>)
 Value fnExecuteGlobal(BuiltinContext&, std::span<const Value>)
 {
     raise(err::PermissionDenied, u"ExecuteGlobal");
+}
+Value fnGetRef(BuiltinContext&, std::span<const Value>)
+{
+    raise(err::PermissionDenied, u"GetRef");
+}
+Value fnLoadPicture(BuiltinContext&, std::span<const Value>)
+{
+    raise(err::PermissionDenied, u"LoadPicture");
 }
 
 constexpr int kAny = 1 << 20;
@@ -464,8 +472,8 @@ constexpr std::array<Builtin, 40> kBuiltins{{
     {u"eval", 0, kAny, fnEval},
     {u"execute", 0, kAny, fnExecute},
     {u"executeglobal", 0, kAny, fnExecuteGlobal},
-    {u"getref", 0, kAny, fnEval},
-    {u"loadpicture", 0, kAny, fnGetObject},
+    {u"getref", 0, kAny, fnGetRef},
+    {u"loadpicture", 0, kAny, fnLoadPicture},
 }};
 
 struct Constant {

@@ -23,7 +23,8 @@ TEST(Sandbox, RefusesObjectCreationAndCodeFromText)
         {u"Main = Eval(\"1 + 1\")", "Error 70: Permission denied: 'Eval'"},
         {u"Execute \"Main = 1\"", "Error 70: Permission denied: 'Execute'"},
         {u"ExecuteGlobal \"Dim g\"", "Error 70: Permission denied: 'ExecuteGlobal'"},
-        {u"Set f = GetRef(\"Main\")", "Error 70: Permission denied: 'Eval'"},
+        {u"Set f = GetRef(\"Main\")", "Error 70: Permission denied: 'GetRef'"},
+        {u"Set p = LoadPicture(\"/etc/passwd\")", "Error 70: Permission denied: 'LoadPicture'"},
         // Trapping the refusal leaves nothing behind.
         {u"On Error Resume Next\nSet fso = CreateObject(\"WScript.Shell\")\nMain = Err.Number & "
          u"TypeName(fso)",

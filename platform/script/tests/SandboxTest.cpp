@@ -40,13 +40,20 @@ TEST(Sandbox, RefusesObjectCreationAndCodeFromText)
 
 TEST(Sandbox, StopsAnEndlessLoopAtTheStepLimit)
 {
-    for (const char16_t* body : {u"Do\nLoop", u"On Error Resume Next\nDo\n x = 1 / 0\nLoop",
-                                 u"For i = 1 To 2 Step 0\nNext", u"While True\nWend"}) {
-        EXPECT_EQ(evaluate(body), "Error 1100: Script stopped: it ran too many steps")
+    EXPECT_EQ(evaluate(u"Do\nLoop"), "Error 1100: Script stopped: it ran too many steps");
+    // Trapped errors and loops that never advance stop the same way; a smaller limit
+    // keeps these quick.
+    script::ScriptLimits limits;
+    limits.steps = 100000;
+    for (const char16_t* body :
+         {u"On Error Resume Next\nDo\n x = 1 / 0\nLoop", u"For i = 1 To 2 Step 0\nNext",
+          u"While True\nWend", u"Do\n s = s & \"x\"\nLoop"}) {
+        script::ScriptHost host(limits);
+        EXPECT_EQ(runScript(host, u"Function Main\n" + std::u16string(body) + u"\nEnd Function\n"),
+                  "Error 1100: Script stopped: it ran too many steps")
             << qvtest::utf8(body);
     }
     // The limit counts each top-level run afresh: the host stays usable.
-    script::ScriptLimits limits;
     limits.steps = 1000;
     script::ScriptHost host(limits);
     EXPECT_EQ(runScript(host,
@@ -61,20 +68,34 @@ TEST(Sandbox, StopsAnEndlessLoopAtTheStepLimit)
 
 TEST(Sandbox, StopsHugeStringsAndArraysAtTheSizeLimits)
 {
+    // Doubling a string towards a gigabyte, trapped errors or not.
+    EXPECT_EQ(evaluate(u"s = \"x\"\nDo\n s = s & s\nLoop"), "Error 14: Out of string space");
+    EXPECT_EQ(evaluate(u"On Error Resume Next\ns = \"x\"\nDo\n s = s + s\nLoop"),
+              "Error 14: Out of string space");
+    EXPECT_EQ(evaluate(u"ReDim a(2147483647)"), "Error 7: Out of memory");
+    // Every way of growing a string or an array meets the limits; smaller ones keep
+    // these quick.
+    script::ScriptLimits limits;
+    limits.stringLength = 100000;
+    limits.arrayElements = 10000;
     const std::vector<std::pair<const char16_t*, const char*>> cases{
-        // Doubling towards a gigabyte, trapped errors or not.
-        {u"s = \"x\"\nDo\n s = s & s\nLoop", "Error 14: Out of string space"},
-        {u"On Error Resume Next\ns = \"x\"\nDo\n s = s + s\nLoop", "Error 14: Out of string space"},
-        {u"s = Space(536870912)", "Error 14: Out of string space"},
-        {u"s = String(536870912, \"x\")", "Error 14: Out of string space"},
-        {u"s = Replace(Space(4000000), \" \", \"abc\")", "Error 14: Out of string space"},
-        {u"ReDim a(100000000)", "Error 7: Out of memory"},
-        {u"ReDim a(2147483647)", "Error 7: Out of memory"},
-        {u"Dim a(100000000)", "Error 7: Out of memory"},
-        {u"a = Split(Space(2000000), \" \")", "Error 7: Out of memory"},
+        {u"s = Space(100001)", "Error 14: Out of string space"},
+        {u"s = String(100001, \"x\")", "Error 14: Out of string space"},
+        {u"s = Replace(Space(40000), \" \", \"abc\")", "Error 14: Out of string space"},
+        {u"s = Join(Split(Space(9000), \" \"), \"abcdefghijklmnop\")",
+         "Error 14: Out of string space"},
+        {u"ReDim a(10000)", "Error 7: Out of memory"},
+        {u"Dim a(10000)", "Error 7: Out of memory"},
+        {u"a = Split(Space(20000), \" \")", "Error 7: Out of memory"},
+        {u"s = Space(100000)\nMain = Len(s)", "Long:100000"},
+        {u"ReDim a(9999)\nMain = UBound(a)", "Long:9999"},
     };
-    for (const auto& [body, expected] : cases)
-        EXPECT_EQ(evaluate(body), expected) << qvtest::utf8(body);
+    for (const auto& [body, expected] : cases) {
+        script::ScriptHost host(limits);
+        EXPECT_EQ(runScript(host, u"Function Main\n" + std::u16string(body) + u"\nEnd Function\n"),
+                  expected)
+            << qvtest::utf8(body);
+    }
 }
 
 TEST(Sandbox, LimitsNesting)

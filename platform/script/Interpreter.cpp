@@ -198,7 +198,7 @@ Interpreter::Flow Interpreter::execStatement(const Stmt& s)
     case StmtKind::Dim: declare(s); break;
     case StmtKind::ReDim: redim(s); break;
     case StmtKind::Const: {
-        Scope& scope = frame_ == &module_ ? globals_ : frame_->locals;
+        Scope& scope = currentScope();
         for (const Declaration& d : s.declarations) {
             Value v = checked(eval(*d.value));
             if (scope.contains(d.key) || objects_.contains(d.key))
@@ -261,7 +261,7 @@ std::size_t elementsFor(const Value& upper)
 void Interpreter::declare(const Stmt& s)
 {
     const bool atModule = frame_ == &module_;
-    Scope& scope = atModule ? globals_ : frame_->locals;
+    Scope& scope = currentScope();
     for (const Declaration& d : s.declarations) {
         // A Dim met again (in a loop) leaves the variable as it is.
         if (scope.contains(d.key)) continue;
@@ -292,7 +292,7 @@ void Interpreter::redim(const Stmt& s)
         const std::size_t n = elementsFor(eval(*d.bounds[0]));
         Var* var = findVar(d.key);
         if (!var) {
-            Scope& scope = frame_ == &module_ ? globals_ : frame_->locals;
+            Scope& scope = currentScope();
             var = &scope[d.key];
         }
         if (var->isConst) raise(err::IllegalAssignment, d.name);
@@ -445,6 +445,11 @@ void Interpreter::callStatement(const Expr& target)
 
 // --- names ---------------------------------------------------------------------------------
 
+Interpreter::Scope& Interpreter::currentScope()
+{
+    return frame_ == &module_ ? globals_ : frame_->locals;
+}
+
 Interpreter::Var* Interpreter::findVar(const Text& key)
 {
     if (frame_ != &module_) {
@@ -465,7 +470,7 @@ Interpreter::Var& Interpreter::variableFor(const Expr& name)
     if (objects_.contains(name.key) || procedures_.contains(name.key) || name.key == u"err")
         raise(err::IllegalAssignment, name.name);
     if (optionExplicit_) undefined(name);
-    Scope& scope = frame_ == &module_ ? globals_ : frame_->locals;
+    Scope& scope = currentScope();
     return scope[name.key];
 }
 

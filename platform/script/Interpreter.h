@@ -75,6 +75,7 @@ private:
     Value index(const Value& array, const std::vector<ExprPtr>& args);
     Value& element(Value& array, const std::vector<ExprPtr>& args);
 
+    Scope& currentScope(); // where declarations go: the module's or the procedure's
     Var* findVar(const Text& key);
     Var* argumentVar(const Expr& a);    // the variable an argument passes by reference, if any
     Var& variableFor(const Expr& name); // for writing: creates it unless Option Explicit

@@ -84,12 +84,6 @@ Value objectValue(com::IDispatch* object)
                         none, {});
 }
 
-} // namespace script
-
-#include "platform/com/EnumVariant.h"
-
-namespace script {
-
 com::ComPtr<com::IEnumVARIANT> enumeratorOf(com::IDispatch* object)
 {
     if (!object) raise(err::ObjectRequired);

@@ -2,6 +2,7 @@
 // One late-bound call on an object, with the failure turned into the script error the
 // language reports for it (438 for a missing member, 450 for a wrong argument count, the
 // member's own number and description for an exception it raised).
+#include "platform/com/EnumVariant.h"
 #include "platform/script/Value.h"
 
 #include <string_view>
@@ -20,14 +21,6 @@ Value invokeObject(com::IDispatch* object, com::DISPID id, com::WORD flags,
 
 // The object's value property, as the language reads an object where a value is wanted.
 Value objectValue(com::IDispatch* object);
-
-} // namespace script
-
-namespace com {
-struct IEnumVARIANT;
-}
-
-namespace script {
 
 // The enumerator of a collection (its _NewEnum); raises 451 when it has none.
 com::ComPtr<com::IEnumVARIANT> enumeratorOf(com::IDispatch* object);

@@ -112,6 +112,9 @@ struct Procedure {
     bool isFunction = false;
     std::int32_t line = 0;
     std::vector<Parameter> params;
+    // Variables its Dim statements declare without a size (key, is a dynamic array):
+    // they exist from the start of the call, wherever the Dim stands.
+    std::vector<std::pair<Text, bool>> declared;
     Block body;
 };
 

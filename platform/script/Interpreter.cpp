@@ -620,6 +620,10 @@ Value Interpreter::callProcedure(const Procedure& p, const std::vector<ExprPtr>*
         frame.locals.insert_or_assign(param.key, std::move(var));
     }
     if (p.isFunction) frame.locals.try_emplace(p.key);
+    for (const auto& [key, isArray] : p.declared) {
+        const auto [it, added] = frame.locals.try_emplace(key);
+        if (added && isArray) it->second.own = Value(std::make_shared<ArrayData>());
+    }
     FrameScope scope(*this, frame);
     step();
     exec(p.body);

@@ -218,10 +218,12 @@ private:
         const std::u16string_view shown = proc->isFunction ? u"'End Function'" : u"'End Sub'";
         inFunction_ = proc->isFunction;
         inProcedure_ = true;
+        declared_ = &proc->declared;
         proc->body = block([&] { return isWord(u"end") && isWord(word, 1); }, shown);
         next();
         next();
         inProcedure_ = false;
+        declared_ = nullptr;
         endStatement();
         return proc;
     }
@@ -298,6 +300,7 @@ private:
                 }
                 expectSymbol(u")");
             }
+            if (declared_ && d.bounds.empty()) declared_->emplace_back(d.key, d.isArray);
             s->declarations.push_back(std::move(d));
         } while (acceptSymbol(u","));
         return s;
@@ -850,6 +853,7 @@ private:
     int doDepth_ = 0;
     bool inProcedure_ = false;
     bool inFunction_ = false;
+    std::vector<std::pair<Text, bool>>* declared_ = nullptr;
 };
 
 } // namespace

@@ -227,6 +227,12 @@ TEST(Language, OptionExplicitRefusesUndeclaredNames)
                   host, u"Option Explicit\nFunction Main\n Dim a\n a = 1\n b = 2\nEnd Function\n"),
               "Error 500: Variable is undefined: 'b'");
     EXPECT_EQ(host.Error().line, 5);
+    // A procedure's Dim declares its variable for the whole procedure.
+    script::ScriptHost hoisted;
+    EXPECT_EQ(
+        qvtest::runScript(
+            hoisted, u"Option Explicit\nFunction Main\n x = 2\n Main = x\n Dim x\nEnd Function\n"),
+        "Integer:2");
     script::ScriptHost lax;
     EXPECT_EQ(qvtest::runScript(lax, u"Function Main\n b = 2\n Main = b + c\nEnd Function\n"),
               "Integer:2");

@@ -103,7 +103,13 @@ public:
 private:
     [[noreturn]] void fail(std::int32_t number)
     {
-        throw ScriptException{number, errorMessage(number), {}, false, line_};
+        throw ScriptException{number,
+                              errorMessage(number),
+                              {},
+                              false,
+                              line_,
+                              true,
+                              static_cast<std::int32_t>(pos_ - lineStart_) + 1};
     }
 
     // A number right after a name or ")" would be a member: "a.5" is not a number.

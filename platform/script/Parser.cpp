@@ -109,7 +109,8 @@ private:
 
     [[noreturn]] void fail(std::int32_t number, std::u16string_view description) const
     {
-        throw ScriptException{number, Text(description), {}, false, peek().line};
+        throw ScriptException{number, Text(description), {}, false, peek().line,
+                              true,   peek().column};
     }
     [[noreturn]] void expected(std::u16string_view what) const
     {

@@ -43,7 +43,8 @@ constexpr std::int32_t NameRedefined = 1041;
 // The language's message for an error number; "Unknown runtime error" for others.
 std::u16string errorMessage(std::int32_t number);
 
-// What went wrong, where. `line` counts from 1; 0 when no script line was running.
+// What went wrong, where. `line` counts from 1, 0 when no script line was running;
+// `column` (from 1) and `text` are known for syntax errors.
 struct ScriptError {
     std::int32_t number = 0;
     std::u16string description;
@@ -65,6 +66,7 @@ struct ScriptException {
     bool fatal = false;
     std::int32_t line = 0;
     bool compile = false; // found while parsing, before anything ran
+    std::int32_t column = 0;
 };
 
 // Raises `number` with the language's message, followed by ": 'detail'" when given.

@@ -65,6 +65,7 @@ template <class F> bool ScriptHost::guarded(F&& body, std::u16string_view code)
         error_.description = e.description;
         error_.source = e.source;
         error_.line = e.line;
+        error_.column = e.column;
         if (e.compile) {
             error_.text = lineOf(code, e.line);
             error_.description += u" (line " + decimal(e.line) + u")";

@@ -262,6 +262,11 @@ TEST(Language, SyntaxErrorsNameWhatIsMissingAndTheLine)
         EXPECT_EQ(qvtest::utf8(host.Error().description), c.description) << qvtest::utf8(c.code);
         EXPECT_EQ(host.Error().line, c.line) << qvtest::utf8(c.code);
     }
+    // Where on the line, and the line itself.
+    script::ScriptHost host;
+    EXPECT_FALSE(host.AddCode(u"Sub A\n  x = 1 2\nEnd Sub\n"));
+    EXPECT_EQ(host.Error().column, 9);
+    EXPECT_EQ(host.Error().text, u"  x = 1 2");
 }
 
 TEST(Language, ModuleVariablesLastBetweenRunsAndMissingProceduresFail)

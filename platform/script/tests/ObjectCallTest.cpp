@@ -182,7 +182,6 @@ TEST_F(ObjectCalls, StopsEventsThatFireThemselvesAtTheRunDepth)
 
 TEST_F(ObjectCalls, ShowsMessageAndInputBoxesThroughTheToolkitServices)
 {
-    qvtest::ScriptedMessageBoxes boxesSeen;
     auto boxes = std::make_shared<qvtest::ScriptedMessageBoxes>();
     ui::ScopedService<ui::MessageBoxService> boxService(boxes);
     boxes->answer(ui::vbNo);

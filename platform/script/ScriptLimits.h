@@ -1,0 +1,27 @@
+#pragma once
+// What one script may use before it is stopped. The script comes from a server, so a
+// runaway or hostile one must end with an error instead of hanging the program or
+// exhausting its memory.
+#include <cstddef>
+#include <cstdint>
+
+namespace script {
+
+struct ScriptLimits {
+    // Statements, loop turns and calls per top-level Run (or AddCode). Work on long
+    // strings and large arrays counts one step per kUnitsPerStep characters or elements.
+    std::uint64_t steps = 10'000'000;
+    // Script procedures active at once.
+    int callDepth = 100;
+    // Runs entered from events fired while a run is under way.
+    int runDepth = 8;
+    std::size_t stringLength = 8u * 1024 * 1024;
+    std::size_t arrayElements = 1024u * 1024;
+};
+
+constexpr std::size_t kUnitsPerStep = 16;
+// Raising and trapping an error costs far more than a statement; it counts as this many
+// steps, so a loop of trapped errors ends as soon as a plain loop would.
+constexpr std::uint64_t kStepsPerTrappedError = 100;
+
+} // namespace script

@@ -1,0 +1,154 @@
+// The script is untrusted: it reaches only what the host lends, and the limits stop a
+// runaway or hostile script with an error.
+#include "platform/com/DispatchDriver.h"
+#include "platform/script/AllowListDispatch.h"
+#include "platform/script/tests/Fakes.h"
+#include "platform/script/tests/ScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qvtest::evaluate;
+using qvtest::runScript;
+
+TEST(Sandbox, RefusesObjectCreationAndCodeFromText)
+{
+    const std::vector<std::pair<const char16_t*, const char*>> cases{
+        {u"Set fso = CreateObject(\"Scripting.FileSystemObject\")",
+         "Error 429: ActiveX component can't create object: 'CreateObject'"},
+        {u"Set w = GetObject(\"winmgmts:\")",
+         "Error 429: ActiveX component can't create object: 'GetObject'"},
+        {u"Set r = New RegExp", "Error 429: ActiveX component can't create object: 'RegExp'"},
+        {u"Main = Eval(\"1 + 1\")", "Error 70: Permission denied: 'Eval'"},
+        {u"Execute \"Main = 1\"", "Error 70: Permission denied: 'Execute'"},
+        {u"ExecuteGlobal \"Dim g\"", "Error 70: Permission denied: 'ExecuteGlobal'"},
+        {u"Set f = GetRef(\"Main\")", "Error 70: Permission denied: 'GetRef'"},
+        {u"Set p = LoadPicture(\"/etc/passwd\")", "Error 70: Permission denied: 'LoadPicture'"},
+        // Trapping the refusal leaves nothing behind.
+        {u"On Error Resume Next\nSet fso = CreateObject(\"WScript.Shell\")\nMain = Err.Number & "
+         u"TypeName(fso)",
+         "String:429Empty"},
+    };
+    for (const auto& [body, expected] : cases)
+        EXPECT_EQ(evaluate(body), expected) << qvtest::utf8(body);
+    // Classes (and so their object creation) are not part of the language the host reads.
+    script::ScriptHost host;
+    EXPECT_FALSE(host.AddCode(u"Class Spy\nEnd Class\n"));
+    EXPECT_EQ(host.Error().number, 1024);
+}
+
+TEST(Sandbox, StopsAnEndlessLoopAtTheStepLimit)
+{
+    EXPECT_EQ(evaluate(u"Do\nLoop"), "Error 1100: Script stopped: it ran too many steps");
+    // Trapped errors and loops that never advance stop the same way; a smaller limit
+    // keeps these quick.
+    script::ScriptLimits limits;
+    limits.steps = 100000;
+    for (const char16_t* body :
+         {u"On Error Resume Next\nDo\n x = 1 / 0\nLoop", u"For i = 1 To 2 Step 0\nNext",
+          u"While True\nWend", u"Do\n s = s & \"x\"\nLoop"}) {
+        script::ScriptHost host(limits);
+        EXPECT_EQ(runScript(host, u"Function Main\n" + std::u16string(body) + u"\nEnd Function\n"),
+                  "Error 1100: Script stopped: it ran too many steps")
+            << qvtest::utf8(body);
+    }
+    // The limit counts each top-level run afresh: the host stays usable.
+    limits.steps = 1000;
+    script::ScriptHost host(limits);
+    EXPECT_EQ(runScript(host,
+                        u"Sub Spin\n Do : Loop\nEnd Sub\nFunction Main\n For i = 1 To 100 : Next\n "
+                        u"Main = i\nEnd Function\n",
+                        u"Spin"),
+              "Error 1100: Script stopped: it ran too many steps");
+    script::Value v;
+    EXPECT_TRUE(host.Run(u"Main", &v));
+    EXPECT_EQ(qvtest::describe(v), "Integer:101");
+}
+
+TEST(Sandbox, StopsHugeStringsAndArraysAtTheSizeLimits)
+{
+    // Doubling a string towards a gigabyte, trapped errors or not.
+    EXPECT_EQ(evaluate(u"s = \"x\"\nDo\n s = s & s\nLoop"), "Error 14: Out of string space");
+    EXPECT_EQ(evaluate(u"On Error Resume Next\ns = \"x\"\nDo\n s = s + s\nLoop"),
+              "Error 14: Out of string space");
+    EXPECT_EQ(evaluate(u"ReDim a(2147483647)"), "Error 7: Out of memory");
+    // Every way of growing a string or an array meets the limits; smaller ones keep
+    // these quick.
+    script::ScriptLimits limits;
+    limits.stringLength = 100000;
+    limits.arrayElements = 10000;
+    const std::vector<std::pair<const char16_t*, const char*>> cases{
+        {u"s = Space(100001)", "Error 14: Out of string space"},
+        {u"s = String(100001, \"x\")", "Error 14: Out of string space"},
+        {u"s = Replace(Space(40000), \" \", \"abc\")", "Error 14: Out of string space"},
+        {u"s = Join(Split(Space(9000), \" \"), \"abcdefghijklmnop\")",
+         "Error 14: Out of string space"},
+        {u"ReDim a(10000)", "Error 7: Out of memory"},
+        {u"Dim a(10000)", "Error 7: Out of memory"},
+        {u"a = Split(Space(20000), \" \")", "Error 7: Out of memory"},
+        {u"s = Space(100000)\nMain = Len(s)", "Long:100000"},
+        {u"ReDim a(9999)\nMain = UBound(a)", "Long:9999"},
+    };
+    for (const auto& [body, expected] : cases) {
+        script::ScriptHost host(limits);
+        EXPECT_EQ(runScript(host, u"Function Main\n" + std::u16string(body) + u"\nEnd Function\n"),
+                  expected)
+            << qvtest::utf8(body);
+    }
+}
+
+TEST(Sandbox, LimitsNesting)
+{
+    EXPECT_EQ(evaluate(u"Main = Deep(0)\nEnd Function\nFunction Deep(n)\n Deep = Deep(n + 1)"),
+              "Error 28: Out of stack space");
+    script::ScriptHost host;
+    const std::u16string deep = u"Sub A\n x = " + std::u16string(5000, u'(') + u"1" +
+                                std::u16string(5000, u')') + u"\nEnd Sub\n";
+    EXPECT_FALSE(host.AddCode(deep));
+    EXPECT_EQ(host.Error().number, 28);
+    std::u16string ifs = u"Sub B\n";
+    for (int i = 0; i < 2000; ++i)
+        ifs += u"If x Then\n";
+    EXPECT_FALSE(host.AddCode(ifs));
+    EXPECT_EQ(host.Error().number, 28);
+}
+
+TEST(Sandbox, AProxyLendsOnlyItsAllowList)
+{
+    fakes::CustomIndexForm form;
+    form.server->client->hits = {{u"INVOICE", 14, 9, u"20240301", u"101500"}};
+    auto connection = std::make_shared<script::AllowList>(
+        script::AllowList{{{u"GetFirstCustomMatch", nullptr}, {u"GetNextCustomMatch", nullptr}}});
+    auto server =
+        std::make_shared<script::AllowList>(script::AllowList{{{u"ServerConnection", connection}}});
+    const com::ComPtr<com::IDispatch> proxy =
+        script::makeAllowListDispatch(form.server.get(), server);
+
+    script::ScriptHost host;
+    ASSERT_TRUE(host.AddObject(u"mServer", proxy.get()));
+    EXPECT_EQ(
+        runScript(host,
+                  u"Function Main\n"
+                  u" istat = mServer.ServerConnection.GetFirstCustomMatch(\"c\", \"f\", \"o\", m)\n"
+                  u" Main = istat & m.Profile\n"
+                  u"End Function\n"),
+        "String:0INVOICE");
+    EXPECT_EQ(runScript(host,
+                        u"Function Other\n Other = "
+                        u"mServer.ServerConnection.DeleteUser(\"BOSS\")\nEnd Function\n",
+                        u"Other"),
+              "Error 438: Object doesn't support this property or method: "
+              "'mServer.ServerConnection.DeleteUser'");
+    EXPECT_EQ(runScript(host, u"Function Name\n Name = mServer.Name\nEnd Function\n", u"Name"),
+              "Error 438: Object doesn't support this property or method: 'mServer.Name'");
+    EXPECT_EQ(*form.log, std::vector<std::string>{"GetFirstCustomMatch(c|f|o)"});
+
+    // A caller that skips the names and invokes by DISPID is refused too.
+    com::DispatchDriver driver(proxy);
+    EXPECT_EQ(driver.get<com::Bstr>(2).hr, win::DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(driver.call<com::Variant>(com::DISPID_VALUE).hr, win::DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(driver.get<com::Variant>(u"name").hr, win::DISP_E_UNKNOWNNAME);
+}
+
+} // namespace

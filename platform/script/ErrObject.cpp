@@ -74,8 +74,9 @@ win::HRESULT ErrObject::Clear()
     return win::S_OK;
 }
 
-win::HRESULT ErrObject::Raise(std::int32_t number, com::VARIANT source, com::VARIANT description,
-                              com::VARIANT, com::VARIANT)
+win::HRESULT ErrObject::Raise(std::int32_t number, const com::VARIANT& source,
+                              const com::VARIANT& description, const com::VARIANT&,
+                              const com::VARIANT&)
 {
     if (number == 0) number = err::InvalidCall;
     number_ = number;

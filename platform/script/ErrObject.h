@@ -17,8 +17,9 @@ struct IScriptErr : com::IDispatch {
     virtual win::HRESULT get_Source(com::BSTR* value) = 0;
     virtual win::HRESULT put_Source(com::BSTR value) = 0;
     virtual win::HRESULT Clear() = 0;
-    virtual win::HRESULT Raise(std::int32_t number, com::VARIANT source, com::VARIANT description,
-                               com::VARIANT helpFile, com::VARIANT helpContext) = 0;
+    virtual win::HRESULT Raise(std::int32_t number, const com::VARIANT& source,
+                               const com::VARIANT& description, const com::VARIANT& helpFile,
+                               const com::VARIANT& helpContext) = 0;
 
 protected:
     ~IScriptErr() = default;
@@ -45,8 +46,9 @@ public:
     win::HRESULT get_Source(com::BSTR* value) override;
     win::HRESULT put_Source(com::BSTR value) override;
     win::HRESULT Clear() override;
-    win::HRESULT Raise(std::int32_t number, com::VARIANT source, com::VARIANT description,
-                       com::VARIANT helpFile, com::VARIANT helpContext) override;
+    win::HRESULT Raise(std::int32_t number, const com::VARIANT& source,
+                       const com::VARIANT& description, const com::VARIANT& helpFile,
+                       const com::VARIANT& helpContext) override;
 
 private:
     std::int32_t number_ = 0;

@@ -104,7 +104,8 @@ HRESULT ListItem::put_SubItems(std::int32_t index, BSTR v)
     return S_OK;
 }
 
-HRESULT ListItems::Add(VARIANT index, VARIANT key, VARIANT textArg, IDispatch** item)
+HRESULT ListItems::Add(const VARIANT& index, const VARIANT& key, const VARIANT& textArg,
+                       IDispatch** item)
 {
     log_->push_back("ListItems.Add(" + text(index) + "," + text(key) + "," + text(textArg) + ")");
     auto row = makeObject<ListItem>(log_);

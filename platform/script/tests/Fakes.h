@@ -130,7 +130,8 @@ private:
 
 struct IListItems : IDispatch {
     static constexpr IID kIid = makeGuid("{A1F4B0C2-6E11-4C7A-9D55-2B3E4F5A6B05}");
-    virtual HRESULT Add(VARIANT index, VARIANT key, VARIANT text, IDispatch** item) = 0;
+    virtual HRESULT Add(const VARIANT& index, const VARIANT& key, const VARIANT& text,
+                        IDispatch** item) = 0;
     virtual HRESULT Clear() = 0;
     virtual HRESULT get_Count(std::int32_t* count) = 0;
     virtual HRESULT get_Item(std::int32_t index, IDispatch** item) = 0;
@@ -150,7 +151,8 @@ public:
     explicit ListItems(Log log) : log_(std::move(log)) {}
     std::vector<ComPtr<ListItem>> rows;
 
-    HRESULT Add(VARIANT index, VARIANT key, VARIANT text, IDispatch** item) override;
+    HRESULT Add(const VARIANT& index, const VARIANT& key, const VARIANT& text,
+                IDispatch** item) override;
     HRESULT Clear() override;
     HRESULT get_Count(std::int32_t* count) override;
     HRESULT get_Item(std::int32_t index, IDispatch** item) override;

@@ -70,6 +70,10 @@ public:
     // call pairs it with finishPainting().
     virtual QPainter* beginPainting() = 0;
     virtual void finishPainting() {}
+    // The painter for inverting operations (XOR), which a window context also offers
+    // outside its paint event, on the window's feedback layer.
+    virtual QPainter* beginInverting() { return beginPainting(); }
+    virtual void finishInverting() { finishPainting(); }
     // The pixels a BitBlt may copy from, or null.
     virtual const QImage* sourceImage() const { return nullptr; }
     // Text drawn through this context, for contexts that log it.

@@ -35,11 +35,12 @@ QRect toQRect(const RECT& r)
 }
 
 // Runs `draw` with the context's painter; false when the handle or the surface fails.
-template <class Draw> BOOL paint(HDC dc, Draw draw)
+// Inverting operations may also draw on a window's feedback layer.
+template <class Draw> BOOL paint(HDC dc, Draw draw, PaintScope::Mode mode = PaintScope::Drawing)
 {
     const auto context = deviceContext(dc);
     if (!context) return 0;
-    PaintScope painter(*context);
+    PaintScope painter(*context, mode);
     if (!painter) return 0;
     return draw(*context, *painter) ? 1 : 0;
 }
@@ -47,6 +48,13 @@ template <class Draw> BOOL paint(HDC dc, Draw draw)
 std::shared_ptr<BrushObject> brushOf(HBRUSH brush)
 {
     return HandleTable::instance().get<BrushObject>(brush);
+}
+
+QBrush qBrush(const BrushObject& brush)
+{
+    // The pattern is anchored at the surface's origin, so bands drawn in steps line up.
+    if (brush.style == BS_HALFTONE) return QBrush(toQColor(brush.color), Qt::Dense4Pattern);
+    return QBrush(toQColor(brush.color));
 }
 
 void invert(QPainter& painter, const QRect& rect)
@@ -123,32 +131,39 @@ BOOL FrameRect(HDC dc, const RECT& rect, HBRUSH brush)
 
 BOOL InvertRect(HDC dc, const RECT& rect)
 {
-    return paint(dc, [&](DeviceContext&, QPainter& painter) {
-        invert(painter, toQRect(rect));
-        return true;
-    });
+    return paint(
+        dc,
+        [&](DeviceContext&, QPainter& painter) {
+            invert(painter, toQRect(rect));
+            return true;
+        },
+        PaintScope::Inverting);
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 {
-    return paint(dc, [=](DeviceContext& context, QPainter& painter) {
-        const QRect rect(x, y, width, height);
-        const BrushObject& brush = context.brush();
-        switch (rop) {
-        case PATCOPY:
-            if (brush.style != BS_NULL) painter.fillRect(rect, toQColor(brush.color));
-            return true;
-        case PATINVERT:
-            if (brush.style == BS_NULL) return true;
-            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            painter.fillRect(rect, toQColor(brush.color));
-            return true;
-        case DSTINVERT: invert(painter, rect); return true;
-        case BLACKNESS: painter.fillRect(rect, Qt::black); return true;
-        case WHITENESS: painter.fillRect(rect, Qt::white); return true;
-        default: return false;
-        }
-    });
+    const bool inverting = rop == PATINVERT || rop == DSTINVERT;
+    return paint(
+        dc,
+        [=](DeviceContext& context, QPainter& painter) {
+            const QRect rect(x, y, width, height);
+            const BrushObject& brush = context.brush();
+            switch (rop) {
+            case PATCOPY:
+                if (brush.style != BS_NULL) painter.fillRect(rect, qBrush(brush));
+                return true;
+            case PATINVERT:
+                if (brush.style == BS_NULL) return true;
+                painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                painter.fillRect(rect, qBrush(brush));
+                return true;
+            case DSTINVERT: invert(painter, rect); return true;
+            case BLACKNESS: painter.fillRect(rect, Qt::black); return true;
+            case WHITENESS: painter.fillRect(rect, Qt::white); return true;
+            default: return false;
+            }
+        },
+        inverting ? PaintScope::Inverting : PaintScope::Drawing);
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,

@@ -24,6 +24,8 @@ constexpr int PS_INSIDEFRAME = 6;
 constexpr int BS_SOLID = 0;
 constexpr int BS_NULL = 1;
 constexpr int BS_HOLLOW = BS_NULL;
+// The halftone pattern brush (gdi/FeedbackLayer.h): white on every other pixel.
+constexpr int BS_HALFTONE = 3;
 
 // GetStockObject indexes.
 constexpr int WHITE_BRUSH = 0;

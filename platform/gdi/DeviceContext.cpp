@@ -1,5 +1,6 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/PaintScope.h"
 #include "platform/gdi/RealizedFont.h"
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
@@ -114,6 +115,18 @@ HGDIOBJ DeviceContext::current(ObjectKind kind) const
     case ObjectKind::DeviceContext: return 0;
     }
     return 0;
+}
+
+QImage DeviceContext::sourcePixels(const QRect& area) const
+{
+    const QImage* image = sourceImage();
+    return image ? image->copy(area) : QImage();
+}
+
+bool DeviceContext::draw(const QRect&, const Operation& operation, bool inverting)
+{
+    PaintScope painter(*this, inverting ? PaintScope::Inverting : PaintScope::Drawing);
+    return painter && operation(*painter);
 }
 
 const RealizedFont& DeviceContext::font() const

@@ -1,11 +1,12 @@
 #include "platform/gdi/Drawing.h"
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/PaintScope.h"
 
+#include <QPainter>
 #include <QPen>
 
 #include <cstdlib>
+#include <optional>
 
 namespace gdi {
 
@@ -34,15 +35,19 @@ QRect toQRect(const RECT& r)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-// Runs `draw` with the context's painter; false when the handle or the surface fails.
-// Inverting operations may also draw on a window's feedback layer.
-template <class Draw> BOOL paint(HDC dc, Draw draw, PaintScope::Mode mode = PaintScope::Drawing)
+// Runs one operation on the context; false when the handle or the surface fails.
+BOOL paint(HDC dc, const QRect& bounds, const DeviceContext::Operation& operation,
+           bool inverting = false)
 {
     const auto context = deviceContext(dc);
-    if (!context) return 0;
-    PaintScope painter(*context, mode);
-    if (!painter) return 0;
-    return draw(*context, *painter) ? 1 : 0;
+    return context && context->draw(bounds, operation, inverting) ? 1 : 0;
+}
+
+// The area a pen of this width may touch around a line or frame.
+QRect penBounds(const QRect& rect, const QPen& pen)
+{
+    const int margin = pen.width() + 1;
+    return rect.normalized().adjusted(-margin, -margin, margin, margin);
 }
 
 std::shared_ptr<BrushObject> brushOf(HBRUSH brush)
@@ -76,24 +81,36 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
 
 BOOL LineTo(HDC dc, int x, int y)
 {
-    return paint(dc, [x, y](DeviceContext& context, QPainter& painter) {
-        const POINT from = context.position;
-        context.position = {x, y};
-        // A flat-capped line stops short of its end point, as the platform's does.
-        painter.setPen(toQPen(context.pen()));
-        painter.drawLine(QPoint(from.x, from.y), QPoint(x, y));
-        return true;
-    });
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    const QPoint from(context->position.x, context->position.y);
+    const QPoint to(x, y);
+    const QPen pen = toQPen(context->pen());
+    // A flat-capped line stops short of its end point, as the platform's does.
+    const bool drawn = context->draw(
+        penBounds(QRect(from, to), pen),
+        [=](QPainter& painter) {
+            painter.setPen(pen);
+            painter.drawLine(from, to);
+            return true;
+        },
+        false);
+    if (drawn) context->position = {x, y};
+    return drawn ? 1 : 0;
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
-    return paint(dc, [=](DeviceContext& context, QPainter& painter) {
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    const QRect rect(left, top, right - left, bottom - top);
+    const BrushObject& brush = context->brush();
+    const std::optional<QColor> fill =
+        brush.style != BS_NULL ? std::optional<QColor>(toQColor(brush.color)) : std::nullopt;
+    const QPen pen = toQPen(context->pen());
+    return paint(dc, penBounds(rect, pen), [=](QPainter& painter) {
         if (right <= left || bottom <= top) return true;
-        const BrushObject& brush = context.brush();
-        if (brush.style != BS_NULL)
-            painter.fillRect(QRect(left, top, right - left, bottom - top), toQColor(brush.color));
-        const QPen pen = toQPen(context.pen());
+        if (fill) painter.fillRect(rect, *fill);
         if (pen.style() != Qt::NoPen) {
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
@@ -107,8 +124,11 @@ BOOL FillRect(HDC dc, const RECT& rect, HBRUSH brush)
 {
     const auto fill = brushOf(brush);
     if (!fill) return 0;
-    return paint(dc, [&](DeviceContext&, QPainter& painter) {
-        if (fill->style != BS_NULL) painter.fillRect(toQRect(rect), toQColor(fill->color));
+    const QRect r = toQRect(rect);
+    const bool none = fill->style == BS_NULL;
+    const QBrush qbrush = qBrush(*fill);
+    return paint(dc, r, [=](QPainter& painter) {
+        if (!none) painter.fillRect(r, qbrush);
         return true;
     });
 }
@@ -117,10 +137,11 @@ BOOL FrameRect(HDC dc, const RECT& rect, HBRUSH brush)
 {
     const auto frame = brushOf(brush);
     if (!frame) return 0;
-    return paint(dc, [&](DeviceContext&, QPainter& painter) {
-        const QRect r = toQRect(rect);
-        if (r.isEmpty() || frame->style == BS_NULL) return true;
-        const QColor color = toQColor(frame->color);
+    const QRect r = toQRect(rect);
+    const bool none = frame->style == BS_NULL;
+    const QColor color = toQColor(frame->color);
+    return paint(dc, r, [=](QPainter& painter) {
+        if (r.isEmpty() || none) return true;
         painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
         painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
         painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
@@ -131,31 +152,36 @@ BOOL FrameRect(HDC dc, const RECT& rect, HBRUSH brush)
 
 BOOL InvertRect(HDC dc, const RECT& rect)
 {
+    const QRect r = toQRect(rect);
     return paint(
-        dc,
-        [&](DeviceContext&, QPainter& painter) {
-            invert(painter, toQRect(rect));
+        dc, r,
+        [=](QPainter& painter) {
+            invert(painter, r);
             return true;
         },
-        PaintScope::Inverting);
+        true);
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 {
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
     const bool inverting = rop == PATINVERT || rop == DSTINVERT;
+    const QRect rect(x, y, width, height);
+    const BrushObject& brush = context->brush();
+    const bool none = brush.style == BS_NULL;
+    const QBrush qbrush = qBrush(brush);
     return paint(
-        dc,
-        [=](DeviceContext& context, QPainter& painter) {
-            const QRect rect(x, y, width, height);
-            const BrushObject& brush = context.brush();
+        dc, rect,
+        [=](QPainter& painter) {
             switch (rop) {
             case PATCOPY:
-                if (brush.style != BS_NULL) painter.fillRect(rect, qBrush(brush));
+                if (!none) painter.fillRect(rect, qbrush);
                 return true;
             case PATINVERT:
-                if (brush.style == BS_NULL) return true;
+                if (none) return true;
                 painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-                painter.fillRect(rect, qBrush(brush));
+                painter.fillRect(rect, qbrush);
                 return true;
             case DSTINVERT: invert(painter, rect); return true;
             case BLACKNESS: painter.fillRect(rect, Qt::black); return true;
@@ -163,21 +189,23 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
             default: return false;
             }
         },
-        inverting ? PaintScope::Inverting : PaintScope::Drawing);
+        inverting);
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
                 int widthSrc, int heightSrc, DWORD rop)
 {
     const auto from = deviceContext(source);
-    if (!from || !from->sourceImage()) return 0;
+    if (!from) return 0;
     if (rop != SRCCOPY && rop != SRCINVERT) return 0;
     // Copy the source first: it may be the destination's own bitmap.
-    const QImage pixels = from->sourceImage()->copy(QRect(xSrc, ySrc, widthSrc, heightSrc));
-    return paint(dest, [&](DeviceContext&, QPainter& painter) {
+    const QImage pixels = from->sourcePixels(QRect(xSrc, ySrc, widthSrc, heightSrc));
+    if (pixels.isNull()) return 0;
+    const QRect target(x, y, width, height);
+    return paint(dest, target, [=](QPainter& painter) {
         painter.setCompositionMode(rop == SRCCOPY ? QPainter::CompositionMode_Source
                                                   : QPainter::RasterOp_SourceXorDestination);
-        painter.drawImage(QRect(x, y, width, height), pixels);
+        painter.drawImage(target, pixels);
         return true;
     });
 }

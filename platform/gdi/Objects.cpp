@@ -1,5 +1,7 @@
 #include "platform/gdi/Objects.h"
 
+#include <QPainter>
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/RealizedFont.h"
 
@@ -128,6 +130,22 @@ std::optional<LOGFONT> GetFontObject(HFONT font)
     const auto found = HandleTable::instance().get<FontObject>(font);
     if (!found) return std::nullopt;
     return found->logFont();
+}
+
+QImage TallPage::render(const QRect& area) const
+{
+    QImage part(area.size(), QImage::Format_RGB32);
+    if (part.isNull()) return part;
+    part.fill(Qt::black);
+    QPainter painter(&part);
+    painter.translate(-area.topLeft());
+    for (const auto& [bounds, operation] : operations) {
+        if (!bounds.intersects(area)) continue;
+        painter.save();
+        operation(painter);
+        painter.restore();
+    }
+    return part;
 }
 
 HBITMAP createBitmap(const QImage& image)

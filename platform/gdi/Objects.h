@@ -5,9 +5,14 @@
 #include "platform/gdi/Types.h"
 
 #include <QImage>
+#include <QRect>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QPainter;
 
 namespace gdi {
 
@@ -83,10 +88,23 @@ struct BrushObject : GdiObject {
     COLORREF color;
 };
 
+// A bitmap too tall for one image (a page of thousands of lines): it keeps the drawing
+// operations made on it, each with the area it can touch, and draws the ones that touch
+// a part when that part is read. Its memory grows with what is drawn, not with its size.
+struct TallPage {
+    using Operation = std::function<bool(QPainter&)>;
+    QSize size;
+    std::vector<std::pair<QRect, Operation>> operations;
+    // The part's pixels; black where nothing was drawn, as a new bitmap is.
+    QImage render(const QRect& area) const;
+};
+
 struct BitmapObject : GdiObject {
     explicit BitmapObject(QImage image_) : image(std::move(image_)) {}
+    explicit BitmapObject(std::shared_ptr<TallPage> tall_) : tall(std::move(tall_)) {}
     ObjectKind kind() const override { return ObjectKind::Bitmap; }
-    QImage image;
+    QImage image; // null for a tall page
+    std::shared_ptr<TallPage> tall;
     bool selected = false; // a bitmap is selected into at most one memory context
 };
 

@@ -120,7 +120,15 @@ HGDIOBJ DeviceContext::current(ObjectKind kind) const
 QImage DeviceContext::sourcePixels(const QRect& area) const
 {
     const QImage* image = sourceImage();
-    return image ? image->copy(area) : QImage();
+    if (!image) return QImage();
+    // Areas are logical pixels; a bitmap may hold more device pixels to each.
+    const double ratio = image->devicePixelRatio();
+    if (ratio == 1) return image->copy(area);
+    const QRectF device(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                        area.height() * ratio);
+    QImage part = image->copy(device.toAlignedRect());
+    part.setDevicePixelRatio(ratio);
+    return part;
 }
 
 bool DeviceContext::draw(const QRect&, const Operation& operation, bool inverting)

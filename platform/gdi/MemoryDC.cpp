@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <optional>
 
 namespace gdi {
@@ -35,7 +36,8 @@ public:
     int dpiY() const override { return logicalDpi(); }
     QSize areaPixels() const override
     {
-        return bitmap().tall ? bitmap().tall->size : bitmap().image.size();
+        return bitmap().tall ? bitmap().tall->size
+                             : bitmap().image.deviceIndependentSize().toSize();
     }
 
     QPainter* beginPainting() override
@@ -78,15 +80,24 @@ HDC CreateCompatibleDC(HDC)
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {
     if (dc != 0 && !deviceContext(dc)) return 0;
-    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxTallPageHeight)
+    // The limits hold for device pixels, which the screen's ratio multiplies.
+    const double ratio = devicePixelRatio();
+    const auto device = [ratio](int logical) {
+        return static_cast<long long>(std::ceil(logical * ratio));
+    };
+    if (width <= 0 || height <= 0 || device(width) > kMaxBitmapSide ||
+        device(height) > kMaxTallPageHeight)
         return 0;
-    if (height > kMaxBitmapSide) {
+    if (device(height) > kMaxBitmapSide) {
         auto tall = std::make_shared<TallPage>();
         tall->size = QSize(width, height);
+        tall->ratio = ratio;
         return HandleTable::instance().add(std::make_shared<BitmapObject>(std::move(tall)));
     }
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(static_cast<int>(device(width)), static_cast<int>(device(height)),
+                 QImage::Format_RGB32);
     if (image.isNull()) return 0;
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     return HandleTable::instance().add(std::make_shared<BitmapObject>(std::move(image)));
 }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/RealizedFont.h"
 
@@ -134,8 +136,11 @@ std::optional<LOGFONT> GetFontObject(HFONT font)
 
 QImage TallPage::render(const QRect& area) const
 {
-    QImage part(area.size(), QImage::Format_RGB32);
+    const QSize device(static_cast<int>(std::ceil(area.width() * ratio)),
+                       static_cast<int>(std::ceil(area.height() * ratio)));
+    QImage part(device, QImage::Format_RGB32);
     if (part.isNull()) return part;
+    part.setDevicePixelRatio(ratio);
     part.fill(Qt::black);
     QPainter painter(&part);
     painter.translate(-area.topLeft());

@@ -93,7 +93,8 @@ struct BrushObject : GdiObject {
 // a part when that part is read. Its memory grows with what is drawn, not with its size.
 struct TallPage {
     using Operation = std::function<bool(QPainter&)>;
-    QSize size;
+    QSize size;       // logical pixels
+    double ratio = 1; // device pixels to a logical pixel
     std::vector<std::pair<QRect, Operation>> operations;
     // The part's pixels; black where nothing was drawn, as a new bitmap is.
     QImage render(const QRect& area) const;

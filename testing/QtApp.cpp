@@ -3,6 +3,7 @@
 #include "testing/RecordingServices.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/ScriptedMessageBoxes.h"
+#include "testing/ScriptedPopupMenus.h"
 
 #include <QFontDatabase>
 
@@ -32,6 +33,7 @@ public:
         ui::BeepService::install(std::make_shared<BeepCounter>());
         ui::HelpService::install(std::make_shared<RecordingHelp>());
         ui::ProcessLauncher::install(std::make_shared<RecordingLauncher>());
+        ui::PopupMenuService::install(std::make_shared<ScriptedPopupMenus>());
         for (const char* family : {"Liberation Mono", "DejaVu Sans Mono"})
             if (!QFontDatabase::hasFamily(QString::fromLatin1(family)))
                 ADD_FAILURE() << "test font \"" << family
@@ -46,6 +48,7 @@ public:
         ui::BeepService::install(nullptr);
         ui::HelpService::install(nullptr);
         ui::ProcessLauncher::install(nullptr);
+        ui::PopupMenuService::install(nullptr);
         delete g_app;
         g_app = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/PaintScope.h"
 #include "platform/gdi/RealizedFont.h"
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
@@ -114,6 +115,26 @@ HGDIOBJ DeviceContext::current(ObjectKind kind) const
     case ObjectKind::DeviceContext: return 0;
     }
     return 0;
+}
+
+QImage DeviceContext::sourcePixels(const QRect& area) const
+{
+    const QImage* image = sourceImage();
+    if (!image) return QImage();
+    // Areas are logical pixels; a bitmap may hold more device pixels to each.
+    const double ratio = image->devicePixelRatio();
+    if (ratio == 1) return image->copy(area);
+    const QRectF device(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                        area.height() * ratio);
+    QImage part = image->copy(device.toAlignedRect());
+    part.setDevicePixelRatio(ratio);
+    return part;
+}
+
+bool DeviceContext::draw(const QRect&, const Operation& operation, bool inverting)
+{
+    PaintScope painter(*this, inverting ? PaintScope::Inverting : PaintScope::Drawing);
+    return painter && operation(*painter);
 }
 
 const RealizedFont& DeviceContext::font() const

@@ -11,8 +11,10 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,8 +72,21 @@ public:
     // call pairs it with finishPainting().
     virtual QPainter* beginPainting() = 0;
     virtual void finishPainting() {}
+    // The painter for inverting operations (XOR), which a window context also offers
+    // outside its paint event, on the window's feedback layer.
+    virtual QPainter* beginInverting() { return beginPainting(); }
+    virtual void finishInverting() { finishPainting(); }
     // The pixels a BitBlt may copy from, or null.
     virtual const QImage* sourceImage() const { return nullptr; }
+    // A part of those pixels; null when the context has none to give.
+    virtual QImage sourcePixels(const QRect& area) const;
+
+    // One drawing operation. `operation` holds copies of the state it draws with, so a
+    // context may keep it and draw it later (a page too tall for one image draws the
+    // operations that touch a part when that part is asked for); `bounds` is the area it
+    // can touch. False when the surface cannot be drawn on now or the operation fails.
+    using Operation = std::function<bool(QPainter&)>;
+    virtual bool draw(const QRect& bounds, const Operation& operation, bool inverting);
     // Text drawn through this context, for contexts that log it.
     virtual void noteText(int /*x*/, int /*y*/, std::u16string_view /*text*/) {}
 

@@ -21,4 +21,23 @@ private:
     int previous_;
 };
 
+// The screen's device pixel ratio: how many device pixels a logical pixel has (2 on a
+// HiDPI screen set to 200 %). Memory bitmaps keep that many pixels per logical pixel, so
+// what is drawn into them (a page) stays sharp when it is copied to a window. The set
+// value, else the primary screen's, else 1; tests set it process-wide.
+double devicePixelRatio();
+// 0 returns to the screen's value.
+void setDevicePixelRatio(double ratio);
+
+class ScopedDevicePixelRatio {
+public:
+    explicit ScopedDevicePixelRatio(double ratio);
+    ~ScopedDevicePixelRatio();
+    ScopedDevicePixelRatio(const ScopedDevicePixelRatio&) = delete;
+    ScopedDevicePixelRatio& operator=(const ScopedDevicePixelRatio&) = delete;
+
+private:
+    double previous_;
+};
+
 } // namespace gdi

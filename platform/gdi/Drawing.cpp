@@ -1,11 +1,12 @@
 #include "platform/gdi/Drawing.h"
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/PaintScope.h"
 
+#include <QPainter>
 #include <QPen>
 
 #include <cstdlib>
+#include <optional>
 
 namespace gdi {
 
@@ -34,19 +35,31 @@ QRect toQRect(const RECT& r)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-// Runs `draw` with the context's painter; false when the handle or the surface fails.
-template <class Draw> BOOL paint(HDC dc, Draw draw)
+// Runs one operation on the context; false when the handle or the surface fails.
+BOOL paint(HDC dc, const QRect& bounds, const DeviceContext::Operation& operation,
+           bool inverting = false)
 {
     const auto context = deviceContext(dc);
-    if (!context) return 0;
-    PaintScope painter(*context);
-    if (!painter) return 0;
-    return draw(*context, *painter) ? 1 : 0;
+    return context && context->draw(bounds, operation, inverting) ? 1 : 0;
+}
+
+// The area a pen of this width may touch around a line or frame.
+QRect penBounds(const QRect& rect, const QPen& pen)
+{
+    const int margin = pen.width() + 1;
+    return rect.normalized().adjusted(-margin, -margin, margin, margin);
 }
 
 std::shared_ptr<BrushObject> brushOf(HBRUSH brush)
 {
     return HandleTable::instance().get<BrushObject>(brush);
+}
+
+QBrush qBrush(const BrushObject& brush)
+{
+    // The pattern is anchored at the surface's origin, so bands drawn in steps line up.
+    if (brush.style == BS_HALFTONE) return QBrush(toQColor(brush.color), Qt::Dense4Pattern);
+    return QBrush(toQColor(brush.color));
 }
 
 void invert(QPainter& painter, const QRect& rect)
@@ -68,24 +81,36 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
 
 BOOL LineTo(HDC dc, int x, int y)
 {
-    return paint(dc, [x, y](DeviceContext& context, QPainter& painter) {
-        const POINT from = context.position;
-        context.position = {x, y};
-        // A flat-capped line stops short of its end point, as the platform's does.
-        painter.setPen(toQPen(context.pen()));
-        painter.drawLine(QPoint(from.x, from.y), QPoint(x, y));
-        return true;
-    });
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    const QPoint from(context->position.x, context->position.y);
+    const QPoint to(x, y);
+    const QPen pen = toQPen(context->pen());
+    // A flat-capped line stops short of its end point, as the platform's does.
+    const bool drawn = context->draw(
+        penBounds(QRect(from, to), pen),
+        [=](QPainter& painter) {
+            painter.setPen(pen);
+            painter.drawLine(from, to);
+            return true;
+        },
+        false);
+    if (drawn) context->position = {x, y};
+    return drawn ? 1 : 0;
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
-    return paint(dc, [=](DeviceContext& context, QPainter& painter) {
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    const QRect rect(left, top, right - left, bottom - top);
+    const BrushObject& brush = context->brush();
+    const std::optional<QColor> fill =
+        brush.style != BS_NULL ? std::optional<QColor>(toQColor(brush.color)) : std::nullopt;
+    const QPen pen = toQPen(context->pen());
+    return paint(dc, penBounds(rect, pen), [=](QPainter& painter) {
         if (right <= left || bottom <= top) return true;
-        const BrushObject& brush = context.brush();
-        if (brush.style != BS_NULL)
-            painter.fillRect(QRect(left, top, right - left, bottom - top), toQColor(brush.color));
-        const QPen pen = toQPen(context.pen());
+        if (fill) painter.fillRect(rect, *fill);
         if (pen.style() != Qt::NoPen) {
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
@@ -99,8 +124,11 @@ BOOL FillRect(HDC dc, const RECT& rect, HBRUSH brush)
 {
     const auto fill = brushOf(brush);
     if (!fill) return 0;
-    return paint(dc, [&](DeviceContext&, QPainter& painter) {
-        if (fill->style != BS_NULL) painter.fillRect(toQRect(rect), toQColor(fill->color));
+    const QRect r = toQRect(rect);
+    const bool none = fill->style == BS_NULL;
+    const QBrush qbrush = qBrush(*fill);
+    return paint(dc, r, [=](QPainter& painter) {
+        if (!none) painter.fillRect(r, qbrush);
         return true;
     });
 }
@@ -109,10 +137,11 @@ BOOL FrameRect(HDC dc, const RECT& rect, HBRUSH brush)
 {
     const auto frame = brushOf(brush);
     if (!frame) return 0;
-    return paint(dc, [&](DeviceContext&, QPainter& painter) {
-        const QRect r = toQRect(rect);
-        if (r.isEmpty() || frame->style == BS_NULL) return true;
-        const QColor color = toQColor(frame->color);
+    const QRect r = toQRect(rect);
+    const bool none = frame->style == BS_NULL;
+    const QColor color = toQColor(frame->color);
+    return paint(dc, r, [=](QPainter& painter) {
+        if (r.isEmpty() || none) return true;
         painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
         painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
         painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
@@ -123,46 +152,60 @@ BOOL FrameRect(HDC dc, const RECT& rect, HBRUSH brush)
 
 BOOL InvertRect(HDC dc, const RECT& rect)
 {
-    return paint(dc, [&](DeviceContext&, QPainter& painter) {
-        invert(painter, toQRect(rect));
-        return true;
-    });
+    const QRect r = toQRect(rect);
+    return paint(
+        dc, r,
+        [=](QPainter& painter) {
+            invert(painter, r);
+            return true;
+        },
+        true);
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 {
-    return paint(dc, [=](DeviceContext& context, QPainter& painter) {
-        const QRect rect(x, y, width, height);
-        const BrushObject& brush = context.brush();
-        switch (rop) {
-        case PATCOPY:
-            if (brush.style != BS_NULL) painter.fillRect(rect, toQColor(brush.color));
-            return true;
-        case PATINVERT:
-            if (brush.style == BS_NULL) return true;
-            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            painter.fillRect(rect, toQColor(brush.color));
-            return true;
-        case DSTINVERT: invert(painter, rect); return true;
-        case BLACKNESS: painter.fillRect(rect, Qt::black); return true;
-        case WHITENESS: painter.fillRect(rect, Qt::white); return true;
-        default: return false;
-        }
-    });
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    const bool inverting = rop == PATINVERT || rop == DSTINVERT;
+    const QRect rect(x, y, width, height);
+    const BrushObject& brush = context->brush();
+    const bool none = brush.style == BS_NULL;
+    const QBrush qbrush = qBrush(brush);
+    return paint(
+        dc, rect,
+        [=](QPainter& painter) {
+            switch (rop) {
+            case PATCOPY:
+                if (!none) painter.fillRect(rect, qbrush);
+                return true;
+            case PATINVERT:
+                if (none) return true;
+                painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                painter.fillRect(rect, qbrush);
+                return true;
+            case DSTINVERT: invert(painter, rect); return true;
+            case BLACKNESS: painter.fillRect(rect, Qt::black); return true;
+            case WHITENESS: painter.fillRect(rect, Qt::white); return true;
+            default: return false;
+            }
+        },
+        inverting);
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
                 int widthSrc, int heightSrc, DWORD rop)
 {
     const auto from = deviceContext(source);
-    if (!from || !from->sourceImage()) return 0;
+    if (!from) return 0;
     if (rop != SRCCOPY && rop != SRCINVERT) return 0;
     // Copy the source first: it may be the destination's own bitmap.
-    const QImage pixels = from->sourceImage()->copy(QRect(xSrc, ySrc, widthSrc, heightSrc));
-    return paint(dest, [&](DeviceContext&, QPainter& painter) {
+    const QImage pixels = from->sourcePixels(QRect(xSrc, ySrc, widthSrc, heightSrc));
+    if (pixels.isNull()) return 0;
+    const QRect target(x, y, width, height);
+    return paint(dest, target, [=](QPainter& painter) {
         painter.setCompositionMode(rop == SRCCOPY ? QPainter::CompositionMode_Source
                                                   : QPainter::RasterOp_SourceXorDestination);
-        painter.drawImage(QRect(x, y, width, height), pixels);
+        painter.drawImage(target, pixels);
         return true;
     });
 }

@@ -1,5 +1,9 @@
 #include "platform/gdi/Objects.h"
 
+#include <QPainter>
+
+#include <cmath>
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/RealizedFont.h"
 
@@ -128,6 +132,25 @@ std::optional<LOGFONT> GetFontObject(HFONT font)
     const auto found = HandleTable::instance().get<FontObject>(font);
     if (!found) return std::nullopt;
     return found->logFont();
+}
+
+QImage TallPage::render(const QRect& area) const
+{
+    const QSize device(static_cast<int>(std::ceil(area.width() * ratio)),
+                       static_cast<int>(std::ceil(area.height() * ratio)));
+    QImage part(device, QImage::Format_RGB32);
+    if (part.isNull()) return part;
+    part.setDevicePixelRatio(ratio);
+    part.fill(Qt::black);
+    QPainter painter(&part);
+    painter.translate(-area.topLeft());
+    for (const auto& [bounds, operation] : operations) {
+        if (!bounds.intersects(area)) continue;
+        painter.save();
+        operation(painter);
+        painter.restore();
+    }
+    return part;
 }
 
 HBITMAP createBitmap(const QImage& image)

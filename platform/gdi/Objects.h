@@ -5,9 +5,14 @@
 #include "platform/gdi/Types.h"
 
 #include <QImage>
+#include <QRect>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QPainter;
 
 namespace gdi {
 
@@ -24,6 +29,8 @@ constexpr int PS_INSIDEFRAME = 6;
 constexpr int BS_SOLID = 0;
 constexpr int BS_NULL = 1;
 constexpr int BS_HOLLOW = BS_NULL;
+// The halftone pattern brush (gdi/FeedbackLayer.h): white on every other pixel.
+constexpr int BS_HALFTONE = 3;
 
 // GetStockObject indexes.
 constexpr int WHITE_BRUSH = 0;
@@ -81,10 +88,24 @@ struct BrushObject : GdiObject {
     COLORREF color;
 };
 
+// A bitmap too tall for one image (a page of thousands of lines): it keeps the drawing
+// operations made on it, each with the area it can touch, and draws the ones that touch
+// a part when that part is read. Its memory grows with what is drawn, not with its size.
+struct TallPage {
+    using Operation = std::function<bool(QPainter&)>;
+    QSize size;       // logical pixels
+    double ratio = 1; // device pixels to a logical pixel
+    std::vector<std::pair<QRect, Operation>> operations;
+    // The part's pixels; black where nothing was drawn, as a new bitmap is.
+    QImage render(const QRect& area) const;
+};
+
 struct BitmapObject : GdiObject {
     explicit BitmapObject(QImage image_) : image(std::move(image_)) {}
+    explicit BitmapObject(std::shared_ptr<TallPage> tall_) : tall(std::move(tall_)) {}
     ObjectKind kind() const override { return ObjectKind::Bitmap; }
-    QImage image;
+    QImage image; // null for a tall page
+    std::shared_ptr<TallPage> tall;
     bool selected = false; // a bitmap is selected into at most one memory context
 };
 

@@ -9,7 +9,9 @@ namespace gdi {
 
 class PaintScope {
 public:
-    explicit PaintScope(DeviceContext& dc) : dc_(dc), painter_(dc.beginPainting())
+    enum Mode { Drawing, Inverting };
+    explicit PaintScope(DeviceContext& dc, Mode mode = Drawing)
+        : dc_(dc), mode_(mode), painter_(mode == Drawing ? dc.beginPainting() : dc.beginInverting())
     {
         if (painter_) painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
@@ -17,7 +19,10 @@ public:
     {
         if (!painter_) return;
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        dc_.finishPainting();
+        if (mode_ == Drawing)
+            dc_.finishPainting();
+        else
+            dc_.finishInverting();
     }
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
@@ -28,6 +33,7 @@ public:
 
 private:
     DeviceContext& dc_;
+    Mode mode_;
     QPainter* painter_;
 };
 

@@ -3,7 +3,8 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/gdi/MulDiv.h"
-#include "platform/gdi/PaintScope.h"
+
+#include <QPainter>
 
 #include <QFile>
 #include <QImageReader>
@@ -71,10 +72,16 @@ BOOL Picture::render(HDC dc, int x, int y, int cx, int cy, int xSrc, int ySrc, i
     if (source.isEmpty()) return 0;
     const QImage part = image_.copy(source).mirrored(right < left, bottom < top);
 
-    PaintScope painter(*context);
-    if (!painter) return 0;
-    painter->drawImage(QRect(x, y, cx, cy), part);
-    return 1;
+    const QRect target(x, y, cx, cy);
+    return context->draw(
+               target.normalized(),
+               [=](QPainter& painter) {
+                   painter.drawImage(target, part);
+                   return true;
+               },
+               false)
+               ? 1
+               : 0;
 }
 
 } // namespace gdi

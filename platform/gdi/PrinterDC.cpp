@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -103,6 +105,11 @@ protected:
             QFile::remove(tempPath_);
             return anyPage ? fail(win::ERROR_WRITE_FAULT) : true;
         }
+        // The temporary file was made owner-only; the document gets the mode of any new
+        // file of the user's (0666 less the umask).
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(tempPath_).constData(), 0666 & ~mask);
         if (std::rename(QFile::encodeName(tempPath_).constData(),
                         QFile::encodeName(target_).constData()) != 0) {
             const DWORD error = win::win32ErrorFromErrno(errno);

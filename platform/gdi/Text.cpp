@@ -1,9 +1,13 @@
 #include "platform/gdi/Text.h"
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/PaintScope.h"
 #include "platform/gdi/RealizedFont.h"
 #include "platform/win/CodePage.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+#include <optional>
 
 namespace gdi {
 
@@ -34,14 +38,26 @@ BOOL TextOutW(HDC dc, int x, int y, std::u16string_view text)
 {
     const auto context = deviceContext(dc);
     if (!context) return 0;
-    PaintScope painter(*context);
-    if (!painter) return 0;
     const RealizedFont& font = context->font();
-    if (context->bkMode == OPAQUE)
-        painter->fillRect(QRect(x, y, font.extent(text), font.metrics().tmHeight),
-                          toQColor(context->bkColor));
-    painter->setPen(toQColor(context->textColor));
-    painter->drawGlyphRun(QPointF(0, 0), font.glyphRun(text, x, y));
+    const QRect cell(x, y, font.extent(text), font.metrics().tmHeight);
+    const std::optional<QColor> background = context->bkMode == OPAQUE
+                                                 ? std::optional<QColor>(toQColor(context->bkColor))
+                                                 : std::nullopt;
+    const QColor color = toQColor(context->textColor);
+    const QGlyphRun glyphs = font.glyphRun(text, x, y);
+    // Glyphs may reach a little beyond their cells (italics, accents).
+    const QRect bounds =
+        cell.adjusted(-cell.height(), -cell.height(), cell.height(), cell.height());
+    const bool drawn = context->draw(
+        bounds,
+        [=](QPainter& painter) {
+            if (background) painter.fillRect(cell, *background);
+            painter.setPen(color);
+            painter.drawGlyphRun(QPointF(0, 0), glyphs);
+            return true;
+        },
+        false);
+    if (!drawn) return 0;
     context->noteText(x, y, text);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Dpi.h"
+#include "platform/gdi/FeedbackLayer.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -27,7 +28,23 @@ public:
     {
         return painter_ && painter_->isActive() && widget_ ? &*painter_ : nullptr;
     }
+    QPainter* beginInverting() override
+    {
+        if (painter_) return beginPainting();
+        return widget_ ? FeedbackLayer::of(widget_).beginPainting() : nullptr;
+    }
+    void finishInverting() override
+    {
+        if (!painter_ && widget_) FeedbackLayer::of(widget_).finishPainting();
+    }
     QWidget* widget() const { return widget_; }
+
+    // The end of a paint event: what was drawn outside paint events goes on top.
+    void overlayFeedback()
+    {
+        if (!painter_ || !painter_->isActive() || !widget_) return;
+        if (const FeedbackLayer* layer = FeedbackLayer::find(widget_)) layer->paintOver(*painter_);
+    }
 
 private:
     QPointer<QWidget> widget_;
@@ -55,6 +72,8 @@ PaintDC::PaintDC(QWidget* widget)
 
 PaintDC::~PaintDC()
 {
+    if (const auto context = HandleTable::instance().get<WindowContext>(dc_))
+        context->overlayFeedback();
     HandleTable::instance().remove(dc_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <optional>
 
@@ -33,6 +34,16 @@ std::optional<Qt::CursorShape> cursorShape(std::int16_t shape)
 }
 
 } // namespace
+
+void setMousePointer(QWidget* widget, std::int16_t shape)
+{
+    if (!widget) return;
+    const std::optional<Qt::CursorShape> cursor = cursorShape(shape);
+    if (cursor)
+        widget->setCursor(*cursor);
+    else
+        widget->unsetCursor();
+}
 
 std::int16_t screenMousePointer()
 {

@@ -4,6 +4,8 @@
 // and puts back whatever pointer was there before.
 #include <cstdint>
 
+class QWidget;
+
 namespace ui {
 
 constexpr std::int16_t vbDefault = 0;
@@ -20,6 +22,10 @@ constexpr std::int16_t vbNoDrop = 12;
 constexpr std::int16_t vbArrowHourglass = 13;
 constexpr std::int16_t vbArrowQuestion = 14;
 constexpr std::int16_t vbSizeAll = 15;
+
+// A widget's own pointer, by the same codes: what the pointer shows over the widget
+// while the screen's pointer is the default one. Unknown shapes count as vbDefault.
+void setMousePointer(QWidget* widget, std::int16_t shape);
 
 std::int16_t screenMousePointer();
 // Unknown shapes count as vbDefault.

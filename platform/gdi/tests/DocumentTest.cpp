@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace gdi::test {
 namespace {
 
@@ -123,6 +125,25 @@ TEST(PdfDocument, WritesEveryPageWithItsTextAndLeavesNothingWhenAborted)
     EXPECT_EQ(StartDoc(dc, DOCINFO{"x", "/nonexistent/dir/x.pdf"}), SP_ERROR);
     EXPECT_EQ(win::GetLastError(), win::ERROR_PATH_NOT_FOUND);
     DeleteDC(dc);
+}
+
+TEST(PdfDocument, AFinishedFileHasTheModeOfANewFileOfTheUser)
+{
+    qvtest::TempDir dir;
+    for (const mode_t mask : {mode_t{022}, mode_t{002}}) {
+        const mode_t previous = ::umask(mask);
+        const std::string file = dir.file("mode.pdf");
+        const HDC dc = createPdfDC(QString::fromStdString(file));
+        ASSERT_GT(StartDoc(dc, DOCINFO{"mode", ""}), 0);
+        ASSERT_GT(StartPage(dc), 0);
+        ASSERT_GT(EndPage(dc), 0);
+        ASSERT_GT(EndDoc(dc), 0);
+        DeleteDC(dc);
+        ::umask(previous);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+    }
 }
 
 } // namespace

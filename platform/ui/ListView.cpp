@@ -1,0 +1,251 @@
+#include "platform/ui/ListView.h"
+
+#include "platform/ui/ControlError.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QLocale>
+
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+std::u16string foldKey(const QString& key)
+{
+    const QString folded = key.toCaseFolded();
+    return std::u16string(reinterpret_cast<const char16_t*>(folded.utf16()),
+                          static_cast<std::size_t>(folded.size()));
+}
+
+Qt::Alignment qtAlignment(ColumnAlignment alignment)
+{
+    switch (alignment) {
+    case ColumnAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case ColumnAlignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+std::optional<double> numberOf(const QString& text)
+{
+    QString digits = text.trimmed();
+    digits.remove(QLocale().groupSeparator());
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool numericTextBefore(const QString& a, const QString& b)
+{
+    const std::optional<double> x = numberOf(a);
+    const std::optional<double> y = numberOf(b);
+    if (!x || !y) return !x && y;
+    return *x < *y;
+}
+
+void ListItem::setSubItem(int index, const QString& text)
+{
+    if (index < 1) raiseControlError(kInvalidPropertyValue);
+    QTreeWidgetItem::setText(index, text);
+    setTextAlignment(index,
+                     index < list_.columnCount()
+                         ? qtAlignment(list_.columns_[static_cast<std::size_t>(index)].alignment)
+                         : Qt::AlignLeft | Qt::AlignVCenter);
+    if (list_.sorted_ && index == list_.sortKey_) list_.resort();
+}
+
+int ListItem::index() const
+{
+    return list_.indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1;
+}
+
+bool ListItem::operator<(const QTreeWidgetItem& other) const
+{
+    return list_.before(*this, static_cast<const ListItem&>(other));
+}
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setColumnCount(0);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (onColumnClick && section >= 0 && section < columnCount())
+            onColumnClick(columns_[static_cast<std::size_t>(section)]);
+    });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (onItemClick) onItemClick(static_cast<ListItem*>(item));
+    });
+}
+
+ListView::~ListView()
+{
+    disconnect(header(), nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+}
+
+const ColumnHeader& ListView::addColumn(const QString& text, double width,
+                                        ColumnAlignment alignment)
+{
+    columns_.push_back({static_cast<int>(columns_.size()) + 1, text, width, alignment});
+    const int section = static_cast<int>(columns_.size()) - 1;
+    setColumnCount(static_cast<int>(columns_.size()));
+    QTreeWidgetItem* head = headerItem();
+    head->setText(section, text);
+    head->setTextAlignment(section, qtAlignment(alignment));
+    header()->resizeSection(section, twipsToPixels(width));
+    return columns_.back();
+}
+
+void ListView::clearColumns()
+{
+    columns_.clear();
+    setColumnCount(0);
+}
+
+const ColumnHeader& ListView::column(int index) const
+{
+    if (index < 1 || index > columnCount()) raiseControlError(kInvalidPropertyValue);
+    return columns_[static_cast<std::size_t>(index - 1)];
+}
+
+void ListView::setColumnOrder(int column, ColumnOrder order)
+{
+    orders_[column] = std::move(order);
+    if (sorted_ && column == sortKey_) resort();
+}
+
+ListItem* ListView::add(const QString& key, const QString& text, const QString& smallIcon)
+{
+    if (!key.isEmpty() && find(key)) raiseControlError(kKeyNotUnique);
+    QIcon picture;
+    if (!smallIcon.isEmpty()) {
+        if (!images_) raiseControlError(kElementNotFound);
+        picture = images_->picture(smallIcon);
+    }
+    auto* row = new ListItem(*this, key);
+    row->QTreeWidgetItem::setText(0, text);
+    row->setIcon(0, picture);
+    row->smallIcon_ = smallIcon;
+    if (!columns_.empty()) row->setTextAlignment(0, qtAlignment(columns_.front().alignment));
+    int index = topLevelItemCount();
+    if (sorted_)
+        while (index > 0 && before(*row, *static_cast<ListItem*>(topLevelItem(index - 1))))
+            --index;
+    insertTopLevelItem(index, row);
+    if (!key.isEmpty()) keyed_[foldKey(key)] = row;
+    return row;
+}
+
+void ListView::remove(ListItem* item)
+{
+    if (!item) return;
+    if (!item->key_.isEmpty()) keyed_.erase(foldKey(item->key_));
+    delete item;
+}
+
+void ListView::removeAll()
+{
+    keyed_.clear();
+    QTreeWidget::clear();
+}
+
+ListItem* ListView::item(int index) const
+{
+    return index >= 1 && index <= count() ? static_cast<ListItem*>(topLevelItem(index - 1))
+                                          : nullptr;
+}
+
+ListItem* ListView::find(const QString& key) const
+{
+    if (key.isEmpty()) return nullptr;
+    const auto it = keyed_.find(foldKey(key));
+    return it == keyed_.end() ? nullptr : it->second;
+}
+
+bool ListView::before(const ListItem& a, const ListItem& b) const
+{
+    const QString x = a.QTreeWidgetItem::text(sortKey_);
+    const QString y = b.QTreeWidgetItem::text(sortKey_);
+    const auto order = orders_.find(sortKey_);
+    const bool ascending =
+        order != orders_.end() ? order->second(x, y) : x.compare(y, Qt::CaseInsensitive) < 0;
+    if (sortOrder_ == 0) return ascending;
+    const bool descending =
+        order != orders_.end() ? order->second(y, x) : y.compare(x, Qt::CaseInsensitive) < 0;
+    return descending;
+}
+
+void ListView::resort()
+{
+    // Always ascending for Qt: the item order already holds the direction.
+    if (sorted_) sortItems(sortKey_, Qt::AscendingOrder);
+}
+
+void ListView::setSortKey(int column)
+{
+    if (column < 0) raiseControlError(kInvalidPropertyValue);
+    sortKey_ = column;
+    resort();
+}
+
+void ListView::setSortOrder(int order)
+{
+    if (order != 0 && order != 1) raiseControlError(kInvalidPropertyValue);
+    sortOrder_ = order;
+    resort();
+}
+
+void ListView::setSorted(bool sorted)
+{
+    sorted_ = sorted;
+    resort();
+}
+
+void ListView::setMultiSelect(bool multi)
+{
+    setSelectionMode(multi ? QAbstractItemView::ExtendedSelection
+                           : QAbstractItemView::SingleSelection);
+}
+
+void ListView::setSelectedItem(ListItem* item)
+{
+    setCurrentItem(item);
+}
+
+ListItem* ListView::hitTest(double x, double y) const
+{
+    return static_cast<ListItem*>(itemAt(QPoint(twipsToPixels(x), twipsToPixels(y))));
+}
+
+void ListView::mousePressEvent(QMouseEvent* event)
+{
+    if (onMouseDown) {
+        const QPoint at = event->position().toPoint();
+        onMouseDown(buttonCodeOf(event->button()), shiftStateOf(*event), pixelsToTwips(at.x()),
+                    pixelsToTwips(at.y()));
+    }
+    // As on the platform, the right button leaves the selection to the host.
+    if (event->button() == Qt::RightButton) return;
+    QTreeWidget::mousePressEvent(event);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && onDblClick) onDblClick();
+}
+
+} // namespace ui

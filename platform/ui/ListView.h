@@ -1,0 +1,131 @@
+#pragma once
+// The list view common control in report view over QTreeWidget: column headers with
+// widths in twips and an alignment, rows with a key (unique in the list, or empty),
+// text, sub-items, small picture key and tag; sorting by the text of one column
+// (SortKey, SortOrder, Sorted) with a per-column order for columns that must sort by
+// another rule; single or multiple selection; the toolkit's events (ColumnClick,
+// ItemClick, MouseDown, DblClick, KeyDown through KeyEventFilter). Coordinates are twips
+// from the top-left corner of the row area.
+#include <QString>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace ui {
+
+class ImageList;
+class ListView;
+
+enum class ColumnAlignment { Left = 0, Right = 1, Center = 2 };
+
+struct ColumnHeader {
+    int index = 0; // 1-based
+    QString text;
+    double width = 0; // twips
+    ColumnAlignment alignment = ColumnAlignment::Left;
+};
+
+class ListItem : public QTreeWidgetItem {
+public:
+    const QString& key() const { return key_; }
+    QString text() const { return QTreeWidgetItem::text(0); }
+    // Sub-item 1 is the second column.
+    QString subItem(int index) const { return QTreeWidgetItem::text(index); }
+    void setSubItem(int index, const QString& text);
+    const QString& smallIcon() const { return smallIcon_; }
+    QString tag;
+    bool selected() const { return isSelected(); }
+    void setSelected(bool selected) { QTreeWidgetItem::setSelected(selected); }
+    int index() const; // 1-based position in the list
+
+private:
+    friend class ListView;
+    ListItem(ListView& list, QString key) : list_(list), key_(std::move(key)) {}
+    bool operator<(const QTreeWidgetItem& other) const override;
+
+    ListView& list_;
+    QString key_;
+    QString smallIcon_;
+};
+
+class ListView : public QTreeWidget {
+public:
+    // Orders two texts of a column; true when `a` sorts before `b` ascending.
+    using ColumnOrder = std::function<bool(const QString& a, const QString& b)>;
+
+    explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
+
+    void setSmallIcons(const ImageList* images) { images_ = images; }
+
+    // ---- columns ----
+    const ColumnHeader& addColumn(const QString& text, double width,
+                                  ColumnAlignment alignment = ColumnAlignment::Left);
+    void clearColumns();
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    // 1-based; kInvalidPropertyValue outside the columns.
+    const ColumnHeader& column(int index) const;
+    // The order of a column (0-based) while it is the sort key; texts without regard
+    // to case unless set.
+    void setColumnOrder(int column, ColumnOrder order);
+
+    // ---- rows ----
+    // A duplicate key raises kKeyNotUnique, an unknown picture key kElementNotFound.
+    ListItem* add(const QString& key, const QString& text, const QString& smallIcon = {});
+    void remove(ListItem* item);
+    void removeAll();
+    int count() const { return topLevelItemCount(); }
+    ListItem* item(int index) const; // 1-based, null outside
+    ListItem* find(const QString& key) const;
+
+    // ---- sorting ----
+    int sortKey() const { return sortKey_; }
+    void setSortKey(int column);
+    int sortOrder() const { return sortOrder_; } // 0 ascending, 1 descending
+    void setSortOrder(int order);
+    bool isSorted() const { return sorted_; }
+    // While set, rows are ordered and added rows take their place in the order.
+    void setSorted(bool sorted);
+
+    // ---- selection ----
+    bool multiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
+    void setMultiSelect(bool multi);
+    ListItem* selectedItem() const { return static_cast<ListItem*>(currentItem()); }
+    // Makes the row current and selected without raising ItemClick.
+    void setSelectedItem(ListItem* item);
+
+    ListItem* hitTest(double x, double y) const;
+
+    using MouseHandler =
+        std::function<void(std::int16_t button, std::int16_t shift, double x, double y)>;
+    std::function<void(const ColumnHeader&)> onColumnClick;
+    std::function<void(ListItem*)> onItemClick;
+    std::function<void()> onDblClick;
+    MouseHandler onMouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    friend class ListItem;
+    bool before(const ListItem& a, const ListItem& b) const;
+    void resort();
+
+    const ImageList* images_ = nullptr;
+    std::vector<ColumnHeader> columns_;
+    std::unordered_map<int, ColumnOrder> orders_;
+    std::unordered_map<std::u16string, ListItem*> keyed_;
+    int sortKey_ = 0;
+    int sortOrder_ = 0;
+    bool sorted_ = false;
+};
+
+// A column order for numbers (blanks and digit-group separators allowed); texts that
+// are no number sort before every number.
+bool numericTextBefore(const QString& a, const QString& b);
+
+} // namespace ui

@@ -1,0 +1,275 @@
+#include "platform/ui/TreeView.h"
+
+#include "platform/ui/ControlError.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace ui {
+
+namespace {
+
+std::u16string foldKey(const QString& key)
+{
+    const QString folded = key.toCaseFolded();
+    return std::u16string(reinterpret_cast<const char16_t*>(folded.utf16()),
+                          static_cast<std::size_t>(folded.size()));
+}
+
+bool textBefore(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+void TreeNode::setText(const QString& text)
+{
+    QTreeWidgetItem::setText(0, text);
+    QTreeWidgetItem* parent = this->parent()
+                                  ? this->parent()
+                                  : (treeWidget() ? treeWidget()->invisibleRootItem() : nullptr);
+    if (!parent) return;
+    const bool parentSorted =
+        this->parent() ? static_cast<TreeNode*>(this->parent())->sorted_ : tree_.sorted_;
+    if (parentSorted) parent->sortChildren(0, Qt::AscendingOrder);
+}
+
+void TreeNode::setImageKey(const QString& imageKey)
+{
+    if (imageKey.isEmpty()) {
+        setIcon(0, QIcon());
+    } else {
+        if (!tree_.images_) raiseControlError(kElementNotFound);
+        setIcon(0, tree_.images_->picture(imageKey));
+    }
+    imageKey_ = imageKey;
+}
+
+void TreeNode::setSorted(bool sorted)
+{
+    sorted_ = sorted;
+    if (sorted) sortChildren(0, Qt::AscendingOrder);
+}
+
+TreeNode* TreeNode::firstChild() const
+{
+    return childCount() > 0 ? child(0) : nullptr;
+}
+
+TreeNode* TreeNode::lastChild() const
+{
+    return childCount() > 0 ? child(childCount() - 1) : nullptr;
+}
+
+TreeNode* TreeNode::nextSibling() const
+{
+    const QTreeWidgetItem* parent = this->parent() ? this->parent() : tree_.invisibleRootItem();
+    const int index = parent->indexOfChild(const_cast<TreeNode*>(this));
+    return index + 1 < parent->childCount() ? static_cast<TreeNode*>(parent->child(index + 1))
+                                            : nullptr;
+}
+
+TreeNode* TreeNode::previousSibling() const
+{
+    const QTreeWidgetItem* parent = this->parent() ? this->parent() : tree_.invisibleRootItem();
+    const int index = parent->indexOfChild(const_cast<TreeNode*>(this));
+    return index > 0 ? static_cast<TreeNode*>(parent->child(index - 1)) : nullptr;
+}
+
+bool TreeNode::operator<(const QTreeWidgetItem& other) const
+{
+    return textBefore(text(), other.text(0));
+}
+
+TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    header()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setExpandsOnDoubleClick(true);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (onNodeClick) onNodeClick(static_cast<TreeNode*>(item));
+    });
+    // A key that moves the selection clicks the node it lands on.
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (byKeyboard_ && item && onNodeClick) onNodeClick(static_cast<TreeNode*>(item));
+    });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        if (onExpand) onExpand(static_cast<TreeNode*>(item));
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        if (onCollapse) onCollapse(static_cast<TreeNode*>(item));
+    });
+}
+
+TreeView::~TreeView()
+{
+    // The items go with the widget; nothing may be raised for them meanwhile.
+    disconnect(this, nullptr, this, nullptr);
+}
+
+int TreeView::sortedIndex(const QTreeWidgetItem* parent, const TreeNode* node)
+{
+    // After the last sibling that does not sort after the node, so equal texts keep the
+    // order they were added in.
+    int index = parent->childCount();
+    while (index > 0 && textBefore(node->text(), parent->child(index - 1)->text(0)))
+        --index;
+    return index;
+}
+
+void TreeView::insertNode(QTreeWidgetItem* parent, int index, TreeNode* node, bool parentSorted)
+{
+    if (parentSorted) index = sortedIndex(parent, node);
+    parent->insertChild(index, node);
+}
+
+TreeNode* TreeView::add(TreeNode* relative, Relationship relationship, const QString& key,
+                        const QString& text, const QString& imageKey)
+{
+    if (!relative && (relationship == Relationship::Next || relationship == Relationship::Previous))
+        raiseControlError(kInvalidPropertyValue);
+    if (!key.isEmpty() && find(key)) raiseControlError(kKeyNotUnique);
+
+    auto* node = new TreeNode(*this, key);
+    node->QTreeWidgetItem::setText(0, text);
+    try {
+        node->setImageKey(imageKey);
+    } catch (...) {
+        delete node;
+        throw;
+    }
+
+    QTreeWidgetItem* parent = invisibleRootItem();
+    int index = parent->childCount();
+    if (relative) {
+        QTreeWidgetItem* siblings = relative->parent() ? relative->parent() : invisibleRootItem();
+        const int at = siblings->indexOfChild(relative);
+        switch (relationship) {
+        case Relationship::Child:
+            parent = relative;
+            index = relative->childCount();
+            break;
+        case Relationship::First:
+            parent = siblings;
+            index = 0;
+            break;
+        case Relationship::Last:
+            parent = siblings;
+            index = siblings->childCount();
+            break;
+        case Relationship::Next:
+            parent = siblings;
+            index = at + 1;
+            break;
+        case Relationship::Previous:
+            parent = siblings;
+            index = at;
+            break;
+        }
+    } else if (relationship == Relationship::First) {
+        index = 0;
+    }
+    const bool parentSorted =
+        parent == invisibleRootItem() ? sorted_ : static_cast<TreeNode*>(parent)->sorted_;
+    insertNode(parent, index, node, parentSorted);
+    if (key.isEmpty())
+        ++unkeyed_;
+    else
+        keyed_[foldKey(key)] = node;
+    return node;
+}
+
+TreeNode* TreeView::add(const QString& relativeKey, Relationship relationship, const QString& key,
+                        const QString& text, const QString& imageKey)
+{
+    return add(relativeKey.isEmpty() ? nullptr : node(relativeKey), relationship, key, text,
+               imageKey);
+}
+
+void TreeView::forget(TreeNode* node)
+{
+    for (int i = 0; i < node->childCount(); ++i)
+        forget(node->child(i));
+    if (node->key_.isEmpty())
+        --unkeyed_;
+    else
+        keyed_.erase(foldKey(node->key_));
+}
+
+void TreeView::remove(TreeNode* node)
+{
+    if (!node) return;
+    forget(node);
+    delete node;
+}
+
+void TreeView::removeAll()
+{
+    keyed_.clear();
+    unkeyed_ = 0;
+    QTreeWidget::clear();
+}
+
+TreeNode* TreeView::find(const QString& key) const
+{
+    if (key.isEmpty()) return nullptr;
+    const auto it = keyed_.find(foldKey(key));
+    return it == keyed_.end() ? nullptr : it->second;
+}
+
+TreeNode* TreeView::node(const QString& key) const
+{
+    TreeNode* found = find(key);
+    if (!found) raiseControlError(kElementNotFound);
+    return found;
+}
+
+void TreeView::setSorted(bool sorted)
+{
+    sorted_ = sorted;
+    if (sorted) invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
+}
+
+void TreeView::setSelectedItem(TreeNode* node)
+{
+    setCurrentItem(node);
+}
+
+TreeNode* TreeView::hitTest(double x, double y) const
+{
+    // The whole row of a node counts, not only its picture and text: a click to the
+    // right of a short name still means that node.
+    return static_cast<TreeNode*>(itemAt(QPoint(twipsToPixels(x), twipsToPixels(y))));
+}
+
+void TreeView::mousePressEvent(QMouseEvent* event)
+{
+    if (onMouseDown) {
+        const QPoint at = event->position().toPoint();
+        onMouseDown(buttonCodeOf(event->button()), shiftStateOf(*event), pixelsToTwips(at.x()),
+                    pixelsToTwips(at.y()));
+    }
+    // The right button selects nothing by itself; the host decides what it selects.
+    if (event->button() == Qt::RightButton) return;
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && onDblClick) onDblClick();
+}
+
+void TreeView::keyPressEvent(QKeyEvent* event)
+{
+    byKeyboard_ = true;
+    QTreeWidget::keyPressEvent(event);
+    byKeyboard_ = false;
+}
+
+} // namespace ui

@@ -1,0 +1,107 @@
+// Every picture key of the program's image lists has a real picture.
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ControlError.h"
+#include "testing/QtPrinters.h"
+
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+namespace ui {
+namespace {
+
+// The keys of the main window's two image lists and of the report window's toolbars.
+const char* const kProgramKeys[] = {"New",
+                                    "Open",
+                                    "Print",
+                                    "Up1lvl",
+                                    "Properties",
+                                    "SortA",
+                                    "SortD",
+                                    "Refresh",
+                                    "Help",
+                                    "Network",
+                                    "Server",
+                                    "AutoLogon",
+                                    "AllReports",
+                                    "Group",
+                                    "Profile",
+                                    "Version",
+                                    "MasterIndexes",
+                                    "MasterIndex",
+                                    "ReportProfiles",
+                                    "ReportProfile",
+                                    "ImportProfiles",
+                                    "ImportProfile",
+                                    "Users",
+                                    "User",
+                                    "Dadmin",
+                                    "Admin",
+                                    "Security Groups",
+                                    "Data Access Groups",
+                                    "Data Access Group",
+                                    "User Access Groups",
+                                    "User Access Group",
+                                    "Font",
+                                    "FitToPage",
+                                    "Annotation",
+                                    "RunExport",
+                                    "Find",
+                                    "FindNext",
+                                    "FindPrev",
+                                    "First",
+                                    "Previous",
+                                    "Next",
+                                    "Last",
+                                    "Index Filters",
+                                    "PDF Document",
+                                    "Email",
+                                    "Clear",
+                                    "Apply",
+                                    "Text",
+                                    "NewExportTemplate",
+                                    "EditExportTemplate",
+                                    "SaveExportTemplate",
+                                    "Reset",
+                                    "EditExportField",
+                                    "NewExportField",
+                                    "NewExportTestField"};
+
+TEST(ImageListTest, EveryKeyOfTheProgramHasAPicture)
+{
+    for (const char* key : kProgramKeys) {
+        const QIcon picture = stockPicture(QString::fromLatin1(key));
+        const QPixmap pixmap = picture.pixmap(16, 16);
+        EXPECT_FALSE(pixmap.isNull()) << key;
+        // A picture, not a blank square: some pixel is not transparent.
+        const QImage image = pixmap.toImage();
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn) << key;
+    }
+}
+
+TEST(ImageListTest, PicturesAreFoundByKeyWithoutRegardToCaseAndKeysAreUnique)
+{
+    ImageList list = ImageList::stock({"Network", "Server"});
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_FALSE(list.picture("SERVER").isNull());
+    try {
+        list.add("network", stockPicture("Group"));
+        ADD_FAILURE() << "duplicate key taken";
+    } catch (const ControlError& e) {
+        EXPECT_EQ(e.number(), kKeyNotUnique);
+    }
+    try {
+        list.picture("Nothing");
+        ADD_FAILURE() << "unknown key answered";
+    } catch (const ControlError& e) {
+        EXPECT_EQ(e.number(), kElementNotFound);
+    }
+    EXPECT_THROW(ImageList::stock({"NoSuchKey"}), ControlError);
+}
+
+} // namespace
+} // namespace ui

@@ -57,11 +57,11 @@ public:
         return win::S_OK;
     }
 
-    com::HRESULT Move(double left, com::VARIANT top, com::VARIANT width,
-                      com::VARIANT height) override
+    com::HRESULT Move(double left, const com::VARIANT& top, const com::VARIANT& width,
+                      const com::VARIANT& height) override
     {
         std::optional<double> values[3];
-        com::VARIANT* args[3] = {&top, &width, &height};
+        const com::VARIANT* args[3] = {&top, &width, &height};
         for (int i = 0; i < 3; ++i) {
             if (com::isMissing(*args[i])) continue;
             com::Variant number;

@@ -25,8 +25,8 @@ struct IHostedWidget : com::IDispatch {
     virtual com::HRESULT get_Visible(com::VARIANT_BOOL* visible) = 0;
     virtual com::HRESULT put_Visible(com::VARIANT_BOOL visible) = 0;
     // Left is required; a missing Top, Width or Height keeps the current one.
-    virtual com::HRESULT Move(double left, com::VARIANT top, com::VARIANT width,
-                              com::VARIANT height) = 0;
+    virtual com::HRESULT Move(double left, const com::VARIANT& top, const com::VARIANT& width,
+                              const com::VARIANT& height) = 0;
 
 protected:
     ~IHostedWidget() = default;

@@ -1,7 +1,8 @@
 #pragma once
 // Inside the library only: the socket calls CKZSocket makes, each reporting failure as a
-// Windows Sockets error number. Kept in one place so that they can move onto a shared
-// socket wrapper as a whole.
+// Windows Sockets error number. They work on a bare descriptor rather than win::Socket:
+// CKZSocket does not own its socket (copies name the same one, it takes over descriptors
+// made elsewhere, and its owner closes it once), which an owning socket type cannot express.
 #include <netinet/in.h>
 #include <string>
 

@@ -1,30 +1,18 @@
 #include "testing/LoopbackServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "platform/win/Errors.h"
 
-#include <cerrno>
 #include <stdexcept>
 
 namespace qvtest {
 
-LoopbackConnection::~LoopbackConnection()
-{
-    ::close(fd_);
-}
-
 bool LoopbackConnection::fill()
 {
     char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        buffer_.append(chunk, static_cast<std::size_t>(n));
-        return true;
-    }
+    const win::SocketStatus received = socket_.receive(chunk, sizeof chunk);
+    if (!received || received.bytes() == 0) return false;
+    buffer_.append(chunk, received.bytes());
+    return true;
 }
 
 bool LoopbackConnection::readUntil(std::string_view terminator, std::string& out)
@@ -55,30 +43,15 @@ int LoopbackConnection::peek()
 
 bool LoopbackConnection::write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return socket_.sendAll(bytes).ok();
 }
 
 LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler))
 {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener_ < 0) throw std::runtime_error("socket failed");
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof local;
-    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        ::listen(listener_, 8) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
-        ::close(listener_);
+    win::SocketName local;
+    if (!listener_.listen("127.0.0.1", 0, 8) || !listener_.localName(local))
         throw std::runtime_error("cannot listen on loopback");
-    }
-    port_ = ntohs(local.sin_port);
+    port_ = local.port;
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -91,20 +64,20 @@ void LoopbackServer::stop()
 {
     if (!thread_.joinable()) return;
     // A listening socket that is shut down makes the blocked accept return.
-    ::shutdown(listener_, SHUT_RDWR);
+    static_cast<void>(listener_.shutdown(SHUT_RDWR));
     thread_.join();
-    ::close(listener_);
+    listener_.close();
 }
 
 void LoopbackServer::serve()
 {
     for (;;) {
-        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED) continue;
+        win::Socket accepted;
+        if (const win::SocketStatus status = listener_.accept(accepted); !status) {
+            if (status.error() == win::WSAECONNABORTED) continue;
             return;
         }
-        LoopbackConnection connection(fd);
+        LoopbackConnection connection(std::move(accepted));
         handler_(connection);
     }
 }

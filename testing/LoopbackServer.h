@@ -2,6 +2,8 @@
 // A TCP server on 127.0.0.1 with an ephemeral port for tests of network clients: one
 // thread accepts connections and serves them one after another with a handler. Stopping
 // (or destroying) it closes the listener and waits for the thread.
+#include "platform/win/Socket.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,10 +15,7 @@ namespace qvtest {
 // One accepted connection: line and byte reads, whole writes (MSG_NOSIGNAL).
 class LoopbackConnection {
 public:
-    explicit LoopbackConnection(int fd) : fd_(fd) {}
-    ~LoopbackConnection();
-    LoopbackConnection(const LoopbackConnection&) = delete;
-    LoopbackConnection& operator=(const LoopbackConnection&) = delete;
+    explicit LoopbackConnection(win::Socket socket) : socket_(std::move(socket)) {}
 
     // A line without its CR LF (or LF); false when the peer closed first.
     bool readLine(std::string& line);
@@ -29,7 +28,7 @@ public:
 private:
     bool fill();
 
-    int fd_;
+    win::Socket socket_;
     std::string buffer_;
 };
 
@@ -49,7 +48,7 @@ private:
     void serve();
 
     Handler handler_;
-    int listener_ = -1;
+    win::Socket listener_;
     std::uint16_t port_ = 0;
     std::thread thread_;
 };

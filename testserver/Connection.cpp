@@ -65,7 +65,7 @@ bool cancelArrived(ServerCore& core, win::Socket& socket, Port port,
     if (!socket.waitReadable(pause)) return false;
     char first = 0;
     if (socket.receive(&first, 1, MSG_PEEK) == win::SocketStatus::success(1) &&
-        static_cast<std::uint8_t>(first) == qvlink::kCancelOpcode) {
+        static_cast<std::uint8_t>(first) == qvlink::transportop::kCancel) {
         if (auto cancel = readRequest(socket, port)) {
             core.record(*cancel);
             return true;
@@ -92,7 +92,7 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
         // A cancel can only follow a frame the client has read.
         if (i > 0 && reply.honoursCancel && cancelArrived(core, socket, port, frame.pauseBefore)) {
             const std::string cancelled =
-                Reply::data(qvlink::kFinalReply, qvlink::kCancelOpcode, 0, {});
+                Reply::data(qvlink::kFinalReply, qvlink::transportop::kCancel, 0, {});
             outcome.keepOpen = sendAll(socket, qvlink::encodeFrame(frame.form, cancelled));
             return outcome;
         }

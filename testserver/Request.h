@@ -29,7 +29,7 @@ struct Request {
         return all.substr(std::min(all.size(), qvlink::IPC_RQ_PACKET32::kHeaderSize));
     }
     qvlink::WireReader reader() const { return qvlink::WireReader(fields()); }
-    bool isCancel() const { return opcode == qvlink::kCancelOpcode; }
+    bool isCancel() const { return opcode == qvlink::transportop::kCancel; }
 };
 
 } // namespace testserver

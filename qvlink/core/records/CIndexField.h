@@ -67,6 +67,9 @@ struct KeyComponent {
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
 
+// Keeps its own fields instead of a record: it is built from three records (the whole and
+// the short index field, the key component), keeps 16 bits where the whole record carries 32,
+// and keeps the ascending flag as the number it was given.
 class CIndexField {
 public:
     CIndexField() = default;

@@ -36,42 +36,18 @@ void EXPORT_TEST_FIELD::encode(WireWriter& w, std::size_t at) const
 
 CQuivExpTestField::CQuivExpTestField(std::string_view name, std::int32_t number, std::int32_t line,
                                      std::int32_t col, std::int32_t width)
-    : number_(number), name_(trimRight(name)), testForTrue_("1"),
-      fieldLevel_(exportLevelText(CIndexLevel::Page)), line_(line), col_(col), width_(width)
 {
+    m_.testFieldNumber = number;
+    m_.testFieldName = trimRight(name);
+    m_.testForTrue = "1";
+    m_.line = line;
+    m_.column = col;
+    m_.width = width;
 }
 
-CQuivExpTestField::CQuivExpTestField(const EXPORT_TEST_FIELD& record)
+CQuivExpTestField::CQuivExpTestField(const EXPORT_TEST_FIELD& record) : m_(record)
 {
-    *this = record;
-    name_ = trimRight(name_);
-}
-
-CQuivExpTestField& CQuivExpTestField::operator=(const EXPORT_TEST_FIELD& record)
-{
-    number_ = record.testFieldNumber;
-    name_ = record.testFieldName;
-    testForTrue_ = record.testForTrue;
-    testValue_ = record.testValue;
-    fieldLevel_ = record.fieldLevel;
-    testType_ = record.testType;
-    line_ = record.line;
-    col_ = record.column;
-    width_ = record.width;
-    return *this;
-}
-
-void CQuivExpTestField::GetExportTestFieldDef(EXPORT_TEST_FIELD& record) const
-{
-    record.testFieldNumber = number_;
-    record.testFieldName = name_;
-    record.testType = testType_;
-    record.testForTrue = testForTrue_;
-    record.testValue = testValue_;
-    record.line = line_;
-    record.column = col_;
-    record.width = width_;
-    record.fieldLevel = fieldLevel_;
+    m_.testFieldName = trimRight(record.testFieldName);
 }
 
 } // namespace qvlink

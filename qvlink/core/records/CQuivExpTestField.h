@@ -40,39 +40,45 @@ public:
                       std::int32_t col, std::int32_t width);
     // Every field; the constructor trims the name, the assignment keeps it as sent.
     explicit CQuivExpTestField(const EXPORT_TEST_FIELD& record);
-    CQuivExpTestField& operator=(const EXPORT_TEST_FIELD& record);
+    CQuivExpTestField& operator=(const EXPORT_TEST_FIELD& record)
+    {
+        m_ = record;
+        return *this;
+    }
 
-    void GetExportTestFieldDef(EXPORT_TEST_FIELD& record) const;
+    void GetExportTestFieldDef(EXPORT_TEST_FIELD& record) const { record = m_; }
 
-    std::int32_t TestFieldNumber() const { return number_; }
-    void TestFieldNumber(std::int32_t number) { number_ = number; }
-    std::string TestFieldName() const { return name_; }
-    void TestFieldName(std::string_view name) { name_ = name; }
-    std::string TestForTrue() const { return testForTrue_; }
-    void TestForTrue(std::string_view text) { testForTrue_ = text; }
-    std::string TestValue() const { return testValue_; }
-    void TestValue(std::string_view text) { testValue_ = text; }
-    std::string FieldLevel() const { return fieldLevel_; }
-    void FieldLevel(std::string_view text) { fieldLevel_ = text; }
-    std::int32_t TestType() const { return testType_; }
-    void TestType(std::int32_t type) { testType_ = type; }
-    std::int32_t Line() const { return line_; }
-    void Line(std::int32_t line) { line_ = line; }
-    std::int32_t Col() const { return col_; }
-    void Col(std::int32_t col) { col_ = col; }
-    std::int32_t Width() const { return width_; }
-    void Width(std::int32_t width) { width_ = width; }
+    std::int32_t TestFieldNumber() const { return m_.testFieldNumber; }
+    void TestFieldNumber(std::int32_t number) { m_.testFieldNumber = number; }
+    std::string TestFieldName() const { return m_.testFieldName; }
+    void TestFieldName(std::string_view name) { m_.testFieldName = name; }
+    std::string TestForTrue() const { return m_.testForTrue; }
+    void TestForTrue(std::string_view text) { m_.testForTrue = text; }
+    std::string TestValue() const { return m_.testValue; }
+    void TestValue(std::string_view text) { m_.testValue = text; }
+    std::string FieldLevel() const { return m_.fieldLevel; }
+    void FieldLevel(std::string_view text) { m_.fieldLevel = text; }
+    std::int32_t TestType() const { return m_.testType; }
+    void TestType(std::int32_t type) { m_.testType = type; }
+    std::int32_t Line() const { return m_.line; }
+    void Line(std::int32_t line) { m_.line = line; }
+    std::int32_t Col() const { return m_.column; }
+    void Col(std::int32_t col) { m_.column = col; }
+    std::int32_t Width() const { return m_.width; }
+    void Width(std::int32_t width) { m_.width = width; }
 
 private:
-    std::int32_t number_ = -1;
-    std::string name_;
-    std::string testForTrue_ = "0";
-    std::string testValue_;
-    std::string fieldLevel_ = exportLevelText(CIndexLevel::Page);
-    std::int32_t testType_ = 0;
-    std::int32_t line_ = 0;
-    std::int32_t col_ = 0;
-    std::int32_t width_ = 0;
+    // A record of the defaults the class starts from.
+    static EXPORT_TEST_FIELD blank()
+    {
+        EXPORT_TEST_FIELD record;
+        record.testFieldNumber = -1;
+        record.testForTrue = "0";
+        record.fieldLevel = exportLevelText(CIndexLevel::Page);
+        return record;
+    }
+
+    EXPORT_TEST_FIELD m_ = blank();
 };
 
 } // namespace qvlink

@@ -39,6 +39,8 @@ struct EXPORT_FIELD {
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
 
+// Keeps its own fields instead of a record: its test fields are objects it shares with
+// callers rather than the record's slots, and the count it shows is kept apart from them.
 class CQuivExportField {
 public:
     // The number the default test field carries; line, column and width follow the field.
@@ -49,7 +51,6 @@ public:
     CQuivExportField();
     CQuivExportField(const CQuivExportField&) = default;
     CQuivExportField& operator=(const CQuivExportField&) = default;
-    // No moves: a moved-from field would keep its test field count without the test fields.
     // No moves: a moved-from field would keep its test field count without the test fields.
     // Every field (column name trimmed); the test fields are those of the used slots.
     explicit CQuivExportField(const EXPORT_FIELD& record);

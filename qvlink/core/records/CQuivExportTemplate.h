@@ -48,6 +48,9 @@ struct EXPORT_TEMPLATE {
     void encode(WireWriter& w, std::size_t at = 0) const;
 };
 
+// Keeps its own fields instead of a record: its export fields are objects it shares with
+// callers rather than the record's slots, and the headings flag keeps any number it is given
+// where the record holds "1" or "0".
 class CQuivExportTemplate {
 public:
     static constexpr std::size_t MaxFields = EXPORT_TEMPLATE::FieldSlots;

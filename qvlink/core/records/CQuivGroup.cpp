@@ -16,11 +16,11 @@ void ReportGroupRecord::encode(WireWriter& w, std::size_t at) const
     w.text(at, Size, name);
 }
 
-CQuivGroup::CQuivGroup(std::string_view name) : name_(trimRight(name)) {}
+CQuivGroup::CQuivGroup(std::string_view name) : m_{trimRight(name)} {}
 
 void CQuivGroup::Name(std::string_view name)
 {
-    name_ = trimRight(name);
+    m_.name = trimRight(name);
 }
 
 } // namespace qvlink

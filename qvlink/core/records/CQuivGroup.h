@@ -27,17 +27,17 @@ public:
     explicit CQuivGroup(std::string_view name);
     explicit CQuivGroup(const ReportGroupRecord& record) : CQuivGroup(record.name) {}
 
-    std::string Name() const { return name_; }
+    std::string Name() const { return m_.name; }
     void Name(std::string_view name);
 
     bool operator==(const CQuivGroup& other) const
     {
-        return this == &other || name_ == other.name_;
+        return this == &other || m_.name == other.m_.name;
     }
-    bool operator<(const CQuivGroup& other) const { return name_ < other.name_; }
+    bool operator<(const CQuivGroup& other) const { return m_.name < other.m_.name; }
 
 private:
-    std::string name_;
+    ReportGroupRecord m_;
 };
 
 } // namespace qvlink

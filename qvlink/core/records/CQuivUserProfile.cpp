@@ -46,16 +46,22 @@ CQuivUserProfile::CQuivUserProfile(std::string_view userId, std::string_view nam
                                    std::int32_t passwordChangedTime, std::int32_t allAccess,
                                    std::int32_t expDateMarker, std::int32_t startDate,
                                    std::int32_t endDate)
-    : userId_(trimRight(userId)), name_(trimRight(name)), phone_(trimRight(phone)),
-      comments_(trimRight(comments)), authLevel_(trimRight(authLevel)),
-      department_(trimRight(department)), passwordExpires_(passwordExpires),
-      passwordRequiresChange_(passwordRequiresChange), enabled_(enabled),
-      passwordChangedTime_(passwordChangedTime), allAccess_(allAccess),
-      expDateMarker_(expDateMarker)
 {
+    m_.userId = trimRight(userId);
+    m_.name = trimRight(name);
+    m_.phone = trimRight(phone);
+    m_.comments = trimRight(comments);
+    m_.authLevel = trimRight(authLevel);
+    m_.department = trimRight(department);
+    m_.passwordExpires = passwordExpires;
+    m_.passwordRequiresChange = passwordRequiresChange;
+    m_.enabled = enabled;
+    m_.passwordChangedTime = passwordChangedTime;
+    m_.allAccess = allAccess;
+    m_.expDateMarker = expDateMarker;
     if (ExpirationDatePresent()) {
-        startDate_ = startDate;
-        endDate_ = endDate;
+        m_.startDate = startDate;
+        m_.endDate = endDate;
     }
 }
 
@@ -67,28 +73,9 @@ CQuivUserProfile::CQuivUserProfile(const UserProfileRecord& record)
 {
 }
 
-void CQuivUserProfile::GetUserProfileDef(UserProfileRecord& record) const
-{
-    record.userId = userId_;
-    record.name = name_;
-    record.password = password_;
-    record.phone = phone_;
-    record.comments = comments_;
-    record.authLevel = authLevel_;
-    record.department = department_;
-    record.passwordExpires = passwordExpires_;
-    record.passwordChangedTime = passwordChangedTime_;
-    record.enabled = enabled_;
-    record.passwordRequiresChange = passwordRequiresChange_;
-    record.allAccess = allAccess_;
-    record.expDateMarker = expDateMarker_;
-    record.startDate = startDate_;
-    record.endDate = endDate_;
-}
-
 void CQuivUserProfile::Password(std::string_view v)
 {
-    password_ = v;
+    m_.password = v;
     passwordChanged_ = 1;
 }
 

@@ -57,66 +57,61 @@ public:
     explicit CQuivUserProfile(const UserProfileRecord& record);
 
     // Writes every field of the record, the password included.
-    void GetUserProfileDef(UserProfileRecord& record) const;
+    void GetUserProfileDef(UserProfileRecord& record) const { record = m_; }
 
     // The same object or the same user id.
     bool operator==(const CQuivUserProfile& other) const
     {
-        return this == &other || userId_ == other.userId_;
+        return this == &other || m_.userId == other.m_.userId;
     }
 
-    std::string UserID() const { return userId_; }
-    void UserID(std::string_view v) { userId_ = v; }
-    std::string Name() const { return name_; }
-    void Name(std::string_view v) { name_ = v; }
-    std::string Phone() const { return phone_; }
-    void Phone(std::string_view v) { phone_ = v; }
-    std::string Comments() const { return comments_; }
-    void Comments(std::string_view v) { comments_ = v; }
-    std::string AuthLevel() const { return authLevel_; }
-    void AuthLevel(std::string_view v) { authLevel_ = v; }
-    std::string Department() const { return department_; }
-    void Department(std::string_view v) { department_ = v; }
-    std::string Password() const { return password_; }
+    std::string UserID() const { return m_.userId; }
+    void UserID(std::string_view v) { m_.userId = v; }
+    std::string Name() const { return m_.name; }
+    void Name(std::string_view v) { m_.name = v; }
+    std::string Phone() const { return m_.phone; }
+    void Phone(std::string_view v) { m_.phone = v; }
+    std::string Comments() const { return m_.comments; }
+    void Comments(std::string_view v) { m_.comments = v; }
+    std::string AuthLevel() const { return m_.authLevel; }
+    void AuthLevel(std::string_view v) { m_.authLevel = v; }
+    std::string Department() const { return m_.department; }
+    void Department(std::string_view v) { m_.department = v; }
+    std::string Password() const { return m_.password; }
     // Also marks the password as changed, which the store request tells the server.
     void Password(std::string_view v);
 
-    std::int32_t PasswordExpires() const { return passwordExpires_; }
-    void PasswordExpires(std::int32_t v) { passwordExpires_ = v; }
-    std::int32_t PasswordRequiresChange() const { return passwordRequiresChange_; }
-    void PasswordRequiresChange(std::int32_t v) { passwordRequiresChange_ = v; }
-    std::int32_t Enabled() const { return enabled_; }
-    void Enabled(std::int32_t v) { enabled_ = v; }
-    std::int32_t AllAccess() const { return allAccess_; }
-    void AllAccess(std::int32_t v) { allAccess_ = v; }
-    std::int32_t startDate() const { return startDate_; }
-    void startDate(std::int32_t v) { startDate_ = v; }
-    std::int32_t endDate() const { return endDate_; }
-    void endDate(std::int32_t v) { endDate_ = v; }
+    std::int32_t PasswordExpires() const { return m_.passwordExpires; }
+    void PasswordExpires(std::int32_t v) { m_.passwordExpires = v; }
+    std::int32_t PasswordRequiresChange() const { return m_.passwordRequiresChange; }
+    void PasswordRequiresChange(std::int32_t v) { m_.passwordRequiresChange = v; }
+    std::int32_t Enabled() const { return m_.enabled; }
+    void Enabled(std::int32_t v) { m_.enabled = v; }
+    std::int32_t AllAccess() const { return m_.allAccess; }
+    void AllAccess(std::int32_t v) { m_.allAccess = v; }
+    std::int32_t startDate() const { return m_.startDate; }
+    void startDate(std::int32_t v) { m_.startDate = v; }
+    std::int32_t endDate() const { return m_.endDate; }
+    void endDate(std::int32_t v) { m_.endDate = v; }
 
     std::int32_t PasswordChanged() const { return passwordChanged_; }
-    std::int32_t PasswordChangedTime() const { return passwordChangedTime_; }
-    std::int32_t GetExpDateMarker() const { return expDateMarker_; }
-    void SetExpDateMarker() { expDateMarker_ = ExpDateMarkerValue; }
-    bool ExpirationDatePresent() const { return expDateMarker_ == ExpDateMarkerValue; }
+    std::int32_t PasswordChangedTime() const { return m_.passwordChangedTime; }
+    std::int32_t GetExpDateMarker() const { return m_.expDateMarker; }
+    void SetExpDateMarker() { m_.expDateMarker = ExpDateMarkerValue; }
+    bool ExpirationDatePresent() const { return m_.expDateMarker == ExpDateMarkerValue; }
 
 private:
-    std::string userId_;
-    std::string password_;
-    std::string name_;
-    std::string phone_;
-    std::string comments_;
-    std::string authLevel_;
-    std::string department_;
+    // A record of the defaults the class starts from.
+    static UserProfileRecord blank()
+    {
+        UserProfileRecord record;
+        record.enabled = 1;
+        return record;
+    }
+
+    UserProfileRecord m_ = blank();
+    // Not part of the record: whether Password was set since the profile was built.
     std::int32_t passwordChanged_ = 0;
-    std::int32_t passwordExpires_ = 0;
-    std::int32_t passwordRequiresChange_ = 0;
-    std::int32_t enabled_ = 1;
-    std::int32_t passwordChangedTime_ = 0;
-    std::int32_t allAccess_ = 0;
-    std::int32_t startDate_ = 0;
-    std::int32_t endDate_ = 0;
-    std::int32_t expDateMarker_ = 0;
 };
 
 } // namespace qvlink

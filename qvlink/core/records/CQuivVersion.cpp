@@ -38,15 +38,15 @@ CQuivVersion::CQuivVersion(std::string_view profile, std::uint32_t version,
                            std::string_view dateOfCtlg, std::string_view timeOfCtlg,
                            std::uint32_t fileSize, std::string_view reportDate,
                            std::string_view reportTime)
-    : profile_(profile), version_(version), extension_(extension), archiveLabel_(archiveLabel),
-      dateOfCtlg_(dateOfCtlg), timeOfCtlg_(timeOfCtlg), fileSize_(fileSize),
-      reportDate_(reportDate), reportTime_(reportTime)
-{
-}
-
-CQuivVersion::CQuivVersion(const REPORT_VERSION_STR& r)
-    : CQuivVersion(r.profile, r.version, r.extension, r.archiveLabel, r.dateOfCtlg, r.timeOfCtlg,
-                   r.fileSize, r.reportDate, r.reportTime)
+    : m_{std::string(profile),
+         version,
+         std::string(extension),
+         std::string(archiveLabel),
+         std::string(dateOfCtlg),
+         std::string(timeOfCtlg),
+         fileSize,
+         std::string(reportDate),
+         std::string(reportTime)}
 {
 }
 

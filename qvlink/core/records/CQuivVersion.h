@@ -36,44 +36,36 @@ public:
                  std::string_view archiveLabel, std::string_view dateOfCtlg,
                  std::string_view timeOfCtlg, std::uint32_t fileSize, std::string_view reportDate,
                  std::string_view reportTime);
-    explicit CQuivVersion(const REPORT_VERSION_STR& record);
+    explicit CQuivVersion(const REPORT_VERSION_STR& record) : m_(record) {}
 
-    std::string Profile() const { return profile_; }
-    void Profile(std::string_view v) { profile_ = v; }
-    std::uint32_t Version() const { return version_; }
-    void Version(std::uint32_t v) { version_ = v; }
-    std::string Extension() const { return extension_; }
-    void Extension(std::string_view v) { extension_ = v; }
-    std::string ArchiveLabel() const { return archiveLabel_; }
-    void ArchiveLabel(std::string_view v) { archiveLabel_ = v; }
-    std::string DateOfCtlg() const { return dateOfCtlg_; }
-    void DateOfCtlg(std::string_view v) { dateOfCtlg_ = v; }
-    std::string TimeOfCtlg() const { return timeOfCtlg_; }
-    void TimeOfCtlg(std::string_view v) { timeOfCtlg_ = v; }
-    std::uint32_t FileSize() const { return fileSize_; }
-    void FileSize(std::uint32_t v) { fileSize_ = v; }
-    std::string ReportDate() const { return reportDate_; }
-    void ReportDate(std::string_view v) { reportDate_ = v; }
-    std::string ReportTime() const { return reportTime_; }
-    void ReportTime(std::string_view v) { reportTime_ = v; }
+    std::string Profile() const { return m_.profile; }
+    void Profile(std::string_view v) { m_.profile = v; }
+    std::uint32_t Version() const { return m_.version; }
+    void Version(std::uint32_t v) { m_.version = v; }
+    std::string Extension() const { return m_.extension; }
+    void Extension(std::string_view v) { m_.extension = v; }
+    std::string ArchiveLabel() const { return m_.archiveLabel; }
+    void ArchiveLabel(std::string_view v) { m_.archiveLabel = v; }
+    std::string DateOfCtlg() const { return m_.dateOfCtlg; }
+    void DateOfCtlg(std::string_view v) { m_.dateOfCtlg = v; }
+    std::string TimeOfCtlg() const { return m_.timeOfCtlg; }
+    void TimeOfCtlg(std::string_view v) { m_.timeOfCtlg = v; }
+    std::uint32_t FileSize() const { return m_.fileSize; }
+    void FileSize(std::uint32_t v) { m_.fileSize = v; }
+    std::string ReportDate() const { return m_.reportDate; }
+    void ReportDate(std::string_view v) { m_.reportDate = v; }
+    std::string ReportTime() const { return m_.reportTime; }
+    void ReportTime(std::string_view v) { m_.reportTime = v; }
 
     bool operator==(const CQuivVersion& other) const
     {
-        return this == &other || (profile_ == other.profile_ && version_ == other.version_);
+        return this == &other || (m_.profile == other.m_.profile && m_.version == other.m_.version);
     }
     // By profile name alone: versions of one profile are unordered among themselves.
-    bool operator<(const CQuivVersion& other) const { return profile_ < other.profile_; }
+    bool operator<(const CQuivVersion& other) const { return m_.profile < other.m_.profile; }
 
 private:
-    std::string profile_;
-    std::uint32_t version_ = 0;
-    std::string extension_;
-    std::string archiveLabel_;
-    std::string dateOfCtlg_;
-    std::string timeOfCtlg_;
-    std::uint32_t fileSize_ = 0;
-    std::string reportDate_;
-    std::string reportTime_;
+    REPORT_VERSION_STR m_;
 };
 
 } // namespace qvlink

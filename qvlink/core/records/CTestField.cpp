@@ -34,35 +34,40 @@ void TEST_FIELD_STR::encode(WireWriter& w, std::size_t at) const
     writeFields(w, at, *this, kNumbers);
 }
 
-CTestField::CTestField(std::string_view fieldName) : fieldName_(trimRight(fieldName)) {}
+CTestField::CTestField(std::string_view fieldName) : CTestField()
+{
+    m_.fieldName = trimRight(fieldName);
+}
 
 CTestField::CTestField(std::string_view fieldName, std::string_view trueTest,
                        std::string_view literal, std::int32_t recordValue, int line, int column,
                        int length, int testType, int orderNumber, int, int, CIndexLevel level)
-    : fieldName_(trimRight(fieldName)), trueTest_(trueTest), literal_(literal),
-      recordValue_(recordValue), line_(line), column_(column), length_(length), testType_(testType),
-      orderNumber_(orderNumber), level_(level)
+    : m_{recordValue,
+         trimRight(fieldName),
+         line,
+         column,
+         length,
+         std::string(trueTest),
+         testType,
+         std::string(literal),
+         indexLevelText(level),
+         orderNumber}
 {
 }
 
 CTestField& CTestField::operator=(const TEST_FIELD_STR& r)
 {
-    return *this =
-               CTestField(r.fieldName, r.trueTest, r.literal, r.recordValue, r.line, r.column,
-                          r.length, r.testType, r.orderNumber, 0, 0, indexLevelFromText(r.level));
+    m_ = r;
+    m_.fieldName = trimRight(r.fieldName);
+    m_.level = indexLevelText(indexLevelFromText(r.level));
+    return *this;
 }
 
 void CTestField::GetTestFieldDef(TEST_FIELD_STR& r) const
 {
-    r.fieldName = fieldName_;
-    r.line = line_;
-    r.column = column_;
-    r.length = length_;
-    r.trueTest = trueTest_;
-    r.testType = testType_;
-    r.literal = literal_;
-    r.level = indexLevelText(level_);
-    r.orderNumber = orderNumber_;
+    const std::int32_t recordValue = r.recordValue;
+    r = m_;
+    r.recordValue = recordValue;
 }
 
 } // namespace qvlink

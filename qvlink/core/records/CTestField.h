@@ -53,37 +53,37 @@ public:
     // does not get back.
     void GetTestFieldDef(TEST_FIELD_STR& record) const;
 
-    std::string FieldName() const { return fieldName_; }
-    void FieldName(std::string_view v) { fieldName_ = v; }
-    std::string TrueTest() const { return trueTest_; }
-    void TrueTest(std::string_view v) { trueTest_ = v; }
-    std::string Literal() const { return literal_; }
-    void Literal(std::string_view v) { literal_ = v; }
-    int Line() const { return line_; }
-    void Line(int v) { line_ = v; }
-    int Column() const { return column_; }
-    void Column(int v) { column_ = v; }
-    int Length() const { return length_; }
-    void Length(int v) { length_ = v; }
-    int TestType() const { return testType_; }
-    void TestType(int v) { testType_ = v; }
-    int OrderNum() const { return orderNumber_; }
-    void OrderNum(int v) { orderNumber_ = v; }
+    std::string FieldName() const { return m_.fieldName; }
+    void FieldName(std::string_view v) { m_.fieldName = v; }
+    std::string TrueTest() const { return m_.trueTest; }
+    void TrueTest(std::string_view v) { m_.trueTest = v; }
+    std::string Literal() const { return m_.literal; }
+    void Literal(std::string_view v) { m_.literal = v; }
+    int Line() const { return m_.line; }
+    void Line(int v) { m_.line = v; }
+    int Column() const { return m_.column; }
+    void Column(int v) { m_.column = v; }
+    int Length() const { return m_.length; }
+    void Length(int v) { m_.length = v; }
+    int TestType() const { return m_.testType; }
+    void TestType(int v) { m_.testType = v; }
+    int OrderNum() const { return m_.orderNumber; }
+    void OrderNum(int v) { m_.orderNumber = v; }
     // The level as "P", "D" or "U", and from text by its first letter.
-    std::string Frequency() const { return indexLevelText(level_); }
-    void Frequency(std::string_view text) { level_ = indexLevelFromText(text); }
+    std::string Frequency() const { return m_.level; }
+    void Frequency(std::string_view text) { m_.level = indexLevelText(indexLevelFromText(text)); }
 
 private:
-    std::string fieldName_;
-    std::string trueTest_;
-    std::string literal_;
-    std::int32_t recordValue_ = 0;
-    int line_ = 0;
-    int column_ = 0;
-    int length_ = 0;
-    int testType_ = 0;
-    int orderNumber_ = 0;
-    CIndexLevel level_ = CIndexLevel::Other;
+    // The level is kept as its record text, always "P", "D" or "U".
+    // A record of the defaults the class starts from.
+    static TEST_FIELD_STR blank()
+    {
+        TEST_FIELD_STR record;
+        record.level = "U";
+        return record;
+    }
+
+    TEST_FIELD_STR m_ = blank();
 };
 
 } // namespace qvlink

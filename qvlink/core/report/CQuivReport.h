@@ -86,31 +86,33 @@ public:
     std::int32_t GetExportTemplateAllowed() const { return security_[9]; }
 
     // Pages: a new page, or null on failure. The server's current page follows them.
-    std::unique_ptr<CQuivPage> GetPage(std::uint32_t pageNumber);
+    [[nodiscard]] std::unique_ptr<CQuivPage> GetPage(std::uint32_t pageNumber);
     // Page 1.
-    std::unique_ptr<CQuivPage> GetFirstPage() { return GetPage(1); }
-    std::unique_ptr<CQuivPage> GetNextPage();
-    std::unique_ptr<CQuivPage> GetPrevPage();
-    std::unique_ptr<CQuivPage> GetLastPage();
+    [[nodiscard]] std::unique_ptr<CQuivPage> GetFirstPage() { return GetPage(1); }
+    [[nodiscard]] std::unique_ptr<CQuivPage> GetNextPage();
+    [[nodiscard]] std::unique_ptr<CQuivPage> GetPrevPage();
+    [[nodiscard]] std::unique_ptr<CQuivPage> GetLastPage();
     // The page of the next hit, its Offset the hit's position; end page 0 means the last
     // page, length 0 the length of the text. A text over 80 characters is not sent.
-    std::unique_ptr<CQuivPage> TextSearch(std::string_view text, int forward, int caseSensitive,
-                                          std::uint32_t startPage, std::uint32_t endPage,
-                                          int column, int length);
+    [[nodiscard]] std::unique_ptr<CQuivPage> TextSearch(std::string_view text, int forward,
+                                                        int caseSensitive, std::uint32_t startPage,
+                                                        std::uint32_t endPage, int column,
+                                                        int length);
 
     // 0 when the server opened the index (it becomes the current index), the server's
     // status when it refused (the current index is then 0), -1 when the request failed.
     int OpenIndex(int indexNumber);
 
     // Index pages of the current index; `criteria` may be null (no list).
-    std::unique_ptr<CQuivIndexPage> GetIndexPage(std::uint32_t position, const Criteria* criteria);
-    std::unique_ptr<CQuivIndexPage> GetFirstIndexPage(const Criteria* criteria);
-    std::unique_ptr<CQuivIndexPage> GetNextIndexPage(const Criteria* criteria);
-    std::unique_ptr<CQuivIndexPage> GetPrevIndexPage(const Criteria* criteria);
-    std::unique_ptr<CQuivIndexPage> GetLastIndexPage(const Criteria* criteria);
+    [[nodiscard]] std::unique_ptr<CQuivIndexPage> GetIndexPage(std::uint32_t position,
+                                                               const Criteria* criteria);
+    [[nodiscard]] std::unique_ptr<CQuivIndexPage> GetFirstIndexPage(const Criteria* criteria);
+    [[nodiscard]] std::unique_ptr<CQuivIndexPage> GetNextIndexPage(const Criteria* criteria);
+    [[nodiscard]] std::unique_ptr<CQuivIndexPage> GetPrevIndexPage(const Criteria* criteria);
+    [[nodiscard]] std::unique_ptr<CQuivIndexPage> GetLastIndexPage(const Criteria* criteria);
     // The index page at the key, cut into the current index's fields; null without a
     // request when the current index has no definition with fields.
-    std::unique_ptr<CQuivIndexPage> SearchIndex(std::string_view key);
+    [[nodiscard]] std::unique_ptr<CQuivIndexPage> SearchIndex(std::string_view key);
 
     // Index value lists (request 10: criteria required, at most 139).
     using ValueList = std::optional<std::vector<CIndexValue>>;
@@ -160,17 +162,18 @@ public:
     std::uint16_t Ping(std::uint16_t value);
 
     // The note of the current page ("" when it has none), nothing on failure.
-    std::optional<std::string> RetrieveAnnotationData();
+    [[nodiscard]] std::optional<std::string> RetrieveAnnotationData();
     // 1 when the server took the note for the current page; a text over 7526 bytes is
     // not sent.
     int SaveAnnotationData(std::string_view text);
     int DeleteAnnotation();
     // Up to 1000 numbers of pages with notes from `startPage` on.
-    std::optional<std::vector<std::int32_t>> GetPageNumsWithAnnot(std::int32_t startPage);
+    [[nodiscard]] std::optional<std::vector<std::int32_t>>
+    GetPageNumsWithAnnot(std::int32_t startPage);
 
     std::optional<std::vector<CQuivExpTempInfo>>
     GetExpTempInfoList(std::string_view startName, std::int32_t count, std::string_view userId);
-    std::unique_ptr<CQuivExportTemplate> GetExpTempDef(std::string_view templateName);
+    [[nodiscard]] std::unique_ptr<CQuivExportTemplate> GetExpTempDef(std::string_view templateName);
     int DeleteExportTemplate(std::string_view templateName);
 
     // Loads the rights (request 168 for a LAN client, else 182). 1 when print is allowed.
@@ -208,19 +211,19 @@ public:
 
 private:
     // One transaction: the byte count of the final reply's data.
-    SocketStatus Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply);
+    [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply);
     // 0 for the accepted final reply, -1 for a transport failure (or a request that was
     // not sent), else the server's status.
-    int Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply);
-    bool Succeeds(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply)
+    [[nodiscard]] int Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply);
+    [[nodiscard]] bool Succeeds(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply)
     {
         return Request(request, reply) == 0;
     }
     void Open(int openFlag, std::uint32_t clientId);
     void LoadIndexDefinitions();
-    std::unique_ptr<CQuivPage> PageRequest(const IPC_RQ_PACKET& request);
-    std::unique_ptr<CQuivIndexPage> IndexPageRequest(std::uint32_t position, std::uint8_t mode,
-                                                     const Criteria* criteria);
+    [[nodiscard]] std::unique_ptr<CQuivPage> PageRequest(const IPC_RQ_PACKET& request);
+    [[nodiscard]] std::unique_ptr<CQuivIndexPage>
+    IndexPageRequest(std::uint32_t position, std::uint8_t mode, const Criteria* criteria);
     ValueList IndexList(std::uint8_t mode, int indexNumber, const Criteria& criteria);
     ValueList IndexListEx(std::uint8_t mode, int indexNumber, int largest,
                           const Criteria* criteria);

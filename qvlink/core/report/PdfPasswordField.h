@@ -12,7 +12,7 @@ inline constexpr std::string_view kPdfPasswordMarker = "##pw##";
 
 // The scrambled bytes between the markers; nothing when the field does not begin with a
 // marker or has no closing one (then it carries no password we could trust).
-std::optional<std::string_view> scrambledPdfPassword(std::string_view nameField);
+[[nodiscard]] std::optional<std::string_view> scrambledPdfPassword(std::string_view nameField);
 
 // The field as the server writes it: markers around the scrambled password, then the
 // file name.

@@ -25,7 +25,8 @@ public:
     void ClearServerList() { list_.clear(); }
     // A copy of the list after reading it again: from the INI file when a path is given,
     // else from the registry.
-    std::unique_ptr<CQuivServerVector> RetrieveServerList(const std::string& iniPath = {});
+    [[nodiscard]] std::unique_ptr<CQuivServerVector>
+    RetrieveServerList(const std::string& iniPath = {});
 
     // 0 when an entry of that name exists; else appended and the result of the save.
     int AddServer(const CQuivServer* server);
@@ -45,8 +46,8 @@ public:
     const CQuivServerVector& Servers() const { return list_; }
 
 private:
-    static std::unique_ptr<CQuivServer> CreateServer(const std::string& section,
-                                                     const std::string& iniPath);
+    [[nodiscard]] static std::unique_ptr<CQuivServer> CreateServer(const std::string& section,
+                                                                   const std::string& iniPath);
     int SaveServerList();
 
     CQuivServerVector list_;

@@ -43,11 +43,12 @@ public:
 
     // A logged-on session with this server; throws CQvIntException when connecting or
     // logging on fails.
-    std::unique_ptr<CQuivClient> Connect(const std::string& userId, const std::string& password,
-                                         bool change, const std::string& newPassword,
-                                         int clientType) const;
+    [[nodiscard]] std::unique_ptr<CQuivClient> Connect(const std::string& userId,
+                                                       const std::string& password, bool change,
+                                                       const std::string& newPassword,
+                                                       int clientType) const;
     // A session that neither connects nor logs on (see CQuivClient).
-    std::unique_ptr<CQuivClient> ConnectBypassLogon(const std::string& userId) const;
+    [[nodiscard]] std::unique_ptr<CQuivClient> ConnectBypassLogon(const std::string& userId) const;
 
 private:
     std::string name_;

@@ -97,8 +97,9 @@ public:
     // A new report connection for version `version` of `profile`, presenting this
     // session's client id at the server's report-server port; CQvIntException from the
     // report's constructor passes to the caller. Defined with CQuivReport.
-    std::unique_ptr<CQuivReport> OpenReport(const std::string& profile, std::uint32_t version,
-                                            int flag, const ProgressFn& progress);
+    [[nodiscard]] std::unique_ptr<CQuivReport> OpenReport(const std::string& profile,
+                                                          std::uint32_t version, int flag,
+                                                          const ProgressFn& progress);
 
     // ---- Catalogue (CQuivClientCatalogue.cpp, CQuivClientMasterIndex.cpp,
     // CQuivClientDefinitions.cpp, CQuivClientFiles.cpp) ----
@@ -119,41 +120,38 @@ public:
     std::optional<std::vector<CQuivVersion>>
     RetrieveReportVersions(std::string_view profile, std::uint32_t startVersion,
                            std::int32_t direction, std::int32_t order, std::int32_t maximum);
-    std::optional<std::vector<std::string>> RetrieveMasterIndexes(std::string_view startName,
-                                                                  std::int32_t direction,
-                                                                  std::int32_t order,
-                                                                  std::int32_t maximum);
+    [[nodiscard]] std::optional<std::vector<std::string>>
+    RetrieveMasterIndexes(std::string_view startName, std::int32_t direction, std::int32_t order,
+                          std::int32_t maximum);
     // At most nine assigned profile indexes from the start position.
-    std::unique_ptr<CQuivMasterIndex> RetrieveMasterIndexDef(std::string_view id,
-                                                             std::string_view startProfile,
-                                                             std::int32_t startIndexNumber);
+    [[nodiscard]] std::unique_ptr<CQuivMasterIndex>
+    RetrieveMasterIndexDef(std::string_view id, std::string_view startProfile,
+                           std::int32_t startIndexNumber);
     std::optional<std::vector<CQuivMasterIndexRpt>>
     RetrieveMasterMatches(std::string_view id, std::string_view key, std::string_view startProfile,
                           std::uint32_t startVersion, std::int32_t startIndexNumber,
                           std::int32_t direction, std::int32_t order, std::int32_t maximum);
-    std::optional<std::vector<CIndexDefinition>> RetrieveIndexDefinitions(std::string_view profile);
+    [[nodiscard]] std::optional<std::vector<CIndexDefinition>>
+    RetrieveIndexDefinitions(std::string_view profile);
     // In the server's order. An empty group lists every user.
     std::optional<std::vector<std::string>>
     RetrieveUserIDs(std::string_view group, std::string_view startUserId, std::int32_t maximum);
-    std::optional<std::vector<CQuivUserIDName>> RetrieveUserIDNames(std::string_view firstText,
-                                                                    std::string_view startUserId,
-                                                                    std::int32_t maximum);
-    std::optional<std::vector<std::string>> RetrieveImportProfiles(std::string_view startName,
-                                                                   std::int32_t direction,
-                                                                   std::int32_t order,
-                                                                   std::int32_t maximum);
+    [[nodiscard]] std::optional<std::vector<CQuivUserIDName>>
+    RetrieveUserIDNames(std::string_view firstText, std::string_view startUserId,
+                        std::int32_t maximum);
+    [[nodiscard]] std::optional<std::vector<std::string>>
+    RetrieveImportProfiles(std::string_view startName, std::int32_t direction, std::int32_t order,
+                           std::int32_t maximum);
     std::optional<std::vector<CQuivGroup>>
     RetrieveReportGroupsAssignedToProfile(std::string_view startGroup, std::string_view profile,
                                           std::int32_t direction, std::int32_t order,
                                           std::int32_t maximum);
-    std::optional<std::vector<std::string>> RetrieveArchiveGroups(std::string_view startName,
-                                                                  std::int32_t direction,
-                                                                  std::int32_t order,
-                                                                  std::int32_t maximum);
-    std::optional<std::vector<std::string>> RetrieveDepartments(std::string_view startName,
-                                                                std::int32_t direction,
-                                                                std::int32_t order,
-                                                                std::int32_t maximum);
+    [[nodiscard]] std::optional<std::vector<std::string>>
+    RetrieveArchiveGroups(std::string_view startName, std::int32_t direction, std::int32_t order,
+                          std::int32_t maximum);
+    [[nodiscard]] std::optional<std::vector<std::string>>
+    RetrieveDepartments(std::string_view startName, std::int32_t direction, std::int32_t order,
+                        std::int32_t maximum);
     // Nothing at once when either text is null.
     std::optional<std::vector<std::string>>
     RetrieveMasterIndexData(const char* id, const char* startKey, std::int32_t direction,
@@ -173,15 +171,15 @@ public:
     GetPrevMasterIndexData(const char* id, std::int32_t count,
                            const std::vector<CSearchFieldCriteria>& criteria);
     // Requests 161, 186 and 187: the same query with narrower or wider texts.
-    std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches(
+    [[nodiscard]] std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches(
         std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
         std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
         std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum);
-    std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches2(
+    [[nodiscard]] std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches2(
         std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
         std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
         std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum);
-    std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches3(
+    [[nodiscard]] std::optional<std::vector<CQuivMasterIndexRpt>> RetrieveCustomMatches3(
         std::string_view criteria, std::string_view fieldDefinitions, std::string_view orderBy,
         std::string_view startProfile, std::uint32_t startVersion, std::uint32_t startPage,
         std::uint32_t startLine, std::int32_t direction, std::int32_t order, std::int32_t maximum);
@@ -189,14 +187,16 @@ public:
     // `info` is left as it was on failure.
     bool GetCIDInfo(int selector, std::string_view key, CustomIndexInfo& info);
     // The script text of a custom index, or nothing.
-    std::optional<std::string> GetCIDScript(std::int32_t id);
+    [[nodiscard]] std::optional<std::string> GetCIDScript(std::int32_t id);
     // Every file name the server matches with the mask, in its order, as sent.
-    std::optional<std::vector<std::string>> RetrieveImportFileNames(std::string_view fileMask);
+    [[nodiscard]] std::optional<std::vector<std::string>>
+    RetrieveImportFileNames(std::string_view fileMask);
     // Whether a file exists on the server: 1 with the server's answer, else 0 (answer 0).
     int TransferFile(std::string_view fileName, int fileType, int& answer);
-    std::unique_ptr<CReportDefinition> RetrieveReportDefinition(std::string_view profile);
-    std::unique_ptr<CQuivExportTemplate> RetrieveExportTemplate(std::string_view profile,
-                                                                std::string_view templateName);
+    [[nodiscard]] std::unique_ptr<CReportDefinition>
+    RetrieveReportDefinition(std::string_view profile);
+    [[nodiscard]] std::unique_ptr<CQuivExportTemplate>
+    RetrieveExportTemplate(std::string_view profile, std::string_view templateName);
     // Fetches the overlay picture into the cache directory unless the copy there is current
     // and sets `path` to it (at most 260 characters). `path` stays as it was when the name
     // is empty or unusable or no cache directory is set; it is cleared when the download
@@ -205,9 +205,10 @@ public:
 
 protected:
     // One request on the logon connection: the byte count of the final reply's data.
-    SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
+    [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
     // The same with long-frame replies of at most `size` bytes (downloads).
-    SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply, std::size_t size);
+    [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
+                                        std::size_t size);
     // 0 when the final reply to the request accepts it, 3 for a transport failure, else
     // the server's status.
     std::uint16_t Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
@@ -216,13 +217,13 @@ protected:
     const ProgressFn& Progress() const { return progress_; }
 
 private:
-    SocketStatus ConnectToLogonServer();
+    [[nodiscard]] SocketStatus ConnectToLogonServer();
     std::uint16_t Logon(int clientType);
     static bool ValidIndex(int n) { return n >= 0 && n < static_cast<int>(kSecurityValues); }
     // One catalogue request: the data of its successful reply, or nothing (also when the
     // payload could not be built, in which case nothing is sent).
-    std::optional<std::string> CatalogueReply(std::uint8_t opcode,
-                                              const std::optional<std::string>& payload);
+    [[nodiscard]] std::optional<std::string>
+    CatalogueReply(std::uint8_t opcode, const std::optional<std::string>& payload);
     // A download on the logon connection: sends the request and reads its first reply, true
     // when the server accepts it.
     bool BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply);

@@ -16,8 +16,8 @@ namespace qvlink {
 // Record list: 16-bit count at 4, the records back to back from 6. `read` is called as
 // read(reader, offset) for each record and returns the entry.
 template <class T, class Read>
-std::optional<std::vector<T>> readRecordList(std::string_view reply, std::size_t recordSize,
-                                             std::int32_t asked, Read read)
+[[nodiscard]] std::optional<std::vector<T>>
+readRecordList(std::string_view reply, std::size_t recordSize, std::int32_t asked, Read read)
 {
     WireReader r(reply);
     const std::uint16_t count = r.u16(4);
@@ -31,16 +31,16 @@ std::optional<std::vector<T>> readRecordList(std::string_view reply, std::size_t
 }
 
 // A record that is one name of `width` bytes.
-std::optional<std::vector<std::string>> readNameList(std::string_view reply, std::size_t width,
-                                                     std::int32_t asked, bool trim);
+[[nodiscard]] std::optional<std::vector<std::string>>
+readNameList(std::string_view reply, std::size_t width, std::int32_t asked, bool trim);
 
 // Text block: 32-bit byte count at 4, then that many bytes of NUL-terminated texts. Every
 // text as it stands, empty ones included; a last text without terminator runs to the end
 // of the block.
-std::optional<std::vector<std::string>> readTextBlock(std::string_view reply);
+[[nodiscard]] std::optional<std::vector<std::string>> readTextBlock(std::string_view reply);
 // The texts trimmed and the empty ones left out, at most `asked` of them.
-std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply,
-                                                         std::int32_t asked);
+[[nodiscard]] std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply,
+                                                                       std::int32_t asked);
 
 // The custom index of a user or a report profile, each text at most 255 characters.
 struct CustomIndexInfo {
@@ -50,6 +50,6 @@ struct CustomIndexInfo {
     std::string fieldDefinitions;
     std::string orderBy;
 };
-std::optional<CustomIndexInfo> readCustomIndexInfo(std::string_view reply);
+[[nodiscard]] std::optional<CustomIndexInfo> readCustomIndexInfo(std::string_view reply);
 
 } // namespace qvlink

@@ -49,7 +49,7 @@ PagedWalk<T> pagedWalk(PageForm form, std::int32_t pageSize, std::int32_t maximu
 
 // The collected list; nothing when any request of the walk fails (what was collected
 // before is dropped). A maximum below 1 asks for nothing and yields an empty list.
-template <class T> std::optional<std::vector<T>> walkPages(const PagedWalk<T>& walk)
+template <class T> [[nodiscard]] std::optional<std::vector<T>> walkPages(const PagedWalk<T>& walk)
 {
     std::vector<T> list;
     for (bool first = true; std::ssize(list) < walk.maximum; first = false) {

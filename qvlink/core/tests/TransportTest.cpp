@@ -387,7 +387,7 @@ TEST_F(LoopbackFixture, CancelFromASecondThreadEndsCancelledOrReportsANormalEnd)
         transaction.join();
         if (honours) {
             EXPECT_EQ(result, 23);
-            EXPECT_EQ(reply.GetHeader().opcode, kCancelOpcode);
+            EXPECT_EQ(reply.GetHeader().opcode, transportop::kCancel);
         } else {
             EXPECT_EQ(result, 25);
             EXPECT_EQ(reply.Data().substr(4), "end");

@@ -134,7 +134,7 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
                 return fail(sent);
         }
         if (isProgress) continue;
-        if (header.opcode == kCancelOpcode)
+        if (header.opcode == transportop::kCancel)
             state.SetCancelled();
         else
             state.SetDone();

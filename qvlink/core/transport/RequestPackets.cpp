@@ -24,7 +24,7 @@ std::optional<std::string_view> IPC_RQ_PACKET::Bytes() const
 
 const IPC_RQ_PACKET& IPC_RQ_PACKET::Cancel()
 {
-    static const IPC_RQ_PACKET packet(kCancelOpcode);
+    static const IPC_RQ_PACKET packet(transportop::kCancel);
     return packet;
 }
 

@@ -16,7 +16,10 @@
 
 namespace qvlink {
 
-inline constexpr std::uint8_t kCancelOpcode = 12;
+// Opcodes the transport itself sends, on either kind of connection.
+namespace transportop {
+inline constexpr std::uint8_t kCancel = 12;
+} // namespace transportop
 
 class IPC_RQ_PACKET32 {
 public:

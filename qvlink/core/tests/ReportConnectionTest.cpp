@@ -81,12 +81,12 @@ TEST_F(ReportConnection, RefusedOpensLeaveNoConnectionBehind)
     EXPECT_EQ(exceptionCode([&] { open(99); }, &value), kReportOpenFailed);
     EXPECT_EQ(value, 60);
     // A profile name that does not fit its slot is not sent at all.
-    EXPECT_EQ(exceptionCode([&] { session->OpenReport("LEDGERXX", 1, 0, {}); }, &value),
+    EXPECT_EQ(exceptionCode([&] { (void)session->OpenReport("LEDGERXX", 1, 0, {}); }, &value),
               kReportOpenFailed);
     EXPECT_EQ(value, -1);
     // OTHER is logged on but the profile is in none of its groups.
     auto other = logon("OTHER", "other1");
-    EXPECT_EQ(exceptionCode([&] { other->OpenReport("LEDGER", 1, 0, {}); }, &value),
+    EXPECT_EQ(exceptionCode([&] { (void)other->OpenReport("LEDGER", 1, 0, {}); }, &value),
               kReportOpenFailed);
     EXPECT_TRUE(server->waitForOpenConnections(2, 2000)); // the two logon connections
 }
@@ -96,7 +96,7 @@ TEST_F(ReportConnection, ClientIdWithoutALiveLogonIsRefused)
     std::int32_t value = 0;
     auto bypass = entry().ConnectBypassLogon("CLERK");
     bypass->SetClientID(session->ClientID() ^ 0x5A5A5A5Au);
-    EXPECT_EQ(exceptionCode([&] { bypass->OpenReport("LEDGER", 1, 0, {}); }, &value),
+    EXPECT_EQ(exceptionCode([&] { (void)bypass->OpenReport("LEDGER", 1, 0, {}); }, &value),
               kReportOpenFailed);
     EXPECT_EQ(value, 43);
 
@@ -105,7 +105,7 @@ TEST_F(ReportConnection, ClientIdWithoutALiveLogonIsRefused)
     EXPECT_NE(bypass->OpenReport("LEDGER", 1, 0, {}), nullptr);
     session.reset();
     ASSERT_TRUE(server->waitForOpenConnections(0, 2000));
-    EXPECT_EQ(exceptionCode([&] { bypass->OpenReport("LEDGER", 1, 0, {}); }, &value),
+    EXPECT_EQ(exceptionCode([&] { (void)bypass->OpenReport("LEDGER", 1, 0, {}); }, &value),
               kReportOpenFailed);
     EXPECT_EQ(value, 43);
 }
@@ -278,20 +278,20 @@ TEST_F(ReportConnection, NotesBelongToTheCurrentPage)
 {
     const auto report = open();
     EXPECT_FALSE(report->RetrieveAnnotationData()); // no page read yet
-    report->GetPage(3);
+    (void)report->GetPage(3);
     EXPECT_EQ(report->RetrieveAnnotationData(), "");
     EXPECT_EQ(report->SaveAnnotationData("Checked\r\nby CLERK"), 1);
-    report->GetPage(5);
+    (void)report->GetPage(5);
     EXPECT_EQ(report->RetrieveAnnotationData(), "");
     EXPECT_EQ(report->SaveAnnotationData(std::string("with\0nul", 8)), 1);
-    report->GetPage(3);
+    (void)report->GetPage(3);
     EXPECT_EQ(report->RetrieveAnnotationData(), "Checked\r\nby CLERK");
 
     // Another connection to the same version sees them.
     const auto other = open();
     EXPECT_EQ(other->GetPageNumsWithAnnot(0), (std::vector<std::int32_t>{3, 5}));
     EXPECT_EQ(other->GetPageNumsWithAnnot(3), (std::vector<std::int32_t>{5}));
-    other->GetPage(5);
+    (void)other->GetPage(5);
     EXPECT_EQ(other->RetrieveAnnotationData(), std::string("with\0nul", 8));
     EXPECT_EQ(other->DeleteAnnotation(), 1);
     EXPECT_EQ(report->GetPageNumsWithAnnot(0), (std::vector<std::int32_t>{3}));

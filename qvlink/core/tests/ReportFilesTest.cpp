@@ -139,7 +139,7 @@ TEST_F(ReportFiles, PdfOfTheVersionAndOfThePageWithTheirPassword)
     report->GetPdfPage(path, 0);
     EXPECT_EQ(path, cache.file("LEDGER.0000000002_1.pdf"));
 
-    report->GetPage(2);
+    (void)report->GetPage(2);
     report->GetPdfPage(path, 1);
     EXPECT_EQ(path, cache.file("LEDGER.0000000002.0000002.pdf"));
     EXPECT_NE(cache.read("LEDGER.0000000002.0000002.pdf").find("/Count 1"), std::string::npos);

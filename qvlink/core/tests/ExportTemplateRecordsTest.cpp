@@ -223,24 +223,45 @@ TEST(ExportTemplateRecords, NamesAreTrimmedWhereTheRecordIsReadIntoANewObject)
     EXPECT_EQ(tmpl.PcRptName(), "PAY ");
 }
 
-// Counts that do not fit their slots fail the record instead of being cut.
-TEST(ExportTemplateRecords, CountsBeyondTheSlotsFailTheRecord)
+// A count past the slots takes every slot (they lie inside the fixed record); a negative
+// count fails the record.
+TEST(ExportTemplateRecords, CountsBeyondTheSlotsTakeEverySlot)
 {
     std::string nineTests;
     for (int i = 0; i < 9; ++i)
         nineTests += kTestB;
-    for (const std::int32_t count : {10, -1, 0x7FFFFFFF}) {
+    for (const std::int32_t count : {10, 0x7FFFFFFF}) {
         const std::string bytes = exportFieldBytes(0, "X", 1, nineTests, count);
         WireReader r(bytes);
         EXPORT_FIELD rec;
-        EXPECT_FALSE(rec.decode(r)) << count;
-        EXPECT_FALSE(r.ok());
+        ASSERT_TRUE(rec.decode(r)) << count;
+        EXPECT_EQ(rec.testFields.size(), 9u);
+        WireWriter w;
+        rec.encode(w, 0);
+        EXPECT_BYTES_EQ(exportFieldBytes(0, "X", 1, nineTests, 9), w.data());
     }
-    for (const std::int32_t count : {33, -2}) {
-        const std::string bytes = templateBytes("1", "", count);
+    for (const std::int32_t count : {33, 0x7FFFFFFF}) {
+        const std::string bytes = templateBytes("1", kField0, count);
         WireReader r(bytes);
         EXPORT_TEMPLATE rec;
-        EXPECT_FALSE(rec.decode(r)) << count;
+        ASSERT_TRUE(rec.decode(r)) << count;
+        EXPECT_EQ(rec.fields.size(), 32u);
+        WireWriter w;
+        rec.encode(w, 0);
+        EXPECT_BYTES_EQ(templateBytes("1", kField0, 32), w.data());
+    }
+    {
+        const std::string bytes = exportFieldBytes(0, "X", 1, nineTests, -1);
+        WireReader r(bytes);
+        EXPORT_FIELD rec;
+        EXPECT_FALSE(rec.decode(r));
+        EXPECT_FALSE(r.ok());
+    }
+    {
+        const std::string bytes = templateBytes("1", "", -2);
+        WireReader r(bytes);
+        EXPORT_TEMPLATE rec;
+        EXPECT_FALSE(rec.decode(r));
     }
     // Nine test fields fill every slot and are all kept; the class still refuses a new one.
     const auto full = decodeReencode<EXPORT_FIELD>(exportFieldBytes(0, "X", 1, nineTests, 9));

@@ -1,3 +1,4 @@
+#include "testserver/ReplyForm.h"
 #include "testserver/ServerCore.h"
 #include "testserver/Statuses.h"
 
@@ -181,9 +182,10 @@ void serveConnection(ServerCore& core, Port port, win::Socket& socket)
             logLine(core, port, *request, "-> connection dropped");
             break;
         }
-        const Reply reply = fault && fault->kind == FaultKind::Status
-                                ? Reply::final(request->opcode, fault->status)
-                                : dispatch(core, connection, *request);
+        Reply reply = fault && fault->kind == FaultKind::Status
+                          ? Reply::final(request->opcode, fault->status)
+                          : dispatch(core, connection, *request);
+        reply.inForm(replyForm(port, request->opcode));
         if (fault && fault->kind == FaultKind::Delay) std::this_thread::sleep_for(fault->delay);
 
         const SendOutcome sent = sendReply(core, socket, port, reply, fault);

@@ -49,7 +49,8 @@ std::string fileInformation(const ServerFile& file, std::string_view reportedNam
     const std::uint64_t size = file.bytes.size();
     w.u32(28, static_cast<std::uint32_t>(size));
     w.u32(32, static_cast<std::uint32_t>(size >> 32));
-    w.text(36, 254, reportedName);
+    // Raw bytes: a scrambled password in front of the name may hold NULs.
+    w.bytes(36, reportedName.substr(0, 253));
     w.u32(290, page);
     return w.take();
 }

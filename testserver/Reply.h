@@ -48,6 +48,13 @@ struct Reply {
                                 data(qvlink::kProgressReply, opcode, 0, body), pause});
         return *this;
     }
+    // Every frame in `form`.
+    Reply& inForm(qvlink::FrameForm form)
+    {
+        for (Frame& frame : frames)
+            frame.form = form;
+        return *this;
+    }
     // Another frame after the ones held (further download chunks).
     Reply& then(Frame frame)
     {

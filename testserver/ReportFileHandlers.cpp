@@ -6,6 +6,7 @@
 #include "testserver/Families.h"
 #include "testserver/FileService.h"
 #include "testserver/PdfGenerator.h"
+#include "testserver/ReplyForm.h"
 #include "testserver/ReportConnection.h"
 #include "testserver/ReportContent.h"
 #include "testserver/Statuses.h"
@@ -20,11 +21,9 @@ namespace testserver {
 
 namespace {
 
-constexpr std::uint8_t kOverlay = 106;
+using namespace reportfiles;
+
 constexpr std::uint8_t kFileInfo = 111;
-constexpr std::uint8_t kPdfPage = 159;
-constexpr std::uint8_t kPdfVersion = 160;
-constexpr std::uint8_t kEmailDownload = 165;
 constexpr std::uint8_t kEmailFile = 166;
 constexpr std::uint8_t kPdfRangeEmail = 180;
 

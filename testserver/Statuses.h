@@ -14,8 +14,11 @@ constexpr std::uint16_t Malformed = 42;
 constexpr std::uint16_t NotLoggedOn = 43;
 // No handler serves the opcode, or a handler failed.
 constexpr std::uint16_t Unsupported = 44;
-// The logged-on user's authority level does not allow the request.
-constexpr std::uint16_t NotAuthorised = 45;
+// The object to be added exists already.
+constexpr std::uint16_t AlreadyExists = 45;
+// The logged-on user's authority level does not allow the request (a plain failure to the
+// client, which reads 45 as "already exists").
+constexpr std::uint16_t NotAuthorised = 47;
 // The report group, profile, master index, custom index or file named does not exist.
 constexpr std::uint16_t NotFound = 46;
 // The password has expired (or must be changed) and no new one was given.

@@ -65,8 +65,12 @@ std::optional<FILETIME> fileWriteTime(const std::string& path)
 
 bool setFileWriteTime(const std::string& path, const FILETIME& ft)
 {
-    const struct timespec ts = toTimespec(ft);
-    const struct timespec times[2] = {ts, ts};
+    return setFileTimes(path, ft, ft);
+}
+
+bool setFileTimes(const std::string& path, const FILETIME& lastAccess, const FILETIME& lastWrite)
+{
+    const struct timespec times[2] = {toTimespec(lastAccess), toTimespec(lastWrite)};
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 

@@ -32,5 +32,7 @@ struct timespec toTimespec(const FILETIME& ft);
 [[nodiscard]] std::optional<FILETIME> fileWriteTime(const std::string& path);
 // Sets the last write (and access) time; Linux has no creation time to set.
 bool setFileWriteTime(const std::string& path, const FILETIME& ft);
+// Sets the last access and last write times.
+bool setFileTimes(const std::string& path, const FILETIME& lastAccess, const FILETIME& lastWrite);
 
 } // namespace win

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 using namespace qvlink;
 
@@ -39,6 +44,33 @@ protected:
         return CQuivServer("TEST", "", "127.0.0.1", server.reportPort(), server.logonPort());
     }
 
+    // Waits until the server's log holds a line with `text` (the line of a request is
+    // written just after its reply went out).
+    bool logged(const std::string& text)
+    {
+        std::unique_lock lock(log.mutex);
+        return log.grew.wait_for(lock, std::chrono::seconds(10), [&] {
+            for (const auto& line : log.lines)
+                if (line.find(text) != std::string::npos) return true;
+            return false;
+        });
+    }
+    testserver::ServerOptions logging()
+    {
+        testserver::ServerOptions options;
+        options.logLine = [this](const std::string& line) {
+            std::lock_guard lock(log.mutex);
+            log.lines.push_back(line);
+            log.grew.notify_all();
+        };
+        return options;
+    }
+
+    struct {
+        std::mutex mutex;
+        std::condition_variable grew;
+        std::vector<std::string> lines;
+    } log;
     qvtest::TempRegistry registry;
     testserver::TestServer server{testserver::parseCatalogue(R"({"users": [
         {"id": "ADMIN", "password": "admin1", "authority": 1, "department": "HQ", "showLogon": true},
@@ -50,7 +82,8 @@ protected:
         {"id": "LOCKED", "password": "locked1", "authority": 3, "disabled": true},
         {"id": "RETIRED", "password": "gone1", "authority": 3, "activeTo": "20001231"},
         {"id": "FUTURE", "password": "soon1", "authority": 3, "activeFrom": "29991231"}
-    ]})")};
+    ]})"),
+                                  logging()};
 };
 
 } // namespace
@@ -95,6 +128,8 @@ TEST_F(LogonRules, PasswordChangesByTheUserAndByAdministrators)
     EXPECT_EQ(clerk->ChangePassword("CLERK", "clerk1", "clerk2", 0), 1);
     EXPECT_EQ(clerk->Password(), "clerk2");
     EXPECT_EQ(clerk->ChangePassword("SALES", "", "sales2", 0), 0); // a user may not
+    // Refused as not authorised: status 45 means "already exists" to the client.
+    EXPECT_TRUE(logged("request 114 (31 bytes) -> status 47"));
 
     const auto deptAdmin = logon("DEPTADM", "dept1");
     EXPECT_EQ(deptAdmin->ChangePassword("CLERK", "", "clerk3", 0), 1); // own department

@@ -42,7 +42,11 @@ bool CEmailFileName::build()
     const std::string wanted = profile_ + "-" + std::to_string(version_) + "-" +
                                std::to_string(firstPage_) + (pdf_ ? ".pdf" : ".txt");
     const auto path = win::childPath(directory_, wanted);
-    if (!path || pathTaken(*path)) return false;
+    // An attachment left from an earlier request is replaced whole by the download (a
+    // left-over file would otherwise block that page range for good); only a directory of
+    // that name stands in the way.
+    if (!path || std::filesystem::is_directory(std::filesystem::symlink_status(*path, ec)))
+        return false;
     name_ = win::baseName(*path);
     return true;
 }

@@ -15,7 +15,8 @@ public:
 
     // The directory joined with the name, building the name first when needed; nothing
     // when it cannot be built: the directory is missing, the name would not be a plain
-    // file name, or a file of that name is already there.
+    // file name, or a directory of that name is there. A file of that name is replaced
+    // by the download.
     [[nodiscard]] std::optional<std::string> GetPath();
     [[nodiscard]] std::optional<std::string> GetName();
 

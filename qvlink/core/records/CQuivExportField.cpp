@@ -29,11 +29,14 @@ bool EXPORT_FIELD::decode(WireReader& r, std::size_t at)
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kNumbers);
     const std::int32_t count = r.i32(at + TestFieldCountAt);
-    if (count < 0 || static_cast<std::size_t>(count) > TestFieldSlots) {
+    if (count < 0) {
         r.fail();
         return false;
     }
-    testFields.assign(static_cast<std::size_t>(count), EXPORT_TEST_FIELD{});
+    // The slots lie inside this fixed record, so a count past them reads every slot and
+    // shifts nothing that follows.
+    testFields.assign(std::min(static_cast<std::size_t>(count), TestFieldSlots),
+                      EXPORT_TEST_FIELD{});
     for (std::size_t i = 0; i < testFields.size(); ++i)
         testFields[i].decode(r, at + TestFieldSlotsAt + i * EXPORT_TEST_FIELD::Size);
     return r.ok();

@@ -29,11 +29,13 @@ bool EXPORT_TEMPLATE::decode(WireReader& r, std::size_t at)
     readFields(r, at, *this, kTexts);
     readFields(r, at, *this, kRows);
     const std::int32_t count = r.i32(at + FieldCountAt);
-    if (count < 0 || static_cast<std::size_t>(count) > FieldSlots) {
+    if (count < 0) {
         r.fail();
         return false;
     }
-    fields.assign(static_cast<std::size_t>(count), EXPORT_FIELD{});
+    // The slots lie inside this fixed record, so a count past them reads every slot and
+    // shifts nothing that follows.
+    fields.assign(std::min(static_cast<std::size_t>(count), FieldSlots), EXPORT_FIELD{});
     for (std::size_t i = 0; i < fields.size() && r.ok(); ++i)
         fields[i].decode(r, at + FieldSlotsAt + i * EXPORT_FIELD::Size);
     return r.ok();

@@ -1,5 +1,6 @@
 #include "qvlink/core/report/CQuivReport.h"
 
+#include "platform/win/Errors.h"
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/CQuivClient.h"
 #include "qvlink/core/session/CQvIntException.h"
@@ -27,14 +28,25 @@ CQuivReport::CQuivReport(std::string profile, std::uint32_t version, int openFla
     if (const SocketStatus connected = socket_.ConnectTo(host, port); !connected)
         throw CQvIntException(kReportConnectFailed, connected.error());
     Open(openFlag, clientId);
-    LoadIndexDefinitions();
+    try {
+        LoadIndexDefinitions();
+    } catch (const CQvIntException&) {
+        // The version is open on the server: it is closed before the connection goes.
+        CloseVersion();
+        throw;
+    }
 }
 
 CQuivReport::~CQuivReport()
 {
+    CloseVersion();
+    indexDefs_.clear();
+}
+
+void CQuivReport::CloseVersion()
+{
     IPC_RS_PACKET reply;
     if (Succeeds(reportrq::withHandle(reportop::kClose, handle_), reply)) handle_ = 0;
-    indexDefs_.clear();
     socket_.Close();
 }
 
@@ -384,7 +396,14 @@ int CQuivReport::ReportIsPDF()
 
 int CQuivReport::CancelRequest()
 {
-    return cancelRequestResult(state_.Cancel(1));
+    state_.SignalCancel();
+    if (state_.WaitDone(cancelGraceMilliseconds()) != win::WAIT_TIMEOUT)
+        return cancelRequestResult(state_.GetState());
+    // The server did not end the request in time: the connection is given up, which ends
+    // the transaction as a transport failure.
+    socket_.Abort();
+    state_.WaitDone(win::INFINITE);
+    return kCancelEndedCancelled;
 }
 
 } // namespace qvlink

@@ -190,7 +190,8 @@ public:
 
     // ---- Cache files ----
     // The form overlay picture in the cache; `path` is left alone when the report has no
-    // form or no cache directory is set, and emptied when a download fails.
+    // form or no cache directory is set, and emptied when a download fails and no earlier
+    // copy stands in the cache.
     void GetFormOverlay(std::string& path);
     // The PDF file of the current page (pageFlag non-zero) or of the whole version; the
     // local path, or empty when it could not be had. Keeps the password it came with.
@@ -221,6 +222,8 @@ private:
     }
     void Open(int openFlag, std::uint32_t clientId);
     void LoadIndexDefinitions();
+    // Sends the close request, whatever becomes of it, and closes the connection.
+    void CloseVersion();
     [[nodiscard]] std::unique_ptr<CQuivPage> PageRequest(const IPC_RQ_PACKET& request);
     [[nodiscard]] std::unique_ptr<CQuivIndexPage>
     IndexPageRequest(std::uint32_t position, std::uint8_t mode, const Criteria* criteria);

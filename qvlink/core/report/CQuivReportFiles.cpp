@@ -60,10 +60,14 @@ void CQuivReport::GetFormOverlay(std::string& path)
     const auto info = readFileInformation(reply.Data());
     if (!info || isCurrent(cached, *info)) return;
 
+    // The download replaces the file whole or not at all, so after a failure the path
+    // still names the previous copy when there is one.
     if (!CreateLocalFile(reportop::kDownloadOverlay, filetype::Overlay,
                          std::string_view(form).substr(0, kDownloadNameLength), *directory,
-                         info->times, *overlay))
-        path.clear();
+                         info->times, *overlay)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*overlay, ec)) path.clear();
+    }
 }
 
 void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
@@ -85,7 +89,7 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
     }
     pdfPassword_.clear();
     if (const auto scrambled = scrambledPdfPassword(info->nameField))
-        pdfPassword_ = CScrambleSession().DecodeText(*scrambled);
+        pdfPassword_ = decodeScrambledText(*scrambled);
 
     std::string local;
     if (!ConfirmUniqueName(local, pageFlag, info->pageNumber, *directory)) {

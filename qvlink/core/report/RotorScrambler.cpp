@@ -95,11 +95,19 @@ std::string CScrambleSession::EncodeText(std::string_view text)
 
 std::string CScrambleSession::DecodeText(std::string_view scrambled)
 {
-    if (scrambled.size() < kKeyLength || scrambled.size() > kKeyLength + kMaxText) return {};
+    return decodeScrambledText(scrambled);
+}
+
+std::string decodeScrambledText(std::string_view scrambled)
+{
+    constexpr std::size_t keyLength = CScrambleSession::kKeyLength;
+    if (scrambled.size() < keyLength || scrambled.size() > keyLength + CScrambleSession::kMaxText)
+        return {};
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(scrambled.data());
-    SetKey(bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]);
-    const std::size_t length = scrambled.size() - kKeyLength;
-    const auto* out = Decode(bytes + kKeyLength, length);
+    CRotorScrambler rotors;
+    rotors.SetKey(bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]);
+    const std::size_t length = scrambled.size() - keyLength;
+    const auto* out = rotors.Decode(bytes + keyLength, length);
     return std::string(reinterpret_cast<const char*>(out), length);
 }
 

@@ -58,4 +58,8 @@ private:
     std::array<std::uint8_t, kKeyLength> key_{};
 };
 
+// What DecodeText does, without a session: decoding takes its key from the text, so it
+// needs no random key of its own (nor the random source, which may fail).
+[[nodiscard]] std::string decodeScrambledText(std::string_view scrambled);
+
 } // namespace qvlink

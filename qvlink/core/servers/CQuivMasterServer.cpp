@@ -54,15 +54,18 @@ int CQuivMasterServer::CreateServerList()
 {
     list_.clear();
     list_.reserve(kReserved);
-    fromRegistry_ = true;
+    fromRegistry_ = false;
 
     // Reading needs read access only: a user who may not change the registrations still
     // sees them.
     CQVRegKey client;
     CQVRegKey config;
-    if (client.Open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ) != win::ERROR_SUCCESS ||
-        config.Open(client, kServerConfig, win::KEY_READ) != win::ERROR_SUCCESS)
+    if (client.Open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ) != win::ERROR_SUCCESS)
         return 0;
+    // The program's key is there: saving may create ServerConfig below it, never the
+    // program's key itself, which belongs to its installation.
+    fromRegistry_ = true;
+    if (config.Open(client, kServerConfig, win::KEY_READ) != win::ERROR_SUCCESS) return 0;
 
     for (std::size_t n = 1;; ++n) {
         CQVRegKey entry;
@@ -123,6 +126,10 @@ std::unique_ptr<CQuivServerVector> CQuivMasterServer::RetrieveServerList(const s
 int CQuivMasterServer::SaveServerList()
 {
     if (!fromRegistry_) return 0;
+    // Removed since the list was read: it is not created again.
+    if (CQVRegKey client;
+        client.Open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ) != win::ERROR_SUCCESS)
+        return 0;
 
     // The whole list is one registry write: a failure or a crash leaves the previous
     // registrations whole, and another process never sees half a list.

@@ -51,7 +51,8 @@ private:
     int SaveServerList();
 
     CQuivServerVector list_;
-    // Only a list read from the registry is written back to it.
+    // Only a list read from the registry, while the program's key was there, is written
+    // back to it.
     bool fromRegistry_ = false;
 };
 

@@ -41,7 +41,8 @@ std::optional<std::vector<std::string>> readTextBlock(std::string_view reply)
     return texts;
 }
 
-std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply, std::int32_t asked)
+std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply,
+                                                         [[maybe_unused]] std::int32_t asked)
 {
     auto texts = readTextBlock(reply);
     if (!texts) return std::nullopt;
@@ -49,7 +50,6 @@ std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply,
     for (const std::string& text : *texts)
         if (std::string trimmed = trimRight(text); !trimmed.empty())
             kept.push_back(std::move(trimmed));
-    if (std::ssize(kept) > asked) return std::nullopt;
     return kept;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Reading the replies of the catalogue requests. Nothing from the server is trusted:
-// a list whose count runs past the bytes received, or that brings more entries than the
-// request asked for, is a failed reply.
+// Reading the replies of the catalogue requests. Nothing from the server is trusted: a
+// list whose count runs past the bytes received is a failed reply. A page that brings more
+// entries than the request asked for (`asked`) is taken whole: the bytes bound it.
 #include "qvlink/core/wire/WireReader.h"
 
 #include <cstddef>
@@ -17,11 +17,12 @@ namespace qvlink {
 // read(reader, offset) for each record and returns the entry.
 template <class T, class Read>
 [[nodiscard]] std::optional<std::vector<T>>
-readRecordList(std::string_view reply, std::size_t recordSize, std::int32_t asked, Read read)
+readRecordList(std::string_view reply, std::size_t recordSize, [[maybe_unused]] std::int32_t asked,
+               Read read)
 {
     WireReader r(reply);
     const std::uint16_t count = r.u16(4);
-    if (!r.ok() || count > asked || !r.has(6, std::size_t{count} * recordSize)) return std::nullopt;
+    if (!r.ok() || !r.has(6, std::size_t{count} * recordSize)) return std::nullopt;
     std::vector<T> entries;
     entries.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -38,7 +39,7 @@ readNameList(std::string_view reply, std::size_t width, std::int32_t asked, bool
 // text as it stands, empty ones included; a last text without terminator runs to the end
 // of the block.
 [[nodiscard]] std::optional<std::vector<std::string>> readTextBlock(std::string_view reply);
-// The texts trimmed and the empty ones left out, at most `asked` of them.
+// The texts trimmed and the empty ones left out, however many more than `asked`.
 [[nodiscard]] std::optional<std::vector<std::string>> readTrimmedTexts(std::string_view reply,
                                                                        std::int32_t asked);
 

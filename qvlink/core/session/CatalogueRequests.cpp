@@ -144,9 +144,9 @@ Payload customMatches(std::uint8_t opcode, const CustomMatchQuery& q, std::int32
     const std::size_t orderByWidth = wide ? 256 : 128;
     const std::size_t start = 2 * criteriaWidth + orderByWidth;
     return RequestPayload(start + 28)
-        .text(0, criteriaWidth, q.criteria)
-        .text(criteriaWidth, criteriaWidth, q.fieldDefinitions)
-        .text(2 * criteriaWidth, orderByWidth, q.orderBy)
+        .freeText(0, criteriaWidth, q.criteria)
+        .freeText(criteriaWidth, criteriaWidth, q.fieldDefinitions)
+        .freeText(2 * criteriaWidth, orderByWidth, q.orderBy)
         .text(start, 8, q.startProfile)
         .u32(start + 8, q.startVersion)
         .i32(start + 12, q.direction)

@@ -29,7 +29,7 @@ template <class T> struct PagedWalk {
     bool reverse = false;
     // Sends one request asking `count` entries from the current start key and returns
     // the page, or nothing when the request cannot be built or sent, the reply is not a
-    // success, or the page does not fit the count asked.
+    // success, or the page runs past the bytes received.
     std::function<std::optional<std::vector<T>>(std::int32_t count)> fetch;
     // Moves the start key to the last entry collected.
     std::function<void(const T& last)> advance;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace qvlink;
@@ -65,10 +67,13 @@ TEST_F(CacheDirFiles, EmailNameTakesTheLeadingPageOfTheRange)
     EXPECT_EQ(CEmailFileName::LeadingPage(""), 0);
 }
 
-TEST_F(CacheDirFiles, EmailNameCannotBeBuiltOverAnExistingFileOrWithoutDirectory)
+TEST_F(CacheDirFiles, EmailNameReplacesAnEarlierFileButNotADirectory)
 {
     dir.write("X-3-12.pdf", "sent earlier");
-    CEmailFileName taken(dir.path(), "X", 3, true, "a.pdf", "12");
+    CEmailFileName earlier(dir.path(), "X", 3, true, "a.pdf", "12");
+    EXPECT_EQ(earlier.GetPath(), dir.file("X-3-12.pdf"));
+    std::filesystem::create_directory(dir.file("X-3-12.txt"));
+    CEmailFileName taken(dir.path(), "X", 3, false, "a.txt", "12");
     EXPECT_FALSE(taken.GetPath().has_value());
     CEmailFileName nowhere(dir.file("missing"), "X", 3, true, "a.pdf", "12");
     EXPECT_FALSE(nowhere.GetName().has_value());

@@ -43,8 +43,9 @@ TEST(CatalogueReplies, CountsThatDoNotFitAreFailedReplies)
 {
     // Three records announced, two sent.
     EXPECT_FALSE(qvlink::readNameList(nameList(3, {"A", "B"}, 9), 9, 999, true));
-    // More records than the request asked for.
-    EXPECT_FALSE(qvlink::readNameList(nameList(2, {"A", "B"}, 9), 9, 1, true));
+    // More records than the request asked for: every record the bytes hold is taken.
+    EXPECT_EQ(qvlink::readNameList(nameList(2, {"A", "B"}, 9), 9, 1, true),
+              (std::vector<std::string>{"A", "B"}));
     // No count at all.
     EXPECT_FALSE(qvlink::readNameList(kHeader, 9, 999, true));
     // An empty list is a list.
@@ -63,8 +64,9 @@ TEST(CatalogueReplies, TextBlocks)
               std::vector<std::string>{});
     // A byte count beyond the reply.
     EXPECT_FALSE(qvlink::readTextBlock(kHeader + le32(10) + "abc"));
-    // More texts than asked.
-    EXPECT_FALSE(qvlink::readTrimmedTexts(textBlock(std::string("A\0B\0", 4)), 1));
+    // More texts than asked: all of them.
+    EXPECT_EQ(qvlink::readTrimmedTexts(textBlock(std::string("A\0B\0", 4)), 1),
+              (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(CatalogueReplies, CustomIndexInformation)

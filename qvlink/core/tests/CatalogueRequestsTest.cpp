@@ -164,10 +164,26 @@ TEST(CatalogueRequests, TextThatFillsItsFieldIsRefusedNotCut)
     EXPECT_FALSE(masterMatches("A", std::string(51, 'K'), "", 0, 0, 1, 1));
     EXPECT_FALSE(fileRequest(std::string(254, 'x'), 106));
     EXPECT_TRUE(fileRequest(std::string(253, 'x'), 106));
+}
+
+// Free texts are cut to their fields: the short custom-match form carries at most 191, 191
+// and 127 characters, each followed by its terminator.
+TEST(CatalogueRequests, FreeTextsAreCutToTheirFields)
+{
     CustomMatchQuery q;
-    q.criteria = std::string(192, 'c');
+    q.criteria = std::string(300, 'c');
+    q.fieldDefinitions = std::string(192, 'f');
+    q.orderBy = std::string(128, 'o');
+    q.startProfile = "PAY";
+    const auto payload = customMatches(kCustomMatches, q, 19);
+    ASSERT_TRUE(payload);
+    EXPECT_BYTES_EQ(std::string(191, 'c') + std::string(1, '\0') + std::string(191, 'f') +
+                        std::string(1, '\0') + std::string(127, 'o') + std::string(1, '\0') +
+                        "PAY" + std::string(5, '\0'),
+                    payload->substr(0, 520));
+    // A profile name is still refused rather than cut.
+    q.startProfile = "PAYROLL12";
     EXPECT_FALSE(customMatches(kCustomMatches, q, 19));
-    EXPECT_TRUE(customMatches(kCustomMatches3, q, 19));
 }
 
 TEST(CatalogueRequests, MasterIndexDataRefusesWhatItsSlotsCannotHold)

@@ -1,5 +1,6 @@
 #include "qvlink/core/transport/DownloadChunk.h"
 #include "qvlink/core/transport/FileDownload.h"
+#include "qvlink/core/transport/FileTransfer.h"
 #include "qvlink/core/transport/ScriptDownload.h"
 #include "testing/HexBytes.h"
 #include "testing/TempDir.h"
@@ -46,6 +47,31 @@ struct ReplyQueue {
 };
 
 } // namespace
+
+// The file information reply: Header, then creation, access and write times at 8, 16 and
+// 24, the size (low, high) at 32, the name field at 40 and the page number at 294.
+TEST(FileInformationReply, TakesTheFieldsTheReplyHolds)
+{
+    const std::string head = fromHex("02 6f 00 00 00000000") + fromHex("01000000 02000000") +
+                             fromHex("03000000 04000000") + fromHex("05000000 06000000") +
+                             fromHex("07000000 08000000");
+    const auto times = qvlink::readFileInformation(head);
+    ASSERT_TRUE(times);
+    EXPECT_EQ(times->times.creation.dwLowDateTime, 1u);
+    EXPECT_EQ(times->times.lastAccess.dwHighDateTime, 4u);
+    EXPECT_EQ(times->times.lastWrite.dwLowDateTime, 5u);
+    EXPECT_EQ(times->size, 0x0000000800000007u);
+    EXPECT_EQ(times->nameField, "");
+    EXPECT_EQ(times->pageNumber, 0u);
+    EXPECT_FALSE(qvlink::readFileInformation(head.substr(0, 39)));
+
+    std::string whole = head + "LEDFORM.bmp" + std::string(254 - 11, '\0') + le32(12);
+    const auto all = qvlink::readFileInformation(whole);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->nameField.substr(0, 12), std::string("LEDFORM.bmp\0", 12));
+    EXPECT_EQ(all->nameField.size(), 254u);
+    EXPECT_EQ(all->pageNumber, 12u);
+}
 
 TEST(DownloadChunk, ReadsBothLayouts)
 {

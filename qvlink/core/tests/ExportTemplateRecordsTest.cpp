@@ -223,24 +223,45 @@ TEST(ExportTemplateRecords, NamesAreTrimmedWhereTheRecordIsReadIntoANewObject)
     EXPECT_EQ(tmpl.PcRptName(), "PAY ");
 }
 
-// Counts that do not fit their slots fail the record instead of being cut.
-TEST(ExportTemplateRecords, CountsBeyondTheSlotsFailTheRecord)
+// A count past the slots takes every slot (they lie inside the fixed record); a negative
+// count fails the record.
+TEST(ExportTemplateRecords, CountsBeyondTheSlotsTakeEverySlot)
 {
     std::string nineTests;
     for (int i = 0; i < 9; ++i)
         nineTests += kTestB;
-    for (const std::int32_t count : {10, -1, 0x7FFFFFFF}) {
+    for (const std::int32_t count : {10, 0x7FFFFFFF}) {
         const std::string bytes = exportFieldBytes(0, "X", 1, nineTests, count);
         WireReader r(bytes);
         EXPORT_FIELD rec;
-        EXPECT_FALSE(rec.decode(r)) << count;
-        EXPECT_FALSE(r.ok());
+        ASSERT_TRUE(rec.decode(r)) << count;
+        EXPECT_EQ(rec.testFields.size(), 9u);
+        WireWriter w;
+        rec.encode(w, 0);
+        EXPECT_BYTES_EQ(exportFieldBytes(0, "X", 1, nineTests, 9), w.data());
     }
-    for (const std::int32_t count : {33, -2}) {
-        const std::string bytes = templateBytes("1", "", count);
+    for (const std::int32_t count : {33, 0x7FFFFFFF}) {
+        const std::string bytes = templateBytes("1", kField0, count);
         WireReader r(bytes);
         EXPORT_TEMPLATE rec;
-        EXPECT_FALSE(rec.decode(r)) << count;
+        ASSERT_TRUE(rec.decode(r)) << count;
+        EXPECT_EQ(rec.fields.size(), 32u);
+        WireWriter w;
+        rec.encode(w, 0);
+        EXPECT_BYTES_EQ(templateBytes("1", kField0, 32), w.data());
+    }
+    {
+        const std::string bytes = exportFieldBytes(0, "X", 1, nineTests, -1);
+        WireReader r(bytes);
+        EXPORT_FIELD rec;
+        EXPECT_FALSE(rec.decode(r));
+        EXPECT_FALSE(r.ok());
+    }
+    {
+        const std::string bytes = templateBytes("1", "", -2);
+        WireReader r(bytes);
+        EXPORT_TEMPLATE rec;
+        EXPECT_FALSE(rec.decode(r));
     }
     // Nine test fields fill every slot and are all kept; the class still refuses a new one.
     const auto full = decodeReencode<EXPORT_FIELD>(exportFieldBytes(0, "X", 1, nineTests, 9));
@@ -377,4 +398,69 @@ TEST(ExportTemplate, CopiesOwnTheirFieldsAndHandedOutFieldsOutliveDeletion)
     EXPECT_EQ(t.DeleteExportField("A"), 1);
     EXPECT_EQ(held->ColumnName(), "A"); // still alive for whoever holds it
     EXPECT_EQ(t.ExportFieldsVec().size(), 0u);
+}
+
+namespace {
+
+// A text field of the table: where it lies and how wide it is.
+template <class Record> struct TextField {
+    const char* name;
+    std::size_t offset;
+    std::size_t width;
+    std::string Record::*member;
+};
+
+// Every text field filled to its width and past it: the bytes are the field's width less
+// one of its own letter, then the terminator, at the table's offset, and nothing else.
+template <class Record>
+void expectTextFieldsAtTheirWidths(std::size_t size, std::initializer_list<TextField<Record>> table)
+{
+    for (const std::size_t extra : {0u, 1u, 40u}) {
+        Record record;
+        std::string expected(size, '\0');
+        char letter = 'A';
+        for (const auto& f : table) {
+            record.*(f.member) = std::string(f.width - 1 + extra, letter);
+            expected.replace(f.offset, f.width - 1, std::string(f.width - 1, letter));
+            letter = letter == 'Z' ? 'a' : static_cast<char>(letter + 1);
+        }
+        SCOPED_TRACE(extra);
+        const std::string bytes = qvtest::encoded(record);
+        EXPECT_BYTES_EQ(expected, bytes);
+        Record back;
+        WireReader r(bytes);
+        ASSERT_TRUE(back.decode(r));
+        for (const auto& f : table)
+            EXPECT_EQ((back.*(f.member)).size(), f.width - 1) << f.name;
+    }
+}
+
+} // namespace
+
+TEST(ExportTemplateRecords, TextFieldsHaveTheWidthsOfTheTable)
+{
+    using T = EXPORT_TEMPLATE;
+    expectTextFieldsAtTheirWidths<T>(22819, {
+                                                {"report profile", 0, 8, &T::pcRptName},
+                                                {"description", 8, 31, &T::description},
+                                                {"export method", 39, 2, &T::exportMethod},
+                                                {"start application", 41, 2, &T::flagStartApp},
+                                                {"application", 43, 14, &T::applName},
+                                                {"quote flag", 61, 2, &T::flagQuote},
+                                                {"quote character", 63, 2, &T::quoteChar},
+                                                {"separator", 65, 2, &T::sepChar},
+                                                {"directory", 67, 255, &T::targetDataDir},
+                                                {"file", 322, 14, &T::targetDataFile},
+                                                {"pass data file", 336, 2, &T::flagPassDataFile},
+                                                {"collapse", 338, 2, &T::flagCollapseData},
+                                                {"headings", 340, 2, &T::exportHeadings},
+                                                {"owner", 342, 9, &T::owner},
+                                            });
+    using F = EXPORT_FIELD;
+    expectTextFieldsAtTheirWidths<F>(702, {
+                                              {"column name", 4, 33, &F::columnName},
+                                              {"column type", 37, 2, &F::columnType},
+                                              {"field level", 55, 2, &F::fieldLevel},
+                                              {"repeat data", 57, 2, &F::flagRepeatData},
+                                          });
 }

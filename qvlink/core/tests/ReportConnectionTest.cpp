@@ -6,7 +6,10 @@
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/CQvIntException.h"
 
+#include "platform/win/Registry.h"
 #include "testing/HexBytes.h"
+#include "testing/TempRegistry.h"
+#include "testserver/Fault.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,15 @@ TEST_F(ReportConnection, RefusedOpensLeaveNoConnectionBehind)
     EXPECT_EQ(exceptionCode([&] { (void)other->OpenReport("LEDGER", 1, 0, {}); }, &value),
               kReportOpenFailed);
     EXPECT_TRUE(server->waitForOpenConnections(2, 2000)); // the two logon connections
+
+    // Opened, but the index definitions are refused: the version is closed on the server.
+    server->clearRequestLog();
+    server->injectFault(
+        testserver::Fault::answering(63).onPort(testserver::Port::Report).onOpcode(2));
+    EXPECT_EQ(exceptionCode([&] { open(); }, &value), kReportOpenFailed);
+    EXPECT_EQ(value, 63);
+    EXPECT_EQ(reportOpcodes(), (std::vector<std::uint8_t>{151, 2, 11}));
+    EXPECT_TRUE(server->waitForOpenConnections(2, 2000));
 }
 
 TEST_F(ReportConnection, ClientIdWithoutALiveLogonIsRefused)
@@ -377,6 +389,31 @@ TEST_F(ReportConnection, CancelRequestEndsTheRunningTransaction)
     EXPECT_EQ(answer, 0);
     // The connection is still in step.
     EXPECT_EQ(report->GetPage(4)->Number(), 4u);
+}
+
+TEST_F(ReportConnection, CancelGivesUpAConnectionWhoseServerDoesNotEndTheRequest)
+{
+    const qvtest::TempRegistry registry;
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
+    ASSERT_EQ(key.setDword("Cancel Timeout", 1), 0);
+    const auto report = open();
+    // A ping answered with progress replies for a long while, deaf to the cancel packet.
+    server->addHandler(testserver::Port::Report, 40, [](testserver::RequestContext&) {
+        auto reply = testserver::Reply::final(40, 0, qvtest::le16(1));
+        for (int i = 0; i < 200; ++i)
+            reply.progressBefore(40, "", std::chrono::milliseconds(50));
+        reply.honoursCancel = false;
+        return reply;
+    });
+    std::uint16_t answer = 99;
+    std::thread running([&] { answer = report->Ping(1); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(report->CancelRequest(), 23);
+    running.join();
+    EXPECT_EQ(answer, 0);
+    // The connection was given up: nothing later is read from the abandoned reply.
+    EXPECT_EQ(report->GetPage(4), nullptr);
 }
 
 } // namespace

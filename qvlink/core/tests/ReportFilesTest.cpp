@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 using namespace qvlink;
 
@@ -96,10 +99,17 @@ protected:
 
 TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
 {
+    server->inspect([](testserver::ServerState& s) {
+        s.catalogue.files[0].accessed = win::toFileTime(timespec{1705000000, 0});
+    });
     const auto report = open();
     std::string path;
     report->GetFormOverlay(path);
     EXPECT_EQ(path, cache.file("LEDFORM.bmp"));
+    // The server's access time, looked at before reading the file changes it.
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_atim.tv_sec, 1705000000);
     EXPECT_EQ(cache.read("LEDFORM.bmp"), serverFile("LEDFORM.bmp"));
     EXPECT_EQ(win::fileWriteTime(path), win::toFileTime(timespec{1705311000, 0}));
 
@@ -115,6 +125,15 @@ TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
     report->GetFormOverlay(again);
     EXPECT_EQ(reportOpcodes(), (std::vector<std::uint8_t>{111, 106}));
     EXPECT_EQ(cache.read("LEDFORM.bmp"), serverFile("LEDFORM.bmp"));
+
+    // A failed download keeps the earlier copy, and the path that names it.
+    cache.write("LEDFORM.bmp", "older");
+    server->injectFault(
+        testserver::Fault::answering(65).onPort(testserver::Port::Report).onOpcode(106));
+    again.clear();
+    report->GetFormOverlay(again);
+    EXPECT_EQ(again, path);
+    EXPECT_EQ(cache.read("LEDFORM.bmp"), "older");
 }
 
 TEST_F(ReportFiles, PdfOfTheVersionAndOfThePageWithTheirPassword)
@@ -172,39 +191,56 @@ TEST_F(ReportFiles, AllHundredPdfNamesTakenGivesNoPath)
     EXPECT_EQ(cacheEntries().size(), 100u);
 }
 
+// A refused download is the server's answer: nothing is left behind and the connection
+// goes on (a ping still answers). A download cut off mid-frame closes the connection.
 TEST_F(ReportFiles, FailedDownloadsLeaveNothingBehind)
 {
-    const auto report = open(2);
+    using testserver::FaultKind;
     const struct {
         const char* name;
-        testserver::FaultKind kind;
+        FaultKind kind;
         std::uint8_t opcode;
+        bool connectionLives;
     } cases[] = {
-        {"PDF refused", testserver::FaultKind::Status, 160},
-        {"connection dropped mid-download", testserver::FaultKind::ShortFrame, 160},
+        {"PDF of the version refused", FaultKind::Status, 160, true},
+        {"PDF of the page refused", FaultKind::Status, 159, true},
+        {"overlay refused", FaultKind::Status, 106, true},
+        {"e-mail attachment refused", FaultKind::Status, 165, true},
+        {"PDF dropped mid-download", FaultKind::ShortFrame, 160, false},
+        {"overlay dropped mid-download", FaultKind::ShortFrame, 106, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testserver::Fault fault = testserver::Fault::of(c.kind);
-        fault.port = testserver::Port::Report;
+        const auto report = open(c.opcode == 106 || c.opcode == 165 ? 1 : 2);
+        ASSERT_NE(report->GetFirstPage(), nullptr);
+        testserver::Fault fault = testserver::Fault::of(c.kind).onPort(testserver::Port::Report);
         fault.opcode = c.opcode;
         fault.status = 65;
         server->injectFault(fault);
         std::string path = "before";
-        report->GetPdfPage(path, 0);
+        if (c.opcode == 106)
+            report->GetFormOverlay(path);
+        else if (c.opcode == 165)
+            EXPECT_EQ(report->GetEmailFile(0, 0, 0, 0, "1", path), 0);
+        else
+            report->GetPdfPage(path, c.opcode == 159 ? 1 : 0);
+        EXPECT_EQ(reportOpcodes().back(), c.opcode);
         EXPECT_EQ(path, "");
         EXPECT_TRUE(cacheEntries().empty());
+        EXPECT_EQ(report->Ping(7) == 7, c.connectionLives);
     }
 
-    // A failed overlay download keeps no half file and hands back no path.
-    const auto text = open(1);
-    testserver::Fault drop = testserver::Fault::of(testserver::FaultKind::ShortFrame);
-    drop.opcode = 106;
-    server->injectFault(drop);
-    std::string path;
-    text->GetFormOverlay(path);
+    // A handler that fails answers "unsupported", in the form of the request's replies.
+    server->addHandler(testserver::Port::Report, 160,
+                       [](testserver::RequestContext&) -> testserver::Reply {
+                           throw std::runtime_error("handler failed");
+                       });
+    const auto report = open(2);
+    std::string path = "before";
+    report->GetPdfPage(path, 0);
+    EXPECT_EQ(reportOpcodes().back(), 160);
     EXPECT_EQ(path, "");
-    EXPECT_TRUE(cacheEntries().empty());
+    EXPECT_EQ(report->Ping(7), 7);
 }
 
 TEST_F(ReportFiles, EmailAttachmentsAreNamedByTheirRange)
@@ -218,9 +254,11 @@ TEST_F(ReportFiles, EmailAttachmentsAreNamedByTheirRange)
     EXPECT_EQ(sent[sent.size() - 2].opcode, 166);
     EXPECT_EQ(sent.back().opcode, 165);
 
-    // The same range again: the name is taken until the attachment is deleted.
-    EXPECT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 0);
-    EXPECT_EQ(path, "");
+    // The same range again: an attachment left from before is replaced.
+    cache.write("LEDGER-1-2.pdf", "left from an earlier run");
+    EXPECT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 1);
+    EXPECT_EQ(path, cache.file("LEDGER-1-2.pdf"));
+    EXPECT_NE(cache.read("LEDGER-1-2.pdf").find("/Count 2"), std::string::npos);
     EXPECT_EQ(report->DeleteEmailFile("C:\\Temp\\LEDGER-1-2.pdf"), 1);
     EXPECT_FALSE(cache.exists("LEDGER-1-2.pdf"));
     EXPECT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 1);

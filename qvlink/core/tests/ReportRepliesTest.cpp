@@ -104,9 +104,14 @@ TEST(ReportReplies, RefusalsAndBrokenRepliesFailTheOpen)
         {"open refused", {{kPacket, reply(151, "", 43)}}, 43},
         {"open reply too short", {{kPacket, reply(151, le16(1) + "FORM")}}, -1},
         {"open reply to another opcode", {{kPacket, reply(150, openReply().substr(8))}}, 3},
-        {"descriptors refused", {{kPacket, openReply()}, {kPacket, reply(2, "", 61)}}, 61},
+        // Opened on the server: the version is closed before the connection goes.
+        {"descriptors refused",
+         {{kPacket, openReply()}, {kPacket, reply(2, "", 61)}, {kPacket, reply(11, "")}},
+         61},
         {"descriptor count past the reply",
-         {{kPacket, openReply()}, {kPacket, reply(2, le16(3) + descriptor("A", 1, {}))}},
+         {{kPacket, openReply()},
+          {kPacket, reply(2, le16(3) + descriptor("A", 1, {}))},
+          {kPacket, reply(11, "")}},
          -1},
     };
     for (const auto& c : cases) {
@@ -120,7 +125,11 @@ TEST(ReportReplies, RefusalsAndBrokenRepliesFailTheOpen)
             EXPECT_EQ(e.Value(), c.value);
         }
         // Nothing of the failed report stays connected: the peer sees the close.
-        peer.received();
+        const std::string received = peer.received();
+        ASSERT_EQ(received.size(), c.script.size() * kPacket);
+        if (c.script.size() == 3) {
+            EXPECT_BYTES_EQ(fromHex("0b 02 01"), received.substr(2 * kPacket, 3));
+        }
     }
 }
 

@@ -107,6 +107,8 @@ TEST(ScrambleSession, TextRoundTripsWithAnyKey)
             ASSERT_EQ(scrambled.size(), t.size() + 5);
             CScrambleSession receiver;
             EXPECT_EQ(receiver.DecodeText(scrambled), t);
+            // Decoding needs no session of its own.
+            EXPECT_EQ(qvlink::decodeScrambledText(scrambled), t);
         }
     }
 }
@@ -119,6 +121,8 @@ TEST(ScrambleSession, OutOfRangeLengthsGiveNothing)
     EXPECT_EQ(s.DecodeText(std::string(101, 'a')), "");
     EXPECT_EQ(s.DecodeText("12345"), "");
     EXPECT_EQ(s.DecodeText(std::string(100, 'a')).size(), 95u);
+    EXPECT_EQ(qvlink::decodeScrambledText("1234"), "");
+    EXPECT_EQ(qvlink::decodeScrambledText(std::string(101, 'a')), "");
 }
 
 } // namespace

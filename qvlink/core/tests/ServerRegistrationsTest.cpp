@@ -181,8 +181,18 @@ TEST_F(ServerRegistrations, EntryWithMissingValuesTakesNothingFromAnotherEntry)
     EXPECT_EQ(directory.GetServer("DELTA")->LogonServerPort(), 0);
 }
 
-TEST_F(ServerRegistrations, FirstRegistrationOnAnEmptyRegistryCreatesTheKeys)
+// The program's key belongs to its installation: without it nothing is saved and the key
+// is not made; with it, the first registration creates ServerConfig.
+TEST_F(ServerRegistrations, FirstRegistrationNeedsTheProgramsKey)
 {
+    recordBoxes();
+    CQuivMasterServer uninstalled;
+    EXPECT_EQ(uninstalled.AddServer("ALPHA", "a", 1, 2), 0);
+    win::RegKey key;
+    EXPECT_NE(key.open(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
+    EXPECT_TRUE(boxes.empty());
+
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
     CQuivMasterServer directory;
     EXPECT_TRUE(directory.Servers().empty());
     EXPECT_EQ(directory.AddServer("ALPHA", "a", 1, 2), 1);

@@ -480,23 +480,57 @@ TEST_F(LoopbackFixture, CommunicationBufferSettingWidensTheSocketBuffers)
     EXPECT_EQ(receiveBuffer(widened), 2 * 24 * 1024);
 }
 
-TEST_F(LoopbackFixture, ReceiveTimeLimitOnlyWhenTheSettingAsksForOne)
+TEST_F(LoopbackFixture, ReceiveTimeLimitIsTwoMinutesUnlessSet)
 {
-    serveSized();
-    server.injectFault(testserver::Fault::delayedBy(std::chrono::milliseconds(300)));
-    CQuivClientSocket unlimited;
-    connect(unlimited);
-    EXPECT_EQ(unlimited.TransactMsg(sized(8), reply, state, nullptr, 0), SocketStatus::success(8));
+    const auto limitSeconds = [&] {
+        CQuivClientSocket s;
+        connect(s);
+        timeval limit{};
+        socklen_t size = sizeof limit;
+        EXPECT_EQ(getsockopt(s.Handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, &size), 0);
+        return limit.tv_sec;
+    };
+    EXPECT_EQ(limitSeconds(), 120);
+    setMachineDword("Receive Timeout", 0);
+    EXPECT_EQ(limitSeconds(), 0);
+    setMachineDword("Receive Timeout", 7);
+    EXPECT_EQ(limitSeconds(), 7);
+}
 
+TEST_F(LoopbackFixture, StalledServerEndsTheRequestAndTheConnection)
+{
     setMachineDword("Receive Timeout", 1);
-    server.injectFault(testserver::Fault::delayedBy(std::chrono::milliseconds(2500)));
-    CQuivClientSocket limited;
-    connect(limited);
-    const auto start = Clock::now();
-    EXPECT_FALSE(limited.TransactMsg(sized(8), reply, state, nullptr, 0));
-    EXPECT_LT(msSince(start), 2000);
-    // The late reply must not be read as the answer to a later request.
-    EXPECT_FALSE(limited.IsOpen());
+    const IPC_RQ_PACKET32 request{202, "AB"};
+    const struct {
+        const char* name;
+        std::string reply;
+    } cases[] = {
+        {"no answer at all", ""},
+        {"part of the frame header", fromHex("ffff 08")},
+        {"half a frame", fromHex("ffff 0800 02ca")},
+        {"a length longer than the data", fromHex("ffff 0800 02ca0000")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::ScriptedPeer peer({{7, c.reply}});
+        CQuivClientSocket s;
+        ASSERT_TRUE(s.ConnectTo("127.0.0.1", peer.port()));
+        EXPECT_FALSE(s.TransactMsg(request, reply, state, nullptr, 0));
+        EXPECT_EQ(state.GetState(), CRequestState::Done);
+        // A late reply must not be read as the answer to a later request.
+        EXPECT_FALSE(s.IsOpen());
+    }
+
+    // Progress replies are signs of life, however long the whole request takes.
+    server.addHandler(testserver::Port::Logon, kSized, [](testserver::RequestContext&) {
+        auto r = testserver::Reply::final(kSized, 0, "end");
+        for (int i = 0; i < 5; ++i)
+            r.progressBefore(kSized, "", std::chrono::milliseconds(400));
+        return r;
+    });
+    CQuivClientSocket busy;
+    connect(busy);
+    EXPECT_EQ(busy.TransactMsg(sized(0), reply, state, nullptr, 0), SocketStatus::success(7));
 }
 
 TEST_F(LoopbackFixture, ConnectTimeLimitBoundsAnAttemptThatGetsNoAnswer)

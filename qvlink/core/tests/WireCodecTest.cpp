@@ -47,6 +47,11 @@ TEST(WireCodec, TextIsCutToWidthLessOneAndZeroFilled)
         WireReader r(w.data());
         EXPECT_EQ(r.text(1, 5), c.back);
     }
+    // A text with a NUL inside ends there: the rest of the field is zeros.
+    WireWriter nul(5);
+    nul.text(0, 5, std::string("A\0BC", 4));
+    EXPECT_BYTES_EQ(fromHex("41 00 00 00 00"), nul.data());
+
     // A field with no terminator is read to its end; bytes after a NUL are ignored.
     const std::string unterminated = fromHex("41 42 43 00 45 46 47 48");
     WireReader r(unterminated);

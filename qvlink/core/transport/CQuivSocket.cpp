@@ -24,9 +24,12 @@ constexpr auto kRefusedRetryDelay = std::chrono::milliseconds(250);
 // 30 seconds; 0: no limit of ours.
 constexpr std::string_view kConnectTimeoutSetting = "Connect Timeout";
 constexpr std::uint32_t kDefaultConnectTimeoutSeconds = 30;
-// Receiving has no limit unless "Receive Timeout" (seconds, non-zero) asks for one: a
-// server may take long over a large request, and the caller can cancel instead.
+// A server that stops answering must not freeze the program: a connection on which no byte
+// arrives for "Receive Timeout" seconds fails (and is closed). Any byte is a sign of life,
+// so a server busy over a large request keeps the client waiting with progress replies.
+// Missing: two minutes; 0: no limit of ours.
 constexpr std::string_view kReceiveTimeoutSetting = "Receive Timeout";
+constexpr std::uint32_t kDefaultReceiveTimeoutSeconds = 120;
 
 // Kilobytes from a machine setting as bytes: `missing` when the value is absent.
 std::uint32_t kilobyteSetting(std::string_view name, std::uint32_t missing)
@@ -121,8 +124,8 @@ void CQuivSocket::ApplyMachineSettings()
     connectTimeoutMs_ = secondsToMilliseconds(
         readMachineDword(kConnectTimeoutSetting).value_or(kDefaultConnectTimeoutSeconds));
 
-    const int receiveMs =
-        secondsToMilliseconds(readMachineDword(kReceiveTimeoutSetting).value_or(0));
+    const int receiveMs = secondsToMilliseconds(
+        readMachineDword(kReceiveTimeoutSetting).value_or(kDefaultReceiveTimeoutSeconds));
     if (receiveMs != 0) {
         [[maybe_unused]] const SocketStatus limited =
             socket_.setReceiveTimeout(std::chrono::milliseconds(receiveMs));

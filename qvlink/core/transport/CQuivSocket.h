@@ -42,7 +42,19 @@ public:
     // Connects; a refused attempt is repeated after 250 ms, six attempts in all.
     SocketStatus ConnectWithRetry(const sockaddr_in& address);
     static int IsConnectionRefused(int error);
-    void Close() { socket_.close(); }
+    void Close()
+    {
+        std::lock_guard lock(closeMutex_);
+        socket_.close();
+    }
+    // From another thread: ends the connection under a call blocked on it, which then
+    // fails and closes the socket. The descriptor itself is only closed by its user.
+    void Abort()
+    {
+        std::lock_guard lock(closeMutex_);
+        if (socket_.isOpen()) [[maybe_unused]]
+            const SocketStatus ended = socket_.shutdown(SHUT_RDWR);
+    }
     bool IsOpen() const { return socket_.isOpen(); }
     int Handle() const { return socket_.fd(); }
 
@@ -70,6 +82,7 @@ private:
 
     win::Socket socket_;
     std::mutex sendMutex_;
+    std::mutex closeMutex_; // Close against Abort from another thread
     // Milliseconds one connect attempt may take; 0 waits as long as the system does.
     int connectTimeoutMs_ = 0;
     static std::atomic<int> sendChunk_;

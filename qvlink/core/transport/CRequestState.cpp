@@ -1,5 +1,9 @@
 #include "qvlink/core/transport/CRequestState.h"
 
+#include "qvlink/core/settings/MachineSettings.h"
+
+#include <algorithm>
+
 namespace qvlink {
 
 void CRequestState::Begin()
@@ -43,6 +47,13 @@ int CRequestState::Cancel(int wait)
     cancel_.set();
     if (wait) done_.wait(win::INFINITE);
     return GetState();
+}
+
+win::DWORD cancelGraceMilliseconds()
+{
+    constexpr win::DWORD kDefaultSeconds = 5;
+    constexpr win::DWORD most = 24 * 60 * 60;
+    return std::min(readMachineDword("Cancel Timeout").value_or(kDefaultSeconds), most) * 1000;
 }
 
 } // namespace qvlink

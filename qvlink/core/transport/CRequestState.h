@@ -52,4 +52,8 @@ inline int cancelRequestResult(int state)
     return state == CRequestState::Cancelled ? kCancelEndedCancelled : kCancelEndedNormally;
 }
 
+// How long a cancel waits for the server to end the request before the connection is
+// given up: the machine setting "Cancel Timeout" in seconds, 5 when missing.
+[[nodiscard]] win::DWORD cancelGraceMilliseconds();
+
 } // namespace qvlink

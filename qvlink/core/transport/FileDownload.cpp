@@ -21,7 +21,7 @@ bool finish(win::AtomicFileWriter& file, const DownloadFileTimes& times)
 {
     if (!file.commit()) return false;
     if (times.creation.dwLowDateTime != 0 || times.creation.dwHighDateTime != 0)
-        win::setFileWriteTime(file.target(), times.lastWrite);
+        win::setFileTimes(file.target(), times.lastAccess, times.lastWrite);
     return true;
 }
 

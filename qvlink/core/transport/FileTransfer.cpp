@@ -27,13 +27,14 @@ bool endsDownload(std::string_view chunk)
 std::optional<FileInformation> readFileInformation(std::string_view replyData)
 {
     WireReader r(replyData);
-    r.require(0, FileInformation::kSize);
+    r.require(0, FileInformation::kMinimumSize);
     FileInformation info;
     info.times = {fileTimeAt(r, 8), fileTimeAt(r, 16), fileTimeAt(r, 24)};
     info.size = r.u32(32) | static_cast<std::uint64_t>(r.u32(36)) << 32;
-    info.nameField = r.bytes(40, FileInformation::kNameWidth);
-    info.pageNumber = r.u32(294);
     if (!r.ok()) return std::nullopt;
+    constexpr std::size_t nameAt = FileInformation::kMinimumSize;
+    info.nameField = replyData.substr(nameAt, FileInformation::kNameWidth);
+    if (replyData.size() >= FileInformation::kSize) info.pageNumber = r.u32(294);
     return info;
 }
 

@@ -19,14 +19,17 @@ namespace qvlink {
 struct FileInformation {
     static constexpr std::size_t kSize = 298;
     static constexpr std::size_t kNameWidth = 254;
+    // The times and the size: what deciding whether a cached copy is current needs.
+    static constexpr std::size_t kMinimumSize = 40;
 
     DownloadFileTimes times;
     std::uint64_t size = 0;
-    std::string_view nameField; // the raw 254 bytes at offset 40, into the reply
-    std::uint32_t pageNumber = 0;
+    std::string_view nameField;   // the raw bytes at offset 40 (up to 254), into the reply
+    std::uint32_t pageNumber = 0; // 0 when the reply ends before it
 };
 
-// Nothing when the reply is too short for the fields.
+// Nothing when the reply is too short for the times and the size; the name field and the
+// page number are taken as far as the reply holds them.
 [[nodiscard]] std::optional<FileInformation> readFileInformation(std::string_view replyData);
 
 // A cached copy: its size and last write time, when it is there and can be read.

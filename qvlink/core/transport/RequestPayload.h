@@ -1,7 +1,8 @@
 #pragma once
-// The payload of a logon-connection request with fixed slots. A text that does not fit
-// its slot (with its terminator) is not cut: the payload is refused and the request is
-// never sent, so that a long name can never turn into a request for a different one.
+// The payload of a logon-connection request with fixed slots. A name or key that does not
+// fit its slot (with its terminator) is not cut: the payload is refused and the request is
+// never sent, so that a long name can never turn into a request for a different one. A
+// free text (criteria, definitions, an order) is cut to its slot instead.
 #include "qvlink/core/wire/WireWriter.h"
 
 #include <cstddef>
@@ -23,6 +24,11 @@ public:
             refused_ = true;
         else if (!s.empty())
             w_.text(offset, width, s);
+        return *this;
+    }
+    RequestPayload& freeText(std::size_t offset, std::size_t width, std::string_view s)
+    {
+        w_.text(offset, width, s);
         return *this;
     }
     RequestPayload& i32(std::size_t offset, std::int32_t v)

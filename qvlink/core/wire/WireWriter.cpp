@@ -33,7 +33,8 @@ void WireWriter::u32(std::size_t offset, std::uint32_t v)
 void WireWriter::text(std::size_t offset, std::size_t width, std::string_view s)
 {
     if (width == 0) return;
-    fill(offset, width, s.substr(0, width - 1));
+    // A text ends at its first NUL: what a caller held after it never reaches the wire.
+    fill(offset, width, s.substr(0, std::min(s.find('\0'), width - 1)));
 }
 
 void WireWriter::chars(std::size_t offset, std::size_t width, std::string_view s)

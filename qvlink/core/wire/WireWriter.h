@@ -21,7 +21,8 @@ public:
     void u32(std::size_t offset, std::uint32_t v);
     void i32(std::size_t offset, std::int32_t v) { u32(offset, static_cast<std::uint32_t>(v)); }
     void ch(std::size_t offset, char c) { u8(offset, static_cast<std::uint8_t>(c)); }
-    // Cut to width-1, NUL-terminated, zero-filled to `width`. A width of 0 writes nothing.
+    // Cut at its first NUL and to width-1, NUL-terminated, zero-filled to `width`. A width
+    // of 0 writes nothing.
     void text(std::size_t offset, std::size_t width, std::string_view s);
     // A character field without terminator: at most `width` bytes of `s`, zero-filled to
     // `width`; a text of exactly `width` characters fills the field.

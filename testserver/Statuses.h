@@ -18,6 +18,11 @@ constexpr std::uint16_t Unsupported = 44;
 constexpr std::uint16_t NotAuthorised = 45;
 // The report group, profile, master index, custom index or file named does not exist.
 constexpr std::uint16_t NotFound = 46;
+// Administration: the object to add already exists (the client tells 45 apart; the
+// authority refusals of the other families predate it and keep their number).
+constexpr std::uint16_t Exists = 45;
+// Administration: the logged-on user is not an administrator.
+constexpr std::uint16_t AdminOnly = 47;
 // The password has expired (or must be changed) and no new one was given.
 constexpr std::uint16_t PasswordExpired = 48;
 // The new password is shorter than the rules allow.

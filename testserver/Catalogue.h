@@ -29,6 +29,21 @@ struct User {
     bool disabled = false;
     std::optional<std::string> activeFrom; // YYYYMMDD, inclusive
     std::optional<std::string> activeTo;
+    // Kept as the administrator stored them; the logon reads none of them.
+    std::string phone;    // at most 15 characters
+    std::string comments; // at most 55
+    std::int32_t passwordExpires = 0;
+    std::int32_t passwordChangedTime = 0;
+    std::int32_t allAccess = 0;
+    std::int32_t expDateMarker = 0;
+    std::int32_t startDate = 0;
+    std::int32_t endDate = 0;
+};
+
+// The image mapping of a report profile, held as the 254-byte record the client sent.
+struct ImageMapping {
+    std::string profile;
+    std::string record;
 };
 
 struct Catalogue {
@@ -45,6 +60,9 @@ struct Catalogue {
     std::vector<ServerFile> files;
     // Page layouts, PDF passwords and page notes of versions; command rights on reports.
     ReportContent reportContent;
+    std::vector<ImageMapping> imageMappings;
+    // The logon defaults record (24 bytes) as last saved; empty: never saved.
+    std::string logonDefaults;
 
     // Exact match on the user id.
     User* findUser(std::string_view id);

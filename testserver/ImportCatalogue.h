@@ -14,6 +14,10 @@ struct ImportProfile {
     int recordLength = 0;
     int blockLength = 0;
     std::string autoImport = "N";
+    // Kept as the administrator stored them.
+    int fileDate = 0;
+    int fileTime = 0;
+    int fileSize = 0;
 };
 
 } // namespace testserver

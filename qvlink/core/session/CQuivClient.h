@@ -23,6 +23,10 @@ class CQuivGroup;
 class CQuivProfile;
 class CQuivVersion;
 class CQuivUserIDName;
+class CQuivUserProfile;
+class CQuivImageMapping;
+class CQuivImportProfile;
+class CQuivLgnDefaults;
 class CQuivMasterIndex;
 class CQuivMasterIndexRpt;
 class CIndexDefinition;
@@ -203,6 +207,46 @@ public:
     // fails.
     void GetFormOverlay(std::string_view overlayName, std::string& path);
 
+    // ---- Administration (CQuivClientAdministration.cpp) ----
+    // Statuses: 0 success, 3 transport failure, else the server's status. Arguments that do
+    // not fit their fields send nothing and give 0 (the int results) or null.
+    std::unique_ptr<CQuivUserProfile> RetrieveUserProfile(std::string_view userId);
+    // `insert` 1 adds a new user, 0 updates one; a user id too long gives status 3 unsent.
+    std::uint16_t InsertUserProfile(const CQuivUserProfile& profile, std::int32_t insert);
+    int DeleteUserProfile(std::string_view userId);
+    std::unique_ptr<CQuivImageMapping> RetrieveImageMapping(std::string_view profile);
+    int InsertImageMapping(const CQuivImageMapping& mapping);
+    int DeleteImageMapping(std::string_view profile);
+    std::unique_ptr<CQuivImportProfile> RetrieveImportProfile(std::string_view name);
+    int InsertImportProfile(const CQuivImportProfile& profile);
+    int DeleteImportProfile(std::string_view name);
+    std::unique_ptr<CQuivLgnDefaults> RetrieveLogonDefaults();
+    int SaveLogonDefaults(const CQuivLgnDefaults& defaults);
+    int DeleteReportDefinition(std::string_view profile);
+    int DeleteReportVersion(std::string_view profile, std::uint32_t version);
+    // Moves a version to another report profile: the server's second reply decides.
+    std::uint16_t RecycleReport(std::string_view profile, std::uint32_t version,
+                                std::string_view newProfile);
+    // Sends a local file to the server in chunks: 0 when every reply examined accepted it
+    // (the server's final status, 27 for a completed import, otherwise), 3 for a transport
+    // failure or arguments that do not fit, 501 when the file cannot be read or is too
+    // large for the protocol's 32-bit size.
+    std::uint16_t ImportFile(const std::string& path, std::string_view carriageControl,
+                             std::string_view sourceData, std::int32_t recordLength,
+                             std::string_view importProfile, std::string_view reportProfile);
+    int InsertReportGroup(std::string_view group, std::string_view profile);
+    // A null profile removes the whole group (an empty name is sent).
+    int DeleteReportGroup(std::string_view group, const char* profile);
+    // Replaces the group's report profiles and users. Nothing is sent, and 0 returned,
+    // for a null profile list; a null user list counts as empty.
+    int UpdateReportGroupInfo(std::string_view group, const std::vector<std::string>* profiles,
+                              const std::vector<std::string>* users);
+    // Replaces the report groups of a report profile, and of a user.
+    int UpdateReportProfileGroupsInfo(std::string_view profile,
+                                      const std::vector<std::string>& groups);
+    int UpdateUserProfileGroupsInfo(std::string_view userId,
+                                    const std::vector<std::string>& groups);
+
 protected:
     // One request on the logon connection: the byte count of the final reply's data.
     [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
@@ -224,6 +268,8 @@ private:
     // payload could not be built, in which case nothing is sent).
     [[nodiscard]] std::optional<std::string>
     CatalogueReply(std::uint8_t opcode, const std::optional<std::string>& payload);
+    // One administration request: 1 when it was sent and accepted, else 0.
+    int Accepted(std::uint8_t opcode, const std::optional<std::string>& payload);
     // A download on the logon connection: sends the request and reads its first reply, true
     // when the server accepts it.
     bool BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply);

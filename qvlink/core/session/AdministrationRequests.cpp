@@ -1,0 +1,199 @@
+#include "qvlink/core/session/AdministrationRequests.h"
+
+#include "qvlink/core/transport/RequestPayload.h"
+#include "qvlink/core/wire/CheckBufSize.h"
+
+#include <cstring>
+
+namespace qvlink::administration {
+
+namespace {
+
+constexpr std::size_t kUserIdWidth = 9;
+constexpr std::size_t kProfileWidth = 8;
+
+bool fits(std::string_view id, std::size_t width)
+{
+    return id.size() < width;
+}
+
+constexpr std::size_t kGroupWidth = 9;
+
+// A variable-length payload in a work buffer that grows with CheckBufSize.
+class ListPayload {
+public:
+    ListPayload() : buffer_(kRequestBufferStep, '\0') {}
+
+    void text(std::string_view s, std::size_t width)
+    {
+        if (!fits(s, width)) refused_ = true;
+        put(s.data(), s.size());
+        put("", 1);
+    }
+    void count(std::size_t n)
+    {
+        const auto v = static_cast<std::uint32_t>(n);
+        const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
+                               static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+        put(bytes, sizeof bytes);
+    }
+    void texts(const std::vector<std::string>& list, std::size_t width)
+    {
+        count(list.size());
+        for (const std::string& s : list)
+            text(s, width);
+    }
+    Payload take() const
+    {
+        if (refused_) return std::nullopt;
+        return std::string(buffer_.data(), length_);
+    }
+
+private:
+    void put(const char* data, std::size_t n)
+    {
+        CheckBufSize(buffer_, length_ + n);
+        if (n != 0) std::memcpy(buffer_.data() + length_, data, n);
+        length_ += n;
+    }
+
+    std::vector<char> buffer_;
+    std::size_t length_ = 0;
+    bool refused_ = false;
+};
+
+} // namespace
+
+Payload userId(std::string_view id)
+{
+    return RequestPayload(kUserIdWidth).text(0, kUserIdWidth, id).take();
+}
+
+Payload profile(std::string_view name)
+{
+    return RequestPayload(kProfileWidth).text(0, kProfileWidth, name).take();
+}
+
+Payload userProfile(const CQuivUserProfile& profile, std::int32_t insert)
+{
+    UserProfileRecord record;
+    profile.GetUserProfileDef(record);
+    RequestPayload p(kUserProfilePayload);
+    if (!fits(record.userId, kUserIdWidth)) p.refuse();
+    p.i32(0, insert).i32(4, profile.PasswordChanged());
+    record.encode(p.writer(), 8);
+    return p.take();
+}
+
+Payload imageMapping(const CQuivImageMapping& mapping)
+{
+    ImageMappingRecord record;
+    mapping.GetImageMappingDef(record);
+    RequestPayload p(ImageMappingRecord::Size);
+    if (!fits(record.qvReport, kProfileWidth)) p.refuse();
+    record.encode(p.writer(), 0);
+    return p.take();
+}
+
+Payload importProfile(const CQuivImportProfile& profile)
+{
+    ImportProfileRecord record;
+    profile.GetImportProfileDef(record);
+    RequestPayload p(ImportProfileRecord::Size);
+    if (!fits(record.profName, kUserIdWidth) || !fits(record.pcRptName, kProfileWidth)) p.refuse();
+    record.encode(p.writer(), 0);
+    return p.take();
+}
+
+Payload logonDefaults(const CQuivLgnDefaults& defaults)
+{
+    LgnDefaultsRecord record;
+    defaults.GetLgnDefaultsDef(record);
+    WireWriter w(LgnDefaultsRecord::Size);
+    record.encode(w, 0);
+    return w.take();
+}
+
+Payload groupAndProfile(std::string_view group, std::string_view profile)
+{
+    return RequestPayload(kGroupWidth + kProfileWidth)
+        .text(0, kGroupWidth, group)
+        .text(kGroupWidth, kProfileWidth, profile)
+        .take();
+}
+
+Payload profileVersion(std::string_view profile, std::uint32_t version)
+{
+    return RequestPayload(12).text(0, kProfileWidth, profile).u32(8, version).take();
+}
+
+Payload recycle(std::string_view profile, std::uint32_t version, std::string_view newProfile)
+{
+    return RequestPayload(20)
+        .text(0, kProfileWidth, profile)
+        .u32(8, version)
+        .text(12, kProfileWidth, newProfile)
+        .take();
+}
+
+Payload importHeader(std::string_view importProfile, std::string_view path,
+                     std::string_view reportProfile, std::string_view sourceData,
+                     std::string_view carriageControl, std::int32_t recordLength)
+{
+    const std::size_t cut = path.find_last_of("/\\");
+    const std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+    RequestPayload p(kImportHeader);
+    p.text(0, kUserIdWidth, importProfile)
+        .text(9, 256, name)
+        .text(265, kProfileWidth, reportProfile);
+    if (!sourceData.empty()) p.writer().ch(273, sourceData.front());
+    if (!carriageControl.empty()) p.writer().ch(274, carriageControl.front());
+    p.i32(275, recordLength);
+    return p.take();
+}
+
+std::string importChunk(std::string_view header, bool first, bool last, std::uint32_t total,
+                        std::string_view data)
+{
+    const std::size_t head = 8 + (first ? 4 : 0) + (first || last ? header.size() : 0);
+    WireWriter w(head);
+    w.i32(0, first ? 1 : 0);
+    w.i32(4, last ? 1 : 0);
+    std::size_t at = 8;
+    if (first) {
+        w.u32(at, total);
+        at += 4;
+    }
+    if (first || last) w.bytes(at, header);
+    std::string out = w.take();
+    out.append(data);
+    return out;
+}
+
+Payload reportGroupInfo(std::string_view group, const std::vector<std::string>& profiles,
+                        const std::vector<std::string>& users)
+{
+    ListPayload p;
+    p.text(group, kGroupWidth);
+    p.texts(profiles, kProfileWidth);
+    p.texts(users, kUserIdWidth);
+    return p.take();
+}
+
+Payload profileGroups(std::string_view profile, const std::vector<std::string>& groups)
+{
+    ListPayload p;
+    p.text(profile, kProfileWidth);
+    p.texts(groups, kGroupWidth);
+    return p.take();
+}
+
+Payload userGroups(std::string_view user, const std::vector<std::string>& groups)
+{
+    ListPayload p;
+    p.text(user, kUserIdWidth);
+    p.texts(groups, kGroupWidth);
+    return p.take();
+}
+
+} // namespace qvlink::administration

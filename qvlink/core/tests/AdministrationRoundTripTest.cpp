@@ -1,0 +1,321 @@
+// Administration requests through the stand-in server on loopback: what is stored reads
+// back the same, every status the client tells apart is reached, and a user who is not
+// an administrator is refused.
+#include "qvlink/core/records/CQuivGroup.h"
+#include "qvlink/core/records/CQuivImageMapping.h"
+#include "qvlink/core/records/CQuivImportProfile.h"
+#include "qvlink/core/records/CQuivLgnDefaults.h"
+#include "qvlink/core/records/CQuivUserProfile.h"
+#include "qvlink/core/session/CQuivClient.h"
+
+#include "testing/TempDir.h"
+#include "testserver/TestServer.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qvlink;
+
+namespace {
+
+testserver::Catalogue adminCatalogue()
+{
+    testserver::Catalogue c;
+    testserver::User admin;
+    admin.id = "ADMIN";
+    admin.password = "admin1";
+    admin.authority = 1;
+    c.users.push_back(admin);
+    testserver::User clerk;
+    clerk.id = "CLERK";
+    clerk.password = "clerk1";
+    clerk.authority = 3;
+    c.users.push_back(clerk);
+    for (const char* name : {"INVOICE", "PAYROLL"}) {
+        testserver::Profile p;
+        p.name = name;
+        c.profiles.push_back(p);
+    }
+    return c;
+}
+
+class Administration : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.start();
+        admin = logon("ADMIN", "admin1");
+    }
+    std::unique_ptr<CQuivClient> logon(const std::string& user, const std::string& password)
+    {
+        return std::make_unique<CQuivClient>(
+            user, password,
+            CQuivServer("TEST", "", "127.0.0.1", server.reportPort(), server.logonPort()), false,
+            "", 1);
+    }
+
+    testserver::TestServer server{adminCatalogue()};
+    std::unique_ptr<CQuivClient> admin;
+};
+
+UserProfileRecord recordOf(const CQuivUserProfile& p)
+{
+    UserProfileRecord r;
+    p.GetUserProfileDef(r);
+    r.password.clear();
+    return r;
+}
+
+TEST_F(Administration, UserProfilesAreAddedReadUpdatedAndDeleted)
+{
+    CQuivUserProfile p("NEWUSER", "Nina New", "555-0199", "temp", "2", "SALES", 0, 30, 1, 0, 1,
+                       CQuivUserProfile::ExpDateMarkerValue, 20260101, 20261231);
+    p.Password("pw");
+    EXPECT_EQ(50, admin->InsertUserProfile(p, 1)); // password too short
+    p.Password("pass1234");
+    EXPECT_EQ(0, admin->InsertUserProfile(p, 1));
+    EXPECT_EQ(45, admin->InsertUserProfile(p, 1)); // exists
+
+    auto back = admin->RetrieveUserProfile("NEWUSER");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(recordOf(p), recordOf(*back));
+    EXPECT_TRUE(back->Password().empty());
+
+    // The new user logs on with the password stored.
+    EXPECT_NO_THROW(logon("NEWUSER", "pass1234"));
+
+    back->Phone("555-0200");
+    back->Enabled(0);
+    EXPECT_EQ(0, admin->InsertUserProfile(*back, 0)); // update, password unchanged
+    auto again = admin->RetrieveUserProfile("NEWUSER");
+    ASSERT_TRUE(again);
+    EXPECT_EQ("555-0200", again->Phone());
+    EXPECT_EQ(0, again->Enabled());
+
+    EXPECT_EQ(1, admin->DeleteUserProfile("NEWUSER"));
+    EXPECT_EQ(0, admin->DeleteUserProfile("NEWUSER"));
+    EXPECT_EQ(nullptr, admin->RetrieveUserProfile("NEWUSER"));
+    EXPECT_EQ(46, admin->InsertUserProfile(p, 0)); // update of a user not there
+}
+
+TEST_F(Administration, ImageMappingsRoundTrip)
+{
+    CQuivImageMapping m("PAYROLL", "IMAGING", 2, "EMPNO", 7, "K", "EMPLOYEE", 1, 10, "D", "DATE", 5,
+                        8, "", "", 0, 0, "", "", 0, 0, 3, 12, 1);
+    EXPECT_EQ(nullptr, admin->RetrieveImageMapping("PAYROLL"));
+    EXPECT_EQ(1, admin->InsertImageMapping(m));
+    auto back = admin->RetrieveImageMapping("PAYROLL");
+    ASSERT_TRUE(back);
+    ImageMappingRecord a;
+    ImageMappingRecord b;
+    m.GetImageMappingDef(a);
+    back->GetImageMappingDef(b);
+    EXPECT_EQ(a, b);
+
+    m.LastVer(13);
+    EXPECT_EQ(1, admin->InsertImageMapping(m)); // replaces
+    EXPECT_EQ(13, admin->RetrieveImageMapping("PAYROLL")->LastVer());
+    EXPECT_EQ(1, admin->DeleteImageMapping("PAYROLL"));
+    EXPECT_EQ(0, admin->DeleteImageMapping("PAYROLL"));
+}
+
+TEST_F(Administration, ImportProfilesRoundTripAndJoinTheList)
+{
+    CQuivImportProfile p("PAYIMP", "PAYROLL.TXT", "PAYROLL", "T", "N", 133, 20260101, 1200, 4096,
+                         "Y", 8000);
+    EXPECT_EQ(1, admin->InsertImportProfile(p));
+    auto back = admin->RetrieveImportProfile("PAYIMP");
+    ASSERT_TRUE(back);
+    ImportProfileRecord a;
+    ImportProfileRecord b;
+    p.GetImportProfileDef(a);
+    back->GetImportProfileDef(b);
+    EXPECT_EQ(a, b);
+    const auto names = admin->RetrieveImportProfiles("", 1, 1, 10);
+    ASSERT_TRUE(names);
+    EXPECT_EQ(std::vector<std::string>{"PAYIMP"}, *names);
+    EXPECT_EQ(1, admin->DeleteImportProfile("PAYIMP"));
+    EXPECT_EQ(nullptr, admin->RetrieveImportProfile("PAYIMP"));
+    EXPECT_EQ(0, admin->DeleteImportProfile("PAYIMP"));
+}
+
+TEST_F(Administration, LogonDefaultsAreSavedAndReadBack)
+{
+    auto defaults = admin->RetrieveLogonDefaults();
+    ASSERT_TRUE(defaults);
+    LgnDefaultsRecord r;
+    r.passwordMinLength = 6;
+    r.passwordDuration = 90;
+    r.logonAttempts = 3;
+    EXPECT_EQ(1, admin->SaveLogonDefaults(CQuivLgnDefaults(r)));
+    defaults = admin->RetrieveLogonDefaults();
+    ASSERT_TRUE(defaults);
+    LgnDefaultsRecord back;
+    defaults->GetLgnDefaultsDef(back);
+    EXPECT_EQ(r, back);
+}
+
+std::vector<std::string> groupNames(const std::optional<std::vector<CQuivGroup>>& groups)
+{
+    std::vector<std::string> out;
+    if (groups)
+        for (const auto& g : *groups)
+            out.push_back(g.Name());
+    return out;
+}
+
+TEST_F(Administration, ReportGroupsAndTheirAssignments)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(1, admin->InsertReportGroup("SALES", "PAYROLL"));
+    EXPECT_EQ(0, admin->InsertReportGroup("SALES", "PAYROLL")); // exists
+    EXPECT_EQ(0, admin->InsertReportGroup("SALES", "NOSUCH"));  // not found
+    EXPECT_EQ(1, admin->InsertReportGroup("HR", ""));
+    EXPECT_EQ(V({"SALES"}),
+              groupNames(admin->RetrieveReportGroupsAssignedToProfile("", "PAYROLL", 1, 1, 99)));
+
+    const V profiles{"INVOICE", "PAYROLL"};
+    const V users{"CLERK"};
+    EXPECT_EQ(0, admin->UpdateReportGroupInfo("HR", nullptr, &users));
+    EXPECT_EQ(1, admin->UpdateReportGroupInfo("HR", &profiles, &users));
+    EXPECT_EQ(V({"HR"}), groupNames(admin->RetrieveReportGroups("", 1, 1, 99, "CLERK")));
+    EXPECT_EQ(V({"HR", "SALES"}),
+              groupNames(admin->RetrieveReportGroupsAssignedToProfile("", "PAYROLL", 1, 1, 99)));
+
+    EXPECT_EQ(1, admin->UpdateReportProfileGroupsInfo("PAYROLL", {"SALES"}));
+    EXPECT_EQ(V({"SALES"}),
+              groupNames(admin->RetrieveReportGroupsAssignedToProfile("", "PAYROLL", 1, 1, 99)));
+    EXPECT_EQ(1, admin->UpdateUserProfileGroupsInfo("CLERK", {"SALES"}));
+    EXPECT_EQ(V({"SALES"}), groupNames(admin->RetrieveReportGroups("", 1, 1, 99, "CLERK")));
+    EXPECT_EQ(0, admin->UpdateUserProfileGroupsInfo("CLERK", {"NOSUCH"}));
+
+    EXPECT_EQ(1, admin->DeleteReportGroup("SALES", "PAYROLL"));
+    EXPECT_EQ(0, admin->DeleteReportGroup("SALES", "PAYROLL"));
+    EXPECT_EQ(1, admin->DeleteReportGroup("SALES", nullptr));
+    EXPECT_EQ(V({"HR"}), groupNames(admin->RetrieveReportGroups("", 1, 1, 99)));
+}
+
+std::uint32_t versionCount(testserver::TestServer& server, const std::string& profile)
+{
+    std::uint32_t n = 0;
+    server.inspect([&](testserver::ServerState& s) {
+        for (const auto& p : s.catalogue.profiles)
+            if (p.name == profile) n = static_cast<std::uint32_t>(p.versions.size());
+    });
+    return n;
+}
+
+TEST_F(Administration, VersionsAreDeletedAndRecycled)
+{
+    server.inspect([](testserver::ServerState& s) {
+        s.catalogue.profiles[1].versions.resize(2);
+        s.catalogue.profiles[1].versions[1].number = 2;
+    });
+    EXPECT_EQ(0, admin->RecycleReport("PAYROLL", 2, "INVOICE"));
+    EXPECT_EQ(1u, versionCount(server, "INVOICE"));
+    EXPECT_EQ(46, admin->RecycleReport("PAYROLL", 2, "INVOICE"));
+    EXPECT_EQ(1, admin->DeleteReportVersion("PAYROLL", 1));
+    EXPECT_EQ(0, admin->DeleteReportVersion("PAYROLL", 1));
+    EXPECT_EQ(0u, versionCount(server, "PAYROLL"));
+    EXPECT_EQ(1, admin->DeleteReportDefinition("PAYROLL"));
+    EXPECT_EQ(0, admin->DeleteReportDefinition("PAYROLL"));
+    // The session still answers after the two-reply requests.
+    EXPECT_NE(nullptr, admin->RetrieveUserProfile("ADMIN"));
+}
+
+class Import : public Administration {
+protected:
+    void SetUp() override
+    {
+        Administration::SetUp();
+        ASSERT_EQ(1, admin->InsertImportProfile(CQuivImportProfile("PAYIMP", "", "PAYROLL", "T",
+                                                                   "N", 133, 0, 0, 0, "N", 0)));
+    }
+    std::string write(std::size_t size)
+    {
+        const std::string path = dir.path() + "/pay.txt";
+        std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+        return path;
+    }
+    // Flags and data size of each import request sent.
+    std::vector<std::tuple<int, int, std::size_t>> chunks()
+    {
+        std::vector<std::tuple<int, int, std::size_t>> out;
+        for (const auto& request : server.requestLog()) {
+            if (request.opcode != 15) continue;
+            auto r = request.reader();
+            const int first = r.i32(0);
+            const int last = r.i32(4);
+            const std::size_t head = 8 + (first ? 4 : 0) + (first || last ? 279 : 0);
+            out.emplace_back(first, last, request.fields().size() - head);
+        }
+        return out;
+    }
+
+    qvtest::TempDir dir;
+};
+
+TEST_F(Import, FilesGoInChunksOfAtMost512000Bytes)
+{
+    using C = std::tuple<int, int, std::size_t>;
+    const struct {
+        std::size_t size;
+        std::vector<C> expected;
+    } cases[] = {
+        {0, {C{1, 1, 0}}},
+        {512000, {C{1, 1, 512000}}},
+        {512001, {C{1, 0, 512000}, C{0, 1, 1}}},
+        {1024001, {C{1, 0, 512000}, C{0, 0, 512000}, C{0, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        server.clearRequestLog();
+        const std::uint32_t before = versionCount(server, "PAYROLL");
+        EXPECT_EQ(27, admin->ImportFile(write(c.size), "N", "T", 133, "PAYIMP", "PAYROLL"));
+        EXPECT_EQ(c.expected, chunks());
+        EXPECT_EQ(before + 1, versionCount(server, "PAYROLL"));
+    }
+}
+
+TEST_F(Import, RefusalsAndUnreadableFiles)
+{
+    server.clearRequestLog();
+    EXPECT_EQ(501,
+              admin->ImportFile(dir.path() + "/missing.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
+    EXPECT_TRUE(server.requestLog().empty());
+    EXPECT_EQ(46, admin->ImportFile(write(10), "N", "T", 0, "NOSUCH", "PAYROLL"));
+    EXPECT_EQ(46, admin->ImportFile(write(600000), "N", "T", 0, "PAYIMP", "NOSUCH"));
+    auto clerk = logon("CLERK", "clerk1");
+    EXPECT_EQ(47, clerk->ImportFile(write(10), "N", "T", 0, "PAYIMP", "PAYROLL"));
+    EXPECT_EQ(47, clerk->ImportFile(write(600000), "N", "T", 0, "PAYIMP", "PAYROLL"));
+    EXPECT_EQ(27, admin->ImportFile(write(10), "N", "T", 0, "PAYIMP", "PAYROLL"));
+}
+
+TEST_F(Administration, AUserWhoIsNoAdministratorIsRefused)
+{
+    auto clerk = logon("CLERK", "clerk1");
+    EXPECT_EQ(nullptr, clerk->RetrieveUserProfile("ADMIN"));
+    CQuivUserProfile p("X", "", "", "", "3", "", 0, 0, 1, 0, 0, 0, 0, 0);
+    p.Password("pass1234");
+    EXPECT_EQ(47, clerk->InsertUserProfile(p, 1));
+    EXPECT_EQ(0, clerk->DeleteUserProfile("ADMIN"));
+    EXPECT_EQ(0, clerk->InsertImageMapping(CQuivImageMapping()));
+    EXPECT_EQ(0, clerk->SaveLogonDefaults(CQuivLgnDefaults()));
+    EXPECT_EQ(nullptr, clerk->RetrieveImportProfile("X"));
+    EXPECT_EQ(0, clerk->InsertReportGroup("CLERKS", ""));
+    EXPECT_EQ(47, clerk->RecycleReport("PAYROLL", 1, "INVOICE"));
+    EXPECT_NE(nullptr, admin->RetrieveUserProfile("ADMIN"));
+}
+
+TEST_F(Administration, ArgumentsThatDoNotFitSendNothing)
+{
+    server.clearRequestLog();
+    EXPECT_EQ(nullptr, admin->RetrieveUserProfile("TOOLONGID"));
+    EXPECT_EQ(0, admin->DeleteImageMapping("TOOLONGP"));
+    EXPECT_TRUE(server.requestLog().empty());
+}
+
+} // namespace

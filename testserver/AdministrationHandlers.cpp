@@ -1,0 +1,610 @@
+// Administration requests on the logon port: user profiles, image mappings, import
+// profiles, the logon defaults, report groups and their assignment lists. Each needs
+// a logon by an administrator (authority level 1 or 2) and a payload of exactly its size;
+// changes go into the catalogue, so a later read returns them.
+#include "testserver/CatalogueLookup.h"
+#include "testserver/Families.h"
+#include "testserver/Statuses.h"
+
+#include "qvlink/core/wire/WireReader.h"
+#include "qvlink/core/wire/WireWriter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+
+namespace testserver {
+
+namespace {
+
+using qvlink::WireReader;
+using qvlink::WireWriter;
+
+// The server's own numbers, written apart from the client's.
+constexpr std::uint8_t kRetrieveUserProfile = 79;
+constexpr std::uint8_t kInsertUserProfile = 80;
+constexpr std::uint8_t kDeleteUserProfile = 81;
+constexpr std::uint8_t kRetrieveImageMapping = 82;
+constexpr std::uint8_t kInsertImageMapping = 83;
+constexpr std::uint8_t kDeleteImageMapping = 84;
+constexpr std::uint8_t kInsertReportGroup = 85;
+constexpr std::uint8_t kDeleteReportGroup = 86;
+constexpr std::uint8_t kRecycleReport = 13;
+constexpr std::uint8_t kImportFile = 15;
+constexpr std::uint8_t kDeleteReportDefinition = 89;
+constexpr std::uint8_t kDeleteReportVersion = 90;
+constexpr std::uint8_t kRetrieveImportProfile = 93;
+constexpr std::uint8_t kInsertImportProfile = 94;
+constexpr std::uint8_t kDeleteImportProfile = 95;
+constexpr std::uint8_t kRetrieveLogonDefaults = 116;
+constexpr std::uint8_t kSaveLogonDefaults = 117;
+constexpr std::uint8_t kUpdateReportGroupInfo = 118;
+constexpr std::uint8_t kUpdateProfileGroups = 120;
+constexpr std::uint8_t kUpdateUserGroups = 121;
+
+constexpr std::size_t kUserRecord = 196;
+constexpr std::size_t kImageMappingRecord = 254;
+constexpr std::size_t kImportProfileRecord = 298;
+constexpr std::size_t kLogonDefaultsRecord = 24;
+constexpr std::size_t kMinPasswordLength = 4;
+constexpr std::size_t kImportHeader = 279;
+constexpr std::size_t kChunkLimit = 512000;
+// The status of the second reply to the last chunk of an accepted import.
+constexpr std::uint16_t kImportAccepted = 27;
+// An entry whose payload has no fixed size.
+constexpr std::size_t kVariable = static_cast<std::size_t>(-1);
+
+using Body = Reply (*)(RequestContext& ctx, WireReader& r);
+
+struct Entry {
+    std::uint8_t opcode;
+    std::size_t payload;
+    Body body;
+};
+
+Reply refuse(RequestContext& ctx, std::uint16_t status)
+{
+    return Reply::final(ctx.request.opcode, status);
+}
+
+Reply ok(RequestContext& ctx, std::string_view body = {})
+{
+    return Reply::final(ctx.request.opcode, status::Ok, body);
+}
+
+Handler guarded(const Entry& e)
+{
+    return [e](RequestContext& ctx) {
+        if (e.payload != kVariable && ctx.request.fields().size() != e.payload)
+            return refuse(ctx, status::Malformed);
+        if (!ctx.connection.loggedOn()) return refuse(ctx, status::NotLoggedOn);
+        const User* user = ctx.server.catalogue.findUser(ctx.connection.userId);
+        if (user == nullptr || user->authority > 2) return refuse(ctx, status::NotAuthorised);
+        WireReader r = ctx.request.reader();
+        return e.body(ctx, r);
+    };
+}
+
+// Recycling always answers twice (taken, then the outcome), refusals included: the client
+// waits for the second reply.
+Handler answeredTwice(Handler inner)
+{
+    return [inner](RequestContext& ctx) {
+        Reply reply = inner(ctx);
+        if (reply.frames.size() == 1) reply.then(reply.frames.front());
+        return reply;
+    };
+}
+
+// The last chunk of an import is answered twice as well, refusals included.
+bool lastImportChunk(const Request& request)
+{
+    return request.fields().size() >= 8 && request.reader().i32(4) == 1;
+}
+
+Handler importAnswers(Handler inner)
+{
+    return [inner](RequestContext& ctx) {
+        Reply reply = inner(ctx);
+        if (lastImportChunk(ctx.request) && reply.frames.size() == 1)
+            reply.then(reply.frames.front());
+        return reply;
+    };
+}
+
+// ---- user profiles ----
+
+std::string authorityText(int authority)
+{
+    return std::string(1, static_cast<char>('0' + authority));
+}
+
+Reply retrieveUserProfile(RequestContext& ctx, WireReader& r)
+{
+    const User* u = ctx.server.catalogue.findUser(r.text(0, 9));
+    if (u == nullptr) return refuse(ctx, status::NotFound);
+    WireWriter w(kUserRecord);
+    w.text(0, 9, u->id);
+    w.text(9, 51, u->name);
+    // The password stays on the server: its field goes out empty.
+    w.text(69, 16, u->phone);
+    w.text(85, 56, u->comments);
+    w.text(141, 2, authorityText(u->authority));
+    w.text(143, 21, u->department);
+    w.i32(164, u->passwordExpires);
+    w.i32(168, u->passwordChangedTime);
+    w.i32(172, u->disabled ? 0 : 1);
+    w.i32(176, u->mustChange ? 1 : 0);
+    w.i32(180, u->allAccess);
+    w.i32(184, u->expDateMarker);
+    w.i32(188, u->startDate);
+    w.i32(192, u->endDate);
+    return ok(ctx, w.data());
+}
+
+Reply insertUserProfile(RequestContext& ctx, WireReader& r)
+{
+    const bool insert = r.i32(0) == 1;
+    const bool passwordChanged = r.i32(4) != 0;
+    constexpr std::size_t at = 8;
+    const std::string id = r.text(at, 9);
+    const std::string password = r.text(at + 60, 9);
+    const std::string level = r.text(at + 141, 2);
+    if (id.empty() || level.size() != 1 || level[0] < '1' || level[0] > '3')
+        return refuse(ctx, status::Malformed);
+
+    auto& users = ctx.server.catalogue.users;
+    User* u = ctx.server.catalogue.findUser(id);
+    if (insert && u != nullptr) return refuse(ctx, status::AlreadyExists);
+    if (!insert && u == nullptr) return refuse(ctx, status::NotFound);
+    // A new user always brings a password; an update changes it only when told to.
+    if ((insert || passwordChanged) && password.size() < kMinPasswordLength)
+        return refuse(ctx, status::PasswordTooShort);
+    if (u == nullptr) u = &users.emplace_back();
+    u->id = id;
+    u->name = r.text(at + 9, 51);
+    if (insert || passwordChanged) u->password = password;
+    u->phone = r.text(at + 69, 16);
+    u->comments = r.text(at + 85, 56);
+    u->authority = level[0] - '0';
+    u->department = r.text(at + 143, 21);
+    u->passwordExpires = r.i32(at + 164);
+    u->passwordChangedTime = r.i32(at + 168);
+    u->disabled = r.i32(at + 172) == 0;
+    u->mustChange = r.i32(at + 176) != 0;
+    u->allAccess = r.i32(at + 180);
+    u->expDateMarker = r.i32(at + 184);
+    u->startDate = r.i32(at + 188);
+    u->endDate = r.i32(at + 192);
+    return ok(ctx);
+}
+
+Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
+{
+    auto& users = ctx.server.catalogue.users;
+    const std::string id = r.text(0, 9);
+    const auto it =
+        std::find_if(users.begin(), users.end(), [&](const User& u) { return u.id == id; });
+    if (it == users.end()) return refuse(ctx, status::NotFound);
+    // The logged-on administrator cannot remove the user it works as.
+    if (id == ctx.connection.userId) return refuse(ctx, status::NotAuthorised);
+    users.erase(it);
+    for (ReportGroup& g : ctx.server.catalogue.reportGroups)
+        std::erase(g.users, id);
+    return ok(ctx);
+}
+
+// ---- image mappings ----
+
+std::vector<ImageMapping>::iterator findMapping(RequestContext& ctx, const std::string& profile)
+{
+    auto& list = ctx.server.catalogue.imageMappings;
+    return std::find_if(list.begin(), list.end(),
+                        [&](const ImageMapping& m) { return m.profile == profile; });
+}
+
+Reply retrieveImageMapping(RequestContext& ctx, WireReader& r)
+{
+    const auto it = findMapping(ctx, r.text(0, 8));
+    if (it == ctx.server.catalogue.imageMappings.end()) return refuse(ctx, status::NotFound);
+    return ok(ctx, it->record);
+}
+
+Reply insertImageMapping(RequestContext& ctx, WireReader& r)
+{
+    const std::string profile = r.text(0, 8);
+    if (profile.empty()) return refuse(ctx, status::Malformed);
+    const std::string record(ctx.request.fields());
+    if (const auto it = findMapping(ctx, profile); it != ctx.server.catalogue.imageMappings.end())
+        it->record = record;
+    else
+        ctx.server.catalogue.imageMappings.push_back({profile, record});
+    return ok(ctx);
+}
+
+Reply deleteImageMapping(RequestContext& ctx, WireReader& r)
+{
+    const auto it = findMapping(ctx, r.text(0, 8));
+    if (it == ctx.server.catalogue.imageMappings.end()) return refuse(ctx, status::NotFound);
+    ctx.server.catalogue.imageMappings.erase(it);
+    return ok(ctx);
+}
+
+// ---- import profiles ----
+
+std::vector<ImportProfile>::iterator findImportProfile(RequestContext& ctx, const std::string& name)
+{
+    auto& list = ctx.server.catalogue.importProfiles;
+    return std::find_if(list.begin(), list.end(),
+                        [&](const ImportProfile& p) { return p.name == name; });
+}
+
+Reply retrieveImportProfile(RequestContext& ctx, WireReader& r)
+{
+    const auto it = findImportProfile(ctx, r.text(0, 9));
+    if (it == ctx.server.catalogue.importProfiles.end()) return refuse(ctx, status::NotFound);
+    WireWriter w(kImportProfileRecord);
+    w.text(0, 9, it->name);
+    w.text(9, 255, it->fileName);
+    w.text(264, 8, it->profile);
+    w.text(272, 2, it->sourceData);
+    w.text(274, 2, it->carriageControl);
+    w.i32(276, it->recordLength);
+    w.i32(280, it->fileDate);
+    w.i32(284, it->fileTime);
+    w.i32(288, it->fileSize);
+    w.text(292, 2, it->autoImport);
+    w.i32(294, it->blockLength);
+    return ok(ctx, w.data());
+}
+
+// Adds the import profile, or replaces the one of the same name.
+Reply insertImportProfile(RequestContext& ctx, WireReader& r)
+{
+    ImportProfile p;
+    p.name = r.text(0, 9);
+    if (p.name.empty()) return refuse(ctx, status::Malformed);
+    p.fileName = r.text(9, 255);
+    p.profile = r.text(264, 8);
+    p.sourceData = r.text(272, 2);
+    p.carriageControl = r.text(274, 2);
+    p.recordLength = r.i32(276);
+    p.fileDate = r.i32(280);
+    p.fileTime = r.i32(284);
+    p.fileSize = r.i32(288);
+    p.autoImport = r.text(292, 2);
+    p.blockLength = r.i32(294);
+    auto& list = ctx.server.catalogue.importProfiles;
+    if (const auto it = findImportProfile(ctx, p.name); it != list.end()) {
+        *it = std::move(p);
+    } else {
+        // The list stays sorted by name for the list request.
+        const auto at = std::find_if(list.begin(), list.end(),
+                                     [&](const ImportProfile& e) { return e.name > p.name; });
+        list.insert(at, std::move(p));
+    }
+    return ok(ctx);
+}
+
+Reply deleteImportProfile(RequestContext& ctx, WireReader& r)
+{
+    const auto it = findImportProfile(ctx, r.text(0, 9));
+    if (it == ctx.server.catalogue.importProfiles.end()) return refuse(ctx, status::NotFound);
+    ctx.server.catalogue.importProfiles.erase(it);
+    return ok(ctx);
+}
+
+// ---- logon defaults ----
+
+Reply retrieveLogonDefaults(RequestContext& ctx, WireReader&)
+{
+    const std::string& saved = ctx.server.catalogue.logonDefaults;
+    if (!saved.empty()) return ok(ctx, saved);
+    // Until an administrator saves them: the minimum password length the logon checks.
+    WireWriter w(kLogonDefaultsRecord);
+    w.i32(0, static_cast<std::int32_t>(kMinPasswordLength));
+    return ok(ctx, w.data());
+}
+
+Reply saveLogonDefaults(RequestContext& ctx, WireReader&)
+{
+    ctx.server.catalogue.logonDefaults = std::string(ctx.request.fields());
+    return ok(ctx);
+}
+
+// ---- report definitions and versions ----
+
+Profile* profileNamed(RequestContext& ctx, const std::string& name)
+{
+    for (Profile& p : ctx.server.catalogue.profiles)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+Reply deleteReportDefinition(RequestContext& ctx, WireReader& r)
+{
+    const std::string name = r.text(0, 8);
+    auto& profiles = ctx.server.catalogue.profiles;
+    if (std::erase_if(profiles, [&](const Profile& p) { return p.name == name; }) == 0)
+        return refuse(ctx, status::NotFound);
+    for (ReportGroup& g : ctx.server.catalogue.reportGroups)
+        std::erase(g.profiles, name);
+    return ok(ctx);
+}
+
+Reply deleteReportVersion(RequestContext& ctx, WireReader& r)
+{
+    Profile* p = profileNamed(ctx, r.text(0, 8));
+    const std::uint32_t number = r.u32(8);
+    if (p == nullptr ||
+        std::erase_if(p->versions, [&](const Version& v) { return v.number == number; }) == 0)
+        return refuse(ctx, status::NotFound);
+    return ok(ctx);
+}
+
+// Two replies: the request is taken, then the outcome. The version moves to the new
+// report profile as its newest version.
+Reply recycleReport(RequestContext& ctx, WireReader& r)
+{
+    Profile* from = profileNamed(ctx, r.text(0, 8));
+    const std::uint32_t number = r.u32(8);
+    Profile* to = profileNamed(ctx, r.text(12, 8));
+    std::uint16_t outcome = status::NotFound;
+    if (from != nullptr && to != nullptr) {
+        const auto it = std::find_if(from->versions.begin(), from->versions.end(),
+                                     [&](const Version& v) { return v.number == number; });
+        if (it != from->versions.end()) {
+            Version moved = *it;
+            from->versions.erase(it);
+            moved.number = to->versions.empty() ? 1 : to->versions.back().number + 1;
+            to->versions.push_back(std::move(moved));
+            outcome = status::Ok;
+        }
+    }
+    Reply reply = ok(ctx);
+    reply.then(Frame{qvlink::FrameForm::Short,
+                     Reply::data(qvlink::kFinalReply, kRecycleReport, outcome, {}),
+                     {}});
+    return reply;
+}
+
+// ---- importing a file ----
+
+// The import a connection is receiving.
+struct ImportUpload {
+    bool open = false;
+    std::string header;
+    std::uint32_t total = 0;
+    std::string data;
+};
+
+// Chunks arrive in order; the last one's header must repeat the first's, and the bytes
+// must add up to the size announced. An accepted file becomes the newest version of the
+// import's report profile.
+Reply importFile(RequestContext& ctx, WireReader& r)
+{
+    auto& upload = ctx.connection.get<ImportUpload>();
+    const std::string_view fields = ctx.request.fields();
+    const bool first = r.i32(0) == 1;
+    const bool last = r.i32(4) == 1;
+    std::size_t at = 8;
+    if (first) {
+        if (fields.size() < at + 4 + kImportHeader) return refuse(ctx, status::Malformed);
+        upload =
+            ImportUpload{true, std::string(fields.substr(at + 4, kImportHeader)), r.u32(at), {}};
+        at += 4 + kImportHeader;
+    } else if (!upload.open) {
+        return refuse(ctx, status::Malformed);
+    } else if (last) {
+        if (fields.substr(at, kImportHeader) != upload.header) {
+            upload = {};
+            return refuse(ctx, status::Malformed);
+        }
+        at += kImportHeader;
+    }
+    const std::string_view data = fields.substr(std::min(at, fields.size()));
+    if (data.size() > kChunkLimit || upload.data.size() + data.size() > upload.total) {
+        upload = {};
+        return refuse(ctx, status::Malformed);
+    }
+    upload.data.append(data);
+    if (!last) return ok(ctx);
+
+    const ImportUpload done = std::move(upload);
+    upload = {};
+    WireReader h(done.header);
+    std::uint16_t outcome = kImportAccepted;
+    Profile* target = profileNamed(ctx, h.text(265, 8));
+    if (done.data.size() != done.total)
+        outcome = status::Malformed;
+    else if (findImportProfile(ctx, h.text(0, 9)) == ctx.server.catalogue.importProfiles.end() ||
+             target == nullptr || h.text(9, 256).empty())
+        outcome = status::NotFound;
+    else {
+        Version v;
+        v.number = target->versions.empty() ? 1 : target->versions.back().number + 1;
+        target->versions.push_back(std::move(v));
+    }
+    Reply reply = ok(ctx);
+    reply.then(Frame{
+        qvlink::FrameForm::Short, Reply::data(qvlink::kFinalReply, kImportFile, outcome, {}), {}});
+    return reply;
+}
+
+// ---- report groups and assignment lists ----
+
+ReportGroup* findGroup(RequestContext& ctx, const std::string& name)
+{
+    for (ReportGroup& g : ctx.server.catalogue.reportGroups)
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+bool hasProfile(RequestContext& ctx, const std::string& name)
+{
+    return findProfile(ctx.server.catalogue, name) != nullptr;
+}
+
+bool hasUser(RequestContext& ctx, const std::string& id)
+{
+    return ctx.server.catalogue.findUser(id) != nullptr;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& s)
+{
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// Creates the group when it is new and assigns the report profile to it, when one is
+// named. Adding what is already there is refused as existing.
+Reply insertReportGroup(RequestContext& ctx, WireReader& r)
+{
+    const std::string group = r.text(0, 9);
+    const std::string profile = r.text(9, 8);
+    if (group.empty()) return refuse(ctx, status::Malformed);
+    if (!profile.empty() && !hasProfile(ctx, profile)) return refuse(ctx, status::NotFound);
+    ReportGroup* g = findGroup(ctx, group);
+    if (g != nullptr && (profile.empty() || contains(g->profiles, profile)))
+        return refuse(ctx, status::AlreadyExists);
+    if (g == nullptr)
+        g = &ctx.server.catalogue.reportGroups.emplace_back(ReportGroup{group, {}, {}});
+    if (!profile.empty()) g->profiles.push_back(profile);
+    sortCatalogue(ctx.server.catalogue);
+    return ok(ctx);
+}
+
+// Without a profile the whole group goes; with one, only that profile leaves it.
+Reply deleteReportGroup(RequestContext& ctx, WireReader& r)
+{
+    const std::string group = r.text(0, 9);
+    const std::string profile = r.text(9, 8);
+    auto& groups = ctx.server.catalogue.reportGroups;
+    ReportGroup* g = findGroup(ctx, group);
+    if (g == nullptr) return refuse(ctx, status::NotFound);
+    if (profile.empty()) {
+        std::erase_if(groups, [&](const ReportGroup& e) { return e.name == group; });
+        return ok(ctx);
+    }
+    if (std::erase(g->profiles, profile) == 0) return refuse(ctx, status::NotFound);
+    return ok(ctx);
+}
+
+// Reads the NUL-terminated texts and 32-bit counts of an assignment list.
+class ListReader {
+public:
+    explicit ListReader(std::string_view data) : data_(data) {}
+
+    std::optional<std::string> text(std::size_t width)
+    {
+        const std::size_t end = data_.find('\0', at_);
+        if (end == std::string_view::npos || end - at_ >= width) return std::nullopt;
+        std::string s(data_.substr(at_, end - at_));
+        at_ = end + 1;
+        return s;
+    }
+    std::optional<std::vector<std::string>> texts(std::size_t width)
+    {
+        if (data_.size() - at_ < 4) return std::nullopt;
+        const std::uint32_t n = WireReader(data_).u32(at_);
+        at_ += 4;
+        // Every text takes at least its terminator.
+        if (n > data_.size() - at_) return std::nullopt;
+        std::vector<std::string> out;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            auto s = text(width);
+            if (!s) return std::nullopt;
+            out.push_back(std::move(*s));
+        }
+        return out;
+    }
+    bool atEnd() const { return at_ == data_.size(); }
+
+private:
+    std::string_view data_;
+    std::size_t at_ = 0;
+};
+
+Reply updateReportGroupInfo(RequestContext& ctx, WireReader&)
+{
+    ListReader in(ctx.request.fields());
+    const auto group = in.text(9);
+    const auto profiles = in.texts(8);
+    const auto users = in.texts(9);
+    if (!group || !profiles || !users || !in.atEnd()) return refuse(ctx, status::Malformed);
+    ReportGroup* g = findGroup(ctx, *group);
+    if (g == nullptr) return refuse(ctx, status::NotFound);
+    for (const std::string& p : *profiles)
+        if (!hasProfile(ctx, p)) return refuse(ctx, status::NotFound);
+    for (const std::string& u : *users)
+        if (!hasUser(ctx, u)) return refuse(ctx, status::NotFound);
+    g->profiles = *profiles;
+    g->users = *users;
+    sortCatalogue(ctx.server.catalogue);
+    return ok(ctx);
+}
+
+// The member (a report profile or a user) belongs to exactly the groups named.
+Reply updateGroupsOf(RequestContext& ctx, bool ofProfile)
+{
+    ListReader in(ctx.request.fields());
+    const auto member = in.text(ofProfile ? 8 : 9);
+    const auto groups = in.texts(9);
+    if (!member || !groups || !in.atEnd()) return refuse(ctx, status::Malformed);
+    if (ofProfile ? !hasProfile(ctx, *member) : !hasUser(ctx, *member))
+        return refuse(ctx, status::NotFound);
+    for (const std::string& name : *groups)
+        if (findGroup(ctx, name) == nullptr) return refuse(ctx, status::NotFound);
+    for (ReportGroup& g : ctx.server.catalogue.reportGroups) {
+        auto& list = ofProfile ? g.profiles : g.users;
+        std::erase(list, *member);
+        if (contains(*groups, g.name)) list.push_back(*member);
+    }
+    sortCatalogue(ctx.server.catalogue);
+    return ok(ctx);
+}
+
+Reply updateProfileGroups(RequestContext& ctx, WireReader&)
+{
+    return updateGroupsOf(ctx, true);
+}
+
+Reply updateUserGroups(RequestContext& ctx, WireReader&)
+{
+    return updateGroupsOf(ctx, false);
+}
+
+constexpr Entry kEntries[] = {
+    {kRetrieveUserProfile, 9, &retrieveUserProfile},
+    {kInsertUserProfile, 8 + kUserRecord, &insertUserProfile},
+    {kDeleteUserProfile, 9, &deleteUserProfile},
+    {kRetrieveImageMapping, 8, &retrieveImageMapping},
+    {kInsertImageMapping, kImageMappingRecord, &insertImageMapping},
+    {kDeleteImageMapping, 8, &deleteImageMapping},
+    {kRetrieveImportProfile, 9, &retrieveImportProfile},
+    {kInsertImportProfile, kImportProfileRecord, &insertImportProfile},
+    {kDeleteImportProfile, 9, &deleteImportProfile},
+    {kRetrieveLogonDefaults, 0, &retrieveLogonDefaults},
+    {kSaveLogonDefaults, kLogonDefaultsRecord, &saveLogonDefaults},
+    {kDeleteReportDefinition, 8, &deleteReportDefinition},
+    {kDeleteReportVersion, 12, &deleteReportVersion},
+    {kRecycleReport, 20, &recycleReport},
+    {kImportFile, kVariable, &importFile},
+    {kInsertReportGroup, 17, &insertReportGroup},
+    {kDeleteReportGroup, 17, &deleteReportGroup},
+    {kUpdateReportGroupInfo, kVariable, &updateReportGroupInfo},
+    {kUpdateProfileGroups, kVariable, &updateProfileGroups},
+    {kUpdateUserGroups, kVariable, &updateUserGroups},
+};
+
+} // namespace
+
+void addAdministrationHandlers(HandlerTable& table)
+{
+    for (const Entry& e : kEntries)
+        table.add(Port::Logon, e.opcode,
+                  e.opcode == kRecycleReport ? answeredTwice(guarded(e))
+                  : e.opcode == kImportFile  ? importAnswers(guarded(e))
+                                             : guarded(e));
+}
+
+} // namespace testserver

@@ -7,6 +7,7 @@
 #include "testserver/MasterIndexCatalogue.h"
 #include "testserver/ReportCatalogue.h"
 #include "testserver/ReportContent.h"
+#include "testserver/SecurityCatalogue.h"
 #include "testserver/ServerFiles.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ struct Catalogue {
     std::vector<ServerFile> files;
     // Page layouts, PDF passwords and page notes of versions; command rights on reports.
     ReportContent reportContent;
+    // Security groups, supervisor groups and supervisor assignments.
+    SecurityCatalogue security;
 
     // Exact match on the user id.
     User* findUser(std::string_view id);

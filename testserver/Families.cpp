@@ -13,6 +13,7 @@ std::span<const Family> families()
         {"report connection", &addReportConnectionHandlers},
         {"report indexes", &addReportIndexHandlers},
         {"report files", &addReportFileHandlers},
+        {"security", &addSecurityHandlers},
     };
     return list;
 }

@@ -22,6 +22,7 @@ void addCatalogueFileHandlers(HandlerTable& table);
 void addReportConnectionHandlers(HandlerTable& table); // ReportPortHandlers.cpp
 void addReportIndexHandlers(HandlerTable& table);
 void addReportFileHandlers(HandlerTable& table);
+void addSecurityHandlers(HandlerTable& table);
 
 // Every family the server serves.
 std::span<const Family> families();

@@ -29,6 +29,8 @@ class CIndexDefinition;
 class CReportDefinition;
 class CQuivExportTemplate;
 class CSearchFieldCriteria;
+class CQuivSecurityGroupInfo;
+class CQuivSupervisorGroupInfo;
 struct CustomIndexInfo;
 
 // 1 system administrator, 2 department administrator, 3 user; 0 before logon.
@@ -203,6 +205,34 @@ public:
     // fails.
     void GetFormOverlay(std::string_view overlayName, std::string& path);
 
+    // ---- Security (CQuivClientSecurity.cpp) ----
+    // Lists walk the server's pages as the catalogue lists do. Updates and deletes: 1 when
+    // the server accepts the request, else 0; a null argument sends nothing and gives 0.
+    std::optional<std::vector<CQuivSecurityGroupInfo>>
+    RetrieveSecurityGroups(std::string_view startName, std::int32_t direction, std::int32_t order,
+                           std::int32_t maximum);
+    std::optional<std::vector<CQuivSupervisorGroupInfo>>
+    RetrieveSupervisorGroups(std::string_view startName, std::int32_t direction, std::int32_t order,
+                             std::int32_t maximum);
+    std::optional<std::vector<std::string>>
+    RetrieveSecurityGroupMembers(std::string_view group, std::string_view startUserId,
+                                 std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<std::string>>
+    RetrieveSupervisorGroupMembers(std::string_view group, std::string_view startUserId,
+                                   std::int32_t direction, std::int32_t order,
+                                   std::int32_t maximum);
+    int UpdateSecurityGroup(const char* name, const char* description,
+                            const std::vector<std::string>* members);
+    int UpdateSupervisorGroup(const char* name, const char* description,
+                              const std::vector<std::string>* members);
+    int DeleteSecurityGroup(std::string_view name);
+    int DeleteSupervisorGroup(std::string_view name);
+    std::optional<std::vector<std::string>>
+    RetrieveSupervisedUsers(std::string_view supervisor, std::string_view startUserId,
+                            std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    int AssignSupervisor(std::string_view supervisor, std::string_view userId);
+    int UnassignSupervisor(std::string_view supervisor, std::string_view userId);
+
 protected:
     // One request on the logon connection: the byte count of the final reply's data.
     SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
@@ -229,6 +259,16 @@ private:
     std::optional<std::vector<std::string>>
     MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
                       const std::vector<CSearchFieldCriteria>& criteria);
+    // One security request whose answer is its status alone: 1 when accepted, else 0.
+    int Accepted(std::uint8_t opcode, const std::optional<std::string>& payload);
+    template <class Info>
+    std::optional<std::vector<Info>> GroupWalk(std::uint8_t opcode, std::string_view startName,
+                                               std::int32_t direction, std::int32_t order,
+                                               std::int32_t maximum);
+    std::optional<std::vector<std::string>> UserIdWalk(std::uint8_t opcode, std::string_view owner,
+                                                       std::string_view startUserId,
+                                                       std::int32_t direction, std::int32_t order,
+                                                       std::int32_t maximum);
     std::optional<std::vector<CQuivMasterIndexRpt>>
     CustomMatches(std::uint8_t opcode, std::string_view criteria, std::string_view fieldDefinitions,
                   std::string_view orderBy, std::string_view startProfile,

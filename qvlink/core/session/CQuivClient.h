@@ -8,6 +8,7 @@
 #include "qvlink/core/transport/ReplyPacket.h"
 #include "qvlink/core/transport/RequestPackets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -232,6 +233,32 @@ public:
                             std::int32_t direction, std::int32_t order, std::int32_t maximum);
     int AssignSupervisor(std::string_view supervisor, std::string_view userId);
     int UnassignSupervisor(std::string_view supervisor, std::string_view userId);
+
+    // ---- Command security (CQuivClientCommandSecurity.cpp) ----
+    // Retrieves copy the server's whole block into the local array and its level's name
+    // into `level`; updates send positions 0 to 31 of the local and the remote array.
+    // 1 when the server accepts the request, else 0 (and nothing is changed).
+    int RetrieveCmdSecurity(std::string_view userId, std::string_view profile, std::string& level,
+                            std::uint8_t opcode);
+    int UpdateCmdSecurity(std::string_view userId, std::string_view profile, std::uint8_t opcode);
+    int DeleteCmdSecurity(std::string_view userId, std::string_view profile, std::uint8_t opcode);
+    int RetrieveGeneralDefaultCmdSecurity(std::string& level);
+    int RetrieveUserDefaultCmdSecurity(std::string_view userId, std::string& level);
+    int RetrieveProfileDefaultCmdSecurity(std::string_view profile, std::string& level);
+    int RetrieveUserRptProfileCmdSecurity(std::string_view userId, std::string_view profile,
+                                          std::string& level);
+    int RetrieveRemoteGeneralDefaultCmdSecurity(std::string& level);
+    int RetrieveRemoteUserDefaultCmdSecurity(std::string_view userId, std::string& level);
+    int RetrieveRemoteProfileDefaultCmdSecurity(std::string_view profile, std::string& level);
+    int RetrieveRemoteUserRptProfileCmdSecurity(std::string_view userId, std::string_view profile,
+                                                std::string& level);
+    int UpdateGeneralDefaultCmdSecurity();
+    int UpdateUserDefaultCmdSecurity(std::string_view userId);
+    int UpdateProfileDefaultCmdSecurity(std::string_view profile);
+    int UpdateUserRptProfileCmdSecurity(std::string_view userId, std::string_view profile);
+    int DeleteUserDefaultCmdSecurity(std::string_view userId);
+    int DeleteProfileDefaultCmdSecurity(std::string_view profile);
+    int DeleteUserRptProfileCmdSecurity(std::string_view userId, std::string_view profile);
 
 protected:
     // One request on the logon connection: the byte count of the final reply's data.

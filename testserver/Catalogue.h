@@ -7,6 +7,7 @@
 #include "testserver/MasterIndexCatalogue.h"
 #include "testserver/ReportCatalogue.h"
 #include "testserver/ReportContent.h"
+#include "testserver/SecurityCatalogue.h"
 #include "testserver/ServerFiles.h"
 
 #include <cstdint>
@@ -63,6 +64,8 @@ struct Catalogue {
     std::vector<ImageMapping> imageMappings;
     // The logon defaults record (24 bytes) as last saved; empty: never saved.
     std::string logonDefaults;
+    // Security groups, supervisor groups and supervisor assignments.
+    SecurityCatalogue security;
 
     // Exact match on the user id.
     User* findUser(std::string_view id);

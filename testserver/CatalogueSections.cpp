@@ -20,6 +20,7 @@ std::span<const CatalogueSection> catalogueSections()
         {"profiles", &loadProfiles},
         {"reportGroups", &loadReportGroups},
         {"reportRights", &loadReportRights},
+        {"security", &loadSecurity},
         {"users", &loadUsers},
         {"versionContent", &loadVersionContent},
     };

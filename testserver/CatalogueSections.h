@@ -43,6 +43,7 @@ void loadReportRights(const nlohmann::json& section, Catalogue& catalogue);
 void loadVersionContent(const nlohmann::json& section, Catalogue& catalogue);
 void loadFiles(const nlohmann::json& section, Catalogue& catalogue);
 void loadUsers(const nlohmann::json& section, Catalogue& catalogue);
+void loadSecurity(const nlohmann::json& section, Catalogue& catalogue);
 
 // Every section the catalogue file may hold.
 std::span<const CatalogueSection> catalogueSections();

@@ -14,6 +14,8 @@ std::span<const Family> families()
         {"report indexes", &addReportIndexHandlers},
         {"report files", &addReportFileHandlers},
         {"administration", &addAdministrationHandlers},
+        {"security", &addSecurityHandlers},
+        {"command security", &addCommandSecurityHandlers},
     };
     return list;
 }

@@ -23,6 +23,8 @@ void addReportConnectionHandlers(HandlerTable& table); // ReportPortHandlers.cpp
 void addReportIndexHandlers(HandlerTable& table);
 void addReportFileHandlers(HandlerTable& table);
 void addAdministrationHandlers(HandlerTable& table);
+void addSecurityHandlers(HandlerTable& table);
+void addCommandSecurityHandlers(HandlerTable& table);
 
 // Every family the server serves.
 std::span<const Family> families();

@@ -1,12 +1,19 @@
 #pragma once
 // A supervisor group (user access group) with the users that belong to it.
-#include "qvlink/core/records/NamedServerObject.h"
+#include "qvlink/core/records/MemberGroup.h"
+
+#include <string_view>
 
 namespace qvlink {
 
-class CQuivSupervisorGroup : public NamedServerObject {
+class CQuivSupervisorGroup : public MemberGroup {
 public:
-    using NamedServerObject::NamedServerObject;
+    CQuivSupervisorGroup() : MemberGroup(Kind::Supervisor) {}
+    // The name is trimmed, the description kept as given.
+    explicit CQuivSupervisorGroup(std::string_view name, std::string_view description = {})
+        : MemberGroup(Kind::Supervisor, name, description)
+    {
+    }
 };
 
 } // namespace qvlink

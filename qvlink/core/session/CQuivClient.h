@@ -8,6 +8,7 @@
 #include "qvlink/core/transport/ReplyPacket.h"
 #include "qvlink/core/transport/RequestPackets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,8 @@ class CIndexDefinition;
 class CReportDefinition;
 class CQuivExportTemplate;
 class CSearchFieldCriteria;
+class CQuivSecurityGroupInfo;
+class CQuivSupervisorGroupInfo;
 struct CustomIndexInfo;
 
 // 1 system administrator, 2 department administrator, 3 user; 0 before logon.
@@ -246,6 +249,59 @@ public:
                                       const std::vector<std::string>& groups);
     int UpdateUserProfileGroupsInfo(std::string_view userId,
                                     const std::vector<std::string>& groups);
+    // ---- Security (CQuivClientSecurity.cpp) ----
+    // Lists walk the server's pages as the catalogue lists do. Updates and deletes: 1 when
+    // the server accepts the request, else 0; a null argument sends nothing and gives 0.
+    std::optional<std::vector<CQuivSecurityGroupInfo>>
+    RetrieveSecurityGroups(std::string_view startName, std::int32_t direction, std::int32_t order,
+                           std::int32_t maximum);
+    std::optional<std::vector<CQuivSupervisorGroupInfo>>
+    RetrieveSupervisorGroups(std::string_view startName, std::int32_t direction, std::int32_t order,
+                             std::int32_t maximum);
+    std::optional<std::vector<std::string>>
+    RetrieveSecurityGroupMembers(std::string_view group, std::string_view startUserId,
+                                 std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    std::optional<std::vector<std::string>>
+    RetrieveSupervisorGroupMembers(std::string_view group, std::string_view startUserId,
+                                   std::int32_t direction, std::int32_t order,
+                                   std::int32_t maximum);
+    int UpdateSecurityGroup(const char* name, const char* description,
+                            const std::vector<std::string>* members);
+    int UpdateSupervisorGroup(const char* name, const char* description,
+                              const std::vector<std::string>* members);
+    int DeleteSecurityGroup(std::string_view name);
+    int DeleteSupervisorGroup(std::string_view name);
+    std::optional<std::vector<std::string>>
+    RetrieveSupervisedUsers(std::string_view supervisor, std::string_view startUserId,
+                            std::int32_t direction, std::int32_t order, std::int32_t maximum);
+    int AssignSupervisor(std::string_view supervisor, std::string_view userId);
+    int UnassignSupervisor(std::string_view supervisor, std::string_view userId);
+
+    // ---- Command security (CQuivClientCommandSecurity.cpp) ----
+    // Retrieves copy the server's whole block into the local array and its level's name
+    // into `level`; updates send positions 0 to 31 of the local and the remote array.
+    // 1 when the server accepts the request, else 0 (and nothing is changed).
+    int RetrieveCmdSecurity(std::string_view userId, std::string_view profile, std::string& level,
+                            std::uint8_t opcode);
+    int UpdateCmdSecurity(std::string_view userId, std::string_view profile, std::uint8_t opcode);
+    int DeleteCmdSecurity(std::string_view userId, std::string_view profile, std::uint8_t opcode);
+    int RetrieveGeneralDefaultCmdSecurity(std::string& level);
+    int RetrieveUserDefaultCmdSecurity(std::string_view userId, std::string& level);
+    int RetrieveProfileDefaultCmdSecurity(std::string_view profile, std::string& level);
+    int RetrieveUserRptProfileCmdSecurity(std::string_view userId, std::string_view profile,
+                                          std::string& level);
+    int RetrieveRemoteGeneralDefaultCmdSecurity(std::string& level);
+    int RetrieveRemoteUserDefaultCmdSecurity(std::string_view userId, std::string& level);
+    int RetrieveRemoteProfileDefaultCmdSecurity(std::string_view profile, std::string& level);
+    int RetrieveRemoteUserRptProfileCmdSecurity(std::string_view userId, std::string_view profile,
+                                                std::string& level);
+    int UpdateGeneralDefaultCmdSecurity();
+    int UpdateUserDefaultCmdSecurity(std::string_view userId);
+    int UpdateProfileDefaultCmdSecurity(std::string_view profile);
+    int UpdateUserRptProfileCmdSecurity(std::string_view userId, std::string_view profile);
+    int DeleteUserDefaultCmdSecurity(std::string_view userId);
+    int DeleteProfileDefaultCmdSecurity(std::string_view profile);
+    int DeleteUserRptProfileCmdSecurity(std::string_view userId, std::string_view profile);
 
 protected:
     // One request on the logon connection: the byte count of the final reply's data.
@@ -276,6 +332,16 @@ private:
     std::optional<std::vector<std::string>>
     MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
                       const std::vector<CSearchFieldCriteria>& criteria);
+    // One security request whose answer is its status alone: 1 when accepted, else 0.
+    int Accepted(std::uint8_t opcode, const std::optional<std::string>& payload);
+    template <class Info>
+    std::optional<std::vector<Info>> GroupWalk(std::uint8_t opcode, std::string_view startName,
+                                               std::int32_t direction, std::int32_t order,
+                                               std::int32_t maximum);
+    std::optional<std::vector<std::string>> UserIdWalk(std::uint8_t opcode, std::string_view owner,
+                                                       std::string_view startUserId,
+                                                       std::int32_t direction, std::int32_t order,
+                                                       std::int32_t maximum);
     std::optional<std::vector<CQuivMasterIndexRpt>>
     CustomMatches(std::uint8_t opcode, std::string_view criteria, std::string_view fieldDefinitions,
                   std::string_view orderBy, std::string_view startProfile,

@@ -1,0 +1,227 @@
+// The security requests on the logon port: security and supervisor groups with their
+// members, and supervisor assignments.
+//
+// A group nobody has saved yet has no members: its member list is empty rather than
+// refused, so that a client can read, fill and save a new group.
+#include "testserver/CatalogueHandlers.h"
+#include "testserver/Families.h"
+#include "testserver/SecurityCatalogue.h"
+#include "testserver/Statuses.h"
+
+#include <algorithm>
+
+namespace testserver {
+
+namespace securityrq {
+
+// The server's own numbers, written apart from the client's.
+inline constexpr std::uint8_t kSecurityGroups = 130;
+inline constexpr std::uint8_t kSupervisorGroups = 131;
+inline constexpr std::uint8_t kSecurityMembers = 132;
+inline constexpr std::uint8_t kSupervisorMembers = 133;
+inline constexpr std::uint8_t kUpdateSecurityGroup = 134;
+inline constexpr std::uint8_t kUpdateSupervisorGroup = 135;
+inline constexpr std::uint8_t kDeleteSecurityGroup = 136;
+inline constexpr std::uint8_t kDeleteSupervisorGroup = 137;
+inline constexpr std::uint8_t kSupervisedUsers = 144;
+inline constexpr std::uint8_t kAssign = 145;
+inline constexpr std::uint8_t kUnassign = 146;
+
+namespace {
+
+using cataloguerq::ok;
+using cataloguerq::refuse;
+using qvlink::WireReader;
+using qvlink::WireWriter;
+
+constexpr std::size_t kIdWidth = 9;
+constexpr std::size_t kGroupSlots = 1000;
+constexpr std::size_t kGroupNames = 2;                                    // after the count
+constexpr std::size_t kGroupDescriptions = kGroupNames + 9 * kGroupSlots; // 9006 in the reply
+
+std::vector<AccessGroup>& groupsOf(RequestContext& ctx, bool supervisor)
+{
+    auto& s = ctx.server.catalogue.security;
+    return supervisor ? s.supervisorGroups : s.securityGroups;
+}
+
+Reply groupList(RequestContext& ctx, WireReader& r, bool supervisor)
+{
+    const std::string start = r.text(0, 9);
+    const auto forward = cataloguerq::forwardOf(r.i32(9));
+    const std::int32_t asked = r.i32(13);
+    if (!forward || asked < 0) return refuse(ctx, status::Malformed);
+    const auto& groups = groupsOf(ctx, supervisor);
+    const auto pos = cataloguerq::namePage(
+        groups, [](const AccessGroup& g) { return g.name; }, start, *forward, true,
+        std::min<std::size_t>(static_cast<std::size_t>(asked), kGroupSlots));
+    // Every slot is sent, used or not, as the reply is laid out.
+    WireWriter w(kGroupDescriptions + 31 * kGroupSlots);
+    w.u16(0, static_cast<std::uint16_t>(pos.size()));
+    for (std::size_t i = 0; i < pos.size(); ++i) {
+        w.text(kGroupNames + i * 9, 9, groups[pos[i]].name);
+        w.text(kGroupDescriptions + i * 31, 31, groups[pos[i]].description);
+    }
+    return ok(ctx, w.data());
+}
+
+Reply idPage(RequestContext& ctx, WireReader& r, const std::vector<std::string>* ids)
+{
+    const auto a = cataloguerq::listArgs(r, 9, 9, 18, 22, kIdWidth);
+    if (!a) return refuse(ctx, status::Malformed);
+    static const std::vector<std::string> none;
+    return cataloguerq::names(
+        ctx, ids == nullptr ? none : *ids, [](const std::string& id) { return id; }, *a, kIdWidth);
+}
+
+Reply members(RequestContext& ctx, WireReader& r, bool supervisor)
+{
+    const AccessGroup* g = findGroup(groupsOf(ctx, supervisor), r.text(0, 9));
+    return idPage(ctx, r, g == nullptr ? nullptr : &g->members);
+}
+
+Supervision* findSupervision(RequestContext& ctx, std::string_view supervisor)
+{
+    auto& list = ctx.server.catalogue.security.supervisions;
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [&](const Supervision& s) { return s.supervisor == supervisor; });
+    return at == list.end() ? nullptr : &*at;
+}
+
+// Reads the NUL-terminated texts of a variable payload.
+class TextCursor {
+public:
+    explicit TextCursor(std::string_view bytes) : bytes_(bytes) {}
+    std::optional<std::string> text(std::size_t maxChars)
+    {
+        const auto end = bytes_.find('\0', at_);
+        if (end == std::string_view::npos || end - at_ > maxChars) return std::nullopt;
+        std::string s(bytes_.substr(at_, end - at_));
+        at_ = end + 1;
+        return s;
+    }
+    std::optional<std::int32_t> i32()
+    {
+        WireReader r(bytes_);
+        const std::int32_t v = r.i32(at_);
+        if (!r.ok()) return std::nullopt;
+        at_ += 4;
+        return v;
+    }
+    bool atEnd() const { return at_ == bytes_.size(); }
+
+private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+Reply updateGroup(RequestContext& ctx, bool supervisor)
+{
+    if (!ctx.connection.loggedOn()) return refuse(ctx, status::NotLoggedOn);
+    TextCursor c(ctx.request.fields());
+    const auto name = c.text(8);
+    const auto description = c.text(30);
+    const auto count = c.i32();
+    if (!name || name->empty() || !description || !count || *count < 0)
+        return refuse(ctx, status::Malformed);
+    std::vector<std::string> ids;
+    for (std::int32_t i = 0; i < *count; ++i) {
+        const auto id = c.text(8);
+        if (!id || id->empty()) return refuse(ctx, status::Malformed);
+        ids.push_back(*id);
+    }
+    if (!c.atEnd()) return refuse(ctx, status::Malformed);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    auto& groups = groupsOf(ctx, supervisor);
+    AccessGroup* g = findGroup(groups, *name);
+    if (g == nullptr) {
+        const auto at =
+            std::lower_bound(groups.begin(), groups.end(), *name,
+                             [](const AccessGroup& e, const std::string& n) { return e.name < n; });
+        g = &*groups.insert(at, AccessGroup{*name, {}, {}});
+    }
+    g->description = *description;
+    g->members = std::move(ids);
+    return ok(ctx, {});
+}
+
+Reply deleteGroup(RequestContext& ctx, WireReader& r, bool supervisor)
+{
+    auto& groups = groupsOf(ctx, supervisor);
+    const AccessGroup* g = findGroup(groups, r.text(0, 9));
+    if (g == nullptr) return refuse(ctx, status::NotFound);
+    groups.erase(groups.begin() + (g - groups.data()));
+    return ok(ctx, {});
+}
+
+Reply supervisedUsers(RequestContext& ctx, WireReader& r)
+{
+    const Supervision* s = findSupervision(ctx, r.text(0, 9));
+    return idPage(ctx, r, s == nullptr ? nullptr : &s->users);
+}
+
+Reply assign(RequestContext& ctx, WireReader& r)
+{
+    const std::string supervisor = r.text(0, 9);
+    const std::string user = r.text(9, 9);
+    if (supervisor.empty() || user.empty()) return refuse(ctx, status::Malformed);
+    Supervision* s = findSupervision(ctx, supervisor);
+    if (s == nullptr) {
+        auto& list = ctx.server.catalogue.security.supervisions;
+        s = &list.emplace_back(Supervision{supervisor, {}});
+    }
+    insertSorted(s->users, user);
+    return ok(ctx, {});
+}
+
+Reply unassign(RequestContext& ctx, WireReader& r)
+{
+    Supervision* s = findSupervision(ctx, r.text(0, 9));
+    const std::string user = r.text(9, 9);
+    if (s == nullptr) return refuse(ctx, status::NotFound);
+    const auto at = std::find(s->users.begin(), s->users.end(), user);
+    if (at == s->users.end()) return refuse(ctx, status::NotFound);
+    s->users.erase(at);
+    return ok(ctx, {});
+}
+
+template <bool Supervisor> Reply groupListOf(RequestContext& ctx, WireReader& r)
+{
+    return groupList(ctx, r, Supervisor);
+}
+template <bool Supervisor> Reply membersOf(RequestContext& ctx, WireReader& r)
+{
+    return members(ctx, r, Supervisor);
+}
+template <bool Supervisor> Reply deleteOf(RequestContext& ctx, WireReader& r)
+{
+    return deleteGroup(ctx, r, Supervisor);
+}
+
+} // namespace
+
+} // namespace securityrq
+
+void addSecurityHandlers(HandlerTable& table)
+{
+    using namespace securityrq;
+    static constexpr cataloguerq::Entry entries[] = {
+        {kSecurityGroups, 17, &groupListOf<false>},
+        {kSupervisorGroups, 17, &groupListOf<true>},
+        {kSecurityMembers, 26, &membersOf<false>},
+        {kSupervisorMembers, 26, &membersOf<true>},
+        {kDeleteSecurityGroup, 9, &deleteOf<false>},
+        {kDeleteSupervisorGroup, 9, &deleteOf<true>},
+        {kSupervisedUsers, 26, &supervisedUsers},
+        {kAssign, 18, &assign},
+        {kUnassign, 18, &unassign},
+    };
+    cataloguerq::addEntries(table, entries);
+    table.add(Port::Logon, kUpdateSecurityGroup,
+              [](RequestContext& ctx) { return updateGroup(ctx, false); });
+    table.add(Port::Logon, kUpdateSupervisorGroup,
+              [](RequestContext& ctx) { return updateGroup(ctx, true); });
+}
+
+} // namespace testserver

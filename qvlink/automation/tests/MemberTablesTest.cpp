@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,17 @@ template <class I> void expectTable(IDispatch* object, const std::vector<Row>& r
         clearExcepInfo(&exception);
         EXPECT_NE(hr, win::DISP_E_MEMBERNOTFOUND);
     }
+}
+
+// The vtable slot of a virtual member, read from its member pointer as the Itanium C++
+// ABI lays it out (the slot's byte offset plus one).
+template <auto Member> int slotOf()
+{
+    static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t));
+    const auto member = Member;
+    std::ptrdiff_t raw[2];
+    std::memcpy(raw, &member, sizeof raw);
+    return static_cast<int>((raw[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)));
 }
 
 template <class T> ComPtr<IDispatch> unbound()
@@ -225,4 +238,27 @@ TEST(MemberTables, ReportIdAndReportCatalog)
         catalogue.push_back({slot++, dispid++, name, P});
     }
     expectTable<IReportCatalog>(unbound<CReportCatalog>().get(), catalogue);
+}
+
+TEST(MemberTables, FirstAndLastSlotsOfEachInterface)
+{
+    EXPECT_EQ(slotOf<&IReportPage::get_Data>(), 7);
+    EXPECT_EQ(slotOf<&IReportPage::DeleteAnnotation>(), 13);
+    EXPECT_EQ(slotOf<&IIndexPage::get_Column>(), 7);
+    EXPECT_EQ(slotOf<&IIndexPage::GetIndexValue>(), 10);
+    EXPECT_EQ(slotOf<&IIndexPage::DeleteAnnotation>(), 18);
+    EXPECT_EQ(slotOf<&IIndexVal::put_IndexValue>(), 10);
+    EXPECT_EQ(slotOf<&IIndexValueCollection::DeleteLast>(), 11);
+    EXPECT_EQ(slotOf<&IIndexDef::get_FieldCount>(), 7);
+    EXPECT_EQ(slotOf<&IIndexDef::GetNextTestField>(), 24);
+    EXPECT_EQ(slotOf<&IIndexDef::put_SecurityIndex>(), 30);
+    EXPECT_EQ(slotOf<&IIndexFld::put_Level>(), 24);
+    EXPECT_EQ(slotOf<&ITestFld::put_Name>(), 24);
+    EXPECT_EQ(slotOf<&IIndexDefCollection::get_Item>(), 9);
+    EXPECT_EQ(slotOf<&ILogonDefaults::Save>(), 19);
+    EXPECT_EQ(slotOf<&ISearchFldCriteria::put_FieldNumber>(), 14);
+    EXPECT_EQ(slotOf<&ISearchCriteriaCollection::AddCriteria>(), 10);
+    EXPECT_EQ(slotOf<&IReportProfileInfo::Update>(), 13);
+    EXPECT_EQ(slotOf<&IReportId::put_Length>(), 16);
+    EXPECT_EQ(slotOf<&IReportCatalog::put_ReportName>(), 24);
 }

@@ -5,6 +5,7 @@
 #include "qvlink/automation/CIndexFld.h"
 #include "qvlink/automation/CIndexVal.h"
 #include "qvlink/automation/CIndexValueCollection.h"
+#include "qvlink/automation/CLogonDefaults.h"
 #include "qvlink/automation/CReportCatalog.h"
 #include "qvlink/automation/CReportId.h"
 #include "qvlink/automation/CSearchCriteriaCollection.h"
@@ -430,4 +431,29 @@ TEST(IndexDefinitions, UnboundObjects)
     EXPECT_EQ(numberOf<ITestFld>(*test, &ITestFld::get_Line), 0);
     EXPECT_EQ(test->put_Name(Bstr(u"N").get()), win::DISP_E_EXCEPTION);
     EXPECT_EQ(lastError(), u"Test Field object not initialized");
+}
+
+TEST(LogonDefaults, SettingsNeedDefaults)
+{
+    ComPtr<CLogonDefaults> unbound = makeObject<CLogonDefaults>();
+    std::int32_t value = 42;
+    EXPECT_EQ(unbound->get_PasswordMinLength(&value), win::E_FAIL);
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(unbound->put_LogonAttempts(3), win::E_FAIL);
+    EXPECT_EQ(unbound->get_IdleLogoffTime(nullptr), win::E_POINTER);
+    EXPECT_EQ(unbound->Save(nullptr), win::E_POINTER);
+
+    ComPtr<CLogonDefaults> defaults = makeObject<CLogonDefaults>();
+    defaults->Bind(nullptr, std::make_unique<CQuivLgnDefaults>());
+    DispatchDriver late(static_cast<IDispatch*>(defaults.get()));
+    // A new set: passwords never expire and the user id may serve as password.
+    EXPECT_EQ(late.get<std::int32_t>(dispidOf<ILogonDefaults>("PasswordNeverExpires")).value, 1);
+    EXPECT_EQ(late.get<std::int32_t>(dispidOf<ILogonDefaults>("UserIdAsPassword")).value, 1);
+    EXPECT_EQ(late.get<std::int32_t>(dispidOf<ILogonDefaults>("PasswordDuration")).value, 0);
+    EXPECT_TRUE(late.put(dispidOf<ILogonDefaults>("LogonAttempts"), std::int32_t{5}).ok());
+    EXPECT_EQ(numberOf<ILogonDefaults>(*defaults, &ILogonDefaults::get_LogonAttempts), 5);
+    // Without a session nothing can be saved.
+    std::int32_t istat = 7;
+    EXPECT_EQ(defaults->Save(&istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
 }

@@ -5,7 +5,18 @@
 // socket initialisation of the original platform could. The MFC profile settings the
 // original start-up prepared are read by nothing in this library and are not kept.
 #include "qvlink/automation/CClient.h"
+#include "qvlink/automation/CIndexDefCollection.h"
+#include "qvlink/automation/CIndexPage.h"
+#include "qvlink/automation/CIndexVal.h"
+#include "qvlink/automation/CIndexValueCollection.h"
+#include "qvlink/automation/CLogonDefaults.h"
+#include "qvlink/automation/CReportId.h"
+#include "qvlink/automation/CReportPage.h"
+#include "qvlink/automation/CReportProfileInfo.h"
+#include "qvlink/automation/CSearchCriteriaCollection.h"
+#include "qvlink/automation/CSearchFldCriteria.h"
 #include "qvlink/automation/CServerInfo.h"
+#include "qvlink/automation/CTestFld.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "platform/com/Server.h"
@@ -47,16 +58,17 @@ constexpr com::ClassEntry kObjectMap[] = {
                    "both", com::VersionIndependent::Clsid),
     registeredOnly(CLSID_SecurityGroup, "QVLINK.SecurityGroup.1", "SecurityGroup Class", "both",
                    com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ReportProfileInfo, "QVLINK.ReportProfileInfo.1", "ReportProfileInfo Class",
-                   "both", com::VersionIndependent::Clsid),
+    com::coclass<CReportProfileInfo>(CLSID_ReportProfileInfo, "QVLINK.ReportProfileInfo.1",
+                                     "ReportProfileInfo Class", "both",
+                                     com::VersionIndependent::Clsid),
     registeredOnly(CLSID_ReportGroupInfo, "QVLINK.ReportGroupInfo.1", "ReportGroupInfo Class",
                    "both", com::VersionIndependent::Clsid),
     registeredOnly(CLSID_MasterIndexAssignedProfIndex, "QVLINK.QV_MstrinxAssignedProfInx.1",
                    "QV_MstrinxAssignedProfInx Class", "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ReportId, "QVLINK.report_identifier.1", "report_identifier Class", "both",
-                   com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_TestFld, "QVLINK.test_field.1", "test_field Class", "both",
-                   com::VersionIndependent::Clsid),
+    com::coclass<CReportId>(CLSID_ReportId, "QVLINK.report_identifier.1", "report_identifier Class",
+                            "both", com::VersionIndependent::Clsid),
+    com::coclass<CTestFld>(CLSID_TestFld, "QVLINK.test_field.1", "test_field Class", "both",
+                           com::VersionIndependent::Clsid),
     registeredOnly(CLSID_ReportProfile, "QVLINK.ReportProfile.1", "ReportProfile Class", "both",
                    com::VersionIndependent::Clsid),
     registeredOnly(CLSID_ImageMapping, "QVLINK.image_mapping.1", "image_mapping Class", "both",
@@ -75,24 +87,29 @@ constexpr com::ClassEntry kObjectMap[] = {
                    "both", com::VersionIndependent::Clsid),
     registeredOnly(CLSID_MasterIndexFld, "QVBASE.master_index_field.1", "master_index_field Class",
                    "Apartment", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_IndexValueCollection, "QVBASE.IndexValueCollection.1",
-                   "IndexValueCollection Class", "Apartment", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_IndexDefCollection, "QVBASE.IndexDefCollection.1",
-                   "IndexDefCollection Class", "Apartment", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_SearchCriteriaCollection, "QVBASE.SearchCriteriaCollection.1",
-                   "SearchCriteriaCollection Class", "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_SearchFldCriteria, "QVBASE.search_field_criteria.1",
-                   "search_field_criteria Class", "Apartment", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_IndexVal, "QVBASE.index_value.1", "index_value Class", "Apartment",
-                   com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_IndexPage, "QVBASE.index_page.1", "index_page Class", "Apartment",
-                   com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ReportPage, "QVBASE.report_page.1", "report_page Class", "Apartment",
-                   com::VersionIndependent::Clsid),
+    com::coclass<CIndexValueCollection>(CLSID_IndexValueCollection, "QVBASE.IndexValueCollection.1",
+                                        "IndexValueCollection Class", "Apartment",
+                                        com::VersionIndependent::Clsid),
+    com::coclass<CIndexDefCollection>(CLSID_IndexDefCollection, "QVBASE.IndexDefCollection.1",
+                                      "IndexDefCollection Class", "Apartment",
+                                      com::VersionIndependent::Clsid),
+    com::coclass<CSearchCriteriaCollection>(
+        CLSID_SearchCriteriaCollection, "QVBASE.SearchCriteriaCollection.1",
+        "SearchCriteriaCollection Class", "both", com::VersionIndependent::Clsid),
+    com::coclass<CSearchFldCriteria>(CLSID_SearchFldCriteria, "QVBASE.search_field_criteria.1",
+                                     "search_field_criteria Class", "Apartment",
+                                     com::VersionIndependent::Clsid),
+    com::coclass<CIndexVal>(CLSID_IndexVal, "QVBASE.index_value.1", "index_value Class",
+                            "Apartment", com::VersionIndependent::Clsid),
+    com::coclass<CIndexPage>(CLSID_IndexPage, "QVBASE.index_page.1", "index_page Class",
+                             "Apartment", com::VersionIndependent::Clsid),
+    com::coclass<CReportPage>(CLSID_ReportPage, "QVBASE.report_page.1", "report_page Class",
+                              "Apartment", com::VersionIndependent::Clsid),
     com::coclass<CClient>(CLSID_Client, "QVBASE.Client.1", "Client Class", "Apartment",
                           com::VersionIndependent::CurVer),
-    registeredOnly(CLSID_LogonDefaults, "LogonDefaults.LogonDefaults.1", "LogonDefaults Class",
-                   "Apartment", com::VersionIndependent::CurVer),
+    com::coclass<CLogonDefaults>(CLSID_LogonDefaults, "LogonDefaults.LogonDefaults.1",
+                                 "LogonDefaults Class", "Apartment",
+                                 com::VersionIndependent::CurVer),
     com::coclass<CServerInfo>(CLSID_ServerInfo, "ServerInfo.ServerInfo.1", "ServerInfo Class",
                               "Apartment", com::VersionIndependent::CurVer),
 };

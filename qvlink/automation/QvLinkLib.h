@@ -277,4 +277,455 @@ QV_DISPATCH_TABLE(IServerInfo, com::propget<&IServerInfo::get_Name>(1, "Name"),
                   com::method<&IServerInfo::Update, com::retval>(5, "Update"),
                   com::method<&IServerInfo::Add, com::retval>(6, "Add"))
 
+// One page of a report version; the note members act on the page the object shows.
+struct IReportPage : IDispatch {
+    static constexpr com::IID kIid = IID_IReportPage;
+
+    virtual HRESULT get_Data(BSTR* data) = 0;
+    virtual HRESULT get_Length(std::int32_t* length) = 0;
+    virtual HRESULT get_Number(std::int32_t* number) = 0;
+    virtual HRESULT get_Offset(std::int32_t* offset) = 0;
+    virtual HRESULT GetAnnotation(VARIANT* ppvarAnnotData, std::int32_t* istat) = 0;
+    virtual HRESULT SaveAnnotation(BSTR AnnotData, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteAnnotation(std::int32_t* istat) = 0;
+
+protected:
+    ~IReportPage() = default;
+};
+
+QV_DISPATCH_TABLE(IReportPage, com::propget<&IReportPage::get_Data>(1, "Data"),
+                  com::propget<&IReportPage::get_Length>(2, "Length"),
+                  com::propget<&IReportPage::get_Number>(3, "Number"),
+                  com::propget<&IReportPage::get_Offset>(4, "Offset"),
+                  com::method<&IReportPage::GetAnnotation, com::retval>(5, "GetAnnotation"),
+                  com::method<&IReportPage::SaveAnnotation, com::retval>(6, "SaveAnnotation"),
+                  com::method<&IReportPage::DeleteAnnotation, com::retval>(7, "DeleteAnnotation"))
+
+// A page found through an index, with where each index field stands on it.
+struct IIndexPage : IDispatch {
+    static constexpr com::IID kIid = IID_IIndexPage;
+
+    virtual HRESULT get_Column(std::int32_t lField, std::int32_t* column) = 0;
+    virtual HRESULT get_Row(std::int32_t lField, std::int32_t* row) = 0;
+    virtual HRESULT get_FirstFieldLength(std::int32_t* length) = 0;
+    virtual HRESULT GetIndexValue(IDispatch** ppIndexValue) = 0;
+    virtual HRESULT get_Data(BSTR* data) = 0;
+    virtual HRESULT get_Length(std::int32_t* length) = 0;
+    virtual HRESULT get_Number(std::int32_t* number) = 0;
+    virtual HRESULT get_Offset(std::int32_t* offset) = 0;
+    virtual HRESULT get_FieldLength(std::int32_t lField, std::int32_t* length) = 0;
+    virtual HRESULT GetAnnotation(VARIANT* ppvarAnnotData, std::int32_t* istat) = 0;
+    virtual HRESULT SaveAnnotation(BSTR AnnotData, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteAnnotation(std::int32_t* istat) = 0;
+
+protected:
+    ~IIndexPage() = default;
+};
+
+QV_DISPATCH_TABLE(IIndexPage, com::propget<&IIndexPage::get_Column>(1, "Column"),
+                  com::propget<&IIndexPage::get_Row>(2, "Row"),
+                  com::propget<&IIndexPage::get_FirstFieldLength>(3, "FirstFieldLength"),
+                  com::method<&IIndexPage::GetIndexValue, com::retval>(4, "GetIndexValue"),
+                  com::propget<&IIndexPage::get_Data>(5, "Data"),
+                  com::propget<&IIndexPage::get_Length>(6, "Length"),
+                  com::propget<&IIndexPage::get_Number>(7, "Number"),
+                  com::propget<&IIndexPage::get_Offset>(8, "Offset"),
+                  com::propget<&IIndexPage::get_FieldLength>(9, "FieldLength"),
+                  com::method<&IIndexPage::GetAnnotation, com::retval>(10, "GetAnnotation"),
+                  com::method<&IIndexPage::SaveAnnotation, com::retval>(11, "SaveAnnotation"),
+                  com::method<&IIndexPage::DeleteAnnotation, com::retval>(12, "DeleteAnnotation"))
+
+// One index value: key text and index offset.
+struct IIndexVal : IDispatch {
+    static constexpr com::IID kIid = IID_IIndexVal;
+
+    virtual HRESULT get_Offset(std::int32_t* offset) = 0;
+    virtual HRESULT put_Offset(std::int32_t offset) = 0;
+    virtual HRESULT get_IndexValue(BSTR* value) = 0;
+    virtual HRESULT put_IndexValue(BSTR value) = 0;
+
+protected:
+    ~IIndexVal() = default;
+};
+
+QV_DISPATCH_TABLE(IIndexVal, com::propget<&IIndexVal::get_Offset>(1, "Offset"),
+                  com::propput<&IIndexVal::put_Offset>(1, "Offset"),
+                  com::propget<&IIndexVal::get_IndexValue>(2, "IndexValue"),
+                  com::propput<&IIndexVal::put_IndexValue>(2, "IndexValue"))
+
+// A caller-built list of index values. The collections of this library number
+// _NewEnum 1 and Item 3, not with the standard DISPIDs.
+struct IIndexValueCollection : IDispatch {
+    static constexpr com::IID kIid = IID_IIndexValueCollection;
+
+    virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+    virtual HRESULT get_Count(std::int32_t* count) = 0;
+    virtual HRESULT get_Item(std::int32_t Index, VARIANT* item) = 0;
+    virtual HRESULT AddIndexValue(BSTR IndexValue, std::int32_t Offset) = 0;
+    virtual HRESULT DeleteLast(std::int32_t* istat) = 0;
+
+protected:
+    ~IIndexValueCollection() = default;
+};
+
+QV_DISPATCH_TABLE(IIndexValueCollection,
+                  com::propget<&IIndexValueCollection::get__NewEnum>(1, "_NewEnum"),
+                  com::propget<&IIndexValueCollection::get_Count>(2, "Count"),
+                  com::propget<&IIndexValueCollection::get_Item>(3, "Item"),
+                  com::method<&IIndexValueCollection::AddIndexValue>(4, "AddIndexValue"),
+                  com::method<&IIndexValueCollection::DeleteLast, com::retval>(5, "DeleteLast"))
+
+// One index definition of a report profile or an open version.
+struct IIndexDef : IDispatch {
+    static constexpr com::IID kIid = IID_IIndexDef;
+
+    virtual HRESULT get_FieldCount(std::int32_t* count) = 0;
+    virtual HRESULT get_IndexLength(std::int32_t* length) = 0;
+    virtual HRESULT get_IndexNumber(std::int32_t* number) = 0;
+    virtual HRESULT get_Name(BSTR* name) = 0;
+    virtual HRESULT put_Name(BSTR name) = 0;
+    virtual HRESULT get_FieldLength(std::int32_t FieldNumber, std::int32_t* length) = 0;
+    virtual HRESULT GetIndexField(std::int32_t FieldNumber, VARIANT* pvarIndexField,
+                                  std::int32_t* istat) = 0;
+    virtual HRESULT get_FirstFieldLength(std::int32_t* length) = 0;
+    virtual HRESULT CreateIndexField(VARIANT* ppvarIndexField, std::int32_t* istat) = 0;
+    virtual HRESULT GetTestField(std::int32_t FieldNumber, VARIANT* ppvarTestFld,
+                                 std::int32_t* istat) = 0;
+    virtual HRESULT CreateTestField(VARIANT* ppvarTestFld, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteIndexField(BSTR FieldName, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteTestField(BSTR FieldName, std::int32_t* istat) = 0;
+    virtual HRESULT get_TestFieldCount(std::int32_t* count) = 0;
+    virtual HRESULT GetFirstIndexField(VARIANT* pvarIndexField, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextIndexField(VARIANT* pvarIndexField, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstTestField(VARIANT* pvarTestField, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextTestField(VARIANT* pvarTestField, std::int32_t* istat) = 0;
+    virtual HRESULT get_Type(BSTR* type) = 0;
+    virtual HRESULT put_Type(BSTR type) = 0;
+    virtual HRESULT get_HideFromUser(std::int32_t* hide) = 0;
+    virtual HRESULT put_HideFromUser(std::int32_t hide) = 0;
+    virtual HRESULT get_SecurityIndex(std::int32_t* security) = 0;
+    virtual HRESULT put_SecurityIndex(std::int32_t security) = 0;
+
+protected:
+    ~IIndexDef() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IIndexDef, com::propget<&IIndexDef::get_FieldCount>(1, "FieldCount"),
+    com::propget<&IIndexDef::get_IndexLength>(2, "IndexLength"),
+    com::propget<&IIndexDef::get_IndexNumber>(3, "IndexNumber"),
+    com::propget<&IIndexDef::get_Name>(4, "Name"), com::propput<&IIndexDef::put_Name>(4, "Name"),
+    com::propget<&IIndexDef::get_FieldLength>(5, "FieldLength"),
+    com::method<&IIndexDef::GetIndexField, com::retval>(6, "GetIndexField"),
+    com::propget<&IIndexDef::get_FirstFieldLength>(7, "FirstFieldLength"),
+    com::method<&IIndexDef::CreateIndexField, com::retval>(8, "CreateIndexField"),
+    com::method<&IIndexDef::GetTestField, com::retval>(9, "GetTestField"),
+    com::method<&IIndexDef::CreateTestField, com::retval>(10, "CreateTestField"),
+    com::method<&IIndexDef::DeleteIndexField, com::retval>(11, "DeleteIndexField"),
+    com::method<&IIndexDef::DeleteTestField, com::retval>(12, "DeleteTestField"),
+    com::propget<&IIndexDef::get_TestFieldCount>(13, "TestFieldCount"),
+    com::method<&IIndexDef::GetFirstIndexField, com::retval>(14, "GetFirstIndexField"),
+    com::method<&IIndexDef::GetNextIndexField, com::retval>(15, "GetNextIndexField"),
+    com::method<&IIndexDef::GetFirstTestField, com::retval>(16, "GetFirstTestField"),
+    com::method<&IIndexDef::GetNextTestField, com::retval>(17, "GetNextTestField"),
+    com::propget<&IIndexDef::get_Type>(18, "Type"), com::propput<&IIndexDef::put_Type>(18, "Type"),
+    com::propget<&IIndexDef::get_HideFromUser>(19, "HideFromUser"),
+    com::propput<&IIndexDef::put_HideFromUser>(19, "HideFromUser"),
+    com::propget<&IIndexDef::get_SecurityIndex>(20, "SecurityIndex"),
+    com::propput<&IIndexDef::put_SecurityIndex>(20, "SecurityIndex"))
+
+// One index field of a definition.
+struct IIndexFld : IDispatch {
+    static constexpr com::IID kIid = IID_IIndexFld;
+
+    virtual HRESULT get_Column(std::int32_t* value) = 0;
+    virtual HRESULT put_Column(std::int32_t value) = 0;
+    virtual HRESULT get_Length(std::int32_t* value) = 0;
+    virtual HRESULT put_Length(std::int32_t value) = 0;
+    virtual HRESULT get_Line(std::int32_t* value) = 0;
+    virtual HRESULT put_Line(std::int32_t value) = 0;
+    virtual HRESULT get_Name(BSTR* value) = 0;
+    virtual HRESULT put_Name(BSTR value) = 0;
+    virtual HRESULT get_Type(std::int32_t* value) = 0;
+    virtual HRESULT put_Type(std::int32_t value) = 0;
+    virtual HRESULT get_IsAscending(std::int32_t* value) = 0;
+    virtual HRESULT put_IsAscending(std::int32_t value) = 0;
+    virtual HRESULT get_OrderNum(std::int32_t* value) = 0;
+    virtual HRESULT put_OrderNum(std::int32_t value) = 0;
+    virtual HRESULT get_CenturyProcess(std::int32_t* value) = 0;
+    virtual HRESULT put_CenturyProcess(std::int32_t value) = 0;
+    virtual HRESULT get_Level(BSTR* value) = 0;
+    virtual HRESULT put_Level(BSTR value) = 0;
+
+protected:
+    ~IIndexFld() = default;
+};
+
+QV_DISPATCH_TABLE(IIndexFld, com::propget<&IIndexFld::get_Column>(1, "Column"),
+                  com::propput<&IIndexFld::put_Column>(1, "Column"),
+                  com::propget<&IIndexFld::get_Length>(2, "Length"),
+                  com::propput<&IIndexFld::put_Length>(2, "Length"),
+                  com::propget<&IIndexFld::get_Line>(3, "Line"),
+                  com::propput<&IIndexFld::put_Line>(3, "Line"),
+                  com::propget<&IIndexFld::get_Name>(4, "Name"),
+                  com::propput<&IIndexFld::put_Name>(4, "Name"),
+                  com::propget<&IIndexFld::get_Type>(5, "Type"),
+                  com::propput<&IIndexFld::put_Type>(5, "Type"),
+                  com::propget<&IIndexFld::get_IsAscending>(6, "IsAscending"),
+                  com::propput<&IIndexFld::put_IsAscending>(6, "IsAscending"),
+                  com::propget<&IIndexFld::get_OrderNum>(7, "OrderNum"),
+                  com::propput<&IIndexFld::put_OrderNum>(7, "OrderNum"),
+                  com::propget<&IIndexFld::get_CenturyProcess>(8, "CenturyProcess"),
+                  com::propput<&IIndexFld::put_CenturyProcess>(8, "CenturyProcess"),
+                  com::propget<&IIndexFld::get_Level>(9, "Level"),
+                  com::propput<&IIndexFld::put_Level>(9, "Level"))
+
+// One test field of a definition.
+struct ITestFld : IDispatch {
+    static constexpr com::IID kIid = IID_ITestFld;
+
+    virtual HRESULT get_TrueTest(BSTR* value) = 0;
+    virtual HRESULT put_TrueTest(BSTR value) = 0;
+    virtual HRESULT get_Literal(BSTR* value) = 0;
+    virtual HRESULT put_Literal(BSTR value) = 0;
+    virtual HRESULT get_Line(std::int32_t* value) = 0;
+    virtual HRESULT put_Line(std::int32_t value) = 0;
+    virtual HRESULT get_Column(std::int32_t* value) = 0;
+    virtual HRESULT put_Column(std::int32_t value) = 0;
+    virtual HRESULT get_Length(std::int32_t* value) = 0;
+    virtual HRESULT put_Length(std::int32_t value) = 0;
+    virtual HRESULT get_TestType(std::int32_t* value) = 0;
+    virtual HRESULT put_TestType(std::int32_t value) = 0;
+    virtual HRESULT get_OrderNum(std::int32_t* value) = 0;
+    virtual HRESULT put_OrderNum(std::int32_t value) = 0;
+    virtual HRESULT get_Frequency(BSTR* value) = 0;
+    virtual HRESULT put_Frequency(BSTR value) = 0;
+    virtual HRESULT get_Name(BSTR* value) = 0;
+    virtual HRESULT put_Name(BSTR value) = 0;
+
+protected:
+    ~ITestFld() = default;
+};
+
+QV_DISPATCH_TABLE(ITestFld, com::propget<&ITestFld::get_TrueTest>(1, "TrueTest"),
+                  com::propput<&ITestFld::put_TrueTest>(1, "TrueTest"),
+                  com::propget<&ITestFld::get_Literal>(2, "Literal"),
+                  com::propput<&ITestFld::put_Literal>(2, "Literal"),
+                  com::propget<&ITestFld::get_Line>(3, "Line"),
+                  com::propput<&ITestFld::put_Line>(3, "Line"),
+                  com::propget<&ITestFld::get_Column>(4, "Column"),
+                  com::propput<&ITestFld::put_Column>(4, "Column"),
+                  com::propget<&ITestFld::get_Length>(5, "Length"),
+                  com::propput<&ITestFld::put_Length>(5, "Length"),
+                  com::propget<&ITestFld::get_TestType>(6, "TestType"),
+                  com::propput<&ITestFld::put_TestType>(6, "TestType"),
+                  com::propget<&ITestFld::get_OrderNum>(7, "OrderNum"),
+                  com::propput<&ITestFld::put_OrderNum>(7, "OrderNum"),
+                  com::propget<&ITestFld::get_Frequency>(8, "Frequency"),
+                  com::propput<&ITestFld::put_Frequency>(8, "Frequency"),
+                  com::propget<&ITestFld::get_Name>(9, "Name"),
+                  com::propput<&ITestFld::put_Name>(9, "Name"))
+
+// The index definitions of one report profile or open version.
+struct IIndexDefCollection : IDispatch {
+    static constexpr com::IID kIid = IID_IIndexDefCollection;
+
+    virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+    virtual HRESULT get_Count(std::int32_t* count) = 0;
+    virtual HRESULT get_Item(std::int32_t Index, VARIANT* item) = 0;
+
+protected:
+    ~IIndexDefCollection() = default;
+};
+
+QV_DISPATCH_TABLE(IIndexDefCollection,
+                  com::propget<&IIndexDefCollection::get__NewEnum>(1, "_NewEnum"),
+                  com::propget<&IIndexDefCollection::get_Count>(2, "Count"),
+                  com::propget<&IIndexDefCollection::get_Item>(3, "Item"))
+
+// The server-wide logon policy.
+struct ILogonDefaults : IDispatch {
+    static constexpr com::IID kIid = IID_ILogonDefaults;
+
+    virtual HRESULT get_PasswordMinLength(std::int32_t* value) = 0;
+    virtual HRESULT put_PasswordMinLength(std::int32_t value) = 0;
+    virtual HRESULT get_PasswordDuration(std::int32_t* value) = 0;
+    virtual HRESULT put_PasswordDuration(std::int32_t value) = 0;
+    virtual HRESULT get_PasswordNeverExpires(std::int32_t* value) = 0;
+    virtual HRESULT put_PasswordNeverExpires(std::int32_t value) = 0;
+    virtual HRESULT get_IdleLogoffTime(std::int32_t* value) = 0;
+    virtual HRESULT put_IdleLogoffTime(std::int32_t value) = 0;
+    virtual HRESULT get_LogonAttempts(std::int32_t* value) = 0;
+    virtual HRESULT put_LogonAttempts(std::int32_t value) = 0;
+    virtual HRESULT get_UserIdAsPassword(std::int32_t* value) = 0;
+    virtual HRESULT put_UserIdAsPassword(std::int32_t value) = 0;
+    virtual HRESULT Save(std::int32_t* istat) = 0;
+
+protected:
+    ~ILogonDefaults() = default;
+};
+
+QV_DISPATCH_TABLE(
+    ILogonDefaults, com::propget<&ILogonDefaults::get_PasswordMinLength>(1, "PasswordMinLength"),
+    com::propput<&ILogonDefaults::put_PasswordMinLength>(1, "PasswordMinLength"),
+    com::propget<&ILogonDefaults::get_PasswordDuration>(2, "PasswordDuration"),
+    com::propput<&ILogonDefaults::put_PasswordDuration>(2, "PasswordDuration"),
+    com::propget<&ILogonDefaults::get_PasswordNeverExpires>(3, "PasswordNeverExpires"),
+    com::propput<&ILogonDefaults::put_PasswordNeverExpires>(3, "PasswordNeverExpires"),
+    com::propget<&ILogonDefaults::get_IdleLogoffTime>(4, "IdleLogoffTime"),
+    com::propput<&ILogonDefaults::put_IdleLogoffTime>(4, "IdleLogoffTime"),
+    com::propget<&ILogonDefaults::get_LogonAttempts>(5, "LogonAttempts"),
+    com::propput<&ILogonDefaults::put_LogonAttempts>(5, "LogonAttempts"),
+    com::propget<&ILogonDefaults::get_UserIdAsPassword>(6, "UserIdAsPassword"),
+    com::propput<&ILogonDefaults::put_UserIdAsPassword>(6, "UserIdAsPassword"),
+    com::method<&ILogonDefaults::Save, com::retval>(7, "Save"))
+
+// One search criterion, as a caller builds it.
+struct ISearchFldCriteria : IDispatch {
+    static constexpr com::IID kIid = IID_ISearchFldCriteria;
+
+    virtual HRESULT get_CompareOperator(std::int32_t* value) = 0;
+    virtual HRESULT put_CompareOperator(std::int32_t value) = 0;
+    virtual HRESULT get_LogicalOperator(std::int32_t* value) = 0;
+    virtual HRESULT put_LogicalOperator(std::int32_t value) = 0;
+    virtual HRESULT get_IndexValue(BSTR* value) = 0;
+    virtual HRESULT put_IndexValue(BSTR value) = 0;
+    virtual HRESULT get_FieldNumber(std::int32_t* value) = 0;
+    virtual HRESULT put_FieldNumber(std::int32_t value) = 0;
+
+protected:
+    ~ISearchFldCriteria() = default;
+};
+
+QV_DISPATCH_TABLE(ISearchFldCriteria,
+                  com::propget<&ISearchFldCriteria::get_CompareOperator>(1, "CompareOperator"),
+                  com::propput<&ISearchFldCriteria::put_CompareOperator>(1, "CompareOperator"),
+                  com::propget<&ISearchFldCriteria::get_LogicalOperator>(2, "LogicalOperator"),
+                  com::propput<&ISearchFldCriteria::put_LogicalOperator>(2, "LogicalOperator"),
+                  com::propget<&ISearchFldCriteria::get_IndexValue>(3, "IndexValue"),
+                  com::propput<&ISearchFldCriteria::put_IndexValue>(3, "IndexValue"),
+                  com::propget<&ISearchFldCriteria::get_FieldNumber>(4, "FieldNumber"),
+                  com::propput<&ISearchFldCriteria::put_FieldNumber>(4, "FieldNumber"))
+
+// The criteria a caller hands to the index searches.
+struct ISearchCriteriaCollection : IDispatch {
+    static constexpr com::IID kIid = IID_ISearchCriteriaCollection;
+
+    virtual HRESULT get_Count(std::int32_t* count) = 0;
+    virtual HRESULT get_Item(std::int32_t Index, VARIANT* item) = 0;
+    virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+    virtual HRESULT AddCriteria(std::int32_t FieldNumber, std::int32_t CompareOperator,
+                                std::int32_t LogicalOperator, BSTR IndexValue) = 0;
+
+protected:
+    ~ISearchCriteriaCollection() = default;
+};
+
+QV_DISPATCH_TABLE(ISearchCriteriaCollection,
+                  com::propget<&ISearchCriteriaCollection::get_Count>(1, "Count"),
+                  com::propget<&ISearchCriteriaCollection::get_Item>(2, "Item"),
+                  com::propget<&ISearchCriteriaCollection::get__NewEnum>(3, "_NewEnum"),
+                  com::method<&ISearchCriteriaCollection::AddCriteria>(4, "AddCriteria"))
+
+// One report profile with the report groups it is assigned to.
+struct IReportProfileInfo : IDispatch {
+    static constexpr com::IID kIid = IID_IReportProfileInfo;
+
+    virtual HRESULT get_Name(BSTR* name) = 0;
+    virtual HRESULT get_Description(BSTR* description) = 0;
+    virtual HRESULT GetFirstGroupName(VARIANT* pvarGroupName, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextGroupName(VARIANT* pvarGroupName, std::int32_t* istat) = 0;
+    virtual HRESULT AssignReportGroup(BSTR GroupName, std::int32_t* istat) = 0;
+    virtual HRESULT UnassignReportGroup(BSTR GroupName, std::int32_t* istat) = 0;
+    virtual HRESULT Update(std::int32_t* istat) = 0;
+
+protected:
+    ~IReportProfileInfo() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IReportProfileInfo, com::propget<&IReportProfileInfo::get_Name>(1, "Name"),
+    com::propget<&IReportProfileInfo::get_Description>(2, "Description"),
+    com::method<&IReportProfileInfo::GetFirstGroupName, com::retval>(3, "GetFirstGroupName"),
+    com::method<&IReportProfileInfo::GetNextGroupName, com::retval>(4, "GetNextGroupName"),
+    com::method<&IReportProfileInfo::AssignReportGroup, com::retval>(5, "AssignReportGroup"),
+    com::method<&IReportProfileInfo::UnassignReportGroup, com::retval>(6, "UnassignReportGroup"),
+    com::method<&IReportProfileInfo::Update, com::retval>(7, "Update"))
+
+// One report identification field of a report profile.
+struct IReportId : IDispatch {
+    static constexpr com::IID kIid = IID_IReportId;
+
+    virtual HRESULT get_IDName(BSTR* value) = 0;
+    virtual HRESULT put_IDName(BSTR value) = 0;
+    virtual HRESULT get_SequenceNum(std::int32_t* value) = 0;
+    virtual HRESULT put_SequenceNum(std::int32_t value) = 0;
+    virtual HRESULT get_Row(std::int32_t* value) = 0;
+    virtual HRESULT put_Row(std::int32_t value) = 0;
+    virtual HRESULT get_Column(std::int32_t* value) = 0;
+    virtual HRESULT put_Column(std::int32_t value) = 0;
+    virtual HRESULT get_Length(std::int32_t* value) = 0;
+    virtual HRESULT put_Length(std::int32_t value) = 0;
+
+protected:
+    ~IReportId() = default;
+};
+
+QV_DISPATCH_TABLE(IReportId, com::propget<&IReportId::get_IDName>(1, "IDName"),
+                  com::propput<&IReportId::put_IDName>(1, "IDName"),
+                  com::propget<&IReportId::get_SequenceNum>(2, "SequenceNum"),
+                  com::propput<&IReportId::put_SequenceNum>(2, "SequenceNum"),
+                  com::propget<&IReportId::get_Row>(3, "Row"),
+                  com::propput<&IReportId::put_Row>(3, "Row"),
+                  com::propget<&IReportId::get_Column>(4, "Column"),
+                  com::propput<&IReportId::put_Column>(4, "Column"),
+                  com::propget<&IReportId::get_Length>(5, "Length"),
+                  com::propput<&IReportId::put_Length>(5, "Length"))
+
+// One report version as the catalogue lists it.
+struct IReportCatalog : IDispatch {
+    static constexpr com::IID kIid = IID_IReportCatalog;
+
+    virtual HRESULT get_Version(std::int32_t* value) = 0;
+    virtual HRESULT put_Version(std::int32_t value) = 0;
+    virtual HRESULT get_FileExtension(BSTR* value) = 0;
+    virtual HRESULT put_FileExtension(BSTR value) = 0;
+    virtual HRESULT get_ArchiveLabel(BSTR* value) = 0;
+    virtual HRESULT put_ArchiveLabel(BSTR value) = 0;
+    virtual HRESULT get_CatalogDate(BSTR* value) = 0;
+    virtual HRESULT put_CatalogDate(BSTR value) = 0;
+    virtual HRESULT get_CatalogTime(BSTR* value) = 0;
+    virtual HRESULT put_CatalogTime(BSTR value) = 0;
+    virtual HRESULT get_FileSize(std::int32_t* value) = 0;
+    virtual HRESULT put_FileSize(std::int32_t value) = 0;
+    virtual HRESULT get_ReportDate(BSTR* value) = 0;
+    virtual HRESULT put_ReportDate(BSTR value) = 0;
+    virtual HRESULT get_ReportTime(BSTR* value) = 0;
+    virtual HRESULT put_ReportTime(BSTR value) = 0;
+    virtual HRESULT get_ReportName(BSTR* value) = 0;
+    virtual HRESULT put_ReportName(BSTR value) = 0;
+
+protected:
+    ~IReportCatalog() = default;
+};
+
+QV_DISPATCH_TABLE(IReportCatalog, com::propget<&IReportCatalog::get_Version>(1, "Version"),
+                  com::propput<&IReportCatalog::put_Version>(1, "Version"),
+                  com::propget<&IReportCatalog::get_FileExtension>(2, "FileExtension"),
+                  com::propput<&IReportCatalog::put_FileExtension>(2, "FileExtension"),
+                  com::propget<&IReportCatalog::get_ArchiveLabel>(3, "ArchiveLabel"),
+                  com::propput<&IReportCatalog::put_ArchiveLabel>(3, "ArchiveLabel"),
+                  com::propget<&IReportCatalog::get_CatalogDate>(4, "CatalogDate"),
+                  com::propput<&IReportCatalog::put_CatalogDate>(4, "CatalogDate"),
+                  com::propget<&IReportCatalog::get_CatalogTime>(5, "CatalogTime"),
+                  com::propput<&IReportCatalog::put_CatalogTime>(5, "CatalogTime"),
+                  com::propget<&IReportCatalog::get_FileSize>(6, "FileSize"),
+                  com::propput<&IReportCatalog::put_FileSize>(6, "FileSize"),
+                  com::propget<&IReportCatalog::get_ReportDate>(7, "ReportDate"),
+                  com::propput<&IReportCatalog::put_ReportDate>(7, "ReportDate"),
+                  com::propget<&IReportCatalog::get_ReportTime>(8, "ReportTime"),
+                  com::propput<&IReportCatalog::put_ReportTime>(8, "ReportTime"),
+                  com::propget<&IReportCatalog::get_ReportName>(9, "ReportName"),
+                  com::propput<&IReportCatalog::put_ReportName>(9, "ReportName"))
+
 } // namespace qvlink

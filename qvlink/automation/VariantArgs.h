@@ -5,6 +5,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/Variant.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,20 @@ std::string ansiOf(com::BSTR text);
 void putString(com::VARIANT* out, std::string_view ansi);
 // A new BSTR for a property get's result, owned by the caller.
 [[nodiscard]] com::HRESULT newString(com::BSTR* result, std::string_view ansi);
+
+// A number for a property get's result.
+[[nodiscard]] inline com::HRESULT giveNumber(std::int32_t* result, std::int32_t value)
+{
+    if (!result) return win::E_POINTER;
+    *result = value;
+    return win::S_OK;
+}
+
+// A property put of a 16-bit item keeps the low 16 bits of the value.
+inline std::uint16_t low16(std::int32_t value)
+{
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu);
+}
 
 // How a factory member stores the object it made in the caller's out VARIANT.
 enum class StoreRule {

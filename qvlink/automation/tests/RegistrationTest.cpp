@@ -4,6 +4,7 @@
 #include "qvlink/automation/QvLinkLib.h"
 #include "qvlink/automation/tests/ServerFixture.h"
 
+#include "platform/com/Bstr.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/Guid.h"
 
@@ -194,7 +195,7 @@ TEST_F(Registration, ClientByClsidAndClassesNotYetServed)
     EXPECT_EQ(serverInfo.output, "Add hr=0x00000000 result=I4 -1\n");
 
     // Registered with the map, but its object is not part of this library yet.
-    const ProgramRun page = qvcall({"QVBASE.report_page.1", "Data"});
+    const ProgramRun page = qvcall({"QVLINK.user_profile.1", "Name"});
     EXPECT_EQ(page.status, 2);
     EXPECT_EQ(page.output, "");
 }
@@ -229,8 +230,25 @@ TEST_F(Registration, ExportsAnswerForTheLibraryAlone)
     }
     EXPECT_EQ(canUnloadNow(), win::S_OK);
 
+    {
+        // The desktop program makes its search criteria by CLSID.
+        com::ComPtr<com::IClassFactory> factory;
+        ASSERT_EQ(getClassObject(CLSID_SearchCriteriaCollection, com::IID_IClassFactory,
+                                 factory.outVoid()),
+                  win::S_OK);
+        com::ComPtr<ISearchCriteriaCollection> criteria;
+        ASSERT_EQ(
+            factory->CreateInstance(nullptr, IID_ISearchCriteriaCollection, criteria.outVoid()),
+            win::S_OK);
+        EXPECT_EQ(criteria->AddCriteria(1, 1, 3, com::Bstr(u"ACME").get()), win::S_OK);
+        std::int32_t count = 0;
+        EXPECT_EQ(criteria->get_Count(&count), win::S_OK);
+        EXPECT_EQ(count, 1);
+    }
+    EXPECT_EQ(canUnloadNow(), win::S_OK);
+
     void* object = reinterpret_cast<void*>(1);
-    EXPECT_EQ(getClassObject(CLSID_ReportPage, com::IID_IClassFactory, &object),
+    EXPECT_EQ(getClassObject(CLSID_UserProfile, com::IID_IClassFactory, &object),
               win::CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(getClassObject(IID_IClient, com::IID_IClassFactory, &object),

@@ -115,12 +115,14 @@ void CQuivReport::LoadIndexDefinitions()
 std::unique_ptr<CQuivPage> CQuivReport::PageRequest(const IPC_RQ_PACKET& request)
 {
     IPC_RS_PACKET reply;
+    currentPage_ = 0;
     if (!Succeeds(request, reply)) return nullptr;
     WireReader r = reply.Reader();
     const std::uint16_t length = r.u16(4);
     const std::uint32_t number = r.u32(6);
     const std::string_view data = r.bytes(kPageHead, length);
     if (!r.ok()) return nullptr;
+    currentPage_ = number;
     return std::make_unique<CQuivPage>(number, length, data.data(), -1);
 }
 
@@ -151,6 +153,7 @@ std::unique_ptr<CQuivPage> CQuivReport::TextSearch(std::string_view text, int fo
     if (endPage == 0) endPage = pageCount_;
     if (length == 0) length = static_cast<int>(text.size());
     IPC_RS_PACKET reply;
+    currentPage_ = 0;
     if (!Succeeds(reportrq::textSearch(handle_, text, static_cast<std::uint16_t>(forward),
                                        static_cast<std::uint16_t>(caseSensitive), startPage,
                                        endPage, static_cast<std::uint16_t>(column),
@@ -163,6 +166,7 @@ std::unique_ptr<CQuivPage> CQuivReport::TextSearch(std::string_view text, int fo
     const std::uint32_t number = r.u32(10);
     const std::string_view data = r.bytes(kSearchHead, dataLength);
     if (!r.ok()) return nullptr;
+    currentPage_ = number;
     return std::make_unique<CQuivPage>(number, dataLength, data.data(), position);
 }
 
@@ -181,6 +185,7 @@ std::unique_ptr<CQuivIndexPage>
 CQuivReport::IndexPageRequest(std::uint32_t position, std::uint8_t mode, const Criteria* criteria)
 {
     IPC_RS_PACKET reply;
+    currentPage_ = 0;
     if (!Succeeds(reportrq::indexPage(handle_, position, mode,
                                       static_cast<std::uint16_t>(currentIndex_), criteria),
                   reply))
@@ -188,6 +193,7 @@ CQuivReport::IndexPageRequest(std::uint32_t position, std::uint8_t mode, const C
     WireReader r = reply.Reader();
     rp_USER_INDEX2 record;
     if (!record.decode(r, 4)) return nullptr;
+    currentPage_ = record.pageNumber;
     return std::make_unique<CQuivIndexPage>(record);
 }
 

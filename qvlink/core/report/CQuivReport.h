@@ -72,6 +72,10 @@ public:
     void FormOverlaySet(int set) { formOverlaySet_ = set; }
     std::int16_t Handle() const { return handle_; }
     int CurrentIndex() const { return currentIndex_; }
+    // The page the last page, index page or text search request left current on the
+    // server; 0 when unknown (none yet, or the last one failed). The note requests act on
+    // that page, so a caller with a page of its own compares before it writes a note.
+    std::uint32_t CurrentPage() const { return currentPage_; }
 
     // The user's rights, as the last command-security reply gave them (0 before one).
     std::int32_t GetPrintAllowed() const { return security_[0]; }
@@ -257,6 +261,7 @@ private:
     std::array<std::int32_t, kSecurityFlags> security_{};
     ElementList<CIndexDefinition> indexDefs_;
     int currentIndex_ = 0;
+    std::uint32_t currentPage_ = 0;
     CRequestState state_;
     CQuivClientSocket socket_;
     ProgressFn progress_;

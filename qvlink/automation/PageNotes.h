@@ -1,0 +1,39 @@
+#pragma once
+// The note members of the page objects. The note requests name no page: they act on the
+// page the server holds as current for the report connection, which moves with every
+// page request, print, export or find. A page object's notes belong to its own page, so
+// when the connection's current page is another, the page is asked for again first (its
+// text is dropped); if that fails the member answers -1 and sends no note request.
+#include "qvlink/automation/ObjectIdentity.h"
+
+#include "platform/com/Variant.h"
+#include "qvlink/core/report/CQuivReport.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace qvlink {
+
+class PageNotes {
+public:
+    PageNotes() = default;
+    PageNotes(std::shared_ptr<CQuivReport> report, std::uint32_t page)
+        : report_(std::move(report)), page_(page)
+    {
+    }
+
+    // The note as a new VT_BSTR in `note` (empty when the page has none), status 0; on
+    // failure the status stays -1 and `note` unchanged.
+    com::HRESULT Get(com::VARIANT* note, std::int32_t* istat);
+    com::HRESULT Save(com::BSTR text, std::int32_t* istat);
+    com::HRESULT Delete(std::int32_t* istat);
+
+private:
+    // True when the object's page is the connection's current page, asking for it when not.
+    bool SelectPage();
+
+    std::shared_ptr<CQuivReport> report_;
+    std::uint32_t page_ = 0;
+};
+
+} // namespace qvlink

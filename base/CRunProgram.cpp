@@ -1,0 +1,173 @@
+#include "base/CRunProgram.h"
+
+#include "base/MessagePump.h"
+#include "base/SpawnProgram.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace qvbase {
+
+int CRunProgram::StartAndWait(const std::string& commandLine, int limit)
+{
+    std::string directory, file, arguments;
+    (void)SplitCommandLine(commandLine, directory, file, arguments);
+    return StartAndWait(std::move(directory), std::move(file), std::move(arguments), limit);
+}
+
+int CRunProgram::StartAndWait(std::string directory, std::string file, std::string arguments,
+                              int limit)
+{
+    m_wait = 1;
+    return Start(std::move(directory), std::move(file), std::move(arguments), limit);
+}
+
+int CRunProgram::Start(std::string directory, std::string file, std::string arguments, int limit)
+{
+    m_exitCode = 0;
+    if (m_systemProgram) {
+        directory = kSystemDirectory;
+    } else if (directory.empty()) {
+        char current[4096];
+        if (getcwd(current, sizeof current) != nullptr) directory = current;
+    }
+    if (file.empty()) {
+        m_wait = 0;
+        return 0;
+    }
+    return Process(directory, file, arguments, limit);
+}
+
+int CRunProgram::Process(const std::string& directory, const std::string& file,
+                         const std::string& arguments, int limit)
+{
+    m_reaped = false;
+    if (!StartProcess(directory, file, arguments, static_cast<std::uint16_t>(m_showCmd),
+                      &m_error)) {
+        m_wait = 0;
+        return 0;
+    }
+    int result = 1;
+    if (m_wait) {
+        result = WaitForLastThread(limit > 0 ? limit : -1);
+        if (m_reaped) {
+            m_exitCode = WIFEXITED(m_status) ? static_cast<std::uint32_t>(WEXITSTATUS(m_status))
+                                             // A program ended by a signal: the shell's convention.
+                                             : static_cast<std::uint32_t>(128 + WTERMSIG(m_status));
+        } else {
+            m_exitCode = kStillActive;
+        }
+    }
+    if (!m_reaped) ReapLater(m_pid);
+    m_wait = 0;
+    return result;
+}
+
+int CRunProgram::StartProcess(std::string directory, const std::string& file,
+                              const std::string& arguments, std::uint16_t /*showCmd*/,
+                              std::string* error)
+{
+    if (directory.empty() || directory.back() != '/') directory += '/';
+    if (m_runningDir.empty()) m_runningDir = directory;
+    // The root alone stands for "no directory given": the caller's current one.
+    if (m_runningDir == "/") m_runningDir.clear();
+
+    const std::string path = directory + file;
+    error->clear();
+    pid_t pid = -1;
+    const int rc = SpawnProgram(ArgumentVector(path, arguments), m_runningDir, pid);
+    if (rc != 0) {
+        *error =
+            "Error starting process '" + file + "' under '" + directory + "': " + std::strerror(rc);
+        return 0;
+    }
+    m_pid = pid;
+    return 1;
+}
+
+int CRunProgram::WaitForLastThread(int limit)
+{
+    int counted = 0;
+    for (;;) {
+        int status = 0;
+        const pid_t rc = waitpid(m_pid, &status, WNOHANG);
+        if (rc == m_pid) {
+            m_reaped = true;
+            m_status = status;
+            return 1;
+        }
+        if (rc < 0 && errno != EINTR) {
+            // Someone else reaped it; nothing is left to wait for.
+            m_reaped = true;
+            m_status = 0;
+            return 0;
+        }
+        if (limit != -1 && counted > limit) return 0;
+        MessagePump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        counted += 100;
+    }
+}
+
+void CRunProgram::MessagePump()
+{
+    PumpWaitingMessages();
+}
+
+int CRunProgram::SplitCommandLine(const std::string& commandLine, std::string& directory,
+                                  std::string& file, std::string& arguments)
+{
+    directory.clear();
+    file.clear();
+    arguments.clear();
+    std::string path;
+    if (!commandLine.empty() && commandLine.front() == '"') {
+        const std::size_t close = commandLine.find('"', 1);
+        if (close == std::string::npos) return 0;
+        path = commandLine.substr(1, close - 1);
+        arguments = commandLine.substr(close + 1);
+    } else if (const std::size_t blank = commandLine.find(' '); blank != std::string::npos) {
+        path = commandLine.substr(0, blank);
+        arguments = commandLine.substr(blank + 1);
+    } else {
+        path = commandLine;
+    }
+    if (const std::size_t slash = path.rfind('/'); slash != std::string::npos) {
+        directory = path.substr(0, slash);
+        file = path.substr(slash + 1);
+    } else {
+        file = path;
+    }
+    return 1;
+}
+
+std::vector<std::string> CRunProgram::ArgumentVector(const std::string& path,
+                                                     const std::string& arguments)
+{
+    std::vector<std::string> args{path};
+    std::string current;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : arguments) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (inWord) args.push_back(std::move(current));
+            current.clear();
+            inWord = false;
+        } else {
+            current += c;
+            inWord = true;
+        }
+    }
+    if (inWord) args.push_back(std::move(current));
+    return args;
+}
+
+} // namespace qvbase

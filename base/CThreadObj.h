@@ -1,0 +1,55 @@
+#pragma once
+// A base for objects that own a worker thread: the thread and a stop flag the worker
+// reads, and a stop that waits for the worker while the caller's events keep flowing.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace qvbase {
+
+// The worker's thread: runs detached, so a worker that outlives every wait is never
+// joined or aborted on; its end is a flag the waits read. Shared, so it stays valid for a
+// StopThread that reads it while the worker finishes.
+class CWorkerThread {
+public:
+    // Starts `work` on a thread of its own.
+    static std::shared_ptr<CWorkerThread> Begin(std::function<void()> work);
+    bool HasEnded() const { return m_ended.load(); }
+
+private:
+    std::atomic<bool> m_ended{false};
+};
+
+class CThreadObj {
+public:
+    CThreadObj() = default;
+    CThreadObj(const CThreadObj& other);
+    CThreadObj& operator=(const CThreadObj& other);
+    virtual ~CThreadObj() = default;
+
+    // The derived class's own work entry; nothing here calls it.
+    virtual void ThreadWork() = 0;
+
+    void SetToStop() { m_bStop = 1; }
+    // Forgets the thread; a worker may call it as its last act on the object.
+    void ThreadHasStopped();
+    int ThreadIsRunning() const;
+    // Asks the worker to end and waits for it, -1 without limit, else in 100 ms steps
+    // (0 allows one); then forgets the thread, also when it still runs.
+    void StopThread(int limit);
+
+protected:
+    // Starts ThreadWork on a worker thread; the thread counts as running until it returns.
+    void BeginThread();
+    static void WaitForThreadEnd(const CWorkerThread& thread, int limit);
+    static void MessagePump();
+
+    std::atomic<int> m_bStop{0};
+    std::shared_ptr<CWorkerThread> m_pThread;
+
+private:
+    mutable std::mutex m_mutex;
+};
+
+} // namespace qvbase

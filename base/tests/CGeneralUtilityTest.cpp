@@ -1,0 +1,99 @@
+#include "base/CGeneralUtility.h"
+
+#include "platform/win/LastError.h"
+#include "testing/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvbase::CGeneralUtility;
+
+class UtilityDirTest : public qvtest::TempDirTest {};
+
+struct Levels : CGeneralUtility {
+    using CGeneralUtility::ParseDirectoryLevels;
+};
+
+TEST(CGeneralUtility, ParseDirectoryLevels)
+{
+    struct Case {
+        const char* path;
+        int result;
+        std::vector<std::string> levels;
+    };
+    for (const Case& c :
+         {Case{"/A/B", 2, {"B", "A"}}, Case{"/A/B/", 3, {"", "B", "A"}}, Case{"name", 0, {}}}) {
+        std::vector<std::string> levels;
+        EXPECT_EQ(Levels::ParseDirectoryLevels(c.path, levels), c.result) << c.path;
+        EXPECT_EQ(levels, c.levels) << c.path;
+    }
+}
+
+TEST_F(UtilityDirTest, VerifyAllDirectoriesNeverMakesTheLastPart)
+{
+    CGeneralUtility utility;
+    utility.VerifyAllDirectories(dir.path() + "/A/B/log.txt");
+    EXPECT_EQ(utility.DirectoryExists(dir.path() + "/A/B"), 1);
+    EXPECT_FALSE(dir.exists("A/B/log.txt"));
+    utility.VerifyAllDirectories(dir.path() + "/C/D/");
+    EXPECT_EQ(utility.DirectoryExists(dir.path() + "/C/D"), 1);
+    dir.write("A/B/log.txt", "x");
+    EXPECT_EQ(utility.VerifyFileName(dir.file("A/B/log.txt")), 1);
+    EXPECT_EQ(utility.VerifyFileName(dir.file("A/B")), 0);
+    EXPECT_EQ(utility.DirectoryExists(dir.file("A/B/log.txt")), 0);
+    // One level only: the parent must exist.
+    EXPECT_EQ(utility.EstablishDirectory(dir.file("E/F")), 0);
+    EXPECT_EQ(utility.EstablishDirectory(dir.file("E")), 1);
+    EXPECT_EQ(utility.EstablishDirectory(dir.file("E")), 1);
+}
+
+TEST(CGeneralUtility, ErrorTexts)
+{
+    EXPECT_EQ(CGeneralUtility::GetLastErrorText(2), "No such file or directory (0x2)");
+    EXPECT_EQ(CGeneralUtility::GetLastErrorText(0x7fffffff), "");
+    EXPECT_EQ(CGeneralUtility::SocketErrorText(10054), "Connection reset by peer");
+    EXPECT_EQ(CGeneralUtility::SocketErrorText(10061), "Connection refused");
+    EXPECT_EQ(CGeneralUtility::SocketErrorText(10055), "");
+}
+
+TEST(CGeneralUtility, MessageLogEntryTakesTheLastErrorFirst)
+{
+    struct Entry {
+        std::string source, first, text;
+    };
+    std::vector<Entry> entries;
+    auto previous = qvbase::SetMessageLogSink(
+        [&](const std::string& s, const std::string& f, const std::string& t) {
+            entries.push_back({s, f, t});
+        });
+    win::SetLastError(5);
+    CGeneralUtility().AddToMessageLog("", "Unknown command line parameter 'x'");
+    CGeneralUtility().AddToMessageLog("QvMsg", "second");
+    qvbase::SetMessageLogSink(previous);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].source, "OM");
+    EXPECT_EQ(entries[0].first, "OM error: 5");
+    EXPECT_EQ(entries[0].text, "Unknown command line parameter 'x'");
+    EXPECT_EQ(entries[1].first.rfind("QvMsg error: ", 0), 0u);
+}
+
+TEST_F(UtilityDirTest, StartProcessNamesTheProgramInItsError)
+{
+    CGeneralUtility utility;
+    std::string error = "old";
+    EXPECT_EQ(utility.StartProcess(dir.path(), "missing", "-x", 0, &error), 0);
+    EXPECT_EQ(error, "Error starting process 'missing': No such file or directory");
+    const std::string probe = RUN_PROBE;
+    const std::string record = dir.file("record");
+    // No trailing "/" on the directory: the same program starts.
+    EXPECT_EQ(utility.StartProcess(probe.substr(0, probe.rfind('/')),
+                                   probe.substr(probe.rfind('/') + 1), record + " - 0", 0, &error),
+              1);
+    EXPECT_EQ(error, "");
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "base/CRunProgram.h"
+#include "base/CThreadObj.h"
+
+#include "testing/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvbase::CRunProgram;
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+TEST(CRunProgram, SplitCommandLine)
+{
+    struct Case {
+        const char* line;
+        int result;
+        const char* directory;
+        const char* file;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"\"/opt/Quivra Services/msgsvc\" -install now", 1, "/opt/Quivra Services", "msgsvc",
+         " -install now"},
+        {"\"/opt/q/msgsvc\"", 1, "/opt/q", "msgsvc", ""},
+        {"msgsvc -program", 1, "", "msgsvc", "-program"},
+        {"/usr/bin/env", 1, "/usr/bin", "env", ""},
+        {"\"/opt/q/msgsvc -install", 0, "", "", ""},
+        {"", 1, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string directory = "x", file = "x", arguments = "x";
+        EXPECT_EQ(CRunProgram::SplitCommandLine(c.line, directory, file, arguments), c.result)
+            << c.line;
+        EXPECT_EQ(directory, c.directory) << c.line;
+        EXPECT_EQ(file, c.file) << c.line;
+        EXPECT_EQ(arguments, c.arguments) << c.line;
+    }
+}
+
+TEST(CRunProgram, ArgumentVectorSplitsAtBlanksAndQuotesGroup)
+{
+    EXPECT_EQ(CRunProgram::ArgumentVector("/a b/p", " -install  \"two words\" x\"y z\" \"\""),
+              (std::vector<std::string>{"/a b/p", "-install", "two words", "xy z", ""}));
+    EXPECT_EQ(CRunProgram::ArgumentVector("/p", ""), std::vector<std::string>{"/p"});
+}
+
+class RunProgramTest : public qvtest::TempDirTest {
+protected:
+    std::string probeDir() const
+    {
+        const std::string probe = RUN_PROBE;
+        return probe.substr(0, probe.rfind('/'));
+    }
+    std::string probeFile() const
+    {
+        const std::string probe = RUN_PROBE;
+        return probe.substr(probe.rfind('/') + 1);
+    }
+    std::string record() const { return dir.file("record"); }
+    std::vector<std::string> recorded() const { return lines(dir.read("record")); }
+};
+
+TEST_F(RunProgramTest, WaitedStartGivesExitCodeAndArguments)
+{
+    CRunProgram runner;
+    // No trailing "/": the start adds it.
+    ASSERT_EQ(runner.StartAndWait(probeDir(), probeFile(), record() + " - 7 \"a b\"", 0), 1);
+    EXPECT_EQ(runner.GetExitCode(), 7u);
+    EXPECT_EQ(runner.GetError(), "");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{probeDir(), record(), "-", "7", "a b"}));
+}
+
+TEST_F(RunProgramTest, CommandLineWithBlankInPath)
+{
+    const std::string spaced = dir.path() + "/with blank";
+    std::filesystem::create_directory(spaced);
+    std::filesystem::copy_file(RUN_PROBE, spaced + "/probe");
+    CRunProgram runner;
+    ASSERT_EQ(runner.StartAndWait("\"" + spaced + "/probe\" " + record() + " - 3", -1), 1);
+    EXPECT_EQ(runner.GetExitCode(), 3u);
+    EXPECT_EQ(recorded().front(), spaced);
+}
+
+TEST_F(RunProgramTest, RunningDirectoryIsFixedByTheFirstStart)
+{
+    CRunProgram runner;
+    ASSERT_EQ(runner.StartAndWait(probeDir() + "/", probeFile(), record() + " - 0", 0), 1);
+    const std::string copy = dir.path() + "/probe";
+    std::filesystem::copy_file(RUN_PROBE, copy);
+    ASSERT_EQ(runner.StartAndWait(dir.path(), "probe", record() + " - 0", 0), 1);
+    // The second program is the copy, but runs where the first one did.
+    EXPECT_EQ(recorded().front(), probeDir());
+}
+
+TEST_F(RunProgramTest, WaitGivesUpAtItsLimitAndLeavesTheProgramRunning)
+{
+    CRunProgram runner;
+    const std::string gate = dir.file("gate");
+    EXPECT_EQ(runner.StartAndWait(probeDir(), probeFile(), record() + " " + gate + " 0", 250), 0);
+    EXPECT_EQ(runner.GetExitCode(), CRunProgram::kStillActive);
+    EXPECT_EQ(kill(static_cast<pid_t>(runner.LastProcID()), 0), 0);
+    dir.write("gate", "");
+    // The program ends now and is reaped; the directory it watches must outlive it.
+    while (kill(static_cast<pid_t>(runner.LastProcID()), 0) == 0)
+        std::this_thread::yield();
+}
+
+TEST_F(RunProgramTest, StartWithoutWaitKeepsExitCodeZero)
+{
+    CRunProgram runner;
+    ASSERT_EQ(runner.Start(probeDir(), probeFile(), record() + " - 9", 0), 1);
+    EXPECT_EQ(runner.GetExitCode(), 0u);
+}
+
+TEST_F(RunProgramTest, FailuresAndTheirTexts)
+{
+    CRunProgram runner;
+    EXPECT_EQ(runner.StartAndWait(dir.path(), "missing", "-program", 0), 0);
+    EXPECT_EQ(runner.GetError(), "Error starting process 'missing' under '" + dir.path() +
+                                     "/': No such file or directory");
+    // An empty file starts nothing and leaves the last error as it was.
+    EXPECT_EQ(runner.Start(dir.path(), "", "", 0), 0);
+    EXPECT_NE(runner.GetError(), "");
+    EXPECT_EQ(runner.StartAndWait("\"/unclosed -install", 0), 0);
+}
+
+class Worker : public qvbase::CThreadObj {
+public:
+    void Begin() { BeginThread(); }
+    void ThreadWork() override
+    {
+        while (!m_bStop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+};
+
+TEST(CThreadObj, StopWaitsForTheWorkerAndForgetsIt)
+{
+    Worker worker;
+    EXPECT_EQ(worker.ThreadIsRunning(), 0);
+    worker.StopThread(-1); // no thread: nothing to do
+    worker.Begin();
+    EXPECT_EQ(worker.ThreadIsRunning(), 1);
+    worker.StopThread(-1);
+    EXPECT_EQ(worker.ThreadIsRunning(), 0);
+}
+
+// Ignores the stop flag until its gate opens: a worker that outlives a bounded stop.
+class StubbornWorker : public qvbase::CThreadObj {
+public:
+    void Begin() { BeginThread(); }
+    void ThreadWork() override
+    {
+        while (!gate)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        done = true;
+    }
+    std::atomic<bool> gate{false};
+    std::atomic<bool> done{false};
+};
+
+TEST(CThreadObj, BoundedStopForgetsAWorkerThatStillRuns)
+{
+    StubbornWorker worker;
+    worker.Begin();
+    worker.StopThread(0);
+    EXPECT_EQ(worker.ThreadIsRunning(), 0);
+    EXPECT_FALSE(worker.done);
+    worker.gate = true;
+    while (!worker.done)
+        std::this_thread::yield();
+}
+
+} // namespace

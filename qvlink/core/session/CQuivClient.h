@@ -324,7 +324,8 @@ private:
     // payload could not be built, in which case nothing is sent).
     [[nodiscard]] std::optional<std::string>
     CatalogueReply(std::uint8_t opcode, const std::optional<std::string>& payload);
-    // One administration request: 1 when it was sent and accepted, else 0.
+    // One request whose answer is its status alone (administration, security): 1 when it
+    // was sent and accepted, else 0.
     int Accepted(std::uint8_t opcode, const std::optional<std::string>& payload);
     // A download on the logon connection: sends the request and reads its first reply, true
     // when the server accepts it.
@@ -332,8 +333,6 @@ private:
     std::optional<std::vector<std::string>>
     MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
                       const std::vector<CSearchFieldCriteria>& criteria);
-    // One security request whose answer is its status alone: 1 when accepted, else 0.
-    int Accepted(std::uint8_t opcode, const std::optional<std::string>& payload);
     template <class Info>
     std::optional<std::vector<Info>> GroupWalk(std::uint8_t opcode, std::string_view startName,
                                                std::int32_t direction, std::int32_t order,

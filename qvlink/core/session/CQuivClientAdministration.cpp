@@ -16,13 +16,6 @@ namespace qvlink {
 
 using namespace administration;
 
-int CQuivClient::Accepted(std::uint8_t opcode, const std::optional<std::string>& payload)
-{
-    if (!payload) return 0;
-    IPC_RS_PACKET reply;
-    return Request(IPC_RQ_PACKET32(opcode, *payload), reply) == 0 ? 1 : 0;
-}
-
 std::unique_ptr<CQuivUserProfile> CQuivClient::RetrieveUserProfile(std::string_view id)
 {
     const auto reply = CatalogueReply(kRetrieveUserProfile, userId(id));

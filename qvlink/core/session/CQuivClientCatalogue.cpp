@@ -69,6 +69,11 @@ std::optional<std::string> CQuivClient::CatalogueReply(std::uint8_t opcode,
     return std::string(reply.Data());
 }
 
+int CQuivClient::Accepted(std::uint8_t opcode, const std::optional<std::string>& payload)
+{
+    return CatalogueReply(opcode, payload) ? 1 : 0;
+}
+
 std::optional<std::vector<CQuivGroup>>
 CQuivClient::RetrieveReportGroups(std::string_view startGroup, std::int32_t direction,
                                   std::int32_t order, std::int32_t maximum, std::string_view userId)

@@ -34,11 +34,6 @@ CQuivClient::GroupWalk(std::uint8_t opcode, std::string_view startName, std::int
     return walkPages(walk);
 }
 
-int CQuivClient::Accepted(std::uint8_t opcode, const std::optional<std::string>& payload)
-{
-    return CatalogueReply(opcode, payload) ? 1 : 0;
-}
-
 std::optional<std::vector<std::string>>
 CQuivClient::UserIdWalk(std::uint8_t opcode, std::string_view owner, std::string_view startUserId,
                         std::int32_t direction, std::int32_t order, std::int32_t maximum)

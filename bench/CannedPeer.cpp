@@ -47,12 +47,14 @@ std::optional<std::string> readReply(win::Socket& socket)
 
 std::optional<std::string> readRequest(win::Socket& socket, Port port)
 {
-    std::string request(1, '\0');
-    if (!socket.receiveAll(request.data(), 1)) return std::nullopt;
-    std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - 1;
-    if (port == Port::Logon && static_cast<std::uint8_t>(request[0]) != qvlink::kCancelOpcode) {
-        request.resize(qvlink::IPC_RQ_PACKET32::kHeaderSize);
-        if (!socket.receiveAll(request.data() + 1, 4)) return std::nullopt;
+    // As few receives as the framing allows: a peer's own calls count against the client.
+    const bool logon = port == Port::Logon;
+    std::string request(logon ? qvlink::IPC_RQ_PACKET32::kHeaderSize : qvlink::IPC_RQ_PACKET::kSize,
+                        '\0');
+    if (!socket.receiveAll(request.data(), request.size())) return std::nullopt;
+    if (!logon) return request;
+    std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - request.size();
+    if (static_cast<std::uint8_t>(request[0]) != qvlink::kCancelOpcode) {
         const std::int32_t length = qvlink::WireReader(std::string_view(request).substr(1)).i32(0);
         if (length < 0) return std::nullopt;
         rest = static_cast<std::size_t>(length);

@@ -1,7 +1,9 @@
-// Walking the 100000-entry profile list of the stand-in server over loopback, beside a
-// raw loopback request/reply loop that moves the same pages (same request and reply
-// sizes, no protocol work on either side). Both report entries per second; their ratio
-// is what the client's walk and the server's paging cost on top of the bare transfers.
+// Walking the 100000-entry profile list over loopback, three ways in one run: from the
+// stand-in server, from a canned peer that answers with the stand-in's recorded replies
+// (the client's work alone), and a bare request/reply loop that moves the same pages (same
+// request and reply sizes, no protocol work on either side).
+#include "bench/CannedPeer.h"
+
 #include "qvlink/core/records/CQuivProfile.h"
 #include "qvlink/core/session/CQuivClient.h"
 
@@ -44,7 +46,14 @@ std::vector<int> walkPages(int size, int page)
     }
 }
 
-void walkProfiles(benchmark::State& state)
+qvlink::CQuivClient logOn(std::uint16_t logonPort, std::uint16_t reportPort)
+{
+    return qvlink::CQuivClient("BENCH", "bench1",
+                               qvlink::CQuivServer("BENCH", "", "127.0.0.1", reportPort, logonPort),
+                               false, "", 1);
+}
+
+std::unique_ptr<testserver::TestServer> startServer()
 {
     testserver::Catalogue catalogue;
     testserver::User user;
@@ -54,22 +63,52 @@ void walkProfiles(benchmark::State& state)
     testserver::addGeneratedProfiles(catalogue, kEntries);
     testserver::ServerOptions options;
     options.recordRequests = false;
-    testserver::TestServer server(std::move(catalogue), options);
-    server.start();
-    qvlink::CQuivClient session(
-        "BENCH", "bench1",
-        qvlink::CQuivServer("BENCH", "", "127.0.0.1", server.reportPort(), server.logonPort()),
-        false, "", 1);
+    auto server = std::make_unique<testserver::TestServer>(std::move(catalogue), options);
+    server->start();
+    return server;
+}
 
-    std::int64_t entries = 0;
+bool walk(qvlink::CQuivClient& session)
+{
+    const auto list = session.RetrieveReportProfiles("L100000", "", 1, 1, kEntries + 1);
+    benchmark::DoNotOptimize(list);
+    return list && list->size() == static_cast<std::size_t>(kEntries);
+}
+
+void walkFrom(benchmark::State& state, std::uint16_t logonPort, std::uint16_t reportPort)
+{
+    auto session = logOn(logonPort, reportPort);
     for (auto _ : state) {
-        const auto list = session.RetrieveReportProfiles("L100000", "", 1, 1, kEntries + 1);
-        if (!list || list->size() != static_cast<std::size_t>(kEntries))
+        if (!walk(session)) {
             state.SkipWithError("the walk did not bring the whole list");
-        entries += static_cast<std::int64_t>(list ? list->size() : 0);
+            return;
+        }
     }
-    state.SetItemsProcessed(entries);
+    state.SetItemsProcessed(state.iterations() * kEntries);
     state.counters["requests"] = static_cast<double>(walkPages(kEntries, kPage).size());
+}
+
+void standIn(benchmark::State& state)
+{
+    const auto server = startServer();
+    walkFrom(state, server->logonPort(), server->reportPort());
+}
+
+void cannedPeer(benchmark::State& state)
+{
+    std::unique_ptr<bench::CannedPeer> peer;
+    {
+        const auto server = startServer();
+        bench::RecordingProxy proxy(server->logonPort(), server->reportPort());
+        auto session = logOn(proxy.logonPort(), proxy.reportPort());
+        if (!walk(session)) {
+            state.SkipWithError("recording failed");
+            return;
+        }
+        peer = std::make_unique<bench::CannedPeer>(proxy.exchanges(testserver::Port::Logon),
+                                                   proxy.exchanges(testserver::Port::Report));
+    }
+    walkFrom(state, peer->logonPort(), peer->reportPort());
 }
 
 // A peer that answers each request of kRequest bytes with the next reply size of the
@@ -116,7 +155,7 @@ private:
     std::thread thread_;
 };
 
-void rawLoopback(benchmark::State& state)
+void bare(benchmark::State& state)
 {
     const std::vector<int> pages = walkPages(kEntries, kPage);
     RawPeer peer(pages);
@@ -153,7 +192,6 @@ void rawLoopback(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(walkProfiles)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(rawLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-BENCHMARK_MAIN();
+BENCHMARK(standIn)->Name("ProfileWalk/StandIn")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cannedPeer)->Name("ProfileWalk/CannedPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bare)->Name("ProfileWalk/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,9 @@
-// Pages of an open report version fetched over loopback from the stand-in server, beside
-// a bare request/reply loop of the same sizes (a 7531-byte request, a page-sized framed
-// reply), which shows what the transport alone costs.
+// Pages of an open report version fetched over loopback, three ways in one run: from the
+// stand-in server, from a canned peer that answers with the stand-in's recorded replies
+// (the client's work alone), and a bare request/reply loop of the same sizes (a 7531-byte
+// request, a page-sized framed reply) that shows what the transport alone costs.
+#include "bench/CannedPeer.h"
+
 #include "qvlink/core/report/CQuivReport.h"
 #include "qvlink/core/session/CQuivClient.h"
 
@@ -11,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,37 +34,74 @@ constexpr const char* kCatalogue = R"({
   "versionContent": [{"profile": "BENCH", "version": 1, "lines": 66, "columns": 132}]
 })";
 
-void fetchPages(benchmark::State& state)
+std::unique_ptr<testserver::TestServer> startServer()
 {
     testserver::ServerOptions options;
     options.recordRequests = false;
-    testserver::TestServer server(testserver::parseCatalogue(kCatalogue), options);
-    server.start();
-    qvlink::CQuivClient session(
-        "BENCH", "bench1",
-        qvlink::CQuivServer("BENCH", "", "127.0.0.1", server.reportPort(), server.logonPort()),
-        false, "", 1);
+    auto server =
+        std::make_unique<testserver::TestServer>(testserver::parseCatalogue(kCatalogue), options);
+    server->start();
+    return server;
+}
+
+qvlink::CQuivClient logOn(std::uint16_t logonPort, std::uint16_t reportPort)
+{
+    return qvlink::CQuivClient("BENCH", "bench1",
+                               qvlink::CQuivServer("BENCH", "", "127.0.0.1", reportPort, logonPort),
+                               false, "", 1);
+}
+
+// Every page of the version once; false when one is missing.
+bool fetchAll(qvlink::CQuivReport& report)
+{
+    for (std::uint32_t page = 1; page <= kPages; ++page) {
+        const auto p = report.GetPage(page);
+        if (!p || p->Length() != kPageBytes) return false;
+        benchmark::DoNotOptimize(p->Data());
+    }
+    return true;
+}
+
+void fetchFrom(benchmark::State& state, std::uint16_t logonPort, std::uint16_t reportPort)
+{
+    auto session = logOn(logonPort, reportPort);
     const auto report = session.OpenReport("BENCH", 1, 0, {});
-    std::size_t bytes = 0;
     for (auto _ : state) {
-        for (std::uint32_t page = 1; page <= kPages; ++page) {
-            const auto p = report->GetPage(page);
-            if (!p || p->Length() != kPageBytes) {
-                state.SkipWithError("page missing");
-                return;
-            }
-            bytes += p->Length();
+        if (!fetchAll(*report)) {
+            state.SkipWithError("page missing");
+            return;
         }
     }
     state.SetItemsProcessed(state.iterations() * kPages);
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kPages),
-                                                   benchmark::Counter::kIsRate);
+}
+
+void standIn(benchmark::State& state)
+{
+    const auto server = startServer();
+    fetchFrom(state, server->logonPort(), server->reportPort());
+}
+
+void cannedPeer(benchmark::State& state)
+{
+    std::unique_ptr<bench::CannedPeer> peer;
+    {
+        const auto server = startServer();
+        bench::RecordingProxy proxy(server->logonPort(), server->reportPort());
+        auto session = logOn(proxy.logonPort(), proxy.reportPort());
+        const auto report = session.OpenReport("BENCH", 1, 0, {});
+        if (!fetchAll(*report)) {
+            state.SkipWithError("recording failed");
+            return;
+        }
+        peer = std::make_unique<bench::CannedPeer>(proxy.exchanges(testserver::Port::Logon),
+                                                   proxy.exchanges(testserver::Port::Report));
+    }
+    fetchFrom(state, peer->logonPort(), peer->reportPort());
 }
 
 // The same exchange with nothing but the sockets: the peer answers every 7531-byte
 // request with a short frame of a page reply's size.
-void rawLoopback(benchmark::State& state)
+void bare(benchmark::State& state)
 {
     win::Socket listener;
     win::SocketName name;
@@ -97,15 +136,10 @@ void rawLoopback(benchmark::State& state)
     client.close();
     peer.join();
     state.SetItemsProcessed(state.iterations() * kPages);
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kPages),
-                                                   benchmark::Counter::kIsRate);
 }
 
 } // namespace
 
-BENCHMARK(fetchPages)->Name("ReportPages/Fetch1000")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(rawLoopback)
-    ->Name("ReportPages/RawLoopback1000")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_MAIN();
+BENCHMARK(standIn)->Name("ReportPages/StandIn")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cannedPeer)->Name("ReportPages/CannedPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bare)->Name("ReportPages/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -97,6 +97,7 @@ LedgerLine PageGenerator::ledgerLine(std::uint32_t page, int row) const
     std::snprintf(buf, sizeof buf, "2024%02u%02u", month, day);
     line.date = buf;
     const unsigned long long cents = (seed >> 33) % 10000000;
+    line.cents = cents;
     std::snprintf(buf, sizeof buf, "%llu.%02llu", cents / 100, cents % 100);
     line.amount = padLeft(buf, 14);
     return line;
@@ -179,10 +180,7 @@ std::string PageGenerator::page(std::uint32_t number) const
     unsigned long long totalCents = 0;
     for (int row = 0; row < ledgerLinesPerPage(); ++row) {
         const LedgerLine l = ledgerLine(number, row);
-        unsigned long long whole = 0;
-        unsigned long long frac = 0;
-        std::sscanf(l.amount.c_str(), "%llu.%llu", &whole, &frac);
-        totalCents += whole * 100 + frac;
+        totalCents += l.cents;
         lines.push_back(formatLedger(l));
     }
     lines.emplace_back();

@@ -16,12 +16,13 @@ struct PageLayout {
 
 // One ledger line. Columns are 1-based, as index definitions count them.
 struct LedgerLine {
-    std::string account;  // 10 digits, unique within the version
-    std::string customer; // 24 characters, blank padded
-    std::string region;   // 8 characters, blank padded
-    std::string invoice;  // 8 digits
-    std::string date;     // YYYYMMDD
-    std::string amount;   // 14 characters, right aligned
+    std::string account;          // 10 digits, unique within the version
+    std::string customer;         // 24 characters, blank padded
+    std::string region;           // 8 characters, blank padded
+    std::string invoice;          // 8 digits
+    std::string date;             // YYYYMMDD
+    std::string amount;           // 14 characters, right aligned
+    unsigned long long cents = 0; // the amount, for the page total without reading it back
 };
 
 struct LedgerField {

@@ -23,6 +23,11 @@ CQuivProfile::CQuivProfile(std::string_view name, std::string_view description)
 {
 }
 
+CQuivProfile::CQuivProfile(ReportProfileRecord record) : m_(std::move(record))
+{
+    m_.name = trimRight(m_.name);
+}
+
 void CQuivProfile::Name(std::string_view name)
 {
     m_.name = trimRight(name);

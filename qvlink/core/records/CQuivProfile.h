@@ -28,10 +28,8 @@ public:
     CQuivProfile() = default;
     // The name is kept without trailing white space, the description as given.
     CQuivProfile(std::string_view name, std::string_view description);
-    explicit CQuivProfile(const ReportProfileRecord& record)
-        : CQuivProfile(record.name, record.description)
-    {
-    }
+    // Takes the decoded record over, so that a long list is read without copying its texts.
+    explicit CQuivProfile(ReportProfileRecord record);
 
     std::string Name() const { return m_.name; }
     void Name(std::string_view name);

@@ -40,7 +40,7 @@ std::optional<std::vector<CQuivProfile>> readProfiles(const std::optional<std::s
                                         [](WireReader& r, std::size_t at) {
                                             ReportProfileRecord record;
                                             record.decode(r, at);
-                                            return CQuivProfile(record);
+                                            return CQuivProfile(std::move(record));
                                         });
 }
 

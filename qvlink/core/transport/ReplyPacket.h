@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,21 +37,27 @@ struct Header {
 
 class IPC_RS_PACKET {
 public:
-    explicit IPC_RS_PACKET(std::size_t capacity = kShortReplyLimit) : buffer_(capacity) {}
+    // The buffer is left unfilled: every request makes one, and only the bytes a frame
+    // brings are ever read.
+    explicit IPC_RS_PACKET(std::size_t capacity = kShortReplyLimit)
+        : buffer_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity)
+    {
+    }
 
-    char* Buffer() { return buffer_.data(); }
-    std::size_t Capacity() const { return buffer_.size(); }
+    char* Buffer() { return buffer_.get(); }
+    std::size_t Capacity() const { return capacity_; }
     // How many bytes of the buffer the last frame filled.
     void SetLength(std::size_t length) { length_ = length < Capacity() ? length : Capacity(); }
     std::size_t Length() const { return length_; }
 
-    std::string_view Data() const { return {buffer_.data(), length_}; }
+    std::string_view Data() const { return {buffer_.get(), length_}; }
     Header GetHeader() const { return Header::Decode(Data()); }
     // Reads fields at offsets counted from the Header, checked against the bytes received.
     WireReader Reader() const { return WireReader(Data()); }
 
 private:
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t length_ = 0;
 };
 

@@ -1,0 +1,177 @@
+#include "bench/CannedPeer.h"
+
+#include "qvlink/core/transport/ReplyFrame.h"
+#include "qvlink/core/transport/ReplyPacket.h"
+#include "qvlink/core/transport/RequestPackets.h"
+#include "qvlink/core/wire/WireReader.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+using testserver::Port;
+
+std::size_t slot(Port port)
+{
+    return port == Port::Logon ? 0 : 1;
+}
+
+// Every frame of the reply to one request, up to and with the final one.
+std::optional<std::string> readReply(win::Socket& socket)
+{
+    using qvlink::FrameForm;
+    std::string reply;
+    for (;;) {
+        char header[4];
+        if (!socket.receiveAll(header, sizeof header)) return std::nullopt;
+        const auto length =
+            qvlink::decodeFrameHeader(FrameForm::Short, std::string_view(header, sizeof header));
+        if (!length) return std::nullopt;
+        const std::size_t at = reply.size();
+        reply.append(header, sizeof header);
+        reply.resize(at + sizeof header + *length);
+        if (!socket.receiveAll(reply.data() + at + sizeof header, *length)) return std::nullopt;
+        const auto kind =
+            qvlink::Header::Decode(std::string_view(reply).substr(at + sizeof header)).kind;
+        if (kind != qvlink::kProgressReply) return reply;
+    }
+}
+
+} // namespace
+
+std::optional<std::string> readRequest(win::Socket& socket, Port port)
+{
+    // As few receives as the framing allows: a peer's own calls count against the client.
+    const bool logon = port == Port::Logon;
+    std::string request(logon ? qvlink::IPC_RQ_PACKET32::kHeaderSize : qvlink::IPC_RQ_PACKET::kSize,
+                        '\0');
+    if (!socket.receiveAll(request.data(), request.size())) return std::nullopt;
+    if (!logon) return request;
+    std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - request.size();
+    if (static_cast<std::uint8_t>(request[0]) != qvlink::kCancelOpcode) {
+        const std::int32_t length = qvlink::WireReader(std::string_view(request).substr(1)).i32(0);
+        if (length < 0) return std::nullopt;
+        rest = static_cast<std::size_t>(length);
+    }
+    const std::size_t at = request.size();
+    request.resize(at + rest);
+    if (!socket.receiveAll(request.data() + at, rest)) return std::nullopt;
+    return request;
+}
+
+Listeners::Listeners(Serve serve) : serve_(std::move(serve))
+{
+    for (std::size_t i = 0; i < 2; ++i) {
+        win::SocketName name;
+        if (!listeners_[i].listen("127.0.0.1", 0, 16) || !listeners_[i].localName(name))
+            throw std::runtime_error("cannot listen on loopback");
+        ports_[i] = name.port;
+    }
+    acceptors_[0] = std::thread([this] { acceptLoop(Port::Logon, listeners_[0]); });
+    acceptors_[1] = std::thread([this] { acceptLoop(Port::Report, listeners_[1]); });
+}
+
+Listeners::~Listeners()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        for (Live& live : connections_) {
+            if (!live.socket.isOpen()) continue;
+            [[maybe_unused]] const win::SocketStatus shut = live.socket.shutdown(SHUT_RDWR);
+        }
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        // Wakes the acceptor out of accept().
+        [[maybe_unused]] const win::SocketStatus shut = listeners_[i].shutdown(SHUT_RDWR);
+        acceptors_[i].join();
+    }
+    for (Live& live : connections_)
+        live.thread.join();
+}
+
+void Listeners::acceptLoop(Port port, win::Socket& listener)
+{
+    for (;;) {
+        win::Socket connection;
+        if (!listener.accept(connection)) return;
+        [[maybe_unused]] const win::SocketStatus noDelay =
+            connection.setOption(IPPROTO_TCP, TCP_NODELAY, 1);
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        Live& live = connections_.emplace_back();
+        live.socket = std::move(connection);
+        live.thread = std::thread([this, port, &live] {
+            serve_(port, live.socket);
+            // The client sees the end of a connection its peer gave up on.
+            std::lock_guard done(mutex_);
+            live.socket.close();
+        });
+    }
+}
+
+RecordingProxy::RecordingProxy(std::uint16_t serverLogonPort, std::uint16_t serverReportPort)
+    : serverPorts_{serverLogonPort, serverReportPort},
+      listeners_(std::make_unique<Listeners>(
+          [this](Port port, win::Socket& client) { relay(port, client); }))
+{
+}
+
+std::vector<Exchange> RecordingProxy::exchanges(Port port)
+{
+    std::lock_guard lock(mutex_);
+    return recorded_[slot(port)];
+}
+
+void RecordingProxy::relay(Port port, win::Socket& client)
+{
+    win::Socket server;
+    if (!server.open() || !server.connect("127.0.0.1", serverPorts_[slot(port)])) return;
+    [[maybe_unused]] const win::SocketStatus noDelay =
+        server.setOption(IPPROTO_TCP, TCP_NODELAY, 1);
+    while (auto request = readRequest(client, port)) {
+        if (!server.sendAll(*request)) return;
+        auto reply = readReply(server);
+        if (!reply) return;
+        {
+            // Kept before the client sees it, so that what the client has received is
+            // always recorded.
+            std::lock_guard lock(mutex_);
+            recorded_[slot(port)].push_back({*request, *reply});
+        }
+        if (!client.sendAll(*reply)) return;
+    }
+}
+
+CannedPeer::CannedPeer(std::vector<Exchange> logon, std::vector<Exchange> report)
+    : script_{std::move(logon), std::move(report)},
+      listeners_(std::make_unique<Listeners>(
+          [this](Port port, win::Socket& client) { answer(port, client); }))
+{
+}
+
+// Each request is answered with the reply recorded for the next exchange that holds the
+// same request, looking on from the last one answered and round to the start: a walk
+// repeated answers as it was recorded. A request never recorded ends the connection.
+void CannedPeer::answer(Port port, win::Socket& client)
+{
+    const std::vector<Exchange>& script = script_[slot(port)];
+    std::size_t next = 0;
+    while (auto request = readRequest(client, port)) {
+        std::size_t i = 0;
+        while (i < script.size() && script[(next + i) % script.size()].request != *request)
+            ++i;
+        if (i == script.size()) return;
+        const Exchange& e = script[(next + i) % script.size()];
+        if (!client.sendAll(e.reply)) return;
+        next = (next + i + 1) % script.size();
+    }
+}
+
+} // namespace bench

@@ -1,0 +1,91 @@
+#pragma once
+// Peers that let a benchmark measure the client alone. A RecordingProxy stands between a
+// client and the stand-in server and keeps every request with the reply frames the server
+// sent for it; a CannedPeer then answers the same requests with those bytes and does no
+// other work, so a client talking to it costs what the client and the sockets cost.
+#include "testserver/Port.h"
+
+#include "platform/win/Socket.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace bench {
+
+struct Exchange {
+    std::string request; // as the client sent it
+    std::string reply;   // every frame the server answered with, headers included
+};
+
+// One request read whole by the framing of its port; nothing when the peer closed.
+std::optional<std::string> readRequest(win::Socket& socket, testserver::Port port);
+
+// Listens on an ephemeral loopback port for each of the two ports and serves each
+// connection on a thread of its own until the connection ends or the listener stops.
+class Listeners {
+public:
+    using Serve = std::function<void(testserver::Port, win::Socket&)>;
+    explicit Listeners(Serve serve);
+    ~Listeners();
+    Listeners(const Listeners&) = delete;
+    Listeners& operator=(const Listeners&) = delete;
+
+    std::uint16_t logonPort() const { return ports_[0]; }
+    std::uint16_t reportPort() const { return ports_[1]; }
+
+private:
+    void acceptLoop(testserver::Port port, win::Socket& listener);
+
+    Serve serve_;
+    win::Socket listeners_[2];
+    std::uint16_t ports_[2] = {};
+    std::thread acceptors_[2];
+    std::mutex mutex_;
+    bool stopping_ = false;
+    struct Live {
+        win::Socket socket;
+        std::thread thread;
+    };
+    std::list<Live> connections_;
+};
+
+class RecordingProxy {
+public:
+    RecordingProxy(std::uint16_t serverLogonPort, std::uint16_t serverReportPort);
+
+    std::uint16_t logonPort() const { return listeners_->logonPort(); }
+    std::uint16_t reportPort() const { return listeners_->reportPort(); }
+    // The exchanges of a port so far, in the order they were answered.
+    std::vector<Exchange> exchanges(testserver::Port port);
+
+private:
+    void relay(testserver::Port port, win::Socket& client);
+
+    std::uint16_t serverPorts_[2];
+    std::mutex mutex_;
+    std::vector<Exchange> recorded_[2];
+    std::unique_ptr<Listeners> listeners_; // last: its threads stop before the rest goes
+};
+
+class CannedPeer {
+public:
+    CannedPeer(std::vector<Exchange> logon, std::vector<Exchange> report);
+
+    std::uint16_t logonPort() const { return listeners_->logonPort(); }
+    std::uint16_t reportPort() const { return listeners_->reportPort(); }
+
+private:
+    void answer(testserver::Port port, win::Socket& client);
+
+    std::vector<Exchange> script_[2];
+    std::unique_ptr<Listeners> listeners_;
+};
+
+} // namespace bench

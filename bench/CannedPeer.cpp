@@ -54,7 +54,7 @@ std::optional<std::string> readRequest(win::Socket& socket, Port port)
     if (!socket.receiveAll(request.data(), request.size())) return std::nullopt;
     if (!logon) return request;
     std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - request.size();
-    if (static_cast<std::uint8_t>(request[0]) != qvlink::kCancelOpcode) {
+    if (static_cast<std::uint8_t>(request[0]) != qvlink::transportop::kCancel) {
         const std::int32_t length = qvlink::WireReader(std::string_view(request).substr(1)).i32(0);
         if (length < 0) return std::nullopt;
         rest = static_cast<std::size_t>(length);

@@ -1,0 +1,234 @@
+#include "components/sash/QvSash.h"
+
+#include "components/sash/SashWidgets.h"
+#include "platform/com/DispatchDriver.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sash {
+
+namespace {
+
+constexpr float kBarThickness = 30;
+
+// No hosted control is ever given a negative size, even when the inner area is smaller
+// than the bar.
+double nonNegative(double length)
+{
+    return std::max(0.0, length);
+}
+
+// A hosted control's own failure, not the wrapping of it, goes back to the caller of a Set.
+[[nodiscard]] HRESULT failureOf(const com::CallStatus& status)
+{
+    return status.hr == win::DISP_E_EXCEPTION && status.error.scode != 0 ? status.error.scode
+                                                                         : status.hr;
+}
+
+[[nodiscard]] HRESULT moveControl(IDispatch* control, double left, double top, double width,
+                                  double height)
+{
+    return failureOf(com::DispatchDriver(control).call(u"Move", left, top, nonNegative(width),
+                                                       nonNegative(height)));
+}
+
+[[nodiscard]] HRESULT extentOf(IDispatch* control, std::u16string_view name, float* length)
+{
+    const auto result = com::DispatchDriver(control).get<double>(name);
+    if (result.ok()) *length = static_cast<float>(result.value);
+    return failureOf(result);
+}
+
+// Both controls are moved even when the first fails; the first failure is the answer.
+[[nodiscard]] HRESULT firstFailure(HRESULT first, HRESULT second)
+{
+    return win::FAILED(first) ? first : second;
+}
+
+} // namespace
+
+QvSash::QvSash() : area_(new SashArea), picSplitBar_(new SplitBar(area_))
+{
+    setWidget(area_);
+    picSplitBar_->hide();
+    area_->onShow = [this] { OnShow(); };
+    area_->onResize = [this] { OnResize(); };
+    picSplitBar_->onMouseDown = [this](std::int16_t button, QPoint at) { OnMouseDown(button, at); };
+    picSplitBar_->onMouseMove = [this](QPoint at) { OnMouseMove(at); };
+    picSplitBar_->onMouseUp = [this] { OnMouseUp(); };
+}
+
+QvSash::~QvSash()
+{
+    // The widgets may outlive this object in the host's hands for a moment (the base
+    // deletes them later); they must not call back into it.
+    if (Widget()) {
+        area_->onShow = nullptr;
+        area_->onResize = nullptr;
+        picSplitBar_->onMouseDown = nullptr;
+        picSplitBar_->onMouseMove = nullptr;
+        picSplitBar_->onMouseUp = nullptr;
+    }
+}
+
+HRESULT QvSash::putref_TopControl(IDispatch* control)
+{
+    TopControl_ = com::ComPtr<IDispatch>(control);
+    return BottomControl_ && !Vertical_ ? PlaceHorizontal() : win::S_OK;
+}
+
+HRESULT QvSash::putref_BottomControl(IDispatch* control)
+{
+    BottomControl_ = com::ComPtr<IDispatch>(control);
+    return TopControl_ && !Vertical_ ? PlaceHorizontal() : win::S_OK;
+}
+
+HRESULT QvSash::putref_LeftControl(IDispatch* control)
+{
+    LeftControl_ = com::ComPtr<IDispatch>(control);
+    return RightControl_ && !Horizontal_ ? PlaceVertical() : win::S_OK;
+}
+
+HRESULT QvSash::putref_RightControl(IDispatch* control)
+{
+    RightControl_ = com::ComPtr<IDispatch>(control);
+    return LeftControl_ && !Horizontal_ ? PlaceVertical() : win::S_OK;
+}
+
+HRESULT QvSash::PlaceHorizontal()
+{
+    Horizontal_ = true;
+    ui::setMousePointer(picSplitBar_, ui::vbSizeNS);
+    float top = 0;
+    if (const HRESULT hr = extentOf(TopControl_.get(), u"Height", &top); win::FAILED(hr)) return hr;
+    bar_ = {0, top, ScaleWidth(), kBarThickness};
+    return ArrangeControls();
+}
+
+HRESULT QvSash::PlaceVertical()
+{
+    Vertical_ = true;
+    ui::setMousePointer(picSplitBar_, ui::vbSizeWE);
+    float left = 0;
+    if (const HRESULT hr = extentOf(LeftControl_.get(), u"Width", &left); win::FAILED(hr))
+        return hr;
+    bar_ = {left, 0, kBarThickness, ScaleHeight()};
+    return ArrangeControls();
+}
+
+HRESULT QvSash::ArrangeControls()
+{
+    HRESULT hr = win::S_OK;
+    if (Horizontal_) {
+        const double below = bar_.top + bar_.height;
+        hr = firstFailure(
+            moveControl(BottomControl_.get(), 0, below, ScaleWidth(), ScaleHeight() - below),
+            moveControl(TopControl_.get(), 0, 0, ScaleWidth(), bar_.top));
+    } else if (Vertical_) {
+        const double right = bar_.left + bar_.width;
+        hr = moveControl(RightControl_.get(), right, 0, ScaleWidth() - right, ScaleHeight());
+        if (win::SUCCEEDED(hr))
+            hr = moveControl(LeftControl_.get(), 0, 0, bar_.left, ScaleHeight());
+    } else {
+        return win::S_OK;
+    }
+    PlaceBar();
+    picSplitBar_->raise();
+    picSplitBar_->show();
+    return hr;
+}
+
+HRESULT QvSash::ResizeControls()
+{
+    if (Horizontal_) {
+        bar_.width = ScaleWidth();
+        // A bar that would stick out lies flush with the far edge, but never above the top
+        // when the area is thinner than the bar.
+        if (bar_.top + bar_.height > ScaleHeight())
+            bar_.top = std::max(0.0F, ScaleHeight() - bar_.height);
+        const double below = bar_.top + bar_.height;
+        const HRESULT hr = firstFailure(
+            moveControl(TopControl_.get(), 0, 0, ScaleWidth(), bar_.top),
+            moveControl(BottomControl_.get(), 0, below, ScaleWidth(), ScaleHeight() - below));
+        PlaceBar();
+        return hr;
+    }
+    if (Vertical_) {
+        bar_.height = ScaleHeight();
+        if (bar_.left + bar_.width > ScaleWidth())
+            bar_.left = std::max(0.0F, ScaleWidth() - bar_.width);
+        const double right = bar_.left + bar_.width;
+        const HRESULT hr = firstFailure(
+            moveControl(LeftControl_.get(), 0, 0, bar_.left, ScaleHeight()),
+            moveControl(RightControl_.get(), right, 0, ScaleWidth() - right, ScaleHeight()));
+        PlaceBar();
+        return hr;
+    }
+    return win::S_OK;
+}
+
+void QvSash::PlaceBar()
+{
+    picSplitBar_->setGeometry(ui::twipsToPixels(bar_.left), ui::twipsToPixels(bar_.top),
+                              ui::twipsToPixels(bar_.width), ui::twipsToPixels(bar_.height));
+}
+
+// In the control's own events a failing hosted control is passed over: the layout goes
+// on with what could be moved, and nothing reaches the host program.
+void QvSash::OnShow()
+{
+    (void)ArrangeControls();
+    (void)ResizeControls();
+}
+
+void QvSash::OnResize()
+{
+    (void)ResizeControls();
+}
+
+void QvSash::OnMouseDown(std::int16_t button, QPoint at)
+{
+    if (button != ui::vbLeftButton) return;
+    // The toolkit keeps the pointer captured to the bar while a button is held.
+    Dragging_ = true;
+    GrabOffset_ = static_cast<float>(ui::pixelsToTwips(Horizontal_ ? at.y() : at.x()));
+}
+
+void QvSash::OnMouseMove(QPoint at)
+{
+    if (!Dragging_) return;
+    const bool across = Horizontal_;
+    const float pointer = static_cast<float>(ui::pixelsToTwips(across ? at.y() : at.x()));
+    const float thickness = across ? bar_.height : bar_.width;
+    const float farEdge = std::max(0.0F, (across ? ScaleHeight() : ScaleWidth()) - thickness);
+    // The grab offset is taken off, so the bar keeps the spot where it was grabbed under
+    // the pointer instead of jumping by twice that offset at the first move.
+    float position = (across ? bar_.top : bar_.left) + pointer - GrabOffset_;
+    if (position < static_cast<float>(std::lround(thickness) / 2))
+        position = 0;
+    else if (position > farEdge)
+        position = farEdge;
+    (across ? bar_.top : bar_.left) = position;
+    (void)ArrangeControls();
+}
+
+void QvSash::OnMouseUp()
+{
+    Dragging_ = false;
+}
+
+float QvSash::ScaleWidth() const
+{
+    return static_cast<float>(area_->scaleWidth());
+}
+
+float QvSash::ScaleHeight() const
+{
+    return static_cast<float>(area_->scaleHeight());
+}
+
+} // namespace sash

@@ -1,0 +1,195 @@
+// The splitter as the main window hosts it: registered, created by ProgID, given the
+// host's widgets by DISPID, and dragged with the mouse. Geometry is checked at 120 DPI
+// (12 twips a pixel), where a pointer step is finer than the 15-twip snap distance.
+#include "components/sash/SashTypes.h"
+#include "platform/com/Activation.h"
+#include "platform/com/DispatchDriver.h"
+#include "platform/gdi/Dpi.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/HostedWidget.h"
+#include "platform/ui/Twips.h"
+#include "testing/TempRegistry.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace sash {
+namespace {
+
+using com::ComPtr;
+
+constexpr com::DISPID kTop = 0x68030003;
+constexpr com::DISPID kBottom = 0x68030002;
+constexpr com::DISPID kLeft = 0x68030001;
+constexpr com::DISPID kRight = 0x68030000;
+
+class QvSashTest : public qvtest::TempRegistryTest {
+protected:
+    QvSashTest()
+    {
+        void* library = ::dlopen(QVSASH_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        auto registerServer =
+            library ? reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"))
+                    : nullptr;
+        EXPECT_TRUE(registerServer && registerServer() == win::S_OK);
+        com::CLSID clsid{};
+        EXPECT_EQ(com::CLSIDFromProgID(u"QvSash_Control.QvSash", &clsid), win::S_OK);
+        EXPECT_EQ(clsid, CLSID_QvSash);
+        EXPECT_EQ(com::CoCreateInstance(clsid, sash_), win::S_OK);
+        control_ = sash_.as<ui::IQvControl>();
+        area_ = control_ ? dynamic_cast<ui::HostContainer*>(control_->Widget()) : nullptr;
+        if (!area_) {
+            ADD_FAILURE() << "the control's widget is not a container";
+            return;
+        }
+        area_->resize(400, 300);
+        for (QWidget* widget : {first_, second_}) {
+            widget->resize(100, 80);
+            area_->takeIn(widget);
+        }
+        area_->show();
+        if (library) ::dlclose(library);
+    }
+
+    com::HRESULT set(com::DISPID member, QWidget* widget)
+    {
+        return com::DispatchDriver(sash_.get()).putRef(member, ui::hostedWidget(widget)).hr;
+    }
+
+    QWidget* bar() const { return area_->findChild<QWidget*>(QStringLiteral("picSplitBar")); }
+
+    // Pointer positions are given in the area's pixels; the bar holds the pointer.
+    void press(Qt::MouseButton button, QPoint at)
+    {
+        QTest::mousePress(bar(), button, {}, bar()->mapFrom(area_, at));
+    }
+    void moveTo(QPoint at) { QTest::mouseMove(bar(), bar()->mapFrom(area_, at)); }
+    void release(Qt::MouseButton button, QPoint at)
+    {
+        QTest::mouseRelease(bar(), button, {}, bar()->mapFrom(area_, at));
+    }
+
+    static int px(double twips) { return ui::twipsToPixels(twips); }
+
+    gdi::ScopedDpi dpi_{120};
+    ComPtr<_QvSash> sash_;
+    ComPtr<ui::IQvControl> control_;
+    ui::HostContainer* area_ = nullptr;
+    QWidget* first_ = new QWidget;
+    QWidget* second_ = new QWidget;
+};
+
+TEST_F(QvSashTest, APairLaysOutOnceCompleteAndTheFirstPairDecidesTheDirection)
+{
+    ASSERT_TRUE(area_);
+    ASSERT_EQ(set(kLeft, first_), win::S_OK);
+    EXPECT_FALSE(bar()->isVisible()) << "half a pair lays nothing out";
+    EXPECT_EQ(second_->geometry(), QRect(0, 0, 100, 80));
+
+    ASSERT_EQ(set(kRight, second_), win::S_OK);
+    EXPECT_TRUE(bar()->isVisible());
+    EXPECT_EQ(first_->geometry(), QRect(0, 0, 100, 300)) << "the bar starts at the left's edge";
+    EXPECT_EQ(bar()->geometry(), QRect(100, 0, px(30), 300));
+    EXPECT_EQ(second_->geometry(), QRect(px(1230), 0, px(4800 - 1230), 300));
+    EXPECT_EQ(bar()->cursor().shape(), Qt::SizeHorCursor);
+
+    auto* third = new QWidget;
+    third->resize(50, 40);
+    area_->takeIn(third);
+    ASSERT_EQ(set(kTop, third), win::S_OK);
+    ASSERT_EQ(set(kBottom, first_), win::S_OK);
+    EXPECT_EQ(third->geometry(), QRect(0, 0, 50, 40)) << "the other pair is only stored";
+    EXPECT_EQ(bar()->cursor().shape(), Qt::SizeHorCursor);
+}
+
+TEST_F(QvSashTest, ResizingKeepsTheBarInsideAndStretchesTheFarControl)
+{
+    ASSERT_TRUE(area_);
+    ASSERT_EQ(set(kTop, first_), win::S_OK);
+    ASSERT_EQ(set(kBottom, second_), win::S_OK);
+    EXPECT_EQ(bar()->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(first_->geometry(), QRect(0, 0, 400, 80));
+
+    area_->resize(500, 400);
+    EXPECT_EQ(first_->geometry(), QRect(0, 0, 500, 80)) << "growing leaves the bar";
+    EXPECT_NEAR(second_->geometry().bottom(), 399, 1) << "and stretches the far control";
+
+    area_->resize(500, 50);
+    EXPECT_EQ(first_->height(), px(600 - 30)) << "the bar lies flush with the bottom";
+    EXPECT_EQ(second_->height(), 0);
+
+    area_->resize(500, 1);
+    EXPECT_EQ(first_->height(), 0) << "an area thinner than the bar passes no negative size";
+    EXPECT_EQ(second_->height(), 0);
+}
+
+TEST_F(QvSashTest, DraggingSnapsToTheNearEdgeAndStopsAtTheFarOne)
+{
+    ASSERT_TRUE(area_);
+    ASSERT_EQ(set(kLeft, first_), win::S_OK);
+    ASSERT_EQ(set(kRight, second_), win::S_OK);
+
+    // Grabbed one pixel (12 twips) into the bar, which keeps that spot under the pointer.
+    press(Qt::LeftButton, {101, 10});
+    moveTo({151, 10});
+    EXPECT_EQ(first_->width(), 150) << "both controls follow the bar as it moves";
+    EXPECT_EQ(second_->x(), px(150 * 12 + 30));
+
+    struct Case {
+        int pointer;  // pixels
+        double barAt; // twips
+    };
+    for (const Case& c :
+         {Case{3, 24}, Case{2, 0}, Case{-40, 0}, Case{399, 4770}, Case{900, 4770}}) {
+        moveTo({c.pointer, 10});
+        EXPECT_EQ(first_->width(), px(c.barAt)) << "pointer at " << c.pointer;
+        EXPECT_EQ(second_->x(), px(c.barAt + 30)) << "pointer at " << c.pointer;
+        EXPECT_GE(second_->width(), 0);
+    }
+    release(Qt::LeftButton, {900, 10});
+
+    moveTo({200, 10});
+    EXPECT_EQ(first_->width(), px(4770)) << "no move without a press";
+}
+
+TEST_F(QvSashTest, OnlyTheLeftButtonDragsAndAnyReleaseEndsTheDrag)
+{
+    ASSERT_TRUE(area_);
+    ASSERT_EQ(set(kTop, first_), win::S_OK);
+    ASSERT_EQ(set(kBottom, second_), win::S_OK);
+
+    press(Qt::RightButton, {10, 80});
+    moveTo({10, 200});
+    release(Qt::RightButton, {10, 200});
+    EXPECT_EQ(first_->height(), 80) << "a right press starts no drag";
+
+    press(Qt::LeftButton, {10, 80});
+    moveTo({10, 120});
+    EXPECT_EQ(first_->height(), 120);
+    press(Qt::RightButton, {10, 120});
+    release(Qt::RightButton, {10, 120});
+    moveTo({10, 200});
+    EXPECT_EQ(first_->height(), 120) << "the right release ended the drag";
+    release(Qt::LeftButton, {10, 200});
+}
+
+TEST_F(QvSashTest, AFailingHostedControlFailsTheSetThatCompletesThePair)
+{
+    ASSERT_TRUE(area_);
+    auto* gone = new QWidget;
+    const ComPtr<ui::IHostedWidget> hosted = ui::hostedWidget(gone);
+    delete gone;
+    const com::DispatchDriver driver(sash_.get());
+    ASSERT_EQ(set(kRight, second_), win::S_OK);
+    const com::CallStatus failed = driver.putRef(kLeft, hosted);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error.scode, win::E_UNEXPECTED) << "the hosted control's own failure";
+    area_->resize(300, 200); // its own events pass over the failure
+    EXPECT_EQ(second_->height(), 200);
+}
+
+} // namespace
+} // namespace sash

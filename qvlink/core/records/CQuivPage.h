@@ -7,7 +7,8 @@
 
 namespace qvlink {
 
-// CQuivIndexPage extends it; each is held by its own type, never deleted through the other.
+// CQuivIndexPage extends it, and callers hold either kind as a CQuivPage: the destructor is
+// virtual so that an index page deleted through its base frees what it holds.
 class CQuivPage {
 public:
     CQuivPage() = default;
@@ -18,6 +19,7 @@ public:
     CQuivPage(const CQuivPage&) = default;
     CQuivPage& operator=(const CQuivPage&) = default;
     // No moves: a moved-from page would keep its length without the data behind it.
+    virtual ~CQuivPage() = default;
 
     std::uint32_t Number() const { return number_; }
     std::uint32_t Length() const { return length_; }

@@ -232,11 +232,7 @@ ListItem* ListView::hitTest(double x, double y) const
 
 void ListView::mousePressEvent(QMouseEvent* event)
 {
-    if (onMouseDown) {
-        const QPoint at = event->position().toPoint();
-        onMouseDown(buttonCodeOf(event->button()), shiftStateOf(*event), pixelsToTwips(at.x()),
-                    pixelsToTwips(at.y()));
-    }
+    raiseMouse(onMouseDown, *event);
     // As on the platform, the right button leaves the selection to the host.
     if (event->button() == Qt::RightButton) return;
     QTreeWidget::mousePressEvent(event);

@@ -6,6 +6,8 @@
 // another rule; single or multiple selection; the toolkit's events (ColumnClick,
 // ItemClick, MouseDown, DblClick, KeyDown through KeyEventFilter). Coordinates are twips
 // from the top-left corner of the row area.
+#include "platform/ui/MouseButtons.h"
+
 #include <QString>
 #include <QTreeWidget>
 
@@ -99,8 +101,7 @@ public:
 
     ListItem* hitTest(double x, double y) const;
 
-    using MouseHandler =
-        std::function<void(std::int16_t button, std::int16_t shift, double x, double y)>;
+    using MouseHandler = ui::MouseHandler;
     std::function<void(const ColumnHeader&)> onColumnClick;
     std::function<void(ListItem*)> onItemClick;
     std::function<void()> onDblClick;

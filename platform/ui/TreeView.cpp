@@ -249,11 +249,7 @@ TreeNode* TreeView::hitTest(double x, double y) const
 
 void TreeView::mousePressEvent(QMouseEvent* event)
 {
-    if (onMouseDown) {
-        const QPoint at = event->position().toPoint();
-        onMouseDown(buttonCodeOf(event->button()), shiftStateOf(*event), pixelsToTwips(at.x()),
-                    pixelsToTwips(at.y()));
-    }
+    raiseMouse(onMouseDown, *event);
     // The right button selects nothing by itself; the host decides what it selects.
     if (event->button() == Qt::RightButton) return;
     QTreeWidget::mousePressEvent(event);

@@ -4,6 +4,8 @@
 // and the events the toolkit raises (NodeClick, Expand, Collapse, MouseDown, DblClick,
 // KeyDown through KeyEventFilter). Coordinates of events and hit tests are twips from
 // the top-left corner of the tree's item area.
+#include "platform/ui/MouseButtons.h"
+
 #include <QString>
 #include <QTreeWidget>
 
@@ -98,8 +100,7 @@ public:
     TreeNode* hitTest(double x, double y) const;
 
     // Mouse buttons as events report them: 1 left, 2 right, 4 middle.
-    using MouseHandler =
-        std::function<void(std::int16_t button, std::int16_t shift, double x, double y)>;
+    using MouseHandler = ui::MouseHandler;
     std::function<void(TreeNode*)> onNodeClick;
     std::function<void(TreeNode*)> onExpand;
     std::function<void(TreeNode*)> onCollapse;

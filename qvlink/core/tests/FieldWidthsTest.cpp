@@ -16,7 +16,9 @@
 #include "qvlink/core/records/CQuivVersion.h"
 #include "qvlink/core/records/CReportDefinition.h"
 #include "qvlink/core/records/CSearchFieldCriteria.h"
+#include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/AdministrationRequests.h"
+#include "qvlink/core/session/CatalogueReplies.h"
 #include "qvlink/core/session/CatalogueRequests.h"
 #include "qvlink/core/session/CommandSecurityRequests.h"
 #include "qvlink/core/session/LogonRequests.h"
@@ -50,6 +52,15 @@ std::optional<std::string> encodedAt(std::size_t at, const auto& record)
     WireWriter w;
     record.encode(w, at);
     return w.take();
+}
+
+// The bytes of a report connection's packet, or nothing when it was refused.
+std::optional<std::string> packetBytes(const std::optional<IPC_RQ_PACKET>& packet)
+{
+    if (!packet) return std::nullopt;
+    const auto bytes = packet->Bytes();
+    if (!bytes) return std::nullopt;
+    return std::string(*bytes);
 }
 
 } // namespace
@@ -163,6 +174,22 @@ TEST(FieldWidths, CataloguePayloads)
          {{"profile", {0}, 8, Refused}, {"template", {8}, 31, Refused}},
          [](const Texts& t) { return exportTemplate(t[0], t[1]); }},
     });
+}
+
+// The custom index information reply: each text filled to the end of its field reads whole
+// and stops there; the order-by text, the reply's last field, runs to the terminator.
+TEST(FieldWidths, CustomIndexInformationReplySlots)
+{
+    const std::string reply = fromHex("02a20000") + le32(9) + std::string(128, 'd') +
+                              std::string(128, 't') + std::string(192, 'f') + std::string(20, 'o') +
+                              std::string(1, '\0') + "xx";
+    const auto info = readCustomIndexInfo(reply);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->id, "9");
+    EXPECT_EQ(info->description, std::string(128, 'd'));
+    EXPECT_EQ(info->tableName, std::string(128, 't'));
+    EXPECT_EQ(info->fieldDefinitions, std::string(192, 'f'));
+    EXPECT_EQ(info->orderBy, std::string(20, 'o'));
 }
 
 TEST(FieldWidths, IndexDefinitionRecords)
@@ -507,5 +534,39 @@ TEST(FieldWidths, ImportRecordsAndPayloads)
          [](const Texts& t) {
              return administration::importHeader(t[0], "/home/u/" + t[1], t[2], "A", "P", 80);
          }},
+    });
+}
+
+// The report connection's packets name what they ask for; none of their texts is cut.
+TEST(FieldWidths, ReportConnectionPackets)
+{
+    using namespace reportrq;
+    expectEach({
+        {"open",
+         {{"profile", {1}, 8, Refused}},
+         [](const Texts& t) { return packetBytes(open(t[0], 3, true, 7)); }},
+        {"text search",
+         {{"search text", {5}, 81, Refused}},
+         [](const Texts& t) { return packetBytes(textSearch(5, t[0], 1, 0, 1, 9, 0, 0)); }},
+        {"template list",
+         {{"user id", {1}, 9, Refused}, {"start name", {18}, 31, Refused}},
+         [](const Texts& t) { return packetBytes(expTempList(t[0], 100, t[1])); }},
+        {"template",
+         {{"template", {1}, 31, Refused}},
+         [](const Texts& t) { return packetBytes(expTempByName(reportop::kExpTempDef, t[0])); }},
+        {"template deletion",
+         {{"template", {1}, 31, Refused}},
+         [](const Texts& t) { return packetBytes(expTempByName(reportop::kExpTempDelete, t[0])); }},
+        {"file information and downloads",
+         {{"file name", {1}, 254, Refused}},
+         [](const Texts& t) {
+             return packetBytes(fileRequest(reportop::kFileInfo, t[0], filetype::Overlay));
+         }},
+        {"e-mail file",
+         {{"page range", {255}, 50, Refused}},
+         [](const Texts& t) { return packetBytes(emailFile(true, 1, 0, 1, t[0])); }},
+        {"PDF range e-mail file",
+         {{"page range", {255}, 50, Refused}},
+         [](const Texts& t) { return packetBytes(pdfRangeEmailFile(t[0], 1)); }},
     });
 }

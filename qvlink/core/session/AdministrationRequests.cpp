@@ -18,6 +18,9 @@ bool fits(std::string_view id, std::size_t width)
 }
 
 constexpr std::size_t kGroupWidth = 9;
+constexpr std::size_t kAuthLevelWidth = 2;
+constexpr std::size_t kDepartmentWidth = 21;
+constexpr std::size_t kImportFileNameWidth = 255;
 
 // A variable-length payload in a work buffer that grows with CheckBufSize.
 class ListPayload {
@@ -79,7 +82,11 @@ Payload userProfile(const CQuivUserProfile& profile, std::int32_t insert)
     UserProfileRecord record;
     profile.GetUserProfileDef(record);
     RequestPayload p(kUserProfilePayload);
-    if (!fits(record.userId, kUserIdWidth)) p.refuse();
+    // The department names one of the server's departments, and a cut authority level
+    // ("12" cut to "1") would make a system administrator: both are refused like the id.
+    if (!fits(record.userId, kUserIdWidth) || !fits(record.authLevel, kAuthLevelWidth) ||
+        !fits(record.department, kDepartmentWidth))
+        p.refuse();
     p.i32(0, insert).i32(4, profile.PasswordChanged());
     record.encode(p.writer(), 8);
     return p.take();
@@ -100,7 +107,10 @@ Payload importProfile(const CQuivImportProfile& profile)
     ImportProfileRecord record;
     profile.GetImportProfileDef(record);
     RequestPayload p(ImportProfileRecord::Size);
-    if (!fits(record.profName, kUserIdWidth) || !fits(record.pcRptName, kProfileWidth)) p.refuse();
+    // The file name names the file the server imports; a cut one could name another.
+    if (!fits(record.profName, kUserIdWidth) || !fits(record.fileName, kImportFileNameWidth) ||
+        !fits(record.pcRptName, kProfileWidth))
+        p.refuse();
     record.encode(p.writer(), 0);
     return p.take();
 }

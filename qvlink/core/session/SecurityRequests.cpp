@@ -8,12 +8,23 @@ namespace qvlink::securityop {
 
 namespace {
 
-// Appends `s` with its terminator; false when `s` holds a NUL of its own.
-bool appendText(std::string& out, std::string_view s)
+// The server's fields behind the texts of a variable payload, terminator included.
+constexpr std::size_t kNameField = 9;
+constexpr std::size_t kDescriptionField = 31;
+
+// Appends `s` with its terminator; false when `s` holds a NUL of its own or, being a name,
+// does not fit its field on the server (a cut name would name another group or user).
+bool appendText(std::string& out, std::string_view s, std::size_t field)
 {
-    if (s.find('\0') != std::string_view::npos) return false;
+    if (s.find('\0') != std::string_view::npos || s.size() >= field) return false;
     out.append(s).push_back('\0');
     return true;
+}
+
+// A free text is cut to its field instead.
+bool appendFreeText(std::string& out, std::string_view s, std::size_t field)
+{
+    return appendText(out, s.substr(0, field - 1), field);
 }
 
 void appendI32(std::string& out, std::int32_t v)
@@ -45,10 +56,11 @@ Payload groupUpdate(std::string_view name, std::string_view description,
                     const std::vector<std::string>& members)
 {
     std::string out;
-    if (!appendText(out, name) || !appendText(out, description)) return std::nullopt;
+    if (!appendText(out, name, kNameField) || !appendFreeText(out, description, kDescriptionField))
+        return std::nullopt;
     appendI32(out, static_cast<std::int32_t>(members.size()));
     for (const std::string& m : members)
-        if (!appendText(out, m)) return std::nullopt;
+        if (!appendText(out, m, kNameField)) return std::nullopt;
     return out;
 }
 

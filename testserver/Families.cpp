@@ -14,6 +14,7 @@ std::span<const Family> families()
         {"report indexes", &addReportIndexHandlers},
         {"report files", &addReportFileHandlers},
         {"administration", &addAdministrationHandlers},
+        {"definition store", &addDefinitionStoreHandlers},
         {"security", &addSecurityHandlers},
         {"command security", &addCommandSecurityHandlers},
     };

@@ -23,6 +23,7 @@ void addReportConnectionHandlers(HandlerTable& table); // ReportPortHandlers.cpp
 void addReportIndexHandlers(HandlerTable& table);
 void addReportFileHandlers(HandlerTable& table);
 void addAdministrationHandlers(HandlerTable& table);
+void addDefinitionStoreHandlers(HandlerTable& table);
 void addSecurityHandlers(HandlerTable& table);
 void addCommandSecurityHandlers(HandlerTable& table);
 

@@ -72,6 +72,12 @@ TEST(Catalogue, ValuesTheWireCannotCarryAreRefusedWithTheirPlace)
          "YYYYMMDD"},
         {R"({"users": [{"id": "A", "password": "p", "authority": 3, "showLogon": 1}]})",
          "true or false"},
+        {R"({"users": [{"id": "A", "password": "p", "authority": 3, "exportTemplates": ["X"]}]})",
+         "user A: \"exportTemplates\""},
+        {R"({"imageMappings": [{"profile": "INVOICE", "maps": [{}, {}, {}, {}, {}]}]})",
+         "image mapping INVOICE: at most four"},
+        {R"({"imageMappings": [{"profile": "INVOICE"}, {"profile": "INVOICE"}]})", "listed twice"},
+        {R"({"imageMappings": [{"profile": "TOOLONGP"}]})", "\"profile\""},
         {"[1, 2]", "JSON object"},
         {"{", "not valid JSON"},
     };

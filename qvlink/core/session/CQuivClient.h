@@ -33,6 +33,7 @@ class CQuivMasterIndexRpt;
 class CIndexDefinition;
 class CReportDefinition;
 class CQuivExportTemplate;
+class CQuivExpTempInfo;
 class CSearchFieldCriteria;
 class CQuivSecurityGroupInfo;
 class CQuivSupervisorGroupInfo;
@@ -249,6 +250,24 @@ public:
                                       const std::vector<std::string>& groups);
     int UpdateUserProfileGroupsInfo(std::string_view userId,
                                     const std::vector<std::string>& groups);
+    // ---- Definitions stored whole (CQuivClientDefinitionStore.cpp) ----
+    // Stores a report definition (`insert` 1 adds, 0 updates), first uploading its form
+    // overlay picture unless the profile was renamed: 0 success, 3 transport failure or a
+    // profile name that does not fit, 501 when the picture cannot be read (or, for a name
+    // without a directory, when no cache directory is set), else the server's status (45
+    // exists, 46 not found). Nothing is stored when the upload fails.
+    std::uint16_t InsertReportDefinition(const CReportDefinition& definition, std::int32_t insert);
+    // Adds or replaces a master index definition; 0 without a request for more than nine
+    // assigned profile indexes or fields.
+    int InsertMasterIndexDef(const CQuivMasterIndex& index);
+    int DeleteMasterIndexDef(std::string_view id);
+    // Adds or replaces an export template of the template's report profile.
+    int InsertExportTemplate(const CQuivExportTemplate& exportTemplate);
+    // Replaces the user's export template list for the report profile with the names of
+    // `list`; 0 without a request for more than 1000 entries.
+    int InsertUserExportTemplateList(std::string_view userId, std::string_view profile,
+                                     const std::vector<CQuivExpTempInfo>& list);
+
     // ---- Security (CQuivClientSecurity.cpp) ----
     // Lists walk the server's pages as the catalogue lists do. Updates and deletes: 1 when
     // the server accepts the request, else 0; a null argument sends nothing and gives 0.
@@ -330,6 +349,10 @@ private:
     // A download on the logon connection: sends the request and reads its first reply, true
     // when the server accepts it.
     bool BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply);
+    // Sends a form overlay picture in chunks until it is all sent or the server needs no
+    // more; the status of the first refusal, 3 or 501, else 0.
+    std::uint16_t UploadOverlay(const std::string& path, std::string_view name,
+                                std::int32_t directoryFlag);
     std::optional<std::vector<std::string>>
     MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
                       const std::vector<CSearchFieldCriteria>& criteria);

@@ -16,6 +16,8 @@ std::span<const Family> families()
         {"administration", &addAdministrationHandlers},
         {"security", &addSecurityHandlers},
         {"command security", &addCommandSecurityHandlers},
+        {"security fields", &addSecurityFieldHandlers},
+        {"security indexes", &addSecurityIndexHandlers},
     };
     return list;
 }

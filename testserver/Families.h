@@ -25,6 +25,8 @@ void addReportFileHandlers(HandlerTable& table);
 void addAdministrationHandlers(HandlerTable& table);
 void addSecurityHandlers(HandlerTable& table);
 void addCommandSecurityHandlers(HandlerTable& table);
+void addSecurityFieldHandlers(HandlerTable& table);
+void addSecurityIndexHandlers(HandlerTable& table);
 
 // Every family the server serves.
 std::span<const Family> families();

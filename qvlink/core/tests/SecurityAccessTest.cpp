@@ -289,6 +289,20 @@ TEST_F(SecurityAccess, CriteriaAreEditedAndSavedWhole)
     EXPECT_TRUE(requestsOf(150).empty());
     EXPECT_TRUE(serverCriteria("PAYVIEW", "PAYROLL", 1).empty());
     EXPECT_TRUE(serverHasIndex("PAYVIEW", "PAYROLL", 1));
+
+    // Without an owner, a profile or an index number nothing is asked for, and nothing can
+    // be added to criteria that were never read.
+    for (const CQuivSecurityIndex& incomplete :
+         {CQuivSecurityIndex("", "PAYROLL", 1, ""), CQuivSecurityIndex("PAYVIEW", "", 1, ""),
+          CQuivSecurityIndex("PAYVIEW", "PAYROLL", -1, "")}) {
+        CQuivSecurityIndex i(incomplete);
+        ASSERT_EQ(i.Initialize(session.get()), 0);
+        EXPECT_EQ(i.GetFirstCriteria(), nullptr);
+        EXPECT_EQ(i.AddCriteria(1, 1, "F0001", 3, 1), 0);
+        EXPECT_EQ(i.Update(), 0);
+    }
+    EXPECT_TRUE(requestsOf(150).empty());
+    EXPECT_EQ(requestsOf(147).size(), 1u);
 }
 
 TEST_F(SecurityAccess, HundredCriteriaRoundTripAndMoreAreNotSaved)

@@ -17,6 +17,8 @@ std::span<const Family> families()
         {"definition store", &addDefinitionStoreHandlers},
         {"security", &addSecurityHandlers},
         {"command security", &addCommandSecurityHandlers},
+        {"security fields", &addSecurityFieldHandlers},
+        {"security indexes", &addSecurityIndexHandlers},
     };
     return list;
 }

@@ -26,6 +26,8 @@ void addAdministrationHandlers(HandlerTable& table);
 void addDefinitionStoreHandlers(HandlerTable& table);
 void addSecurityHandlers(HandlerTable& table);
 void addCommandSecurityHandlers(HandlerTable& table);
+void addSecurityFieldHandlers(HandlerTable& table);
+void addSecurityIndexHandlers(HandlerTable& table);
 
 // Every family the server serves.
 std::span<const Family> families();

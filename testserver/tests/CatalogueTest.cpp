@@ -30,6 +30,8 @@ TEST(Catalogue, DemoCatalogueLoads)
     ASSERT_NE(expired, nullptr);
     EXPECT_TRUE(expired->expired);
     EXPECT_EQ(demo.findUser("admin"), nullptr);
+    ASSERT_EQ(demo.security.indexes.size(), 1u);
+    EXPECT_EQ(demo.security.indexes[0].criteria.at(0).securityField, "EMPLOYEE");
 }
 
 TEST(Catalogue, UserFieldsWithTheirDefaults)

@@ -37,6 +37,10 @@ class CQuivExpTempInfo;
 class CSearchFieldCriteria;
 class CQuivSecurityGroupInfo;
 class CQuivSupervisorGroupInfo;
+class CQuivSecurityField;
+class CQuivSecurityFieldValue;
+class CQuivSecurityIndexInfo;
+class CQuivSecurityIndexCriteria;
 struct CustomIndexInfo;
 
 // 1 system administrator, 2 department administrator, 3 user; 0 before logon.
@@ -295,6 +299,42 @@ public:
                             std::int32_t direction, std::int32_t order, std::int32_t maximum);
     int AssignSupervisor(std::string_view supervisor, std::string_view userId);
     int UnassignSupervisor(std::string_view supervisor, std::string_view userId);
+
+    // ---- Security fields and indexes (CQuivClientSecurityAccess.cpp) ----
+    // An owner is a user id or a page access group. Lists walk the server's pages as the
+    // catalogue lists do; a field value list continues from the last entry's field name
+    // and value, an index list from the last entry's profile and index number. Updates and
+    // deletes: 1 when the server accepts the request, else 0; a null argument named below
+    // sends nothing and gives 0.
+    std::optional<std::vector<CQuivSecurityField>>
+    RetrieveSecurityFields(std::string_view startName, std::int32_t direction, std::int32_t order,
+                           std::int32_t maximum);
+    // Either null: nothing sent.
+    int UpdateSecurityField(const char* name, const char* description);
+    int DeleteSecurityField(std::string_view name);
+    std::optional<std::vector<CQuivSecurityFieldValue>>
+    RetrieveSecurityFieldValues(std::string_view owner, std::string_view fieldName,
+                                std::string_view startValue, std::int32_t direction,
+                                std::int32_t order, std::int32_t maximum);
+    // A null owner or field name: nothing sent; null values are sent empty.
+    int UpdateSecurityFieldValue(const char* owner, const char* fieldName, const char* oldValue,
+                                 const char* newValue);
+    int DeleteSecurityFieldValue(std::string_view owner, std::string_view fieldName,
+                                 std::string_view value);
+    std::optional<std::vector<CQuivSecurityIndexInfo>>
+    RetrieveSecurityIndexInfo(std::string_view owner, std::string_view startProfile,
+                              std::int32_t startIndexNumber, std::int32_t direction,
+                              std::int32_t order, std::int32_t maximum);
+    // Any null, or more criteria than a reply can carry back (100): nothing sent.
+    int UpdateSecurityIndex(const char* owner, const char* profile, std::int32_t indexNumber,
+                            const std::vector<CQuivSecurityIndexCriteria>* criteria);
+    // The index number travels in one byte: a number outside 0 to 255 is refused unsent.
+    int DeleteSecurityIndex(std::string_view owner, std::string_view profile,
+                            std::int32_t indexNumber);
+    // One request; the criteria in the server's order.
+    std::optional<std::vector<CQuivSecurityIndexCriteria>>
+    RetrieveSecurityIndexCriteria(std::string_view owner, std::string_view profile,
+                                  std::int32_t indexNumber);
 
     // ---- Command security (CQuivClientCommandSecurity.cpp) ----
     // Retrieves copy the server's whole block into the local array and its level's name

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qvlink;
@@ -26,8 +27,16 @@ namespace {
 constexpr int kWaitMs = 5000;
 constexpr int kValues = 2500;
 
+const char* const kPdfPassword = "Open-Sesame 7";
+
 class ReportVersionTest : public qvtest::VersionTest {
 protected:
+    void SetUp() override
+    {
+        start(testserver::parseCatalogue(qvtest::ledgerCatalogue(
+            {}, std::string(R"(, {"profile": "LEDGER", "version": 2, "pdfPassword": ")") +
+                    kPdfPassword + "\"}")));
+    }
     static std::int32_t pageNumber(const Variant& page)
     {
         ComPtr<IReportPage> p = objectIn<IReportPage>(page);
@@ -229,6 +238,43 @@ TEST_F(ReportVersionTest, IndexPagesWithAndWithoutCriteria)
     EXPECT_EQ(version->GetNextIndexPage(&page, &istat), win::DISP_E_EXCEPTION);
 }
 
+TEST_F(ReportVersionTest, KeySearchInTheCurrentIndex)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->OpenIndex(1, &istat), win::S_OK);
+    Variant value, none;
+    ASSERT_EQ(version->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+    Bstr key;
+    objectIn<IIndexVal>(value)->get_IndexValue(key.out());
+    Variant page;
+    ASSERT_EQ(version->SearchIndex(key.get(), &page, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_TRUE(objectIn<IIndexPage>(page));
+    // The walk goes on from the page found.
+    ASSERT_EQ(version->GetNextIndexPage(&page, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(version->SearchIndex(Bstr(u"NO SUCH KEY").get(), &page, &istat),
+              win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Unable to intialize index page interface");
+    EXPECT_EQ(istat, -1);
+}
+
+TEST_F(ReportVersionTest, TheCutFontNameIsReadInFull)
+{
+    for (const auto& [stored, shown] : std::vector<std::pair<std::string, std::u16string>>{
+             {"Lucida Conso", u"Lucida Console"}, {"Lucida", u"Lucida"}}) {
+        server->inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                p.fontName = stored;
+        });
+        ComPtr<IReportVersion> version = openVersion();
+        Bstr font;
+        ASSERT_EQ(version->get_FontName(font.out()), win::S_OK);
+        EXPECT_EQ(font.str(), shown);
+    }
+}
+
 TEST_F(ReportVersionTest, TextSearchDefaultsReachTheServer)
 {
     ComPtr<IReportVersion> version = openVersion();
@@ -328,8 +374,18 @@ TEST_F(ReportVersionTest, PdfFileWithItsPasswordAndEmailFiles)
     Variant password;
     std::int32_t has = 9;
     ASSERT_EQ(pdf->get_PdfPassword(&password, &has), win::S_OK);
-    EXPECT_EQ(has, 0);
-    EXPECT_EQ(password.vt, VT_BSTR);
+    EXPECT_EQ(has, 1);
+    ASSERT_EQ(password.vt, VT_BSTR);
+    EXPECT_EQ(Bstr::copyOf(password.bstrVal).toAnsi(), kPdfPassword);
+    // The current page alone, as a file of its own.
+    Variant page;
+    std::int32_t istat = 9;
+    ASSERT_EQ(pdf->GetPage(2, &page, &istat), win::S_OK);
+    Bstr pageFile;
+    ASSERT_EQ(pdf->get_PdfPage(pageFile.out()), win::S_OK);
+    ASSERT_FALSE(pageFile.str().empty());
+    EXPECT_NE(pageFile.str(), name.str());
+    EXPECT_TRUE(std::filesystem::exists(cache.file(pageFile.toAnsi())));
 
     ComPtr<IReportVersion> version = openVersion();
     Bstr mail;

@@ -7,10 +7,12 @@
 #include "qvlink/automation/tests/VersionFixture.h"
 
 #include "platform/com/DispatchDriver.h"
+#include "testserver/ReportContent.h"
 #include "testserver/ServerState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -336,7 +338,7 @@ TEST_F(ReportVersionTest, NotesLandOnTheirPageAndTheNotedPagesAreListed)
     EXPECT_TRUE(reportRequests().empty());
 }
 
-TEST_F(ReportVersionTest, OverlayIsFetchedOnceAndRightsAreFlags)
+TEST_F(ReportVersionTest, OverlayIsFetchedOnceAndAnyNonZeroFlagIsARight)
 {
     ComPtr<IReportVersion> version = openVersion();
     Bstr overlay, again;
@@ -347,14 +349,31 @@ TEST_F(ReportVersionTest, OverlayIsFetchedOnceAndRightsAreFlags)
     EXPECT_TRUE(std::filesystem::exists(cache.file("LEDFORM.bmp")));
     EXPECT_EQ(countReport(reportop::kDownloadOverlay), 1u);
 
-    // Any non-zero flag is a right.
-    DispatchDriver late(static_cast<IDispatch*>(version.get()));
-    for (const char* right : {"IsPrintAllowed", "IsEmailAllowed", "IsViewAnnotationsAllowed",
-                              "IsExportAllowed", "IsCopyToClipboardAllowed"}) {
-        SCOPED_TRACE(right);
-        const std::string name = right;
-        const auto answer = late.call<std::int32_t>(std::u16string(name.begin(), name.end()));
-        EXPECT_TRUE(answer.value == 0 || answer.value == 1);
+    // A LAN logon reads the rights for local clients; any non-zero flag is a right.
+    server->inspect([](testserver::ServerState& state) {
+        testserver::ReportRights r;
+        r.user = "CLERK";
+        r.profile = "LEDGER";
+        const std::int32_t lan[] = {7, 0, 1, -1, 0, 2, 1, 0, 1, 0};
+        std::copy(std::begin(lan), std::end(lan), r.lan.begin());
+        r.remote.fill(1);
+        state.catalogue.reportContent.rights.push_back(r);
+    });
+    ComPtr<IReportVersion> ruled = openVersion();
+    DispatchDriver late(static_cast<IDispatch*>(ruled.get()));
+    const std::pair<const char16_t*, std::int32_t> rights[] = {{u"IsPrintAllowed", 1},
+                                                               {u"IsEmailAllowed", 0},
+                                                               {u"IsViewAnnotationsAllowed", 1},
+                                                               {u"IsUpdateAnnotationsAllowed", 1},
+                                                               {u"IsDeleteAnnotationsAllowed", 0},
+                                                               {u"IsExportAllowed", 1},
+                                                               {u"IsOverlayAllowed", 1},
+                                                               {u"IsNotifyAllowed", 0},
+                                                               {u"IsCopyToClipboardAllowed", 1},
+                                                               {u"IsExportTemplateAllowed", 0}};
+    for (const auto& [member, expected] : rights) {
+        SCOPED_TRACE(std::string(member, member + std::char_traits<char16_t>::length(member)));
+        EXPECT_EQ(late.call<std::int32_t>(std::u16string_view(member)).value, expected);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "qvlink/automation/tests/VersionFixture.h"
 
 #include "platform/com/DispatchDriver.h"
+#include "qvlink/core/wire/WireWriter.h"
+#include "testserver/HandlerTable.h"
+#include "testserver/Reply.h"
 #include "testserver/ReportContent.h"
 #include "testserver/ServerState.h"
 
@@ -336,6 +339,57 @@ TEST_F(ReportVersionTest, NotesLandOnTheirPageAndTheNotedPagesAreListed)
     EXPECT_EQ(istat, -1);
     // A batch shorter than a full one was the whole list.
     EXPECT_TRUE(reportRequests().empty());
+}
+
+TEST_F(ReportVersionTest, NotedPagesComeInBatchesOfAThousand)
+{
+    server->inspect([](testserver::ServerState& state) {
+        auto& notes = state.catalogue.reportContent.of("LEDGER", 1).notes;
+        for (std::uint32_t page = 1; page <= 1001; ++page)
+            notes[page] = "noted";
+    });
+    ComPtr<IReportVersion> version = openVersion();
+    const auto walk = [&] {
+        std::vector<std::int32_t> pages;
+        Variant number;
+        std::int32_t istat = 9;
+        for (HRESULT hr = version->GetFirstPageNumWithAnnotation(&number, &istat);
+             hr == win::S_OK && istat == 0;
+             hr = version->GetNextPageNumWithAnnotation(&number, &istat))
+            pages.push_back(number.lVal);
+        return pages;
+    };
+    const auto starts = [&] {
+        std::vector<std::int32_t> from;
+        for (const auto& r : reportRequests())
+            if (r.opcode == reportop::kAnnotatedPages) from.push_back(r.reader().i32(1));
+        return from;
+    };
+    server->clearRequestLog();
+    std::vector<std::int32_t> pages = walk();
+    ASSERT_EQ(pages.size(), 1001u);
+    EXPECT_EQ(pages.back(), 1001);
+    // The 1001st is asked for from the 1000th; the short batch after it ends the list.
+    EXPECT_EQ(starts(), (std::vector<std::int32_t>{0, 1000}));
+
+    // A server that begins the next batch with the page it was asked from: the repeat
+    // is dropped, so every page comes once.
+    server->addHandler(
+        testserver::Port::Report, reportop::kAnnotatedPages, [](testserver::RequestContext& ctx) {
+            const std::int32_t start = std::max(ctx.request.reader().i32(1), 1);
+            std::vector<std::int32_t> batch;
+            for (std::int32_t page = start; page <= 1500 && batch.size() < 1000; ++page)
+                batch.push_back(page);
+            WireWriter body(4 + 4 * batch.size());
+            body.i32(0, static_cast<std::int32_t>(batch.size()));
+            for (std::size_t i = 0; i < batch.size(); ++i)
+                body.i32(4 + 4 * i, batch[i]);
+            return testserver::Reply::final(reportop::kAnnotatedPages, 0, body.data());
+        });
+    pages = walk();
+    ASSERT_EQ(pages.size(), 1500u);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        ASSERT_EQ(pages[i], static_cast<std::int32_t>(i + 1));
 }
 
 TEST_F(ReportVersionTest, OverlayIsFetchedOnceAndAnyNonZeroFlagIsARight)

@@ -257,18 +257,18 @@ TEST_F(ExportTemplates, TheUsersWholeListSurvivesAnUpdate)
     ASSERT_EQ(list->AssignExportTemplate(Bstr(u"T077").get(), &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
 
-    server->clearRequestLog();
+    // Template lists are an administrator's to store: the clerk's own Update is refused.
     ASSERT_EQ(list->Update(&istat), win::S_OK);
-    if constexpr (SavesUserTemplateLists<CQuivClient>) {
-        EXPECT_EQ(istat, 0);
-        ASSERT_EQ(version->CreateUserExportTemplateList(&out, &istat), win::S_OK);
-        EXPECT_EQ(walk(*objectIn<IUserExpTempList>(out)).size(),
-                  static_cast<std::size_t>(kClerkTemplates));
-    } else {
-        // The client library does not save template lists yet: nothing is sent.
-        EXPECT_EQ(istat, -1);
-        EXPECT_TRUE(server->requestLog().empty());
-    }
+    EXPECT_EQ(istat, -1);
+    server->inspect([](testserver::ServerState& s) {
+        for (auto& u : s.catalogue.users)
+            if (u.id == "CLERK") u.authority = 2;
+    });
+    ASSERT_EQ(list->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(version->CreateUserExportTemplateList(&out, &istat), win::S_OK);
+    EXPECT_EQ(walk(*objectIn<IUserExpTempList>(out)).size(),
+              static_cast<std::size_t>(kClerkTemplates));
 }
 
 TEST_F(ExportTemplates, AFullListRefusesAnotherAssignment)

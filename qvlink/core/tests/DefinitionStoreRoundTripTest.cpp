@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 using namespace qvlink;
 
@@ -190,6 +191,37 @@ TEST_F(DefinitionStore, TheOverlayPictureGoesFirstInChunks)
     EXPECT_EQ(0, admin->InsertReportDefinition(d, 0));
     EXPECT_EQ((std::vector<std::uint8_t>{153}), opcodes());
     EXPECT_EQ("OTHER", storedOverlay("STOCK"));
+}
+
+TEST_F(DefinitionStore, PicturesGoInChunksOfAtMost512000Bytes)
+{
+    setCacheDirectory(dir.file("cache"));
+    using C = std::tuple<int, int, std::size_t>; // first, last, data bytes
+    const struct {
+        std::size_t size;
+        std::vector<C> expected;
+    } cases[] = {
+        {0, {C{1, 1, 0}}},
+        {512000, {C{1, 1, 512000}}},
+        {512001, {C{1, 0, 512000}, C{0, 1, 1}}},
+    };
+    CReportDefinition d = stock();
+    d.FormOverlay("SIZED");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        dir.write("cache/SIZED.bmp", std::string(c.size, 's'));
+        server->clearRequestLog();
+        ASSERT_EQ(0, admin->InsertReportDefinition(d, c.size == 0 ? 1 : 0));
+        std::vector<C> chunks;
+        for (const auto& request : server->requestLog()) {
+            if (request.opcode != 125) continue;
+            auto r = request.reader();
+            const int first = r.i32(0);
+            chunks.emplace_back(first, r.i32(4), request.fields().size() - (first ? 274 : 8));
+        }
+        EXPECT_EQ(c.expected, chunks);
+        EXPECT_EQ(c.size, serverFile("SIZED.bmp")->size());
+    }
 }
 
 TEST_F(DefinitionStore, TheServersOwnPictureInTheCacheStopsAfterOneChunk)

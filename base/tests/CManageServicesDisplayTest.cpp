@@ -157,6 +157,15 @@ TEST_F(DisplayTest, MapOrdersAndLookups)
     EXPECT_EQ(scripted().boxes()[2].text, "Internal GetAppSingleton Error -- no id found");
     EXPECT_EQ(display.GetExecutableName(kRptId), "QvRptSvc");
     EXPECT_EQ(display.ServiceIsInstalled(0), 1);
+    EXPECT_EQ(display.AddItemDependency(99, kRptId), 0);
+
+    // An id without a row: the lookup is reported, and it counts as not running; there is
+    // no row to install or start it by.
+    scripted().answer(ui::vbOK);
+    EXPECT_EQ(display.ToggleServiceRun(999), 1);
+    ASSERT_EQ(scripted().boxes().size(), 4u);
+    EXPECT_EQ(scripted().boxes()[3].text, "Internal GetAppSingleton Error -- no id found");
+    EXPECT_TRUE(trace().empty());
 }
 
 TEST_F(DisplayTest, PicturesFollowTheStatesOnEachTimerTick)

@@ -26,10 +26,26 @@ protected:
     qvtest::TempIpcDirectory ipc;
     qvtest::TempDir dir;
     ScHandle manager{OpenSCManager({}, SC_MANAGER_ALL_ACCESS)};
+    std::vector<std::string> created;
+
+    // A failed test must not leave services running: stop what runs, dependents first
+    // (a stop refused for a running dependent is tried again in the next round).
+    ~ServiceManagerTest() override
+    {
+        for (int round = 0; round < 3; ++round) {
+            for (const std::string& name : created) {
+                ScHandle service(OpenService(manager.get(), name, SERVICE_ALL_ACCESS));
+                SERVICE_STATUS status;
+                if (service && ControlService(service.get(), SERVICE_CONTROL_STOP, &status))
+                    (void)waitFor(service.get(), SERVICE_STOPPED);
+            }
+        }
+    }
 
     ScHandle create(const std::string& name, const std::string& mode,
                     std::vector<std::string> dependencies = {})
     {
+        created.push_back(name);
         return ScHandle(CreateService(manager.get(), name, name + " display", SERVICE_ALL_ACCESS,
                                       SERVICE_WIN32_OWN_PROCESS | SERVICE_INTERACTIVE_PROCESS,
                                       SERVICE_AUTO_START, SERVICE_ERROR_NORMAL,

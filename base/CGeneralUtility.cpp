@@ -2,18 +2,28 @@
 
 #include "base/CRunProgram.h"
 #include "base/MessagePump.h"
+#include "base/ProgramResources.h"
 #include "base/SpawnProgram.h"
 
+#include "platform/svc/ServiceManager.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
+
+#include <QFile>
+#include <QFileDialog>
 
 #include <sys/stat.h>
 #include <syslog.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace qvbase {
 
@@ -32,6 +42,55 @@ void writeSyslog(const std::string& source, const std::string& first, const std:
     syslog(LOG_ERR, "%s", first.c_str());
     syslog(LOG_ERR, "%s", text.c_str());
     closelog();
+}
+
+std::mutex browserMutex;
+DirectoryBrowser& browserSlot()
+{
+    static DirectoryBrowser browser;
+    return browser;
+}
+
+std::string dialogBrowser(QWidget* owner, const std::string& title)
+{
+    const QString picked =
+        QFileDialog::getExistingDirectory(owner, QString::fromStdU16String(win::ansiToUtf16(title)),
+                                          QString(), QFileDialog::ShowDirsOnly);
+    return QFile::encodeName(picked).toStdString();
+}
+
+QString boxText(const std::string& ansi)
+{
+    return QString::fromStdU16String(win::ansiToUtf16(ansi));
+}
+
+// Texts of the service manager's error numbers, which have no errno of their own.
+const char* serviceErrorText(unsigned long code)
+{
+    switch (code) {
+    case 1051:
+        return "A stop control has been sent to a service that other running services are "
+               "dependent on.";
+    case 1052: return "The requested control is not valid for this service.";
+    case 1053:
+        return "The service did not respond to the start or control request in a timely fashion.";
+    case 1056: return "An instance of the service is already running.";
+    case 1057: return "The account name is invalid or does not exist.";
+    case 1058: return "The service cannot be started because it is disabled.";
+    case 1059: return "Circular service dependency was specified.";
+    case 1060: return "The specified service does not exist as an installed service.";
+    case 1061: return "The service cannot accept control messages at this time.";
+    case 1062: return "The service has not been started.";
+    case 1063: return "The service process could not connect to the service controller.";
+    case 1067: return "The process terminated unexpectedly.";
+    case 1068: return "The dependency service or group failed to start.";
+    case 1072: return "The specified service has been marked for deletion.";
+    case 1073: return "The specified service already exists.";
+    case 1083:
+        return "The executable program that this service is configured to run in does not "
+               "implement the service.";
+    default: return nullptr;
+    }
 }
 
 bool statIs(const std::string& path, bool directory)
@@ -116,8 +175,135 @@ int CGeneralUtility::StartProcess(std::string directory, const std::string& prog
     return 1;
 }
 
+DirectoryBrowser SetDirectoryBrowser(DirectoryBrowser browser)
+{
+    std::lock_guard lock(browserMutex);
+    DirectoryBrowser previous = std::move(browserSlot());
+    browserSlot() = std::move(browser);
+    return previous;
+}
+
+std::string CGeneralUtility::BrowseForDirectory(QWidget* owner) const
+{
+    DirectoryBrowser browser;
+    {
+        std::lock_guard lock(browserMutex);
+        browser = browserSlot();
+    }
+    std::string picked =
+        browser ? browser(owner, "Select a Directory") : dialogBrowser(owner, "Select a Directory");
+    if (!picked.empty() && picked.back() != '/') picked += '/';
+    return picked;
+}
+
+void CGeneralUtility::Message(const std::string& text) const
+{
+    (void)ui::MsgBox(boxText(text));
+}
+
+int CGeneralUtility::MessageYesNo(const std::string& text) const
+{
+    return ui::MsgBox(boxText(text), ui::vbYesNo);
+}
+
+int CGeneralUtility::GetSelectedItem(const ui::ListView* list) const
+{
+    if (list == nullptr) return -1;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected()) return i;
+    return -1;
+}
+
+std::string CGeneralUtility::GetVersionInfo(const std::string& key) const
+{
+    return VersionResourceValue(key);
+}
+
+int CGeneralUtility::WaitForThread(const CWorkerThread* thread, int timeout) const
+{
+    if (thread == nullptr) return 0;
+    return thread->WaitForEnd(std::chrono::milliseconds(timeout < 0 ? 0 : timeout)) ? 1 : 0;
+}
+
+void CGeneralUtility::WaitForThreadEnd(const CWorkerThread* thread) const
+{
+    if (thread == nullptr) return;
+    for (int tests = 1; !thread->HasEnded(); ++tests) {
+        if (tests > 1001) return;
+        MessagePump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+int CGeneralUtility::ServiceIsRunning(const std::string& serviceName) const
+{
+    return ServiceMatchesState(serviceName, svc::SERVICE_RUNNING);
+}
+
+int CGeneralUtility::ServiceIsStopped(const std::string& serviceName) const
+{
+    return ServiceMatchesState(serviceName, svc::SERVICE_STOPPED);
+}
+
+int CGeneralUtility::ServiceMatchesState(const std::string& serviceName, unsigned long state) const
+{
+    const svc::ScHandle manager(svc::OpenSCManager({}, svc::SC_MANAGER_CONNECT));
+    if (!manager) return 0;
+    const svc::ScHandle service(
+        svc::OpenService(manager.get(), serviceName, svc::SERVICE_QUERY_STATUS));
+    if (!service) return 0;
+    svc::SERVICE_STATUS status;
+    return svc::QueryServiceStatus(service.get(), &status) && status.dwCurrentState == state ? 1
+                                                                                             : 0;
+}
+
+int CGeneralUtility::StartNTService(unsigned id)
+{
+    std::string name;
+    (void)LoadStringResource(id, name);
+    const svc::ScHandle manager(svc::OpenSCManager({}, svc::SC_MANAGER_CONNECT));
+    if (!manager) {
+        m_error = "Error Opening SC Manager: " + GetLastErrorText();
+        return 0;
+    }
+    const svc::ScHandle service(
+        svc::OpenService(manager.get(), name, svc::SERVICE_QUERY_STATUS | svc::SERVICE_START));
+    if (!service) {
+        m_error = win::GetLastError() == win::ERROR_SERVICE_DOES_NOT_EXIST
+                      ? "VXHUV7008-Request to start a service that does not exist"
+                      : "OpenService Failed: " + GetLastErrorText();
+        return 0;
+    }
+    svc::SERVICE_STATUS status;
+    // A service whose state cannot be read is not started blind.
+    if (!svc::QueryServiceStatus(service.get(), &status)) {
+        m_error = "QueryServiceStatus failed: " + GetLastErrorText();
+        return 0;
+    }
+    if (status.dwCurrentState != svc::SERVICE_STOPPED) return 1;
+    if (!svc::StartService(service.get())) {
+        m_error = "StartService failed: " + GetLastErrorText();
+        return 0;
+    }
+    for (int check = 0; check < 15; ++check) {
+        if (check > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (!svc::QueryServiceStatus(service.get(), &status) ||
+            status.dwCurrentState == svc::SERVICE_RUNNING)
+            return 1;
+        // Stopped again: it will not come to run by waiting.
+        if (status.dwCurrentState == svc::SERVICE_STOPPED) break;
+    }
+    m_error = "Service failed to start";
+    return 0;
+}
+
 std::string CGeneralUtility::GetLastErrorText(unsigned long code)
 {
+    if (const char* text = serviceErrorText(code)) {
+        char formatted[512];
+        std::snprintf(formatted, sizeof formatted, "%s (0x%lx)", text, code);
+        return formatted;
+    }
     // The system's texts are those of the errno value the error number stands for.
     for (int e = 1; e < 134; ++e) {
         if (win::win32ErrorFromErrno(e) != code) continue;

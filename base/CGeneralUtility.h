@@ -1,13 +1,23 @@
 #pragma once
 // A toolbox the service programs make wherever they need one of its services: platform
-// checks, file and directory checks, starting a program, the event log, texts for system
-// and socket error codes, the computer name. Paths use "/".
+// checks, file and directory checks, message boxes, the program's version information,
+// starting a program and waiting for threads, the event log, texts for system and socket
+// error codes, the computer name, a folder browser, service states and starting a
+// service. Paths use "/".
+#include "base/CThreadObj.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+class QWidget;
+
+namespace ui {
+class ListView;
+}
 
 namespace qvbase {
 
@@ -16,6 +26,12 @@ using MessageLogSink = std::function<void(const std::string& source, const std::
                                           const std::string& text)>;
 // Returns the sink it replaces; an empty one puts syslog back.
 MessageLogSink SetMessageLogSink(MessageLogSink sink);
+
+// Lets the user pick a directory under a title; the empty string when none was picked.
+// The toolkit's directory dialog unless a test put its own browser in place.
+using DirectoryBrowser = std::function<std::string(QWidget* owner, const std::string& title)>;
+// Returns the browser it replaces; an empty one puts the dialog back.
+DirectoryBrowser SetDirectoryBrowser(DirectoryBrowser browser);
 
 class CGeneralUtility {
 public:
@@ -39,10 +55,28 @@ public:
     void VerifyAllDirectories(const std::string& path) const;
     std::string GetProgramDirectory() const;
     std::string GetClientProgramDirectory() const { return "dummyclientprogramdirectory"; }
+    // A directory the user picks, ending in "/"; empty when none was picked.
+    std::string BrowseForDirectory(QWidget* owner) const;
+
+    // Boxes with the program's title, through the toolkit's message-box service.
+    void Message(const std::string& text) const;
+    // 6 for Yes, 7 for No.
+    int MessageYesNo(const std::string& text) const;
+    // The first selected row, -1 when none is selected or the list is empty.
+    int GetSelectedItem(const ui::ListView* list) const;
+
+    // The running program's version information (ProgramResources.h).
+    std::string GetVersionInfo(const std::string& key) const;
+    std::string GetProductVersion() const { return GetVersionInfo("ProductVersion"); }
 
     // 1 when the program started, else 0 with "Error starting process '%s': %s" in *error.
     int StartProcess(std::string directory, const std::string& program,
                      const std::string& arguments, std::uint16_t showCmd, std::string* error);
+    // 1 when the thread ended within `timeout` ms, else 0 (also for no thread).
+    int WaitForThread(const CWorkerThread* thread, int timeout) const;
+    // Waits for the thread in 10 ms steps, pumping events between them, about ten
+    // seconds at most.
+    void WaitForThreadEnd(const CWorkerThread* thread) const;
     // The system's text of the code and the code in hex, "%s (0x%x)"; empty when the
     // system has no text for it.
     static std::string GetLastErrorText(unsigned long code);
@@ -59,7 +93,16 @@ public:
 
     static void MessagePump();
 
+    int ServiceIsRunning(const std::string& serviceName) const;
+    int ServiceIsStopped(const std::string& serviceName) const;
+    // Starts the service named by the program's string resource `id` when it is stopped
+    // and waits up to 15 seconds for it to run: 1 when it runs (or already ran), else 0
+    // with the reason in GetError.
+    int StartNTService(unsigned id);
+
 protected:
+    int ServiceMatchesState(const std::string& serviceName, unsigned long state) const;
+
     // Splits the path at its "/" from the right: the last part first. The leftmost part
     // is not stored; the result is the number stored.
     static int ParseDirectoryLevels(const std::string& path, std::vector<std::string>& levels);

@@ -39,6 +39,10 @@ public:
     // The program's exit code after a waited start; 259 while it still ran.
     std::uint32_t GetExitCode() const { return m_exitCode; }
     std::uint32_t LastProcID() const { return static_cast<std::uint32_t>(m_pid); }
+    // The last start's process and main thread. Both are the process id here (a process's
+    // main thread has its id); the process is reaped by then or left to the reaper.
+    pid_t LastProcHandle() const { return m_pid; }
+    pid_t LastThread() const { return m_pid; }
 
     static constexpr std::uint32_t kStillActive = 259;
     // The directory of SetSystemProgram.

@@ -12,9 +12,22 @@ std::shared_ptr<CWorkerThread> CWorkerThread::Begin(std::function<void()> work)
     auto worker = std::make_shared<CWorkerThread>();
     std::thread([worker, work = std::move(work)] {
         work();
-        worker->m_ended = true;
+        worker->MarkEnded();
     }).detach();
     return worker;
+}
+
+void CWorkerThread::MarkEnded()
+{
+    std::lock_guard lock(m_endMutex);
+    m_ended = true;
+    m_endChanged.notify_all();
+}
+
+bool CWorkerThread::WaitForEnd(std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(m_endMutex);
+    return m_endChanged.wait_for(lock, limit, [this] { return m_ended.load(); });
 }
 
 CThreadObj::CThreadObj(const CThreadObj& other) : m_bStop(other.m_bStop.load())

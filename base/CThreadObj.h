@@ -2,6 +2,8 @@
 // A base for objects that own a worker thread: the thread and a stop flag the worker
 // reads, and a stop that waits for the worker while the caller's events keep flowing.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,9 +18,15 @@ public:
     // Starts `work` on a thread of its own.
     static std::shared_ptr<CWorkerThread> Begin(std::function<void()> work);
     bool HasEnded() const { return m_ended.load(); }
+    // True once the work has returned, false when `limit` passed first.
+    bool WaitForEnd(std::chrono::milliseconds limit) const;
 
 private:
+    void MarkEnded();
+
     std::atomic<bool> m_ended{false};
+    mutable std::mutex m_endMutex;
+    mutable std::condition_variable m_endChanged;
 };
 
 class CThreadObj {

@@ -1,7 +1,18 @@
 #include "base/CGeneralUtility.h"
+#include "base/ProgramResources.h"
 
+#include "platform/ui/ListView.h"
+#include "platform/ui/Service.h"
 #include "platform/win/LastError.h"
+#include "testing/ScriptedMessageBoxes.h"
 #include "testing/TempDir.h"
+
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +105,83 @@ TEST_F(UtilityDirTest, StartProcessNamesTheProgramInItsError)
                                    probe.substr(probe.rfind('/') + 1), record + " - 0", 0, &error),
               1);
     EXPECT_EQ(error, "");
+}
+
+TEST(CGeneralUtility, BoxesCarryTheProgramsTitleAndGiveTheAnswer)
+{
+    auto boxes = std::make_shared<qvtest::ScriptedMessageBoxes>();
+    ui::ScopedService<ui::MessageBoxService> installed(boxes);
+    boxes->answer(ui::vbOK).answer(ui::vbNo).answer(ui::vbYes);
+    CGeneralUtility utility;
+    utility.Message("Unable to stop Service");
+    EXPECT_EQ(utility.MessageYesNo("Stop all?"), ui::vbNo);
+    EXPECT_EQ(utility.MessageYesNo("Caf\xe9?"), ui::vbYes);
+    ASSERT_EQ(boxes->boxes().size(), 3u);
+    EXPECT_EQ(boxes->boxes()[0].text, "Unable to stop Service");
+    EXPECT_EQ(boxes->boxes()[0].style, ui::vbOKOnly);
+    EXPECT_FALSE(boxes->boxes()[0].title.isEmpty());
+    EXPECT_EQ(boxes->boxes()[1].style, ui::vbYesNo);
+    EXPECT_EQ(boxes->boxes()[2].text, QString::fromUtf8("Caf\xc3\xa9?")); // ANSI text
+}
+
+TEST(CGeneralUtility, SelectedItemIsTheFirstSelectedRow)
+{
+    ui::ListView list;
+    CGeneralUtility utility;
+    EXPECT_EQ(utility.GetSelectedItem(&list), -1);
+    list.setMultiSelect(true);
+    for (const char* key : {"a", "b", "c", "d"})
+        list.add(key, key);
+    EXPECT_EQ(utility.GetSelectedItem(&list), -1);
+    list.item(4)->setSelected(true);
+    list.item(2)->setSelected(true);
+    EXPECT_EQ(utility.GetSelectedItem(&list), 1);
+}
+
+TEST(CGeneralUtility, BrowseForDirectoryEndsTheChoiceWithASlash)
+{
+    std::string asked;
+    QWidget owner;
+    QWidget* seenOwner = nullptr;
+    auto previous = qvbase::SetDirectoryBrowser([&](QWidget* o, const std::string& title) {
+        asked = title;
+        seenOwner = o;
+        return std::string(asked.empty() ? "" : "/srv/reports");
+    });
+    CGeneralUtility utility;
+    EXPECT_EQ(utility.BrowseForDirectory(&owner), "/srv/reports/");
+    EXPECT_EQ(asked, "Select a Directory");
+    EXPECT_EQ(seenOwner, &owner);
+    qvbase::SetDirectoryBrowser([](QWidget*, const std::string&) { return std::string(); });
+    EXPECT_EQ(utility.BrowseForDirectory(nullptr), "");
+    qvbase::SetDirectoryBrowser(previous);
+}
+
+TEST(CGeneralUtility, VersionInformationOfTheProgram)
+{
+    CGeneralUtility utility;
+    EXPECT_EQ(utility.GetProductVersion(), "");
+    qvbase::SetVersionResource("ProductVersion", "4.2.0.17");
+    qvbase::SetVersionResource("CompanyName", "Velmora");
+    EXPECT_EQ(utility.GetProductVersion(), "4.2.0.17");
+    EXPECT_EQ(utility.GetVersionInfo("CompanyName"), "Velmora");
+    EXPECT_EQ(utility.GetVersionInfo("FileDescription"), "");
+}
+
+TEST(CGeneralUtility, ThreadWaits)
+{
+    CGeneralUtility utility;
+    std::atomic<bool> release{false};
+    auto worker = qvbase::CWorkerThread::Begin([&] {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EXPECT_EQ(utility.WaitForThread(worker.get(), 0), 0);
+    EXPECT_EQ(utility.WaitForThread(nullptr, 100), 0);
+    release = true;
+    utility.WaitForThreadEnd(worker.get());
+    EXPECT_TRUE(worker->HasEnded());
+    EXPECT_EQ(utility.WaitForThread(worker.get(), 0), 1);
 }
 
 } // namespace

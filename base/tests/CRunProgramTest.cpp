@@ -118,6 +118,8 @@ TEST_F(RunProgramTest, WaitGivesUpAtItsLimitAndLeavesTheProgramRunning)
     EXPECT_EQ(runner.StartAndWait(probeDir(), probeFile(), record() + " " + gate + " 0", 250), 0);
     EXPECT_EQ(runner.GetExitCode(), CRunProgram::kStillActive);
     EXPECT_EQ(kill(static_cast<pid_t>(runner.LastProcID()), 0), 0);
+    EXPECT_EQ(runner.LastProcHandle(), static_cast<pid_t>(runner.LastProcID()));
+    EXPECT_EQ(runner.LastThread(), runner.LastProcHandle());
     dir.write("gate", "");
     // The program ends now and is reaped; the directory it watches must outlive it.
     while (kill(static_cast<pid_t>(runner.LastProcID()), 0) == 0)

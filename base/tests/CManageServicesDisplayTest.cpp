@@ -1,0 +1,285 @@
+#include "base/tests/ServiceProgramTest.h"
+
+#include "base/CGeneralUtility.h"
+#include "base/CManageServicesDisplay.h"
+#include "base/CRunProgram.h"
+#include "base/CSingleton.h"
+#include "base/ServicePictures.h"
+
+#include "platform/ui/Service.h"
+#include "testing/ScriptedMessageBoxes.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qvbase;
+using qvbasetest::kArchId;
+using qvbasetest::kLpdId;
+using qvbasetest::kMsgId;
+using qvbasetest::kRptId;
+using qvbasetest::ServiceProgramTest;
+
+TEST(ServicePictures, FourPicturesOfThirteenPixels)
+{
+    const QRgb green = qRgb(0, 255, 0), red = qRgb(255, 0, 0), dark = qRgb(0, 128, 0);
+    struct Case {
+        int resource;
+        QRgb topLeft, bottomRight, middle;
+    };
+    for (const Case& c :
+         {Case{kPictureOn, green, green, dark}, Case{kPictureOff, red, red, red},
+          Case{kPictureProgramRunning, green, red, red}, Case{kPictureChanging, green, red, red}}) {
+        const QImage image = ServicePicture(c.resource).toImage();
+        ASSERT_EQ(image.size(), QSize(13, 13)) << c.resource;
+        EXPECT_EQ(image.pixel(0, 0), c.topLeft) << c.resource;
+        EXPECT_EQ(image.pixel(12, 12), c.bottomRight) << c.resource;
+        EXPECT_EQ(image.pixel(6, 7), c.middle) << c.resource;
+    }
+    // Program running is split across, changing along the diagonal.
+    EXPECT_EQ(ServicePicture(kPictureProgramRunning).toImage().pixel(12, 0), green);
+    EXPECT_EQ(ServicePicture(kPictureChanging).toImage().pixel(12, 0), red);
+    EXPECT_TRUE(ServicePicture(2999).isNull());
+}
+
+// The display with its protected members in reach.
+class Display : public CManageServicesDisplay {
+public:
+    using CManageServicesDisplay::GetExecutableName;
+    using CManageServicesDisplay::GetNextIndx;
+    using CManageServicesDisplay::InstallService;
+    using CManageServicesDisplay::Mapper;
+    using CManageServicesDisplay::StartOrder;
+    using CManageServicesDisplay::StartServiceA;
+    using CManageServicesDisplay::StopOrder;
+    std::vector<std::uint32_t> postStartup;
+
+protected:
+    void PostStartupAction(std::uint32_t id) override { postStartup.push_back(id); }
+};
+
+// A console window: two picture controls per service.
+class DisplayTest : public ServiceProgramTest {
+protected:
+    DisplayTest()
+    {
+        // Rows: message, report, archive, LPD, started in that order and stopped in the
+        // reverse. The report and archive services depend on the message service; the LPD
+        // row has no running picture.
+        rows = {{{kMsgId, 11, 21, 0, 1, 4},
+                 {kRptId, 12, 22, 1, 2, 3},
+                 {kArchId, 13, 23, 2, 3, 2},
+                 {kLpdId, 14, 0, 3, 4, 1}}};
+        for (std::uint32_t id : {11, 12, 13, 14, 21, 22, 23}) {
+            auto* label = new QLabel(&window);
+            label->setProperty(CManageServicesDisplay::kControlIdProperty, id);
+        }
+        display.SetWindow(&window);
+        display.SetMapper(4, rows.data());
+        CSingleton* singletons[] = {&msg, &rpt, &arch, &lpd};
+        display.SetSingletonList(singletons);
+        const std::string names[] = {"QvMsgSvc", "QvRptSvc", "QvArchSvc", "QvLpdSvc"};
+        const std::string* namePointers[] = {&names[0], &names[1], &names[2], &names[3]};
+        display.SetExecutableNames(namePointers);
+        const auto position = display.AddItem(kMsgId);
+        EXPECT_EQ(display.AddItemDependency(position, kRptId), 1);
+        EXPECT_EQ(display.AddItemDependency(position, kArchId), 1);
+    }
+
+    // 'o' on, 'x' off, 'p' program running, 't' changing, '-' none.
+    char picture(std::uint32_t control) const
+    {
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->property(CManageServicesDisplay::kControlIdProperty).toUInt() != control)
+                continue;
+            const QImage shown = label->pixmap().toImage();
+            if (shown.isNull()) return '-';
+            for (const auto& [resource, letter] :
+                 {std::pair{kPictureOn, 'o'}, std::pair{kPictureOff, 'x'},
+                  std::pair{kPictureProgramRunning, 'p'}, std::pair{kPictureChanging, 't'}})
+                if (ServicePicture(resource).toImage() == shown) return letter;
+        }
+        return '?';
+    }
+    // The pictures of the installed and then the running controls of the rows.
+    std::string pictures() const
+    {
+        std::string shown;
+        for (std::uint32_t control : {11, 12, 13, 14, 21, 22, 23})
+            shown += picture(control);
+        return shown;
+    }
+
+    ui::ScopedService<ui::MessageBoxService> boxes{
+        std::make_shared<qvtest::ScriptedMessageBoxes>()};
+    qvtest::ScriptedMessageBoxes& scripted()
+    {
+        return static_cast<qvtest::ScriptedMessageBoxes&>(*boxes);
+    }
+    std::array<CManageServicesDisplay::ServiceRow, 4> rows;
+    CMsgSingleton msg;
+    CRSSingleton rpt;
+    CArchSingleton arch;
+    CLPDSingleton lpd;
+    QWidget window;
+    Display display;
+};
+
+TEST_F(DisplayTest, MapOrdersAndLookups)
+{
+    EXPECT_EQ(display.StartOrder(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(display.StopOrder(), (std::vector<int>{3, 2, 1, 0}));
+    std::vector<int> walked;
+    for (int row; (row = display.GetNextIndx(display.StopOrder())) != -1;)
+        walked.push_back(row);
+    EXPECT_EQ(walked, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(display.GetNextIndx(display.StartOrder()), 0); // a new walk
+    while (display.GetNextIndx(display.StartOrder()) != -1) {
+    }
+
+    EXPECT_EQ(display.Mapper(1, 3), 1u);
+    scripted().answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    EXPECT_EQ(display.Mapper(4, 0), 0u);
+    EXPECT_EQ(display.Mapper(0, 4), 0u); // the orders are not read through the map
+    EXPECT_EQ(display.GetExecutableName(999), "");
+    ASSERT_EQ(scripted().boxes().size(), 3u);
+    EXPECT_EQ(scripted().boxes()[0].text, "Internal error accessing servMap");
+    EXPECT_EQ(scripted().boxes()[2].text, "Internal GetAppSingleton Error -- no id found");
+    EXPECT_EQ(display.GetExecutableName(kRptId), "QvRptSvc");
+    EXPECT_EQ(display.ServiceIsInstalled(0), 1);
+    EXPECT_EQ(display.AddItemDependency(99, kRptId), 0);
+
+    // An id without a row: the lookup is reported, and it counts as not running; there is
+    // no row to install or start it by.
+    scripted().answer(ui::vbOK);
+    EXPECT_EQ(display.ToggleServiceRun(999), 1);
+    ASSERT_EQ(scripted().boxes().size(), 4u);
+    EXPECT_EQ(scripted().boxes()[3].text, "Internal GetAppSingleton Error -- no id found");
+    EXPECT_TRUE(trace().empty());
+}
+
+TEST_F(DisplayTest, PicturesFollowTheStatesOnEachTimerTick)
+{
+    display.Startup();
+    EXPECT_EQ(pictures(), "xxxxxxx");
+    // A service program running outside the manager shows as such while services are
+    // managed as services.
+    ASSERT_EQ(rpt.VerifySingletonProcess(), 1);
+    const svc::ScHandle manager(svc::OpenSCManager({}, svc::SC_MANAGER_ALL_ACCESS));
+    const svc::ScHandle created(svc::CreateService(
+        manager.get(), "QvMsgSvc", "", svc::SERVICE_ALL_ACCESS, svc::SERVICE_WIN32_OWN_PROCESS,
+        svc::SERVICE_AUTO_START, 1, {executeDir + "QvMsgSvc"}, {}));
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pictures() == "oxxxxpx"; }, 5000)) << pictures();
+    display.CloseOut();
+    rpt.SingletonClosed();
+    QTest::qWait(1500);
+    EXPECT_EQ(pictures(), "oxxxxpx"); // no refresh after CloseOut
+
+    // Program mode: installed pictures stay as they are, a running program is on.
+    display.SetRunAsService(0);
+    ASSERT_EQ(rpt.VerifySingletonProcess(), 1);
+    window.findChildren<QLabel*>()[0]->clear();
+    display.RefreshAllStates();
+    EXPECT_EQ(pictures(), "-xxxxox");
+    rpt.SingletonClosed();
+}
+
+TEST_F(DisplayTest, RowWithoutRunningPictureCannotStartOrStop)
+{
+    COMEvents stop(3, "", true, 0); // held, so that a stop set by the display would stay
+    display.StopThisService(kLpdId);
+    display.StopThisService(0);
+    display.StartServiceA(kLpdId);
+    EXPECT_EQ(stop.Wait(0), 0);
+    EXPECT_FALSE(installed("QvLpdSvc"));
+    EXPECT_TRUE(trace().empty());
+    EXPECT_EQ(pictures(), "-------");
+}
+
+TEST_F(DisplayTest, ProgramModeShowsTheRunnersErrorWhenTheProgramIsMissing)
+{
+    display.SetRunAsService(0);
+    scripted().answer(ui::vbOK);
+    EXPECT_EQ(display.ToggleServiceRun(kMsgId), 1);
+    ASSERT_EQ(scripted().boxes().size(), 1u);
+    EXPECT_EQ(scripted().boxes()[0].text,
+              QString::fromStdString("Error starting process 'QvMsgSvc' under '" +
+                                     CGeneralUtility().GetProgramDirectory() +
+                                     "': No such file or directory"));
+    EXPECT_FALSE(installed("QvMsgSvc")); // never installed in program mode
+    display.ToggleServiceInstall(kMsgId);
+    EXPECT_FALSE(installed("QvMsgSvc"));
+}
+
+TEST_F(DisplayTest, InstallStartStopDependentsInOrderAndUninstall)
+{
+    display.InstallAllServices();
+    for (const char* name : qvbasetest::kServiceNames)
+        EXPECT_TRUE(installed(name)) << name;
+    display.RefreshAllStates();
+    EXPECT_EQ(pictures(), "ooooxxx");
+
+    // The LPD service has no running picture: the console cannot start it.
+    display.StartAllServices();
+    EXPECT_EQ(display.postStartup, (std::vector<std::uint32_t>{kMsgId, kRptId, kArchId, kLpdId}));
+    for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
+        EXPECT_EQ(waitForState(name, svc::SERVICE_RUNNING), svc::SERVICE_RUNNING) << name;
+    EXPECT_EQ(waitForState("QvLpdSvc", svc::SERVICE_STOPPED), svc::SERVICE_STOPPED);
+    display.RefreshAllStates();
+    EXPECT_EQ(pictures(), "ooooooo");
+
+    // The message service runs: its dependents stop first, in the order added, each
+    // waited for, then the service itself.
+    EXPECT_EQ(display.ToggleServiceRun(kMsgId), 0);
+    for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
+        EXPECT_EQ(waitForState(name, svc::SERVICE_STOPPED), svc::SERVICE_STOPPED) << name;
+    std::vector<std::string> ended;
+    for (const std::string& line : traceWith("QvMsgSvc ended"))
+        if (line.find(" ended ") != std::string::npos) ended.push_back(line);
+    const std::vector<std::string> expected = {"QvRptSvc ended 1 0", "QvArchSvc ended 1 0",
+                                               "QvMsgSvc ended 1 0"};
+    EXPECT_EQ(ended, expected);
+
+    // Started again by a toggle; stopping all skips the excluded report service.
+    EXPECT_EQ(display.ToggleServiceRun(kMsgId), 1);
+    EXPECT_EQ(display.ToggleServiceRun(kRptId), 1);
+    EXPECT_EQ(waitForState("QvRptSvc", svc::SERVICE_RUNNING), svc::SERVICE_RUNNING);
+    display.SetExcludeIDs({static_cast<std::uint16_t>(kRptId)});
+    display.StopAllServices();
+    EXPECT_EQ(waitForState("QvMsgSvc", svc::SERVICE_STOPPED), svc::SERVICE_STOPPED);
+    EXPECT_TRUE(CGeneralUtility().ServiceIsRunning("QvRptSvc"));
+    display.SetExcludeIDs({});
+
+    // Removing a running service stops it first; toggling installs it again.
+    display.ToggleServiceInstall(kRptId);
+    EXPECT_FALSE(installed("QvRptSvc"));
+    display.ToggleServiceInstall(kRptId);
+    EXPECT_TRUE(installed("QvRptSvc"));
+    display.UninstallAllServices();
+    for (const char* name : qvbasetest::kServiceNames)
+        EXPECT_FALSE(installed(name)) << name;
+    display.RefreshAllStates();
+    EXPECT_EQ(pictures(), "xxxxxxx");
+}
+
+TEST_F(DisplayTest, InstallThatBringsNoServiceFails)
+{
+    // The console knows the archive service by another name than its program installs.
+    qvbase::SetStringResource(kArchId, "NotTheArchiveService");
+    EXPECT_EQ(display.InstallService(kArchId), 0);
+    EXPECT_TRUE(installed("QvArchSvc"));
+    EXPECT_EQ(picture(13), 't'); // until the next refresh
+}
+
+} // namespace

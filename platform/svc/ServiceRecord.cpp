@@ -1,0 +1,118 @@
+#include "platform/svc/ServiceRecord.h"
+
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
+#include "platform/win/Registry.h"
+
+namespace svc {
+
+namespace {
+
+constexpr const char* kServicesKey = "SYSTEM\\CurrentControlSet\\Services";
+
+std::string keyOf(const std::string& name)
+{
+    return std::string(kServicesKey) + "\\" + name;
+}
+
+std::vector<std::string> multiString(const win::RegValue& value)
+{
+    std::vector<std::string> items;
+    std::string current;
+    for (const char c : value.data) {
+        if (c != '\0') {
+            current += c;
+        } else if (!current.empty()) {
+            items.push_back(std::move(current));
+            current.clear();
+        }
+    }
+    if (!current.empty()) items.push_back(std::move(current));
+    return items;
+}
+
+std::string multiStringData(const std::vector<std::string>& items)
+{
+    std::string data;
+    for (const std::string& item : items) {
+        data += item;
+        data += '\0';
+    }
+    data += '\0';
+    return data;
+}
+
+} // namespace
+
+bool isValidServiceName(const std::string& name)
+{
+    if (name.empty() || name.size() > 256) return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+std::optional<ServiceRecord> readServiceRecord(const std::string& name)
+{
+    if (!isValidServiceName(name)) {
+        win::SetLastError(win::ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    win::RegKey key;
+    if (const win::LONG rc = key.open(win::HKEY_LOCAL_MACHINE, keyOf(name)); rc != 0) {
+        win::SetLastError(rc == static_cast<win::LONG>(win::ERROR_FILE_NOT_FOUND)
+                              ? win::ERROR_SERVICE_DOES_NOT_EXIST
+                              : static_cast<win::DWORD>(rc));
+        return std::nullopt;
+    }
+    ServiceRecord record;
+    record.name = name;
+    (void)key.getString("DisplayName", record.displayName);
+    win::RegValue value;
+    if (key.getValue("ImagePath", value) == 0) record.program = multiString(value);
+    if (key.getValue("DependOnService", value) == 0) record.dependencies = multiString(value);
+    (void)key.getDword("Type", record.type);
+    (void)key.getDword("Start", record.startType);
+    (void)key.getDword("ErrorControl", record.errorControl);
+    (void)key.getString("ObjectName", record.account);
+    win::DWORD mark = 0;
+    record.markedForDelete = key.getDword("DeleteFlag", mark) == 0 && mark != 0;
+    return record;
+}
+
+win::DWORD writeServiceRecord(const ServiceRecord& record)
+{
+    const std::string key = keyOf(record.name);
+    win::RegTransaction transaction(win::HKEY_LOCAL_MACHINE);
+    transaction.deleteTree(key);
+    transaction.createKey(key);
+    transaction.setString(key, "DisplayName", record.displayName);
+    transaction.setValue(key, "ImagePath", win::REG_MULTI_SZ, multiStringData(record.program));
+    transaction.setDword(key, "Type", record.type);
+    transaction.setDword(key, "Start", record.startType);
+    transaction.setDword(key, "ErrorControl", record.errorControl);
+    transaction.setValue(key, "DependOnService", win::REG_MULTI_SZ,
+                         multiStringData(record.dependencies));
+    transaction.setString(key, "ObjectName", record.account);
+    if (record.markedForDelete) transaction.setDword(key, "DeleteFlag", 1);
+    return static_cast<win::DWORD>(transaction.commit());
+}
+
+win::DWORD markServiceForDelete(const std::string& name)
+{
+    win::RegKey key;
+    if (const win::LONG rc = key.open(win::HKEY_LOCAL_MACHINE, keyOf(name), win::KEY_ALL_ACCESS))
+        return static_cast<win::DWORD>(rc);
+    return static_cast<win::DWORD>(key.setDword("DeleteFlag", 1));
+}
+
+win::DWORD deleteServiceRecord(const std::string& name)
+{
+    win::RegKey parent;
+    if (const win::LONG rc =
+            parent.open(win::HKEY_LOCAL_MACHINE, kServicesKey, win::KEY_ALL_ACCESS))
+        return static_cast<win::DWORD>(rc);
+    return static_cast<win::DWORD>(win::RegDeleteTree(parent.get(), name));
+}
+
+} // namespace svc

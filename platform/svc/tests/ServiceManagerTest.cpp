@@ -1,0 +1,266 @@
+#include "platform/svc/ServiceManager.h"
+#include "platform/svc/ServiceDispatcher.h"
+#include "platform/win/LastError.h"
+#include "platform/win/Registry.h"
+#include "testing/TempDir.h"
+#include "testing/TempIpcDirectory.h"
+#include "testing/TempRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace svc;
+
+class ServiceManagerTest : public ::testing::Test {
+protected:
+    qvtest::TempRegistry registry;
+    qvtest::TempIpcDirectory ipc;
+    qvtest::TempDir dir;
+    ScHandle manager{OpenSCManager({}, SC_MANAGER_ALL_ACCESS)};
+    std::vector<std::string> created;
+
+    // A failed test must not leave services running: stop what runs, dependents first
+    // (a stop refused for a running dependent is tried again in the next round).
+    ~ServiceManagerTest() override
+    {
+        for (int round = 0; round < 3; ++round) {
+            for (const std::string& name : created) {
+                ScHandle service(OpenService(manager.get(), name, SERVICE_ALL_ACCESS));
+                SERVICE_STATUS status;
+                if (service && ControlService(service.get(), SERVICE_CONTROL_STOP, &status))
+                    (void)waitFor(service.get(), SERVICE_STOPPED);
+            }
+        }
+    }
+
+    ScHandle create(const std::string& name, const std::string& mode,
+                    std::vector<std::string> dependencies = {})
+    {
+        created.push_back(name);
+        return ScHandle(CreateService(manager.get(), name, name + " display", SERVICE_ALL_ACCESS,
+                                      SERVICE_WIN32_OWN_PROCESS | SERVICE_INTERACTIVE_PROCESS,
+                                      SERVICE_AUTO_START, SERVICE_ERROR_NORMAL,
+                                      {TEST_SERVICE, trace(name), mode}, dependencies));
+    }
+    std::string trace(const std::string& name) const { return dir.file(name + ".trace"); }
+    std::vector<std::string> traceLines(const std::string& name) const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(trace(name));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // The state the manager reports once it is `state`, or the last one seen after ten
+    // seconds.
+    SERVICE_STATUS waitFor(SC_HANDLE service, DWORD state)
+    {
+        SERVICE_STATUS status;
+        for (int i = 0; i < 1000; ++i) {
+            EXPECT_EQ(QueryServiceStatus(service, &status), 1);
+            if (status.dwCurrentState == state) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return status;
+    }
+    std::vector<std::string> waitForTrace(const std::string& name, const std::string& last)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            auto lines = traceLines(name);
+            if (!lines.empty() && lines.back().rfind(last, 0) == 0) return lines;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return traceLines(name);
+    }
+};
+
+TEST_F(ServiceManagerTest, RecordsKeepTheProgramAsAnArgumentListAndTheInstallingUser)
+{
+    ASSERT_TRUE(manager);
+    ScHandle service = create("QvSample", "serve");
+    ASSERT_TRUE(service);
+    win::RegKey key;
+    ASSERT_EQ(key.open(win::HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Services\\qvsample"),
+              0);
+    win::RegValue program;
+    ASSERT_EQ(key.getValue("ImagePath", program), 0);
+    EXPECT_EQ(program.type, win::REG_MULTI_SZ);
+    EXPECT_EQ(program.data, std::string(TEST_SERVICE) + '\0' + trace("QvSample") + '\0' + "serve" +
+                                std::string(2, '\0'));
+    win::DWORD type = 0, start = 0;
+    ASSERT_EQ(key.getDword("Type", type), 0);
+    ASSERT_EQ(key.getDword("Start", start), 0);
+    EXPECT_EQ(type, SERVICE_WIN32_OWN_PROCESS); // never interactive
+    EXPECT_EQ(start, SERVICE_AUTO_START);
+    std::string account;
+    ASSERT_EQ(key.getString("ObjectName", account), 0);
+    EXPECT_FALSE(account.empty());
+    EXPECT_NE(account, "LocalSystem");
+}
+
+TEST_F(ServiceManagerTest, CallsFailWithThePlatformsErrorNumbers)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> call;
+        DWORD error;
+    };
+    ScHandle existing = create("Existing", "serve");
+    ScHandle queryOnly(OpenService(manager.get(), "EXISTING", SERVICE_QUERY_STATUS));
+    ASSERT_TRUE(queryOnly);
+    ScHandle connectOnly(OpenSCManager({}, SC_MANAGER_CONNECT));
+    SERVICE_STATUS status;
+    const std::vector<Case> cases = {
+        {"missing",
+         [&] { return OpenService(manager.get(), "Missing", SERVICE_ALL_ACCESS) != nullptr; },
+         win::ERROR_SERVICE_DOES_NOT_EXIST},
+        {"twice", [&] { return create("existing", "serve") != nullptr; },
+         win::ERROR_SERVICE_EXISTS},
+        {"account",
+         [&] {
+             return ScHandle(CreateService(manager.get(), "Other", "", SERVICE_ALL_ACCESS,
+                                           SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START, 1,
+                                           {TEST_SERVICE}, {}, "LocalSystem")) != nullptr;
+         },
+         ERROR_INVALID_SERVICE_ACCOUNT},
+        {"name", [&] { return create("a\\b", "serve") != nullptr; }, win::ERROR_INVALID_NAME},
+        {"create right",
+         [&] {
+             return ScHandle(CreateService(connectOnly.get(), "Other", "", SERVICE_ALL_ACCESS,
+                                           SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START, 1,
+                                           {TEST_SERVICE}, {})) != nullptr;
+         },
+         win::ERROR_ACCESS_DENIED},
+        {"start right", [&] { return StartService(queryOnly.get()) != 0; },
+         win::ERROR_ACCESS_DENIED},
+        {"stop right",
+         [&] { return ControlService(queryOnly.get(), SERVICE_CONTROL_STOP, &status) != 0; },
+         win::ERROR_ACCESS_DENIED},
+        {"not active",
+         [&] { return ControlService(existing.get(), SERVICE_CONTROL_STOP, &status) != 0; },
+         win::ERROR_SERVICE_NOT_ACTIVE},
+        {"bad control", [&] { return ControlService(existing.get(), 2, &status) != 0; },
+         ERROR_INVALID_SERVICE_CONTROL},
+        {"remote",
+         [&] { return ScHandle(OpenSCManager("elsewhere", SC_MANAGER_ALL_ACCESS)) != nullptr; },
+         win::ERROR_INVALID_NAME},
+    };
+    for (const Case& c : cases) {
+        win::SetLastError(0);
+        EXPECT_FALSE(c.call()) << c.what;
+        EXPECT_EQ(win::GetLastError(), c.error) << c.what;
+    }
+    EXPECT_EQ(QueryServiceStatus(queryOnly.get(), &status), 1);
+    EXPECT_EQ(status.dwCurrentState, SERVICE_STOPPED);
+}
+
+TEST_F(ServiceManagerTest, ServiceRunsDetachedAndStopsOnItsControl)
+{
+    ScHandle service = create("QvSample", "serve");
+    ASSERT_EQ(StartService(service.get()), 1) << win::GetLastError();
+    SERVICE_STATUS status = waitFor(service.get(), SERVICE_RUNNING);
+    EXPECT_EQ(status.dwCurrentState, SERVICE_RUNNING);
+    EXPECT_EQ(status.dwControlsAccepted, SERVICE_ACCEPT_STOP);
+    win::SetLastError(0);
+    EXPECT_EQ(StartService(service.get()), 0);
+    EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_ALREADY_RUNNING);
+
+    ASSERT_EQ(ControlService(service.get(), SERVICE_CONTROL_INTERROGATE, &status), 1);
+    EXPECT_EQ(status.dwCurrentState, SERVICE_RUNNING);
+    ASSERT_EQ(ControlService(service.get(), SERVICE_CONTROL_STOP, &status), 1);
+    EXPECT_EQ(status.dwCurrentState, SERVICE_STOP_PENDING); // the answer after its handler ran
+    status = waitFor(service.get(), SERVICE_STOPPED);
+    EXPECT_EQ(status.dwCurrentState, SERVICE_STOPPED);
+    EXPECT_EQ(status.dwWin32ExitCode, 0u);
+
+    const auto lines = waitForTrace("QvSample", "dispatcher");
+    // The main function gets the service's name alone; the name is gone from the
+    // environment the service's own children would inherit.
+    const std::vector<std::string> expected = {
+        "main 1 QvSample", "report 2 1", "report 4 1", "control 4",
+        "control 1",       "report 3 1", "report 1 1", "dispatcher 1 0 noenv"};
+    EXPECT_EQ(lines, expected);
+    // It can run again.
+    ASSERT_EQ(StartService(service.get()), 1);
+    EXPECT_EQ(waitFor(service.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+    ASSERT_EQ(ControlService(service.get(), SERVICE_CONTROL_STOP, &status), 1);
+    EXPECT_EQ(waitFor(service.get(), SERVICE_STOPPED).dwCurrentState, SERVICE_STOPPED);
+}
+
+TEST_F(ServiceManagerTest, ServiceWhoseProcessIsGoneReadsAsStopped)
+{
+    for (const char* mode : {"die", "quiet"}) {
+        const std::string name = std::string("Gone") + mode;
+        ScHandle service = create(name, mode);
+        (void)StartService(service.get()); // it may be gone before the start sees it run
+        const SERVICE_STATUS status = waitFor(service.get(), SERVICE_STOPPED);
+        EXPECT_EQ(status.dwCurrentState, SERVICE_STOPPED) << mode;
+        // Dying without a word is an abort; returning from the main function is a stop.
+        EXPECT_EQ(status.dwWin32ExitCode, std::string(mode) == "die" ? ERROR_PROCESS_ABORTED : 0u)
+            << mode;
+    }
+}
+
+TEST_F(ServiceManagerTest, ProgramNotStartedByTheManagerGetsNoDispatcher)
+{
+    const SERVICE_TABLE_ENTRY table[] = {{"x", [](DWORD, char**) {}}, {nullptr, nullptr}};
+    EXPECT_EQ(StartServiceCtrlDispatcher(table), 0);
+    EXPECT_EQ(win::GetLastError(), ERROR_FAILED_SERVICE_CONTROLLER_CONNECT);
+    EXPECT_EQ(RegisterServiceCtrlHandler("x", [](DWORD) {}), nullptr);
+    EXPECT_EQ(win::GetLastError(), ERROR_SERVICE_NOT_IN_EXE);
+}
+
+TEST_F(ServiceManagerTest, DependenciesStartFirstAndHoldTheirStop)
+{
+    ScHandle base = create("Base", "serve");
+    ScHandle top = create("Top", "serve", {"base"});
+    ASSERT_EQ(StartService(top.get()), 1) << win::GetLastError();
+    EXPECT_EQ(waitFor(base.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+    EXPECT_EQ(waitFor(top.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+    SERVICE_STATUS status;
+    EXPECT_EQ(ControlService(base.get(), SERVICE_CONTROL_STOP, &status), 0);
+    EXPECT_EQ(win::GetLastError(), ERROR_DEPENDENT_SERVICES_RUNNING);
+    ASSERT_EQ(ControlService(top.get(), SERVICE_CONTROL_STOP, &status), 1);
+    EXPECT_EQ(waitFor(top.get(), SERVICE_STOPPED).dwCurrentState, SERVICE_STOPPED);
+    ASSERT_EQ(ControlService(base.get(), SERVICE_CONTROL_STOP, &status), 1);
+    EXPECT_EQ(waitFor(base.get(), SERVICE_STOPPED).dwCurrentState, SERVICE_STOPPED);
+
+    ScHandle loopA = create("LoopA", "serve", {"LoopB"});
+    ScHandle loopB = create("LoopB", "serve", {"LoopA"});
+    EXPECT_EQ(StartService(loopA.get()), 0);
+    EXPECT_EQ(win::GetLastError(), ERROR_CIRCULAR_DEPENDENCY);
+}
+
+TEST_F(ServiceManagerTest, RunningServiceDeletedGoesWhenItStops)
+{
+    ScHandle service = create("QvSample", "serve");
+    ASSERT_EQ(StartService(service.get()), 1);
+    ASSERT_EQ(waitFor(service.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+    ASSERT_EQ(DeleteService(service.get()), 1);
+    EXPECT_EQ(OpenService(manager.get(), "QvSample", SERVICE_ALL_ACCESS), nullptr);
+    EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_MARKED_FOR_DELETE);
+    EXPECT_FALSE(create("QvSample", "serve"));
+    EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_MARKED_FOR_DELETE);
+    SERVICE_STATUS status;
+    ASSERT_EQ(ControlService(service.get(), SERVICE_CONTROL_STOP, &status), 1);
+    (void)waitForTrace("QvSample", "dispatcher");
+    EXPECT_EQ(OpenService(manager.get(), "QvSample", SERVICE_ALL_ACCESS), nullptr);
+    EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_DOES_NOT_EXIST);
+    // A stopped one goes at once.
+    ScHandle again = create("QvSample", "serve");
+    ASSERT_TRUE(again);
+    ASSERT_EQ(DeleteService(again.get()), 1);
+    EXPECT_EQ(OpenService(manager.get(), "QvSample", SERVICE_ALL_ACCESS), nullptr);
+    EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_DOES_NOT_EXIST);
+}
+
+} // namespace

@@ -18,7 +18,8 @@ struct CreateError {
 
 // A new Client; nothing when it was created, else why not. A class that is not registered
 // or whose library cannot be loaded is error 429, "ActiveX component can't create object";
-// any other failure is its HRESULT with the error information the library left.
+// any other failure is its HRESULT with the error information the library left. The first
+// Client connects QvLink's message boxes to the program's message-box service.
 [[nodiscard]] std::optional<CreateError> CreateClient(com::ComPtr<qvlink::IClient>& client);
 
 } // namespace desk

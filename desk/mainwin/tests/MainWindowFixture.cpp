@@ -139,23 +139,27 @@ void MainWindowTest::unregisterQvLink()
     ::dlclose(library);
 }
 
-void MainWindowTest::registerServer(const QString& name)
+std::int32_t MainWindowTest::addServer(const QString& name)
 {
     const auto client = newClient();
-    ASSERT_TRUE(client);
+    if (!client) return -100;
     com::Variant created;
     std::int32_t istat = -1;
-    ASSERT_EQ(client->CreateServerInfo(&created, &istat), win::S_OK);
-    ASSERT_EQ(istat, 0);
+    if (client->CreateServerInfo(&created, &istat) != win::S_OK || istat != 0) return -101;
     com::ComPtr<qvlink::IServerInfo> info;
-    ASSERT_EQ(created.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(), info.outVoid()),
-              win::S_OK);
-    ASSERT_EQ(info->put_Name(bstr(name).get()), win::S_OK);
-    ASSERT_EQ(info->put_Address(com::Bstr(u"127.0.0.1").get()), win::S_OK);
-    ASSERT_EQ(info->put_LogonServerPort(47110), win::S_OK);
-    ASSERT_EQ(info->put_ReportServerPort(47111), win::S_OK);
-    ASSERT_EQ(info->Add(&istat), win::S_OK);
-    ASSERT_EQ(istat, 0) << name.toStdString();
+    if (created.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(), info.outVoid()) !=
+            win::S_OK ||
+        info->put_Name(bstr(name).get()) != win::S_OK ||
+        info->put_Address(com::Bstr(u"127.0.0.1").get()) != win::S_OK ||
+        info->put_LogonServerPort(47110) != win::S_OK ||
+        info->put_ReportServerPort(47111) != win::S_OK || info->Add(&istat) != win::S_OK)
+        return -102;
+    return istat;
+}
+
+void MainWindowTest::registerServer(const QString& name)
+{
+    ASSERT_EQ(addServer(name), 0) << name.toStdString();
 }
 
 void MainWindowTest::removeServer(const QString& name)

@@ -27,6 +27,8 @@ protected:
     ~MainWindowTest() override;
 
     static void registerLibrary(const char* path);
+    // Registers a server through QvLink's ServerInfo; the registration's status.
+    static std::int32_t addServer(const QString& name);
     static void registerServer(const QString& name);
     static void removeServer(const QString& name);
     static void unregisterQvLink();

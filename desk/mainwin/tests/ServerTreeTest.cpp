@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/TreeView.h"
+#include "platform/win/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,17 @@ TEST_F(ServerTreeTest, WithoutQvLinkTheErrorIsShownAndTheTreeKeepsOnlyTheRoot)
     EXPECT_EQ(boxes_->boxes()[0].title, QStringLiteral("QvDesk"));
     EXPECT_EQ(window->Tree().count(), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quivra - Report Servers"));
+}
+
+TEST_F(ServerTreeTest, QvLinksOwnBoxesReachTheProgramsMessageBoxes)
+{
+    const auto window = load(); // its server list creates the first Client
+    win::failNextRegistryWrites(1);
+    boxes_->answer(ui::vbOK);
+    EXPECT_EQ(addServer(QStringLiteral("SERVER1")), -1);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Cannot create key ServerConfig"));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly);
 }
 
 TEST_F(ServerTreeTest, ALoggedOnServersSubtreeFollowsItsAuthorityLevel)

@@ -6,13 +6,24 @@
 
 #include "desk/logon/ui_frmAbout.h"
 
+#include <QFont>
+#include <QLabel>
 #include <QPushButton>
+
+#include <utility>
 
 namespace desk {
 
 frmAbout::frmAbout(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmAbout>())
 {
     ui_->setupUi(this);
+    // Designer files take whole points only.
+    for (auto [label, points] :
+         {std::pair{ui_->lblTitle, 13.5}, std::pair{ui_->lblVersion, 9.75}}) {
+        QFont font = label->font();
+        font.setPointSizeF(points);
+        label->setFont(font);
+    }
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     connect(ui_->cmdOK, &QPushButton::clicked, this, &QDialog::accept);

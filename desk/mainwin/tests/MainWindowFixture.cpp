@@ -129,9 +129,9 @@ void MainWindowTest::registerLibrary(const char* path)
     ::dlclose(library);
 }
 
-void MainWindowTest::unregisterQvLink()
+void MainWindowTest::unregisterLibrary(const char* path)
 {
-    void* library = ::dlopen(QVLINK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    void* library = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr);
     auto unregister = reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllUnregisterServer"));
     ASSERT_NE(unregister, nullptr);

@@ -31,7 +31,8 @@ protected:
     static std::int32_t addServer(const QString& name);
     static void registerServer(const QString& name);
     static void removeServer(const QString& name);
-    static void unregisterQvLink();
+    static void unregisterLibrary(const char* path);
+    static void unregisterQvLink() { unregisterLibrary(QVLINK_LIBRARY_PATH); }
 
     // A new window, loaded and not shown.
     std::unique_ptr<frmReportSelMain> load();

@@ -110,6 +110,21 @@ TEST_F(MainWindowFrameTest, StoredSettingsPlaceTheWindowTheBarsAndTheSplitter)
     EXPECT_EQ(window->state().mstrVersionOpenDefault, QStringLiteral("Open"));
 }
 
+TEST_F(MainWindowFrameTest, WithoutTheSplitterThePanesStillShareTheWindow)
+{
+    unregisterLibrary(QVSASH_LIBRARY_PATH);
+    store("TreeWidth", "3000");
+    const auto window = load();
+    const QWidget& inner = *window->centralWidget();
+    const int top = window->Toolbar().height();
+    EXPECT_EQ(window->QvSash1().geometry().top(), top);
+    EXPECT_EQ(window->Tree().geometry(), QRect(0, 0, 200, window->QvSash1().height()));
+    EXPECT_EQ(window->picList().geometry(),
+              QRect(200, 0, inner.width() - 200, window->QvSash1().height()));
+    EXPECT_EQ(window->List().count(), 0);
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
 TEST_F(MainWindowFrameTest, BadNumbersKeepTheCurrentValueAndTheWindowStaysOnTheScreen)
 {
     store("MainLeft", "far");

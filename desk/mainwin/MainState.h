@@ -17,6 +17,15 @@ class TreeNode;
 
 namespace desk {
 
+// Authority levels of a logged-on user; a server that is not logged on reports 0.
+inline constexpr std::int16_t kSystemAdministrator = 1;
+inline constexpr std::int16_t kDepartmentAdministrator = 2;
+// Levels 1 and 2 only: the 0 of a server that is not logged on is no administrator.
+[[nodiscard]] constexpr bool IsAdministrator(std::int16_t level)
+{
+    return level == kSystemAdministrator || level == kDepartmentAdministrator;
+}
+
 struct ListSortEntry {
     std::int16_t SortKey = 0;   // 0-based column
     std::int16_t SortOrder = 0; // 0 ascending, 1 descending

@@ -17,9 +17,6 @@ namespace desk {
 
 namespace {
 
-constexpr std::int16_t kSystemAdministrator = 1;
-constexpr std::int16_t kUser = 3;
-
 const QString kSettings = QStringLiteral("Settings");
 const QString kAutoLogon = QStringLiteral("AutoLogon");
 const QString kEmpty = QStringLiteral("Empty");
@@ -143,7 +140,7 @@ void ServerTree::BuildServerTree(const clsServer& server)
                  QStringLiteral("MasterIndexes"));
         addChild(node, kinds::CustomIndexTree, QStringLiteral("Custom Indexes"),
                  QStringLiteral("MasterIndexes"));
-        if (level < kUser)
+        if (IsAdministrator(level))
             addChild(node, kinds::ImportProfileTree, QStringLiteral("Import Profiles"),
                      QStringLiteral("ImportProfiles"));
         addChild(node, kinds::UserTree, QStringLiteral("User Profiles"), QStringLiteral("Users"));

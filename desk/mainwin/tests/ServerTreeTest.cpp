@@ -144,7 +144,8 @@ TEST_F(ServerTreeTest, ALoggedOnServersSubtreeFollowsItsAuthorityLevel)
     system.push_back(QStringLiteral("Security Groups"));
 
     registerServer(QStringLiteral("SERVER1"));
-    for (const Case& c : {Case{3, user}, Case{2, department}, Case{1, system}}) {
+    // A level outside 1 and 2 is no administrator, whatever its number.
+    for (const Case& c : {Case{3, user}, Case{2, department}, Case{1, system}, Case{0, user}}) {
         SCOPED_TRACE(c.level);
         const auto window = load();
         auto server = window->state().mServers.find(QStringLiteral("SERVER1"));

@@ -191,6 +191,24 @@ TreeNode* TreeView::add(const QString& relativeKey, Relationship relationship, c
                imageKey);
 }
 
+void TreeNode::setKey(const QString& key)
+{
+    if (foldKey(key) == foldKey(key_)) {
+        key_ = key;
+        return;
+    }
+    if (tree_.find(key)) raiseControlError(kKeyNotUnique);
+    if (key_.isEmpty())
+        --tree_.unkeyed_;
+    else
+        tree_.keyed_.erase(foldKey(key_));
+    key_ = key;
+    if (key_.isEmpty())
+        ++tree_.unkeyed_;
+    else
+        tree_.keyed_[foldKey(key_)] = this;
+}
+
 void TreeView::forget(TreeNode* node)
 {
     for (int i = 0; i < node->childCount(); ++i)

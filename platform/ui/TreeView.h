@@ -26,6 +26,8 @@ enum class Relationship { First = 0, Last = 1, Next = 2, Previous = 3, Child = 4
 class TreeNode : public QTreeWidgetItem {
 public:
     const QString& key() const { return key_; }
+    // A key another node holds raises kKeyNotUnique; "" takes the key away.
+    void setKey(const QString& key);
     QString text() const { return QTreeWidgetItem::text(0); }
     void setText(const QString& text);
     const QString& imageKey() const { return imageKey_; }

@@ -72,6 +72,28 @@ TEST_F(TreeViewTest, KeysAreUniqueWithoutRegardToCaseAndFreedWithTheirSubtree)
     EXPECT_NE(tree.add(root, Relationship::Child, "srv;A", "A"), nullptr);
 }
 
+TEST_F(TreeViewTest, AKeyGivenAfterAddFindsTheNodeAndStaysUnique)
+{
+    TreeNode* root = tree.add(nullptr, Relationship::Last, "root", "Root", "Network");
+    TreeNode* group = tree.add(root, Relationship::Child, "", "PAYROLL");
+    TreeNode* other = tree.add(root, Relationship::Child, "", "SALES");
+    group->setKey("root;#:Group:#PAYROLL");
+    EXPECT_EQ(tree.find("ROOT;#:GROUP:#payroll"), group);
+    EXPECT_EQ(tree.count(), 3);
+
+    EXPECT_EQ(errorOf([&] { other->setKey("root;#:group:#payroll"); }), kKeyNotUnique);
+    EXPECT_EQ(other->key(), "");
+    group->setKey("ROOT;#:Group:#PAYROLL"); // its own key in another case
+    EXPECT_EQ(group->key(), "ROOT;#:Group:#PAYROLL");
+
+    group->setKey("");
+    EXPECT_EQ(tree.find("root;#:Group:#PAYROLL"), nullptr);
+    other->setKey("root;#:Group:#PAYROLL");
+    EXPECT_EQ(tree.find("root;#:Group:#PAYROLL"), other);
+    tree.remove(other);
+    EXPECT_EQ(tree.count(), 2);
+}
+
 TEST_F(TreeViewTest, RelationshipsPlaceNodesAmongTheRelativesSiblings)
 {
     TreeNode* root = tree.add(nullptr, Relationship::Last, "root", "root");

@@ -1,0 +1,70 @@
+#pragma once
+// The main window's state record: the members that every procedure of the main window
+// reads and writes under these names. Strings start empty, references as none, numbers 0.
+#include "desk/mainwin/ServerCollection.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace ui {
+class ListItem;
+class StatusPanel;
+class TreeNode;
+} // namespace ui
+
+namespace desk {
+
+// Authority levels of a logged-on user; a server that is not logged on reports 0.
+inline constexpr std::int16_t kSystemAdministrator = 1;
+inline constexpr std::int16_t kDepartmentAdministrator = 2;
+// Levels 1 and 2 only: the 0 of a server that is not logged on is no administrator.
+[[nodiscard]] constexpr bool IsAdministrator(std::int16_t level)
+{
+    return level == kSystemAdministrator || level == kDepartmentAdministrator;
+}
+
+struct ListSortEntry {
+    std::int16_t SortKey = 0;   // 0-based column
+    std::int16_t SortOrder = 0; // 0 ascending, 1 descending
+};
+
+struct MainState {
+    ServerCollection mServers;
+    ui::TreeNode* mNetworkNode = nullptr;
+    ui::TreeNode* mCurrentNode = nullptr;
+    ui::ListItem* mCurrentItem = nullptr;
+    QString mstrClickSource;
+    std::shared_ptr<clsServer> mCurrentServer;
+    QString mstrGroupName;
+    QString mstrRptProfileName;
+    QString mstrReportName;
+    std::int32_t mlVersion = 0;
+    std::int32_t mlVersionSize = 0;
+    QString mstrMasterIndexName;
+    QString mstrCustomIndexID;
+    QString mstrCustomIndexDesc;
+    QString mstrUserID;
+    QString mstrImportProfileName;
+    QString mstrPageAccessGroupName;
+    QString mstrUserAccessGroupName;
+    // Keyed by the kind tag in lower case; the kinds whose list is sorted.
+    std::map<QString, ListSortEntry> mListSort;
+    QString mstrListKey;
+    bool mbExpanding = false;
+    bool mbActivated = false;
+    ui::StatusPanel* mUserIDPanel = nullptr;
+    ui::StatusPanel* mItemCountPanel = nullptr;
+    std::map<QString, QString> mProfileDescs;
+    std::int16_t mMousePointer = 0;
+    QString mstrVersionOpenDefault;
+
+    // Every kind's sort ascending by the first column, versions newest first.
+    void ResetListSort();
+    // The entry of a sorted kind; null for a kind whose list is not sorted by kind.
+    [[nodiscard]] ListSortEntry* SortOf(const QString& tag);
+};
+
+} // namespace desk

@@ -1,0 +1,499 @@
+#include "desk/mainwin/frmReportSelMain.h"
+
+#include "components/sash/SashTypes.h"
+#include "desk/logon/SubMain.h"
+#include "desk/logon/frmAbout.h"
+#include "desk/mainwin/NodeKinds.h"
+#include "platform/com/Activation.h"
+#include "platform/com/DispatchDriver.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ControlError.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/HostedWidget.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPalette>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace desk {
+
+// A plain container that tells its owner when it was resized: the window's inner area and
+// the list pane picList.
+class PaneWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (onResize) onResize();
+    }
+};
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kEmpty = QStringLiteral("Empty");
+
+constexpr std::int16_t kArrowHourglass = 13;
+
+// Design sizes, in twips.
+constexpr double kTreeDesignWidth = 3255;
+constexpr double kTreeDesignHeight = 4695;
+constexpr double kLabelDesignHeight = 255;
+constexpr double kDatePanelWidth = 1000;
+
+std::optional<float> settingNumber(const QString& key, const QString& defaultValue)
+{
+    bool ok = false;
+    const float value = ui::GetSetting(kSettings, key, defaultValue).trimmed().toFloat(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+bool shownBySetting(const QString& key)
+{
+    const QString value = ui::GetSetting(kSettings, key, kEmpty);
+    return value.compare(QLatin1String("1"), Qt::CaseInsensitive) == 0 ||
+           kinds::same(value, kEmpty);
+}
+
+int px(double twips)
+{
+    return ui::twipsToPixels(twips);
+}
+double twips(int pixels)
+{
+    return ui::pixelsToTwips(pixels);
+}
+
+// Runs a step of a procedure whose steps go on when one fails.
+template <class Step> void step(Step&& run)
+{
+    try {
+        run();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+frmReportSelMain::frmReportSelMain()
+    : ToolBarImageList_(ui::ImageList::stock(
+          {"New", "Open", "Print", "Up1lvl", "Properties", "SortA", "SortD", "Refresh", "Help"})),
+      TreeImageList_(ui::ImageList::stock({"Network",
+                                           "Server",
+                                           "AutoLogon",
+                                           "AllReports",
+                                           "Group",
+                                           "Profile",
+                                           "Version",
+                                           "MasterIndexes",
+                                           "MasterIndex",
+                                           "ReportProfiles",
+                                           "ReportProfile",
+                                           "ImportProfiles",
+                                           "ImportProfile",
+                                           "Users",
+                                           "User",
+                                           "Dadmin",
+                                           "Admin",
+                                           "Security Groups",
+                                           "Data Access Groups",
+                                           "Data Access Group",
+                                           "User Access Groups",
+                                           "User Access Group"}))
+{
+    setObjectName(QStringLiteral("frmReportSelMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(ui::stockPicture(QStringLiteral("Network")));
+    createControls();
+    serverTree_ = std::make_unique<ServerTree>(state_, *Tree_);
+    listPane_ = std::make_unique<ListPane>(state_, *serverTree_, *List_, *lblList_);
+    Load();
+}
+
+frmReportSelMain::~frmReportSelMain()
+{
+    if (SubMain::Program().MainWindow == this) SubMain::ForgetMainWindow();
+}
+
+QWidget& frmReportSelMain::picList() const
+{
+    return *picList_;
+}
+
+void frmReportSelMain::createControls()
+{
+    auto* frame = new PaneWidget(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->onResize = [this] { Resize(); };
+    frame_ = frame;
+    setCentralWidget(frame_);
+
+    menus_ = std::make_unique<ui::Menus>(menuBar());
+    ui::MenuItem& file = menus_->addTopLevel(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    file.add(QStringLiteral("mnuFileExit"), QStringLiteral("E&xit")).onClick = [this] {
+        mnuFileExit_Click();
+    };
+    ui::MenuItem& view = menus_->addTopLevel(QStringLiteral("mnuView"), QStringLiteral("&View"));
+    view.add(QStringLiteral("mnuViewToolbar"), QStringLiteral("&Toolbar")).onClick = [this] {
+        mnuViewToolbar_Click();
+    };
+    view.add(QStringLiteral("mnuViewStatusBar"), QStringLiteral("Status &Bar")).onClick = [this] {
+        mnuViewStatusBar_Click();
+    };
+    view.add(QStringLiteral("mnuViewOptions"), QStringLiteral("&Options..."));
+    ui::MenuItem& help = menus_->addTopLevel(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    help.add(QStringLiteral("mnuHelpQuivraHelp"), QStringLiteral("&Quivra &Help"),
+             QKeySequence(Qt::Key_F1))
+        .onClick = [this] { mnuHelpQuivraHelp_Click(); };
+    help.add(QStringLiteral("mnuHelpBar1"), QStringLiteral("-"));
+    help.add(QStringLiteral("mnuHelpContentsAndIndex"), QStringLiteral("&Contents and Index"))
+        .onClick = [this] { mnuHelpContentsAndIndex_Click(); };
+    help.add(QStringLiteral("mnuHelpBar2"), QStringLiteral("-"));
+    help.add(QStringLiteral("mnuHelpAboutQvDesk"), QStringLiteral("&About QvDesk")).onClick =
+        [this] { mnuHelpAboutQvDesk_Click(); };
+
+    Toolbar_ = new ui::ToolBar(frame_);
+    Toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar_->setImageList(&ToolBarImageList_);
+    Toolbar_->addButton(QStringLiteral("New"), QStringLiteral("New"), QStringLiteral("New"));
+    Toolbar_->addButton(QStringLiteral("Open"), QStringLiteral("Open"), QStringLiteral("Open"));
+    Toolbar_->addButton(QStringLiteral("Print"), QStringLiteral("Print"),
+                        QStringLiteral("Print List"));
+    Toolbar_->addSeparator();
+    Toolbar_->addButton(QStringLiteral("Up1lvl"), QStringLiteral("Up1lvl"),
+                        QStringLiteral("Up 1 Level"));
+    Toolbar_->addButton(QStringLiteral("SortA"), QStringLiteral("SortA"),
+                        QStringLiteral("Sort Ascending"));
+    Toolbar_->addButton(QStringLiteral("SortD"), QStringLiteral("SortD"),
+                        QStringLiteral("Sort Descending"));
+    Toolbar_->addSeparator();
+    Toolbar_->addButton(QStringLiteral("Properties"), QStringLiteral("Properties"),
+                        QStringLiteral("Properties"));
+    Toolbar_->addButton(QStringLiteral("Refresh"), QStringLiteral("Refresh"),
+                        QStringLiteral("Refresh"));
+    Toolbar_->addSeparator();
+    Toolbar_->addButton(QStringLiteral("Help"), QStringLiteral("Help"), QStringLiteral("Help"));
+    Toolbar_->onButtonClick = [this](ui::ToolButton& button) {
+        if (kinds::same(button.key(), QStringLiteral("Help"))) mnuHelpQuivraHelp_Click();
+    };
+
+    Statusbar_ = new ui::StatusBar(frame_);
+    Statusbar_->setObjectName(QStringLiteral("Statusbar"));
+    Statusbar_->addPanel(QStringLiteral("Userid"), ui::PanelStyle::Text, 1440,
+                         QStringLiteral("Userid"));
+    Statusbar_->addPanel(QStringLiteral("Items"), ui::PanelStyle::Text, 1440,
+                         QStringLiteral("Number of Items in List"));
+    Statusbar_->addPanel(QStringLiteral("Date"), ui::PanelStyle::Date, 1440,
+                         QStringLiteral("Date"));
+    Statusbar_->addPanel(QStringLiteral("Time"), ui::PanelStyle::Time, 1440,
+                         QStringLiteral("Time"));
+
+    Tree_ = new ui::TreeView;
+    Tree_->setObjectName(QStringLiteral("Tree"));
+    Tree_->setImageList(&TreeImageList_);
+    Tree_->resize(px(kTreeDesignWidth), px(kTreeDesignHeight));
+    Tree_->onNodeClick = [this](ui::TreeNode* node) { NodeClick(node); };
+
+    auto* pane = new PaneWidget;
+    pane->setObjectName(QStringLiteral("picList"));
+    pane->onResize = [this] { ResizeList(); };
+    picList_ = pane;
+    lblList_ = new QLabel(picList_);
+    lblList_->setObjectName(QStringLiteral("lblList"));
+    lblList_->setTextFormat(Qt::PlainText);
+    lblList_->setAutoFillBackground(true);
+    QPalette labelColours = lblList_->palette();
+    labelColours.setColor(QPalette::Window, palette().color(QPalette::Button));
+    labelColours.setColor(QPalette::WindowText, palette().color(QPalette::Text));
+    lblList_->setPalette(labelColours);
+    lblList_->setGeometry(0, 0, picList_->width(), px(kLabelDesignHeight));
+    List_ = new ui::ListView(picList_);
+    List_->setObjectName(QStringLiteral("List"));
+    List_->setSmallIcons(&TreeImageList_);
+
+    hostPanes();
+}
+
+void frmReportSelMain::hostPanes()
+{
+    // The splitter comes from the registry like every component. Without it the two panes
+    // still share the window, with the tree at its stored width and no bar to drag.
+    com::ComPtr<sash::_QvSash> sash;
+    ui::HostContainer* area = nullptr;
+    if (win::SUCCEEDED(com::CoCreateInstance(sash::CLSID_QvSash, sash)) && sash) {
+        if (const auto control = sash.as<ui::IQvControl>())
+            area = dynamic_cast<ui::HostContainer*>(control->Widget());
+        if (area) sash_ = sash.as<com::IDispatch>();
+    }
+    if (!area) area = new ui::HostContainer;
+    area->setObjectName(QStringLiteral("QvSash1"));
+    area->setParent(frame_);
+    area->takeIn(Tree_);
+    area->takeIn(picList_);
+    sashWidget_ = area;
+}
+
+void frmReportSelMain::Load()
+{
+    state_.mbExpanding = false;
+    state_.mbActivated = false;
+    state_.mstrListKey.clear();
+    setWindowTitle(QStringLiteral("Quivra"));
+    step([&] { state_.mMousePointer = ui::screenMousePointer(); });
+    step([&] {
+        state_.mUserIDPanel = &Statusbar_->panel(1);
+        state_.mItemCountPanel = &Statusbar_->panel(2);
+        Statusbar_->panel(3).setWidth(kDatePanelWidth);
+    });
+    step([&] {
+        serverTree_->AddNetworkNode();
+        Tree_->setSelectedItem(state_.mNetworkNode);
+        NodeClick(state_.mNetworkNode);
+    });
+    step([&] {
+        const bool shown = shownBySetting(QStringLiteral("MainToolBar"));
+        Toolbar_->setVisible(shown);
+        menus_->item(QStringLiteral("mnuViewToolbar")).setChecked(shown);
+    });
+    step([&] {
+        const bool shown = shownBySetting(QStringLiteral("MainStatusBar"));
+        Statusbar_->setVisible(shown);
+        menus_->item(QStringLiteral("mnuViewStatusBar")).setChecked(shown);
+    });
+    state_.ResetListSort();
+    step([&] { restoreGeometry(); });
+    step([&] {
+        if (const auto width = settingNumber(QStringLiteral("TreeWidth"), QStringLiteral("2500")))
+            Tree_->resize(std::max(0, px(*width)), Tree_->height());
+    });
+    // The splitter places its bar from the tree's width within the area it has now.
+    Resize();
+    step([&] {
+        if (!sash_) return;
+        com::DispatchDriver driver(sash_.get());
+        (void)driver.putRef(com::dispidOf<sash::_QvSash>("LeftControl"), ui::hostedWidget(Tree_));
+        (void)driver.putRef(com::dispidOf<sash::_QvSash>("RightControl"),
+                            ui::hostedWidget(picList_));
+    });
+    step([&] {
+        lblList_->setGeometry(0, 0, picList_->width(), lblList_->height());
+        List_->setGeometry(0, lblList_->height(), picList_->width(),
+                           picList_->height() - lblList_->height());
+    });
+    Resize();
+    // The tree has the keyboard when the window opens.
+    Tree_->setFocus();
+}
+
+void frmReportSelMain::restoreGeometry()
+{
+    QRect frame = geometry();
+    if (const auto left = settingNumber(QStringLiteral("MainLeft"), QStringLiteral("1000")))
+        frame.moveLeft(px(*left));
+    if (const auto top = settingNumber(QStringLiteral("MainTop"), QStringLiteral("1000")))
+        frame.moveTop(px(*top));
+    if (const auto width = settingNumber(QStringLiteral("MainWidth"), QStringLiteral("6500")))
+        frame.setWidth(std::max(1, px(*width)));
+    if (const auto height = settingNumber(QStringLiteral("MainHeight"), QStringLiteral("6500")))
+        frame.setHeight(std::max(1, px(*height)));
+    // A window stored on a larger screen, or one no longer attached, must still be found.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        frame.setWidth(std::min(frame.width(), room.width()));
+        frame.setHeight(std::min(frame.height(), room.height()));
+        frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+        frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height()));
+    }
+    move(frame.topLeft());
+    resize(frame.size());
+}
+
+bool frmReportSelMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) Activate();
+    return QMainWindow::event(event);
+}
+
+void frmReportSelMain::Activate()
+{
+    if (!state_.mbActivated) {
+        state_.mbActivated = true;
+        step([&] {
+            const QString autoLogon =
+                ui::GetSetting(kSettings, QStringLiteral("AutoLogon"), kEmpty);
+            if (kinds::same(autoLogon, kEmpty)) return;
+            state_.mCurrentServer = nullptr;
+            state_.mCurrentServer = state_.mServers.find(autoLogon);
+            if (!state_.mCurrentServer) {
+                ui::DeleteSetting(kSettings, QStringLiteral("AutoLogon"));
+                return;
+            }
+            Tree_->setSelectedItem(
+                Tree_->node(serverTree_->ServerKey(state_.mCurrentServer->Name())));
+            state_.mCurrentNode = Tree_->selectedItem();
+            // The Server popup's Log On command follows here once the logon dialog exists.
+        });
+        step([&] {
+            const QString openDefault =
+                ui::GetSetting(kSettings, QStringLiteral("VersionOpenDefault"), kEmpty);
+            state_.mstrVersionOpenDefault =
+                kinds::same(openDefault, kEmpty) || kinds::same(openDefault, QStringLiteral("Open"))
+                    ? QStringLiteral("Open")
+                    : QStringLiteral("OpenFilter");
+        });
+    }
+    menus_->item(QStringLiteral("mnuViewOptions")).setVisible(false);
+}
+
+void frmReportSelMain::Resize()
+{
+    if (!frame_ || !sashWidget_) return;
+    // A window that is not shown gets no layout of its own: its inner area is placed here,
+    // so that loading lays everything out before the window is first shown.
+    if (!isVisible() && layout()) layout()->setGeometry(rect());
+    const int toolbarHeight = Toolbar_->isVisibleTo(this) ? Toolbar_->sizeHint().height() : 0;
+    const int statusHeight = Statusbar_->isVisibleTo(this) ? Statusbar_->sizeHint().height() : 0;
+    const int width = frame_->width();
+    Toolbar_->setGeometry(0, 0, width, toolbarHeight);
+    Statusbar_->setGeometry(0, frame_->height() - statusHeight, width, statusHeight);
+    const int height = std::max(0, frame_->height() - toolbarHeight - statusHeight);
+    if (isMinimized()) return;
+    sashWidget_->setGeometry(0, toolbarHeight, width, height);
+    if (!sash_) {
+        // No splitter: the tree keeps its width, the list takes the rest.
+        const int treeWidth = std::min(Tree_->width(), width);
+        Tree_->setGeometry(0, 0, treeWidth, height);
+        picList_->setGeometry(treeWidth, 0, width - treeWidth, height);
+    }
+    ResizeList();
+}
+
+void frmReportSelMain::ResizeList()
+{
+    const int width = picList_->width();
+    lblList_->setGeometry(0, 0, width, lblList_->height());
+    const int listHeight =
+        picList_->height() > lblList_->height() ? picList_->height() - lblList_->height() : 1;
+    List_->setGeometry(0, lblList_->height(), width, listHeight);
+}
+
+void frmReportSelMain::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void frmReportSelMain::Unload()
+{
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (!isMinimized()) {
+        const QRect frame = geometry();
+        ui::SaveSetting(kSettings, QStringLiteral("MainLeft"), QString::number(twips(pos().x())));
+        ui::SaveSetting(kSettings, QStringLiteral("MainTop"), QString::number(twips(pos().y())));
+        ui::SaveSetting(kSettings, QStringLiteral("MainWidth"),
+                        QString::number(twips(frame.width())));
+        ui::SaveSetting(kSettings, QStringLiteral("MainHeight"),
+                        QString::number(twips(frame.height())));
+        ui::SaveSetting(kSettings, QStringLiteral("TreeWidth"),
+                        QString::number(twips(Tree_->width())));
+    }
+    // Report windows join here once they exist; then every logon ends.
+    for (const auto& server : state_.mServers.entries())
+        if (server->LoggedOn()) server->Logoff();
+    SubMain::ClearPdfCache();
+}
+
+void frmReportSelMain::NodeClick(ui::TreeNode* node)
+{
+    if (!node) return;
+    static const QString commandEntries[] = {
+        QStringLiteral("General Default"), QStringLiteral("Report Profile Default"),
+        QStringLiteral("User Default"), QStringLiteral("User / Report Profile Command Security")};
+    for (const QString& entry : commandEntries) {
+        if (kinds::same(node->text(), entry) && node->parentNode()) {
+            NodeClick(node->parentNode());
+            return;
+        }
+    }
+    ui::setScreenMousePointer(kArrowHourglass);
+    state_.mstrClickSource = QStringLiteral("Node");
+    state_.mCurrentNode = node;
+    if (node->key().isEmpty()) serverTree_->SetTreenodeKey(node);
+    if (!kinds::same(node->key(), state_.mstrListKey)) {
+        SetCaptionFromNode(node);
+        listPane_->RefreshList(node);
+        state_.mstrListKey = node->key();
+    }
+    ui::setScreenMousePointer(state_.mMousePointer);
+}
+
+void frmReportSelMain::SetCaptionFromNode(const ui::TreeNode* node)
+{
+    setWindowTitle(QStringLiteral("Quivra - ") + ServerTree::PathOfNode(node));
+}
+
+void frmReportSelMain::mnuViewToolbar_Click()
+{
+    ui::MenuItem& item = menus_->item(QStringLiteral("mnuViewToolbar"));
+    item.setChecked(!item.checked());
+    ui::SaveSetting(kSettings, QStringLiteral("MainToolbar"),
+                    item.checked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Toolbar_->setVisible(item.checked());
+    Resize();
+}
+
+void frmReportSelMain::mnuViewStatusBar_Click()
+{
+    ui::MenuItem& item = menus_->item(QStringLiteral("mnuViewStatusBar"));
+    item.setChecked(!item.checked());
+    ui::SaveSetting(kSettings, QStringLiteral("MainStatusbar"),
+                    item.checked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Statusbar_->setVisible(item.checked());
+    Resize();
+}
+
+void frmReportSelMain::mnuHelpQuivraHelp_Click()
+{
+    ui::showHelp({SubMain::Program().HelpFilePath, ui::cdlHelpContents, 0});
+}
+
+void frmReportSelMain::mnuHelpContentsAndIndex_Click()
+{
+    ui::showHelp({SubMain::Program().HelpFilePath, ui::cdlHelpFinder, 0});
+}
+
+void frmReportSelMain::mnuHelpAboutQvDesk_Click()
+{
+    frmAbout about(this);
+    ui::runModal(about);
+}
+
+void frmReportSelMain::mnuFileExit_Click()
+{
+    close();
+}
+
+} // namespace desk

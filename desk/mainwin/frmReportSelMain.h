@@ -1,0 +1,101 @@
+#pragma once
+// QvDesk's main window: the server tree on the left and the list pane on the right, on
+// either side of the QvSash splitter, a toolbar above and a status bar below. The window
+// is thin: the tree's model is ServerTree, the list's contents ListPane, and the state
+// they share the MainState record. Load runs in the constructor, so tests drive the
+// window without showing it.
+#include "desk/mainwin/ListPane.h"
+#include "desk/mainwin/MainState.h"
+#include "desk/mainwin/ServerTree.h"
+#include "platform/com/ComPtr.h"
+#include "platform/ui/ImageList.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+
+namespace com {
+struct IDispatch;
+}
+
+namespace ui {
+class ListView;
+class Menus;
+class StatusBar;
+class ToolBar;
+class TreeNode;
+class TreeView;
+} // namespace ui
+
+namespace desk {
+
+class PaneWidget;
+
+class frmReportSelMain : public QMainWindow {
+public:
+    frmReportSelMain();
+    ~frmReportSelMain() override;
+
+    // The window's own events; the toolkit raises them, tests call them directly.
+    void Activate();
+    void Resize();
+    void Unload();
+
+    // The Tree's NodeClick handling: makes the node current and refills the caption and
+    // the list when the list shows another node.
+    void NodeClick(ui::TreeNode* node);
+    void SetCaptionFromNode(const ui::TreeNode* node);
+
+    // View and Help menu commands.
+    void mnuViewToolbar_Click();
+    void mnuViewStatusBar_Click();
+    void mnuHelpQuivraHelp_Click();
+    void mnuHelpContentsAndIndex_Click();
+    void mnuHelpAboutQvDesk_Click();
+    void mnuFileExit_Click();
+
+    MainState& state() { return state_; }
+    ServerTree& serverTree() { return *serverTree_; }
+    ListPane& listPane() { return *listPane_; }
+    ui::TreeView& Tree() const { return *Tree_; }
+    ui::ListView& List() const { return *List_; }
+    QLabel& lblList() const { return *lblList_; }
+    QWidget& picList() const;
+    QWidget& QvSash1() const { return *sashWidget_; }
+    ui::ToolBar& Toolbar() const { return *Toolbar_; }
+    ui::StatusBar& Statusbar() const { return *Statusbar_; }
+    ui::Menus& menus() const { return *menus_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void hostPanes();
+    void Load();
+    void ResizeList();
+    void restoreGeometry();
+
+    ui::ImageList ToolBarImageList_;
+    ui::ImageList TreeImageList_;
+    MainState state_;
+    ui::TreeView* Tree_ = nullptr;
+    PaneWidget* picList_ = nullptr;
+    QLabel* lblList_ = nullptr;
+    ui::ListView* List_ = nullptr;
+    ui::ToolBar* Toolbar_ = nullptr;
+    ui::StatusBar* Statusbar_ = nullptr;
+    QWidget* frame_ = nullptr;
+    QWidget* sashWidget_ = nullptr;
+    std::unique_ptr<ui::Menus> menus_;
+    std::unique_ptr<ServerTree> serverTree_;
+    std::unique_ptr<ListPane> listPane_;
+    bool unloaded_ = false;
+    // Last: released first, it takes the tree and the list pane with its widget.
+    com::ComPtr<com::IDispatch> sash_;
+};
+
+} // namespace desk

@@ -1,0 +1,252 @@
+// The main window's frame: load with and without stored settings, first activation,
+// resize rules, the caption and list of the root and server nodes, the View menu, and what
+// unloading saves.
+#include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/tests/MainWindowFixture.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/TreeView.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+QString setting(const char* key)
+{
+    return ui::GetSetting(kSettings, QString::fromLatin1(key), QStringLiteral("Empty"));
+}
+
+void store(const char* key, const char* value)
+{
+    ASSERT_TRUE(ui::SaveSetting(kSettings, QString::fromLatin1(key), QString::fromLatin1(value)));
+}
+
+class MainWindowFrameTest : public MainWindowTest {};
+
+TEST_F(MainWindowFrameTest, WithoutSettingsTheWindowOpensAtItsDefaults)
+{
+    registerServer(QStringLiteral("SERVER1"));
+    registerServer(QStringLiteral("SERVER2"));
+    const auto window = load();
+    EXPECT_EQ(window->pos(), QPoint(67, 67));   // 1000 twips
+    EXPECT_EQ(window->size(), QSize(433, 433)); // 6500 twips
+    EXPECT_EQ(window->Tree().width(), 167);     // 2500 twips
+    EXPECT_FALSE(window->Toolbar().isHidden());
+    EXPECT_FALSE(window->Statusbar().isHidden());
+    EXPECT_TRUE(window->menus().item(QStringLiteral("mnuViewToolbar")).checked());
+    EXPECT_TRUE(window->menus().item(QStringLiteral("mnuViewStatusBar")).checked());
+    const MainState& state = window->state();
+    EXPECT_EQ(state.mListSort.size(), 11u);
+    EXPECT_EQ(state.mListSort.at(kinds::Report.toLower()).SortOrder, 1) << "versions newest first";
+    EXPECT_EQ(state.mListSort.at(kinds::Network.toLower()).SortOrder, 0);
+
+    // The root is clicked at load: caption, list, label and panels.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quivra - Report Servers"));
+    EXPECT_EQ(state.mstrListKey, QStringLiteral("#:Network:#Report Servers"));
+    EXPECT_EQ(state.mCurrentNode, state.mNetworkNode);
+    EXPECT_EQ(state.mstrClickSource, QStringLiteral("Node"));
+    ui::ListView& list = window->List();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1)->text(), QStringLiteral("SERVER1"));
+    EXPECT_EQ(list.item(1)->tag, kinds::Server);
+    EXPECT_EQ(list.item(1)->smallIcon(), QStringLiteral("Server"));
+    EXPECT_EQ(list.columnCount(), 1);
+    EXPECT_EQ(list.column(1).text, QStringLiteral("Name"));
+    EXPECT_EQ(list.column(1).width, 2000);
+    EXPECT_TRUE(list.isSorted());
+    EXPECT_EQ(window->lblList().text(), QStringLiteral(" Contents of: Report Servers"));
+    EXPECT_EQ(state.mItemCountPanel->text(), QStringLiteral("2 item(s)"));
+    EXPECT_EQ(state.mUserIDPanel->text(), QString());
+    EXPECT_EQ(window->Statusbar().panel(3).width(), 1000);
+
+    window->Activate();
+    EXPECT_TRUE(state.mbActivated);
+    EXPECT_EQ(state.mstrVersionOpenDefault, QStringLiteral("Open"));
+    EXPECT_FALSE(window->menus().item(QStringLiteral("mnuViewOptions")).visible());
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(MainWindowFrameTest, StoredSettingsPlaceTheWindowTheBarsAndTheSplitter)
+{
+    store("MainLeft", "1500");
+    store("MainTop", "750");
+    store("MainWidth", "7500");
+    store("MainHeight", "6000");
+    store("TreeWidth", "3000");
+    store("MainToolBar", "0");
+    store("MainStatusBar", "0");
+    store("VersionOpenDefault", "OPEN");
+    const auto window = load();
+    EXPECT_EQ(window->pos(), QPoint(100, 50));
+    EXPECT_EQ(window->size(), QSize(500, 400));
+    EXPECT_TRUE(window->Toolbar().isHidden());
+    EXPECT_TRUE(window->Statusbar().isHidden());
+    EXPECT_FALSE(window->menus().item(QStringLiteral("mnuViewToolbar")).checked());
+    EXPECT_FALSE(window->menus().item(QStringLiteral("mnuViewStatusBar")).checked());
+
+    // The splitter fills the inner area from its top edge; its bar stands at the tree's edge.
+    const QWidget& inner = *window->centralWidget();
+    EXPECT_EQ(window->QvSash1().geometry(), QRect(0, 0, inner.width(), inner.height()));
+    EXPECT_EQ(window->Tree().geometry(), QRect(0, 0, 200, inner.height()));
+    EXPECT_EQ(window->picList().geometry(), QRect(202, 0, inner.width() - 202, inner.height()));
+    EXPECT_EQ(window->List().geometry(),
+              QRect(0, window->lblList().height(), window->picList().width(),
+                    window->picList().height() - window->lblList().height()));
+
+    window->Activate();
+    EXPECT_EQ(window->state().mstrVersionOpenDefault, QStringLiteral("Open"));
+}
+
+TEST_F(MainWindowFrameTest, WithoutTheSplitterThePanesStillShareTheWindow)
+{
+    unregisterLibrary(QVSASH_LIBRARY_PATH);
+    store("TreeWidth", "3000");
+    const auto window = load();
+    const QWidget& inner = *window->centralWidget();
+    const int top = window->Toolbar().height();
+    EXPECT_EQ(window->QvSash1().geometry().top(), top);
+    EXPECT_EQ(window->Tree().geometry(), QRect(0, 0, 200, window->QvSash1().height()));
+    EXPECT_EQ(window->picList().geometry(),
+              QRect(200, 0, inner.width() - 200, window->QvSash1().height()));
+    EXPECT_EQ(window->List().count(), 0);
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(MainWindowFrameTest, BadNumbersKeepTheCurrentValueAndTheWindowStaysOnTheScreen)
+{
+    store("MainLeft", "far");
+    store("MainTop", "900000");
+    store("MainWidth", "900000");
+    store("VersionOpenDefault", "Filter");
+    const auto window = load();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = window->geometry();
+    EXPECT_TRUE(room.contains(frame)) << "restored geometry is clamped to the screen";
+    EXPECT_EQ(frame.width(), room.width());
+    EXPECT_EQ(frame.height(), 433);
+    window->Activate();
+    EXPECT_EQ(window->state().mstrVersionOpenDefault, QStringLiteral("OpenFilter"));
+}
+
+TEST_F(MainWindowFrameTest, AnAutoLogonServerThatIsGoneLosesTheSettingWithoutAnyBox)
+{
+    registerServer(QStringLiteral("SERVER1"));
+    store("AutoLogon", "OLDSERVER");
+    const auto window = load();
+    window->Activate();
+    EXPECT_EQ(setting("AutoLogon"), QStringLiteral("Empty"));
+    EXPECT_EQ(window->state().mCurrentServer, nullptr);
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(MainWindowFrameTest, ATinyWindowGivesTheSplitterNoHeightAndTheListOneLine)
+{
+    const auto window = load();
+    window->show();
+    window->resize(200, window->menuBar()->sizeHint().height() + 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->QvSash1().height(), 0);
+    EXPECT_EQ(window->List().height(), 1);
+}
+
+TEST_F(MainWindowFrameTest, AServerNodeListsNothingWhileLoggedOffAndItsSectionsOnceLoggedOn)
+{
+    registerServer(QStringLiteral("SERVER1"));
+    const auto window = load();
+    ui::TreeNode* node =
+        window->Tree().find(QStringLiteral("#:Network:#Report Servers;#:Server:#SERVER1"));
+    ASSERT_NE(node, nullptr);
+    window->NodeClick(node);
+    const MainState& state = window->state();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quivra - Report Servers\\SERVER1"));
+    EXPECT_EQ(state.mCurrentServer, state.mServers.find(QStringLiteral("SERVER1")));
+    EXPECT_EQ(window->List().count(), 0);
+    EXPECT_EQ(state.mItemCountPanel->text(), QStringLiteral("0 item(s)"));
+    EXPECT_EQ(state.mUserIDPanel->text(), QString());
+    EXPECT_EQ(window->lblList().text(), QStringLiteral(" Contents of: SERVER1"));
+
+    // The same node again leaves the list alone; a command forces a refill with "".
+    state.mCurrentServer->setServerConnection(fakeLogon(QStringLiteral("CLERK"), 3));
+    window->serverTree().BuildServerTree(*state.mCurrentServer);
+    window->NodeClick(node);
+    EXPECT_EQ(window->List().count(), 0);
+    window->state().mstrListKey.clear();
+    window->NodeClick(node);
+    ASSERT_EQ(window->List().count(), 5);
+    EXPECT_EQ(window->List().item(1)->text(), QStringLiteral("All Reports"));
+    EXPECT_EQ(window->List().item(5)->text(), QStringLiteral("User Profiles"));
+    EXPECT_FALSE(window->List().isSorted()) << "a server's sections keep the tree's order";
+    EXPECT_EQ(state.mUserIDPanel->text(), QStringLiteral("CLERK"));
+    EXPECT_EQ(state.mItemCountPanel->text(), QStringLiteral("5 item(s)"));
+
+    // Unloading logs every server off.
+    window->Unload();
+    EXPECT_FALSE(state.mServers.find(QStringLiteral("SERVER1"))->LoggedOn());
+}
+
+TEST_F(MainWindowFrameTest, TheViewMenuShowsAndHidesTheBarsAndRemembersIt)
+{
+    const auto window = load();
+    window->mnuViewToolbar_Click();
+    EXPECT_TRUE(window->Toolbar().isHidden());
+    EXPECT_EQ(setting("MainToolbar"), QStringLiteral("0"));
+    EXPECT_EQ(window->QvSash1().y(), 0);
+    window->mnuViewToolbar_Click();
+    EXPECT_FALSE(window->Toolbar().isHidden());
+    EXPECT_EQ(setting("MainToolbar"), QStringLiteral("1"));
+    EXPECT_EQ(window->QvSash1().y(), window->Toolbar().height());
+
+    window->mnuViewStatusBar_Click();
+    EXPECT_TRUE(window->Statusbar().isHidden());
+    EXPECT_EQ(setting("MainStatusBar"), QStringLiteral("0"));
+}
+
+TEST_F(MainWindowFrameTest, UnloadSavesTheGeometryAndTreeWidthInTwips)
+{
+    const auto window = load();
+    window->move(40, 30);
+    window->resize(600, 420);
+    window->Resize();
+    window->Tree().resize(150, window->Tree().height());
+    window->Unload();
+    EXPECT_EQ(setting("MainLeft"), QStringLiteral("600"));
+    EXPECT_EQ(setting("MainTop"), QStringLiteral("450"));
+    EXPECT_EQ(setting("MainWidth"), QStringLiteral("9000"));
+    EXPECT_EQ(setting("MainHeight"), QStringLiteral("6300"));
+    EXPECT_EQ(setting("TreeWidth"), QStringLiteral("2250"));
+
+    // Loaded again, the window comes back where it was.
+    const auto again = load();
+    EXPECT_EQ(again->pos(), QPoint(40, 30));
+    EXPECT_EQ(again->size(), QSize(600, 420));
+    EXPECT_EQ(again->Tree().width(), 150);
+}
+
+TEST_F(MainWindowFrameTest, ClosingWhileMinimisedSavesNothing)
+{
+    store("MainLeft", "1500");
+    auto* window = load().release();
+    window->show();
+    window->setWindowState(Qt::WindowMinimized);
+    window->move(10, 10);
+    window->close(); // the window deletes itself
+    EXPECT_EQ(setting("MainLeft"), QStringLiteral("1500"));
+    for (const char* key : {"MainTop", "MainWidth", "MainHeight", "TreeWidth"})
+        EXPECT_EQ(setting(key), QStringLiteral("Empty")) << key;
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,148 @@
+// qvdesk-setup: what the setup program leaves for QvDesk, for a user's own registry.
+//
+//   qvdesk-setup [--setup-dir DIR] [--cache-dir DIR]
+//                [--server NAME ADDRESS LOGON-PORT REPORT-PORT]
+//
+// --setup-dir and --cache-dir create the directory when missing and store its absolute
+// path as the machine setting "Setup Files Path" or "CacheRes". --server registers a
+// server through QvLink's Client (which must be registered): a new name is added, a name
+// already registered gets the address and ports given, so running it again adds nothing.
+// Exits 0 when everything was done, 1 when a step failed, 2 for a wrong command line.
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Variant.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Registry.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kMachineKey = "Software\\Velmora\\QVDESK32";
+
+struct Server {
+    std::string name;
+    std::string address;
+    std::int32_t logonPort = 0;
+    std::int32_t reportPort = 0;
+};
+
+struct Arguments {
+    std::string setupDir;
+    std::string cacheDir;
+    std::optional<Server> server;
+};
+
+std::optional<std::int32_t> port(const char* text)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!*text || *end || value < 1 || value > 65535) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<Arguments> parse(int argc, char** argv)
+{
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if ((arg == "--setup-dir" || arg == "--cache-dir") && i + 1 < argc) {
+            (arg == "--setup-dir" ? args.setupDir : args.cacheDir) = argv[++i];
+        } else if (arg == "--server" && i + 4 < argc) {
+            const auto logon = port(argv[i + 3]);
+            const auto report = port(argv[i + 4]);
+            if (!logon || !report || !*argv[i + 1] || !*argv[i + 2]) return std::nullopt;
+            args.server = Server{argv[i + 1], argv[i + 2], *logon, *report};
+            i += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return args;
+}
+
+bool storeDirectory(std::string_view valueName, const std::string& directory)
+{
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+    if (error || !std::filesystem::is_directory(absolute)) {
+        std::fprintf(stderr, "qvdesk-setup: cannot create %s\n", directory.c_str());
+        return false;
+    }
+    win::RegKey key;
+    if (key.create(win::HKEY_LOCAL_MACHINE, kMachineKey) != win::ERROR_SUCCESS ||
+        key.setString(valueName, win::utf8ToAnsi(absolute.string())) != win::ERROR_SUCCESS) {
+        std::fprintf(stderr, "qvdesk-setup: cannot store \"%.*s\"\n",
+                     static_cast<int>(valueName.size()), valueName.data());
+        return false;
+    }
+    return true;
+}
+
+bool fill(qvlink::IServerInfo& info, const Server& server)
+{
+    return win::SUCCEEDED(info.put_Address(com::Bstr::fromUtf8(server.address).get())) &&
+           win::SUCCEEDED(info.put_LogonServerPort(server.logonPort)) &&
+           win::SUCCEEDED(info.put_ReportServerPort(server.reportPort));
+}
+
+bool registerServer(const Server& server)
+{
+    com::ComPtr<qvlink::IClient> client;
+    if (win::FAILED(com::CoCreateInstance(qvlink::CLSID_Client, client)) || !client) {
+        std::fprintf(stderr, "qvdesk-setup: QvLink's Client is not registered\n");
+        return false;
+    }
+    const com::Bstr name = com::Bstr::fromUtf8(server.name);
+    com::Variant found;
+    std::int32_t istat = -1;
+    std::int32_t saved = -1;
+    if (win::SUCCEEDED(client->GetServerInfo(name.get(), &found, &istat)) && istat == 0 &&
+        found.vt == com::VT_DISPATCH && found.pdispVal) {
+        com::ComPtr<qvlink::IServerInfo> info;
+        if (win::SUCCEEDED(found.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(),
+                                                          info.outVoid())) &&
+            fill(*info, server))
+            (void)info->Update(&saved);
+    } else {
+        com::Variant created;
+        if (win::SUCCEEDED(client->CreateServerInfo(&created, &istat)) && istat == 0 &&
+            created.vt == com::VT_DISPATCH && created.pdispVal) {
+            com::ComPtr<qvlink::IServerInfo> info;
+            if (win::SUCCEEDED(created.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(),
+                                                                info.outVoid())) &&
+                win::SUCCEEDED(info->put_Name(name.get())) && fill(*info, server))
+                (void)info->Add(&saved);
+        }
+    }
+    if (saved != 0) {
+        std::fprintf(stderr, "qvdesk-setup: cannot register the server %s\n", server.name.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto args = parse(argc, argv);
+    if (!args) {
+        std::fprintf(stderr, "usage: qvdesk-setup [--setup-dir DIR] [--cache-dir DIR] "
+                             "[--server NAME ADDRESS LOGON-PORT REPORT-PORT]\n");
+        return 2;
+    }
+    bool ok = true;
+    if (!args->setupDir.empty()) ok = storeDirectory("Setup Files Path", args->setupDir) && ok;
+    if (!args->cacheDir.empty()) ok = storeDirectory("CacheRes", args->cacheDir) && ok;
+    if (args->server) ok = registerServer(*args->server) && ok;
+    return ok ? 0 : 1;
+}

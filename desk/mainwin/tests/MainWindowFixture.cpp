@@ -64,6 +64,59 @@ public:
     HRESULT get_ServerName(BSTR*) override { return win::E_NOTIMPL; }
     HRESULT GetServerInfo(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
     HRESULT CreateServerInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstGroup(VARIANT*, const VARIANT&, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextGroup(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstVersion(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextVersion(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT OpenReport(BSTR, std::int32_t, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetFirstReportProfile(BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextReportProfile(VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetFirstUserID(VARIANT*, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextUserID(VARIANT*, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastVersion(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetPrevVersion(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstImportFileName(BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextImportFileName(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GoToVersion(BSTR, std::int32_t, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetLastGroup(VARIANT*, const VARIANT&, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetPrevGroup(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastReportProfile(BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetPrevReportProfile(VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GoToGroup(BSTR, VARIANT*, const VARIANT&, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GoToReportProfile(BSTR, BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
     HRESULT LogonLanClient(BSTR, BSTR, BSTR, const VARIANT&, const VARIANT&, std::int32_t*) override
     {
         return win::E_NOTIMPL;

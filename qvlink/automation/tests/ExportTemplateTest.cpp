@@ -139,6 +139,22 @@ TEST_F(ExportTemplates, ANewTemplateNumbersItsFieldsByPosition)
     EXPECT_FALSE(newField(*t));
     EXPECT_EQ(late.get<std::int32_t>(dispidOf<IExportTemplate>("FieldCount")).value, 32);
 
+    // Update sends the whole template.
+    ASSERT_EQ(t->put_PcRptName(Bstr(u"LEDGER").get()), win::S_OK);
+    ASSERT_EQ(t->put_Description(Bstr(u"New totals").get()), win::S_OK);
+    ASSERT_EQ(t->put_Owner(Bstr(u"CLERK").get()), win::S_OK);
+    server->clearRequestLog();
+    ASSERT_EQ(t->Update(&istat), win::S_OK);
+    if constexpr (SavesExportTemplates<CQuivClient>) {
+        EXPECT_EQ(istat, 0);
+        ASSERT_EQ(version->GetExportTemplate(Bstr(u"New totals").get(), &field, &istat), win::S_OK);
+        EXPECT_EQ(istat, 0);
+    } else {
+        // The client library does not save templates yet: nothing is sent.
+        EXPECT_EQ(istat, -1);
+        EXPECT_TRUE(server->requestLog().empty());
+    }
+
     // The fields keep their template alive.
     ComPtr<IExportField> kept = fields[0];
     t = nullptr;

@@ -25,11 +25,17 @@ using qvtest::objectIn;
 
 namespace {
 
-// Templates of CLERK beyond "Clerk totals", so that CLERK owns `kClerkTemplates`.
-constexpr int kClerkTemplates = 150;
+// Templates of ADMIN beyond "Admin totals" and "Budget", so that ADMIN owns `kOwnTemplates`.
+constexpr int kOwnTemplates = 150;
 
+// An administrator works here: the server keeps templates and template lists that an
+// administrator sends.
 class ExportTemplates : public qvtest::VersionTest {
 protected:
+    void SetUp() override
+    {
+        start(testserver::parseCatalogue(qvtest::ledgerCatalogue()), u"ADMIN", u"admin1");
+    }
     ComPtr<IExportTemplate> newTemplate(IReportVersion& version)
     {
         Variant out;
@@ -51,17 +57,17 @@ protected:
         f.get_FieldNumber(&n);
         return n;
     }
-    void addClerkTemplates()
+    void addOwnTemplates()
     {
         server->inspect([](testserver::ServerState& s) {
             for (auto& p : s.catalogue.profiles)
                 if (p.name == "LEDGER")
-                    for (int i = 2; i <= kClerkTemplates; ++i) {
+                    for (int i = 3; i <= kOwnTemplates; ++i) {
                         char name[16];
                         std::snprintf(name, sizeof name, "T%03d", i);
                         testserver::ExportTemplateDef t;
                         t.name = name;
-                        t.owner = "CLERK";
+                        t.owner = "ADMIN";
                         p.exportTemplates.push_back(t);
                     }
         });
@@ -226,8 +232,8 @@ TEST_F(ExportTemplates, FetchedTemplatesAndTheVersionsTemplateInformation)
     ASSERT_EQ(version->GetExportTemplate(Bstr(u"").get(), &out, &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
 
-    // 152 entries over two pages of 100, each once.
-    addClerkTemplates();
+    // 151 entries over two pages of 100, each once.
+    addOwnTemplates();
     std::vector<std::string> names;
     Variant name, number, who;
     EXPECT_EQ(version->GetNextExportTemplateInfo(&name, &number, &who, &istat), kHrInvalidSequence);
@@ -235,7 +241,7 @@ TEST_F(ExportTemplates, FetchedTemplatesAndTheVersionsTemplateInformation)
          hr == win::S_OK && istat == 0;
          hr = version->GetNextExportTemplateInfo(&name, &number, &who, &istat))
         names.push_back(Bstr::copyOf(name.bstrVal).toAnsi());
-    EXPECT_EQ(names.size(), static_cast<std::size_t>(kClerkTemplates + 2));
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(kOwnTemplates + 1));
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 
     std::int32_t deleted = 9;
@@ -247,7 +253,7 @@ TEST_F(ExportTemplates, FetchedTemplatesAndTheVersionsTemplateInformation)
 
 TEST_F(ExportTemplates, TheUsersWholeListSurvivesAnUpdate)
 {
-    addClerkTemplates();
+    addOwnTemplates();
     ComPtr<IReportVersion> version = openVersion();
     Variant out;
     std::int32_t istat = 9;
@@ -255,7 +261,7 @@ TEST_F(ExportTemplates, TheUsersWholeListSurvivesAnUpdate)
     ASSERT_EQ(istat, 0);
     ComPtr<IUserExpTempList> list = objectIn<IUserExpTempList>(out);
     // Before the list is read it is unknown, not empty.
-    ASSERT_EQ(list->AssignExportTemplate(Bstr(u"Budget").get(), &istat), win::S_OK);
+    ASSERT_EQ(list->AssignExportTemplate(Bstr(u"Clerk totals").get(), &istat), win::S_OK);
     EXPECT_EQ(istat, -1);
     ASSERT_EQ(list->Update(&istat), win::S_OK);
     EXPECT_EQ(istat, -1);
@@ -263,8 +269,8 @@ TEST_F(ExportTemplates, TheUsersWholeListSurvivesAnUpdate)
     EXPECT_EQ(list->GetNextExportTemplate(&name, &num, &istat), kHrInvalidSequence);
 
     const std::vector<std::string> names = walk(*list);
-    ASSERT_EQ(names.size(), static_cast<std::size_t>(kClerkTemplates));
-    EXPECT_EQ(names.front(), "Clerk totals");
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kOwnTemplates));
+    EXPECT_EQ(names.front(), "Admin totals");
     EXPECT_EQ(names.back(), "T150");
     ASSERT_EQ(list->UnassignExportTemplate(Bstr(u"T077").get(), &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
@@ -279,7 +285,7 @@ TEST_F(ExportTemplates, TheUsersWholeListSurvivesAnUpdate)
         EXPECT_EQ(istat, 0);
         ASSERT_EQ(version->CreateUserExportTemplateList(&out, &istat), win::S_OK);
         EXPECT_EQ(walk(*objectIn<IUserExpTempList>(out)).size(),
-                  static_cast<std::size_t>(kClerkTemplates));
+                  static_cast<std::size_t>(kOwnTemplates));
     } else {
         // The client library does not save template lists yet: nothing is sent.
         EXPECT_EQ(istat, -1);
@@ -297,7 +303,7 @@ TEST_F(ExportTemplates, AFullListRefusesAnotherAssignment)
     Variant name, num;
     ASSERT_EQ(list->GetFirstExportTemplate(&name, &num, &istat), win::S_OK);
     ASSERT_EQ(istat, 0);
-    for (int held = 1; held < 999; ++held)
+    for (std::size_t held = walk(*list).size(); held < 999; ++held)
         ASSERT_EQ(list->AssignExportTemplate(Bstr(u"X").get(), &istat), win::S_OK);
     ASSERT_EQ(list->AssignExportTemplate(Bstr(u"LAST").get(), &istat), win::S_OK);
     EXPECT_EQ(istat, 0);

@@ -1,13 +1,13 @@
 #include "qvlink/automation/CExportTemplate.h"
 
 #include "qvlink/automation/CExportField.h"
-#include "qvlink/automation/ExportSaves.h"
 #include "qvlink/automation/HandOut.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "qvlink/core/report/CQuivReport.h"
+#include "qvlink/core/session/CQuivClient.h"
 
 namespace qvlink {
 
@@ -196,7 +196,7 @@ HRESULT CExportTemplate::Update(std::int32_t* plStat)
 {
     return istatMember(CLSID_ExportTemplate, plStat, kIstatFailed, [&]() -> HRESULT {
         if (!template_) return raise(kTemplate, kTemplateNotInitialized);
-        if (session_ && saveExportTemplate(*session_, *template_) == 1) *plStat = kIstatOk;
+        if (session_ && session_->InsertExportTemplate(*template_) == 1) *plStat = kIstatOk;
         return win::S_OK;
     });
 }

@@ -368,12 +368,11 @@ HRESULT CReportVersion::TextSearch(BSTR pszSearchText, VARIANT* pvarReportPage,
 
 // ---- index definitions ----
 
-HRESULT CReportVersion::IndexDefStep(VARIANT* out, std::int32_t* istat, int step)
+HRESULT CReportVersion::IndexDefStep(VARIANT* out, std::int32_t* istat, PageWalk step)
 {
-    // step: 0 first, 1 next, -1 previous, 2 last.
     return ReportMember(istat, [&]() -> HRESULT {
         if (!out) return win::E_POINTER;
-        if (step == 0 || step == 2) {
+        if (step == PageWalk::First || step == PageWalk::Last) {
             // Read once for the object's life, so changes made through the IndexDef
             // objects stay visible to later walks.
             if (!indexDefs_) {
@@ -381,11 +380,12 @@ HRESULT CReportVersion::IndexDefStep(VARIANT* out, std::int32_t* istat, int step
                 indexDefs_ = report_->RetrieveIndexDefinitions();
             }
             if (indexDefs_->empty()) return win::S_OK;
-            defCursor_ = step == 0 ? 0 : indexDefs_->size() - 1;
+            defCursor_ = step == PageWalk::First ? 0 : indexDefs_->size() - 1;
         } else {
             if (!defStarted_ || !indexDefs_) return raise(kVersion, kInvalidSequence);
-            if (step > 0 ? defCursor_ + 1 >= indexDefs_->size() : defCursor_ == 0) return win::S_OK;
-            defCursor_ = step > 0 ? defCursor_ + 1 : defCursor_ - 1;
+            const bool forward = step == PageWalk::Next;
+            if (forward ? defCursor_ + 1 >= indexDefs_->size() : defCursor_ == 0) return win::S_OK;
+            defCursor_ = forward ? defCursor_ + 1 : defCursor_ - 1;
         }
         const HRESULT hr = handOut<CIndexDef>(out, istat, [&](CIndexDef& def) {
             return def.BindElement(
@@ -398,22 +398,22 @@ HRESULT CReportVersion::IndexDefStep(VARIANT* out, std::int32_t* istat, int step
 
 HRESULT CReportVersion::GetFirstIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat)
 {
-    return IndexDefStep(pvarIndexDef, istat, 0);
+    return IndexDefStep(pvarIndexDef, istat, PageWalk::First);
 }
 
 HRESULT CReportVersion::GetNextIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat)
 {
-    return IndexDefStep(pvarIndexDef, istat, 1);
+    return IndexDefStep(pvarIndexDef, istat, PageWalk::Next);
 }
 
 HRESULT CReportVersion::GetPrevIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat)
 {
-    return IndexDefStep(pvarIndexDef, istat, -1);
+    return IndexDefStep(pvarIndexDef, istat, PageWalk::Prev);
 }
 
 HRESULT CReportVersion::GetLastIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat)
 {
-    return IndexDefStep(pvarIndexDef, istat, 2);
+    return IndexDefStep(pvarIndexDef, istat, PageWalk::Last);
 }
 
 // ---- index value lists ----

@@ -124,7 +124,7 @@ private:
     template <class F> HRESULT Flag(std::int32_t* result, F&& read);
     HRESULT PageMember(VARIANT* out, std::int32_t* istat, PageWalk walk);
     HRESULT StorePage(std::unique_ptr<CQuivPage> page, VARIANT* out, std::int32_t* istat);
-    HRESULT IndexDefStep(VARIANT* out, std::int32_t* istat, int step);
+    HRESULT IndexDefStep(VARIANT* out, std::int32_t* istat, PageWalk step);
     HRESULT IndexListBegin(std::int32_t index, VARIANT* criteria, VARIANT* out, std::int32_t* istat,
                            Edge edge);
     HRESULT IndexListStep(VARIANT* out, std::int32_t* istat, bool forward);

@@ -1,12 +1,12 @@
 #include "qvlink/automation/CUserExpTempList.h"
 
-#include "qvlink/automation/ExportSaves.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/RepeatedStart.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "qvlink/core/report/CQuivReport.h"
+#include "qvlink/core/session/CQuivClient.h"
 
 #include <algorithm>
 
@@ -145,7 +145,7 @@ HRESULT CUserExpTempList::Update(std::int32_t* istat)
         if (!report_) return raise(kList, kReportNotInitialized);
         if (!session_) return raise(kList, kClientNotInitialized);
         if (!list_) return win::S_OK;
-        if (saveUserTemplateList(*session_, userId_, report_->Profile(), *list_) == 1)
+        if (session_->InsertUserExportTemplateList(userId_, report_->Profile(), *list_) == 1)
             *istat = kIstatOk;
         return win::S_OK;
     });

@@ -4,7 +4,6 @@
 #include "qvlink/automation/CExportField.h"
 #include "qvlink/automation/CExportTemplate.h"
 #include "qvlink/automation/CUserExpTempList.h"
-#include "qvlink/automation/ExportSaves.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/tests/VersionFixture.h"
 
@@ -25,11 +24,17 @@ using qvtest::objectIn;
 
 namespace {
 
-// Templates of CLERK beyond "Clerk totals", so that CLERK owns `kClerkTemplates`.
-constexpr int kClerkTemplates = 150;
+// Templates of ADMIN beyond "Admin totals" and "Budget", so that ADMIN owns `kOwnTemplates`.
+constexpr int kOwnTemplates = 150;
 
+// An administrator works here: the server keeps templates and template lists that an
+// administrator sends.
 class ExportTemplates : public qvtest::VersionTest {
 protected:
+    void SetUp() override
+    {
+        start(testserver::parseCatalogue(qvtest::ledgerCatalogue()), u"ADMIN", u"admin1");
+    }
     ComPtr<IExportTemplate> newTemplate(IReportVersion& version)
     {
         Variant out;
@@ -51,17 +56,17 @@ protected:
         f.get_FieldNumber(&n);
         return n;
     }
-    void addClerkTemplates()
+    void addOwnTemplates()
     {
         server->inspect([](testserver::ServerState& s) {
             for (auto& p : s.catalogue.profiles)
                 if (p.name == "LEDGER")
-                    for (int i = 2; i <= kClerkTemplates; ++i) {
+                    for (int i = 3; i <= kOwnTemplates; ++i) {
                         char name[16];
                         std::snprintf(name, sizeof name, "T%03d", i);
                         testserver::ExportTemplateDef t;
                         t.name = name;
-                        t.owner = "CLERK";
+                        t.owner = "ADMIN";
                         p.exportTemplates.push_back(t);
                     }
         });
@@ -139,6 +144,17 @@ TEST_F(ExportTemplates, ANewTemplateNumbersItsFieldsByPosition)
     EXPECT_FALSE(newField(*t));
     EXPECT_EQ(late.get<std::int32_t>(dispidOf<IExportTemplate>("FieldCount")).value, 32);
 
+    // Update sends the whole template.
+    ASSERT_EQ(t->put_PcRptName(Bstr(u"LEDGER").get()), win::S_OK);
+    ASSERT_EQ(t->put_Description(Bstr(u"New totals").get()), win::S_OK);
+    ASSERT_EQ(t->put_Owner(Bstr(u"CLERK").get()), win::S_OK);
+    server->clearRequestLog();
+    ASSERT_EQ(t->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_FALSE(server->requestLog().empty());
+    ASSERT_EQ(version->GetExportTemplate(Bstr(u"New totals").get(), &field, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+
     // The fields keep their template alive.
     ComPtr<IExportField> kept = fields[0];
     t = nullptr;
@@ -210,8 +226,8 @@ TEST_F(ExportTemplates, FetchedTemplatesAndTheVersionsTemplateInformation)
     ASSERT_EQ(version->GetExportTemplate(Bstr(u"").get(), &out, &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
 
-    // 152 entries over two pages of 100, each once.
-    addClerkTemplates();
+    // 151 entries over two pages of 100, each once.
+    addOwnTemplates();
     std::vector<std::string> names;
     Variant name, number, who;
     EXPECT_EQ(version->GetNextExportTemplateInfo(&name, &number, &who, &istat), kHrInvalidSequence);
@@ -219,7 +235,7 @@ TEST_F(ExportTemplates, FetchedTemplatesAndTheVersionsTemplateInformation)
          hr == win::S_OK && istat == 0;
          hr = version->GetNextExportTemplateInfo(&name, &number, &who, &istat))
         names.push_back(Bstr::copyOf(name.bstrVal).toAnsi());
-    EXPECT_EQ(names.size(), static_cast<std::size_t>(kClerkTemplates + 2));
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(kOwnTemplates + 1));
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 
     std::int32_t deleted = 9;
@@ -231,7 +247,7 @@ TEST_F(ExportTemplates, FetchedTemplatesAndTheVersionsTemplateInformation)
 
 TEST_F(ExportTemplates, TheUsersWholeListSurvivesAnUpdate)
 {
-    addClerkTemplates();
+    addOwnTemplates();
     ComPtr<IReportVersion> version = openVersion();
     Variant out;
     std::int32_t istat = 9;
@@ -239,7 +255,7 @@ TEST_F(ExportTemplates, TheUsersWholeListSurvivesAnUpdate)
     ASSERT_EQ(istat, 0);
     ComPtr<IUserExpTempList> list = objectIn<IUserExpTempList>(out);
     // Before the list is read it is unknown, not empty.
-    ASSERT_EQ(list->AssignExportTemplate(Bstr(u"Budget").get(), &istat), win::S_OK);
+    ASSERT_EQ(list->AssignExportTemplate(Bstr(u"Clerk totals").get(), &istat), win::S_OK);
     EXPECT_EQ(istat, -1);
     ASSERT_EQ(list->Update(&istat), win::S_OK);
     EXPECT_EQ(istat, -1);
@@ -247,8 +263,8 @@ TEST_F(ExportTemplates, TheUsersWholeListSurvivesAnUpdate)
     EXPECT_EQ(list->GetNextExportTemplate(&name, &num, &istat), kHrInvalidSequence);
 
     const std::vector<std::string> names = walk(*list);
-    ASSERT_EQ(names.size(), static_cast<std::size_t>(kClerkTemplates));
-    EXPECT_EQ(names.front(), "Clerk totals");
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kOwnTemplates));
+    EXPECT_EQ(names.front(), "Admin totals");
     EXPECT_EQ(names.back(), "T150");
     ASSERT_EQ(list->UnassignExportTemplate(Bstr(u"T077").get(), &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
@@ -257,18 +273,12 @@ TEST_F(ExportTemplates, TheUsersWholeListSurvivesAnUpdate)
     ASSERT_EQ(list->AssignExportTemplate(Bstr(u"T077").get(), &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
 
-    // Template lists are an administrator's to store: the clerk's own Update is refused.
-    ASSERT_EQ(list->Update(&istat), win::S_OK);
-    EXPECT_EQ(istat, -1);
-    server->inspect([](testserver::ServerState& s) {
-        for (auto& u : s.catalogue.users)
-            if (u.id == "CLERK") u.authority = 2;
-    });
+    server->clearRequestLog();
     ASSERT_EQ(list->Update(&istat), win::S_OK);
     EXPECT_EQ(istat, 0);
     ASSERT_EQ(version->CreateUserExportTemplateList(&out, &istat), win::S_OK);
     EXPECT_EQ(walk(*objectIn<IUserExpTempList>(out)).size(),
-              static_cast<std::size_t>(kClerkTemplates));
+              static_cast<std::size_t>(kOwnTemplates));
 }
 
 TEST_F(ExportTemplates, AFullListRefusesAnotherAssignment)
@@ -281,7 +291,7 @@ TEST_F(ExportTemplates, AFullListRefusesAnotherAssignment)
     Variant name, num;
     ASSERT_EQ(list->GetFirstExportTemplate(&name, &num, &istat), win::S_OK);
     ASSERT_EQ(istat, 0);
-    for (int held = 1; held < 999; ++held)
+    for (std::size_t held = walk(*list).size(); held < 999; ++held)
         ASSERT_EQ(list->AssignExportTemplate(Bstr(u"X").get(), &istat), win::S_OK);
     ASSERT_EQ(list->AssignExportTemplate(Bstr(u"LAST").get(), &istat), win::S_OK);
     EXPECT_EQ(istat, 0);

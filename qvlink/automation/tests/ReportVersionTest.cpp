@@ -190,6 +190,36 @@ TEST_F(ReportVersionTest, TwoThousandFiveHundredIndexValuesPageByPage)
     EXPECT_FALSE(firstKey.str().empty());
 }
 
+TEST_F(ReportVersionTest, AWalkWithoutCriteriaAfterOneWithThem)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    Variant criteria, value, none;
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->CreateSearchCriteria(&criteria, &istat), win::S_OK);
+    objectIn<ISearchCriteriaCollection>(criteria)->AddCriteria(0, 5, 3, Bstr(u"0").get());
+    ASSERT_EQ(version->GetFirstIndex(1, &criteria, &value, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    EXPECT_EQ(lastReport(reportop::kIndexListEx).reader().u16(6), 1);
+    EXPECT_EQ(lastReport(reportop::kIndexListEx).reader().u16(1088), 1000);
+    ASSERT_EQ(version->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+    EXPECT_EQ(lastReport(reportop::kIndexListEx).reader().u16(6), 0);
+    server->clearRequestLog();
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(version->GetNextIndex(&value, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(countReport(reportop::kIndexListEx), 1u);
+    EXPECT_EQ(lastReport(reportop::kIndexListEx).reader().u16(6), 0);
+    // Criteria that are no collection are refused; a collection that cannot be read ends
+    // the member with -1.
+    Variant number(std::int32_t{3});
+    EXPECT_EQ(version->GetFirstIndex(1, &number, &value, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Invalid criteria collection");
+    Variant stranger(static_cast<IDispatch*>(version.get()));
+    ASSERT_EQ(version->GetFirstIndex(1, &stranger, &value, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(version->GetFirstIndex(1, nullptr, &value, &istat), win::E_POINTER);
+}
+
 TEST_F(ReportVersionTest, IndexPagesWithAndWithoutCriteria)
 {
     ComPtr<IReportVersion> version = openVersion();

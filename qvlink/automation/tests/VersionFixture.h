@@ -39,7 +39,8 @@ template <class I> com::ComPtr<I> objectIn(const com::VARIANT& v)
 class VersionTest : public ReportServerTest {
 protected:
     void SetUp() override { start(testserver::parseCatalogue(ledgerCatalogue())); }
-    void start(testserver::Catalogue catalogue)
+    void start(testserver::Catalogue catalogue, const char16_t* user = u"CLERK",
+               const char16_t* password = u"clerk1")
     {
         server = std::make_unique<testserver::TestServer>(std::move(catalogue));
         // The Client's logon is the only one, so that connections can be counted.
@@ -50,8 +51,8 @@ protected:
         ASSERT_EQ(key.setString("CacheRes", cache.path()), 0);
         client = com::makeObject<qvlink::CClient>();
         std::int32_t istat = 9;
-        ASSERT_EQ(client->LogonLanClient(com::Bstr(u"TEST").get(), com::Bstr(u"CLERK").get(),
-                                         com::Bstr(u"clerk1").get(), com::Variant::missing(),
+        ASSERT_EQ(client->LogonLanClient(com::Bstr(u"TEST").get(), com::Bstr(user).get(),
+                                         com::Bstr(password).get(), com::Variant::missing(),
                                          com::Variant::missing(), &istat),
                   win::S_OK);
         ASSERT_EQ(istat, 0);

@@ -78,11 +78,11 @@ void CPagePane::paintEvent(QPaintEvent* event)
     const int right = pageWidth - scrollX_;
     const int bottom = pageHeight - scrollY_;
     if (u.right() + 1 > right)
-        gdi::FillRect(paint.hdc(), {std::max(u.left(), right), u.top(), u.right() + 1, u.bottom() + 1},
-                      white);
+        gdi::FillRect(paint.hdc(),
+                      {std::max(u.left(), right), u.top(), u.right() + 1, u.bottom() + 1}, white);
     if (u.bottom() + 1 > bottom)
-        gdi::FillRect(paint.hdc(), {u.left(), std::max(u.top(), bottom), u.right() + 1, u.bottom() + 1},
-                      white);
+        gdi::FillRect(paint.hdc(),
+                      {u.left(), std::max(u.top(), bottom), u.right() + 1, u.bottom() + 1}, white);
 }
 
 void CPagePane::resizeEvent(QResizeEvent* event)

@@ -145,8 +145,8 @@ HRESULT CQvLensCtrl::get_Annotation(BSTR* text)
 
 HRESULT CQvLensCtrl::put_Annotation(BSTR text)
 {
-    document_.SaveAnnotationText(
-        text ? std::u16string_view(text, com::SysStringLen(text)) : std::u16string_view());
+    document_.SaveAnnotationText(text ? std::u16string_view(text, com::SysStringLen(text))
+                                      : std::u16string_view());
     modified_ = true;
     return win::S_OK;
 }

@@ -19,7 +19,6 @@
 
 namespace lens {
 
-
 class CQvLensCtrl : public ui::Control<CQvLensCtrl, _DQvLens> {
 public:
     CQvLensCtrl();
@@ -117,6 +116,7 @@ public:
     void FirePageChanged(std::int32_t number) { fireEvent(kPageChanged, number); }
     void FireRightClick(std::int32_t x, std::int32_t y) { fireEvent(kRightClick, x, y); }
     void FireDblClick() { fireEvent(kDblClick); }
+    const CQvLensDoc& Document() const { return document_; }
     // Whether a host put a stored property since it last looked.
     bool Modified() const { return modified_; }
 

@@ -8,8 +8,8 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/Drawing.h"
 #include "platform/gdi/Dpi.h"
+#include "platform/gdi/Drawing.h"
 #include "platform/gdi/MemoryDC.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/gdi/SysColors.h"
@@ -152,9 +152,8 @@ void CQvLensDoc::ChooseFontAndOverlay(gdi::LOGFONT& font)
             (void)p.put(profile::FontSize, std::int32_t{10});
             (void)p.put(profile::FontBold, std::int32_t{0});
         }
-        fromSource(p, profile::OverlayX,
-                   profile::OverlayY, profile::OverlayWidth, profile::OverlayHeight,
-                   profile::FormOverlay);
+        fromSource(p, profile::OverlayX, profile::OverlayY, profile::OverlayWidth,
+                   profile::OverlayHeight, profile::FormOverlay);
     } else if (const com::DispatchDriver v = version()) {
         const std::u16string face = readText(v, version::FontName);
         if (!face.empty()) {
@@ -165,9 +164,8 @@ void CQvLensDoc::ChooseFontAndOverlay(gdi::LOGFONT& font)
             font.lfFaceName = "FixedSys";
             font.lfHeight = -gdi::MulDiv(9, dpiY, 72);
         }
-        fromSource(v, version::OverlayX,
-                   version::OverlayY, version::OverlayWidth, version::OverlayHeight,
-                   version::FormOverlay);
+        fromSource(v, version::OverlayX, version::OverlayY, version::OverlayWidth,
+                   version::OverlayHeight, version::FormOverlay);
     } else {
         overlayRect_ = {};
         overlayFile_.clear();
@@ -305,7 +303,8 @@ Status CQvLensDoc::FirstPage(bool events)
     if (!canNavigate()) return notAsked();
     com::Variant page;
     if (indexNumber_ == 0)
-        return Shown(version().call<std::int32_t>(version::GetFirstPage, &page), page, false, events);
+        return Shown(version().call<std::int32_t>(version::GetFirstPage, &page), page, false,
+                     events);
     Status status = version().call<std::int32_t>(version::GetFirstIndexPage, &page, CriteriaArg());
     if (status.ok() && status.value == 0) firstIndexFetched_ = true;
     return Shown(std::move(status), page, true, events);
@@ -316,9 +315,11 @@ Status CQvLensDoc::NextPage(bool events)
     if (!canNavigate()) return notAsked();
     com::Variant page;
     if (indexNumber_ == 0)
-        return Shown(version().call<std::int32_t>(version::GetNextpage, &page), page, false, events);
+        return Shown(version().call<std::int32_t>(version::GetNextpage, &page), page, false,
+                     events);
     if (!firstIndexFetched_) return FirstIndexPage();
-    return Shown(version().call<std::int32_t>(version::GetNextIndexPage, &page), page, true, events);
+    return Shown(version().call<std::int32_t>(version::GetNextIndexPage, &page), page, true,
+                 events);
 }
 
 Status CQvLensDoc::PrevPage()
@@ -388,7 +389,7 @@ Status CQvLensDoc::IndexSearch(com::IDispatch* criteria)
     const com::ComPtr<com::IDispatch> held(criteria);
     com::Variant page;
     Status status = version().call<std::int32_t>(version::GetIndexPage, &page, com::Variant(),
-                                                  com::Variant(held.get()));
+                                                 com::Variant(held.get()));
     if (status.ok() && status.value == 0)
         criteria_ = held;
     else
@@ -569,7 +570,8 @@ void CQvLensDoc::LayOut(gdi::HDC dc)
     pageExtent_ = {0, 0, static_cast<int>(std::min(pageWidth, kLimit)),
                    static_cast<int>(std::min(pageHeight, kLimit))};
     if (dc) {
-        const int inches = static_cast<int>(gdi::GetDeviceCaps(dc, gdi::VERTSIZE) * 10 * 0.003937008 + 0.5);
+        const int inches =
+            static_cast<int>(gdi::GetDeviceCaps(dc, gdi::VERTSIZE) * 10 * 0.003937008 + 0.5);
         printPageHeight_ = inches * gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY);
     }
 }
@@ -586,8 +588,8 @@ void CQvLensDoc::Draw(gdi::HDC dc, CPagePane* pane)
         OwnedObject bitmap;
         {
             const WindowDCLease window(control_->Window());
-            bitmap = OwnedObject(gdi::CreateCompatibleBitmap(window.get(), std::max(1, drawn.width()),
-                                                             std::max(1, drawn.height())));
+            bitmap = OwnedObject(gdi::CreateCompatibleBitmap(
+                window.get(), std::max(1, drawn.width()), std::max(1, drawn.height())));
         }
         if (!bitmap) return;
         pane->replaceBitmap(std::move(bitmap));

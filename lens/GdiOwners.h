@@ -81,7 +81,10 @@ private:
 // An object selected into a context for a scope; the previous one goes back on exit.
 class SelectionScope {
 public:
-    SelectionScope(gdi::HDC dc, gdi::HGDIOBJ object) : dc_(dc), previous_(gdi::SelectObject(dc, object)) {}
+    SelectionScope(gdi::HDC dc, gdi::HGDIOBJ object)
+        : dc_(dc), previous_(gdi::SelectObject(dc, object))
+    {
+    }
     ~SelectionScope()
     {
         if (previous_) gdi::SelectObject(dc_, previous_);

@@ -51,12 +51,10 @@ QScrollBar* makeBar(Qt::Orientation orientation, int id, QWidget* parent)
 } // namespace
 
 LensWindow::LensWindow(CQvLensDoc& document, CQvLensCtrl& control)
-    : document_(document),
-      vertical_(makeBar(Qt::Vertical, kVerticalBar, this)),
+    : document_(document), vertical_(makeBar(Qt::Vertical, kVerticalBar, this)),
       horizontal_(makeBar(Qt::Horizontal, kHorizontalBar, this)),
       bottomVertical_(makeBar(Qt::Vertical, 10003, this)),
-      rightHorizontal_(makeBar(Qt::Horizontal, 10004, this)),
-      sizeBox_(new QWidget(this))
+      rightHorizontal_(makeBar(Qt::Horizontal, 10004, this)), sizeBox_(new QWidget(this))
 {
     setObjectName(QStringLiteral("QvLens"));
     setFocusPolicy(Qt::StrongFocus);

@@ -13,7 +13,8 @@ using com::HRESULT;
 using com::IDispatch;
 using com::VARIANT_BOOL;
 
-inline constexpr com::GUID LIBID_QvLensLib = com::makeGuid("{5A2C7E31-9B4D-4C6F-8E12-7D3B0A9C1E40}");
+inline constexpr com::GUID LIBID_QvLensLib =
+    com::makeGuid("{5A2C7E31-9B4D-4C6F-8E12-7D3B0A9C1E40}");
 inline constexpr com::CLSID CLSID_QvLens = com::makeGuid("{5A2C7E31-9B4D-4C6F-8E12-7D3B0A9C1E41}");
 inline constexpr com::IID DIID__DQvLensEvents =
     com::makeGuid("{5A2C7E31-9B4D-4C6F-8E12-7D3B0A9C1E43}");
@@ -105,64 +106,63 @@ protected:
 
 // Methods first, then the stock properties, then properties 1 to 15: the order hosts that
 // read the type library see.
-QV_DISPATCH_TABLE(
-    _DQvLens, com::method<&_DQvLens::OpenReport, com::retval>(16, "OpenReport"),
-    com::method<&_DQvLens::FirstPage, com::retval>(17, "FirstPage"),
-    com::method<&_DQvLens::NextPage, com::retval>(18, "NextPage"),
-    com::method<&_DQvLens::PrevPage, com::retval>(19, "PrevPage"),
-    com::method<&_DQvLens::LastPage, com::retval>(20, "LastPage"),
-    com::method<&_DQvLens::GoToPage, com::retval>(21, "GoToPage"),
-    com::method<&_DQvLens::OpenIndex, com::retval>(22, "OpenIndex"),
-    com::method<&_DQvLens::IndexSearch, com::retval>(23, "IndexSearch"),
-    com::method<&_DQvLens::GoToIndexPage, com::retval>(24, "GoToIndexPage"),
-    com::method<&_DQvLens::GetSelectedText, com::retval>(25, "GetSelectedText"),
-    com::method<&_DQvLens::Refresh>(26, "Refresh"),
-    com::method<&_DQvLens::ResetSplitBars>(27, "ResetSplitBars"),
-    com::method<&_DQvLens::DeleteAnnotation, com::retval>(28, "DeleteAnnotation"),
-    com::method<&_DQvLens::FindFirst, com::retval>(29, "FindFirst"),
-    com::method<&_DQvLens::FindNext, com::retval>(30, "FindNext"),
-    com::method<&_DQvLens::FindPrevious, com::retval>(31, "FindPrevious"),
-    com::method<&_DQvLens::PrintPage, com::retval>(32, "PrintPage"),
-    com::method<&_DQvLens::PrintReport, com::retval>(33, "PrintReport"),
-    com::method<&_DQvLens::ExportPage, com::retval>(34, "ExportPage"),
-    com::method<&_DQvLens::ExportReport, com::retval>(35, "ExportReport"),
-    com::method<&_DQvLens::ClearSelect>(36, "ClearSelect"),
-    com::method<&_DQvLens::SetOverlaySize>(37, "SetOverlaySize"),
-    com::method<&_DQvLens::FitToPage>(38, "FitToPage"),
-    com::method<&_DQvLens::CancelPrinting>(39, "CancelPrinting"),
-    com::method<&_DQvLens::CancelExport>(40, "CancelExport"),
-    com::propget<&_DQvLens::get_Font>(DISPID_FONT, "Font"),
-    com::propput<&_DQvLens::put_Font>(DISPID_FONT, "Font"),
-    com::propget<&_DQvLens::get_BackColor>(DISPID_BACKCOLOR, "BackColor"),
-    com::propput<&_DQvLens::put_BackColor>(DISPID_BACKCOLOR, "BackColor"),
-    com::propget<&_DQvLens::get_ForeColor>(DISPID_FORECOLOR, "ForeColor"),
-    com::propput<&_DQvLens::put_ForeColor>(DISPID_FORECOLOR, "ForeColor"),
-    com::propget<&_DQvLens::get_ReportVersion>(1, "ReportVersion"),
-    com::propput<&_DQvLens::put_ReportVersion>(1, "ReportVersion"),
-    com::propget<&_DQvLens::get_ReportProfile>(2, "ReportProfile"),
-    com::propput<&_DQvLens::put_ReportProfile>(2, "ReportProfile"),
-    com::propget<&_DQvLens::get_PageCount>(3, "PageCount"),
-    com::propput<&_DQvLens::put_PageCount>(3, "PageCount"),
-    com::propget<&_DQvLens::get_PageNumber>(4, "PageNumber"),
-    com::propget<&_DQvLens::get_DefinitionMode>(5, "DefinitionMode"),
-    com::propget<&_DQvLens::get_HasChanged>(6, "HasChanged"),
-    com::propput<&_DQvLens::put_HasChanged>(6, "HasChanged"),
-    com::propget<&_DQvLens::get_Annotation>(7, "Annotation"),
-    com::propput<&_DQvLens::put_Annotation>(7, "Annotation"),
-    com::propget<&_DQvLens::get_ViewOverlay>(8, "ViewOverlay"),
-    com::propput<&_DQvLens::put_ViewOverlay>(8, "ViewOverlay"),
-    com::propget<&_DQvLens::get_ResizeOverlay>(9, "ResizeOverlay"),
-    com::propput<&_DQvLens::put_ResizeOverlay>(9, "ResizeOverlay"),
-    com::propget<&_DQvLens::get_ViewReportFields>(10, "ViewReportFields"),
-    com::propput<&_DQvLens::put_ViewReportFields>(10, "ViewReportFields"),
-    com::propget<&_DQvLens::get_ViewIndexFields>(11, "ViewIndexFields"),
-    com::propput<&_DQvLens::put_ViewIndexFields>(11, "ViewIndexFields"),
-    com::propget<&_DQvLens::get_ViewExportFields>(12, "ViewExportFields"),
-    com::propput<&_DQvLens::put_ViewExportFields>(12, "ViewExportFields"),
-    com::propget<&_DQvLens::get_ExportTemplate>(13, "ExportTemplate"),
-    com::propput<&_DQvLens::put_ExportTemplate>(13, "ExportTemplate"),
-    com::propget<&_DQvLens::get_IndexOffSet>(14, "IndexOffSet"),
-    com::propget<&_DQvLens::get_IndexIDNumber>(15, "IndexIDNumber"))
+QV_DISPATCH_TABLE(_DQvLens, com::method<&_DQvLens::OpenReport, com::retval>(16, "OpenReport"),
+                  com::method<&_DQvLens::FirstPage, com::retval>(17, "FirstPage"),
+                  com::method<&_DQvLens::NextPage, com::retval>(18, "NextPage"),
+                  com::method<&_DQvLens::PrevPage, com::retval>(19, "PrevPage"),
+                  com::method<&_DQvLens::LastPage, com::retval>(20, "LastPage"),
+                  com::method<&_DQvLens::GoToPage, com::retval>(21, "GoToPage"),
+                  com::method<&_DQvLens::OpenIndex, com::retval>(22, "OpenIndex"),
+                  com::method<&_DQvLens::IndexSearch, com::retval>(23, "IndexSearch"),
+                  com::method<&_DQvLens::GoToIndexPage, com::retval>(24, "GoToIndexPage"),
+                  com::method<&_DQvLens::GetSelectedText, com::retval>(25, "GetSelectedText"),
+                  com::method<&_DQvLens::Refresh>(26, "Refresh"),
+                  com::method<&_DQvLens::ResetSplitBars>(27, "ResetSplitBars"),
+                  com::method<&_DQvLens::DeleteAnnotation, com::retval>(28, "DeleteAnnotation"),
+                  com::method<&_DQvLens::FindFirst, com::retval>(29, "FindFirst"),
+                  com::method<&_DQvLens::FindNext, com::retval>(30, "FindNext"),
+                  com::method<&_DQvLens::FindPrevious, com::retval>(31, "FindPrevious"),
+                  com::method<&_DQvLens::PrintPage, com::retval>(32, "PrintPage"),
+                  com::method<&_DQvLens::PrintReport, com::retval>(33, "PrintReport"),
+                  com::method<&_DQvLens::ExportPage, com::retval>(34, "ExportPage"),
+                  com::method<&_DQvLens::ExportReport, com::retval>(35, "ExportReport"),
+                  com::method<&_DQvLens::ClearSelect>(36, "ClearSelect"),
+                  com::method<&_DQvLens::SetOverlaySize>(37, "SetOverlaySize"),
+                  com::method<&_DQvLens::FitToPage>(38, "FitToPage"),
+                  com::method<&_DQvLens::CancelPrinting>(39, "CancelPrinting"),
+                  com::method<&_DQvLens::CancelExport>(40, "CancelExport"),
+                  com::propget<&_DQvLens::get_Font>(DISPID_FONT, "Font"),
+                  com::propput<&_DQvLens::put_Font>(DISPID_FONT, "Font"),
+                  com::propget<&_DQvLens::get_BackColor>(DISPID_BACKCOLOR, "BackColor"),
+                  com::propput<&_DQvLens::put_BackColor>(DISPID_BACKCOLOR, "BackColor"),
+                  com::propget<&_DQvLens::get_ForeColor>(DISPID_FORECOLOR, "ForeColor"),
+                  com::propput<&_DQvLens::put_ForeColor>(DISPID_FORECOLOR, "ForeColor"),
+                  com::propget<&_DQvLens::get_ReportVersion>(1, "ReportVersion"),
+                  com::propput<&_DQvLens::put_ReportVersion>(1, "ReportVersion"),
+                  com::propget<&_DQvLens::get_ReportProfile>(2, "ReportProfile"),
+                  com::propput<&_DQvLens::put_ReportProfile>(2, "ReportProfile"),
+                  com::propget<&_DQvLens::get_PageCount>(3, "PageCount"),
+                  com::propput<&_DQvLens::put_PageCount>(3, "PageCount"),
+                  com::propget<&_DQvLens::get_PageNumber>(4, "PageNumber"),
+                  com::propget<&_DQvLens::get_DefinitionMode>(5, "DefinitionMode"),
+                  com::propget<&_DQvLens::get_HasChanged>(6, "HasChanged"),
+                  com::propput<&_DQvLens::put_HasChanged>(6, "HasChanged"),
+                  com::propget<&_DQvLens::get_Annotation>(7, "Annotation"),
+                  com::propput<&_DQvLens::put_Annotation>(7, "Annotation"),
+                  com::propget<&_DQvLens::get_ViewOverlay>(8, "ViewOverlay"),
+                  com::propput<&_DQvLens::put_ViewOverlay>(8, "ViewOverlay"),
+                  com::propget<&_DQvLens::get_ResizeOverlay>(9, "ResizeOverlay"),
+                  com::propput<&_DQvLens::put_ResizeOverlay>(9, "ResizeOverlay"),
+                  com::propget<&_DQvLens::get_ViewReportFields>(10, "ViewReportFields"),
+                  com::propput<&_DQvLens::put_ViewReportFields>(10, "ViewReportFields"),
+                  com::propget<&_DQvLens::get_ViewIndexFields>(11, "ViewIndexFields"),
+                  com::propput<&_DQvLens::put_ViewIndexFields>(11, "ViewIndexFields"),
+                  com::propget<&_DQvLens::get_ViewExportFields>(12, "ViewExportFields"),
+                  com::propput<&_DQvLens::put_ViewExportFields>(12, "ViewExportFields"),
+                  com::propget<&_DQvLens::get_ExportTemplate>(13, "ExportTemplate"),
+                  com::propput<&_DQvLens::put_ExportTemplate>(13, "ExportTemplate"),
+                  com::propget<&_DQvLens::get_IndexOffSet>(14, "IndexOffSet"),
+                  com::propget<&_DQvLens::get_IndexIDNumber>(15, "IndexIDNumber"))
 
 // Events of _DQvLensEvents, fired synchronously to the advised sinks.
 inline constexpr com::DISPID kPageChanged = 1;     // (PageNumber long)
@@ -178,7 +178,7 @@ inline constexpr com::DISPID kExportingPage = 10; // (PageNumber long), never fi
 inline constexpr com::DISPID kFinishedExport = 11;
 inline constexpr com::DISPID kHeaderChanged = 12; // (HeaderRows long)
 inline constexpr com::DISPID kFooterChanged = 13; // (FooterRows long)
-inline constexpr com::DISPID kSelectField = 14;   // (FieldType long, FieldName BSTR, ParentName BSTR)
-inline constexpr com::DISPID kDblClick = -601;    // ()
+inline constexpr com::DISPID kSelectField = 14; // (FieldType long, FieldName BSTR, ParentName BSTR)
+inline constexpr com::DISPID kDblClick = -601;  // ()
 
 } // namespace lens

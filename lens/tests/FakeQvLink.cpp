@@ -409,12 +409,12 @@ HRESULT FakeProfile::put_FontName(BSTR name)
 }
 
 #define QV_FAKE_LONG(Member, field)                                                                \
-    HRESULT FakeProfile::get_##Member(std::int32_t* out)                                          \
+    HRESULT FakeProfile::get_##Member(std::int32_t* out)                                           \
     {                                                                                              \
         *out = field;                                                                              \
         return win::S_OK;                                                                          \
     }                                                                                              \
-    HRESULT FakeProfile::put_##Member(std::int32_t value)                                         \
+    HRESULT FakeProfile::put_##Member(std::int32_t value)                                          \
     {                                                                                              \
         field = value;                                                                             \
         log->push_back("put " #Member " " + std::to_string(value));                                \

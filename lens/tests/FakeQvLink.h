@@ -207,15 +207,15 @@ public:
 };
 
 // Each fake answers under the DISPIDs of the interface it stands in for.
-QV_DISPATCH_TABLE(FakePage, com::propget<&FakePage::get_Data>(reportpage::Data, "Data"),
-                  com::propget<&FakePage::get_Number>(reportpage::Number, "Number"),
-                  com::propget<&FakePage::get_Offset>(reportpage::Offset, "Offset"),
-                  com::method<&FakePage::GetAnnotation, com::retval>(reportpage::GetAnnotation,
-                                                                    "GetAnnotation"),
-                  com::method<&FakePage::SaveAnnotation, com::retval>(reportpage::SaveAnnotation,
-                                                                     "SaveAnnotation"),
-                  com::method<&FakePage::DeleteAnnotation, com::retval>(
-                      reportpage::DeleteAnnotation, "DeleteAnnotation"))
+QV_DISPATCH_TABLE(
+    FakePage, com::propget<&FakePage::get_Data>(reportpage::Data, "Data"),
+    com::propget<&FakePage::get_Number>(reportpage::Number, "Number"),
+    com::propget<&FakePage::get_Offset>(reportpage::Offset, "Offset"),
+    com::method<&FakePage::GetAnnotation, com::retval>(reportpage::GetAnnotation, "GetAnnotation"),
+    com::method<&FakePage::SaveAnnotation, com::retval>(reportpage::SaveAnnotation,
+                                                        "SaveAnnotation"),
+    com::method<&FakePage::DeleteAnnotation, com::retval>(reportpage::DeleteAnnotation,
+                                                          "DeleteAnnotation"))
 
 QV_DISPATCH_TABLE(
     FakeIndexPage, com::propget<&FakeIndexPage::get_Column>(indexpage::Column, "Column"),
@@ -225,31 +225,31 @@ QV_DISPATCH_TABLE(
     com::propget<&FakeIndexPage::get_Offset>(indexpage::Offset, "Offset"),
     com::propget<&FakeIndexPage::get_FieldLength>(indexpage::FieldLength, "FieldLength"),
     com::method<&FakeIndexPage::GetAnnotation, com::retval>(indexpage::GetAnnotation,
-                                                           "GetAnnotation"),
+                                                            "GetAnnotation"),
     com::method<&FakeIndexPage::SaveAnnotation, com::retval>(indexpage::SaveAnnotation,
-                                                            "SaveAnnotation"),
+                                                             "SaveAnnotation"),
     com::method<&FakeIndexPage::DeleteAnnotation, com::retval>(indexpage::DeleteAnnotation,
-                                                              "DeleteAnnotation"))
+                                                               "DeleteAnnotation"))
 
 QV_DISPATCH_TABLE(FakeIndexFld, com::propget<&FakeIndexFld::get_Type>(indexfld::Type, "Type"),
                   com::propget<&FakeIndexFld::get_OrderNum>(indexfld::OrderNum, "OrderNum"))
 
-QV_DISPATCH_TABLE(FakeIndexDef,
-                  com::propget<&FakeIndexDef::get_IndexNumber>(indexdef::IndexNumber,
-                                                               "IndexNumber"),
-                  com::method<&FakeIndexDef::GetFirstIndexField, com::retval>(
-                      indexdef::GetFirstIndexField, "GetFirstIndexField"),
-                  com::method<&FakeIndexDef::GetNextIndexField, com::retval>(
-                      indexdef::GetNextIndexField, "GetNextIndexField"))
+QV_DISPATCH_TABLE(
+    FakeIndexDef,
+    com::propget<&FakeIndexDef::get_IndexNumber>(indexdef::IndexNumber, "IndexNumber"),
+    com::method<&FakeIndexDef::GetFirstIndexField, com::retval>(indexdef::GetFirstIndexField,
+                                                                "GetFirstIndexField"),
+    com::method<&FakeIndexDef::GetNextIndexField, com::retval>(indexdef::GetNextIndexField,
+                                                               "GetNextIndexField"))
 
 QV_DISPATCH_TABLE(FakeCriteria)
 
 QV_DISPATCH_TABLE(
     FakeVersion, com::propget<&FakeVersion::get_PageCount>(version::PageCount, "PageCount"),
     com::method<&FakeVersion::GetFirstIndexDef, com::retval>(version::GetFirstIndexDef,
-                                                            "GetFirstIndexDef"),
+                                                             "GetFirstIndexDef"),
     com::method<&FakeVersion::GetNextIndexDef, com::retval>(version::GetNextIndexDef,
-                                                           "GetNextIndexDef"),
+                                                            "GetNextIndexDef"),
     com::method<&FakeVersion::OpenIndex, com::retval>(version::OpenIndex, "OpenIndex"),
     com::method<&FakeVersion::GetFirstPage, com::retval>(version::GetFirstPage, "GetFirstPage"),
     com::method<&FakeVersion::GetNextpage, com::retval>(version::GetNextpage, "GetNextpage"),
@@ -258,9 +258,9 @@ QV_DISPATCH_TABLE(
     com::method<&FakeVersion::GetFirstIndexPage, com::retval | com::optionalArgs(1)>(
         version::GetFirstIndexPage, "GetFirstIndexPage"),
     com::method<&FakeVersion::GetNextIndexPage, com::retval>(version::GetNextIndexPage,
-                                                            "GetNextIndexPage"),
+                                                             "GetNextIndexPage"),
     com::method<&FakeVersion::GetPrevIndexPage, com::retval>(version::GetPrevIndexPage,
-                                                            "GetPrevIndexPage"),
+                                                             "GetPrevIndexPage"),
     com::method<&FakeVersion::GetLastIndexPage, com::retval | com::optionalArgs(1)>(
         version::GetLastIndexPage, "GetLastIndexPage"),
     com::method<&FakeVersion::GetIndexPage, com::retval | com::optionalArgs(2)>(

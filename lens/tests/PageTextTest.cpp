@@ -1,7 +1,7 @@
 // Counting a page's lines (at LF), walking its rows (at CR), reading text between two
 // positions, and the position number the host compares.
-#include "lens/IndexIdNumber.h"
 #include "lens/PageText.h"
+#include "lens/IndexIdNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,7 @@ std::vector<std::u16string> rowsOf(std::u16string_view text)
 
 TEST(PageText, DrawsARowAtEachCarriageReturn)
 {
-    EXPECT_EQ(rowsOf(u"A\r\nBB\r\n\r\nC"),
-              (std::vector<std::u16string>{u"A", u"BB", u"", u"C"}));
+    EXPECT_EQ(rowsOf(u"A\r\nBB\r\n\r\nC"), (std::vector<std::u16string>{u"A", u"BB", u"", u"C"}));
     // A line end without CR is no row end.
     EXPECT_EQ(rowsOf(u"one\ntwo\nthree"), (std::vector<std::u16string>{u"one\ntwo\nthree"}));
     EXPECT_EQ(rowsOf(u"A\rB"), (std::vector<std::u16string>{u"A", u"B"}));

@@ -1,7 +1,8 @@
 // Administration requests on the logon port: user profiles, image mappings, import
-// profiles, the logon defaults, report groups and their assignment lists. Each needs
-// a logon by an administrator (authority level 1 or 2) and a payload of exactly its size;
-// changes go into the catalogue, so a later read returns them.
+// profiles, the logon defaults, report groups and their assignment lists. Each passes the
+// administrators' checks (AdministrationGuard.h); changes go into the catalogue, so a
+// later read returns them.
+#include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Families.h"
 #include "testserver/Statuses.h"
@@ -17,6 +18,11 @@ namespace testserver {
 
 namespace {
 
+using admin::Entry;
+using admin::guarded;
+using admin::kVariable;
+using admin::ok;
+using admin::refuse;
 using qvlink::WireReader;
 using qvlink::WireWriter;
 
@@ -51,39 +57,6 @@ constexpr std::size_t kImportHeader = 279;
 constexpr std::size_t kChunkLimit = 512000;
 // The status of the second reply to the last chunk of an accepted import.
 constexpr std::uint16_t kImportAccepted = 27;
-// An entry whose payload has no fixed size.
-constexpr std::size_t kVariable = static_cast<std::size_t>(-1);
-
-using Body = Reply (*)(RequestContext& ctx, WireReader& r);
-
-struct Entry {
-    std::uint8_t opcode;
-    std::size_t payload;
-    Body body;
-};
-
-Reply refuse(RequestContext& ctx, std::uint16_t status)
-{
-    return Reply::final(ctx.request.opcode, status);
-}
-
-Reply ok(RequestContext& ctx, std::string_view body = {})
-{
-    return Reply::final(ctx.request.opcode, status::Ok, body);
-}
-
-Handler guarded(const Entry& e)
-{
-    return [e](RequestContext& ctx) {
-        if (e.payload != kVariable && ctx.request.fields().size() != e.payload)
-            return refuse(ctx, status::Malformed);
-        if (!ctx.connection.loggedOn()) return refuse(ctx, status::NotLoggedOn);
-        const User* user = ctx.server.catalogue.findUser(ctx.connection.userId);
-        if (user == nullptr || user->authority > 2) return refuse(ctx, status::NotAuthorised);
-        WireReader r = ctx.request.reader();
-        return e.body(ctx, r);
-    };
-}
 
 // Recycling always answers twice (taken, then the outcome), refusals included: the client
 // waits for the second reply.
@@ -191,6 +164,8 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
     users.erase(it);
     for (ReportGroup& g : ctx.server.catalogue.reportGroups)
         std::erase(g.users, id);
+    std::erase_if(ctx.server.catalogue.templateAssignments,
+                  [&](const TemplateAssignment& a) { return a.user == id; });
     return ok(ctx);
 }
 
@@ -329,6 +304,8 @@ Reply deleteReportDefinition(RequestContext& ctx, WireReader& r)
         return refuse(ctx, status::NotFound);
     for (ReportGroup& g : ctx.server.catalogue.reportGroups)
         std::erase(g.profiles, name);
+    std::erase_if(ctx.server.catalogue.templateAssignments,
+                  [&](const TemplateAssignment& a) { return a.profile == name; });
     return ok(ctx);
 }
 

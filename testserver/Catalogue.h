@@ -62,6 +62,7 @@ struct Catalogue {
     // Page layouts, PDF passwords and page notes of versions; command rights on reports.
     ReportContent reportContent;
     std::vector<ImageMapping> imageMappings;
+    std::vector<TemplateAssignment> templateAssignments;
     // The logon defaults record (24 bytes) as last saved; empty: never saved.
     std::string logonDefaults;
     // Security groups, supervisor groups and supervisor assignments.

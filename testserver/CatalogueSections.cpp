@@ -14,6 +14,7 @@ std::span<const CatalogueSection> catalogueSections()
         {"customIndexes", &loadCustomIndexes},
         {"departments", &loadDepartments},
         {"files", &loadFiles},
+        {"imageMappings", &loadImageMappings},
         {"importFiles", &loadImportFiles},
         {"importProfiles", &loadImportProfiles},
         {"masterIndexes", &loadMasterIndexes},

@@ -33,6 +33,7 @@ struct CatalogueSection {
 // content and report rights.
 void loadArchiveGroups(const nlohmann::json& section, Catalogue& catalogue);
 void loadDepartments(const nlohmann::json& section, Catalogue& catalogue);
+void loadImageMappings(const nlohmann::json& section, Catalogue& catalogue);
 void loadImportFiles(const nlohmann::json& section, Catalogue& catalogue);
 void loadImportProfiles(const nlohmann::json& section, Catalogue& catalogue);
 void loadCustomIndexes(const nlohmann::json& section, Catalogue& catalogue);

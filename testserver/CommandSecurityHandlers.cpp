@@ -2,7 +2,8 @@
 // remote clients. A retrieve answers from the most particular level that holds a block
 // for the request's fields (a user on a profile, then the profile's default, then the
 // user's default, then the general default) and names that level in the block's tail;
-// with none stored, every command is allowed.
+// with none stored, every command is allowed. Only administrators may make these requests.
+#include "testserver/AdministratorOnly.h"
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/Families.h"
 #include "testserver/SecurityCatalogue.h"
@@ -145,7 +146,7 @@ void addCommandSecurityHandlers(HandlerTable& table)
         {kDeleteProfile, kKeyed, &remove<false, true>},
         {kDeleteUserProfile, kKeyed, &remove<true, true>},
     };
-    cataloguerq::addEntries(table, entries);
+    addAdministratorEntries(table, entries);
 }
 
 } // namespace testserver

@@ -14,8 +14,11 @@ std::span<const Family> families()
         {"report indexes", &addReportIndexHandlers},
         {"report files", &addReportFileHandlers},
         {"administration", &addAdministrationHandlers},
+        {"definition store", &addDefinitionStoreHandlers},
         {"security", &addSecurityHandlers},
         {"command security", &addCommandSecurityHandlers},
+        {"security fields", &addSecurityFieldHandlers},
+        {"security indexes", &addSecurityIndexHandlers},
     };
     return list;
 }

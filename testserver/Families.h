@@ -23,8 +23,11 @@ void addReportConnectionHandlers(HandlerTable& table); // ReportPortHandlers.cpp
 void addReportIndexHandlers(HandlerTable& table);
 void addReportFileHandlers(HandlerTable& table);
 void addAdministrationHandlers(HandlerTable& table);
+void addDefinitionStoreHandlers(HandlerTable& table);
 void addSecurityHandlers(HandlerTable& table);
 void addCommandSecurityHandlers(HandlerTable& table);
+void addSecurityFieldHandlers(HandlerTable& table);
+void addSecurityIndexHandlers(HandlerTable& table);
 
 // Every family the server serves.
 std::span<const Family> families();

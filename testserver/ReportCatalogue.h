@@ -136,6 +136,14 @@ struct Profile {
     std::vector<ExportTemplateDef> exportTemplates;
 };
 
+// The export templates assigned to a user for one report profile: what the user's template
+// list shows in place of the templates the user owns.
+struct TemplateAssignment {
+    std::string user;
+    std::string profile;
+    std::vector<std::string> templates; // template names, in the order stored
+};
+
 struct ReportGroup {
     std::string name;                  // at most 8 characters
     std::vector<std::string> profiles; // sorted

@@ -327,21 +327,40 @@ Reply notedPages(RequestContext& ctx)
     return Reply::final(kNotedPages, status::Ok, body.data());
 }
 
-// Templates of the open version's profile whose names come after the start name, of one
-// owner when a user id is given.
+// The templates an administrator assigned to the user for the profile, or nothing when
+// none were ever stored.
+const TemplateAssignment* assignmentOf(const Catalogue& c, const std::string& user,
+                                       const std::string& profile)
+{
+    for (const TemplateAssignment& a : c.templateAssignments)
+        if (a.user == user && a.profile == profile) return &a;
+    return nullptr;
+}
+
+// Templates of the open version's profile whose names come after the start name. Given a
+// user id: the templates assigned to that user, or, while the user has no stored list, the
+// templates the user owns.
 Reply templateList(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
     const Profile* p = rc == nullptr ? nullptr : openProfile(ctx, *rc);
     if (p == nullptr) return refused(ctx, reportstatus::NotOpen);
     auto r = ctx.request.reader();
-    const std::string owner = r.text(1, 9);
+    const std::string user = r.text(1, 9);
     const std::int32_t count = std::clamp(r.i32(14), 0, kMaxTemplates);
     const std::string start = r.text(18, 31);
+    const TemplateAssignment* assigned =
+        user.empty() ? nullptr : assignmentOf(ctx.server.catalogue, user, p->name);
+    const auto offered = [&](const ExportTemplateDef& t) {
+        if (user.empty()) return true;
+        if (assigned == nullptr) return t.owner == user;
+        return std::find(assigned->templates.begin(), assigned->templates.end(), t.name) !=
+               assigned->templates.end();
+    };
     std::vector<std::size_t> chosen;
     for (std::size_t i = 0; i < p->exportTemplates.size(); ++i) {
         const ExportTemplateDef& t = p->exportTemplates[i];
-        if ((!owner.empty() && t.owner != owner) || (!start.empty() && t.name <= start)) continue;
+        if (!offered(t) || (!start.empty() && t.name <= start)) continue;
         chosen.push_back(i);
     }
     std::sort(chosen.begin(), chosen.end(), [&](std::size_t a, std::size_t b) {

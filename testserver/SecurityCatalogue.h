@@ -1,7 +1,9 @@
 #pragma once
 // The server's security data: security (page access) and supervisor (user access) groups
-// with their members, and which users each supervisor supervises. Every list is kept
-// sorted by its key, member ids included.
+// with their members, which users each supervisor supervises, security fields with the
+// values each owner (a user or a page access group) holds, the owners' security indexes
+// with their criteria, and command security. Every list but the last is kept sorted by
+// its key, member ids included.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,11 +32,43 @@ struct CommandSecurity {
     std::array<std::int32_t, 32> remote{};
 };
 
+struct SecurityField {
+    std::string name;        // at most 30 characters
+    std::string description; // at most 30 characters
+};
+
+// One value of a security field held by an owner; sorted by owner, field and value.
+struct SecurityFieldValue {
+    std::string owner; // at most 8 characters
+    std::string field;
+    std::string value; // at most 30 characters
+};
+
+struct SecurityCriterion {
+    std::int32_t indexField = 0;
+    std::int32_t compareOp = 1;
+    std::string securityField;
+    std::int32_t booleanOp = 3;
+    std::int32_t order = 0;
+};
+
+// The criteria of an owner on one index of a report profile, kept in the order they were
+// saved; sorted by owner, profile and index number.
+struct SecurityIndex {
+    std::string owner;
+    std::string profile;
+    std::int32_t number = 0;
+    std::vector<SecurityCriterion> criteria; // at most 100, as a reply carries them
+};
+
 struct SecurityCatalogue {
     std::vector<AccessGroup> securityGroups;
     std::vector<AccessGroup> supervisorGroups;
     std::vector<Supervision> supervisions;
     std::vector<CommandSecurity> commandSecurity;
+    std::vector<SecurityField> fields;
+    std::vector<SecurityFieldValue> fieldValues;
+    std::vector<SecurityIndex> indexes;
 };
 
 // The entry of `name` in a list sorted by name, or null.

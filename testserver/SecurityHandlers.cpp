@@ -1,12 +1,14 @@
 // The security requests on the logon port: security and supervisor groups with their
-// members, and supervisor assignments.
+// members, and supervisor assignments. Only administrators may make them.
 //
 // A group nobody has saved yet has no members: its member list is empty rather than
 // refused, so that a client can read, fill and save a new group.
+#include "testserver/AdministratorOnly.h"
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/Families.h"
 #include "testserver/SecurityCatalogue.h"
 #include "testserver/Statuses.h"
+#include "testserver/TextCursor.h"
 
 #include <algorithm>
 
@@ -88,36 +90,8 @@ Supervision* findSupervision(RequestContext& ctx, std::string_view supervisor)
     return at == list.end() ? nullptr : &*at;
 }
 
-// Reads the NUL-terminated texts of a variable payload.
-class TextCursor {
-public:
-    explicit TextCursor(std::string_view bytes) : bytes_(bytes) {}
-    std::optional<std::string> text(std::size_t maxChars)
-    {
-        const auto end = bytes_.find('\0', at_);
-        if (end == std::string_view::npos || end - at_ > maxChars) return std::nullopt;
-        std::string s(bytes_.substr(at_, end - at_));
-        at_ = end + 1;
-        return s;
-    }
-    std::optional<std::int32_t> i32()
-    {
-        WireReader r(bytes_);
-        const std::int32_t v = r.i32(at_);
-        if (!r.ok()) return std::nullopt;
-        at_ += 4;
-        return v;
-    }
-    bool atEnd() const { return at_ == bytes_.size(); }
-
-private:
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-};
-
-Reply updateGroup(RequestContext& ctx, bool supervisor)
+Reply updateGroup(RequestContext& ctx, WireReader&, bool supervisor)
 {
-    if (!ctx.connection.loggedOn()) return refuse(ctx, status::NotLoggedOn);
     TextCursor c(ctx.request.fields());
     const auto name = c.text(8);
     const auto description = c.text(30);
@@ -199,6 +173,11 @@ template <bool Supervisor> Reply deleteOf(RequestContext& ctx, WireReader& r)
     return deleteGroup(ctx, r, Supervisor);
 }
 
+template <bool Supervisor> Reply updateOf(RequestContext& ctx, WireReader& r)
+{
+    return updateGroup(ctx, r, Supervisor);
+}
+
 } // namespace
 
 } // namespace securityrq
@@ -216,12 +195,10 @@ void addSecurityHandlers(HandlerTable& table)
         {kSupervisedUsers, 26, &supervisedUsers},
         {kAssign, 18, &assign},
         {kUnassign, 18, &unassign},
+        {kUpdateSecurityGroup, kVariablePayload, &updateOf<false>},
+        {kUpdateSupervisorGroup, kVariablePayload, &updateOf<true>},
     };
-    cataloguerq::addEntries(table, entries);
-    table.add(Port::Logon, kUpdateSecurityGroup,
-              [](RequestContext& ctx) { return updateGroup(ctx, false); });
-    table.add(Port::Logon, kUpdateSupervisorGroup,
-              [](RequestContext& ctx) { return updateGroup(ctx, true); });
+    addAdministratorEntries(table, entries);
 }
 
 } // namespace testserver

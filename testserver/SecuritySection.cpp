@@ -4,13 +4,19 @@
 //     "securityGroups": [{"name": "PAYVIEW", "description": "Payroll readers",
 //                         "members": ["JDOE", "ASMITH"]}],
 //     "supervisorGroups": [{"name": "LEADS", "members": ["BOSS"]}],
-//     "supervisions": [{"supervisor": "BOSS", "users": ["JDOE"]}]
+//     "supervisions": [{"supervisor": "BOSS", "users": ["JDOE"]}],
+//     "fields": [{"name": "REGION", "description": "Sales region"}],
+//     "fieldValues": [{"owner": "JDOE", "field": "REGION", "value": "NORTH"}],
+//     "indexes": [{"owner": "PAYVIEW", "profile": "PAYROLL", "number": 1,
+//                  "criteria": [{"indexField": 1, "compare": 1, "securityField": "REGION",
+//                                "connector": 3, "order": 1}]}]
 //   }
 #include "testserver/CatalogueJson.h"
 #include "testserver/CatalogueSections.h"
 #include "testserver/NameArray.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace testserver {
 
@@ -42,6 +48,66 @@ std::vector<AccessGroup> groups(const nlohmann::json& section, std::string_view 
     return out;
 }
 
+std::vector<SecurityField> fields(const nlohmann::json& section)
+{
+    std::vector<SecurityField> out;
+    const auto at = section.find("fields");
+    if (at == section.end()) return out;
+    for (const auto& o : json::arrayOfObjects(*at)) {
+        SecurityField f{json::text(o, "name", 30), json::text(o, "description", 30, "")};
+        if (f.name.empty()) throw CatalogueError("a security field has an empty \"name\"");
+        out.push_back(std::move(f));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const SecurityField& a, const SecurityField& b) { return a.name < b.name; });
+    return out;
+}
+
+std::vector<SecurityFieldValue> fieldValues(const nlohmann::json& section)
+{
+    std::vector<SecurityFieldValue> out;
+    const auto at = section.find("fieldValues");
+    if (at == section.end()) return out;
+    for (const auto& o : json::arrayOfObjects(*at))
+        out.push_back(
+            {json::text(o, "owner", 8), json::text(o, "field", 30), json::text(o, "value", 30)});
+    const auto key = [](const SecurityFieldValue& v) {
+        return std::tie(v.owner, v.field, v.value);
+    };
+    std::sort(out.begin(), out.end(),
+              [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    return out;
+}
+
+std::vector<SecurityIndex> indexes(const nlohmann::json& section)
+{
+    std::vector<SecurityIndex> out;
+    const auto at = section.find("indexes");
+    if (at == section.end()) return out;
+    for (const auto& o : json::arrayOfObjects(*at)) {
+        SecurityIndex i;
+        i.owner = json::text(o, "owner", 8);
+        i.profile = json::text(o, "profile", 7);
+        i.number = static_cast<std::int32_t>(json::integer(o, "number", 1, 255));
+        if (const auto c = o.find("criteria"); c != o.end()) {
+            for (const auto& k : json::arrayOfObjects(*c))
+                i.criteria.push_back(
+                    {static_cast<std::int32_t>(json::integer(k, "indexField", 1, 255)),
+                     static_cast<std::int32_t>(json::integer(k, "compare", 1, 7)),
+                     json::text(k, "securityField", 30),
+                     static_cast<std::int32_t>(json::integer(k, "connector", 1, 3)),
+                     static_cast<std::int32_t>(json::integer(k, "order", 0, 1 << 30))});
+            if (i.criteria.size() > 100)
+                throw CatalogueError("a security index has more than 100 criteria");
+        }
+        out.push_back(std::move(i));
+    }
+    const auto key = [](const SecurityIndex& i) { return std::tie(i.owner, i.profile, i.number); };
+    std::sort(out.begin(), out.end(),
+              [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    return out;
+}
+
 } // namespace
 
 AccessGroup* findGroup(std::vector<AccessGroup>& groups, std::string_view name)
@@ -66,6 +132,9 @@ void loadSecurity(const nlohmann::json& section, Catalogue& catalogue)
     SecurityCatalogue& s = catalogue.security;
     s.securityGroups = groups(section, "securityGroups");
     s.supervisorGroups = groups(section, "supervisorGroups");
+    s.fields = fields(section);
+    s.fieldValues = fieldValues(section);
+    s.indexes = indexes(section);
     if (const auto at = section.find("supervisions"); at != section.end()) {
         for (const auto& o : json::arrayOfObjects(*at)) {
             Supervision v;

@@ -3,7 +3,12 @@
 //   {"id": "CLERK", "password": "clerk1", "authority": 3, "department": "ACCOUNTS",
 //    "name": "Carol Clerk",
 //    "showLogon": false, "expired": false, "mustChange": false, "disabled": false,
-//    "activeFrom": "20240101", "activeTo": "20991231"}
+//    "activeFrom": "20240101", "activeTo": "20991231",
+//    "phone": "555-0100", "comments": "...",
+//    "exportTemplates": {"INVOICE": ["Invoice amounts"]}}
+//
+// "exportTemplates" lists, per report profile, the export templates assigned to the user;
+// a user without it is offered the templates of its own.
 #include "testserver/CatalogueJson.h"
 #include "testserver/CatalogueSections.h"
 
@@ -15,6 +20,27 @@ namespace {
 constexpr std::size_t kIdChars = 8;
 constexpr std::size_t kDepartmentChars = 20;
 constexpr std::size_t kNameChars = 50;
+constexpr std::size_t kPhoneChars = 15;
+constexpr std::size_t kCommentChars = 55;
+constexpr std::size_t kProfileChars = 7;
+constexpr std::size_t kTemplateChars = 30;
+
+void loadAssignments(const nlohmann::json& entry, const std::string& user, Catalogue& catalogue)
+{
+    if (!entry.contains("exportTemplates")) return;
+    const auto& byProfile = entry.at("exportTemplates");
+    if (!byProfile.is_object())
+        throw CatalogueError("\"exportTemplates\" must map report profiles to template names");
+    for (const auto& [profile, names] : byProfile.items()) {
+        TemplateAssignment a;
+        a.user = user;
+        a.profile = json::text(nlohmann::json{{"profile", profile}}, "profile", kProfileChars);
+        if (!names.is_array()) throw CatalogueError("profile " + a.profile + ": must list names");
+        for (const auto& n : names)
+            a.templates.push_back(json::text(nlohmann::json{{"name", n}}, "name", kTemplateChars));
+        catalogue.templateAssignments.push_back(std::move(a));
+    }
+}
 
 } // namespace
 
@@ -36,6 +62,9 @@ void loadUsers(const nlohmann::json& section, Catalogue& catalogue)
             user.disabled = json::flag(entry, "disabled");
             user.activeFrom = json::date(entry, "activeFrom");
             user.activeTo = json::date(entry, "activeTo");
+            user.phone = json::text(entry, "phone", kPhoneChars, "");
+            user.comments = json::text(entry, "comments", kCommentChars, "");
+            loadAssignments(entry, user.id, catalogue);
         } catch (const CatalogueError& e) {
             throw CatalogueError("user " + user.id + ": " + e.what());
         }

@@ -3,6 +3,7 @@
 #include "platform/gdi/AnsiText.h"
 #include "platform/gdi/PagedContext.h"
 #include "platform/win/Errors.h"
+#include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
 
 #include <QDir>
@@ -106,10 +107,8 @@ protected:
             return anyPage ? fail(win::ERROR_WRITE_FAULT) : true;
         }
         // The temporary file was made owner-only; the document gets the mode of any new
-        // file of the user's (0666 less the umask).
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(tempPath_).constData(), 0666 & ~mask);
+        // file of the user's.
+        ::chmod(QFile::encodeName(tempPath_).constData(), win::userFileMode());
         if (std::rename(QFile::encodeName(tempPath_).constData(),
                         QFile::encodeName(target_).constData()) != 0) {
             const DWORD error = win::win32ErrorFromErrno(errno);

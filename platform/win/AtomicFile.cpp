@@ -1,6 +1,7 @@
 #include "platform/win/AtomicFile.h"
 
 #include "platform/win/Errors.h"
+#include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
 #include "platform/win/Paths.h"
 
@@ -25,10 +26,8 @@ AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(targe
         return;
     }
     // mkstemp makes 0600; the finished file gets the usual mode for the user's files.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
     // A mode left at 0600 only narrows who may read the file; nothing to undo.
-    [[maybe_unused]] const int changed = ::fchmod(fd_.get(), 0666 & ~mask);
+    [[maybe_unused]] const int changed = ::fchmod(fd_.get(), userFileMode());
 }
 
 AtomicFileWriter::~AtomicFileWriter()

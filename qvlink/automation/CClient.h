@@ -1,16 +1,21 @@
 #pragma once
 // The Client object: the server directory and its cached list, and the logon session of
 // one server with the entry it was made for.
+#include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/QvLinkLib.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"
+#include "qvlink/core/records/CQuivProfile.h"
+#include "qvlink/core/records/CQuivUserIDName.h"
+#include "qvlink/core/records/CQuivVersion.h"
 #include "qvlink/core/servers/CQuivMasterServer.h"
 
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qvlink {
 
@@ -50,6 +55,44 @@ public:
     HRESULT put_ClientID(std::int32_t clientId) override;
     HRESULT get_ShowLogon(std::int32_t* showLogon) override;
 
+    // The catalogue (CClientCatalogue.cpp).
+    HRESULT GetFirstGroup(VARIANT* pGroup, const VARIANT& UserIDKey, std::int32_t* istat) override;
+    HRESULT GetNextGroup(VARIANT* pGroup, std::int32_t* istat) override;
+    HRESULT GetLastGroup(VARIANT* pGroup, const VARIANT& UserIDKey, std::int32_t* istat) override;
+    HRESULT GetPrevGroup(VARIANT* pGroup, std::int32_t* istat) override;
+    HRESULT GoToGroup(BSTR GroupKey, VARIANT* pGroup, const VARIANT& UserIDKey,
+                      std::int32_t* istat) override;
+    HRESULT GetFirstReportProfile(BSTR GroupName, VARIANT* pProfile, VARIANT* pDescription,
+                                  std::int32_t* istat) override;
+    HRESULT GetNextReportProfile(VARIANT* pProfile, VARIANT* pDescription,
+                                 std::int32_t* istat) override;
+    HRESULT GetLastReportProfile(BSTR GroupName, VARIANT* pProfile, VARIANT* pDescription,
+                                 std::int32_t* istat) override;
+    HRESULT GetPrevReportProfile(VARIANT* pProfile, VARIANT* pDescription,
+                                 std::int32_t* istat) override;
+    HRESULT GoToReportProfile(BSTR GroupName, BSTR ProfileKey, VARIANT* pProfile,
+                              VARIANT* pDescription, std::int32_t* istat) override;
+    HRESULT GetFirstVersion(BSTR ReportName, VARIANT* pvarReportVersion,
+                            std::int32_t* istat) override;
+    HRESULT GetNextVersion(VARIANT* pvarReportVersion, std::int32_t* istat) override;
+    HRESULT GetLastVersion(BSTR ReportName, VARIANT* pvarReportVersion,
+                           std::int32_t* istat) override;
+    HRESULT GetPrevVersion(VARIANT* pvarReportVersion, std::int32_t* istat) override;
+    HRESULT GoToVersion(BSTR ReportName, std::int32_t VersionNum, VARIANT* pvarReportVersion,
+                        std::int32_t* istat) override;
+    HRESULT OpenReport(BSTR ReportName, std::int32_t lVersion, VARIANT* pvarReport,
+                       std::int32_t* istat) override;
+    HRESULT GetFirstUserID(VARIANT* pvarUserID, VARIANT* pvarUserName,
+                           std::int32_t* istat) override;
+    HRESULT GetNextUserID(VARIANT* pvarUserID, VARIANT* pvarUserName, std::int32_t* istat) override;
+    HRESULT GetFirstImportFileName(BSTR szFileMask, VARIANT* pvarFileName,
+                                   std::int32_t* istat) override;
+    HRESULT GetNextImportFileName(VARIANT* pvarFileName, std::int32_t* istat) override;
+
+    // Entries per page of the catalogue lists.
+    static constexpr std::int32_t kNamePage = 1000;
+    static constexpr std::int32_t kVersionPage = 500;
+
     // For ServerInfo: 1 when added (the cached server list is dropped), 0 when the name
     // is registered already or the registrations cannot be saved.
     int AddRegistration(const std::string& name, const std::string& address,
@@ -69,6 +112,20 @@ private:
     // The session, or "User not logged on" raised.
     HRESULT NeedSession() const;
     template <class T, class F> HRESULT SessionGet(T* result, F&& read);
+    // A catalogue member: status -1, the logon checked, then `body`.
+    template <class F> HRESULT CatalogueMember(std::int32_t* istat, F&& body);
+    HRESULT GroupStep(VARIANT* out, std::int32_t* istat, PageStep step);
+    HRESULT ProfileStep(VARIANT* name, VARIANT* description, std::int32_t* istat, PageStep step);
+    HRESULT VersionStep(VARIANT* out, std::int32_t* istat, PageStep step);
+
+    std::optional<std::vector<std::string>> FetchGroups(const std::string& start,
+                                                        PageDirection direction);
+    std::optional<std::vector<CQuivProfile>> FetchProfiles(const std::string& start,
+                                                           PageDirection direction);
+    std::optional<std::vector<CQuivVersion>> FetchVersions(const std::uint32_t& start,
+                                                           PageDirection direction);
+    std::optional<std::vector<CQuivUserIDName>> FetchUserIds(const std::string& start,
+                                                             PageDirection direction);
 
     CQuivMasterServer directory_;
     std::unique_ptr<CQuivServerVector> servers_;
@@ -78,6 +135,34 @@ private:
     bool loggedOn_ = false;
     // The session was made by ChannelConnect: its client id is the caller's to set.
     bool channel_ = false;
+
+    // The catalogue lists, each with the input of its last GetFirst / GetLast / GoTo.
+    std::string groupFilter_;
+    PagedList<std::string, std::string> groups_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection d) { return FetchGroups(start, d); },
+        [](const std::string& name) { return name; }};
+    std::string profileGroup_;
+    PagedList<CQuivProfile, std::string> profiles_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection d) { return FetchProfiles(start, d); },
+        [](const CQuivProfile& p) { return p.Name(); }};
+    std::string versionReport_;
+    PagedList<CQuivVersion, std::uint32_t> versions_{
+        PageKeys::Continued,
+        [this](const std::uint32_t& start, PageDirection d) { return FetchVersions(start, d); },
+        [](const CQuivVersion& v) { return v.Version(); },
+        [](const std::uint32_t& key, PageDirection d) -> std::uint32_t {
+            if (d == PageDirection::Forward) return key + 1;
+            return key == 0 ? 0 : key - 1;
+        }};
+    PagedList<CQuivUserIDName, std::string> userIds_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection d) { return FetchUserIds(start, d); },
+        [](const CQuivUserIDName& u) { return u.UserID(); }};
+    PagedList<std::string, std::string> importFiles_{
+        PageKeys::Whole, [](const std::string&, PageDirection) { return std::nullopt; },
+        [](const std::string& name) { return name; }};
 };
 
 } // namespace qvlink

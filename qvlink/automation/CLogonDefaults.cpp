@@ -88,8 +88,9 @@ HRESULT CLogonDefaults::put_UserIdAsPassword(std::int32_t value)
 HRESULT CLogonDefaults::Save(std::int32_t* istat)
 {
     return istatMember(CLSID_LogonDefaults, istat, kIstatFailed, [&] {
-        // The session's request that saves the defaults joins with the administration
-        // requests; until then nothing is sent and the status stays -1.
+        // Made by CLSID it has neither defaults nor a session: nothing to send.
+        if (session_ && defaults_ && session_->SaveLogonDefaults(*defaults_) == 1)
+            *istat = kIstatOk;
         return win::S_OK;
     });
 }

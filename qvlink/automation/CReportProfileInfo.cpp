@@ -180,9 +180,9 @@ HRESULT CReportProfileInfo::Update(std::int32_t* istat)
     return ProfileMember(istat, [&]() -> HRESULT {
         // Nothing read or changed yet: nothing to send.
         if (!groups_) return win::S_OK;
-        if (!LoadWholeList()) return win::S_OK;
-        // The session's request that replaces the profile's groups joins with the
-        // administration requests; until then nothing is sent and the status stays -1.
+        if (!LoadWholeList() || !session_) return win::S_OK;
+        if (session_->UpdateReportProfileGroupsInfo(profile_->Name(), *groups_) == 1)
+            *istat = kIstatOk;
         return win::S_OK;
     });
 }

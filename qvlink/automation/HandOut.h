@@ -10,12 +10,13 @@
 namespace qvlink {
 
 template <class T, class Bind>
-com::HRESULT handOut(com::VARIANT* out, std::int32_t* istat, Bind&& bind)
+com::HRESULT handOut(com::VARIANT* out, std::int32_t* istat, Bind&& bind,
+                     StoreRule rule = StoreRule::ByEntryType)
 {
     if (!out) return win::E_POINTER;
     com::ComPtr<T> object = com::makeObject<T>();
     if (!bind(*object)) return win::S_OK;
-    if (const com::HRESULT hr = storeObject(out, object.get()); win::FAILED(hr)) return hr;
+    if (const com::HRESULT hr = storeObject(out, object.get(), rule); win::FAILED(hr)) return hr;
     *istat = kIstatOk;
     return win::S_OK;
 }

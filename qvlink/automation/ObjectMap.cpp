@@ -5,6 +5,8 @@
 // socket initialisation of the original platform could. The MFC profile settings the
 // original start-up prepared are read by nothing in this library and are not kept.
 #include "qvlink/automation/CClient.h"
+#include "qvlink/automation/CExportField.h"
+#include "qvlink/automation/CExportTemplate.h"
 #include "qvlink/automation/CIndexDefCollection.h"
 #include "qvlink/automation/CIndexPage.h"
 #include "qvlink/automation/CIndexVal.h"
@@ -73,12 +75,13 @@ constexpr com::ClassEntry kObjectMap[] = {
                    com::VersionIndependent::Clsid),
     registeredOnly(CLSID_ImageMapping, "QVLINK.image_mapping.1", "image_mapping Class", "both",
                    com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ExportTestField, "QVLINK.export_test_field.1", "export_test_field Class",
-                   "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ExportField, "QVLINK.export_field.1", "export_field Class", "both",
-                   com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ExportTemplate, "QVLINK.export_template.1", "export_template Class",
-                   "both", com::VersionIndependent::Clsid),
+    com::coclass<CExportTestField>(CLSID_ExportTestField, kProgIdExportTestField,
+                                   "export_test_field Class", "both",
+                                   com::VersionIndependent::Clsid),
+    com::coclass<CExportField>(CLSID_ExportField, kProgIdExportField, "export_field Class", "both",
+                               com::VersionIndependent::Clsid),
+    com::coclass<CExportTemplate>(CLSID_ExportTemplate, kProgIdExportTemplate,
+                                  "export_template Class", "both", com::VersionIndependent::Clsid),
     registeredOnly(CLSID_UserProfile, "QVLINK.user_profile.1", "user_profile Class", "both",
                    com::VersionIndependent::Clsid),
     registeredOnly(CLSID_MasterIndexReport, "QVLINK.master_index_report.1",

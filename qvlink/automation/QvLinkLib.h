@@ -179,6 +179,9 @@ inline constexpr com::IID IID_IUserExpTempList =
 // ProgIDs of the classes QvDesk and the tests create.
 inline constexpr const char* kProgIdClient = "QVBASE.Client.1";
 inline constexpr const char* kProgIdServerInfo = "ServerInfo.ServerInfo.1";
+inline constexpr const char* kProgIdExportTemplate = "QVLINK.export_template.1";
+inline constexpr const char* kProgIdExportField = "QVLINK.export_field.1";
+inline constexpr const char* kProgIdExportTestField = "QVLINK.export_test_field.1";
 
 // The session object: one per logged-on server.
 struct IClient : IDispatch {
@@ -191,11 +194,33 @@ struct IClient : IDispatch {
                           const VARIANT& NewPassword, std::int32_t* istat) = 0;
     virtual HRESULT GetFirstServer(VARIANT* pServers, std::int32_t* istat) = 0;
     virtual HRESULT GetNextServer(VARIANT* pServers, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstGroup(VARIANT* pGroup, const VARIANT& UserIDKey,
+                                  std::int32_t* istat) = 0;
+    virtual HRESULT GetNextGroup(VARIANT* pGroup, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstVersion(BSTR ReportName, VARIANT* pvarReportVersion,
+                                    std::int32_t* istat) = 0;
+    virtual HRESULT GetNextVersion(VARIANT* pvarReportVersion, std::int32_t* istat) = 0;
+    virtual HRESULT OpenReport(BSTR ReportName, std::int32_t lVersion, VARIANT* pvarReport,
+                               std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstReportProfile(BSTR GroupName, VARIANT* pProfile, VARIANT* pDescription,
+                                          std::int32_t* istat) = 0;
+    virtual HRESULT GetNextReportProfile(VARIANT* pProfile, VARIANT* pDescription,
+                                         std::int32_t* istat) = 0;
     virtual HRESULT get_AuthorityLevel(std::int32_t* level) = 0;
     virtual HRESULT get_PassWord(BSTR* password) = 0;
     virtual HRESULT get_UserName(BSTR* userName) = 0;
+    virtual HRESULT GetFirstUserID(VARIANT* pvarUserID, VARIANT* pvarUserName,
+                                   std::int32_t* istat) = 0;
+    virtual HRESULT GetNextUserID(VARIANT* pvarUserID, VARIANT* pvarUserName,
+                                  std::int32_t* istat) = 0;
+    virtual HRESULT GetLastVersion(BSTR ReportName, VARIANT* pvarReportVersion,
+                                   std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevVersion(VARIANT* pvarReportVersion, std::int32_t* istat) = 0;
     virtual HRESULT ChangePassword(BSTR UserID, BSTR PassWord, BSTR NewPassword,
                                    std::int32_t ReqChange, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstImportFileName(BSTR szFileMask, VARIANT* pvarFileName,
+                                           std::int32_t* istat) = 0;
+    virtual HRESULT GetNextImportFileName(VARIANT* pvarFileName, std::int32_t* istat) = 0;
     virtual HRESULT RemoveServer(BSTR bstrServerName, std::int32_t* pstat) = 0;
     virtual HRESULT get_ServerAddress(BSTR* address) = 0;
     virtual HRESULT get_LogonServerPort(std::int32_t* port) = 0;
@@ -203,8 +228,21 @@ struct IClient : IDispatch {
     virtual HRESULT get_ServerName(BSTR* name) = 0;
     virtual HRESULT GetServerInfo(BSTR bstrServerName, VARIANT* pvarServerInfo,
                                   std::int32_t* pstat) = 0;
+    virtual HRESULT GoToVersion(BSTR ReportName, std::int32_t VersionNum,
+                                VARIANT* pvarReportVersion, std::int32_t* istat) = 0;
     virtual HRESULT CreateServerInfo(VARIANT* pvarServerInfo, std::int32_t* pstat) = 0;
     virtual HRESULT get_Department(BSTR* department) = 0;
+    virtual HRESULT GetLastGroup(VARIANT* pGroup, const VARIANT& UserIDKey,
+                                 std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevGroup(VARIANT* pGroup, std::int32_t* istat) = 0;
+    virtual HRESULT GetLastReportProfile(BSTR GroupName, VARIANT* pProfile, VARIANT* pDescription,
+                                         std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevReportProfile(VARIANT* pProfile, VARIANT* pDescription,
+                                         std::int32_t* istat) = 0;
+    virtual HRESULT GoToGroup(BSTR GroupKey, VARIANT* pGroup, const VARIANT& UserIDKey,
+                              std::int32_t* istat) = 0;
+    virtual HRESULT GoToReportProfile(BSTR GroupName, BSTR ProfileKey, VARIANT* pProfile,
+                                      VARIANT* pDescription, std::int32_t* istat) = 0;
     virtual HRESULT LogonLanClient(BSTR ServerName, BSTR UserID, BSTR PassWord,
                                    const VARIANT& ChangePassword, const VARIANT& NewPassword,
                                    std::int32_t* istat) = 0;
@@ -226,18 +264,38 @@ QV_DISPATCH_TABLE(
     com::method<&IClient::Logon, com::retval | com::optionalArgs(2)>(1, "Logon"),
     com::method<&IClient::GetFirstServer, com::retval>(2, "GetFirstServer"),
     com::method<&IClient::GetNextServer, com::retval>(3, "GetNextServer"),
+    com::method<&IClient::GetFirstGroup, com::retval | com::optionalArgs(1)>(4, "GetFirstGroup"),
+    com::method<&IClient::GetNextGroup, com::retval>(5, "GetNextGroup"),
+    com::method<&IClient::GetFirstVersion, com::retval>(6, "GetFirstVersion"),
+    com::method<&IClient::GetNextVersion, com::retval>(7, "GetNextVersion"),
+    com::method<&IClient::OpenReport, com::retval>(8, "OpenReport"),
+    com::method<&IClient::GetFirstReportProfile, com::retval>(9, "GetFirstReportProfile"),
+    com::method<&IClient::GetNextReportProfile, com::retval>(0xa, "GetNextReportProfile"),
     com::propget<&IClient::get_AuthorityLevel>(0xb, "AuthorityLevel"),
     com::propget<&IClient::get_PassWord>(0xc, "PassWord"),
     com::propget<&IClient::get_UserName>(0xd, "UserName"),
+    com::method<&IClient::GetFirstUserID, com::retval>(0x18, "GetFirstUserID"),
+    com::method<&IClient::GetNextUserID, com::retval>(0x19, "GetNextUserID"),
+    com::method<&IClient::GetLastVersion, com::retval>(0x2a, "GetLastVersion"),
+    com::method<&IClient::GetPrevVersion, com::retval>(0x2b, "GetPrevVersion"),
     com::method<&IClient::ChangePassword, com::retval>(0x37, "ChangePassword"),
+    com::method<&IClient::GetFirstImportFileName, com::retval>(0x38, "GetFirstImportFileName"),
+    com::method<&IClient::GetNextImportFileName, com::retval>(0x39, "GetNextImportFileName"),
     com::method<&IClient::RemoveServer, com::retval>(0x45, "RemoveServer"),
     com::propget<&IClient::get_ServerAddress>(0x46, "ServerAddress"),
     com::propget<&IClient::get_LogonServerPort>(0x47, "LogonServerPort"),
     com::propget<&IClient::get_ReportServerPort>(0x48, "ReportServerPort"),
     com::propget<&IClient::get_ServerName>(0x49, "ServerName"),
     com::method<&IClient::GetServerInfo, com::retval>(0x4a, "GetServerInfo"),
+    com::method<&IClient::GoToVersion, com::retval>(0x4b, "GoToVersion"),
     com::method<&IClient::CreateServerInfo, com::retval>(0x4c, "CreateServerInfo"),
     com::propget<&IClient::get_Department>(0x4e, "Department"),
+    com::method<&IClient::GetLastGroup, com::retval | com::optionalArgs(1)>(0x57, "GetLastGroup"),
+    com::method<&IClient::GetPrevGroup, com::retval>(0x58, "GetPrevGroup"),
+    com::method<&IClient::GetLastReportProfile, com::retval>(0x59, "GetLastReportProfile"),
+    com::method<&IClient::GetPrevReportProfile, com::retval>(0x5a, "GetPrevReportProfile"),
+    com::method<&IClient::GoToGroup, com::retval | com::optionalArgs(1)>(0x5c, "GoToGroup"),
+    com::method<&IClient::GoToReportProfile, com::retval>(0x5d, "GoToReportProfile"),
     com::method<&IClient::LogonLanClient, com::retval | com::optionalArgs(2)>(0x7e,
                                                                               "LogonLanClient"),
     com::method<&IClient::LogonWebClient, com::retval | com::optionalArgs(2)>(0x7f,
@@ -727,5 +785,394 @@ QV_DISPATCH_TABLE(IReportCatalog, com::propget<&IReportCatalog::get_Version>(1, 
                   com::propput<&IReportCatalog::put_ReportTime>(8, "ReportTime"),
                   com::propget<&IReportCatalog::get_ReportName>(9, "ReportName"),
                   com::propput<&IReportCatalog::put_ReportName>(9, "ReportName"))
+
+// One open report version on a connection of its own.
+struct IReportVersion : IDispatch {
+    static constexpr com::IID kIid = IID_IReportVersion;
+
+    virtual HRESULT GetPageData(std::int32_t PageNumber, VARIANT* pvarPageData,
+                                std::int32_t* istat) = 0;
+    virtual HRESULT get_PageCount(std::int32_t* count) = 0;
+    virtual HRESULT CancelRequest(std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat) = 0;
+    virtual HRESULT GetLastIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat) = 0;
+    virtual HRESULT get_Version(std::int32_t* version) = 0;
+    virtual HRESULT get_profile(BSTR* profile) = 0;
+    virtual HRESULT Ping(std::int32_t cBytes, std::int32_t* istat) = 0;
+    virtual HRESULT OpenIndex(std::int32_t IndexNumber, std::int32_t* istat) = 0;
+    virtual HRESULT TextSearch(BSTR pszSearchText, VARIANT* pvarReportPage,
+                               const VARIANT& bSearchForward, const VARIANT& bCaseSensitive,
+                               const VARIANT& StartPage, const VARIANT& EndPage,
+                               const VARIANT& Column, const VARIANT& Length,
+                               std::int32_t* istat) = 0;
+    virtual HRESULT SearchIndex(BSTR SearchKey, VARIANT* pvarIndexPage, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstPage(VARIANT* pvarReportPage, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextpage(VARIANT* pvarReportPage, std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevPage(VARIANT* pvarReportPage, std::int32_t* istat) = 0;
+    virtual HRESULT GetLastPage(VARIANT* pvarReportPage, std::int32_t* istat) = 0;
+    virtual HRESULT CreateSearchCriteria(VARIANT* pvarSearchCriteria, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstIndex(std::int32_t IndexNumber, VARIANT* pCriteriaCollection,
+                                  VARIANT* pvarIndexValue, std::int32_t* istat) = 0;
+    virtual HRESULT GetLastIndex(std::int32_t IndexNumber, VARIANT* pCriteriaCollection,
+                                 VARIANT* pvarIndexValue, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextIndex(VARIANT* pvarIndexValue, std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevIndex(VARIANT* pvarIndexValue, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstIndexPage(VARIANT* pIndexPage, VARIANT* CriteriaCollection,
+                                      std::int32_t* istat) = 0;
+    virtual HRESULT GetNextIndexPage(VARIANT* pIndexPage, std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevIndexPage(VARIANT* pIndexPage, std::int32_t* istat) = 0;
+    virtual HRESULT GetLastIndexPage(VARIANT* pIndexPage, VARIANT* CriteriaCollection,
+                                     std::int32_t* istat) = 0;
+    virtual HRESULT GetIndexPage(VARIANT* pvarIndexPage, const VARIANT& Offset,
+                                 VARIANT* CriteriaCollection, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstPageNumWithAnnotation(VARIANT* pvarPageNum, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextPageNumWithAnnotation(VARIANT* pvarPageNum, std::int32_t* istat) = 0;
+    virtual HRESULT GetPage(std::int32_t PageNumber, VARIANT* pvarReportPage,
+                            std::int32_t* istat) = 0;
+    virtual HRESULT get_FormOverlay(BSTR* path) = 0;
+    virtual HRESULT get_FontName(BSTR* name) = 0;
+    virtual HRESULT get_FontSize(std::int32_t* size) = 0;
+    virtual HRESULT get_FontBold(std::int32_t* bold) = 0;
+    virtual HRESULT get_OverlayX(std::int32_t* value) = 0;
+    virtual HRESULT get_OverlayY(std::int32_t* value) = 0;
+    virtual HRESULT get_OverlayWidth(std::int32_t* value) = 0;
+    virtual HRESULT get_OverlayHeight(std::int32_t* value) = 0;
+    virtual HRESULT GetFirstExportTemplateInfo(VARIANT* ExpTempName, VARIANT* ExpTempNum,
+                                               VARIANT* Owner, std::int32_t* piStat) = 0;
+    virtual HRESULT GetNextExportTemplateInfo(VARIANT* ExpTempName, VARIANT* ExpTempNum,
+                                              VARIANT* Owner, std::int32_t* piStat) = 0;
+    virtual HRESULT GetExportTemplate(BSTR ExpTempName, VARIANT* ppExpTemp,
+                                      std::int32_t* istat) = 0;
+    virtual HRESULT CreateExportTemplate(VARIANT* ppExpTemp, std::int32_t* piStat) = 0;
+    virtual HRESULT DeleteExportTemplate(BSTR ExpTempName, std::int32_t* piStat) = 0;
+    virtual HRESULT CreateUserExportTemplateList(VARIANT* pvarUserExportTemplateList,
+                                                 std::int32_t* piStat) = 0;
+    virtual HRESULT get_PdfPage(BSTR* pVal) = 0;
+    virtual HRESULT get_PdfReport(BSTR* pVal) = 0;
+    virtual HRESULT get_EmailFile(std::int32_t UsePDF, std::int32_t FitToPage,
+                                  std::int32_t Landscape, std::int32_t Overlay, BSTR Range,
+                                  BSTR* pFileName) = 0;
+    virtual HRESULT delete_EmailFile(BSTR FileName, std::int32_t* pVal) = 0;
+    virtual HRESULT IsPrintAllowed(std::int32_t* pVal) = 0;
+    virtual HRESULT IsEmailAllowed(std::int32_t* pVal) = 0;
+    virtual HRESULT IsViewAnnotationsAllowed(std::int32_t* pVal) = 0;
+    virtual HRESULT IsUpdateAnnotationsAllowed(std::int32_t* pVal) = 0;
+    virtual HRESULT IsDeleteAnnotationsAllowed(std::int32_t* pVal) = 0;
+    virtual HRESULT IsExportAllowed(std::int32_t* pVal) = 0;
+    virtual HRESULT IsOverlayAllowed(std::int32_t* pVal) = 0;
+    virtual HRESULT IsNotifyAllowed(std::int32_t* pVal) = 0;
+    virtual HRESULT get_PdfPassword(VARIANT* pPassword, std::int32_t* pVal) = 0;
+    virtual HRESULT IsCopyToClipboardAllowed(std::int32_t* pRes) = 0;
+    virtual HRESULT IsExportTemplateAllowed(std::int32_t* pRes) = 0;
+    virtual HRESULT get_PDFRangeEmailFile(BSTR pageRange, BSTR* pFileName) = 0;
+    virtual HRESULT ReportIsPDF(std::int32_t* pVal) = 0;
+
+protected:
+    ~IReportVersion() = default;
+};
+
+// Members whose names begin with get_ or delete_ are methods of that name, not property
+// accessors: callers invoke them as methods.
+QV_DISPATCH_TABLE(
+    IReportVersion, com::method<&IReportVersion::GetPageData, com::retval>(1, "GetPageData"),
+    com::propget<&IReportVersion::get_PageCount>(2, "PageCount"),
+    com::method<&IReportVersion::CancelRequest, com::retval>(3, "CancelRequest"),
+    com::method<&IReportVersion::GetFirstIndexDef, com::retval>(5, "GetFirstIndexDef"),
+    com::method<&IReportVersion::GetNextIndexDef, com::retval>(6, "GetNextIndexDef"),
+    com::method<&IReportVersion::GetPrevIndexDef, com::retval>(7, "GetPrevIndexDef"),
+    com::method<&IReportVersion::GetLastIndexDef, com::retval>(8, "GetLastIndexDef"),
+    com::propget<&IReportVersion::get_Version>(9, "Version"),
+    com::propget<&IReportVersion::get_profile>(10, "profile"),
+    com::method<&IReportVersion::Ping, com::retval>(11, "Ping"),
+    com::method<&IReportVersion::OpenIndex, com::retval>(12, "OpenIndex"),
+    com::method<&IReportVersion::TextSearch, com::retval | com::optionalArgs(6)>(13, "TextSearch"),
+    com::method<&IReportVersion::SearchIndex, com::retval>(14, "SearchIndex"),
+    com::method<&IReportVersion::GetFirstPage, com::retval>(15, "GetFirstPage"),
+    com::method<&IReportVersion::GetNextpage, com::retval>(16, "GetNextpage"),
+    com::method<&IReportVersion::GetPrevPage, com::retval>(17, "GetPrevPage"),
+    com::method<&IReportVersion::GetLastPage, com::retval>(18, "GetLastPage"),
+    com::method<&IReportVersion::CreateSearchCriteria, com::retval>(19, "CreateSearchCriteria"),
+    com::method<&IReportVersion::GetFirstIndex, com::retval>(20, "GetFirstIndex"),
+    com::method<&IReportVersion::GetLastIndex, com::retval>(21, "GetLastIndex"),
+    com::method<&IReportVersion::GetNextIndex, com::retval>(22, "GetNextIndex"),
+    com::method<&IReportVersion::GetPrevIndex, com::retval>(23, "GetPrevIndex"),
+    com::method<&IReportVersion::GetFirstIndexPage, com::retval | com::optionalArgs(1)>(
+        24, "GetFirstIndexPage"),
+    com::method<&IReportVersion::GetNextIndexPage, com::retval>(25, "GetNextIndexPage"),
+    com::method<&IReportVersion::GetPrevIndexPage, com::retval>(26, "GetPrevIndexPage"),
+    com::method<&IReportVersion::GetLastIndexPage, com::retval | com::optionalArgs(1)>(
+        27, "GetLastIndexPage"),
+    com::method<&IReportVersion::GetIndexPage, com::retval | com::optionalArgs(2)>(28,
+                                                                                   "GetIndexPage"),
+    com::method<&IReportVersion::GetFirstPageNumWithAnnotation, com::retval>(
+        29, "GetFirstPageNumWithAnnotation"),
+    com::method<&IReportVersion::GetNextPageNumWithAnnotation, com::retval>(
+        30, "GetNextPageNumWithAnnotation"),
+    com::method<&IReportVersion::GetPage, com::retval>(31, "GetPage"),
+    com::propget<&IReportVersion::get_FormOverlay>(32, "FormOverlay"),
+    com::propget<&IReportVersion::get_FontName>(33, "FontName"),
+    com::propget<&IReportVersion::get_FontSize>(34, "FontSize"),
+    com::propget<&IReportVersion::get_FontBold>(35, "FontBold"),
+    com::propget<&IReportVersion::get_OverlayX>(36, "OverlayX"),
+    com::propget<&IReportVersion::get_OverlayY>(37, "OverlayY"),
+    com::propget<&IReportVersion::get_OverlayWidth>(38, "OverlayWidth"),
+    com::propget<&IReportVersion::get_OverlayHeight>(39, "OverlayHeight"),
+    com::method<&IReportVersion::GetFirstExportTemplateInfo, com::retval>(
+        40, "GetFirstExportTemplateInfo"),
+    com::method<&IReportVersion::GetNextExportTemplateInfo, com::retval>(
+        41, "GetNextExportTemplateInfo"),
+    com::method<&IReportVersion::GetExportTemplate, com::retval>(44, "GetExportTemplate"),
+    com::method<&IReportVersion::CreateExportTemplate, com::retval>(45, "CreateExportTemplate"),
+    com::method<&IReportVersion::DeleteExportTemplate, com::retval>(46, "DeleteExportTemplate"),
+    com::method<&IReportVersion::CreateUserExportTemplateList, com::retval>(
+        47, "CreateUserExportTemplateList"),
+    com::method<&IReportVersion::get_PdfPage, com::retval>(48, "get_PdfPage"),
+    com::method<&IReportVersion::get_PdfReport, com::retval>(49, "get_PdfReport"),
+    com::method<&IReportVersion::get_EmailFile, com::retval>(50, "get_EmailFile"),
+    com::method<&IReportVersion::delete_EmailFile, com::retval>(52, "delete_EmailFile"),
+    com::method<&IReportVersion::IsPrintAllowed, com::retval>(53, "IsPrintAllowed"),
+    com::method<&IReportVersion::IsEmailAllowed, com::retval>(54, "IsEmailAllowed"),
+    com::method<&IReportVersion::IsViewAnnotationsAllowed, com::retval>(55,
+                                                                        "IsViewAnnotationsAllowed"),
+    com::method<&IReportVersion::IsUpdateAnnotationsAllowed, com::retval>(
+        56, "IsUpdateAnnotationsAllowed"),
+    com::method<&IReportVersion::IsDeleteAnnotationsAllowed, com::retval>(
+        57, "IsDeleteAnnotationsAllowed"),
+    com::method<&IReportVersion::IsExportAllowed, com::retval>(58, "IsExportAllowed"),
+    com::method<&IReportVersion::IsOverlayAllowed, com::retval>(59, "IsOverlayAllowed"),
+    com::method<&IReportVersion::IsNotifyAllowed, com::retval>(60, "IsNotifyAllowed"),
+    com::method<&IReportVersion::get_PdfPassword, com::retval>(61, "get_PdfPassword"),
+    com::method<&IReportVersion::IsCopyToClipboardAllowed, com::retval>(62,
+                                                                        "IsCopyToClipboardAllowed"),
+    com::method<&IReportVersion::IsExportTemplateAllowed, com::retval>(63,
+                                                                       "IsExportTemplateAllowed"),
+    com::method<&IReportVersion::get_PDFRangeEmailFile, com::retval>(64, "get_PDFRangeEmailFile"),
+    com::method<&IReportVersion::ReportIsPDF, com::retval>(65, "ReportIsPDF"))
+
+// One export template of a report profile with its export fields.
+struct IExportTemplate : IDispatch {
+    static constexpr com::IID kIid = IID_IExportTemplate;
+
+    virtual HRESULT get_PcRptName(BSTR* value) = 0;
+    virtual HRESULT put_PcRptName(BSTR value) = 0;
+    virtual HRESULT get_Description(BSTR* value) = 0;
+    virtual HRESULT put_Description(BSTR value) = 0;
+    virtual HRESULT get_ExportMethod(BSTR* value) = 0;
+    virtual HRESULT put_ExportMethod(BSTR value) = 0;
+    virtual HRESULT get_FlagStartApp(BSTR* value) = 0;
+    virtual HRESULT put_FlagStartApp(BSTR value) = 0;
+    virtual HRESULT get_ApplName(BSTR* value) = 0;
+    virtual HRESULT put_ApplName(BSTR value) = 0;
+    virtual HRESULT get_FlagQuote(BSTR* value) = 0;
+    virtual HRESULT put_FlagQuote(BSTR value) = 0;
+    virtual HRESULT get_QuoteChar(BSTR* value) = 0;
+    virtual HRESULT put_QuoteChar(BSTR value) = 0;
+    virtual HRESULT get_SepChar(BSTR* value) = 0;
+    virtual HRESULT put_SepChar(BSTR value) = 0;
+    virtual HRESULT get_TargetDataDir(BSTR* value) = 0;
+    virtual HRESULT put_TargetDataDir(BSTR value) = 0;
+    virtual HRESULT get_TargetDataFile(BSTR* value) = 0;
+    virtual HRESULT put_TargetDataFile(BSTR value) = 0;
+    virtual HRESULT get_FlagPassDataFile(BSTR* value) = 0;
+    virtual HRESULT put_FlagPassDataFile(BSTR value) = 0;
+    virtual HRESULT get_FlagCollapseData(BSTR* value) = 0;
+    virtual HRESULT put_FlagCollapseData(BSTR value) = 0;
+    virtual HRESULT get_HeaderRows(std::int16_t* value) = 0;
+    virtual HRESULT put_HeaderRows(std::int16_t value) = 0;
+    virtual HRESULT get_FooterRows(std::int16_t* value) = 0;
+    virtual HRESULT put_FooterRows(std::int16_t value) = 0;
+    virtual HRESULT get_FieldCount(std::int32_t* value) = 0;
+    virtual HRESULT GetExportField(std::int32_t lField, VARIANT* pvarExpField,
+                                   std::int32_t* istat) = 0;
+    virtual HRESULT CreateExportField(VARIANT* pvarExpField, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteExportField(BSTR FieldName, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstExportField(VARIANT* pvarExpField, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextExportField(VARIANT* pvarExpField, std::int32_t* istat) = 0;
+    virtual HRESULT get_ExportHeadings(std::int32_t* value) = 0;
+    virtual HRESULT put_ExportHeadings(std::int32_t value) = 0;
+    virtual HRESULT get_Owner(BSTR* value) = 0;
+    virtual HRESULT put_Owner(BSTR value) = 0;
+    virtual HRESULT Update(std::int32_t* plStat) = 0;
+
+protected:
+    ~IExportTemplate() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IExportTemplate, com::propget<&IExportTemplate::get_PcRptName>(1, "PcRptName"),
+    com::propput<&IExportTemplate::put_PcRptName>(1, "PcRptName"),
+    com::propget<&IExportTemplate::get_Description>(3, "Description"),
+    com::propput<&IExportTemplate::put_Description>(3, "Description"),
+    com::propget<&IExportTemplate::get_ExportMethod>(4, "ExportMethod"),
+    com::propput<&IExportTemplate::put_ExportMethod>(4, "ExportMethod"),
+    com::propget<&IExportTemplate::get_FlagStartApp>(5, "FlagStartApp"),
+    com::propput<&IExportTemplate::put_FlagStartApp>(5, "FlagStartApp"),
+    com::propget<&IExportTemplate::get_ApplName>(6, "ApplName"),
+    com::propput<&IExportTemplate::put_ApplName>(6, "ApplName"),
+    com::propget<&IExportTemplate::get_FlagQuote>(7, "FlagQuote"),
+    com::propput<&IExportTemplate::put_FlagQuote>(7, "FlagQuote"),
+    com::propget<&IExportTemplate::get_QuoteChar>(8, "QuoteChar"),
+    com::propput<&IExportTemplate::put_QuoteChar>(8, "QuoteChar"),
+    com::propget<&IExportTemplate::get_SepChar>(9, "SepChar"),
+    com::propput<&IExportTemplate::put_SepChar>(9, "SepChar"),
+    com::propget<&IExportTemplate::get_TargetDataDir>(10, "TargetDataDir"),
+    com::propput<&IExportTemplate::put_TargetDataDir>(10, "TargetDataDir"),
+    com::propget<&IExportTemplate::get_TargetDataFile>(11, "TargetDataFile"),
+    com::propput<&IExportTemplate::put_TargetDataFile>(11, "TargetDataFile"),
+    com::propget<&IExportTemplate::get_FlagPassDataFile>(12, "FlagPassDataFile"),
+    com::propput<&IExportTemplate::put_FlagPassDataFile>(12, "FlagPassDataFile"),
+    com::propget<&IExportTemplate::get_FlagCollapseData>(13, "FlagCollapseData"),
+    com::propput<&IExportTemplate::put_FlagCollapseData>(13, "FlagCollapseData"),
+    com::propget<&IExportTemplate::get_HeaderRows>(14, "HeaderRows"),
+    com::propput<&IExportTemplate::put_HeaderRows>(14, "HeaderRows"),
+    com::propget<&IExportTemplate::get_FooterRows>(15, "FooterRows"),
+    com::propput<&IExportTemplate::put_FooterRows>(15, "FooterRows"),
+    com::propget<&IExportTemplate::get_FieldCount>(16, "FieldCount"),
+    com::method<&IExportTemplate::GetExportField, com::retval>(17, "GetExportField"),
+    com::method<&IExportTemplate::CreateExportField, com::retval>(18, "CreateExportField"),
+    com::method<&IExportTemplate::DeleteExportField, com::retval>(19, "DeleteExportField"),
+    com::method<&IExportTemplate::GetFirstExportField, com::retval>(20, "GetFirstExportField"),
+    com::method<&IExportTemplate::GetNextExportField, com::retval>(21, "GetNextExportField"),
+    com::propget<&IExportTemplate::get_ExportHeadings>(22, "ExportHeadings"),
+    com::propput<&IExportTemplate::put_ExportHeadings>(22, "ExportHeadings"),
+    com::propget<&IExportTemplate::get_Owner>(23, "Owner"),
+    com::propput<&IExportTemplate::put_Owner>(23, "Owner"),
+    com::method<&IExportTemplate::Update, com::retval>(24, "Update"))
+
+// One export field of a template with its test fields.
+struct IExportField : IDispatch {
+    static constexpr com::IID kIid = IID_IExportField;
+
+    virtual HRESULT get_FieldNumber(std::int32_t* value) = 0;
+    virtual HRESULT put_FieldNumber(std::int32_t value) = 0;
+    virtual HRESULT get_ColumnName(BSTR* value) = 0;
+    virtual HRESULT put_ColumnName(BSTR value) = 0;
+    virtual HRESULT get_ColumnType(BSTR* value) = 0;
+    virtual HRESULT put_ColumnType(BSTR value) = 0;
+    virtual HRESULT get_FieldLevel(BSTR* value) = 0;
+    virtual HRESULT put_FieldLevel(BSTR value) = 0;
+    virtual HRESULT get_TestFldCount(std::int32_t* value) = 0;
+    virtual HRESULT put_TestFldCount(std::int32_t value) = 0;
+    virtual HRESULT get_FlagRepeatData(BSTR* value) = 0;
+    virtual HRESULT put_FlagRepeatData(BSTR value) = 0;
+    virtual HRESULT get_Line(std::int32_t* value) = 0;
+    virtual HRESULT put_Line(std::int32_t value) = 0;
+    virtual HRESULT get_Column(std::int32_t* value) = 0;
+    virtual HRESULT put_Column(std::int32_t value) = 0;
+    virtual HRESULT get_Width(std::int32_t* value) = 0;
+    virtual HRESULT put_Width(std::int32_t value) = 0;
+    virtual HRESULT get_TargetColPos(std::int32_t* value) = 0;
+    virtual HRESULT put_TargetColPos(std::int32_t value) = 0;
+    virtual HRESULT GetExportTestField(std::int32_t lField, VARIANT* ppvarExpTestFld,
+                                       std::int32_t* istat) = 0;
+    virtual HRESULT CreateExportTestField(VARIANT* ppvarExpTestFld, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteExportTestField(BSTR FieldName, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstTestField(VARIANT* ppvarExpTestFld, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextTestField(VARIANT* ppvarExpTestFld, std::int32_t* istat) = 0;
+
+protected:
+    ~IExportField() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IExportField, com::propget<&IExportField::get_FieldNumber>(1, "FieldNumber"),
+    com::propput<&IExportField::put_FieldNumber>(1, "FieldNumber"),
+    com::propget<&IExportField::get_ColumnName>(2, "ColumnName"),
+    com::propput<&IExportField::put_ColumnName>(2, "ColumnName"),
+    com::propget<&IExportField::get_ColumnType>(3, "ColumnType"),
+    com::propput<&IExportField::put_ColumnType>(3, "ColumnType"),
+    com::propget<&IExportField::get_FieldLevel>(4, "FieldLevel"),
+    com::propput<&IExportField::put_FieldLevel>(4, "FieldLevel"),
+    com::propget<&IExportField::get_TestFldCount>(5, "TestFldCount"),
+    com::propput<&IExportField::put_TestFldCount>(5, "TestFldCount"),
+    com::propget<&IExportField::get_FlagRepeatData>(6, "FlagRepeatData"),
+    com::propput<&IExportField::put_FlagRepeatData>(6, "FlagRepeatData"),
+    com::propget<&IExportField::get_Line>(7, "Line"),
+    com::propput<&IExportField::put_Line>(7, "Line"),
+    com::propget<&IExportField::get_Column>(8, "Column"),
+    com::propput<&IExportField::put_Column>(8, "Column"),
+    com::propget<&IExportField::get_Width>(9, "Width"),
+    com::propput<&IExportField::put_Width>(9, "Width"),
+    com::propget<&IExportField::get_TargetColPos>(10, "TargetColPos"),
+    com::propput<&IExportField::put_TargetColPos>(10, "TargetColPos"),
+    com::method<&IExportField::GetExportTestField, com::retval>(11, "GetExportTestField"),
+    com::method<&IExportField::CreateExportTestField, com::retval>(12, "CreateExportTestField"),
+    com::method<&IExportField::DeleteExportTestField, com::retval>(13, "DeleteExportTestField"),
+    com::method<&IExportField::GetFirstTestField, com::retval>(14, "GetFirstTestField"),
+    com::method<&IExportField::GetNextTestField, com::retval>(15, "GetNextTestField"))
+
+// One test field of an export field.
+struct IExportTestField : IDispatch {
+    static constexpr com::IID kIid = IID_IExportTestField;
+
+    virtual HRESULT get_FieldNum(std::int32_t* value) = 0;
+    virtual HRESULT put_FieldNum(std::int32_t value) = 0;
+    virtual HRESULT get_FieldName(BSTR* value) = 0;
+    virtual HRESULT put_FieldName(BSTR value) = 0;
+    virtual HRESULT get_TestForTrue(BSTR* value) = 0;
+    virtual HRESULT put_TestForTrue(BSTR value) = 0;
+    virtual HRESULT get_TestValue(BSTR* value) = 0;
+    virtual HRESULT put_TestValue(BSTR value) = 0;
+    virtual HRESULT get_FieldLevel(BSTR* value) = 0;
+    virtual HRESULT put_FieldLevel(BSTR value) = 0;
+    virtual HRESULT get_TestType(std::int32_t* value) = 0;
+    virtual HRESULT put_TestType(std::int32_t value) = 0;
+    virtual HRESULT get_Line(std::int32_t* value) = 0;
+    virtual HRESULT put_Line(std::int32_t value) = 0;
+    virtual HRESULT get_Column(std::int32_t* value) = 0;
+    virtual HRESULT put_Column(std::int32_t value) = 0;
+    virtual HRESULT get_Width(std::int32_t* value) = 0;
+    virtual HRESULT put_Width(std::int32_t value) = 0;
+
+protected:
+    ~IExportTestField() = default;
+};
+
+QV_DISPATCH_TABLE(IExportTestField, com::propget<&IExportTestField::get_FieldNum>(1, "FieldNum"),
+                  com::propput<&IExportTestField::put_FieldNum>(1, "FieldNum"),
+                  com::propget<&IExportTestField::get_FieldName>(2, "FieldName"),
+                  com::propput<&IExportTestField::put_FieldName>(2, "FieldName"),
+                  com::propget<&IExportTestField::get_TestForTrue>(3, "TestForTrue"),
+                  com::propput<&IExportTestField::put_TestForTrue>(3, "TestForTrue"),
+                  com::propget<&IExportTestField::get_TestValue>(4, "TestValue"),
+                  com::propput<&IExportTestField::put_TestValue>(4, "TestValue"),
+                  com::propget<&IExportTestField::get_FieldLevel>(5, "FieldLevel"),
+                  com::propput<&IExportTestField::put_FieldLevel>(5, "FieldLevel"),
+                  com::propget<&IExportTestField::get_TestType>(6, "TestType"),
+                  com::propput<&IExportTestField::put_TestType>(6, "TestType"),
+                  com::propget<&IExportTestField::get_Line>(7, "Line"),
+                  com::propput<&IExportTestField::put_Line>(7, "Line"),
+                  com::propget<&IExportTestField::get_Column>(8, "Column"),
+                  com::propput<&IExportTestField::put_Column>(8, "Column"),
+                  com::propget<&IExportTestField::get_Width>(9, "Width"),
+                  com::propput<&IExportTestField::put_Width>(9, "Width"))
+
+// The export templates the logged-on user chose for one report profile.
+struct IUserExpTempList : IDispatch {
+    static constexpr com::IID kIid = IID_IUserExpTempList;
+
+    virtual HRESULT GetFirstExportTemplate(VARIANT* ExpTempName, VARIANT* ExpTempNum,
+                                           std::int32_t* piStat) = 0;
+    virtual HRESULT GetNextExportTemplate(VARIANT* ExpTempName, VARIANT* ExpTempNum,
+                                          std::int32_t* piStat) = 0;
+    virtual HRESULT AssignExportTemplate(BSTR bstrExportTemplateName, std::int32_t* istat) = 0;
+    virtual HRESULT UnassignExportTemplate(BSTR bstrExportTemplateName, std::int32_t* istat) = 0;
+    virtual HRESULT Update(std::int32_t* istat) = 0;
+
+protected:
+    ~IUserExpTempList() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IUserExpTempList,
+    com::method<&IUserExpTempList::GetFirstExportTemplate, com::retval>(1,
+                                                                        "GetFirstExportTemplate"),
+    com::method<&IUserExpTempList::GetNextExportTemplate, com::retval>(2, "GetNextExportTemplate"),
+    com::method<&IUserExpTempList::AssignExportTemplate, com::retval>(3, "AssignExportTemplate"),
+    com::method<&IUserExpTempList::UnassignExportTemplate, com::retval>(4,
+                                                                        "UnassignExportTemplate"),
+    com::method<&IUserExpTempList::Update, com::retval>(5, "Update"))
 
 } // namespace qvlink

@@ -30,6 +30,8 @@ TEST(Catalogue, DemoCatalogueLoads)
     ASSERT_NE(expired, nullptr);
     EXPECT_TRUE(expired->expired);
     EXPECT_EQ(demo.findUser("admin"), nullptr);
+    ASSERT_EQ(demo.security.indexes.size(), 1u);
+    EXPECT_EQ(demo.security.indexes[0].criteria.at(0).securityField, "EMPLOYEE");
 }
 
 TEST(Catalogue, UserFieldsWithTheirDefaults)
@@ -72,6 +74,12 @@ TEST(Catalogue, ValuesTheWireCannotCarryAreRefusedWithTheirPlace)
          "YYYYMMDD"},
         {R"({"users": [{"id": "A", "password": "p", "authority": 3, "showLogon": 1}]})",
          "true or false"},
+        {R"({"users": [{"id": "A", "password": "p", "authority": 3, "exportTemplates": ["X"]}]})",
+         "user A: \"exportTemplates\""},
+        {R"({"imageMappings": [{"profile": "INVOICE", "maps": [{}, {}, {}, {}, {}]}]})",
+         "image mapping INVOICE: at most four"},
+        {R"({"imageMappings": [{"profile": "INVOICE"}, {"profile": "INVOICE"}]})", "listed twice"},
+        {R"({"imageMappings": [{"profile": "TOOLONGP"}]})", "\"profile\""},
         {"[1, 2]", "JSON object"},
         {"{", "not valid JSON"},
     };

@@ -1,6 +1,10 @@
 // The member tables of the page, index value, index definition, criteria, logon-defaults,
-// profile-information, report-id and catalogue objects: slot order, DISPIDs and kinds as
+// profile-information, report-id, catalogue, report version and export template objects and
+// the Client's catalogue members: slot order, DISPIDs and kinds as
 // callers compile against them, and every member reachable late-bound by name and DISPID.
+#include "qvlink/automation/CClient.h"
+#include "qvlink/automation/CExportField.h"
+#include "qvlink/automation/CExportTemplate.h"
 #include "qvlink/automation/CIndexDef.h"
 #include "qvlink/automation/CIndexDefCollection.h"
 #include "qvlink/automation/CIndexFld.h"
@@ -12,9 +16,11 @@
 #include "qvlink/automation/CReportId.h"
 #include "qvlink/automation/CReportPage.h"
 #include "qvlink/automation/CReportProfileInfo.h"
+#include "qvlink/automation/CReportVersion.h"
 #include "qvlink/automation/CSearchCriteriaCollection.h"
 #include "qvlink/automation/CSearchFldCriteria.h"
 #include "qvlink/automation/CTestFld.h"
+#include "qvlink/automation/CUserExpTempList.h"
 
 #include "platform/com/DispatchDriver.h"
 
@@ -22,7 +28,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qvlink;
@@ -261,4 +269,181 @@ TEST(MemberTables, FirstAndLastSlotsOfEachInterface)
     EXPECT_EQ(slotOf<&IReportProfileInfo::Update>(), 13);
     EXPECT_EQ(slotOf<&IReportId::put_Length>(), 16);
     EXPECT_EQ(slotOf<&IReportCatalog::put_ReportName>(), 24);
+}
+
+namespace {
+
+// Get and put rows of properties that follow one another from `slot` and `dispid`.
+void addProperties(std::vector<Row>& rows, int& slot, DISPID& dispid,
+                   std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        rows.push_back({slot++, dispid, name, G});
+        rows.push_back({slot++, dispid++, name, P});
+    }
+}
+
+} // namespace
+
+TEST(MemberTables, ReportVersion)
+{
+    const std::vector<Row> rows = {{7, 1, "GetPageData", M},
+                                   {8, 2, "PageCount", G},
+                                   {9, 3, "CancelRequest", M},
+                                   {10, 5, "GetFirstIndexDef", M},
+                                   {11, 6, "GetNextIndexDef", M},
+                                   {12, 7, "GetPrevIndexDef", M},
+                                   {13, 8, "GetLastIndexDef", M},
+                                   {14, 9, "Version", G},
+                                   {15, 10, "profile", G},
+                                   {16, 11, "Ping", M},
+                                   {17, 12, "OpenIndex", M},
+                                   {18, 13, "TextSearch", M},
+                                   {19, 14, "SearchIndex", M},
+                                   {20, 15, "GetFirstPage", M},
+                                   {21, 16, "GetNextpage", M},
+                                   {22, 17, "GetPrevPage", M},
+                                   {23, 18, "GetLastPage", M},
+                                   {24, 19, "CreateSearchCriteria", M},
+                                   {25, 20, "GetFirstIndex", M},
+                                   {26, 21, "GetLastIndex", M},
+                                   {27, 22, "GetNextIndex", M},
+                                   {28, 23, "GetPrevIndex", M},
+                                   {29, 24, "GetFirstIndexPage", M},
+                                   {30, 25, "GetNextIndexPage", M},
+                                   {31, 26, "GetPrevIndexPage", M},
+                                   {32, 27, "GetLastIndexPage", M},
+                                   {33, 28, "GetIndexPage", M},
+                                   {34, 29, "GetFirstPageNumWithAnnotation", M},
+                                   {35, 30, "GetNextPageNumWithAnnotation", M},
+                                   {36, 31, "GetPage", M},
+                                   {37, 32, "FormOverlay", G},
+                                   {38, 33, "FontName", G},
+                                   {39, 34, "FontSize", G},
+                                   {40, 35, "FontBold", G},
+                                   {41, 36, "OverlayX", G},
+                                   {42, 37, "OverlayY", G},
+                                   {43, 38, "OverlayWidth", G},
+                                   {44, 39, "OverlayHeight", G},
+                                   {45, 40, "GetFirstExportTemplateInfo", M},
+                                   {46, 41, "GetNextExportTemplateInfo", M},
+                                   {47, 44, "GetExportTemplate", M},
+                                   {48, 45, "CreateExportTemplate", M},
+                                   {49, 46, "DeleteExportTemplate", M},
+                                   {50, 47, "CreateUserExportTemplateList", M},
+                                   {51, 48, "get_PdfPage", M},
+                                   {52, 49, "get_PdfReport", M},
+                                   {53, 50, "get_EmailFile", M},
+                                   {54, 52, "delete_EmailFile", M},
+                                   {55, 53, "IsPrintAllowed", M},
+                                   {56, 54, "IsEmailAllowed", M},
+                                   {57, 55, "IsViewAnnotationsAllowed", M},
+                                   {58, 56, "IsUpdateAnnotationsAllowed", M},
+                                   {59, 57, "IsDeleteAnnotationsAllowed", M},
+                                   {60, 58, "IsExportAllowed", M},
+                                   {61, 59, "IsOverlayAllowed", M},
+                                   {62, 60, "IsNotifyAllowed", M},
+                                   {63, 61, "get_PdfPassword", M},
+                                   {64, 62, "IsCopyToClipboardAllowed", M},
+                                   {65, 63, "IsExportTemplateAllowed", M},
+                                   {66, 64, "get_PDFRangeEmailFile", M},
+                                   {67, 65, "ReportIsPDF", M}};
+    ASSERT_EQ(rows.size(), 61u);
+    expectTable<IReportVersion>(unbound<CReportVersion>().get(), rows);
+    EXPECT_EQ(slotOf<&IReportVersion::GetPageData>(), 7);
+    EXPECT_EQ(slotOf<&IReportVersion::get_FormOverlay>(), 37);
+    EXPECT_EQ(slotOf<&IReportVersion::ReportIsPDF>(), 67);
+}
+
+TEST(MemberTables, ExportTemplateObjects)
+{
+    std::vector<Row> t;
+    int slot = 7;
+    DISPID dispid = 1;
+    addProperties(t, slot, dispid, {"PcRptName"});
+    dispid = 3;
+    addProperties(t, slot, dispid,
+                  {"Description", "ExportMethod", "FlagStartApp", "ApplName", "FlagQuote",
+                   "QuoteChar", "SepChar", "TargetDataDir", "TargetDataFile", "FlagPassDataFile",
+                   "FlagCollapseData", "HeaderRows", "FooterRows"});
+    t.push_back({slot++, dispid++, "FieldCount", G});
+    for (const char* name : {"GetExportField", "CreateExportField", "DeleteExportField",
+                             "GetFirstExportField", "GetNextExportField"})
+        t.push_back({slot++, dispid++, name, M});
+    addProperties(t, slot, dispid, {"ExportHeadings", "Owner"});
+    t.push_back({slot++, dispid++, "Update", M});
+    EXPECT_EQ(slot, 46);
+    expectTable<IExportTemplate>(unbound<CExportTemplate>().get(), t);
+
+    std::vector<Row> f;
+    slot = 7;
+    dispid = 1;
+    addProperties(f, slot, dispid,
+                  {"FieldNumber", "ColumnName", "ColumnType", "FieldLevel", "TestFldCount",
+                   "FlagRepeatData", "Line", "Column", "Width", "TargetColPos"});
+    for (const char* name : {"GetExportTestField", "CreateExportTestField", "DeleteExportTestField",
+                             "GetFirstTestField", "GetNextTestField"})
+        f.push_back({slot++, dispid++, name, M});
+    EXPECT_EQ(slot, 32);
+    expectTable<IExportField>(unbound<CExportField>().get(), f);
+
+    std::vector<Row> test;
+    slot = 7;
+    dispid = 1;
+    addProperties(test, slot, dispid,
+                  {"FieldNum", "FieldName", "TestForTrue", "TestValue", "FieldLevel", "TestType",
+                   "Line", "Column", "Width"});
+    EXPECT_EQ(slot, 25);
+    expectTable<IExportTestField>(unbound<CExportTestField>().get(), test);
+
+    expectTable<IUserExpTempList>(unbound<CUserExpTempList>().get(),
+                                  {{7, 1, "GetFirstExportTemplate", M},
+                                   {8, 2, "GetNextExportTemplate", M},
+                                   {9, 3, "AssignExportTemplate", M},
+                                   {10, 4, "UnassignExportTemplate", M},
+                                   {11, 5, "Update", M}});
+}
+
+TEST(MemberTables, ClientCatalogueMembers)
+{
+    // The Client's interface is declared in part, so its slots are checked by order only.
+    const std::vector<std::pair<DISPID, const char*>> members = {{0x4, "GetFirstGroup"},
+                                                                 {0x5, "GetNextGroup"},
+                                                                 {0x6, "GetFirstVersion"},
+                                                                 {0x7, "GetNextVersion"},
+                                                                 {0x8, "OpenReport"},
+                                                                 {0x9, "GetFirstReportProfile"},
+                                                                 {0xa, "GetNextReportProfile"},
+                                                                 {0x18, "GetFirstUserID"},
+                                                                 {0x19, "GetNextUserID"},
+                                                                 {0x2a, "GetLastVersion"},
+                                                                 {0x2b, "GetPrevVersion"},
+                                                                 {0x38, "GetFirstImportFileName"},
+                                                                 {0x39, "GetNextImportFileName"},
+                                                                 {0x4b, "GoToVersion"},
+                                                                 {0x57, "GetLastGroup"},
+                                                                 {0x58, "GetPrevGroup"},
+                                                                 {0x59, "GetLastReportProfile"},
+                                                                 {0x5a, "GetPrevReportProfile"},
+                                                                 {0x5c, "GoToGroup"},
+                                                                 {0x5d, "GoToReportProfile"}};
+    ComPtr<CClient> client = makeObject<CClient>();
+    DispatchDriver late(static_cast<IDispatch*>(static_cast<IClient*>(client.get())));
+    const auto& table = dispatchTableOf<IClient>;
+    std::size_t previous = 0;
+    for (const auto& [dispid, name] : members) {
+        SCOPED_TRACE(name);
+        DISPID byName = DISPID_UNKNOWN;
+        const std::string text = name;
+        EXPECT_EQ(late.idOf(std::u16string(text.begin(), text.end()), &byName), win::S_OK);
+        EXPECT_EQ(byName, dispid);
+        std::size_t at = 0;
+        while (at < table.size() && table[at].name != std::string_view(name))
+            ++at;
+        ASSERT_LT(at, table.size());
+        EXPECT_EQ(table[at].kind, M);
+        // Slot order follows the DISPIDs here.
+        EXPECT_GT(at, previous);
+        previous = at;
+    }
 }

@@ -1,9 +1,10 @@
 // The objects over an open report and the session, against the stand-in server: pages and
 // their notes, index pages and their values, index definition collections, and a report
-// profile's group assignments.
+// profile's group assignments and the logon defaults.
 #include "qvlink/automation/CIndexDef.h"
 #include "qvlink/automation/CIndexDefCollection.h"
 #include "qvlink/automation/CIndexPage.h"
+#include "qvlink/automation/CLogonDefaults.h"
 #include "qvlink/automation/CReportPage.h"
 #include "qvlink/automation/CReportProfileInfo.h"
 #include "qvlink/automation/MemberErrors.h"
@@ -12,9 +13,11 @@
 #include "platform/com/ErrorInfo.h"
 #include "qvlink/core/tests/ReportServerFixture.h"
 #include "testserver/CatalogueLookup.h"
+#include "testserver/ServerState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -306,4 +309,78 @@ TEST_F(ProfileGroups, NothingIsSentOrReadWithoutAList)
     EXPECT_EQ(lastError(), u"Report Profile Information object not initialized");
     EXPECT_EQ(unbound->AssignReportGroup(Bstr(u"X").get(), &istat), kHrNotLoggedOn);
     EXPECT_EQ(lastError(), u"Object has not been initialized.");
+}
+
+TEST_F(ProfileGroups, UpdateSendsTheWholeListWithTheNewAssignment)
+{
+    // LEDGER leaves SALES, so that the server holds exactly the 1500 generated groups.
+    const auto ledgerGroups = [&] {
+        std::vector<std::string> held;
+        server->inspect([&](testserver::ServerState& state) {
+            for (const auto& g : state.catalogue.reportGroups)
+                for (const auto& p : g.profiles)
+                    if (p == "LEDGER") held.push_back(g.name);
+        });
+        return held;
+    };
+    server->inspect([](testserver::ServerState& state) {
+        for (auto& g : state.catalogue.reportGroups)
+            if (g.name == "SALES") g.profiles.clear();
+    });
+    ASSERT_EQ(ledgerGroups().size(), static_cast<std::size_t>(kGroups));
+    server->inspect([](testserver::ServerState& state) {
+        state.catalogue.reportGroups.push_back({"NEWGRP", {}, {}});
+        testserver::sortCatalogue(state.catalogue);
+    });
+
+    ComPtr<CReportProfileInfo> object = makeObject<CReportProfileInfo>();
+    object->Bind(SessionRef(logon("ADMIN", "admin1")),
+                 std::make_unique<CQuivProfile>("LEDGER", "SALES LEDGER"));
+    std::int32_t istat = 7;
+    ASSERT_EQ(object->AssignReportGroup(Bstr(u"NEWGRP").get(), &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    DispatchDriver late(static_cast<IDispatch*>(object.get()));
+    EXPECT_EQ(late.call<std::int32_t>(dispidOf<IReportProfileInfo>("Update")).value, 0);
+    const std::vector<std::string> held = ledgerGroups();
+    EXPECT_EQ(held.size(), static_cast<std::size_t>(kGroups + 1));
+    EXPECT_EQ(std::count(held.begin(), held.end(), "NEWGRP"), 1);
+    EXPECT_EQ(std::count(held.begin(), held.end(), groupName(kGroups)), 1);
+
+    // A refused update keeps the local list and says so.
+    ComPtr<CReportProfileInfo> clerks = info();
+    ASSERT_EQ(clerks->UnassignReportGroup(Bstr(u"G0001").get(), &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    ASSERT_EQ(clerks->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(ledgerGroups().size(), static_cast<std::size_t>(kGroups + 1));
+    EXPECT_EQ(names(*clerks).size(), static_cast<std::size_t>(kGroups));
+}
+
+TEST_F(ProfileGroups, LogonDefaultsSaveThroughTheSession)
+{
+    const SessionRef admin(logon("ADMIN", "admin1"));
+    ComPtr<CLogonDefaults> defaults = makeObject<CLogonDefaults>();
+    std::unique_ptr<CQuivLgnDefaults> held = admin->RetrieveLogonDefaults();
+    ASSERT_TRUE(held);
+    const std::int32_t userIdAsPassword = held->UserIdAsPassword();
+    defaults->Bind(admin, std::move(held));
+    ASSERT_EQ(defaults->put_PasswordMinLength(8), win::S_OK);
+    ASSERT_EQ(defaults->put_IdleLogoffTime(15), win::S_OK);
+    ASSERT_EQ(defaults->put_PasswordNeverExpires(0), win::S_OK);
+    DispatchDriver late(static_cast<IDispatch*>(defaults.get()));
+    EXPECT_EQ(late.call<std::int32_t>(dispidOf<ILogonDefaults>("Save")).value, 0);
+    const std::unique_ptr<CQuivLgnDefaults> saved = admin->RetrieveLogonDefaults();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->PasswordMinLength(), 8);
+    EXPECT_EQ(saved->IdleLogoffTime(), 15);
+    EXPECT_EQ(saved->PasswordNeverExpires(), 0);
+    EXPECT_EQ(saved->UserIdAsPassword(), userIdAsPassword);
+
+    // A user who is no administrator is refused; the server keeps what it had.
+    ComPtr<CLogonDefaults> clerks = makeObject<CLogonDefaults>();
+    clerks->Bind(shared, std::make_unique<CQuivLgnDefaults>());
+    std::int32_t istat = 7;
+    ASSERT_EQ(clerks->Save(&istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(admin->RetrieveLogonDefaults()->PasswordMinLength(), 8);
 }

@@ -8,6 +8,9 @@ namespace qvlink {
 class CQuivSecurityField : public NamedServerObject {
 public:
     using NamedServerObject::NamedServerObject;
+
+    // Saves the name and description: the server's answer, 1 or 0; 0 when not initialized.
+    int Update();
 };
 
 } // namespace qvlink

@@ -19,6 +19,10 @@ public:
     std::string Value() const { return value_; }
     void Value(std::string_view v);
 
+    // Saves the value for `owner`, replacing `oldValue` (the value itself for a new one):
+    // the server's answer, 1 or 0; 0 when not initialized or the owner is null.
+    int Update(const char* owner, const char* oldValue);
+
 private:
     std::string name_;
     std::string value_;

@@ -1,9 +1,7 @@
 #include "qvlink/core/session/AdministrationRequests.h"
 
+#include "qvlink/core/session/GrowingPayload.h"
 #include "qvlink/core/transport/RequestPayload.h"
-#include "qvlink/core/wire/CheckBufSize.h"
-
-#include <cstring>
 
 namespace qvlink::administration {
 
@@ -18,49 +16,9 @@ bool fits(std::string_view id, std::size_t width)
 }
 
 constexpr std::size_t kGroupWidth = 9;
-
-// A variable-length payload in a work buffer that grows with CheckBufSize.
-class ListPayload {
-public:
-    ListPayload() : buffer_(kRequestBufferStep, '\0') {}
-
-    void text(std::string_view s, std::size_t width)
-    {
-        if (!fits(s, width)) refused_ = true;
-        put(s.data(), s.size());
-        put("", 1);
-    }
-    void count(std::size_t n)
-    {
-        const auto v = static_cast<std::uint32_t>(n);
-        const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
-                               static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-        put(bytes, sizeof bytes);
-    }
-    void texts(const std::vector<std::string>& list, std::size_t width)
-    {
-        count(list.size());
-        for (const std::string& s : list)
-            text(s, width);
-    }
-    Payload take() const
-    {
-        if (refused_) return std::nullopt;
-        return std::string(buffer_.data(), length_);
-    }
-
-private:
-    void put(const char* data, std::size_t n)
-    {
-        CheckBufSize(buffer_, length_ + n);
-        if (n != 0) std::memcpy(buffer_.data() + length_, data, n);
-        length_ += n;
-    }
-
-    std::vector<char> buffer_;
-    std::size_t length_ = 0;
-    bool refused_ = false;
-};
+constexpr std::size_t kAuthLevelWidth = 2;
+constexpr std::size_t kDepartmentWidth = 21;
+constexpr std::size_t kImportFileNameWidth = 255;
 
 } // namespace
 
@@ -79,7 +37,11 @@ Payload userProfile(const CQuivUserProfile& profile, std::int32_t insert)
     UserProfileRecord record;
     profile.GetUserProfileDef(record);
     RequestPayload p(kUserProfilePayload);
-    if (!fits(record.userId, kUserIdWidth)) p.refuse();
+    // The department names one of the server's departments, and a cut authority level
+    // ("12" cut to "1") would make a system administrator: both are refused like the id.
+    if (!fits(record.userId, kUserIdWidth) || !fits(record.authLevel, kAuthLevelWidth) ||
+        !fits(record.department, kDepartmentWidth))
+        p.refuse();
     p.i32(0, insert).i32(4, profile.PasswordChanged());
     record.encode(p.writer(), 8);
     return p.take();
@@ -100,7 +62,10 @@ Payload importProfile(const CQuivImportProfile& profile)
     ImportProfileRecord record;
     profile.GetImportProfileDef(record);
     RequestPayload p(ImportProfileRecord::Size);
-    if (!fits(record.profName, kUserIdWidth) || !fits(record.pcRptName, kProfileWidth)) p.refuse();
+    // The file name names the file the server imports; a cut one could name another.
+    if (!fits(record.profName, kUserIdWidth) || !fits(record.fileName, kImportFileNameWidth) ||
+        !fits(record.pcRptName, kProfileWidth))
+        p.refuse();
     record.encode(p.writer(), 0);
     return p.take();
 }
@@ -173,7 +138,7 @@ std::string importChunk(std::string_view header, bool first, bool last, std::uin
 Payload reportGroupInfo(std::string_view group, const std::vector<std::string>& profiles,
                         const std::vector<std::string>& users)
 {
-    ListPayload p;
+    GrowingPayload p;
     p.text(group, kGroupWidth);
     p.texts(profiles, kProfileWidth);
     p.texts(users, kUserIdWidth);
@@ -182,7 +147,7 @@ Payload reportGroupInfo(std::string_view group, const std::vector<std::string>& 
 
 Payload profileGroups(std::string_view profile, const std::vector<std::string>& groups)
 {
-    ListPayload p;
+    GrowingPayload p;
     p.text(profile, kProfileWidth);
     p.texts(groups, kGroupWidth);
     return p.take();
@@ -190,7 +155,7 @@ Payload profileGroups(std::string_view profile, const std::vector<std::string>& 
 
 Payload userGroups(std::string_view user, const std::vector<std::string>& groups)
 {
-    ListPayload p;
+    GrowingPayload p;
     p.text(user, kUserIdWidth);
     p.texts(groups, kGroupWidth);
     return p.take();

@@ -46,12 +46,14 @@ using Payload = std::optional<std::string>;
 Payload userId(std::string_view id);
 // The report profile name alone (8).
 Payload profile(std::string_view name);
-// 0 insert flag; 4 password-changed flag; 8 the user profile record. Free texts are cut to
-// their fields; a user id that does not fit refuses the payload.
+// 0 insert flag; 4 password-changed flag; 8 the user profile record. Free texts and the
+// password are cut to their fields; a user id, authority level or department that does not
+// fit refuses the payload.
 Payload userProfile(const CQuivUserProfile& profile, std::int32_t insert);
 // The image mapping record; refused when its report profile name does not fit.
 Payload imageMapping(const CQuivImageMapping& mapping);
-// The import profile record; refused when its name or report profile name does not fit.
+// The import profile record; refused when its name, file name or report profile name does
+// not fit.
 Payload importProfile(const CQuivImportProfile& profile);
 Payload logonDefaults(const CQuivLgnDefaults& defaults);
 // 0 group name (9); 9 report profile name (8).

@@ -1,7 +1,7 @@
 #include "qvlink/core/session/CQuivClient.h"
 
 #include "qvlink/core/session/CQvIntException.h"
-#include "qvlink/core/wire/WireWriter.h"
+#include "qvlink/core/session/LogonRequests.h"
 
 #include <utility>
 
@@ -9,12 +9,11 @@ namespace qvlink {
 
 namespace {
 
-// Text fields of the logon and password-change requests: 8 characters and a terminator.
-constexpr std::size_t kIdField = 9;
-
-constexpr std::size_t kLogonPayload = 32;
 constexpr std::size_t kLogonReplySize = 31;
-constexpr std::size_t kChangePasswordPayload = 31;
+
+// A user id too long for its field names no user of the server: the logon fails as for an
+// unknown user, without a request.
+constexpr std::uint16_t kUserIdDoesNotFit = 0xFFFF;
 
 // Shown in place of the password of a session that did not log on; never sent.
 constexpr std::string_view kPlaceholderPassword = "********";
@@ -81,15 +80,11 @@ SocketStatus CQuivClient::ConnectToLogonServer()
 
 std::uint16_t CQuivClient::Logon(int clientType)
 {
-    WireWriter payload(kLogonPayload);
-    payload.text(0, kIdField, userId_);
-    payload.text(9, kIdField, password_);
-    payload.u8(18, change_ ? 1 : 0);
-    payload.text(19, kIdField, newPassword_);
-    payload.i32(28, clientType);
+    const auto payload = logonop::logon(userId_, password_, change_, newPassword_, clientType);
+    if (!payload) return kUserIdDoesNotFit;
 
     IPC_RS_PACKET reply;
-    const std::uint16_t status = Request(IPC_RQ_PACKET32(logonop::kLogon, payload.data()), reply);
+    const std::uint16_t status = Request(IPC_RQ_PACKET32(logonop::kLogon, *payload), reply);
     if (status != 0) return status;
 
     // An accepted reply must still carry a whole logon answer with a real client id and a
@@ -113,14 +108,12 @@ std::uint16_t CQuivClient::Logon(int clientType)
 int CQuivClient::ChangePassword(const std::string& userId, const std::string& oldPassword,
                                 const std::string& newPassword, int changeRequired)
 {
-    WireWriter payload(kChangePasswordPayload);
-    payload.text(0, kIdField, userId);
-    payload.text(9, kIdField, oldPassword);
-    payload.text(18, kIdField, newPassword);
-    payload.i32(27, changeRequired);
+    // A user id cut to its field would change another user's password.
+    const auto payload = logonop::changePassword(userId, oldPassword, newPassword, changeRequired);
+    if (!payload) return 0;
 
     IPC_RS_PACKET reply;
-    if (Request(IPC_RQ_PACKET32(logonop::kChangePassword, payload.data()), reply) != 0) return 0;
+    if (Request(IPC_RQ_PACKET32(logonop::kChangePassword, *payload), reply) != 0) return 0;
     if (userId == userId_) password_ = newPassword;
     return 1;
 }

@@ -33,9 +33,14 @@ class CQuivMasterIndexRpt;
 class CIndexDefinition;
 class CReportDefinition;
 class CQuivExportTemplate;
+class CQuivExpTempInfo;
 class CSearchFieldCriteria;
 class CQuivSecurityGroupInfo;
 class CQuivSupervisorGroupInfo;
+class CQuivSecurityField;
+class CQuivSecurityFieldValue;
+class CQuivSecurityIndexInfo;
+class CQuivSecurityIndexCriteria;
 struct CustomIndexInfo;
 
 // 1 system administrator, 2 department administrator, 3 user; 0 before logon.
@@ -249,6 +254,24 @@ public:
                                       const std::vector<std::string>& groups);
     int UpdateUserProfileGroupsInfo(std::string_view userId,
                                     const std::vector<std::string>& groups);
+    // ---- Definitions stored whole (CQuivClientDefinitionStore.cpp) ----
+    // Stores a report definition (`insert` 1 adds, 0 updates), first uploading its form
+    // overlay picture unless the profile was renamed: 0 success, 3 transport failure or a
+    // profile name that does not fit, 501 when the picture cannot be read (or, for a name
+    // without a directory, when no cache directory is set), else the server's status (45
+    // exists, 46 not found). Nothing is stored when the upload fails.
+    std::uint16_t InsertReportDefinition(const CReportDefinition& definition, std::int32_t insert);
+    // Adds or replaces a master index definition; 0 without a request for more than nine
+    // assigned profile indexes or fields.
+    int InsertMasterIndexDef(const CQuivMasterIndex& index);
+    int DeleteMasterIndexDef(std::string_view id);
+    // Adds or replaces an export template of the template's report profile.
+    int InsertExportTemplate(const CQuivExportTemplate& exportTemplate);
+    // Replaces the user's export template list for the report profile with the names of
+    // `list`; 0 without a request for more than 1000 entries.
+    int InsertUserExportTemplateList(std::string_view userId, std::string_view profile,
+                                     const std::vector<CQuivExpTempInfo>& list);
+
     // ---- Security (CQuivClientSecurity.cpp) ----
     // Lists walk the server's pages as the catalogue lists do. Updates and deletes: 1 when
     // the server accepts the request, else 0; a null argument sends nothing and gives 0.
@@ -276,6 +299,42 @@ public:
                             std::int32_t direction, std::int32_t order, std::int32_t maximum);
     int AssignSupervisor(std::string_view supervisor, std::string_view userId);
     int UnassignSupervisor(std::string_view supervisor, std::string_view userId);
+
+    // ---- Security fields and indexes (CQuivClientSecurityAccess.cpp) ----
+    // An owner is a user id or a page access group. Lists walk the server's pages as the
+    // catalogue lists do; a field value list continues from the last entry's field name
+    // and value, an index list from the last entry's profile and index number. Updates and
+    // deletes: 1 when the server accepts the request, else 0; a null argument named below
+    // sends nothing and gives 0.
+    std::optional<std::vector<CQuivSecurityField>>
+    RetrieveSecurityFields(std::string_view startName, std::int32_t direction, std::int32_t order,
+                           std::int32_t maximum);
+    // Either null: nothing sent.
+    int UpdateSecurityField(const char* name, const char* description);
+    int DeleteSecurityField(std::string_view name);
+    std::optional<std::vector<CQuivSecurityFieldValue>>
+    RetrieveSecurityFieldValues(std::string_view owner, std::string_view fieldName,
+                                std::string_view startValue, std::int32_t direction,
+                                std::int32_t order, std::int32_t maximum);
+    // A null owner or field name: nothing sent; null values are sent empty.
+    int UpdateSecurityFieldValue(const char* owner, const char* fieldName, const char* oldValue,
+                                 const char* newValue);
+    int DeleteSecurityFieldValue(std::string_view owner, std::string_view fieldName,
+                                 std::string_view value);
+    std::optional<std::vector<CQuivSecurityIndexInfo>>
+    RetrieveSecurityIndexInfo(std::string_view owner, std::string_view startProfile,
+                              std::int32_t startIndexNumber, std::int32_t direction,
+                              std::int32_t order, std::int32_t maximum);
+    // Any null, or more criteria than a reply can carry back (100): nothing sent.
+    int UpdateSecurityIndex(const char* owner, const char* profile, std::int32_t indexNumber,
+                            const std::vector<CQuivSecurityIndexCriteria>* criteria);
+    // The index number travels in one byte: a number outside 0 to 255 is refused unsent.
+    int DeleteSecurityIndex(std::string_view owner, std::string_view profile,
+                            std::int32_t indexNumber);
+    // One request; the criteria in the server's order.
+    std::optional<std::vector<CQuivSecurityIndexCriteria>>
+    RetrieveSecurityIndexCriteria(std::string_view owner, std::string_view profile,
+                                  std::int32_t indexNumber);
 
     // ---- Command security (CQuivClientCommandSecurity.cpp) ----
     // Retrieves copy the server's whole block into the local array and its level's name
@@ -330,6 +389,10 @@ private:
     // A download on the logon connection: sends the request and reads its first reply, true
     // when the server accepts it.
     bool BeginDownload(std::uint8_t opcode, std::string_view payload, IPC_RS_PACKET& reply);
+    // Sends a form overlay picture in chunks until it is all sent or the server needs no
+    // more; the status of the first refusal, 3 or 501, else 0.
+    std::uint16_t UploadOverlay(const std::string& path, std::string_view name,
+                                std::int32_t directoryFlag);
     std::optional<std::vector<std::string>>
     MasterIndexDataAt(std::uint8_t opcode, const char* id, std::int32_t count,
                       const std::vector<CSearchFieldCriteria>& criteria);

@@ -7,10 +7,7 @@
 #include "qvlink/core/records/CQuivLgnDefaults.h"
 #include "qvlink/core/records/CQuivUserProfile.h"
 #include "qvlink/core/session/AdministrationRequests.h"
-
-#include <algorithm>
-#include <fstream>
-#include <limits>
+#include "qvlink/core/transport/LocalFile.h"
 
 namespace qvlink {
 
@@ -118,12 +115,6 @@ std::uint16_t CQuivClient::RecycleReport(std::string_view name, std::uint32_t ve
     return ReplyStatus(kRecycleReport, second, reply);
 }
 
-namespace {
-
-constexpr std::uint16_t kLocalFileUnreadable = 501;
-
-} // namespace
-
 std::uint16_t CQuivClient::ImportFile(const std::string& path, std::string_view carriageControl,
                                       std::string_view sourceData, std::int32_t recordLength,
                                       std::string_view importProfile,
@@ -132,21 +123,16 @@ std::uint16_t CQuivClient::ImportFile(const std::string& path, std::string_view 
     const auto header =
         importHeader(importProfile, path, reportProfile, sourceData, carriageControl, recordLength);
     if (!header) return kTransportFailureStatus;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    auto file = LocalFile::open(path);
     if (!file) return kLocalFileUnreadable;
-    const std::streamoff end = file.tellg();
-    // The size goes out as 32 bits: a larger file would arrive as a different size.
-    if (end < 0 || static_cast<std::uint64_t>(end) > std::numeric_limits<std::uint32_t>::max())
-        return kLocalFileUnreadable;
-    const auto total = static_cast<std::uint32_t>(end);
-    file.seekg(0);
+    const std::uint32_t total = file->size();
 
     std::string chunk;
     std::uint32_t offset = 0;
     for (bool first = true;; first = false) {
-        const std::uint32_t n = std::min<std::uint32_t>(total - offset, kChunkSize);
-        chunk.resize(n);
-        if (n != 0 && !file.read(chunk.data(), n)) return kLocalFileUnreadable;
+        if (!file->read(offset, static_cast<std::uint32_t>(kChunkSize), chunk))
+            return kLocalFileUnreadable;
+        const auto n = static_cast<std::uint32_t>(chunk.size());
         const bool last = offset + n == total;
         IPC_RS_PACKET reply;
         const SocketStatus sent = Transact(

@@ -1,27 +1,18 @@
 #include "qvlink/core/session/SecurityRequests.h"
 
 #include "qvlink/core/session/CatalogueRequests.h"
+#include "qvlink/core/session/ParallelArrays.h"
 #include "qvlink/core/transport/RequestPayload.h"
+#include "qvlink/core/transport/VariablePayload.h"
 #include "qvlink/core/wire/WireReader.h"
 
 namespace qvlink::securityop {
 
 namespace {
 
-// Appends `s` with its terminator; false when `s` holds a NUL of its own.
-bool appendText(std::string& out, std::string_view s)
-{
-    if (s.find('\0') != std::string_view::npos) return false;
-    out.append(s).push_back('\0');
-    return true;
-}
-
-void appendI32(std::string& out, std::int32_t v)
-{
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((u >> shift) & 0xff));
-}
+// The server's fields behind the texts of a group payload, terminator included.
+constexpr std::size_t kNameField = 9;
+constexpr std::size_t kDescriptionField = 31;
 
 } // namespace
 
@@ -44,12 +35,13 @@ Payload memberList(std::string_view owner, std::string_view startUserId, std::in
 Payload groupUpdate(std::string_view name, std::string_view description,
                     const std::vector<std::string>& members)
 {
-    std::string out;
-    if (!appendText(out, name) || !appendText(out, description)) return std::nullopt;
-    appendI32(out, static_cast<std::int32_t>(members.size()));
+    VariablePayload p;
+    p.key(name, kNameField)
+        .freeText(description, kDescriptionField)
+        .i32(static_cast<std::int32_t>(members.size()));
     for (const std::string& m : members)
-        if (!appendText(out, m)) return std::nullopt;
-    return out;
+        p.key(m, kNameField);
+    return p.take();
 }
 
 Payload groupName(std::string_view name)
@@ -64,17 +56,16 @@ Payload supervisorPair(std::string_view supervisor, std::string_view userId)
 
 std::optional<std::vector<GroupEntry>> readGroupArrays(std::string_view reply, std::int32_t asked)
 {
-    constexpr std::size_t kNames = 6, kNameWidth = 9;
-    constexpr std::size_t kDescriptions = kNames + kNameWidth * kGroupSlots, kDescWidth = 31;
+    constexpr ArrayColumn kNames{6, 9};
+    constexpr ArrayColumn kDescriptions{kNames.offset + kNames.width * kGroupSlots, 31};
     WireReader r(reply);
-    const std::uint16_t count = r.u16(4);
-    if (!r.ok() || count > kGroupSlots || count > asked || !r.has(kNames, count * kNameWidth) ||
-        !r.has(kDescriptions, count * kDescWidth))
-        return std::nullopt;
-    std::vector<GroupEntry> entries(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        entries[i].name = r.text(kNames + i * kNameWidth, kNameWidth);
-        entries[i].description = r.text(kDescriptions + i * kDescWidth, kDescWidth);
+    const auto count = parallelCount(r, kGroupSlots, asked, {kNames, kDescriptions});
+    if (!count) return std::nullopt;
+    std::vector<GroupEntry> entries(*count);
+    for (std::size_t i = 0; i < *count; ++i) {
+        entries[i].name = r.text(kNames.offset + i * kNames.width, kNames.width);
+        entries[i].description =
+            r.text(kDescriptions.offset + i * kDescriptions.width, kDescriptions.width);
     }
     if (!r.ok()) return std::nullopt;
     return entries;

@@ -1,8 +1,9 @@
 #pragma once
 // Payloads and replies of the security requests on the logon connection: security and
 // supervisor groups with their members, and supervisor assignments. Fixed payloads refuse
-// a text that does not fit its slot; variable payloads refuse a text holding a NUL byte,
-// which would end it early and shift every later field. Either way nothing is sent.
+// a text that does not fit its slot; variable payloads refuse a name longer than its field
+// on the server, or a text holding a NUL byte, which would end it early and shift every
+// later field; either way nothing is sent. A description is cut to its field.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,7 +42,8 @@ Payload groupList(std::string_view startName, std::int32_t direction, std::int32
 // direction, count.
 Payload memberList(std::string_view owner, std::string_view startUserId, std::int32_t direction,
                    std::int32_t count);
-// Name, description, the member count and the members, each text NUL-terminated.
+// Name (at most 8), description (cut to 30), the member count and the members (at most 8
+// each), each text NUL-terminated.
 Payload groupUpdate(std::string_view name, std::string_view description,
                     const std::vector<std::string>& members);
 Payload groupName(std::string_view name);

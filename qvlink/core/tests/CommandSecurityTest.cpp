@@ -131,6 +131,42 @@ TEST_F(CommandSecurity, LevelsAreStoredAndFoundFromTheMostParticular)
     EXPECT_EQ(level, "PROFILE DEFAULT");
 }
 
+TEST_F(CommandSecurity, RetrieveReplyBlockIsTakenWholeIntoTheLocalArray)
+{
+    // The reply after its header: 32 values (print allowed, e-mail not, ..., position 31
+    // -1), then the 20-byte text naming the level.
+    const std::string block = fromHex("01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00"
+                                      "01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00"
+                                      "01 00 00 00 00 00 00 00") +
+                              zeros(84) + fromHex("ff ff ff ff") +
+                              fromHex("50 52 4f 46 49 4c 45 20 44 45 46 41 55 4c 54 00"
+                                      "00 00 00 00");
+    ASSERT_EQ(block.size(), 148u);
+    server->addHandler(testserver::Port::Logon, kRetrieveProfileDefault,
+                       [block](testserver::RequestContext&) {
+                           return testserver::Reply::final(kRetrieveProfileDefault, 0, block);
+                       });
+    session->SetRemoteSecurityArrayVal(0, 7);
+    std::string level;
+    ASSERT_EQ(session->RetrieveProfileDefaultCmdSecurity("PAYROLL", level), 1);
+    EXPECT_EQ(level, "PROFILE DEFAULT");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(session->GetSecurityArrayVal(i), (i + 1) % 2) << i;
+    EXPECT_EQ(session->GetSecurityArrayVal(31), -1);
+    // Positions 32 to 36 hold the level text's bytes, four to a value.
+    EXPECT_EQ(session->GetSecurityArrayVal(32), 0x464f5250); // "PROF"
+    EXPECT_EQ(session->GetSecurityArrayVal(35), 0x00544c55); // "ULT\0"
+    EXPECT_EQ(session->GetSecurityArrayVal(36), 0);
+    // The request: 9-byte user id (empty), 8-byte profile, 148 zero bytes.
+    const auto log = server->requestLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_BYTES_EQ(zeros(9) + fromHex("50 41 59 52 4f 4c 4c 00") + zeros(148),
+                    log.back().fields());
+    // Updates send the remote array as it was set, not the block just read.
+    ASSERT_EQ(session->UpdateProfileDefaultCmdSecurity("PAYROLL"), 1);
+    EXPECT_EQ(server->requestLog().back().reader().i32(165), 7);
+}
+
 TEST_F(CommandSecurity, AFailedRetrieveChangesNothing)
 {
     setBoth(0x2aa, 0);

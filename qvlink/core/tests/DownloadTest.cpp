@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <sys/stat.h>
 
 using qvtest::fromHex;
 using qvtest::le32;
@@ -178,14 +179,18 @@ protected:
     }
 };
 
-TEST_F(FileDownloadTest, WritesChunksAndAppliesTheServersWriteTime)
+TEST_F(FileDownloadTest, WritesChunksAndAppliesTheServersAccessAndWriteTimes)
 {
     ReplyQueue q;
     q.replies = {chunk(false, false, 0, "DEF"), chunk(false, true, 0, "GH")};
     ASSERT_TRUE(
         qvlink::downloadToFile(chunk(true, false, 8, "ABC"), q.next(), cache(), target(), times()));
-    EXPECT_EQ(dir.read("cache/form.bmp"), "ABCDEFGH");
+    // Before the file is read, which moves its access time.
+    struct stat st {};
+    ASSERT_EQ(::stat(target().c_str(), &st), 0);
+    EXPECT_EQ(win::toFileTime(st.st_atim), times().lastAccess);
     EXPECT_EQ(win::fileWriteTime(target()), times().lastWrite);
+    EXPECT_EQ(dir.read("cache/form.bmp"), "ABCDEFGH");
 }
 
 TEST_F(FileDownloadTest, FailureLeavesNoPartialFileAndKeepsTheOldOne)

@@ -3,6 +3,7 @@
 #include "qvlink/core/records/CQuivExportField.h"
 #include "qvlink/core/records/CQuivExportTemplate.h"
 
+#include "qvlink/core/tests/FieldWidths.h"
 #include "qvlink/core/tests/RecordChecks.h"
 
 #include <gtest/gtest.h>
@@ -400,67 +401,43 @@ TEST(ExportTemplate, CopiesOwnTheirFieldsAndHandedOutFieldsOutliveDeletion)
     EXPECT_EQ(t.ExportFieldsVec().size(), 0u);
 }
 
-namespace {
-
-// A text field of the table: where it lies and how wide it is.
-template <class Record> struct TextField {
-    const char* name;
-    std::size_t offset;
-    std::size_t width;
-    std::string Record::*member;
-};
-
-// Every text field filled to its width and past it: the bytes are the field's width less
-// one of its own letter, then the terminator, at the table's offset, and nothing else.
-template <class Record>
-void expectTextFieldsAtTheirWidths(std::size_t size, std::initializer_list<TextField<Record>> table)
-{
-    for (const std::size_t extra : {0u, 1u, 40u}) {
-        Record record;
-        std::string expected(size, '\0');
-        char letter = 'A';
-        for (const auto& f : table) {
-            record.*(f.member) = std::string(f.width - 1 + extra, letter);
-            expected.replace(f.offset, f.width - 1, std::string(f.width - 1, letter));
-            letter = letter == 'Z' ? 'a' : static_cast<char>(letter + 1);
-        }
-        SCOPED_TRACE(extra);
-        const std::string bytes = qvtest::encoded(record);
-        EXPECT_BYTES_EQ(expected, bytes);
-        Record back;
-        WireReader r(bytes);
-        ASSERT_TRUE(back.decode(r));
-        for (const auto& f : table)
-            EXPECT_EQ((back.*(f.member)).size(), f.width - 1) << f.name;
-    }
-}
-
-} // namespace
-
 TEST(ExportTemplateRecords, TextFieldsHaveTheWidthsOfTheTable)
 {
     using T = EXPORT_TEMPLATE;
-    expectTextFieldsAtTheirWidths<T>(22819, {
-                                                {"report profile", 0, 8, &T::pcRptName},
-                                                {"description", 8, 31, &T::description},
-                                                {"export method", 39, 2, &T::exportMethod},
-                                                {"start application", 41, 2, &T::flagStartApp},
-                                                {"application", 43, 14, &T::applName},
-                                                {"quote flag", 61, 2, &T::flagQuote},
-                                                {"quote character", 63, 2, &T::quoteChar},
-                                                {"separator", 65, 2, &T::sepChar},
-                                                {"directory", 67, 255, &T::targetDataDir},
-                                                {"file", 322, 14, &T::targetDataFile},
-                                                {"pass data file", 336, 2, &T::flagPassDataFile},
-                                                {"collapse", 338, 2, &T::flagCollapseData},
-                                                {"headings", 340, 2, &T::exportHeadings},
-                                                {"owner", 342, 9, &T::owner},
-                                            });
     using F = EXPORT_FIELD;
-    expectTextFieldsAtTheirWidths<F>(702, {
-                                              {"column name", 4, 33, &F::columnName},
-                                              {"column type", 37, 2, &F::columnType},
-                                              {"field level", 55, 2, &F::fieldLevel},
-                                              {"repeat data", 57, 2, &F::flagRepeatData},
-                                          });
+    using E = EXPORT_TEST_FIELD;
+    for (const TextLayout& layout : {
+             recordLayout<T>("template",
+                             {
+                                 {{"report profile", {0}, 8}, &T::pcRptName},
+                                 {{"description", {8}, 31}, &T::description},
+                                 {{"export method", {39}, 2}, &T::exportMethod},
+                                 {{"start application", {41}, 2}, &T::flagStartApp},
+                                 {{"application", {43}, 14}, &T::applName},
+                                 {{"quote flag", {61}, 2}, &T::flagQuote},
+                                 {{"quote character", {63}, 2}, &T::quoteChar},
+                                 {{"separator", {65}, 2}, &T::sepChar},
+                                 {{"directory", {67}, 255}, &T::targetDataDir},
+                                 {{"file", {322}, 14}, &T::targetDataFile},
+                                 {{"pass data file", {336}, 2}, &T::flagPassDataFile},
+                                 {{"collapse", {338}, 2}, &T::flagCollapseData},
+                                 {{"headings", {340}, 2}, &T::exportHeadings},
+                                 {{"owner", {342}, 9}, &T::owner},
+                             }),
+             recordLayout<F>("field",
+                             {
+                                 {{"column name", {4}, 33}, &F::columnName},
+                                 {{"column type", {37}, 2}, &F::columnType},
+                                 {{"field level", {55}, 2}, &F::fieldLevel},
+                                 {{"repeat data", {57}, 2}, &F::flagRepeatData},
+                             }),
+             recordLayout<E>("test field",
+                             {
+                                 {{"name", {4}, 21}, &E::testFieldName},
+                                 {{"test for true", {29}, 2}, &E::testForTrue},
+                                 {{"test value", {31}, 26}, &E::testValue},
+                                 {{"field level", {69}, 2}, &E::fieldLevel},
+                             }),
+         })
+        expectTextWidths(layout);
 }

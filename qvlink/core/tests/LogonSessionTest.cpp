@@ -82,11 +82,11 @@ TEST_F(LogonSession, LogonPacketAndReplyFollowTheTables)
     EXPECT_BYTES_EQ(fromHex(kLogonRequest), peer.received());
 }
 
-TEST_F(LogonSession, TextsAreCutToEightCharactersAndTheChangeIsAsked)
+TEST_F(LogonSession, PasswordsAreCutToEightCharactersAndTheChangeIsAsked)
 {
     qvtest::ScriptedPeer peer({{kLogonRequestSize, fromHex(kLogonReply)}});
     {
-        CQuivClient session("ABCDEFGHIJ", "secret", serverAt(peer.port()), true, "newpass12", 0);
+        CQuivClient session("ABCDEFGH", "secret", serverAt(peer.port()), true, "newpass12", 0);
     }
     EXPECT_BYTES_EQ(fromHex(R"(
         ca 20000000
@@ -97,6 +97,25 @@ TEST_F(LogonSession, TextsAreCutToEightCharactersAndTheChangeIsAsked)
         00000000
     )"),
                     peer.received());
+}
+
+// A user id cut to its field would log on as another user, or change another user's
+// password: it is refused as an unknown user, and nothing is sent.
+TEST_F(LogonSession, UserIdTooLongForItsFieldIsRefusedWithoutARequest)
+{
+    {
+        qvtest::ScriptedPeer peer({});
+        const auto failure = logonFailure(serverAt(peer.port()), "ABCDEFGHI", "secret");
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->Code(), kLogonInvalidUser);
+        EXPECT_EQ(peer.received(), "");
+    }
+    qvtest::ScriptedPeer peer({{kLogonRequestSize, fromHex(kLogonReply)}});
+    {
+        CQuivClient session("CLERK", "clerk1", serverAt(peer.port()), false, "", 1);
+        EXPECT_EQ(session.ChangePassword("ABCDEFGHI", "", "sales2", 1), 0);
+    }
+    EXPECT_BYTES_EQ(fromHex(kLogonRequest), peer.received());
 }
 
 TEST_F(LogonSession, DepartmentFillingItsFieldAndAShowLogonByteOtherThanOne)

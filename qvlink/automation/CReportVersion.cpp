@@ -1,0 +1,857 @@
+#include "qvlink/automation/CReportVersion.h"
+
+#include "qvlink/automation/CExportTemplate.h"
+#include "qvlink/automation/CIndexDef.h"
+#include "qvlink/automation/CIndexPage.h"
+#include "qvlink/automation/CIndexVal.h"
+#include "qvlink/automation/CReportPage.h"
+#include "qvlink/automation/CSearchCriteriaCollection.h"
+#include "qvlink/automation/CUserExpTempList.h"
+#include "qvlink/automation/CriteriaConversion.h"
+#include "qvlink/automation/HandOut.h"
+#include "qvlink/automation/MemberErrors.h"
+#include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/PageText.h"
+#include "qvlink/automation/RepeatedStart.h"
+#include "qvlink/automation/VariantArgs.h"
+
+#include "qvlink/core/report/CQuivReport.h"
+#include "qvlink/core/session/CQvIntException.h"
+#include "qvlink/core/wire/TrimRight.h"
+
+#include <algorithm>
+
+namespace qvlink {
+
+namespace {
+
+using namespace com;
+
+constexpr ObjectIdentity kVersion{CLSID_ReportVersion, IID_IReportVersion};
+constexpr MemberError kReportNotInitialized{"Report object not initialized", 0, false};
+constexpr MemberError kVersionNotInitialized{"Report version object not initialized", 0, false};
+// The index page walk says so in a literal text of its own.
+constexpr MemberError kIndexPageSequence{"Invalid calling sequence", 0, false};
+constexpr MemberError kInvalidCriteria{"Invalid criteria collection", 0, false};
+constexpr MemberError kCannotCreateIndexPage{"Unable to create index page interface", 0, false};
+constexpr MemberError kCannotInitIndexPage{"Unable to intialize index page interface", 0, false};
+constexpr MemberError kCannotCreateTemplate{"Unable to create Export template interface", 0, false};
+
+constexpr std::int32_t kBadArgument = -2;
+// An index page asked for by offset without criteria starts no earlier than this.
+constexpr std::uint32_t kFirstIndexOffset = 350;
+constexpr std::int32_t kDefaultColumns = 80;
+
+// How a criteria VARIANT of the index page members reads.
+enum class CriteriaRead { None, Convert, Invalid };
+
+CriteriaRead readCriteria(const VARIANT* v, bool byRefAllowed)
+{
+    if (!v) return CriteriaRead::None;
+    switch (v->vt) {
+    case VT_EMPTY:
+    case VT_ERROR: return CriteriaRead::None;
+    case VT_DISPATCH: return CriteriaRead::Convert;
+    case VT_BYREF | VT_DISPATCH:
+        if (!byRefAllowed) return CriteriaRead::Invalid;
+        return v->ppdispVal && *v->ppdispVal ? CriteriaRead::Convert : CriteriaRead::None;
+    default: return byRefAllowed ? CriteriaRead::Invalid : CriteriaRead::Convert;
+    }
+}
+
+// An optional argument of the text search, converted to `type` unless missing or empty.
+// False when it cannot be.
+bool optionalOf(const VARIANT& argument, VARTYPE type, std::int32_t fallback, std::int32_t& out)
+{
+    if (argument.vt == VT_ERROR || argument.vt == VT_EMPTY) {
+        out = fallback;
+        return true;
+    }
+    const VARIANT* value = &argument;
+    Variant converted;
+    if (argument.vt != VT_BOOL && argument.vt != VT_I4) {
+        if (win::FAILED(VariantChangeType(&converted, &argument, 0, type))) return false;
+        value = &converted;
+    }
+    if (type == VT_BOOL) {
+        // A flag travels as the low byte of its value: 255 for true, 0 for false.
+        const auto raw = value->vt == VT_BOOL ? static_cast<std::uint16_t>(value->boolVal)
+                                              : static_cast<std::uint32_t>(value->lVal);
+        out = static_cast<std::int32_t>(raw & 0xFFu);
+    } else {
+        out = value->vt == VT_BOOL ? value->boolVal : value->lVal;
+    }
+    return true;
+}
+
+void putNumber(VARIANT* out, std::int32_t value)
+{
+    VariantClear(out);
+    out->vt = VT_I4;
+    out->lVal = value;
+}
+
+// The file name after the last separator of a path in the cache directory.
+std::string_view fileNameOf(std::string_view path)
+{
+    const auto cut = path.find_last_of("/\\");
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+HRESULT nullableString(BSTR* result, std::string_view text)
+{
+    if (text.empty()) {
+        *result = nullptr;
+        return win::S_OK;
+    }
+    return newString(result, text);
+}
+
+} // namespace
+
+bool CReportVersion::Open(SessionRef session, const std::string& profile, std::uint32_t version)
+{
+    if (!session) return false;
+    session_ = std::move(session);
+    report_.reset();
+    std::unique_ptr<CQuivReport> report;
+    try {
+        report = session_->OpenReport(profile, version, 0, {});
+    } catch (const CQvIntException&) {
+        return false;
+    }
+    if (!report) return false;
+    report->SetLanClient(session_->ClientIsLocal());
+    // A refused rights request leaves every right 0.
+    (void)report->GetCommandSecurityFlags();
+    report_ = std::move(report);
+    return true;
+}
+
+template <class F> HRESULT CReportVersion::ReportMember(std::int32_t* istat, F&& body)
+{
+    return istatMember(CLSID_ReportVersion, istat, kIstatFailed, [&]() -> HRESULT {
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        return body();
+    });
+}
+
+template <class T, class F> HRESULT CReportVersion::VersionGet(T* result, F&& read)
+{
+    return getterMember(CLSID_ReportVersion, result, [&]() -> HRESULT {
+        if (!report_) return raise(kVersion, kVersionNotInitialized);
+        *result = read(*report_);
+        return win::S_OK;
+    });
+}
+
+template <class F> HRESULT CReportVersion::Flag(std::int32_t* result, F&& read)
+{
+    return getterMember(CLSID_ReportVersion, result, [&]() -> HRESULT {
+        *result = 0;
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        *result = read(*report_) != 0 ? 1 : 0;
+        return win::S_OK;
+    });
+}
+
+// ---- version values ----
+
+HRESULT CReportVersion::get_PageCount(std::int32_t* count)
+{
+    return giveNumber(count, report_ ? static_cast<std::int32_t>(report_->PageCount()) : -1);
+}
+
+HRESULT CReportVersion::get_Version(std::int32_t* version)
+{
+    return giveNumber(version, report_ ? static_cast<std::int32_t>(report_->Version()) : -1);
+}
+
+HRESULT CReportVersion::get_profile(BSTR* profile)
+{
+    return getterMember(CLSID_ReportVersion, profile, [&] {
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        return newString(profile, report_->Profile());
+    });
+}
+
+HRESULT CReportVersion::get_FontName(BSTR* name)
+{
+    return getterMember(CLSID_ReportVersion, name, [&] {
+        if (!report_) return raise(kVersion, kVersionNotInitialized);
+        // The font name field holds 12 characters: the one font whose name is longer is
+        // stored cut.
+        const std::string stored = report_->FontName();
+        return newString(name, trimRight(stored) == "Lucida Conso" ? "Lucida Console" : stored);
+    });
+}
+
+HRESULT CReportVersion::get_FontSize(std::int32_t* size)
+{
+    return VersionGet(size, [](const CQuivReport& r) { return r.FontSize(); });
+}
+
+HRESULT CReportVersion::get_FontBold(std::int32_t* bold)
+{
+    return VersionGet(bold, [](const CQuivReport& r) { return r.FontBold(); });
+}
+
+HRESULT CReportVersion::get_OverlayX(std::int32_t* value)
+{
+    return VersionGet(value, [](const CQuivReport& r) { return r.OverlayX(); });
+}
+
+HRESULT CReportVersion::get_OverlayY(std::int32_t* value)
+{
+    return VersionGet(value, [](const CQuivReport& r) { return r.OverlayY(); });
+}
+
+HRESULT CReportVersion::get_OverlayWidth(std::int32_t* value)
+{
+    return VersionGet(value, [](const CQuivReport& r) { return r.OverlayWidth(); });
+}
+
+HRESULT CReportVersion::get_OverlayHeight(std::int32_t* value)
+{
+    return VersionGet(value, [](const CQuivReport& r) { return r.OverlayHeight(); });
+}
+
+HRESULT CReportVersion::get_FormOverlay(BSTR* path)
+{
+    return getterMember(CLSID_ReportVersion, path, [&] {
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        if (report_->FormOverlaySet() == 0) {
+            // Fetched once per connection; the path then stands in for the form name.
+            std::string local;
+            report_->GetFormOverlay(local);
+            report_->FormOverlaySet(1);
+            report_->FormName(local);
+        }
+        return nullableString(path, trimRight(report_->FormName()));
+    });
+}
+
+HRESULT CReportVersion::CancelRequest(std::int32_t* istat)
+{
+    return istatMember(CLSID_ReportVersion, istat, kIstatFailed, [&] {
+        if (!report_) return win::S_OK;
+        (void)report_->CancelRequest();
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::Ping(std::int32_t cBytes, std::int32_t* istat)
+{
+    return ReportMember(istat, [&] {
+        *istat = report_->Ping(low16(cBytes));
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::OpenIndex(std::int32_t IndexNumber, std::int32_t* istat)
+{
+    return ReportMember(istat, [&] {
+        *istat = report_->OpenIndex(IndexNumber);
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::CreateSearchCriteria(VARIANT* pvarSearchCriteria, std::int32_t* istat)
+{
+    return istatMember(CLSID_ReportVersion, istat, kIstatFailed, [&] {
+        return handOut<CSearchCriteriaCollection>(
+            pvarSearchCriteria, istat, [](CSearchCriteriaCollection&) { return true; },
+            StoreRule::Clear);
+    });
+}
+
+// ---- pages ----
+
+HRESULT CReportVersion::StorePage(std::unique_ptr<CQuivPage> page, VARIANT* out,
+                                  std::int32_t* istat)
+{
+    if (!page) return win::S_OK;
+    return handOut<CReportPage>(
+        out, istat, [&](CReportPage& object) { return object.Bind(std::move(page), report_); },
+        StoreRule::Clear);
+}
+
+HRESULT CReportVersion::PageMember(VARIANT* out, std::int32_t* istat, PageWalk walk)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!out) return win::E_POINTER;
+        switch (walk) {
+        case PageWalk::First: return StorePage(report_->GetFirstPage(), out, istat);
+        case PageWalk::Next: return StorePage(report_->GetNextPage(), out, istat);
+        case PageWalk::Prev: return StorePage(report_->GetPrevPage(), out, istat);
+        case PageWalk::Last: return StorePage(report_->GetLastPage(), out, istat);
+        }
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::GetFirstPage(VARIANT* pvarReportPage, std::int32_t* istat)
+{
+    return PageMember(pvarReportPage, istat, PageWalk::First);
+}
+
+HRESULT CReportVersion::GetNextpage(VARIANT* pvarReportPage, std::int32_t* istat)
+{
+    return PageMember(pvarReportPage, istat, PageWalk::Next);
+}
+
+HRESULT CReportVersion::GetPrevPage(VARIANT* pvarReportPage, std::int32_t* istat)
+{
+    return PageMember(pvarReportPage, istat, PageWalk::Prev);
+}
+
+HRESULT CReportVersion::GetLastPage(VARIANT* pvarReportPage, std::int32_t* istat)
+{
+    return PageMember(pvarReportPage, istat, PageWalk::Last);
+}
+
+HRESULT CReportVersion::GetPage(std::int32_t PageNumber, VARIANT* pvarReportPage,
+                                std::int32_t* istat)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!pvarReportPage) return win::E_POINTER;
+        return StorePage(report_->GetPage(static_cast<std::uint32_t>(PageNumber)), pvarReportPage,
+                         istat);
+    });
+}
+
+HRESULT CReportVersion::GetPageData(std::int32_t PageNumber, VARIANT* pvarPageData,
+                                    std::int32_t* istat)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!pvarPageData) return win::E_POINTER;
+        const std::unique_ptr<CQuivPage> page =
+            report_->GetPage(static_cast<std::uint32_t>(PageNumber));
+        if (!page) return win::S_OK;
+        putString(pvarPageData, pageText(*page));
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::TextSearch(BSTR pszSearchText, VARIANT* pvarReportPage,
+                                   const VARIANT& bSearchForward, const VARIANT& bCaseSensitive,
+                                   const VARIANT& StartPage, const VARIANT& EndPage,
+                                   const VARIANT& Column, const VARIANT& Length,
+                                   std::int32_t* istat)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!pvarReportPage) return win::E_POINTER;
+        const std::string text = ansiOf(pszSearchText);
+        std::int32_t forward = 0, caseSensitive = 0, start = 0, end = 0, column = 0, length = 0;
+        // A defaulted flag travels as 1.
+        if (!optionalOf(bSearchForward, VT_BOOL, 1, forward) ||
+            !optionalOf(bCaseSensitive, VT_BOOL, 1, caseSensitive) ||
+            !optionalOf(StartPage, VT_I4, 1, start) ||
+            !optionalOf(EndPage, VT_I4, static_cast<std::int32_t>(report_->PageCount()), end) ||
+            !optionalOf(Column, VT_I4, 1, column) ||
+            !optionalOf(Length, VT_I4, kDefaultColumns, length)) {
+            *istat = kBadArgument;
+            return win::S_OK;
+        }
+        return handOut<CReportPage>(
+            pvarReportPage, istat,
+            [&](CReportPage& page) {
+                return page.BindTextSearch(report_, text, forward, caseSensitive,
+                                           static_cast<std::uint32_t>(start),
+                                           static_cast<std::uint32_t>(end), column, length);
+            },
+            StoreRule::Clear);
+    });
+}
+
+// ---- index definitions ----
+
+HRESULT CReportVersion::IndexDefStep(VARIANT* out, std::int32_t* istat, int step)
+{
+    // step: 0 first, 1 next, -1 previous, 2 last.
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!out) return win::E_POINTER;
+        if (step == 0 || step == 2) {
+            // Read once for the object's life, so changes made through the IndexDef
+            // objects stay visible to later walks.
+            if (!indexDefs_) {
+                defStarted_ = false;
+                indexDefs_ = report_->RetrieveIndexDefinitions();
+            }
+            if (indexDefs_->empty()) return win::S_OK;
+            defCursor_ = step == 0 ? 0 : indexDefs_->size() - 1;
+        } else {
+            if (!defStarted_ || !indexDefs_) return raise(kVersion, kInvalidSequence);
+            if (step > 0 ? defCursor_ + 1 >= indexDefs_->size() : defCursor_ == 0) return win::S_OK;
+            defCursor_ = step > 0 ? defCursor_ + 1 : defCursor_ - 1;
+        }
+        const HRESULT hr = handOut<CIndexDef>(out, istat, [&](CIndexDef& def) {
+            return def.BindElement(
+                indexDefs_->shared(indexDefs_->at(static_cast<long long>(defCursor_))));
+        });
+        if (*istat == kIstatOk) defStarted_ = true;
+        return hr;
+    });
+}
+
+HRESULT CReportVersion::GetFirstIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat)
+{
+    return IndexDefStep(pvarIndexDef, istat, 0);
+}
+
+HRESULT CReportVersion::GetNextIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat)
+{
+    return IndexDefStep(pvarIndexDef, istat, 1);
+}
+
+HRESULT CReportVersion::GetPrevIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat)
+{
+    return IndexDefStep(pvarIndexDef, istat, -1);
+}
+
+HRESULT CReportVersion::GetLastIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat)
+{
+    return IndexDefStep(pvarIndexDef, istat, 2);
+}
+
+// ---- index value lists ----
+
+HRESULT CReportVersion::GiveValue(VARIANT* out, std::int32_t* istat)
+{
+    std::shared_ptr<CIndexValue> element(values_, &(*values_)[valueCursor_]);
+    const HRESULT hr = handOut<CIndexVal>(
+        out, istat, [&](CIndexVal& value) { return value.BindElement(element); }, StoreRule::Clear);
+    if (*istat == kIstatOk) valueStarted_ = true;
+    return hr;
+}
+
+HRESULT CReportVersion::IndexListBegin(std::int32_t index, VARIANT* criteria, VARIANT* out,
+                                       std::int32_t* istat, Edge edge)
+{
+    if (!istat) return win::E_POINTER;
+    *istat = kIstatFailed;
+    // The index number is taken even by an object that then refuses the call.
+    valueIndex_ = index;
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!criteria || !out) return win::E_POINTER;
+        valueStarted_ = false;
+        values_.reset();
+        std::optional<Criteria> read;
+        switch (readCriteria(criteria, true)) {
+        case CriteriaRead::None: break;
+        case CriteriaRead::Invalid: return raise(kVersion, kInvalidCriteria);
+        case CriteriaRead::Convert:
+            read = criteriaFromVariant(*criteria);
+            if (!read) return win::S_OK;
+            break;
+        }
+        valueCriteria_ = std::move(read);
+        const Criteria* c = valueCriteria_ ? &*valueCriteria_ : nullptr;
+        CQuivReport::ValueList page = edge == Edge::First
+                                          ? report_->GetFirstIndexListEx(index, kValuePage, c)
+                                          : report_->GetLastIndexListEx(index, kValuePage, c);
+        if (!page || page->empty()) return win::S_OK;
+        values_ = std::make_shared<ValuePage>(std::move(*page));
+        valueCursor_ = edge == Edge::First ? 0 : values_->size() - 1;
+        return GiveValue(out, istat);
+    });
+}
+
+HRESULT CReportVersion::IndexListStep(VARIANT* out, std::int32_t* istat, bool forward)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!out) return win::E_POINTER;
+        if (!valueStarted_ || !values_) return raise(kVersion, kInvalidSequence);
+        if (forward ? valueCursor_ + 1 < values_->size() : valueCursor_ > 0) {
+            valueCursor_ = forward ? valueCursor_ + 1 : valueCursor_ - 1;
+            return GiveValue(out, istat);
+        }
+        const Criteria* c = valueCriteria_ ? &*valueCriteria_ : nullptr;
+        CQuivReport::ValueList page = forward
+                                          ? report_->GetNextIndexListEx(valueIndex_, kValuePage, c)
+                                          : report_->GetPrevIndexListEx(valueIndex_, kValuePage, c);
+        // The cursor stays on the value last returned, so the same step can be tried again.
+        if (!page || page->empty()) return win::S_OK;
+        values_ = std::make_shared<ValuePage>(std::move(*page));
+        valueCursor_ = forward ? 0 : values_->size() - 1;
+        return GiveValue(out, istat);
+    });
+}
+
+HRESULT CReportVersion::GetFirstIndex(std::int32_t IndexNumber, VARIANT* pCriteriaCollection,
+                                      VARIANT* pvarIndexValue, std::int32_t* istat)
+{
+    return IndexListBegin(IndexNumber, pCriteriaCollection, pvarIndexValue, istat, Edge::First);
+}
+
+HRESULT CReportVersion::GetLastIndex(std::int32_t IndexNumber, VARIANT* pCriteriaCollection,
+                                     VARIANT* pvarIndexValue, std::int32_t* istat)
+{
+    return IndexListBegin(IndexNumber, pCriteriaCollection, pvarIndexValue, istat, Edge::Last);
+}
+
+HRESULT CReportVersion::GetNextIndex(VARIANT* pvarIndexValue, std::int32_t* istat)
+{
+    return IndexListStep(pvarIndexValue, istat, true);
+}
+
+HRESULT CReportVersion::GetPrevIndex(VARIANT* pvarIndexValue, std::int32_t* istat)
+{
+    return IndexListStep(pvarIndexValue, istat, false);
+}
+
+// ---- index pages ----
+
+HRESULT CReportVersion::StoreIndexPage(std::unique_ptr<CQuivIndexPage> page, VARIANT* out)
+{
+    // The walk members hand out an object in every case: unbound when no page came.
+    ComPtr<CIndexPage> object = makeObject<CIndexPage>();
+    if (!object) return raise(kVersion, kCannotCreateIndexPage);
+    if (page) (void)object->Bind(std::move(page), report_);
+    return storeObject(out, object.get(), StoreRule::Clear);
+}
+
+HRESULT CReportVersion::IndexPageWalk(VARIANT* out, VARIANT* criteria, std::int32_t* istat,
+                                      PageWalk walk)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!out) return win::E_POINTER;
+        const bool begins = walk == PageWalk::First || walk == PageWalk::Last;
+        if (begins) {
+            pageCriteria_.reset();
+            indexPageStarted_ = false;
+            switch (readCriteria(criteria, walk == PageWalk::First)) {
+            case CriteriaRead::None: break;
+            case CriteriaRead::Invalid: return raise(kVersion, kInvalidCriteria);
+            case CriteriaRead::Convert:
+                pageCriteria_ = criteriaFromVariant(*criteria);
+                if (!pageCriteria_) return win::S_OK;
+                break;
+            }
+        } else if (!indexPageStarted_) {
+            return raise(kVersion, kIndexPageSequence);
+        }
+        const Criteria* c = pageCriteria_ ? &*pageCriteria_ : nullptr;
+        std::unique_ptr<CQuivIndexPage> page;
+        switch (walk) {
+        case PageWalk::First: page = report_->GetFirstIndexPage(c); break;
+        case PageWalk::Next: page = report_->GetNextIndexPage(c); break;
+        case PageWalk::Prev: page = report_->GetPrevIndexPage(c); break;
+        case PageWalk::Last: page = report_->GetLastIndexPage(c); break;
+        }
+        const bool found = page != nullptr;
+        if (const HRESULT hr = StoreIndexPage(std::move(page), out); win::FAILED(hr)) return hr;
+        if (found) {
+            *istat = kIstatOk;
+            if (begins) indexPageStarted_ = true;
+        }
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::GetFirstIndexPage(VARIANT* pIndexPage, VARIANT* CriteriaCollection,
+                                          std::int32_t* istat)
+{
+    return IndexPageWalk(pIndexPage, CriteriaCollection, istat, PageWalk::First);
+}
+
+HRESULT CReportVersion::GetLastIndexPage(VARIANT* pIndexPage, VARIANT* CriteriaCollection,
+                                         std::int32_t* istat)
+{
+    return IndexPageWalk(pIndexPage, CriteriaCollection, istat, PageWalk::Last);
+}
+
+HRESULT CReportVersion::GetNextIndexPage(VARIANT* pIndexPage, std::int32_t* istat)
+{
+    return IndexPageWalk(pIndexPage, nullptr, istat, PageWalk::Next);
+}
+
+HRESULT CReportVersion::GetPrevIndexPage(VARIANT* pIndexPage, std::int32_t* istat)
+{
+    return IndexPageWalk(pIndexPage, nullptr, istat, PageWalk::Prev);
+}
+
+HRESULT CReportVersion::GetIndexPage(VARIANT* pvarIndexPage, const VARIANT& Offset,
+                                     VARIANT* CriteriaCollection, std::int32_t* istat)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!pvarIndexPage) return win::E_POINTER;
+        pageCriteria_.reset();
+        indexPageStarted_ = false;
+        std::int32_t offset = 0;
+        if (Offset.vt == VT_I4) {
+            offset = Offset.lVal;
+        } else if (Offset.vt != VT_EMPTY && Offset.vt != VT_ERROR) {
+            Variant converted;
+            if (win::FAILED(VariantChangeType(&converted, &Offset, 0, VT_I4))) return win::S_OK;
+            offset = converted.lVal;
+        }
+        switch (readCriteria(CriteriaCollection, false)) {
+        case CriteriaRead::None:
+            offset = std::max(offset, static_cast<std::int32_t>(kFirstIndexOffset));
+            break;
+        case CriteriaRead::Invalid: return raise(kVersion, kInvalidCriteria);
+        case CriteriaRead::Convert:
+            pageCriteria_ = criteriaFromVariant(*CriteriaCollection);
+            if (!pageCriteria_) return win::S_OK;
+            break;
+        }
+        std::unique_ptr<CQuivIndexPage> page = report_->GetIndexPage(
+            static_cast<std::uint32_t>(offset), pageCriteria_ ? &*pageCriteria_ : nullptr);
+        if (!page) return win::S_OK;
+        if (const HRESULT hr = StoreIndexPage(std::move(page), pvarIndexPage); win::FAILED(hr))
+            return hr;
+        indexPageStarted_ = true;
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::SearchIndex(BSTR SearchKey, VARIANT* pvarIndexPage, std::int32_t* istat)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!pvarIndexPage) return win::E_POINTER;
+        indexPageStarted_ = false;
+        std::unique_ptr<CQuivIndexPage> page = report_->SearchIndex(ansiOf(SearchKey));
+        if (!page) return raise(kVersion, kCannotInitIndexPage);
+        if (const HRESULT hr = StoreIndexPage(std::move(page), pvarIndexPage); win::FAILED(hr))
+            return hr;
+        indexPageStarted_ = true;
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+// ---- pages with notes ----
+
+HRESULT CReportVersion::GetFirstPageNumWithAnnotation(VARIANT* pvarPageNum, std::int32_t* istat)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!pvarPageNum) return win::E_POINTER;
+        notedStarted_ = false;
+        noted_.clear();
+        auto batch = report_->GetPageNumsWithAnnot(0);
+        if (!batch || batch->empty()) return win::S_OK;
+        noted_ = std::move(*batch);
+        notedCursor_ = 0;
+        putNumber(pvarPageNum, noted_[notedCursor_]);
+        notedStarted_ = true;
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::GetNextPageNumWithAnnotation(VARIANT* pvarPageNum, std::int32_t* istat)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!pvarPageNum) return win::E_POINTER;
+        if (!notedStarted_) return raise(kVersion, kInvalidSequence);
+        if (notedCursor_ + 1 < noted_.size()) {
+            putNumber(pvarPageNum, noted_[++notedCursor_]);
+            *istat = kIstatOk;
+            return win::S_OK;
+        }
+        // A shorter batch was the end of the list.
+        if (noted_.size() < kNotedBatch) return win::S_OK;
+        auto batch = report_->GetPageNumsWithAnnot(noted_.back());
+        if (!batch) return win::S_OK;
+        dropRepeatedStart(*batch, noted_.back(), [](std::int32_t n) { return n; });
+        if (batch->empty()) return win::S_OK;
+        noted_ = std::move(*batch);
+        notedCursor_ = 0;
+        putNumber(pvarPageNum, noted_[notedCursor_]);
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+// ---- export templates ----
+
+HRESULT CReportVersion::TemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
+                                     std::int32_t* istat, bool first)
+{
+    return ReportMember(istat, [&]() -> HRESULT {
+        if (!name || !number || !owner) return win::E_POINTER;
+        const auto nameOf = [](const CQuivExpTempInfo& e) { return e.ExpTempName(); };
+        if (first) {
+            templateStarted_ = false;
+            templates_.clear();
+            auto page = report_->GetExpTempInfoList("", kTemplatePage, "");
+            if (!page || page->empty()) return win::S_OK;
+            templates_ = std::move(*page);
+            templateCursor_ = 0;
+        } else {
+            if (!templateStarted_) return raise(kVersion, kInvalidSequence);
+            if (templateCursor_ + 1 < templates_.size()) {
+                ++templateCursor_;
+            } else {
+                auto page =
+                    report_->GetExpTempInfoList(templates_.back().ExpTempName(), kTemplatePage, "");
+                if (!page) return win::S_OK;
+                dropRepeatedStart(*page, templates_.back().ExpTempName(), nameOf);
+                if (page->empty()) return win::S_OK;
+                templates_ = std::move(*page);
+                templateCursor_ = 0;
+            }
+        }
+        const CQuivExpTempInfo& entry = templates_[templateCursor_];
+        putString(name, entry.ExpTempName());
+        putNumber(number, entry.ExpTempNum());
+        putString(owner, entry.Owner());
+        templateStarted_ = true;
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::GetFirstExportTemplateInfo(VARIANT* ExpTempName, VARIANT* ExpTempNum,
+                                                   VARIANT* Owner, std::int32_t* piStat)
+{
+    return TemplateInfo(ExpTempName, ExpTempNum, Owner, piStat, true);
+}
+
+HRESULT CReportVersion::GetNextExportTemplateInfo(VARIANT* ExpTempName, VARIANT* ExpTempNum,
+                                                  VARIANT* Owner, std::int32_t* piStat)
+{
+    return TemplateInfo(ExpTempName, ExpTempNum, Owner, piStat, false);
+}
+
+HRESULT CReportVersion::TemplateObject(std::string_view name, VARIANT* out, std::int32_t* istat)
+{
+    if (!out) return win::E_POINTER;
+    VariantClear(out);
+    ComPtr<CExportTemplate> object = makeObject<CExportTemplate>();
+    if (!object) return raise(kVersion, kCannotCreateTemplate);
+    // A failed binding releases the object again.
+    if (!object->Bind(session_, report_, name)) return win::S_OK;
+    if (const HRESULT hr = storeObject(out, object.get(), StoreRule::Clear); win::FAILED(hr))
+        return hr;
+    *istat = kIstatOk;
+    return win::S_OK;
+}
+
+HRESULT CReportVersion::GetExportTemplate(BSTR ExpTempName, VARIANT* ppExpTemp, std::int32_t* istat)
+{
+    return guardedMember(CLSID_ReportVersion, [&]() -> HRESULT {
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        return istatMember(CLSID_ReportVersion, istat, kIstatFailed,
+                           [&] { return TemplateObject(ansiOf(ExpTempName), ppExpTemp, istat); });
+    });
+}
+
+HRESULT CReportVersion::CreateExportTemplate(VARIANT* ppExpTemp, std::int32_t* piStat)
+{
+    return istatMember(CLSID_ReportVersion, piStat, kIstatFailed, [&]() -> HRESULT {
+        if (!report_) return win::S_OK;
+        return TemplateObject("", ppExpTemp, piStat);
+    });
+}
+
+HRESULT CReportVersion::DeleteExportTemplate(BSTR ExpTempName, std::int32_t* piStat)
+{
+    return ReportMember(piStat, [&] {
+        if (report_->DeleteExportTemplate(ansiOf(ExpTempName)) == 1) *piStat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::CreateUserExportTemplateList(VARIANT* pvarUserExportTemplateList,
+                                                     std::int32_t* piStat)
+{
+    return ReportMember(piStat, [&] {
+        return handOut<CUserExpTempList>(
+            pvarUserExportTemplateList, piStat, [&](CUserExpTempList& list) {
+                return list.Bind(session_, report_, session_ ? session_->UserID() : "");
+            });
+    });
+}
+
+// ---- PDF and e-mail files ----
+
+HRESULT CReportVersion::Pdf(BSTR* result, int pageFlag)
+{
+    return getterMember(CLSID_ReportVersion, result, [&] {
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        std::string path;
+        report_->GetPdfPage(path, pageFlag);
+        return nullableString(result, fileNameOf(path));
+    });
+}
+
+HRESULT CReportVersion::get_PdfPage(BSTR* pVal)
+{
+    return Pdf(pVal, 1);
+}
+
+HRESULT CReportVersion::get_PdfReport(BSTR* pVal)
+{
+    return Pdf(pVal, 0);
+}
+
+HRESULT CReportVersion::get_PdfPassword(VARIANT* pPassword, std::int32_t* pVal)
+{
+    return getterMember(CLSID_ReportVersion, pVal, [&]() -> HRESULT {
+        *pVal = 0;
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        if (!pPassword) return win::E_POINTER;
+        std::string password;
+        const bool has = report_->GetPdfPassword(password) == 1;
+        putString(pPassword, has ? password : "");
+        *pVal = has ? 1 : 0;
+        return win::S_OK;
+    });
+}
+
+HRESULT CReportVersion::get_EmailFile(std::int32_t UsePDF, std::int32_t FitToPage,
+                                      std::int32_t Landscape, std::int32_t Overlay, BSTR Range,
+                                      BSTR* pFileName)
+{
+    return getterMember(CLSID_ReportVersion, pFileName, [&] {
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        std::string path;
+        // A refusal leaves the server's explanation in the path: that is no file.
+        const bool built =
+            report_->GetEmailFile(UsePDF, FitToPage, Landscape, Overlay, ansiOf(Range), path) == 1;
+        return nullableString(pFileName, built ? path : "");
+    });
+}
+
+HRESULT CReportVersion::get_PDFRangeEmailFile(BSTR pageRange, BSTR* pFileName)
+{
+    return getterMember(CLSID_ReportVersion, pFileName, [&] {
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        std::string path;
+        const bool built = report_->GetPDFRangeEmailFile(ansiOf(pageRange), path) == 1;
+        return nullableString(pFileName, built ? path : "");
+    });
+}
+
+HRESULT CReportVersion::delete_EmailFile(BSTR FileName, std::int32_t* pVal)
+{
+    // The connection removes only a plain file name inside the cache directory.
+    return Flag(pVal, [&](CQuivReport& r) { return r.DeleteEmailFile(ansiOf(FileName)); });
+}
+
+HRESULT CReportVersion::ReportIsPDF(std::int32_t* pVal)
+{
+    return Flag(pVal, [](CQuivReport& r) { return r.ReportIsPDF() == 1 ? 1 : 0; });
+}
+
+// ---- rights ----
+
+// clang-format off
+HRESULT CReportVersion::IsPrintAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetPrintAllowed(); }); }
+HRESULT CReportVersion::IsEmailAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetEmailAllowed(); }); }
+HRESULT CReportVersion::IsViewAnnotationsAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetViewAnnotationsAllowed(); }); }
+HRESULT CReportVersion::IsUpdateAnnotationsAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetUpdateAnnotationsAllowed(); }); }
+HRESULT CReportVersion::IsDeleteAnnotationsAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetDeleteAnnotationsAllowed(); }); }
+HRESULT CReportVersion::IsExportAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetExportAllowed(); }); }
+HRESULT CReportVersion::IsOverlayAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetOverlayAllowed(); }); }
+HRESULT CReportVersion::IsNotifyAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetNotifyAllowed(); }); }
+HRESULT CReportVersion::IsCopyToClipboardAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetCopyToClipboardAllowed(); }); }
+HRESULT CReportVersion::IsExportTemplateAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetExportTemplateAllowed(); }); }
+// clang-format on
+
+} // namespace qvlink

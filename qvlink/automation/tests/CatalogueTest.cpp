@@ -1,0 +1,164 @@
+// The Client's catalogue members against the stand-in server: report groups, 1000 report
+// profiles, 700 versions both ways, user ids and import file names.
+#include "qvlink/automation/MemberErrors.h"
+#include "qvlink/automation/tests/VersionFixture.h"
+
+#include "platform/com/DispatchDriver.h"
+#include "qvlink/core/session/CatalogueRequests.h"
+#include "testserver/CatalogueLookup.h"
+#include "testserver/GeneratedLists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace qvlink;
+using namespace com;
+using qvtest::lastErrorText;
+using qvtest::objectIn;
+
+namespace {
+
+constexpr int kProfiles = 1000;
+constexpr int kVersions = 700;
+
+class CatalogueTest : public qvtest::VersionTest {
+protected:
+    void SetUp() override
+    {
+        testserver::Catalogue c = testserver::parseCatalogue(qvtest::ledgerCatalogue());
+        testserver::addGeneratedProfiles(c, kProfiles);
+        testserver::addGeneratedVersions(c, kVersions);
+        testserver::sortCatalogue(c);
+        start(std::move(c));
+    }
+    static std::int32_t versionOf(const Variant& entry)
+    {
+        std::int32_t n = -1;
+        if (ComPtr<IReportCatalog> c = objectIn<IReportCatalog>(entry)) c->get_Version(&n);
+        return n;
+    }
+    std::vector<std::int32_t> versionWalk(bool backwards)
+    {
+        std::vector<std::int32_t> seen;
+        Variant entry;
+        std::int32_t istat = 9;
+        const Bstr report(u"V700");
+        HRESULT hr = backwards ? client->GetLastVersion(report.get(), &entry, &istat)
+                               : client->GetFirstVersion(report.get(), &entry, &istat);
+        for (; hr == win::S_OK && istat == 0; hr = backwards
+                                                       ? client->GetPrevVersion(&entry, &istat)
+                                                       : client->GetNextVersion(&entry, &istat))
+            seen.push_back(versionOf(entry));
+        return seen;
+    }
+};
+
+std::vector<std::int32_t> range(std::int32_t from, std::int32_t to)
+{
+    std::vector<std::int32_t> out;
+    for (std::int32_t v = from; from <= to ? v <= to : v >= to; v += from <= to ? 1 : -1)
+        out.push_back(v);
+    return out;
+}
+
+} // namespace
+
+TEST_F(CatalogueTest, SevenHundredVersionsBothWays)
+{
+    const auto lastStart = [&] {
+        std::uint32_t start = 0;
+        for (const auto& r : server->requestLog())
+            if (r.opcode == catalogue::kReportVersions) start = r.reader().u32(8);
+        return start;
+    };
+    EXPECT_EQ(versionWalk(false), range(1, kVersions));
+    // Past the last version the next page is asked from the number after it.
+    EXPECT_EQ(lastStart(), static_cast<std::uint32_t>(kVersions + 1));
+    EXPECT_EQ(versionWalk(true), range(kVersions, 1));
+
+    // At version 1 the walk back ends without a request.
+    Variant entry;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->GetFirstVersion(Bstr(u"V700").get(), &entry, &istat), win::S_OK);
+    ComPtr<IReportCatalog> one = objectIn<IReportCatalog>(entry);
+    server->clearRequestLog();
+    Variant before;
+    ASSERT_EQ(client->GetPrevVersion(&before, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_TRUE(server->requestLog().empty());
+
+    ASSERT_EQ(client->GoToVersion(Bstr(u"V700").get(), 350, &entry, &istat), win::S_OK);
+    EXPECT_EQ(versionOf(entry), 350);
+    ASSERT_EQ(client->GoToVersion(Bstr(u"V700").get(), 9999, &entry, &istat), win::S_OK);
+    EXPECT_EQ(versionOf(entry), kVersions);
+    // An entry object outlives the page it came from.
+    std::int32_t n = 0;
+    ASSERT_EQ(one->get_Version(&n), win::S_OK);
+    EXPECT_EQ(n, 1);
+    Bstr report;
+    one->get_ReportName(report.out());
+    EXPECT_EQ(report.str(), u"V700");
+}
+
+TEST_F(CatalogueTest, AThousandProfilesAndTheGroups)
+{
+    std::vector<std::string> names;
+    Variant name, description;
+    std::int32_t istat = 9;
+    const Bstr group(u"L1000");
+    for (HRESULT hr = client->GetFirstReportProfile(group.get(), &name, &description, &istat);
+         hr == win::S_OK && istat == 0;
+         hr = client->GetNextReportProfile(&name, &description, &istat))
+        names.push_back(Bstr::copyOf(name.bstrVal).toAnsi());
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kProfiles));
+    EXPECT_EQ(names.front(), testserver::generatedName('P', 1));
+    EXPECT_EQ(names.back(), testserver::generatedName('P', kProfiles));
+    for (std::size_t i = 1; i < names.size(); ++i)
+        ASSERT_LT(names[i - 1], names[i]);
+    ASSERT_EQ(client->GetLastReportProfile(group.get(), &name, &description, &istat), win::S_OK);
+    EXPECT_EQ(Bstr::copyOf(name.bstrVal).toAnsi(), testserver::generatedName('P', kProfiles));
+    ASSERT_EQ(client->GetPrevReportProfile(&name, &description, &istat), win::S_OK);
+    EXPECT_EQ(Bstr::copyOf(name.bstrVal).toAnsi(), testserver::generatedName('P', kProfiles - 1));
+    ASSERT_EQ(
+        client->GoToReportProfile(group.get(), Bstr(u"P000500").get(), &name, &description, &istat),
+        win::S_OK);
+    EXPECT_EQ(bstrView(name.bstrVal), u"P000500");
+
+    // Groups: all, and those of one user.
+    DispatchDriver late(static_cast<IDispatch*>(static_cast<IClient*>(client.get())));
+    Variant first;
+    EXPECT_EQ(late.call<std::int32_t>(dispidOf<IClient>("GetFirstGroup"), &first).value, 0);
+    ASSERT_EQ(client->GetFirstGroup(&name, Variant(u"CLERK"), &istat), win::S_OK);
+    EXPECT_EQ(bstrView(name.bstrVal), u"SALES");
+    ASSERT_EQ(client->GetNextGroup(&name, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    ASSERT_EQ(client->GetLastGroup(&name, Variant::missing(), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    Variant object(static_cast<IDispatch*>(static_cast<IClient*>(client.get())));
+    EXPECT_EQ(client->GetFirstGroup(&name, object, &istat), win::E_INVALIDARG);
+}
+
+TEST_F(CatalogueTest, UserIdsImportFilesAndTheCallingSequence)
+{
+    Variant id, name;
+    std::int32_t istat = 9;
+    EXPECT_EQ(client->GetNextUserID(&id, &name, &istat), kHrInvalidSequence);
+    EXPECT_EQ(lastErrorText(), u"Invalid calling sequence");
+    std::vector<std::u16string> ids;
+    for (HRESULT hr = client->GetFirstUserID(&id, &name, &istat); hr == win::S_OK && istat == 0;
+         hr = client->GetNextUserID(&id, &name, &istat))
+        ids.emplace_back(bstrView(id.bstrVal));
+    EXPECT_EQ(ids, (std::vector<std::u16string>{u"ADMIN", u"CLERK", u"OTHER"}));
+
+    server->clearRequestLog();
+    Variant file;
+    ASSERT_EQ(client->GetFirstImportFileName(Bstr(u"").get(), &file, &istat), win::S_OK);
+    ASSERT_FALSE(server->requestLog().empty());
+    EXPECT_EQ(server->requestLog().back().reader().text(0, 255), "*.*");
+
+    ComPtr<CClient> stranger = makeObject<CClient>();
+    EXPECT_EQ(stranger->GetFirstGroup(&name, Variant::missing(), &istat), kHrNotLoggedOn);
+    EXPECT_EQ(lastErrorText(), u"User not logged on");
+}

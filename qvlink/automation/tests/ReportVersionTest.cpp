@@ -1,0 +1,556 @@
+// The report version opened through the Client, against the stand-in server: pages both
+// ways, index definitions, 2500 index values, index pages with and without criteria, text
+// search defaults, notes, the overlay, rights, PDF and e-mail files, and when the version
+// is closed on the server.
+#include "qvlink/automation/CReportVersion.h"
+#include "qvlink/automation/MemberErrors.h"
+#include "qvlink/automation/tests/VersionFixture.h"
+
+#include "platform/com/DispatchDriver.h"
+#include "qvlink/core/wire/WireWriter.h"
+#include "testserver/HandlerTable.h"
+#include "testserver/Reply.h"
+#include "testserver/ReportContent.h"
+#include "testserver/ServerState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace qvlink;
+using namespace com;
+using qvtest::lastErrorText;
+using qvtest::objectIn;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+constexpr int kValues = 2500;
+
+const char* const kPdfPassword = "Open-Sesame 7";
+
+class ReportVersionTest : public qvtest::VersionTest {
+protected:
+    void SetUp() override
+    {
+        start(testserver::parseCatalogue(qvtest::ledgerCatalogue(
+            {}, std::string(R"(, {"profile": "LEDGER", "version": 2, "pdfPassword": ")") +
+                    kPdfPassword + "\"}")));
+    }
+    static std::int32_t pageNumber(const Variant& page)
+    {
+        ComPtr<IReportPage> p = objectIn<IReportPage>(page);
+        std::int32_t n = -1;
+        if (p) p->get_Number(&n);
+        return n;
+    }
+    // The last request of a kind on the report port.
+    testserver::Request lastReport(std::uint8_t opcode) const
+    {
+        testserver::Request found;
+        for (const auto& r : reportRequests())
+            if (r.opcode == opcode) found = r;
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportVersionTest, OpensThroughTheClientAndWalksPagesBothWays)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    ASSERT_TRUE(version);
+    DispatchDriver late(static_cast<IDispatch*>(version.get()));
+    EXPECT_EQ(late.get<std::int32_t>(dispidOf<IReportVersion>("PageCount")).value, 50);
+    EXPECT_EQ(late.get<std::int32_t>(dispidOf<IReportVersion>("Version")).value, 1);
+    Bstr profile;
+    ASSERT_EQ(version->get_profile(profile.out()), win::S_OK);
+    EXPECT_EQ(profile.str(), u"LEDGER");
+
+    std::vector<std::int32_t> seen;
+    Variant page;
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->GetFirstPage(&page, &istat), win::S_OK);
+    seen.push_back(pageNumber(page));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(late.call<std::int32_t>(dispidOf<IReportVersion>("GetNextpage"), &page).value, 0);
+        seen.push_back(pageNumber(page));
+    }
+    ASSERT_EQ(version->GetLastPage(&page, &istat), win::S_OK);
+    seen.push_back(pageNumber(page));
+    ASSERT_EQ(version->GetPrevPage(&page, &istat), win::S_OK);
+    seen.push_back(pageNumber(page));
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{1, 2, 3, 50, 49}));
+    // Past the last page: no page, no object, the VARIANT as it was.
+    ASSERT_EQ(version->GetPage(50, &page, &istat), win::S_OK);
+    ASSERT_EQ(version->GetNextpage(&page, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(pageNumber(page), 50);
+
+    // The page's text, as an object and as text alone.
+    ASSERT_EQ(version->GetPage(7, &page, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    Bstr data;
+    ASSERT_EQ(objectIn<IReportPage>(page)->get_Data(data.out()), win::S_OK);
+    Variant text;
+    ASSERT_EQ(version->GetPageData(7, &text, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(text.vt, VT_BSTR);
+    EXPECT_EQ(bstrView(text.bstrVal), data.view());
+    EXPECT_EQ(data.toAnsi(), std::string(qvtest::ledgerPages().page(7)));
+    ASSERT_EQ(version->GetPageData(51, &text, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+
+    // The viewer's font and overlay fields are those of the open reply.
+    Bstr font;
+    ASSERT_EQ(version->get_FontName(font.out()), win::S_OK);
+    EXPECT_EQ(font.str(), u"Courier New");
+    std::int32_t n = 0;
+    version->get_FontSize(&n);
+    EXPECT_EQ(n, 8);
+    version->get_OverlayWidth(&n);
+    EXPECT_EQ(n, 700);
+}
+
+TEST_F(ReportVersionTest, IndexDefinitionsWalkBothWaysAndNeedAStart)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    Variant def;
+    std::int32_t istat = 9;
+    EXPECT_EQ(version->GetNextIndexDef(&def, &istat), kHrInvalidSequence);
+    EXPECT_EQ(lastErrorText(), u"Invalid calling sequence");
+    std::vector<std::int32_t> numbers;
+    for (HRESULT hr = version->GetFirstIndexDef(&def, &istat); hr == win::S_OK && istat == 0;
+         hr = version->GetNextIndexDef(&def, &istat)) {
+        std::int32_t number = 0;
+        objectIn<IIndexDef>(def)->get_IndexNumber(&number);
+        numbers.push_back(number);
+    }
+    EXPECT_EQ(numbers, (std::vector<std::int32_t>{1, 2, 3}));
+    ASSERT_EQ(version->GetLastIndexDef(&def, &istat), win::S_OK);
+    ASSERT_EQ(version->GetPrevIndexDef(&def, &istat), win::S_OK);
+    std::int32_t number = 0;
+    objectIn<IIndexDef>(def)->get_IndexNumber(&number);
+    EXPECT_EQ(number, 2);
+    // A change through a definition object stays visible to the next walk.
+    ASSERT_EQ(objectIn<IIndexDef>(def)->put_Name(Bstr(u"RENAMED").get()), win::S_OK);
+    ASSERT_EQ(version->GetFirstIndexDef(&def, &istat), win::S_OK);
+    ASSERT_EQ(version->GetNextIndexDef(&def, &istat), win::S_OK);
+    Bstr name;
+    objectIn<IIndexDef>(def)->get_Name(name.out());
+    EXPECT_EQ(name.str(), u"RENAMED");
+}
+
+TEST_F(ReportVersionTest, TwoThousandFiveHundredIndexValuesPageByPage)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    Variant value;
+    std::int32_t istat = 9;
+    EXPECT_EQ(version->GetNextIndex(&value, &istat), kHrInvalidSequence);
+    Variant none;
+    server->clearRequestLog();
+    ASSERT_EQ(version->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    ComPtr<IIndexVal> first = objectIn<IIndexVal>(value);
+    Bstr firstKey;
+    first->get_IndexValue(firstKey.out());
+    int count = 1;
+    std::u16string lastKey;
+    while (version->GetNextIndex(&value, &istat) == win::S_OK && istat == 0) {
+        ++count;
+        Bstr key;
+        objectIn<IIndexVal>(value)->get_IndexValue(key.out());
+        EXPECT_LT(lastKey, key.str());
+        lastKey = key.str();
+    }
+    EXPECT_EQ(count, kValues);
+    // Three pages and the one that found nothing; a repeated step asks again.
+    EXPECT_EQ(countReport(reportop::kIndexListEx), 4u);
+    ASSERT_EQ(version->GetNextIndex(&value, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(countReport(reportop::kIndexListEx), 5u);
+    // Backwards over the page edge from the last value.
+    ASSERT_EQ(version->GetLastIndex(1, &none, &value, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    int back = 1;
+    while (version->GetPrevIndex(&value, &istat) == win::S_OK && istat == 0)
+        ++back;
+    EXPECT_EQ(back, kValues);
+
+    // A value taken from the first page outlives later pages and the version itself.
+    version = nullptr;
+    Bstr still;
+    ASSERT_EQ(first->get_IndexValue(still.out()), win::S_OK);
+    EXPECT_EQ(still.str(), firstKey.str());
+    EXPECT_FALSE(firstKey.str().empty());
+}
+
+TEST_F(ReportVersionTest, IndexPagesWithAndWithoutCriteria)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->OpenIndex(1, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    Variant page;
+    EXPECT_EQ(version->GetNextIndexPage(&page, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Invalid calling sequence");
+    Variant missing = Variant::missing();
+    ASSERT_EQ(version->GetFirstIndexPage(&page, &missing, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    std::int32_t first = 0;
+    objectIn<IIndexPage>(page)->get_Number(&first);
+    ASSERT_EQ(version->GetNextIndexPage(&page, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+
+    // By offset: without criteria no earlier than 350, with criteria as given.
+    server->clearRequestLog();
+    ASSERT_EQ(version->GetIndexPage(&page, Variant(std::int32_t{0}), &missing, &istat), win::S_OK);
+    EXPECT_EQ(lastReport(reportop::kIndexPage).reader().u32(5), 350u);
+    Variant criteria;
+    ASSERT_EQ(version->CreateSearchCriteria(&criteria, &istat), win::S_OK);
+    ComPtr<ISearchCriteriaCollection> collection = objectIn<ISearchCriteriaCollection>(criteria);
+    ASSERT_EQ(collection->AddCriteria(1, 5, 3, Bstr(u"0").get()), win::S_OK);
+    ASSERT_EQ(version->GetIndexPage(&page, Variant(std::int32_t{0}), &criteria, &istat), win::S_OK);
+    EXPECT_EQ(lastReport(reportop::kIndexPage).reader().u32(5), 0u);
+    EXPECT_EQ(lastReport(reportop::kIndexPage).reader().u8(10), 1u);
+    // An offset that is no number: -1 and nothing asked.
+    server->clearRequestLog();
+    ASSERT_EQ(version->GetIndexPage(&page, Variant(u"x"), &missing, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_TRUE(reportRequests().empty());
+    // The criteria types each member takes.
+    Variant number(std::int32_t{4});
+    EXPECT_EQ(version->GetFirstIndexPage(&page, &number, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Invalid criteria collection");
+    ASSERT_EQ(version->GetLastIndexPage(&page, &number, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+
+    // No page matches: an unbound page object and -1; the walk has not started.
+    ComPtr<ISearchCriteriaCollection> nothing;
+    Variant noMatch;
+    ASSERT_EQ(version->CreateSearchCriteria(&noMatch, &istat), win::S_OK);
+    objectIn<ISearchCriteriaCollection>(noMatch)->AddCriteria(1, 1, 3, Bstr(u"NO SUCH").get());
+    ASSERT_EQ(version->GetFirstIndexPage(&page, &noMatch, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    ASSERT_TRUE(objectIn<IIndexPage>(page));
+    Bstr data;
+    EXPECT_EQ(objectIn<IIndexPage>(page)->get_Data(data.out()), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(version->GetNextIndexPage(&page, &istat), win::DISP_E_EXCEPTION);
+}
+
+TEST_F(ReportVersionTest, KeySearchInTheCurrentIndex)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->OpenIndex(1, &istat), win::S_OK);
+    Variant value, none;
+    ASSERT_EQ(version->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+    Bstr key;
+    objectIn<IIndexVal>(value)->get_IndexValue(key.out());
+    Variant page;
+    ASSERT_EQ(version->SearchIndex(key.get(), &page, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_TRUE(objectIn<IIndexPage>(page));
+    // The walk goes on from the page found.
+    ASSERT_EQ(version->GetNextIndexPage(&page, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(version->SearchIndex(Bstr(u"NO SUCH KEY").get(), &page, &istat),
+              win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Unable to intialize index page interface");
+    EXPECT_EQ(istat, -1);
+}
+
+TEST_F(ReportVersionTest, TheCutFontNameIsReadInFull)
+{
+    for (const auto& [stored, shown] : std::vector<std::pair<std::string, std::u16string>>{
+             {"Lucida Conso", u"Lucida Console"}, {"Lucida", u"Lucida"}}) {
+        server->inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                p.fontName = stored;
+        });
+        ComPtr<IReportVersion> version = openVersion();
+        Bstr font;
+        ASSERT_EQ(version->get_FontName(font.out()), win::S_OK);
+        EXPECT_EQ(font.str(), shown);
+    }
+}
+
+TEST_F(ReportVersionTest, TextSearchDefaultsReachTheServer)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    DispatchDriver late(static_cast<IDispatch*>(version.get()));
+    server->clearRequestLog();
+    Variant hit;
+    const auto found =
+        late.call<std::int32_t>(dispidOf<IReportVersion>("TextSearch"), Bstr(u"LEDGER"), &hit);
+    EXPECT_EQ(found.value, 0);
+    const testserver::Request sent = lastReport(reportop::kTextSearch);
+    auto r = sent.reader();
+    EXPECT_EQ(r.u16(86), 1);   // forward
+    EXPECT_EQ(r.u16(88), 1);   // case-sensitive
+    EXPECT_EQ(r.u32(90), 1u);  // from page 1
+    EXPECT_EQ(r.u32(94), 50u); // to the last page
+    EXPECT_EQ(r.u16(98), 1);   // from column 1
+    EXPECT_EQ(r.u16(100), 80); // over 80 columns
+
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->TextSearch(Bstr(u"LEDGER").get(), &hit, Variant(false), Variant(true),
+                                  Variant(u"3"), Variant(std::int32_t{9}), Variant::missing(),
+                                  Variant::missing(), &istat),
+              win::S_OK);
+    r = lastReport(reportop::kTextSearch).reader();
+    EXPECT_EQ(r.u16(86), 0);
+    EXPECT_EQ(r.u16(88), 255);
+    EXPECT_EQ(r.u32(90), 3u);
+    EXPECT_EQ(r.u32(94), 9u);
+
+    server->clearRequestLog();
+    ASSERT_EQ(version->TextSearch(Bstr(u"LEDGER").get(), &hit, Variant::missing(),
+                                  Variant::missing(), Variant(u"x"), Variant::missing(),
+                                  Variant::missing(), Variant::missing(), &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, -2);
+    EXPECT_TRUE(reportRequests().empty());
+}
+
+TEST_F(ReportVersionTest, NotesLandOnTheirPageAndTheNotedPagesAreListed)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    Variant three, seven;
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->GetPage(3, &three, &istat), win::S_OK);
+    ASSERT_EQ(version->GetPage(7, &seven, &istat), win::S_OK);
+    ASSERT_EQ(objectIn<IReportPage>(three)->SaveAnnotation(Bstr(u"see three").get(), &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, 0);
+    Variant noted;
+    EXPECT_EQ(version->GetNextPageNumWithAnnotation(&noted, &istat), kHrInvalidSequence);
+    ASSERT_EQ(version->GetFirstPageNumWithAnnotation(&noted, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(noted.vt, VT_I4);
+    EXPECT_EQ(noted.lVal, 3);
+    server->clearRequestLog();
+    ASSERT_EQ(version->GetNextPageNumWithAnnotation(&noted, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    // A batch shorter than a full one was the whole list.
+    EXPECT_TRUE(reportRequests().empty());
+}
+
+TEST_F(ReportVersionTest, NotedPagesComeInBatchesOfAThousand)
+{
+    server->inspect([](testserver::ServerState& state) {
+        auto& notes = state.catalogue.reportContent.of("LEDGER", 1).notes;
+        for (std::uint32_t page = 1; page <= 1001; ++page)
+            notes[page] = "noted";
+    });
+    ComPtr<IReportVersion> version = openVersion();
+    const auto walk = [&] {
+        std::vector<std::int32_t> pages;
+        Variant number;
+        std::int32_t istat = 9;
+        for (HRESULT hr = version->GetFirstPageNumWithAnnotation(&number, &istat);
+             hr == win::S_OK && istat == 0;
+             hr = version->GetNextPageNumWithAnnotation(&number, &istat))
+            pages.push_back(number.lVal);
+        return pages;
+    };
+    const auto starts = [&] {
+        std::vector<std::int32_t> from;
+        for (const auto& r : reportRequests())
+            if (r.opcode == reportop::kAnnotatedPages) from.push_back(r.reader().i32(1));
+        return from;
+    };
+    server->clearRequestLog();
+    std::vector<std::int32_t> pages = walk();
+    ASSERT_EQ(pages.size(), 1001u);
+    EXPECT_EQ(pages.back(), 1001);
+    // The 1001st is asked for from the 1000th; the short batch after it ends the list.
+    EXPECT_EQ(starts(), (std::vector<std::int32_t>{0, 1000}));
+
+    // A server that begins the next batch with the page it was asked from: the repeat
+    // is dropped, so every page comes once.
+    server->addHandler(
+        testserver::Port::Report, reportop::kAnnotatedPages, [](testserver::RequestContext& ctx) {
+            const std::int32_t start = std::max(ctx.request.reader().i32(1), 1);
+            std::vector<std::int32_t> batch;
+            for (std::int32_t page = start; page <= 1500 && batch.size() < 1000; ++page)
+                batch.push_back(page);
+            WireWriter body(4 + 4 * batch.size());
+            body.i32(0, static_cast<std::int32_t>(batch.size()));
+            for (std::size_t i = 0; i < batch.size(); ++i)
+                body.i32(4 + 4 * i, batch[i]);
+            return testserver::Reply::final(reportop::kAnnotatedPages, 0, body.data());
+        });
+    pages = walk();
+    ASSERT_EQ(pages.size(), 1500u);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        ASSERT_EQ(pages[i], static_cast<std::int32_t>(i + 1));
+}
+
+TEST_F(ReportVersionTest, OverlayIsFetchedOnceAndAnyNonZeroFlagIsARight)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    Bstr overlay, again;
+    ASSERT_EQ(version->get_FormOverlay(overlay.out()), win::S_OK);
+    ASSERT_EQ(version->get_FormOverlay(again.out()), win::S_OK);
+    EXPECT_EQ(overlay.toAnsi(), cache.file("LEDFORM.bmp"));
+    EXPECT_EQ(again.str(), overlay.str());
+    EXPECT_TRUE(std::filesystem::exists(cache.file("LEDFORM.bmp")));
+    EXPECT_EQ(countReport(reportop::kDownloadOverlay), 1u);
+
+    // A LAN logon reads the rights for local clients; any non-zero flag is a right.
+    server->inspect([](testserver::ServerState& state) {
+        testserver::ReportRights r;
+        r.user = "CLERK";
+        r.profile = "LEDGER";
+        const std::int32_t lan[] = {7, 0, 1, -1, 0, 2, 1, 0, 1, 0};
+        std::copy(std::begin(lan), std::end(lan), r.lan.begin());
+        r.remote.fill(1);
+        state.catalogue.reportContent.rights.push_back(r);
+    });
+    ComPtr<IReportVersion> ruled = openVersion();
+    DispatchDriver late(static_cast<IDispatch*>(ruled.get()));
+    const std::pair<const char16_t*, std::int32_t> rights[] = {{u"IsPrintAllowed", 1},
+                                                               {u"IsEmailAllowed", 0},
+                                                               {u"IsViewAnnotationsAllowed", 1},
+                                                               {u"IsUpdateAnnotationsAllowed", 1},
+                                                               {u"IsDeleteAnnotationsAllowed", 0},
+                                                               {u"IsExportAllowed", 1},
+                                                               {u"IsOverlayAllowed", 1},
+                                                               {u"IsNotifyAllowed", 0},
+                                                               {u"IsCopyToClipboardAllowed", 1},
+                                                               {u"IsExportTemplateAllowed", 0}};
+    for (const auto& [member, expected] : rights) {
+        SCOPED_TRACE(std::string(member, member + std::char_traits<char16_t>::length(member)));
+        EXPECT_EQ(late.call<std::int32_t>(std::u16string_view(member)).value, expected);
+    }
+}
+
+TEST_F(ReportVersionTest, PdfFileWithItsPasswordAndEmailFiles)
+{
+    ComPtr<IReportVersion> pdf = openVersion(2);
+    ASSERT_TRUE(pdf);
+    std::int32_t isPdf = 9;
+    ASSERT_EQ(pdf->ReportIsPDF(&isPdf), win::S_OK);
+    EXPECT_EQ(isPdf, 1);
+    Bstr name;
+    ASSERT_EQ(pdf->get_PdfReport(name.out()), win::S_OK);
+    ASSERT_FALSE(name.str().empty());
+    // The file name alone, found in the cache.
+    EXPECT_EQ(name.str().find(u'/'), std::u16string::npos);
+    EXPECT_TRUE(std::filesystem::exists(cache.file(name.toAnsi())));
+    Variant password;
+    std::int32_t has = 9;
+    ASSERT_EQ(pdf->get_PdfPassword(&password, &has), win::S_OK);
+    EXPECT_EQ(has, 1);
+    ASSERT_EQ(password.vt, VT_BSTR);
+    EXPECT_EQ(Bstr::copyOf(password.bstrVal).toAnsi(), kPdfPassword);
+    // The current page alone, as a file of its own.
+    Variant page;
+    std::int32_t istat = 9;
+    ASSERT_EQ(pdf->GetPage(2, &page, &istat), win::S_OK);
+    Bstr pageFile;
+    ASSERT_EQ(pdf->get_PdfPage(pageFile.out()), win::S_OK);
+    ASSERT_FALSE(pageFile.str().empty());
+    EXPECT_NE(pageFile.str(), name.str());
+    EXPECT_TRUE(std::filesystem::exists(cache.file(pageFile.toAnsi())));
+
+    ComPtr<IReportVersion> version = openVersion();
+    Bstr mail;
+    ASSERT_EQ(version->get_EmailFile(0, 0, 0, 0, Bstr(u"1-2").get(), mail.out()), win::S_OK);
+    ASSERT_FALSE(mail.str().empty());
+    const std::string path = mail.toAnsi();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // Only a plain name inside the cache is deleted.
+    const std::string outside = cache.file("../outside.txt");
+    {
+        std::ofstream(outside) << "keep";
+    }
+    std::int32_t deleted = 9;
+    ASSERT_EQ(version->delete_EmailFile(Bstr(u"../outside.txt").get(), &deleted), win::S_OK);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    std::filesystem::remove(outside);
+    const std::string base = std::filesystem::path(path).filename().string();
+    ASSERT_EQ(version->delete_EmailFile(Bstr::fromAnsi("C:\\temp\\" + base).get(), &deleted),
+              win::S_OK);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ReportVersionTest, CloseIsSentWhenTheLastHolderLetsGo)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    Variant page;
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->GetPage(3, &page, &istat), win::S_OK);
+    ASSERT_EQ(server->openConnections(), 2u);
+    version = nullptr;
+    EXPECT_EQ(countReport(reportop::kClose), 0u);
+    EXPECT_EQ(server->openConnections(), 2u);
+    // The page still reads its notes over the connection.
+    Variant note;
+    ASSERT_EQ(objectIn<IReportPage>(page)->GetAnnotation(&note, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    VariantClear(&page);
+    ASSERT_TRUE(server->waitForOpenConnections(1, kWaitMs));
+    EXPECT_EQ(countReport(reportop::kClose), 1u);
+}
+
+TEST_F(ReportVersionTest, ARefusedOpenLeavesNoConnection)
+{
+    Variant out;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->OpenReport(Bstr(u"LEDGER").get(), 99, &out, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(out.vt, VT_EMPTY);
+    EXPECT_TRUE(server->waitForOpenConnections(1, kWaitMs));
+
+    ComPtr<CClient> stranger = makeObject<CClient>();
+    EXPECT_EQ(stranger->OpenReport(Bstr(u"LEDGER").get(), 1, &out, &istat), kHrNotLoggedOn);
+    EXPECT_EQ(lastErrorText(), u"User not logged on");
+}
+
+TEST_F(ReportVersionTest, TheVersionOutlivesItsClient)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    client = nullptr;
+    Variant page;
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->GetPage(2, &page, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    // The logon connection stays while the version lives.
+    EXPECT_EQ(server->openConnections(), 2u);
+    VariantClear(&page);
+    version = nullptr;
+    EXPECT_TRUE(server->waitForOpenConnections(0, kWaitMs));
+}
+
+TEST(ReportVersionUnbound, AnswersWithoutAConnection)
+{
+    ComPtr<CReportVersion> version = makeObject<CReportVersion>();
+    std::int32_t n = 9;
+    EXPECT_EQ(version->get_PageCount(&n), win::S_OK);
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(version->CancelRequest(&n), win::S_OK);
+    EXPECT_EQ(n, -1);
+    Variant out;
+    EXPECT_EQ(version->GetFirstPage(&out, &n), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Report object not initialized");
+    Bstr font;
+    EXPECT_EQ(version->get_FontName(font.out()), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Report version object not initialized");
+    n = 9;
+    EXPECT_EQ(version->IsPrintAllowed(&n), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(version->CreateExportTemplate(&out, &n), win::S_OK);
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(version->CreateSearchCriteria(&out, &n), win::S_OK);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(version->GetPage(1, &out, nullptr), win::E_POINTER);
+}

@@ -73,6 +73,14 @@ Cell cellOf(gdi::HDC dc)
     return {std::max<int>(1, tm.tmAveCharWidth), std::max<int>(1, tm.tmHeight)};
 }
 
+// Pixels per 1/96 inch. Exactly: a factor a hair above it would make every write-back of
+// the overlay rectangle, which truncates, lose a unit, and the stored overlay would creep
+// left and up with each font change.
+double toScreen(int dpi)
+{
+    return dpi / 96.0;
+}
+
 // A stored overlay value in 1/96 inch to pixels, truncated.
 int scaled(std::int32_t value, double factor)
 {
@@ -131,8 +139,8 @@ void CQvLensDoc::ChooseFontAndOverlay(gdi::LOGFONT& font)
     // The overlay's stored place is in 1/96 inch.
     const auto fromSource = [&](const com::DispatchDriver& source, com::DISPID x, com::DISPID y,
                                 com::DISPID width, com::DISPID height, com::DISPID file) {
-        const double sx = dpiX * 0.010416667;
-        const double sy = dpiY * 0.010416667;
+        const double sx = toScreen(dpiX);
+        const double sy = toScreen(dpiY);
         overlayRect_.left = scaled(readLong(source, x), sx);
         overlayRect_.top = scaled(readLong(source, y), sy);
         overlayRect_.right = scaled(readLong(source, width), sx) + overlayRect_.left;
@@ -235,8 +243,8 @@ void CQvLensDoc::WriteOverlayToProfile()
     if (!p) return;
     const int dpiX = control_ ? control_->WindowDpiX() : gdi::logicalDpi();
     const int dpiY = control_ ? control_->WindowDpiY() : gdi::logicalDpi();
-    const double sx = dpiX * 0.010416667;
-    const double sy = dpiY * 0.010416667;
+    const double sx = toScreen(dpiX);
+    const double sy = toScreen(dpiY);
     const gdi::RECT& r = overlayRect_;
     (void)p.put(profile::OverlayX, static_cast<std::int32_t>(r.left / sx));
     (void)p.put(profile::OverlayY, static_cast<std::int32_t>(r.top / sy));
@@ -602,19 +610,21 @@ void CQvLensDoc::Draw(gdi::HDC dc, CPagePane* pane)
         const Cell cell = cellOf(dc);
         // Characters past the bitmap's right edge are never seen: they are not drawn.
         const int maxColumns = (drawn.width() - kTextMargin) / cell.width + 1;
-        DrawText(dc, PageText(), cell.height, std::max(0, maxColumns));
+        // Nor are rows below the bitmap's bottom edge.
+        const int maxRows = drawn.height() / cell.height + 1;
+        DrawText(dc, PageText(), cell.height, std::max(0, maxColumns), maxRows);
         if (indexPage_) DrawIndexMarks(dc);
     }
     DrawHeaderFooter(dc);
 }
 
-void CQvLensDoc::DrawText(gdi::HDC dc, std::u16string_view text, int rowHeight, int maxColumns)
+void CQvLensDoc::DrawText(gdi::HDC dc, std::u16string_view text, int rowHeight, int maxColumns,
+                          int maxRows)
 {
     if (text.empty()) return;
     const int previousMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
-    const int lastRow = pageExtent_.bottom / rowHeight + 1;
     forEachRow(text, [&](int row, std::u16string_view line) {
-        if (line.empty() || row > lastRow) return;
+        if (line.empty() || row > maxRows) return;
         if (static_cast<int>(line.size()) > maxColumns) line = line.substr(0, maxColumns);
         gdi::TextOutW(dc, kTextMargin, row * rowHeight, line);
     });

@@ -132,7 +132,8 @@ private:
     void ReconcileOverlay();
     void WriteOverlayToProfile();
     void StoreReferenceCell();
-    void DrawText(gdi::HDC dc, std::u16string_view text, int rowHeight, int maxColumns);
+    void DrawText(gdi::HDC dc, std::u16string_view text, int rowHeight, int maxColumns,
+                  int maxRows);
     void DrawIndexMarks(gdi::HDC dc);
     void DrawOverlay(gdi::HDC dc);
     void DrawHeaderFooter(gdi::HDC dc);

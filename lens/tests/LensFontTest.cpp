@@ -7,6 +7,7 @@
 #include "platform/gdi/Dpi.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/gdi/Text.h"
+#include "platform/ui/StdFont.h"
 #include "testing/TempDir.h"
 
 #include <QImage>
@@ -192,6 +193,37 @@ TEST_F(LensFonts, AnOverlayWithoutStoredSizeTakesItsNaturalSize)
         other.control->FirstPage(&status);
         EXPECT_EQ(other.control->Document().OverlayDisplayRect(), (gdi::RECT{5, 0, 45, 30})) << dpi;
     }
+}
+
+TEST_F(LensFonts, AFontChangeInDefinitionModeRescalesTheOverlayOnce)
+{
+    auto profile = com::makeObject<fake::FakeProfile>(lens.log);
+    profile->appearance = {u"Courier New", 10, 0, 96, 48, 192, 96, {}};
+    profile->appearance.formOverlay = QString::fromStdString(picture(40, 30)).toStdU16String();
+    lens.control->put_ViewOverlay(com::VARIANT_TRUE);
+    openWith(profile);
+    // The first font of a report has no cell before it: nothing is rescaled.
+    EXPECT_EQ(doc().OverlayRect(), (gdi::RECT{96, 48, 288, 144}));
+    EXPECT_EQ(doc().OverlayDisplayRect(), (gdi::RECT{101, 48, 293, 144}));
+    const int oldWidth = doc().CellWidth();
+    const int oldHeight = doc().CellHeight();
+
+    ASSERT_EQ(lens.control->put_Font(ui::StdFont::create(QStringLiteral("Courier New"), 20).get()),
+              win::S_OK);
+    ASSERT_GT(doc().CellWidth(), oldWidth);
+    const float fx = static_cast<float>(doc().CellWidth()) / static_cast<float>(oldWidth);
+    const double fy = static_cast<double>(doc().CellHeight()) / oldHeight;
+    const gdi::RECT scaled{static_cast<int>(96 * fx), static_cast<int>(48 * fy),
+                           static_cast<int>(288 * fx), static_cast<int>(144 * fy)};
+    EXPECT_EQ(doc().OverlayRect(), scaled);
+    // Drawn where the rectangle says, not scaled a second time by the layout.
+    EXPECT_EQ(doc().OverlayDisplayRect(),
+              (gdi::RECT{scaled.left + 5, scaled.top, scaled.right + 5, scaled.bottom}));
+    EXPECT_EQ(profile->appearance.overlayX, scaled.left);
+    EXPECT_EQ(profile->appearance.fontSize, 20);
+    com::VARIANT_BOOL changed = com::VARIANT_FALSE;
+    lens.control->get_HasChanged(&changed);
+    EXPECT_EQ(changed, com::VARIANT_TRUE);
 }
 
 TEST_F(LensFonts, HeaderAndFooterLinesSitAtTheirRows)

@@ -3,6 +3,10 @@
 #include "lens/CPagePane.h"
 #include "lens/tests/LensTestSupport.h"
 
+#include "lens/QvLinkDispids.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
 #include "platform/com/Activation.h"
 #include "platform/win/Registry.h"
 #include "testing/TempDir.h"
@@ -122,6 +126,63 @@ TEST_F(LensEndToEnd, AVersionOpenedThroughQvLinkIsShownAndReadBack)
         EXPECT_EQ(lens.pageNumber(), 5);
         EXPECT_EQ(lens.log->back(), "PageChanged 5");
     }
+}
+
+// The control binds late by the numbers it keeps; they must be QvLink's own.
+TEST(LensDispids, AreThoseOfQvLinksTypeLibrary)
+{
+    using qvlink::IReportVersion;
+    static_assert(com::dispidOf<IReportVersion>("PageCount") == version::PageCount);
+    static_assert(com::dispidOf<IReportVersion>("GetFirstIndexDef") == version::GetFirstIndexDef);
+    static_assert(com::dispidOf<IReportVersion>("GetNextIndexDef") == version::GetNextIndexDef);
+    static_assert(com::dispidOf<IReportVersion>("OpenIndex") == version::OpenIndex);
+    static_assert(com::dispidOf<IReportVersion>("GetFirstPage") == version::GetFirstPage);
+    static_assert(com::dispidOf<IReportVersion>("GetNextpage") == version::GetNextpage);
+    static_assert(com::dispidOf<IReportVersion>("GetPrevPage") == version::GetPrevPage);
+    static_assert(com::dispidOf<IReportVersion>("GetLastPage") == version::GetLastPage);
+    static_assert(com::dispidOf<IReportVersion>("GetFirstIndexPage") == version::GetFirstIndexPage);
+    static_assert(com::dispidOf<IReportVersion>("GetNextIndexPage") == version::GetNextIndexPage);
+    static_assert(com::dispidOf<IReportVersion>("GetPrevIndexPage") == version::GetPrevIndexPage);
+    static_assert(com::dispidOf<IReportVersion>("GetLastIndexPage") == version::GetLastIndexPage);
+    static_assert(com::dispidOf<IReportVersion>("GetIndexPage") == version::GetIndexPage);
+    static_assert(com::dispidOf<IReportVersion>("GetPage") == version::GetPage);
+    static_assert(com::dispidOf<IReportVersion>("FormOverlay") == version::FormOverlay);
+    static_assert(com::dispidOf<IReportVersion>("FontName") == version::FontName);
+    static_assert(com::dispidOf<IReportVersion>("FontSize") == version::FontSize);
+    static_assert(com::dispidOf<IReportVersion>("FontBold") == version::FontBold);
+    static_assert(com::dispidOf<IReportVersion>("OverlayX") == version::OverlayX);
+    static_assert(com::dispidOf<IReportVersion>("OverlayY") == version::OverlayY);
+    static_assert(com::dispidOf<IReportVersion>("OverlayWidth") == version::OverlayWidth);
+    static_assert(com::dispidOf<IReportVersion>("OverlayHeight") == version::OverlayHeight);
+    using qvlink::IReportPage;
+    static_assert(com::dispidOf<IReportPage>("Data") == reportpage::Data);
+    static_assert(com::dispidOf<IReportPage>("Number") == reportpage::Number);
+    static_assert(com::dispidOf<IReportPage>("Offset") == reportpage::Offset);
+    static_assert(com::dispidOf<IReportPage>("GetAnnotation") == reportpage::GetAnnotation);
+    static_assert(com::dispidOf<IReportPage>("SaveAnnotation") == reportpage::SaveAnnotation);
+    static_assert(com::dispidOf<IReportPage>("DeleteAnnotation") == reportpage::DeleteAnnotation);
+    using qvlink::IIndexPage;
+    static_assert(com::dispidOf<IIndexPage>("Column") == indexpage::Column);
+    static_assert(com::dispidOf<IIndexPage>("Row") == indexpage::Row);
+    static_assert(com::dispidOf<IIndexPage>("Data") == indexpage::Data);
+    static_assert(com::dispidOf<IIndexPage>("Number") == indexpage::Number);
+    static_assert(com::dispidOf<IIndexPage>("Offset") == indexpage::Offset);
+    static_assert(com::dispidOf<IIndexPage>("FieldLength") == indexpage::FieldLength);
+    static_assert(com::dispidOf<IIndexPage>("GetAnnotation") == indexpage::GetAnnotation);
+    static_assert(com::dispidOf<IIndexPage>("SaveAnnotation") == indexpage::SaveAnnotation);
+    static_assert(com::dispidOf<IIndexPage>("DeleteAnnotation") == indexpage::DeleteAnnotation);
+    static_assert(com::dispidOf<qvlink::IIndexDef>("IndexNumber") == indexdef::IndexNumber);
+    static_assert(com::dispidOf<qvlink::IIndexDef>("GetFirstIndexField") ==
+                  indexdef::GetFirstIndexField);
+    static_assert(com::dispidOf<qvlink::IIndexDef>("GetNextIndexField") ==
+                  indexdef::GetNextIndexField);
+    static_assert(com::dispidOf<qvlink::IIndexFld>("Type") == indexfld::Type);
+    static_assert(com::dispidOf<qvlink::IIndexFld>("OrderNum") == indexfld::OrderNum);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("HeaderRows") ==
+                  exporttemplate::HeaderRows);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("FooterRows") ==
+                  exporttemplate::FooterRows);
+    SUCCEED();
 }
 
 } // namespace

@@ -1,0 +1,747 @@
+#include "lens/CQvLensDoc.h"
+
+#include "lens/CPagePane.h"
+#include "lens/CQvLensCtrl.h"
+#include "lens/GdiOwners.h"
+#include "lens/IndexIdNumber.h"
+#include "lens/QvLinkDispids.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Dpi.h"
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/MemoryDC.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/gdi/Text.h"
+#include "platform/win/CodePage.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lens {
+
+namespace {
+
+// The drawing layer's limits on one bitmap, in device pixels: a page bitmap is cut to
+// them, so that a hostile page (a line of a megabyte, millions of lines) costs no more
+// than the widest and tallest page the layer keeps.
+constexpr int kMaxBitmapWidth = 16384;
+constexpr int kMaxBitmapHeight = 1 << 24;
+
+constexpr int kTextMargin = 5;
+
+Status notAsked()
+{
+    Status status;
+    status.value = -1;
+    return status;
+}
+
+std::u16string readText(const com::DispatchDriver& object, com::DISPID member)
+{
+    if (!object) return {};
+    auto result = object.get<std::u16string>(member);
+    return result.ok() ? std::move(result.value) : std::u16string();
+}
+
+std::int32_t readLong(const com::DispatchDriver& object, com::DISPID member)
+{
+    if (!object) return 0;
+    const auto result = object.get<std::int32_t>(member);
+    return result.ok() ? result.value : 0;
+}
+
+std::int32_t readLongAt(const com::DispatchDriver& object, com::DISPID member, std::int32_t index)
+{
+    const auto result = object.get<std::int32_t>(member, index);
+    return result.ok() ? result.value : -1;
+}
+
+struct Cell {
+    int width = 1;
+    int height = 1;
+};
+
+// The character cell of a context's font; 1 by 1 when it cannot be read.
+Cell cellOf(gdi::HDC dc)
+{
+    gdi::TEXTMETRIC tm;
+    if (!dc || !gdi::GetTextMetrics(dc, tm)) return {};
+    return {std::max<int>(1, tm.tmAveCharWidth), std::max<int>(1, tm.tmHeight)};
+}
+
+// Pixels per 1/96 inch. Exactly: a factor a hair above it would make every write-back of
+// the overlay rectangle, which truncates, lose a unit, and the stored overlay would creep
+// left and up with each font change.
+double toScreen(int dpi)
+{
+    return dpi / 96.0;
+}
+
+// A stored overlay value in 1/96 inch to pixels, truncated.
+int scaled(std::int32_t value, double factor)
+{
+    return static_cast<int>(value * factor);
+}
+
+com::ComPtr<com::IDispatch> dispatchOf(const com::Variant& value)
+{
+    com::Variant copy(value);
+    if (win::FAILED(copy.changeType(com::VT_DISPATCH)) || !copy.pdispVal) return {};
+    return com::ComPtr<com::IDispatch>(copy.pdispVal);
+}
+
+} // namespace
+
+CQvLensDoc::CQvLensDoc() = default;
+CQvLensDoc::~CQvLensDoc() = default;
+
+void CQvLensDoc::AddPane(CPagePane* pane)
+{
+    panes_.push_back(pane);
+}
+
+com::DispatchDriver CQvLensDoc::version() const
+{
+    return com::DispatchDriver(control_ ? control_->Version() : nullptr);
+}
+
+com::DispatchDriver CQvLensDoc::profile() const
+{
+    return com::DispatchDriver(control_ ? control_->Profile() : nullptr);
+}
+
+com::DispatchDriver CQvLensDoc::exportTemplate() const
+{
+    return com::DispatchDriver(control_ ? control_->Template() : nullptr);
+}
+
+bool CQvLensDoc::canNavigate() const
+{
+    return open_ && static_cast<bool>(version());
+}
+
+// ---------------------------------------------------------------- opening
+
+void CQvLensDoc::ChooseFontAndOverlay(gdi::LOGFONT& font)
+{
+    const int dpiX = control_ ? control_->WindowDpiX() : gdi::logicalDpi();
+    const int dpiY = control_ ? control_->WindowDpiY() : gdi::logicalDpi();
+    font = gdi::LOGFONT{};
+    font.lfFaceName = "Courier New";
+    font.lfHeight = -gdi::MulDiv(10, dpiY, 72);
+    font.lfWeight = gdi::FW_NORMAL;
+    font.lfPitchAndFamily = gdi::FIXED_PITCH;
+
+    // The overlay's stored place is in 1/96 inch.
+    const auto fromSource = [&](const com::DispatchDriver& source, com::DISPID x, com::DISPID y,
+                                com::DISPID width, com::DISPID height, com::DISPID file) {
+        const double sx = toScreen(dpiX);
+        const double sy = toScreen(dpiY);
+        overlayRect_.left = scaled(readLong(source, x), sx);
+        overlayRect_.top = scaled(readLong(source, y), sy);
+        overlayRect_.right = scaled(readLong(source, width), sx) + overlayRect_.left;
+        overlayRect_.bottom = scaled(readLong(source, height), sy) + overlayRect_.top;
+        overlayFile_ = readText(source, file);
+    };
+
+    if (const com::DispatchDriver p = profile()) {
+        const std::u16string face = readText(p, profile::FontName);
+        if (!face.empty()) {
+            font.lfFaceName = win::utf16ToAnsi(face);
+            font.lfHeight = -gdi::MulDiv(readLong(p, profile::FontSize), dpiY, 72);
+            font.lfWeight = readLong(p, profile::FontBold) != 0 ? gdi::FW_BOLD : gdi::FW_NORMAL;
+        } else {
+            // A profile without a font is given the default, which it keeps from now on.
+            (void)p.put(profile::FontName, u"Courier New");
+            (void)p.put(profile::FontSize, std::int32_t{10});
+            (void)p.put(profile::FontBold, std::int32_t{0});
+        }
+        fromSource(p, profile::OverlayX, profile::OverlayY, profile::OverlayWidth,
+                   profile::OverlayHeight, profile::FormOverlay);
+    } else if (const com::DispatchDriver v = version()) {
+        const std::u16string face = readText(v, version::FontName);
+        if (!face.empty()) {
+            font.lfFaceName = win::utf16ToAnsi(face);
+            font.lfHeight = -gdi::MulDiv(readLong(v, version::FontSize), dpiY, 72);
+            font.lfWeight = readLong(v, version::FontBold) != 0 ? gdi::FW_BOLD : gdi::FW_NORMAL;
+        } else {
+            font.lfFaceName = "FixedSys";
+            font.lfHeight = -gdi::MulDiv(9, dpiY, 72);
+        }
+        fromSource(v, version::OverlayX, version::OverlayY, version::OverlayWidth,
+                   version::OverlayHeight, version::FormOverlay);
+    } else {
+        overlayRect_ = {};
+        overlayFile_.clear();
+    }
+}
+
+bool CQvLensDoc::OpenReport()
+{
+    gdi::LOGFONT font;
+    ChooseFontAndOverlay(font);
+    open_ = true;
+    definitionMode_ = false;
+    if (control_) {
+        control_->SetControlFont(font);
+        control_->FontChanged();
+    }
+    if (profile()) {
+        definitionMode_ = true;
+        RebuildFrames();
+    } else if (version()) {
+        LoadOverlay(QString::fromStdU16String(overlayFile_));
+    }
+    StoreReferenceCell();
+    changed_ = false;
+    // Raster faces have no scalable form here: the page takes the same height in the
+    // scalable fixed face.
+    if (control_ && (font.lfFaceName == "FixedSys" || font.lfFaceName == "Terminal" ||
+                     font.lfFaceName == "Courier")) {
+        gdi::LOGFONT substitute = font;
+        substitute.lfFaceName = "Courier New";
+        control_->SetControlFont(substitute);
+    }
+    return true;
+}
+
+void CQvLensDoc::RebuildFrames()
+{
+    if (open_ && profile()) ReconcileOverlay();
+}
+
+void CQvLensDoc::StoreReferenceCell()
+{
+    const CPagePane* reference = ReferencePane();
+    const Cell cell = cellOf(reference ? reference->memoryDC() : 0);
+    cellWidth_ = cell.width;
+    cellHeight_ = cell.height;
+}
+
+// The profile's overlay is the one shown in definition mode; a new picture starts at its
+// natural size.
+void CQvLensDoc::ReconcileOverlay()
+{
+    const com::DispatchDriver p = profile();
+    if (!p) return;
+    const std::u16string name = readText(p, profile::FormOverlay);
+    if (name != overlayFile_) overlayRect_ = {};
+    LoadOverlay(QString::fromStdU16String(name));
+    if (name != overlayFile_) {
+        WriteOverlayToProfile();
+        overlayFile_ = name;
+    }
+}
+
+void CQvLensDoc::WriteOverlayToProfile()
+{
+    const com::DispatchDriver p = profile();
+    if (!p) return;
+    const int dpiX = control_ ? control_->WindowDpiX() : gdi::logicalDpi();
+    const int dpiY = control_ ? control_->WindowDpiY() : gdi::logicalDpi();
+    const double sx = toScreen(dpiX);
+    const double sy = toScreen(dpiY);
+    const gdi::RECT& r = overlayRect_;
+    (void)p.put(profile::OverlayX, static_cast<std::int32_t>(r.left / sx));
+    (void)p.put(profile::OverlayY, static_cast<std::int32_t>(r.top / sy));
+    (void)p.put(profile::OverlayWidth, static_cast<std::int32_t>((r.right - r.left) / sx));
+    (void)p.put(profile::OverlayHeight, static_cast<std::int32_t>((r.bottom - r.top) / sy));
+}
+
+bool CQvLensDoc::LoadOverlay(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
+    overlay_ = gdi::Picture::read(file);
+    if (!overlay_) resizeOverlay_ = false;
+    return true;
+}
+
+void CQvLensDoc::SetResizeOverlay(bool on)
+{
+    if (!open_ || !overlay_ || on == resizeOverlay_) return;
+    resizeOverlay_ = on;
+    RepaintPanes();
+}
+
+// ---------------------------------------------------------------- pages
+
+void CQvLensDoc::ShowPage(const com::Variant& page, bool indexPage, bool events)
+{
+    const com::ComPtr<com::IDispatch> object = dispatchOf(page);
+    if (events && control_) control_->FirePageChanging();
+    reportPage_.reset();
+    indexPage_.reset();
+    (indexPage ? indexPage_ : reportPage_) = object;
+    lines_ = measureLines(PageText());
+    if (events) {
+        RepaintPanes();
+        if (control_) {
+            control_->ResetScrollRanges();
+            control_->FirePageChanged(PageNumber());
+        }
+    }
+}
+
+Status CQvLensDoc::Shown(Status status, const com::Variant& page, bool indexPage, bool events)
+{
+    if (status.ok() && status.value == 0) ShowPage(page, indexPage, events);
+    return status;
+}
+
+com::Variant CQvLensDoc::CriteriaArg() const
+{
+    return criteria_ ? com::Variant(criteria_.get()) : com::Variant();
+}
+
+Status CQvLensDoc::FirstIndexPage()
+{
+    com::Variant page;
+    Status status = version().call<std::int32_t>(version::GetFirstIndexPage, &page, CriteriaArg());
+    if (status.ok() && status.value == 0) firstIndexFetched_ = true;
+    return Shown(std::move(status), page, true, true);
+}
+
+Status CQvLensDoc::FirstPage(bool events)
+{
+    if (!canNavigate()) return notAsked();
+    com::Variant page;
+    if (indexNumber_ == 0)
+        return Shown(version().call<std::int32_t>(version::GetFirstPage, &page), page, false,
+                     events);
+    Status status = version().call<std::int32_t>(version::GetFirstIndexPage, &page, CriteriaArg());
+    if (status.ok() && status.value == 0) firstIndexFetched_ = true;
+    return Shown(std::move(status), page, true, events);
+}
+
+Status CQvLensDoc::NextPage(bool events)
+{
+    if (!canNavigate()) return notAsked();
+    com::Variant page;
+    if (indexNumber_ == 0)
+        return Shown(version().call<std::int32_t>(version::GetNextpage, &page), page, false,
+                     events);
+    if (!firstIndexFetched_) return FirstIndexPage();
+    return Shown(version().call<std::int32_t>(version::GetNextIndexPage, &page), page, true,
+                 events);
+}
+
+Status CQvLensDoc::PrevPage()
+{
+    if (!canNavigate()) return notAsked();
+    com::Variant page;
+    if (indexNumber_ == 0)
+        return Shown(version().call<std::int32_t>(version::GetPrevPage, &page), page, false, true);
+    if (!firstIndexFetched_) return FirstIndexPage();
+    return Shown(version().call<std::int32_t>(version::GetPrevIndexPage, &page), page, true, true);
+}
+
+Status CQvLensDoc::LastPage()
+{
+    if (!canNavigate()) return notAsked();
+    com::Variant page;
+    if (indexNumber_ == 0)
+        return Shown(version().call<std::int32_t>(version::GetLastPage, &page), page, false, true);
+    return Shown(version().call<std::int32_t>(version::GetLastIndexPage, &page, CriteriaArg()),
+                 page, true, true);
+}
+
+Status CQvLensDoc::GoToPage(std::int32_t number, bool events)
+{
+    if (!canNavigate()) return notAsked();
+    com::Variant page;
+    return Shown(version().call<std::int32_t>(version::GetPage, number, &page), page, false,
+                 events);
+}
+
+Status CQvLensDoc::GoToIndexPage(std::int32_t offset)
+{
+    if (!canNavigate() || indexNumber_ == 0) return notAsked();
+    com::Variant page;
+    return Shown(version().call<std::int32_t>(version::GetIndexPage, &page, com::Variant(offset),
+                                              CriteriaArg()),
+                 page, true, true);
+}
+
+Status CQvLensDoc::OpenIndex(std::int32_t index)
+{
+    if (!canNavigate()) {
+        firstIndexFetched_ = false;
+        return notAsked();
+    }
+    criteria_.reset();
+    firstIndexFetched_ = false;
+    if (index == 0) {
+        indexNumber_ = 0;
+        Status status;
+        status.value = 0;
+        return status;
+    }
+    Status status = version().call<std::int32_t>(version::OpenIndex, index);
+    if (status.ok() && status.value == 0) indexNumber_ = index;
+    return status;
+}
+
+Status CQvLensDoc::IndexSearch(com::IDispatch* criteria)
+{
+    if (!canNavigate() || indexNumber_ == 0) return notAsked();
+    if (!criteria) {
+        criteria_.reset();
+        return notAsked();
+    }
+    // The call holds its own reference to the criteria; the page found is not shown.
+    const com::ComPtr<com::IDispatch> held(criteria);
+    com::Variant page;
+    Status status = version().call<std::int32_t>(version::GetIndexPage, &page, com::Variant(),
+                                                 com::Variant(held.get()));
+    if (status.ok() && status.value == 0)
+        criteria_ = held;
+    else
+        criteria_.reset();
+    firstIndexFetched_ = false;
+    return status;
+}
+
+// ---------------------------------------------------------------- the shown position
+
+std::u16string CQvLensDoc::PageText() const
+{
+    if (reportPage_) return readText(com::DispatchDriver(reportPage_.get()), reportpage::Data);
+    if (indexPage_) return readText(com::DispatchDriver(indexPage_.get()), indexpage::Data);
+    return {};
+}
+
+std::int32_t CQvLensDoc::PageNumber() const
+{
+    if (!open_) return 0;
+    if (reportPage_) return readLong(com::DispatchDriver(reportPage_.get()), reportpage::Number);
+    if (indexPage_) return readLong(com::DispatchDriver(indexPage_.get()), indexpage::Number);
+    return 0;
+}
+
+std::int32_t CQvLensDoc::IndexOffSet() const
+{
+    if (reportPage_) return readLong(com::DispatchDriver(reportPage_.get()), reportpage::Offset);
+    if (indexPage_) return readLong(com::DispatchDriver(indexPage_.get()), indexpage::Offset);
+    return 0;
+}
+
+std::int32_t CQvLensDoc::IndexIDNumber() const
+{
+    if (reportPage_)
+        return reportPageIdNumber(
+            readLong(com::DispatchDriver(reportPage_.get()), reportpage::Number));
+    if (!indexPage_) return 0;
+    const com::DispatchDriver page(indexPage_.get());
+    const std::int64_t number = readLong(page, indexpage::Number);
+    std::int64_t sum = 0;
+    for (std::int32_t field = 1; field <= 5; ++field) {
+        const std::int64_t row = readLongAt(page, indexpage::Row, field);
+        if (row < 0) continue;
+        const std::int64_t column = readLongAt(page, indexpage::Column, field);
+        sum += (lines_.longestLine + 1) * (row + 1) + number + column + 2;
+    }
+    return joinIdNumber(number, sum);
+}
+
+std::u16string CQvLensDoc::TextBetween(int startColumn, int startRow, int endColumn,
+                                       int endRow) const
+{
+    return textBetween(PageText(), startColumn, startRow, endColumn, endRow);
+}
+
+// ---------------------------------------------------------------- notes
+
+std::u16string CQvLensDoc::AnnotationText() const
+{
+    if (!open_) return {};
+    const bool report = static_cast<bool>(reportPage_);
+    const com::DispatchDriver page(report ? reportPage_ : indexPage_);
+    if (!page) return {};
+    com::Variant note;
+    const auto status = page.call<std::int32_t>(
+        report ? reportpage::GetAnnotation : indexpage::GetAnnotation, &note);
+    if (!status.ok() || status.value != 0) return {};
+    if (win::FAILED(note.changeType(com::VT_BSTR)) || !note.bstrVal) return {};
+    return std::u16string(note.bstrVal, com::SysStringLen(note.bstrVal));
+}
+
+void CQvLensDoc::SaveAnnotationText(std::u16string_view text)
+{
+    if (!open_) return;
+    const bool report = static_cast<bool>(reportPage_);
+    const com::DispatchDriver page(report ? reportPage_ : indexPage_);
+    if (!page) return;
+    (void)page.call<std::int32_t>(report ? reportpage::SaveAnnotation : indexpage::SaveAnnotation,
+                                  text);
+}
+
+bool CQvLensDoc::DeleteAnnotationText()
+{
+    if (!open_) return false;
+    const bool report = static_cast<bool>(reportPage_);
+    const com::DispatchDriver page(report ? reportPage_ : indexPage_);
+    if (!page) return false;
+    const auto status = page.call<std::int32_t>(report ? reportpage::DeleteAnnotation
+                                                       : indexpage::DeleteAnnotation);
+    return status.ok() && status.value == 0;
+}
+
+// ---------------------------------------------------------------- fonts
+
+void CQvLensDoc::ApplyFont(gdi::HFONT font)
+{
+    if (!open_) return;
+    for (CPagePane* pane : panes_)
+        pane->takeFont(font);
+    if (definitionMode_ && profile()) {
+        const CPagePane* reference = ReferencePane();
+        const Cell cell = cellOf(reference ? reference->memoryDC() : 0);
+        // Before the first cell is known there is nothing to rescale from.
+        if (!resizeOverlay_ && cellWidth_ > 0 && cellHeight_ > 0) {
+            const float fx = static_cast<float>(cell.width) / static_cast<float>(cellWidth_);
+            const double fy = static_cast<double>(cell.height) / cellHeight_;
+            overlayRect_.left = static_cast<int>(overlayRect_.left * fx);
+            overlayRect_.right = static_cast<int>(overlayRect_.right * fx);
+            overlayRect_.top = static_cast<int>(overlayRect_.top * fy);
+            overlayRect_.bottom = static_cast<int>(overlayRect_.bottom * fy);
+            overlayDisplay_ = overlayRect_;
+            overlayDisplay_.left += kTextMargin;
+            overlayDisplay_.right += kTextMargin;
+            WriteOverlayToProfile();
+        }
+        cellWidth_ = cell.width;
+        cellHeight_ = cell.height;
+        if (const auto description = gdi::GetFontObject(font)) {
+            const com::DispatchDriver p = profile();
+            const int dpiY = control_ ? control_->WindowDpiY() : gdi::logicalDpi();
+            const int hundredths = gdi::MulDiv(std::abs(description->lfHeight), 7200, dpiY);
+            (void)p.put(profile::FontName, com::Bstr::fromAnsi(description->lfFaceName));
+            (void)p.put(profile::FontSize, static_cast<std::int32_t>((hundredths + 50) / 100));
+            (void)p.put(profile::FontBold,
+                        std::int32_t{description->lfWeight > gdi::FW_NORMAL ? 1 : 0});
+        }
+        changed_ = true;
+    }
+    RepaintPanes();
+}
+
+void CQvLensDoc::RepaintPanes()
+{
+    for (CPagePane* pane : panes_)
+        pane->refresh();
+}
+
+// ---------------------------------------------------------------- layout and drawing
+
+void CQvLensDoc::LayOut(gdi::HDC dc)
+{
+    if (!open_) return;
+    const Cell cell = cellOf(dc);
+    const int w = cell.width;
+    const int h = cell.height;
+    overlayDisplay_ = {};
+    if (overlay_) {
+        const int dpiX = dc ? gdi::GetDeviceCaps(dc, gdi::LOGPIXELSX) : gdi::logicalDpi();
+        const int dpiY = dc ? gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY) : gdi::logicalDpi();
+        if (overlayRect_.left == 0 && overlayRect_.right == 0)
+            overlayRect_.right = gdi::MulDiv(overlay_->widthHimetric(), dpiX, 2540);
+        if (overlayRect_.top == 0 && overlayRect_.bottom == 0)
+            overlayRect_.bottom = gdi::MulDiv(overlay_->heightHimetric(), dpiY, 2540);
+        const double sx = cellWidth_ > 0 ? static_cast<double>(w) / cellWidth_ : 1.0;
+        const double sy = cellHeight_ > 0 ? static_cast<double>(h) / cellHeight_ : 1.0;
+        overlayDisplay_ = {static_cast<int>(overlayRect_.left * sx) + kTextMargin,
+                           static_cast<int>(overlayRect_.top * sy),
+                           static_cast<int>(overlayRect_.right * sx) + kTextMargin,
+                           static_cast<int>(overlayRect_.bottom * sy)};
+    }
+    const std::int64_t textWidth = static_cast<std::int64_t>(lines_.longestLine) * w + kTextMargin;
+    const std::int64_t textHeight = static_cast<std::int64_t>(lines_.lineCount) * h;
+    std::int64_t pageWidth = textWidth;
+    std::int64_t pageHeight = textHeight;
+    columns_ = lines_.longestLine;
+    visibleRows_ = lines_.lineCount;
+    if (showOverlay_ && textWidth <= overlayDisplay_.right) {
+        pageWidth = overlayDisplay_.right;
+        columns_ = (overlayDisplay_.right - kTextMargin) / w;
+    }
+    if (showOverlay_ && textHeight <= overlayDisplay_.bottom) {
+        pageHeight = overlayDisplay_.bottom;
+        visibleRows_ = overlayDisplay_.bottom / h;
+    }
+    pageHeight += h;
+    constexpr std::int64_t kLimit = 0x7FFFFFFF;
+    pageExtent_ = {0, 0, static_cast<int>(std::min(pageWidth, kLimit)),
+                   static_cast<int>(std::min(pageHeight, kLimit))};
+    if (dc) {
+        const int inches =
+            static_cast<int>(gdi::GetDeviceCaps(dc, gdi::VERTSIZE) * 10 * 0.003937008 + 0.5);
+        printPageHeight_ = inches * gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY);
+    }
+}
+
+void CQvLensDoc::Draw(gdi::HDC dc, CPagePane* pane)
+{
+    if (!control_ || !dc) return;
+    LayOut(dc);
+    QSize drawn(pageExtent_.right, pageExtent_.bottom);
+    if (pane) {
+        const double ratio = gdi::devicePixelRatio();
+        drawn = QSize(std::min(drawn.width(), static_cast<int>(kMaxBitmapWidth / ratio)),
+                      std::min(drawn.height(), static_cast<int>(kMaxBitmapHeight / ratio)));
+        OwnedObject bitmap;
+        {
+            const WindowDCLease window(control_->Window());
+            bitmap = OwnedObject(gdi::CreateCompatibleBitmap(
+                window.get(), std::max(1, drawn.width()), std::max(1, drawn.height())));
+        }
+        if (!bitmap) return;
+        pane->replaceBitmap(std::move(bitmap));
+        pane->setBitmapSize(drawn);
+    }
+    const gdi::RECT extent{0, 0, drawn.width(), drawn.height()};
+    gdi::FillRect(dc, extent, gdi::GetStockObject(gdi::WHITE_BRUSH));
+    if (showOverlay_) DrawOverlay(dc);
+    if (open_) {
+        const Cell cell = cellOf(dc);
+        // Characters past the bitmap's right edge are never seen: they are not drawn.
+        const int maxColumns = (drawn.width() - kTextMargin) / cell.width + 1;
+        // Nor are rows below the bitmap's bottom edge.
+        const int maxRows = drawn.height() / cell.height + 1;
+        DrawText(dc, PageText(), cell.height, std::max(0, maxColumns), maxRows);
+        if (indexPage_) DrawIndexMarks(dc);
+    }
+    DrawHeaderFooter(dc);
+}
+
+void CQvLensDoc::DrawText(gdi::HDC dc, std::u16string_view text, int rowHeight, int maxColumns,
+                          int maxRows)
+{
+    if (text.empty()) return;
+    const int previousMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
+    forEachRow(text, [&](int row, std::u16string_view line) {
+        if (line.empty() || row > maxRows) return;
+        if (static_cast<int>(line.size()) > maxColumns) line = line.substr(0, maxColumns);
+        gdi::TextOutW(dc, kTextMargin, row * rowHeight, line);
+    });
+    gdi::SetBkMode(dc, previousMode);
+}
+
+int CQvLensDoc::IndexFieldType(int field) const
+{
+    const com::DispatchDriver v = version();
+    if (!v) return -1;
+    com::Variant definition;
+    auto status = v.call<std::int32_t>(version::GetFirstIndexDef, &definition);
+    while (status.ok() && status.value == 0) {
+        const com::DispatchDriver def(dispatchOf(definition));
+        if (def && readLong(def, indexdef::IndexNumber) == indexNumber_) {
+            com::Variant indexField;
+            auto fieldStatus = def.call<std::int32_t>(indexdef::GetFirstIndexField, &indexField);
+            while (fieldStatus.ok() && fieldStatus.value == 0) {
+                const com::DispatchDriver fld(dispatchOf(indexField));
+                if (fld && readLong(fld, indexfld::OrderNum) + 1 == field)
+                    return readLong(fld, indexfld::Type);
+                indexField.clear();
+                fieldStatus = def.call<std::int32_t>(indexdef::GetNextIndexField, &indexField);
+            }
+            return -1;
+        }
+        definition.clear();
+        status = v.call<std::int32_t>(version::GetNextIndexDef, &definition);
+    }
+    return -1;
+}
+
+// Each index value on an index page is outlined, two pixels wide, over the characters
+// it takes.
+void CQvLensDoc::DrawIndexMarks(gdi::HDC dc)
+{
+    const com::DispatchDriver page(indexPage_.get());
+    const Cell cell = cellOf(dc);
+    for (std::int32_t field = 1; field <= 5; ++field) {
+        const std::int32_t row = readLongAt(page, indexpage::Row, field);
+        if (row < 0) continue;
+        std::int32_t length = readLongAt(page, indexpage::FieldLength, field);
+        const int type = IndexFieldType(field);
+        if (type == 4 || type == 6 || type == 8) length = 10;
+        const std::int32_t column = readLongAt(page, indexpage::Column, field) + 1;
+        const int left = (column - 1) * cell.width + kTextMargin;
+        const int right = left + length * cell.width;
+        const int top = row * cell.height;
+        const int bottom = top + cell.height;
+        const OwnedObject pen(gdi::CreatePen(gdi::PS_SOLID, 2, gdi::RGB(0, 0, 0)));
+        const SelectionScope selected(dc, pen.get());
+        gdi::MoveToEx(dc, left, top, nullptr);
+        gdi::LineTo(dc, right, top);
+        gdi::LineTo(dc, right, bottom);
+        gdi::LineTo(dc, left, bottom);
+        gdi::LineTo(dc, left, top - 1);
+    }
+}
+
+void CQvLensDoc::DrawOverlay(gdi::HDC dc)
+{
+    if (!open_ || !overlay_) return;
+    const int width = overlay_->widthHimetric();
+    const int height = overlay_->heightHimetric();
+    const gdi::RECT& r = overlayDisplay_;
+    overlay_->render(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, height, width,
+                     -height);
+    if (definitionMode_ && resizeOverlay_) {
+        const OwnedObject pen(gdi::CreatePen(gdi::PS_SOLID, 3, gdi::RGB(0, 0, 255)));
+        const SelectionScope selectedPen(dc, pen.get());
+        const SelectionScope selectedBrush(dc, gdi::GetStockObject(gdi::NULL_BRUSH));
+        gdi::Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    }
+}
+
+void CQvLensDoc::DrawHeaderFooter(gdi::HDC dc)
+{
+    const bool byProfile = open_ && profile() && definitionMode_;
+    const bool byTemplate = exportTemplate() && showExportFields;
+    if (!byProfile && !byTemplate) return;
+    const int lineHeight = cellOf(dc).height;
+    const OwnedObject pen(gdi::CreatePen(gdi::PS_DASH, 1, gdi::GetSysColor(gdi::COLOR_BTNSHADOW)));
+    const SelectionScope selectedPen(dc, pen.get());
+    gdi::LOGFONT arial;
+    arial.lfFaceName = "ARIAL";
+    arial.lfHeight = -gdi::MulDiv(10, gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY), 72);
+    const OwnedObject labelFont(gdi::CreateFontIndirect(arial));
+    const SelectionScope selectedFont(dc, labelFont.get());
+    const gdi::COLORREF previousColour =
+        gdi::SetTextColor(dc, gdi::GetSysColor(gdi::COLOR_BTNSHADOW));
+    const int previousMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
+    const int c = cellOf(dc).width;
+
+    const com::DispatchDriver source = profile() ? profile() : exportTemplate();
+    const bool fromProfile = static_cast<bool>(profile());
+    const auto rows = [&](com::DISPID profileMember, com::DISPID templateMember) {
+        return static_cast<std::int16_t>(
+            readLong(source, fromProfile ? profileMember : templateMember));
+    };
+    const int headerRows = rows(profile::HeaderRows, exporttemplate::HeaderRows);
+    const int footerRows = rows(profile::FooterRows, exporttemplate::FooterRows);
+    headerLineY_ = headerRows * lineHeight;
+    footerLineY_ = (lines_.lineCount - footerRows) * lineHeight;
+
+    const int pageWidth = pageExtent_.right;
+    const auto line = [&](int y, std::string_view label) {
+        const int gap = (pageWidth - (static_cast<int>(label.size()) + 2) * c) / 2;
+        gdi::MoveToEx(dc, 0, y, nullptr);
+        gdi::LineTo(dc, gap, y);
+        gdi::MoveToEx(dc, pageWidth - gap, y, nullptr);
+        gdi::LineTo(dc, pageWidth, y);
+        gdi::TextOut(dc, gap + c, y - lineHeight / 2, label);
+    };
+    line(headerLineY_, "(Header)");
+    line(footerLineY_, "(Footer)");
+    gdi::SetBkMode(dc, previousMode);
+    gdi::SetTextColor(dc, previousColour);
+}
+
+} // namespace lens

@@ -1,0 +1,175 @@
+#pragma once
+// The control's document: which report is open and which page is shown, the shown page's
+// line measures, navigation through the version object (report pages, or the index pages
+// of one index), the layout of a page in pixels and its drawing into a pane's memory
+// bitmap. It holds the page it shows; the version, profile, template and criteria are the
+// control's, and every QvLink call goes late-bound through the dispatch driver.
+#include "lens/PageText.h"
+
+#include "platform/com/ComPtr.h"
+#include "platform/com/DispatchDriver.h"
+#include "platform/gdi/LogFont.h"
+#include "platform/gdi/Picture.h"
+#include "platform/gdi/Types.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lens {
+
+class CQvLensCtrl;
+class CPagePane;
+
+// A navigation or index call: the QvLink status in `value` (-1 when nothing could be
+// asked), or the failure of the call itself, which the member passes on to its host.
+using Status = com::CallResult<std::int32_t>;
+
+class CQvLensDoc {
+public:
+    CQvLensDoc();
+    ~CQvLensDoc();
+    CQvLensDoc(const CQvLensDoc&) = delete;
+    CQvLensDoc& operator=(const CQvLensDoc&) = delete;
+
+    void SetControl(CQvLensCtrl* control) { control_ = control; }
+    void AddPane(CPagePane* pane);
+    // The panes are going with their window.
+    void ClearPanes()
+    {
+        panes_.clear();
+        activePane_ = nullptr;
+    }
+    void SetActivePane(CPagePane* pane) { activePane_ = pane; }
+    CPagePane* ReferencePane() const { return panes_.empty() ? nullptr : panes_.front(); }
+
+    // ---- opening and navigation ----
+    bool OpenReport();
+    // Field frames are not built yet: in definition mode this brings the overlay up to
+    // date with the profile's.
+    void RebuildFrames();
+    [[nodiscard]] Status FirstPage(bool events);
+    [[nodiscard]] Status NextPage(bool events);
+    [[nodiscard]] Status PrevPage();
+    [[nodiscard]] Status LastPage();
+    [[nodiscard]] Status GoToPage(std::int32_t number, bool events);
+    [[nodiscard]] Status GoToIndexPage(std::int32_t offset);
+    [[nodiscard]] Status OpenIndex(std::int32_t index);
+    [[nodiscard]] Status IndexSearch(com::IDispatch* criteria);
+
+    // ---- the shown position ----
+    std::int32_t PageNumber() const;
+    std::int32_t IndexOffSet() const;
+    std::int32_t IndexIDNumber() const;
+    // The shown page's text, read from its page object; empty when none is shown.
+    std::u16string PageText() const;
+    std::u16string TextBetween(int startColumn, int startRow, int endColumn, int endRow) const;
+
+    // ---- page notes ----
+    std::u16string AnnotationText() const;
+    void SaveAnnotationText(std::u16string_view text);
+    bool DeleteAnnotationText();
+
+    // ---- fonts, overlay, drawing ----
+    // The control's font changed: every pane takes it; in definition mode the overlay
+    // follows the new character cell and the profile learns font and overlay.
+    void ApplyFont(gdi::HFONT font);
+    // Replaces the overlay picture from a file; false when the file cannot be opened.
+    bool LoadOverlay(const QString& path);
+    void RepaintPanes();
+    void LayOut(gdi::HDC dc);
+    // Draws the page on `dc`: into `pane`'s memory bitmap for the screen.
+    void Draw(gdi::HDC dc, CPagePane* pane);
+
+    // ---- state read by the control and the panes ----
+    bool IsOpen() const { return open_; }
+    bool DefinitionMode() const { return definitionMode_; }
+    void SetDefinitionMode(bool on) { definitionMode_ = on; }
+    bool Changed() const { return changed_; }
+    void SetChanged(bool changed) { changed_ = changed; }
+    bool ShowOverlay() const { return showOverlay_; }
+    void SetShowOverlay(bool on) { showOverlay_ = on; }
+    bool ResizeOverlay() const { return resizeOverlay_; }
+    // Ignored while no report is open or no overlay picture is loaded.
+    void SetResizeOverlay(bool on);
+    bool HasOverlayPicture() const { return overlay_ != nullptr; }
+    bool showReportFields = true;
+    bool showIndexFields = true;
+    bool showExportFields = true;
+    bool printCancel = false;
+    bool exportCancel = false;
+
+    const gdi::RECT& PageExtent() const { return pageExtent_; }
+    const gdi::RECT& OverlayDisplayRect() const { return overlayDisplay_; }
+    const gdi::RECT& OverlayRect() const { return overlayRect_; }
+    const std::u16string& OverlayFile() const { return overlayFile_; }
+    int LineCount() const { return lines_.lineCount; }
+    int LongestLine() const { return lines_.longestLine; }
+    int Columns() const { return columns_; }
+    int VisibleRows() const { return visibleRows_; }
+    int HeaderLineY() const { return headerLineY_; }
+    int FooterLineY() const { return footerLineY_; }
+    int IndexNumber() const { return indexNumber_; }
+    int CellWidth() const { return cellWidth_; }
+    int CellHeight() const { return cellHeight_; }
+
+private:
+    com::DispatchDriver version() const;
+    com::DispatchDriver profile() const;
+    com::DispatchDriver exportTemplate() const;
+    bool canNavigate() const;
+
+    void ShowPage(const com::Variant& page, bool indexPage, bool events);
+    // Shows the page a QvLink call left in `page` when its status is 0.
+    Status Shown(Status status, const com::Variant& page, bool indexPage, bool events);
+    [[nodiscard]] Status FirstIndexPage();
+    com::Variant CriteriaArg() const;
+
+    void ChooseFontAndOverlay(gdi::LOGFONT& font);
+    void ReconcileOverlay();
+    void WriteOverlayToProfile();
+    void StoreReferenceCell();
+    void DrawText(gdi::HDC dc, std::u16string_view text, int rowHeight, int maxColumns,
+                  int maxRows);
+    void DrawIndexMarks(gdi::HDC dc);
+    void DrawOverlay(gdi::HDC dc);
+    void DrawHeaderFooter(gdi::HDC dc);
+    int IndexFieldType(int field) const;
+
+    CQvLensCtrl* control_ = nullptr;
+    std::vector<CPagePane*> panes_;
+    CPagePane* activePane_ = nullptr;
+
+    bool open_ = false;
+    bool definitionMode_ = false;
+    bool changed_ = false;
+    bool showOverlay_ = false;
+    bool resizeOverlay_ = false;
+    bool firstIndexFetched_ = false;
+    std::int32_t indexNumber_ = 0;
+    com::ComPtr<com::IDispatch> criteria_;
+    com::ComPtr<com::IDispatch> reportPage_;
+    com::ComPtr<com::IDispatch> indexPage_;
+
+    LineMeasure lines_;
+    int columns_ = 0;
+    int visibleRows_ = 0;
+    gdi::RECT pageExtent_{0, 0, 1, 1};
+    gdi::RECT overlayDisplay_{};
+    gdi::RECT overlayRect_{};
+    std::u16string overlayFile_;
+    std::unique_ptr<gdi::Picture> overlay_;
+    int headerLineY_ = 0;
+    int footerLineY_ = 0;
+    int printPageHeight_ = 0;
+    // The character cell the overlay rectangle is measured in: taken when the report
+    // opens, and in definition mode at each font change, which rescales the rectangle to
+    // the new cell. One field for both, so layout never scales twice and never by 0.
+    int cellWidth_ = 0;
+    int cellHeight_ = 0;
+};
+
+} // namespace lens

@@ -1,0 +1,84 @@
+#pragma once
+// The members of QvLink's objects that the control calls, by the DISPIDs of QvLink's type
+// library. The control binds late to whatever object its host hands it, so it needs these
+// numbers and nothing else of the library.
+#include "platform/com/Types.h"
+
+namespace lens {
+
+namespace version { // IReportVersion
+inline constexpr com::DISPID PageCount = 2;
+inline constexpr com::DISPID GetFirstIndexDef = 5;
+inline constexpr com::DISPID GetNextIndexDef = 6;
+inline constexpr com::DISPID OpenIndex = 12;
+inline constexpr com::DISPID GetFirstPage = 15;
+inline constexpr com::DISPID GetNextpage = 16;
+inline constexpr com::DISPID GetPrevPage = 17;
+inline constexpr com::DISPID GetLastPage = 18;
+inline constexpr com::DISPID GetFirstIndexPage = 24;
+inline constexpr com::DISPID GetNextIndexPage = 25;
+inline constexpr com::DISPID GetPrevIndexPage = 26;
+inline constexpr com::DISPID GetLastIndexPage = 27;
+inline constexpr com::DISPID GetIndexPage = 28;
+inline constexpr com::DISPID GetPage = 31;
+inline constexpr com::DISPID FormOverlay = 32;
+inline constexpr com::DISPID FontName = 33;
+inline constexpr com::DISPID FontSize = 34;
+inline constexpr com::DISPID FontBold = 35;
+inline constexpr com::DISPID OverlayX = 36;
+inline constexpr com::DISPID OverlayY = 37;
+inline constexpr com::DISPID OverlayWidth = 38;
+inline constexpr com::DISPID OverlayHeight = 39;
+} // namespace version
+
+namespace reportpage { // IReportPage
+inline constexpr com::DISPID Data = 1;
+inline constexpr com::DISPID Number = 3;
+inline constexpr com::DISPID Offset = 4;
+inline constexpr com::DISPID GetAnnotation = 5;
+inline constexpr com::DISPID SaveAnnotation = 6;
+inline constexpr com::DISPID DeleteAnnotation = 7;
+} // namespace reportpage
+
+namespace indexpage { // IIndexPage
+inline constexpr com::DISPID Column = 1;
+inline constexpr com::DISPID Row = 2;
+inline constexpr com::DISPID Data = 5;
+inline constexpr com::DISPID Number = 7;
+inline constexpr com::DISPID Offset = 8;
+inline constexpr com::DISPID FieldLength = 9;
+inline constexpr com::DISPID GetAnnotation = 10;
+inline constexpr com::DISPID SaveAnnotation = 11;
+inline constexpr com::DISPID DeleteAnnotation = 12;
+} // namespace indexpage
+
+namespace indexdef { // IIndexDef
+inline constexpr com::DISPID IndexNumber = 3;
+inline constexpr com::DISPID GetFirstIndexField = 14;
+inline constexpr com::DISPID GetNextIndexField = 15;
+} // namespace indexdef
+
+namespace indexfld { // IIndexFld
+inline constexpr com::DISPID Type = 5;
+inline constexpr com::DISPID OrderNum = 7;
+} // namespace indexfld
+
+namespace profile { // IReportProfile
+inline constexpr com::DISPID FormOverlay = 12;
+inline constexpr com::DISPID HeaderRows = 13;
+inline constexpr com::DISPID FooterRows = 14;
+inline constexpr com::DISPID FontName = 53;
+inline constexpr com::DISPID FontSize = 54;
+inline constexpr com::DISPID FontBold = 55;
+inline constexpr com::DISPID OverlayX = 56;
+inline constexpr com::DISPID OverlayY = 57;
+inline constexpr com::DISPID OverlayWidth = 58;
+inline constexpr com::DISPID OverlayHeight = 59;
+} // namespace profile
+
+namespace exporttemplate { // IExportTemplate
+inline constexpr com::DISPID HeaderRows = 14;
+inline constexpr com::DISPID FooterRows = 15;
+} // namespace exporttemplate
+
+} // namespace lens

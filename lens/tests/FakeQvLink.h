@@ -1,0 +1,303 @@
+#pragma once
+// Scriptable stand-ins for the QvLink objects the viewer is handed: a report version that
+// keeps its current page and index position, its pages and index pages, a report profile
+// and an export template. They answer late-bound calls under QvLink's DISPIDs and write
+// each call they take, and each put, to a shared log, beside the control's events.
+#include "lens/QvLinkDispids.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/com/Object.h"
+#include "platform/com/Variant.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lens::fake {
+
+using com::BSTR;
+using com::HRESULT;
+using com::IDispatch;
+using com::VARIANT;
+using Log = std::vector<std::string>;
+
+// Stores an object in an out VARIANT as QvLink does.
+void storeObject(VARIANT* out, IDispatch* object);
+
+class FakePage : public com::Object<FakePage, IDispatch> {
+public:
+    FakePage(std::shared_ptr<Log> log, std::u16string text, std::int32_t number,
+             std::int32_t offset = -1);
+    HRESULT get_Data(BSTR* data);
+    HRESULT get_Number(std::int32_t* number);
+    HRESULT get_Offset(std::int32_t* offset);
+    HRESULT GetAnnotation(VARIANT* note, std::int32_t* istat);
+    HRESULT SaveAnnotation(BSTR note, std::int32_t* istat);
+    HRESULT DeleteAnnotation(std::int32_t* istat);
+
+    std::shared_ptr<Log> log;
+    std::u16string text;
+    std::int32_t number;
+    std::int32_t offset;
+    std::u16string note;
+};
+
+struct IndexField {
+    std::int32_t row = -1;
+    std::int32_t column = -1;
+    std::int32_t length = -1;
+};
+
+struct IndexPageSpec {
+    std::u16string text;
+    std::int32_t number = 0;
+    std::int32_t offset = -1;
+    std::array<IndexField, 5> fields{};
+};
+
+class FakeIndexPage : public com::Object<FakeIndexPage, IDispatch> {
+public:
+    FakeIndexPage(std::shared_ptr<Log> log, IndexPageSpec spec);
+    HRESULT get_Column(std::int32_t field, std::int32_t* column);
+    HRESULT get_Row(std::int32_t field, std::int32_t* row);
+    HRESULT get_Data(BSTR* data);
+    HRESULT get_Number(std::int32_t* number);
+    HRESULT get_Offset(std::int32_t* offset);
+    HRESULT get_FieldLength(std::int32_t field, std::int32_t* length);
+    HRESULT GetAnnotation(VARIANT* note, std::int32_t* istat);
+    HRESULT SaveAnnotation(BSTR note, std::int32_t* istat);
+    HRESULT DeleteAnnotation(std::int32_t* istat);
+
+    std::shared_ptr<Log> log;
+    IndexPageSpec spec;
+};
+
+struct FieldSpec {
+    std::int32_t orderNum = 0;
+    std::int32_t type = 1;
+};
+
+class FakeIndexFld : public com::Object<FakeIndexFld, IDispatch> {
+public:
+    explicit FakeIndexFld(FieldSpec spec) : spec(spec) {}
+    HRESULT get_Type(std::int32_t* type);
+    HRESULT get_OrderNum(std::int32_t* order);
+    FieldSpec spec;
+};
+
+class FakeIndexDef : public com::Object<FakeIndexDef, IDispatch> {
+public:
+    FakeIndexDef(std::int32_t number, std::vector<FieldSpec> fields)
+        : number(number), fields(std::move(fields))
+    {
+    }
+    HRESULT get_IndexNumber(std::int32_t* number);
+    HRESULT GetFirstIndexField(VARIANT* field, std::int32_t* istat);
+    HRESULT GetNextIndexField(VARIANT* field, std::int32_t* istat);
+    std::int32_t number;
+    std::vector<FieldSpec> fields;
+    std::size_t cursor = 0;
+};
+
+// Criteria as the host builds them; the fake version only asks whether they match.
+class FakeCriteria : public com::Object<FakeCriteria, IDispatch> {
+public:
+    explicit FakeCriteria(bool matches) : matches(matches) {}
+    bool matches;
+};
+
+// Font and overlay values that a version or a profile carries.
+struct Appearance {
+    std::u16string fontName;
+    std::int32_t fontSize = 0;
+    std::int32_t fontBold = 0;
+    std::int32_t overlayX = 0;
+    std::int32_t overlayY = 0;
+    std::int32_t overlayWidth = 0;
+    std::int32_t overlayHeight = 0;
+    std::u16string formOverlay;
+};
+
+class FakeVersion : public com::Object<FakeVersion, IDispatch> {
+public:
+    explicit FakeVersion(std::shared_ptr<Log> log);
+
+    HRESULT get_PageCount(std::int32_t* count);
+    HRESULT GetFirstIndexDef(VARIANT* def, std::int32_t* istat);
+    HRESULT GetNextIndexDef(VARIANT* def, std::int32_t* istat);
+    HRESULT OpenIndex(std::int32_t index, std::int32_t* istat);
+    HRESULT GetFirstPage(VARIANT* page, std::int32_t* istat);
+    HRESULT GetNextpage(VARIANT* page, std::int32_t* istat);
+    HRESULT GetPrevPage(VARIANT* page, std::int32_t* istat);
+    HRESULT GetLastPage(VARIANT* page, std::int32_t* istat);
+    HRESULT GetFirstIndexPage(VARIANT* page, const VARIANT& criteria, std::int32_t* istat);
+    HRESULT GetNextIndexPage(VARIANT* page, std::int32_t* istat);
+    HRESULT GetPrevIndexPage(VARIANT* page, std::int32_t* istat);
+    HRESULT GetLastIndexPage(VARIANT* page, const VARIANT& criteria, std::int32_t* istat);
+    HRESULT GetIndexPage(VARIANT* page, const VARIANT& offset, const VARIANT& criteria,
+                         std::int32_t* istat);
+    HRESULT GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat);
+    HRESULT get_FormOverlay(BSTR* path);
+    HRESULT get_FontName(BSTR* name);
+    HRESULT get_FontSize(std::int32_t* size);
+    HRESULT get_FontBold(std::int32_t* bold);
+    HRESULT get_OverlayX(std::int32_t* value);
+    HRESULT get_OverlayY(std::int32_t* value);
+    HRESULT get_OverlayWidth(std::int32_t* value);
+    HRESULT get_OverlayHeight(std::int32_t* value);
+
+    std::shared_ptr<Log> log;
+    std::vector<std::u16string> pages; // page n is pages[n - 1]
+    std::int32_t current = 0;          // the connection's current page
+    std::map<std::int32_t, std::vector<IndexPageSpec>> indexPages;
+    std::map<std::int32_t, std::vector<FieldSpec>> indexDefinitions;
+    std::int32_t openIndex = 0;
+    std::int32_t indexCursor = -1;
+    bool indexWalkStarted = false;
+    Appearance appearance;
+    // The next call fails as a QvLink object raises an error, with this text.
+    std::u16string raiseNext;
+
+private:
+    HRESULT page(std::int32_t number, VARIANT* out, std::int32_t* istat);
+    HRESULT indexPage(std::int32_t position, VARIANT* out, std::int32_t* istat);
+    // False when the criteria are given and match nothing.
+    static bool matches(const VARIANT& criteria);
+    HRESULT raised();
+    std::size_t defCursor_ = 0;
+};
+
+class FakeProfile : public com::Object<FakeProfile, IDispatch> {
+public:
+    explicit FakeProfile(std::shared_ptr<Log> log) : log(std::move(log)) {}
+    HRESULT get_FontName(BSTR* name);
+    HRESULT put_FontName(BSTR name);
+    HRESULT get_FontSize(std::int32_t* size);
+    HRESULT put_FontSize(std::int32_t size);
+    HRESULT get_FontBold(std::int32_t* bold);
+    HRESULT put_FontBold(std::int32_t bold);
+    HRESULT get_OverlayX(std::int32_t* value);
+    HRESULT put_OverlayX(std::int32_t value);
+    HRESULT get_OverlayY(std::int32_t* value);
+    HRESULT put_OverlayY(std::int32_t value);
+    HRESULT get_OverlayWidth(std::int32_t* value);
+    HRESULT put_OverlayWidth(std::int32_t value);
+    HRESULT get_OverlayHeight(std::int32_t* value);
+    HRESULT put_OverlayHeight(std::int32_t value);
+    HRESULT get_FormOverlay(BSTR* path);
+    HRESULT get_HeaderRows(std::int32_t* rows);
+    HRESULT get_FooterRows(std::int32_t* rows);
+
+    std::shared_ptr<Log> log;
+    Appearance appearance;
+    std::int32_t headerRows = 0;
+    std::int32_t footerRows = 0;
+};
+
+class FakeTemplate : public com::Object<FakeTemplate, IDispatch> {
+public:
+    HRESULT get_HeaderRows(std::int16_t* rows);
+    HRESULT get_FooterRows(std::int16_t* rows);
+    std::int16_t headerRows = 0;
+    std::int16_t footerRows = 0;
+};
+
+// Each fake answers under the DISPIDs of the interface it stands in for.
+QV_DISPATCH_TABLE(
+    FakePage, com::propget<&FakePage::get_Data>(reportpage::Data, "Data"),
+    com::propget<&FakePage::get_Number>(reportpage::Number, "Number"),
+    com::propget<&FakePage::get_Offset>(reportpage::Offset, "Offset"),
+    com::method<&FakePage::GetAnnotation, com::retval>(reportpage::GetAnnotation, "GetAnnotation"),
+    com::method<&FakePage::SaveAnnotation, com::retval>(reportpage::SaveAnnotation,
+                                                        "SaveAnnotation"),
+    com::method<&FakePage::DeleteAnnotation, com::retval>(reportpage::DeleteAnnotation,
+                                                          "DeleteAnnotation"))
+
+QV_DISPATCH_TABLE(
+    FakeIndexPage, com::propget<&FakeIndexPage::get_Column>(indexpage::Column, "Column"),
+    com::propget<&FakeIndexPage::get_Row>(indexpage::Row, "Row"),
+    com::propget<&FakeIndexPage::get_Data>(indexpage::Data, "Data"),
+    com::propget<&FakeIndexPage::get_Number>(indexpage::Number, "Number"),
+    com::propget<&FakeIndexPage::get_Offset>(indexpage::Offset, "Offset"),
+    com::propget<&FakeIndexPage::get_FieldLength>(indexpage::FieldLength, "FieldLength"),
+    com::method<&FakeIndexPage::GetAnnotation, com::retval>(indexpage::GetAnnotation,
+                                                            "GetAnnotation"),
+    com::method<&FakeIndexPage::SaveAnnotation, com::retval>(indexpage::SaveAnnotation,
+                                                             "SaveAnnotation"),
+    com::method<&FakeIndexPage::DeleteAnnotation, com::retval>(indexpage::DeleteAnnotation,
+                                                               "DeleteAnnotation"))
+
+QV_DISPATCH_TABLE(FakeIndexFld, com::propget<&FakeIndexFld::get_Type>(indexfld::Type, "Type"),
+                  com::propget<&FakeIndexFld::get_OrderNum>(indexfld::OrderNum, "OrderNum"))
+
+QV_DISPATCH_TABLE(
+    FakeIndexDef,
+    com::propget<&FakeIndexDef::get_IndexNumber>(indexdef::IndexNumber, "IndexNumber"),
+    com::method<&FakeIndexDef::GetFirstIndexField, com::retval>(indexdef::GetFirstIndexField,
+                                                                "GetFirstIndexField"),
+    com::method<&FakeIndexDef::GetNextIndexField, com::retval>(indexdef::GetNextIndexField,
+                                                               "GetNextIndexField"))
+
+QV_DISPATCH_TABLE(FakeCriteria)
+
+QV_DISPATCH_TABLE(
+    FakeVersion, com::propget<&FakeVersion::get_PageCount>(version::PageCount, "PageCount"),
+    com::method<&FakeVersion::GetFirstIndexDef, com::retval>(version::GetFirstIndexDef,
+                                                             "GetFirstIndexDef"),
+    com::method<&FakeVersion::GetNextIndexDef, com::retval>(version::GetNextIndexDef,
+                                                            "GetNextIndexDef"),
+    com::method<&FakeVersion::OpenIndex, com::retval>(version::OpenIndex, "OpenIndex"),
+    com::method<&FakeVersion::GetFirstPage, com::retval>(version::GetFirstPage, "GetFirstPage"),
+    com::method<&FakeVersion::GetNextpage, com::retval>(version::GetNextpage, "GetNextpage"),
+    com::method<&FakeVersion::GetPrevPage, com::retval>(version::GetPrevPage, "GetPrevPage"),
+    com::method<&FakeVersion::GetLastPage, com::retval>(version::GetLastPage, "GetLastPage"),
+    com::method<&FakeVersion::GetFirstIndexPage, com::retval | com::optionalArgs(1)>(
+        version::GetFirstIndexPage, "GetFirstIndexPage"),
+    com::method<&FakeVersion::GetNextIndexPage, com::retval>(version::GetNextIndexPage,
+                                                             "GetNextIndexPage"),
+    com::method<&FakeVersion::GetPrevIndexPage, com::retval>(version::GetPrevIndexPage,
+                                                             "GetPrevIndexPage"),
+    com::method<&FakeVersion::GetLastIndexPage, com::retval | com::optionalArgs(1)>(
+        version::GetLastIndexPage, "GetLastIndexPage"),
+    com::method<&FakeVersion::GetIndexPage, com::retval | com::optionalArgs(2)>(
+        version::GetIndexPage, "GetIndexPage"),
+    com::method<&FakeVersion::GetPage, com::retval>(version::GetPage, "GetPage"),
+    com::propget<&FakeVersion::get_FormOverlay>(version::FormOverlay, "FormOverlay"),
+    com::propget<&FakeVersion::get_FontName>(version::FontName, "FontName"),
+    com::propget<&FakeVersion::get_FontSize>(version::FontSize, "FontSize"),
+    com::propget<&FakeVersion::get_FontBold>(version::FontBold, "FontBold"),
+    com::propget<&FakeVersion::get_OverlayX>(version::OverlayX, "OverlayX"),
+    com::propget<&FakeVersion::get_OverlayY>(version::OverlayY, "OverlayY"),
+    com::propget<&FakeVersion::get_OverlayWidth>(version::OverlayWidth, "OverlayWidth"),
+    com::propget<&FakeVersion::get_OverlayHeight>(version::OverlayHeight, "OverlayHeight"))
+
+QV_DISPATCH_TABLE(
+    FakeProfile, com::propget<&FakeProfile::get_FontName>(profile::FontName, "FontName"),
+    com::propput<&FakeProfile::put_FontName>(profile::FontName, "FontName"),
+    com::propget<&FakeProfile::get_FontSize>(profile::FontSize, "FontSize"),
+    com::propput<&FakeProfile::put_FontSize>(profile::FontSize, "FontSize"),
+    com::propget<&FakeProfile::get_FontBold>(profile::FontBold, "FontBold"),
+    com::propput<&FakeProfile::put_FontBold>(profile::FontBold, "FontBold"),
+    com::propget<&FakeProfile::get_OverlayX>(profile::OverlayX, "OverlayX"),
+    com::propput<&FakeProfile::put_OverlayX>(profile::OverlayX, "OverlayX"),
+    com::propget<&FakeProfile::get_OverlayY>(profile::OverlayY, "OverlayY"),
+    com::propput<&FakeProfile::put_OverlayY>(profile::OverlayY, "OverlayY"),
+    com::propget<&FakeProfile::get_OverlayWidth>(profile::OverlayWidth, "OverlayWidth"),
+    com::propput<&FakeProfile::put_OverlayWidth>(profile::OverlayWidth, "OverlayWidth"),
+    com::propget<&FakeProfile::get_OverlayHeight>(profile::OverlayHeight, "OverlayHeight"),
+    com::propput<&FakeProfile::put_OverlayHeight>(profile::OverlayHeight, "OverlayHeight"),
+    com::propget<&FakeProfile::get_FormOverlay>(profile::FormOverlay, "FormOverlay"),
+    com::propget<&FakeProfile::get_HeaderRows>(profile::HeaderRows, "HeaderRows"),
+    com::propget<&FakeProfile::get_FooterRows>(profile::FooterRows, "FooterRows"))
+
+QV_DISPATCH_TABLE(FakeTemplate,
+                  com::propget<&FakeTemplate::get_HeaderRows>(exporttemplate::HeaderRows,
+                                                              "HeaderRows"),
+                  com::propget<&FakeTemplate::get_FooterRows>(exporttemplate::FooterRows,
+                                                              "FooterRows"))
+
+} // namespace lens::fake

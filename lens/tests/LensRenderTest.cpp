@@ -1,0 +1,180 @@
+// What a pane shows, read back from its pixels (offscreen, Courier New at 96 DPI): text
+// rows in their character cells, the overlay at its natural size, the header and footer
+// lines, the end of a 100000-line page, and a page with a line of a megabyte.
+#include "lens/CPagePane.h"
+#include "lens/tests/LensTestSupport.h"
+
+#include "platform/gdi/Dpi.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/gdi/Text.h"
+#include "testing/TempDir.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lens {
+namespace {
+
+using test::HostedLens;
+
+class LensRendering : public ::testing::Test {
+protected:
+    LensRendering()
+    {
+        lens.version->appearance.fontName = u"Courier New";
+        lens.version->appearance.fontSize = 10;
+        lens.window()->show();
+    }
+
+    void show(std::u16string page)
+    {
+        lens.version->pages = {std::move(page)};
+        lens.open();
+        std::int32_t status = -1;
+        lens.control->FirstPage(&status);
+        ASSERT_EQ(status, 0);
+        gdi::TEXTMETRIC tm;
+        ASSERT_TRUE(gdi::GetTextMetrics(pane()->memoryDC(), tm));
+        w = tm.tmAveCharWidth;
+        h = tm.tmHeight;
+    }
+
+    CPagePane* pane() const { return lens.window()->pane(LensWindow::kFirstPane); }
+    QImage shot() const { return pane()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Pixels of the area that pass the test.
+    template <class F> static int count(const QImage& image, QRect area, F&& test)
+    {
+        area = area.intersected(image.rect());
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (test(QColor(image.pixel(x, y)))) ++n;
+        return n;
+    }
+    static bool dark(const QColor& c) { return c.lightness() < 100; }
+    QRect cell(int row, int column, int scrollY = 0) const
+    {
+        return QRect(5 + column * w, row * h - scrollY, w, h);
+    }
+    int inkIn(const QImage& image, QRect area) const { return count(image, area, dark); }
+
+    gdi::ScopedDpi dpi_{96};
+    gdi::ScopedDevicePixelRatio ratio_{1};
+    HostedLens lens;
+    int w = 0;
+    int h = 0;
+};
+
+TEST_F(LensRendering, TextRowsStandInTheirCells)
+{
+    show(u"W         W\r\n\r\n   WW\r\nW");
+    const QImage image = shot();
+    EXPECT_GT(inkIn(image, cell(0, 0)), 0);
+    EXPECT_EQ(inkIn(image, cell(0, 1)), 0);
+    EXPECT_EQ(inkIn(image, cell(0, 9)), 0);
+    EXPECT_GT(inkIn(image, cell(0, 10)), 0);
+    EXPECT_EQ(inkIn(image, QRect(0, h, image.width(), h)), 0); // the empty row
+    EXPECT_EQ(inkIn(image, cell(2, 2)), 0);
+    EXPECT_GT(inkIn(image, cell(2, 3)), 0);
+    EXPECT_GT(inkIn(image, cell(2, 4)), 0);
+    EXPECT_EQ(inkIn(image, cell(2, 5)), 0);
+    EXPECT_GT(inkIn(image, cell(3, 0)), 0);
+    // Nothing left of the 5-pixel margin, and white past the page.
+    EXPECT_EQ(inkIn(image, QRect(0, 0, 5, 4 * h)), 0);
+    EXPECT_EQ(inkIn(image, QRect(0, 5 * h, image.width(), image.height())), 0);
+}
+
+TEST_F(LensRendering, TheOverlayIsDrawnAtItsNaturalSizeBehindTheText)
+{
+    qvtest::TempDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const std::string path = dir.file("form.png");
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    lens.version->appearance.formOverlay = QString::fromStdString(path).toStdU16String();
+    lens.control->put_ViewOverlay(com::VARIANT_TRUE);
+    show(u"A\r\n");
+    const QImage image = shot();
+    const auto red = [](const QColor& c) {
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    // Below the text row the overlay shows whole: 40 x 30 from x 5.
+    const QRect below(5, h, 40, 30 - h);
+    EXPECT_EQ(count(image, below, red), below.width() * below.height());
+    EXPECT_EQ(count(image, QRect(0, 0, 5, 30), red), 0);
+    EXPECT_EQ(count(image, QRect(45, 0, 20, 30), red), 0);
+    EXPECT_EQ(count(image, QRect(5, 30, 40, 10), red), 0);
+    // The page takes the overlay's size.
+    EXPECT_EQ(lens.control->Document().PageExtent(), (gdi::RECT{0, 0, 45, 30 + h}));
+}
+
+TEST_F(LensRendering, HeaderAndFooterLinesAreDashedInTheShadowColour)
+{
+    auto profile = com::makeObject<fake::FakeProfile>(lens.log);
+    profile->appearance.fontName = u"Courier New";
+    profile->appearance.fontSize = 10;
+    profile->headerRows = 2;
+    profile->footerRows = 1;
+    lens.control->put_ReportProfile(profile.get());
+    show(test::linesOf(10, std::u16string(60, u'.') + u" "));
+    const QImage image = shot();
+    const QColor shadow = gdi::toQColor(gdi::GetSysColor(gdi::COLOR_BTNSHADOW));
+    const auto isShadow = [&shadow](const QColor& c) { return c == shadow; };
+    const int headerY = 2 * h;
+    const int footerY = 9 * h;
+    const int stretch = 30; // well inside the dashes left of the label
+    const int onHeader = count(image, QRect(0, headerY, stretch, 1), isShadow);
+    EXPECT_GT(onHeader, stretch / 3);
+    EXPECT_LT(onHeader, stretch); // dashed, not solid
+    EXPECT_GT(count(image, QRect(0, footerY, stretch, 1), isShadow), stretch / 3);
+    EXPECT_EQ(count(image, QRect(0, headerY + 3, stretch, 1), isShadow), 0);
+}
+
+TEST_F(LensRendering, AHundredThousandLinePageScrollsToItsEnd)
+{
+    show(test::linesOf(100000));
+    QScrollBar* bar = lens.window()->verticalBar();
+    ASSERT_TRUE(bar->isEnabled());
+    const int pageHeight = lens.control->Document().PageExtent().bottom;
+    EXPECT_EQ(pageHeight, 100001 * h);
+    EXPECT_EQ(bar->maximum(), pageHeight - pane()->height() + 1);
+    bar->setValue(bar->maximum());
+    ASSERT_EQ(pane()->scrollY(), bar->maximum());
+    const QImage image = shot();
+    const int scrollY = pane()->scrollY();
+    // "LINE 100000" has 11 characters, the line before it 10.
+    EXPECT_GT(inkIn(image, cell(99999, 10, scrollY)), 0);
+    EXPECT_EQ(inkIn(image, cell(99999, 11, scrollY)), 0);
+    EXPECT_GT(inkIn(image, cell(99998, 9, scrollY)), 0);
+    EXPECT_EQ(inkIn(image, cell(99998, 10, scrollY)), 0);
+    EXPECT_EQ(inkIn(image, QRect(0, 100000 * h - scrollY, image.width(), h)), 0);
+}
+
+TEST_F(LensRendering, AMegabyteLineCostsNoMoreThanTheWidestBitmap)
+{
+    show(std::u16string(1 << 20, u'W') + u"\r\nEND\r\n");
+    EXPECT_EQ(lens.control->Document().LongestLine(), 1 << 20);
+    EXPECT_LE(pane()->bitmapSize().width(), 16384);
+    const QImage image = shot();
+    EXPECT_GT(inkIn(image, cell(0, 0)), 0);
+    EXPECT_GT(inkIn(image, cell(1, 2)), 0);
+    EXPECT_EQ(inkIn(image, cell(1, 3)), 0);
+}
+
+TEST_F(LensRendering, MouseClicksReportPagePoints)
+{
+    show(test::linesOf(300, std::u16string(200, u'x')));
+    pane()->setScrollX(100);
+    pane()->setScrollY(200);
+    lens.log->clear();
+    QTest::mouseClick(pane(), Qt::RightButton, {}, QPoint(10, 20));
+    QTest::mouseDClick(pane(), Qt::LeftButton, {}, QPoint(10, 20));
+    EXPECT_EQ(*lens.log, (std::vector<std::string>{"RightClick 110,220", "DblClick"}));
+}
+
+} // namespace
+} // namespace lens

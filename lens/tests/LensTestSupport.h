@@ -1,0 +1,69 @@
+#pragma once
+// A control as a host holds it, with an event sink that writes each event into the same
+// log the fake QvLink objects write their calls to.
+#include "lens/CQvLensCtrl.h"
+#include "lens/tests/FakeQvLink.h"
+
+#include "platform/com/DispatchDriver.h"
+#include "platform/ui/EventSink.h"
+
+#include <memory>
+#include <string>
+
+namespace lens::test {
+
+inline std::u16string linesOf(int count, const std::u16string& prefix = u"LINE ")
+{
+    std::u16string text;
+    for (int i = 1; i <= count; ++i) {
+        const std::string n = std::to_string(i);
+        text += prefix + std::u16string(n.begin(), n.end()) + u"\r\n";
+    }
+    return text;
+}
+
+struct HostedLens {
+    HostedLens()
+        : log(std::make_shared<fake::Log>()), control(com::makeObject<CQvLensCtrl>()),
+          version(com::makeObject<fake::FakeVersion>(log)), sink(ui::EventSink::create())
+    {
+        sink->on<>(kPageChanging, [this] { log->push_back("PageChanging"); });
+        sink->on<std::int32_t>(kPageChanged, [this](std::int32_t page) {
+            log->push_back("PageChanged " + std::to_string(page));
+            if (onPageChanged) onPageChanged(page);
+        });
+        sink->on<std::int32_t, std::int32_t>(kRightClick, [this](std::int32_t x, std::int32_t y) {
+            log->push_back("RightClick " + std::to_string(x) + "," + std::to_string(y));
+        });
+        sink->on<>(kDblClick, [this] { log->push_back("DblClick"); });
+        com::DWORD cookie = 0;
+        control->Advise(sink.get(), &cookie);
+        window()->resize(640, 480);
+    }
+
+    LensWindow* window() const { return control->Window(); }
+    com::DispatchDriver driver() const { return com::DispatchDriver(control.get()); }
+
+    // The version handed over and the report opened, as the report window does it.
+    void open()
+    {
+        control->put_ReportVersion(version.get());
+        com::VARIANT_BOOL opened = com::VARIANT_FALSE;
+        control->OpenReport(&opened);
+    }
+
+    std::int32_t pageNumber() const
+    {
+        std::int32_t number = -1;
+        control->get_PageNumber(&number);
+        return number;
+    }
+
+    std::shared_ptr<fake::Log> log;
+    com::ComPtr<CQvLensCtrl> control;
+    com::ComPtr<fake::FakeVersion> version;
+    com::ComPtr<ui::EventSink> sink;
+    std::function<void(std::int32_t)> onPageChanged;
+};
+
+} // namespace lens::test

@@ -4,16 +4,6 @@
 
 namespace testserver::admin {
 
-Reply refuse(RequestContext& ctx, std::uint16_t status)
-{
-    return Reply::final(ctx.request.opcode, status);
-}
-
-Reply ok(RequestContext& ctx, std::string_view body)
-{
-    return Reply::final(ctx.request.opcode, status::Ok, body);
-}
-
 Handler guarded(const Entry& e)
 {
     return [e](RequestContext& ctx) {
@@ -25,6 +15,12 @@ Handler guarded(const Entry& e)
         qvlink::WireReader r = ctx.request.reader();
         return e.body(ctx, r);
     };
+}
+
+void addEntries(HandlerTable& table, std::span<const Entry> entries)
+{
+    for (const Entry& e : entries)
+        table.add(Port::Logon, e.opcode, guarded(e));
 }
 
 } // namespace testserver::admin

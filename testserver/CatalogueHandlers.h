@@ -77,7 +77,7 @@ void addEntries(HandlerTable& table, std::span<const Entry> entries);
 
 Reply refuse(RequestContext& ctx, std::uint16_t status);
 
-Reply ok(RequestContext& ctx, std::string_view body);
+Reply ok(RequestContext& ctx, std::string_view body = {});
 
 std::string text(const std::string& s);
 

@@ -3,7 +3,7 @@
 // for the request's fields (a user on a profile, then the profile's default, then the
 // user's default, then the general default) and names that level in the block's tail;
 // with none stored, every command is allowed. Only administrators may make these requests.
-#include "testserver/AdministratorOnly.h"
+#include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/Families.h"
 #include "testserver/SecurityCatalogue.h"
@@ -146,7 +146,7 @@ void addCommandSecurityHandlers(HandlerTable& table)
         {kDeleteProfile, kKeyed, &remove<false, true>},
         {kDeleteUserProfile, kKeyed, &remove<true, true>},
     };
-    addAdministratorEntries(table, entries);
+    admin::addEntries(table, entries);
 }
 
 } // namespace testserver

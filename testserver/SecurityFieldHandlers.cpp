@@ -5,7 +5,7 @@
 // field name and value of a request are the key it starts at. Saving a value replaces the
 // old value given when the owner holds it, and otherwise adds the new one, so a client
 // saves a new value by giving it as both.
-#include "testserver/AdministratorOnly.h"
+#include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/Families.h"
 #include "testserver/SecurityCatalogue.h"
@@ -202,13 +202,13 @@ void addSecurityFieldHandlers(HandlerTable& table)
     using namespace securityfieldrq;
     static constexpr cataloguerq::Entry entries[] = {
         {kFields, 39, &fieldList},
-        {kUpdateField, kVariablePayload, &updateField},
+        {kUpdateField, admin::kVariable, &updateField},
         {kDeleteField, 31, &deleteField},
         {kValues, 79, &valueList},
-        {kUpdateValue, kVariablePayload, &updateValue},
+        {kUpdateValue, admin::kVariable, &updateValue},
         {kDeleteValue, 71, &deleteValue},
     };
-    addAdministratorEntries(table, entries);
+    admin::addEntries(table, entries);
 }
 
 } // namespace testserver

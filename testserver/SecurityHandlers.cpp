@@ -3,7 +3,7 @@
 //
 // A group nobody has saved yet has no members: its member list is empty rather than
 // refused, so that a client can read, fill and save a new group.
-#include "testserver/AdministratorOnly.h"
+#include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/Families.h"
 #include "testserver/SecurityCatalogue.h"
@@ -195,10 +195,10 @@ void addSecurityHandlers(HandlerTable& table)
         {kSupervisedUsers, 26, &supervisedUsers},
         {kAssign, 18, &assign},
         {kUnassign, 18, &unassign},
-        {kUpdateSecurityGroup, kVariablePayload, &updateOf<false>},
-        {kUpdateSupervisorGroup, kVariablePayload, &updateOf<true>},
+        {kUpdateSecurityGroup, admin::kVariable, &updateOf<false>},
+        {kUpdateSupervisorGroup, admin::kVariable, &updateOf<true>},
     };
-    addAdministratorEntries(table, entries);
+    admin::addEntries(table, entries);
 }
 
 } // namespace testserver

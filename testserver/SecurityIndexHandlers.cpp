@@ -7,7 +7,7 @@
 // criteria: its criteria list is empty rather than refused, so that a client can read,
 // fill and save a new index. Saving refuses an index the profile does not define, an
 // owner the server does not know and a security field that does not exist.
-#include "testserver/AdministratorOnly.h"
+#include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Families.h"
@@ -188,11 +188,11 @@ void addSecurityIndexHandlers(HandlerTable& table)
     using namespace securityindexrq;
     static constexpr cataloguerq::Entry entries[] = {
         {kIndexes, 29, &indexList},
-        {kUpdateIndex, kVariablePayload, &updateIndex},
+        {kUpdateIndex, admin::kVariable, &updateIndex},
         {kDeleteIndex, 18, &deleteIndex},
         {kCriteria, 21, &criteriaOf},
     };
-    addAdministratorEntries(table, entries);
+    admin::addEntries(table, entries);
 }
 
 } // namespace testserver

@@ -1,7 +1,7 @@
 #include "qvlink/core/session/AdministrationRequests.h"
 
-#include "qvlink/core/session/GrowingPayload.h"
 #include "qvlink/core/transport/RequestPayload.h"
+#include "qvlink/core/transport/VariablePayload.h"
 
 namespace qvlink::administration {
 
@@ -138,26 +138,26 @@ std::string importChunk(std::string_view header, bool first, bool last, std::uin
 Payload reportGroupInfo(std::string_view group, const std::vector<std::string>& profiles,
                         const std::vector<std::string>& users)
 {
-    GrowingPayload p;
-    p.text(group, kGroupWidth);
-    p.texts(profiles, kProfileWidth);
-    p.texts(users, kUserIdWidth);
+    VariablePayload p;
+    p.key(group, kGroupWidth);
+    p.keys(profiles, kProfileWidth);
+    p.keys(users, kUserIdWidth);
     return p.take();
 }
 
 Payload profileGroups(std::string_view profile, const std::vector<std::string>& groups)
 {
-    GrowingPayload p;
-    p.text(profile, kProfileWidth);
-    p.texts(groups, kGroupWidth);
+    VariablePayload p;
+    p.key(profile, kProfileWidth);
+    p.keys(groups, kGroupWidth);
     return p.take();
 }
 
 Payload userGroups(std::string_view user, const std::vector<std::string>& groups)
 {
-    GrowingPayload p;
-    p.text(user, kUserIdWidth);
-    p.texts(groups, kGroupWidth);
+    VariablePayload p;
+    p.key(user, kUserIdWidth);
+    p.keys(groups, kGroupWidth);
     return p.take();
 }
 

@@ -1,7 +1,7 @@
 #include "qvlink/core/session/DefinitionStoreRequests.h"
 
-#include "qvlink/core/session/GrowingPayload.h"
 #include "qvlink/core/transport/RequestPayload.h"
+#include "qvlink/core/transport/VariablePayload.h"
 
 namespace qvlink::administration {
 
@@ -30,7 +30,7 @@ template <class Record> std::string encoded(const Record& record, std::size_t si
 
 std::optional<std::string> reportDefinition(const ReportDefinitionBody& body, std::int32_t insert)
 {
-    GrowingPayload p;
+    VariablePayload p;
     if (!fits(body.record.pcRptName, kProfileWidth)) p.refuse();
     p.i32(insert);
     p.bytes(encoded(body.record, ReportDefinitionRecord::Size));

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,20 @@ public:
         s = s.substr(0, s.find('\0'));
         return text(s.substr(0, width - 1));
     }
+    // A 32-bit count, then each text of `list` as a key.
+    VariablePayload& keys(const std::vector<std::string>& list, std::size_t width)
+    {
+        i32(static_cast<std::int32_t>(list.size()));
+        for (const std::string& s : list)
+            key(s, width);
+        return *this;
+    }
+    // Bytes of a fixed record, sent as they stand.
+    VariablePayload& bytes(std::string_view b)
+    {
+        put(b.data(), b.size());
+        return *this;
+    }
     VariablePayload& i32(std::int32_t v)
     {
         const auto u = static_cast<std::uint32_t>(v);
@@ -66,8 +81,7 @@ private:
     void put(const char* data, std::size_t n)
     {
         CheckBufSize(buffer_, length_ + n);
-        for (std::size_t i = 0; i < n; ++i)
-            buffer_[length_ + i] = data[i];
+        if (n != 0) std::memcpy(buffer_.data() + length_, data, n);
         length_ += n;
     }
 

@@ -24,24 +24,24 @@ std::optional<Request> readRequest(win::Socket& socket, Port port)
 {
     Request request;
     request.port = port;
-    char opcode = 0;
-    if (!socket.receiveAll(&opcode, 1)) return std::nullopt;
-    request.opcode = static_cast<std::uint8_t>(opcode);
-    request.packet.assign(1, opcode);
+    // As few receives as the framing allows: the opcode and, on the logon port, the length
+    // in one. The cancel packet is the fixed 7531-byte block on either port.
+    const std::size_t total = qvlink::IPC_RQ_PACKET::kSize;
+    const std::size_t head = port == Port::Logon ? 5 : total;
+    request.packet.resize(head);
+    if (!socket.receiveAll(request.packet.data(), head)) return std::nullopt;
+    request.opcode = static_cast<std::uint8_t>(request.packet[0]);
+    if (port == Port::Report) return request;
 
-    // The cancel packet is the fixed 7531-byte block on either port.
-    std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - 1;
-    if (port == Port::Logon && !request.isCancel()) {
-        char length[4];
-        if (!socket.receiveAll(length, sizeof length)) return std::nullopt;
-        request.packet.append(length, sizeof length);
-        const std::int32_t n = qvlink::WireReader(std::string_view(length, 4)).i32(0);
+    std::size_t rest = total - head;
+    if (!request.isCancel()) {
+        const std::int32_t n =
+            qvlink::WireReader(std::string_view(request.packet).substr(1)).i32(0);
         if (n < 0 || n > kMaxPayload) return std::nullopt;
         rest = static_cast<std::size_t>(n);
     }
-    const std::size_t at = request.packet.size();
-    request.packet.resize(at + rest);
-    if (!socket.receiveAll(request.packet.data() + at, rest)) return std::nullopt;
+    request.packet.resize(head + rest);
+    if (!socket.receiveAll(request.packet.data() + head, rest)) return std::nullopt;
     return request;
 }
 
@@ -99,10 +99,15 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
         }
         if (i == 0 || !reply.honoursCancel) std::this_thread::sleep_for(frame.pauseBefore);
 
-        std::string data = frame.data;
+        std::string_view data = frame.data;
         outcome.status = qvlink::Header::Decode(data).status;
         const bool first = i == 0;
-        if (first && faultIs(FaultKind::Oversized)) data.resize(bufferLimit(frame.form) + 1, '\0');
+        std::string oversized;
+        if (first && faultIs(FaultKind::Oversized)) {
+            oversized.assign(data);
+            oversized.resize(bufferLimit(frame.form) + 1, '\0');
+            data = oversized;
+        }
         const std::string header =
             qvlink::encodeFrameHeader(frame.form, static_cast<std::uint32_t>(data.size()));
         if (header.empty()) return {false, outcome.status};
@@ -112,16 +117,20 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
                 if (!sendAll(socket, std::string_view(&byte, 1))) return {false, outcome.status};
                 std::this_thread::sleep_for(kSplitHeaderPause);
             }
-        } else if (!sendAll(socket, header)) {
-            return {false, outcome.status};
+            if (!sendAll(socket, data)) return {false, outcome.status};
+            continue;
         }
         if (first && faultIs(FaultKind::ShortFrame)) {
             // The connection ends here whether or not the half frame went out.
             [[maybe_unused]] const bool half =
-                sendAll(socket, std::string_view(data).substr(0, data.size() / 2));
+                sendAll(socket, header + std::string(data.substr(0, data.size() / 2)));
             return {false, outcome.status};
         }
-        if (!sendAll(socket, data)) return {false, outcome.status};
+        // Header and data in one send: the client finds the frame whole in one receive.
+        std::string wire;
+        wire.reserve(header.size() + data.size());
+        wire.append(header).append(data);
+        if (!sendAll(socket, wire)) return {false, outcome.status};
     }
     return outcome;
 }

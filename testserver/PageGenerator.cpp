@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace testserver {
 
@@ -40,13 +41,71 @@ std::string padLeft(const std::string& s, std::size_t width)
     return std::string(width - s.size(), ' ') + s;
 }
 
-// Places `text` at the 1-based column of a line, widening it as needed.
-void put(std::string& line, int column, const std::string& text)
+// `value` as `width` decimal digits, zero padded (the lowest digits when it has more).
+void digits(char* out, int width, unsigned long long value)
 {
-    const std::size_t at = static_cast<std::size_t>(column - 1);
-    if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
-    line.replace(at, text.size(), text);
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = static_cast<char>('0' + value % 10);
 }
+
+// Whole units, a point and two decimals, as a ledger shows an amount of cents; the length.
+std::size_t amountText(char (&out)[32], unsigned long long cents)
+{
+    char reversed[24];
+    std::size_t n = 0;
+    unsigned long long units = cents / 100;
+    do {
+        reversed[n++] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    std::size_t at = 0;
+    while (n > 0)
+        out[at++] = reversed[--n];
+    out[at++] = '.';
+    digits(out + at, 2, cents % 100);
+    return at + 2;
+}
+
+// An amount right-aligned in `width` characters (its first `width` when longer).
+std::string alignedAmount(unsigned long long cents, std::size_t width)
+{
+    char text[32];
+    const std::size_t length = amountText(text, cents);
+    return padLeft(std::string(text, length), width);
+}
+
+// A page being laid out: `lines` lines of `columns` characters, blank, each ending in CR LF.
+// Text placed past a line's width or below the last line is cut off, as the page shows it.
+class PageText {
+public:
+    PageText(int lines, int columns)
+        : lines_(static_cast<std::size_t>(std::max(lines, 0))),
+          columns_(static_cast<std::size_t>(std::max(columns, 0))),
+          text_(lines_ * (columns_ + 2), ' ')
+    {
+        for (std::size_t i = 0; i < lines_; ++i) {
+            text_[i * (columns_ + 2) + columns_] = '\r';
+            text_[i * (columns_ + 2) + columns_ + 1] = '\n';
+        }
+    }
+
+    // `text` at the 1-based column of the 0-based line.
+    void put(std::size_t line, int column, std::string_view text)
+    {
+        const std::size_t at = static_cast<std::size_t>(column - 1);
+        if (line >= lines_ || at >= columns_) return;
+        text = text.substr(0, columns_ - at);
+        std::copy(text.begin(), text.end(),
+                  text_.begin() + static_cast<std::ptrdiff_t>(line * (columns_ + 2) + at));
+    }
+
+    std::string take() { return std::move(text_); }
+
+private:
+    std::size_t lines_;
+    std::size_t columns_;
+    std::string text_;
+};
 
 } // namespace
 
@@ -71,7 +130,7 @@ int PageGenerator::ledgerLinesPerPage() const
     return n > 0 ? n : 0;
 }
 
-LedgerLine PageGenerator::ledgerLine(std::uint32_t page, int row) const
+PageGenerator::Row PageGenerator::row(std::uint32_t page, int row) const
 {
     const std::uint64_t seq =
         static_cast<std::uint64_t>(page - 1) * static_cast<std::uint64_t>(ledgerLinesPerPage()) +
@@ -80,47 +139,35 @@ LedgerLine PageGenerator::ledgerLine(std::uint32_t page, int row) const
     for (char c : profile_)
         seed = mix(seed ^ static_cast<unsigned char>(c));
 
-    char buf[32];
-    LedgerLine line;
+    // Formatted by hand: a page is made on every request for it, 59 lines at a time.
+    Row r;
     // Multiplying by a number prime to 10^10 is a one-to-one map of the sequence: every
     // ledger line of a version has an account number of its own.
-    std::snprintf(buf, sizeof buf, "%010llu",
-                  static_cast<unsigned long long>((seq * 7919u + 104729u) % 10000000000ull));
-    line.account = buf;
-    line.customer = padRight(kCustomers[seed % std::size(kCustomers)], 24);
-    line.region = padRight(kRegions[(seed >> 8) % std::size(kRegions)], 8);
-    std::snprintf(buf, sizeof buf, "%08llu",
-                  static_cast<unsigned long long>(10000000 + (seed >> 16) % 89999999));
-    line.invoice = buf;
+    digits(r.account, 10, (seq * 7919u + 104729u) % 10000000000ull);
+    r.customer = kCustomers[seed % std::size(kCustomers)];
+    r.region = kRegions[(seed >> 8) % std::size(kRegions)];
+    digits(r.invoice, 8, 10000000 + (seed >> 16) % 89999999);
     const unsigned month = 1 + static_cast<unsigned>((seed >> 24) % 12);
     const unsigned day = 1 + static_cast<unsigned>((seed >> 28) % 28);
-    std::snprintf(buf, sizeof buf, "2024%02u%02u", month, day);
-    line.date = buf;
-    const unsigned long long cents = (seed >> 33) % 10000000;
-    line.cents = cents;
-    std::snprintf(buf, sizeof buf, "%llu.%02llu", cents / 100, cents % 100);
-    line.amount = padLeft(buf, 14);
-    return line;
+    digits(r.date, 4, 2024);
+    digits(r.date + 4, 2, month);
+    digits(r.date + 6, 2, day);
+    r.cents = (seed >> 33) % 10000000;
+    return r;
 }
 
-std::string PageGenerator::formatLedger(const LedgerLine& l) const
+LedgerLine PageGenerator::ledgerLine(std::uint32_t page, int row) const
 {
-    std::string line;
-    const auto& f = ledgerFields();
-    put(line, f[0].column, l.account);
-    put(line, f[1].column, l.customer);
-    put(line, f[2].column, l.region);
-    put(line, f[3].column, l.invoice);
-    put(line, f[4].column, l.date);
-    put(line, f[5].column, l.amount);
-    put(line, 86, "NET 30  " + l.region.substr(0, 1) + l.invoice.substr(4));
+    const Row r = this->row(page, row);
+    LedgerLine line;
+    line.account.assign(r.account, sizeof r.account);
+    line.customer = padRight(r.customer, 24);
+    line.region = padRight(r.region, 8);
+    line.invoice.assign(r.invoice, sizeof r.invoice);
+    line.date.assign(r.date, sizeof r.date);
+    line.cents = r.cents;
+    line.amount = alignedAmount(r.cents, 14);
     return line;
-}
-
-std::string PageGenerator::fit(std::string text) const
-{
-    text.resize(static_cast<std::size_t>(layout_.columns), ' ');
-    return text + "\r\n";
 }
 
 std::vector<std::string> PageGenerator::lines(const std::string& page)
@@ -149,50 +196,49 @@ std::string PageGenerator::cut(const std::string& line, int column, int length)
 
 std::string PageGenerator::page(std::uint32_t number) const
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(layout_.lines * (layout_.columns + 2)));
-    char buf[64];
+    PageText text(layout_.lines, layout_.columns);
     const auto& f = ledgerFields();
-    std::vector<std::string> lines;
+    char buf[32];
 
-    std::string head = "VELMORA TRADING COMPANY";
-    put(head, 50, title_);
+    text.put(0, 1, "VELMORA TRADING COMPANY");
+    text.put(0, 50, title_);
     std::snprintf(buf, sizeof buf, "PAGE %7u", number);
-    put(head, 118, buf);
-    lines.push_back(head);
-    std::string sub = "REPORT " + profile_;
+    text.put(0, 118, buf);
+    text.put(1, 1, "REPORT " + profile_);
     std::snprintf(buf, sizeof buf, "VERSION %u", version_);
-    put(sub, 20, buf);
-    put(sub, 50, "SALES LEDGER BY ACCOUNT");
-    put(sub, 110, "RUN DATE 2024-12-31");
-    lines.push_back(sub);
-    lines.emplace_back();
-    std::string titles;
-    for (const auto& field : f)
-        put(titles, field.column, field.name);
-    put(titles, 86, "TERMS");
-    lines.push_back(titles);
-    std::string rule;
-    for (const auto& field : f)
-        put(rule, field.column, std::string(field.length, '-'));
-    lines.push_back(rule);
+    text.put(1, 20, buf);
+    text.put(1, 50, "SALES LEDGER BY ACCOUNT");
+    text.put(1, 110, "RUN DATE 2024-12-31");
+    for (const auto& field : f) {
+        text.put(3, field.column, field.name);
+        text.put(4, field.column, std::string(static_cast<std::size_t>(field.length), '-'));
+    }
+    text.put(3, 86, "TERMS");
 
     unsigned long long totalCents = 0;
-    for (int row = 0; row < ledgerLinesPerPage(); ++row) {
-        const LedgerLine l = ledgerLine(number, row);
-        totalCents += l.cents;
-        lines.push_back(formatLedger(l));
+    const int rows = ledgerLinesPerPage();
+    for (int i = 0; i < rows; ++i) {
+        const Row r = row(number, i);
+        totalCents += r.cents;
+        const std::size_t line = static_cast<std::size_t>(kHeaderLines + i);
+        const std::string_view customer(r.customer);
+        text.put(line, f[0].column, {r.account, sizeof r.account});
+        text.put(line, f[1].column, customer.substr(0, 24));
+        text.put(line, f[2].column, std::string_view(r.region).substr(0, 8));
+        text.put(line, f[3].column, {r.invoice, sizeof r.invoice});
+        text.put(line, f[4].column, {r.date, sizeof r.date});
+        char amount[32];
+        const std::size_t length = amountText(amount, r.cents);
+        text.put(line, f[5].column + static_cast<int>(14 - std::min<std::size_t>(length, 14)),
+                 {amount, std::min<std::size_t>(length, 14)});
+        char terms[13] = {'N', 'E', 'T', ' ', '3', '0', ' ', ' ', r.region[0]};
+        std::copy(r.invoice + 4, r.invoice + 8, terms + 9);
+        text.put(line, 86, {terms, sizeof terms});
     }
-    lines.emplace_back();
-    std::string total = "PAGE TOTAL";
-    std::snprintf(buf, sizeof buf, "%llu.%02llu", totalCents / 100, totalCents % 100);
-    put(total, f[5].column, padLeft(buf, 14));
-    lines.push_back(total);
-
-    lines.resize(static_cast<std::size_t>(layout_.lines));
-    for (auto& line : lines)
-        out += fit(std::move(line));
-    return out;
+    const std::size_t footer = static_cast<std::size_t>(kHeaderLines + rows + 1);
+    text.put(footer, 1, "PAGE TOTAL");
+    text.put(footer, f[5].column, alignedAmount(totalCents, 14));
+    return text.take();
 }
 
 } // namespace testserver

@@ -55,8 +55,16 @@ public:
     static std::string cut(const std::string& line, int column, int length);
 
 private:
-    std::string formatLedger(const LedgerLine& line) const;
-    std::string fit(std::string text) const;
+    // A ledger line's fields before they become texts.
+    struct Row {
+        char account[10];
+        const char* customer;
+        const char* region;
+        char invoice[8];
+        char date[8];
+        unsigned long long cents;
+    };
+    Row row(std::uint32_t page, int row) const;
 
     std::string profile_;
     std::uint32_t version_;

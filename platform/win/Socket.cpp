@@ -7,6 +7,7 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -248,6 +249,23 @@ SocketStatus Socket::receive(char* buffer, std::size_t length, int flags)
 {
     for (;;) {
         const ssize_t n = ::recv(fd_.get(), buffer, length, flags);
+        if (n >= 0) return SocketStatus::success(static_cast<std::size_t>(n));
+        if (errno != EINTR) return lastErrno();
+    }
+}
+
+SocketStatus Socket::receive(std::span<const std::span<char>> parts, int flags)
+{
+    constexpr std::size_t kMostParts = 8;
+    if (parts.size() > kMostParts) return SocketStatus::failure(WSAEINVAL);
+    iovec vectors[kMostParts];
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        vectors[i] = {parts[i].data(), parts[i].size()};
+    msghdr message{};
+    message.msg_iov = vectors;
+    message.msg_iovlen = parts.size();
+    for (;;) {
+        const ssize_t n = ::recvmsg(fd_.get(), &message, flags);
         if (n >= 0) return SocketStatus::success(static_cast<std::size_t>(n));
         if (errno != EINTR) return lastErrno();
     }

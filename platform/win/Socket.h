@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,9 @@ public:
     SocketStatus sendAll(std::string_view bytes, int flags = 0);
     // One receive call: the bytes received, 0 when the peer closed.
     SocketStatus receive(char* buffer, std::size_t length, int flags = 0);
+    // One receive call that fills `parts` one after the other (at most 8 of them): the bytes
+    // received in all, 0 when the peer closed.
+    SocketStatus receive(std::span<const std::span<char>> parts, int flags = 0);
     // Receives exactly `length` bytes; the peer closing first is WSAECONNRESET.
     SocketStatus receiveAll(char* buffer, std::size_t length, int flags = 0);
     // Success when something can be read (or the peer closed) within `limit`, WSAETIMEDOUT

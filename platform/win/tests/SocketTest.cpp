@@ -164,3 +164,24 @@ TEST(Socket, CallsOnAClosedSocketFailWith10009)
     EXPECT_EQ(s.accept(accepted).error(), win::WSAEBADF);
     EXPECT_FALSE(accepted.isOpen());
 }
+
+TEST(Socket, OneScatteredReceiveFillsItsPartsInOrder)
+{
+    Connected c;
+    ASSERT_TRUE(c.server.sendAll("abcdefg"));
+    // Waits for the bytes so that one receive call sees them all.
+    ASSERT_TRUE(c.client.waitReadable(milliseconds(5000)));
+    char head[2];
+    char body[3];
+    char rest[8];
+    const std::span<char> parts[] = {head, body, rest};
+    EXPECT_EQ(c.client.receive(parts), SocketStatus::success(7));
+    EXPECT_EQ(std::string_view(head, 2), "ab");
+    EXPECT_EQ(std::string_view(body, 3), "cde");
+    EXPECT_EQ(std::string_view(rest, 2), "fg");
+
+    const std::span<char> tooMany[9] = {};
+    EXPECT_EQ(c.client.receive(tooMany).error(), win::WSAEINVAL);
+    c.server.close();
+    EXPECT_EQ(c.client.receive(parts), SocketStatus::success(0));
+}

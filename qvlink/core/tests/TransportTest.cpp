@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace qvlink;
 using qvtest::fromHex;
@@ -257,6 +258,48 @@ TEST_F(TransactFixture, PeerClosingInTheMiddleOfAFrameFailsTheTransaction)
     EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0).error(), win::WSAECONNRESET);
     EXPECT_EQ(state.GetState(), CRequestState::Done);
     EXPECT_FALSE(socket.IsOpen());
+}
+
+TEST_F(TransactFixture, FramesArrivingTogetherAreEachReadWhole)
+{
+    // Frames written at once, so that one receive brings several of them or the start of
+    // the next: below, at and above the socket's own receive buffer.
+    const auto frame = [](std::size_t size, char fill) {
+        std::string data = Header{2, 202, 0}.Encode();
+        data.resize(size, fill);
+        return encodeFrame(FrameForm::Short, data);
+    };
+    const std::vector<std::vector<std::size_t>> batches = {
+        {4, 5, 6},
+        {4, 40000},
+        {40000, 4, 20000},
+        {16 * 1024 - 8, 16 * 1024, 9},
+    };
+    for (const auto& sizes : batches) {
+        std::string written;
+        char fill = 'a';
+        for (const std::size_t size : sizes)
+            written += frame(size, fill++);
+        pair.write(written);
+        fill = 'a';
+        for (const std::size_t size : sizes) {
+            ASSERT_EQ(socket.Receive(reply.Buffer(), reply.Capacity(), 0),
+                      SocketStatus::success(size))
+                << size;
+            if (size > Header::kSize) {
+                EXPECT_EQ(reply.Buffer()[size - 1], fill) << size;
+            }
+            ++fill;
+        }
+    }
+    ASSERT_TRUE(socket.IsOpen());
+
+    // A frame refused for its size closes the connection, and nothing that came with it is
+    // read afterwards.
+    pair.write(frame(100, 'x') + frame(4, 'y'));
+    EXPECT_EQ(socket.Receive(reply.Buffer(), 50, 0).error(), win::WSAEMSGSIZE);
+    EXPECT_FALSE(socket.IsOpen());
+    EXPECT_FALSE(socket.Receive(reply.Buffer(), reply.Capacity(), 0));
 }
 
 // ---- Against the stand-in server ----

@@ -18,6 +18,7 @@ SocketStatus refused(int error)
 
 SocketStatus CQuivClientSocket::ConnectTo(const std::string& host, std::uint16_t port)
 {
+    pending_.Clear();
     if (const SocketStatus created = Create(0, SOCK_STREAM, nullptr); !created) return created;
     setSocketError(0);
     SocketStatus status = SetBlockingMode();
@@ -26,53 +27,66 @@ SocketStatus CQuivClientSocket::ConnectTo(const std::string& host, std::uint16_t
     return status;
 }
 
-SocketStatus CQuivClientSocket::ReceiveExactly(char* buffer, std::size_t length, int flags)
+SocketStatus CQuivClientSocket::Fail(SocketStatus status)
 {
-    std::size_t have = 0;
-    while (have < length) {
-        const std::size_t want =
-            std::min<std::size_t>(length - have, std::numeric_limits<int>::max());
-        const SocketStatus got = ReceiveRaw(buffer + have, static_cast<int>(want), flags);
-        if (!got) return got;
-        if (got.bytes() == 0) return refused(win::WSAECONNRESET);
-        have += got.bytes();
-    }
-    return SocketStatus::success(have);
+    Close();
+    pending_.Clear();
+    return status;
 }
 
-SocketStatus CQuivClientSocket::GetFrameLength(FrameForm form, int flags)
+SocketStatus CQuivClientSocket::ReceiveInto(std::span<const std::span<char>> parts, int flags)
 {
-    // The header may arrive in several pieces; it is read until complete.
-    char header[8];
-    const std::size_t size = frameHeaderSize(form);
-    if (const SocketStatus got = ReceiveExactly(header, size, flags); !got) {
-        Close();
-        return got;
-    }
-    const auto length = decodeFrameHeader(form, std::string_view(header, size));
-    if (!length) {
-        Close();
-        return refused(win::WSAEMSGSIZE);
-    }
-    return SocketStatus::success(*length);
+    const SocketStatus got = ReceiveScattered(parts, flags);
+    if (!got) return Fail(got);
+    if (got.bytes() == 0) return Fail(refused(win::WSAECONNRESET));
+    return got;
 }
 
 SocketStatus CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::size_t size,
                                              int flags)
 {
-    const SocketStatus length =
-        form == FrameForm::Short ? GetMessageLength(flags) : GetUlongMessageLength(flags);
-    if (!length) return length;
-    const std::size_t announced = length.bytes();
-    if (announced > size || announced > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        // Refused without reading its data; closing keeps the rest of it from being taken
-        // for the next reply.
-        Close();
-        return refused(win::WSAEMSGSIZE);
+    // A socket closed under its user (Close, or a failure) has nothing left to read.
+    if (!IsOpen()) pending_.Clear();
+    size = std::min<std::size_t>(size, std::numeric_limits<int>::max());
+
+    // The header, from what the last read left and then from the socket: it may arrive in
+    // several pieces. The call that completes it also takes the data that came with it.
+    char header[8];
+    const std::size_t headerSize = frameHeaderSize(form);
+    std::size_t have = pending_.Take(header, headerSize);
+    std::size_t data = 0;
+    while (have < headerSize) {
+        const std::span<char> parts[] = {
+            {header + have, headerSize - have}, {buffer, size}, pending_.Room()};
+        const SocketStatus got = ReceiveInto(parts, flags);
+        if (!got) return got;
+        std::size_t n = got.bytes();
+        const std::size_t toHeader = std::min(n, headerSize - have);
+        have += toHeader;
+        n -= toHeader;
+        data = std::min(n, size);
+        pending_.Filled(n - data);
     }
-    if (const SocketStatus got = ReceiveExactly(buffer, announced, flags); !got) {
-        Close();
-        return got;
+    const auto length = decodeFrameHeader(form, std::string_view(header, headerSize));
+    if (!length) return Fail(refused(win::WSAEMSGSIZE));
+    const std::size_t announced = *length;
+    // Refused without reading the rest of its data; closing keeps it from being taken for
+    // the next reply.
+    if (announced > size) return Fail(refused(win::WSAEMSGSIZE));
+
+    if (data > announced) {
+        // The next frame's first bytes landed in the caller's buffer: they are kept for it.
+        pending_.PutBack(std::string_view(buffer + announced, data - announced));
+        data = announced;
+    }
+    data += pending_.Take(buffer + data, announced - data);
+    while (data < announced) {
+        const std::span<char> parts[] = {{buffer + data, announced - data}, pending_.Room()};
+        const SocketStatus got = ReceiveInto(parts, flags);
+        if (!got) return got;
+        const std::size_t toData = std::min(got.bytes(), announced - data);
+        data += toData;
+        pending_.Filled(got.bytes() - toData);
     }
     // Every reply begins with a Header; a shorter one (an empty frame included) carries no
     // reply at all. The frame was read whole, so the connection stays usable.

@@ -6,14 +6,20 @@
 // marker is wrong, it is larger than the caller's buffer, or a receive time limit ran
 // out) closes the connection: the rest of that frame would otherwise be read as the next
 // reply. A frame shorter than a reply header is a transport failure.
+//
+// A frame is read with a single receive call when it has arrived whole: the header, the
+// data straight into the caller's buffer, and whatever follows it into the socket's own
+// receive buffer, where the next read finds it. Closing drops what that buffer holds.
 #include "qvlink/core/transport/CQuivSocket.h"
 #include "qvlink/core/transport/CRequestState.h"
+#include "qvlink/core/transport/ReceiveBuffer.h"
 #include "qvlink/core/transport/ReplyFrame.h"
 #include "qvlink/core/transport/ReplyPacket.h"
 #include "qvlink/core/transport/RequestPackets.h"
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,16 +57,19 @@ public:
                              CRequestState& state, const ProgressFn& progress, int flags);
 
 private:
-    // L of the next frame as the byte count (on failure the connection is closed).
-    SocketStatus GetFrameLength(FrameForm form, int flags);
-    SocketStatus GetMessageLength(int flags) { return GetFrameLength(FrameForm::Short, flags); }
-    SocketStatus GetUlongMessageLength(int flags) { return GetFrameLength(FrameForm::Long, flags); }
     SocketStatus ReceiveFrame(FrameForm form, char* buffer, std::size_t size, int flags);
-    // Fills the buffer from the socket; the peer closing first is WSAECONNRESET.
-    SocketStatus ReceiveExactly(char* buffer, std::size_t length, int flags);
+    // One receive call into `parts`, the rest going to pending_; closes on failure and when
+    // the peer closed (WSAECONNRESET).
+    SocketStatus ReceiveInto(std::span<const std::span<char>> parts, int flags);
+    // Closes the connection and drops the bytes held for it; `status` is handed back.
+    SocketStatus Fail(SocketStatus status);
     SocketStatus Transact(std::string_view request, IPC_RS_PACKET& reply, FrameForm form,
                           std::size_t size, CRequestState& state, const ProgressFn& progress,
                           int flags);
+
+    // Room for what arrives behind a frame: a few small frames, the start of a large one.
+    static constexpr std::size_t kPendingCapacity = 16 * 1024;
+    ReceiveBuffer pending_{kPendingCapacity};
 };
 
 } // namespace qvlink

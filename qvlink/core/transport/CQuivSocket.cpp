@@ -194,6 +194,11 @@ SocketStatus CQuivSocket::ReceiveRaw(char* buffer, int length, int flags)
         socket_.receive(buffer, static_cast<std::size_t>(std::max(length, 0)), flags));
 }
 
+SocketStatus CQuivSocket::ReceiveScattered(std::span<const std::span<char>> parts, int flags)
+{
+    return noteSocketStatus(socket_.receive(parts, flags));
+}
+
 SocketStatus CQuivSocket::GetPeerName(std::string& address, std::uint16_t& port) const
 {
     win::SocketName name;

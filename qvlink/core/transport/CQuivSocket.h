@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,8 @@ public:
     SocketStatus Send(const char* buffer, int length, int framed, int flags);
     // One receive call: the bytes received, 0 when the peer closed.
     SocketStatus ReceiveRaw(char* buffer, int length, int flags);
+    // One receive call filling `parts` in order: the bytes received, 0 when the peer closed.
+    SocketStatus ReceiveScattered(std::span<const std::span<char>> parts, int flags);
 
     SocketStatus GetPeerName(std::string& address, std::uint16_t& port) const;
     SocketStatus GetSockName(std::string& address, std::uint16_t& port) const;

@@ -180,6 +180,24 @@ TEST_F(LensPrinting, FitToPagePrintsEveryRowOnOneSheet)
     EXPECT_EQ(qvtest::pdfPageCount(path), 1);
 }
 
+TEST_F(LensPrinting, AnIndexRunPrintsTheIndexPagesAndReportModeComesBack)
+{
+    lens.version->indexPages[2] = {fake::IndexPageSpec{u"INDEX PAGE ALPHA\r\n", 1, 350, {}},
+                                   fake::IndexPageSpec{u"INDEX PAGE BETA\r\n", 3, 351, {}}};
+    lens.version->indexDefinitions[2] = {{0, 1}};
+    std::int32_t result = 99;
+    ASSERT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, com::Bstr(u"").get(),
+                                        com::Bstr(u"").get(), 2, nullptr, &result),
+              win::S_OK);
+    EXPECT_EQ(result, 0);
+    const QString text = qvtest::pdfText(path);
+    EXPECT_EQ(text.count(QStringLiteral("INDEX PAGE ALPHA")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("INDEX PAGE BETA")), 1);
+    EXPECT_EQ(qvtest::pdfPageCount(path), 2);
+    EXPECT_EQ(lens.pageNumber(), 2);
+    EXPECT_EQ(lens.control->Document().IndexNumber(), 0);
+}
+
 TEST_F(LensPrinting, ANoteSavedAfterPrintingLandsOnTheShownPage)
 {
     std::int32_t status = -1;

@@ -119,6 +119,26 @@ TEST_F(LensPanes, TheSelectionReadsTheSameFromEitherCorner)
     EXPECT_EQ(selectedText(), forwards);
     EXPECT_EQ(forwards, std::u16string(u"W1 ABCDE\r\nROW2 "));
 
+    // Rows of the template's header are no detail rows, nor are those of its footer.
+    const auto exportTemplate = com::makeObject<fake::FakeTemplate>();
+    exportTemplate->headerRows = 2;
+    exportTemplate->footerRows = 1;
+    lens.control->put_ExportTemplate(exportTemplate.get());
+    const auto inDetail = [this](int row) {
+        pane()->setSelection(Selection{1, row, 3, row});
+        com::BSTR text = nullptr;
+        std::int32_t n = 0;
+        com::VARIANT_BOOL detail = com::VARIANT_FALSE;
+        com::VARIANT_BOOL ok = com::VARIANT_FALSE;
+        lens.control->GetSelectedText(&text, &n, &n, &n, &detail, &ok);
+        com::SysFreeString(text);
+        return detail == com::VARIANT_TRUE;
+    };
+    EXPECT_FALSE(inDetail(2));
+    EXPECT_TRUE(inDetail(3));
+    EXPECT_TRUE(inDetail(10));
+    EXPECT_FALSE(inDetail(11));
+
     ASSERT_EQ(lens.control->ClearSelect(), win::S_OK);
     EXPECT_FALSE(selectedText().has_value());
     EXPECT_EQ(pane()->selection(), Selection{});

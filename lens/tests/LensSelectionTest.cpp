@@ -169,6 +169,27 @@ TEST_F(LensPanes, TheSelectionIsInvertedInThePaneImageAndTogglesBack)
     EXPECT_EQ(image(), before);
 }
 
+TEST_F(LensPanes, OnlyTheActivePaneShowsItsSelection)
+{
+    const auto image = [](CPagePane* p) {
+        return p->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    lens.window()->applyHorizontalDrag(150);
+    CPagePane* bottom = pane(10008);
+    const QImage plain = image(pane());
+    pane()->setSelection(Selection{1, 1, 5, 1});
+    const QImage highlighted = image(pane());
+    ASSERT_NE(highlighted, plain);
+    // The other pane becomes active (as focus makes it): the first one's selection stays but is not
+    // shown.
+    CQvLensDoc& document = const_cast<CQvLensDoc&>(lens.control->Document());
+    document.SetActivePane(bottom);
+    EXPECT_EQ(image(pane()), plain);
+    EXPECT_EQ(pane()->selection(), (Selection{1, 1, 5, 1}));
+    document.SetActivePane(pane());
+    EXPECT_EQ(image(pane()), highlighted);
+}
+
 TEST_F(LensPanes, MouseDragSelectsAndRightClickFiresWithScrolledCoordinates)
 {
     QTest::mousePress(pane(), Qt::LeftButton, {}, QPoint(5 + 2 * w, h / 2));

@@ -6,8 +6,10 @@
 
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/MemoryDC.h"
+#include "platform/gdi/Text.h"
 #include "platform/gdi/WindowDC.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 
@@ -31,10 +33,252 @@ CPagePane::~CPagePane()
     memory_.reset();
 }
 
+namespace {
+constexpr int kTextMargin = 5;
+constexpr int kModeSelect = 12;
+} // namespace
+
 void CPagePane::refresh()
 {
-    if (isVisible()) document_.Draw(memory_.get(), this);
+    if (isVisible()) {
+        // A new image has no inverted cells: the highlight is laid on it again.
+        const bool shown = highlighted_;
+        document_.Draw(memory_.get(), this);
+        highlighted_ = false;
+        if (shown) toggleHighlight();
+    }
     update();
+}
+
+CPagePane::Cell CPagePane::cell() const
+{
+    gdi::TEXTMETRIC tm;
+    if (!memory_.get() || !gdi::GetTextMetrics(memory_.get(), tm)) return {};
+    return {std::max<int>(1, tm.tmAveCharWidth), std::max<int>(1, tm.tmHeight)};
+}
+
+std::pair<int, int> CPagePane::placeOf(QPoint page) const
+{
+    const Cell c = cell();
+    const int lines = std::max(1, document_.LineCount());
+    const int row = std::clamp(page.y() / c.height + 1, 1, lines);
+    const double exact = static_cast<double>(page.x() - kTextMargin) / c.width + 1.5;
+    const int column = std::clamp(static_cast<int>(exact), 1, document_.Columns() + 1);
+    return {row, column};
+}
+
+// ---------------------------------------------------------------- selection
+
+void CPagePane::invertSelection()
+{
+    const Selection& s = selection_;
+    if (!s.complete()) return;
+    const Cell c = cell();
+    const auto x = [&c](int column) { return (column - 1) * c.width + kTextMargin; };
+    const auto top = [&c](int row) { return (row - 1) * c.height; };
+    std::vector<gdi::RECT> area;
+    const auto band = [&](int row, int left, int right) {
+        if (right > left) area.push_back({left, top(row), right, top(row) + c.height});
+    };
+    if (document_.DefinitionMode()) {
+        band(s.anchorRow, x(std::min(s.anchorColumn, s.endColumn)),
+             x(std::max(s.anchorColumn, s.endColumn)));
+    } else {
+        int startColumn = s.anchorColumn;
+        int startRow = s.anchorRow;
+        int endColumn = s.endColumn;
+        int endRow = s.endRow;
+        if (startRow > endRow) {
+            std::swap(startRow, endRow);
+            std::swap(startColumn, endColumn);
+        }
+        const int pageRight = x(document_.Columns() + 1);
+        if (startRow == endRow) {
+            band(startRow, x(std::min(startColumn, endColumn)),
+                 x(std::max(startColumn, endColumn)));
+        } else {
+            band(startRow, x(startColumn), pageRight);
+            for (int row = startRow + 1; row < endRow; ++row)
+                band(row, kTextMargin, pageRight);
+            band(endRow, kTextMargin, x(std::min(document_.Columns(), endColumn - 1) + 1));
+        }
+    }
+    for (const gdi::RECT& r : area)
+        gdi::InvertRect(memory_.get(), r);
+    update();
+}
+
+void CPagePane::toggleHighlight()
+{
+    if (!selection_.complete()) return;
+    invertSelection();
+    highlighted_ = !highlighted_;
+}
+
+// A rectangle with an end column extends the selection to it: an end row of -1 or -2
+// keeps the anchor row, and the anchor is taken only when both its values are given. One
+// without an end column starts a new selection at its anchor.
+void CPagePane::setSelection(std::optional<Selection> selection)
+{
+    if (highlighted_) {
+        invertSelection();
+        highlighted_ = false;
+    }
+    if (!selection) {
+        selection_ = Selection{};
+    } else if (selection->endColumn != -1) {
+        if (selection->anchorColumn != -1 && selection->anchorRow != -1) {
+            selection_.anchorColumn = selection->anchorColumn;
+            selection_.anchorRow = selection->anchorRow;
+        }
+        selection_.endColumn = selection->endColumn;
+        selection_.endRow = selection->endRow == -1 || selection->endRow == -2
+                                ? selection_.anchorRow
+                                : selection->endRow;
+        moveCursor(selection_.endRow, selection_.endColumn);
+    } else {
+        selection_.endRow = -1;
+        selection_.endColumn = -1;
+        selection_.anchorColumn = selection->anchorColumn;
+        selection_.anchorRow = selection->anchorRow;
+        if (selection_.anchorColumn != -1 && selection_.anchorRow != -1)
+            moveCursor(selection_.anchorRow, selection_.anchorColumn);
+    }
+    if (selection_.complete()) {
+        invertSelection();
+        highlighted_ = true;
+    }
+}
+
+// ---------------------------------------------------------------- cursor and keys
+
+void CPagePane::moveCursor(int row, int column)
+{
+    const int lines = document_.LineCount();
+    const int columns = document_.Columns();
+    if (lines <= 0 || columns <= 0) return;
+    cursorRow_ = std::clamp(row, 1, lines);
+    cursorColumn_ = std::clamp(column, 1, columns);
+    const Cell c = cell();
+    const auto [firstRow, firstColumn] = placeOf({scrollX_ + kTextMargin, scrollY_});
+    // What fits is counted on the client, not cut to the page's lines.
+    const int rowsThatFit = height() / c.height + 1;
+    const int columnsThatFit =
+        static_cast<int>(static_cast<double>(width() - kTextMargin) / c.width + 1.5);
+    int x = scrollX_;
+    int y = scrollY_;
+    if (cursorRow_ < firstRow)
+        y = (cursorRow_ - 1) * c.height;
+    else if (cursorRow_ >= firstRow + rowsThatFit - 1)
+        y += (cursorRow_ - (firstRow + rowsThatFit - 1) + 1) * c.height;
+    if (cursorColumn_ < firstColumn)
+        x = (cursorColumn_ - 1) * c.width;
+    else if (cursorColumn_ >= firstColumn + columnsThatFit - 1)
+        x += (cursorColumn_ - (firstColumn + columnsThatFit - 1) + 1) * c.width;
+    if (x != scrollX_ || y != scrollY_) {
+        setScrollX(x);
+        setScrollY(y);
+        if (LensWindow* window = control_.Window()) window->paneScrolled(this);
+    }
+    control_.FireCursorMoved(cursorRow_, cursorColumn_);
+}
+
+bool CPagePane::keyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const int lines = document_.LineCount();
+    const int last = document_.Columns();
+    int row = cursorRow_;
+    int column = cursorColumn_;
+    switch (key) {
+    case Qt::Key_Home:
+        column = 1;
+        if (ctrl) row = 1;
+        break;
+    case Qt::Key_End:
+        column = last;
+        if (ctrl) row = lines;
+        break;
+    case Qt::Key_Left:
+        if (column > 1) {
+            --column;
+        } else if (row > 1) {
+            --row;
+            column = last;
+        }
+        break;
+    case Qt::Key_Right:
+        if (column < last) {
+            ++column;
+        } else if (row < lines) {
+            ++row;
+            column = 1;
+        }
+        break;
+    case Qt::Key_Up: row = std::max(1, row - 1); break;
+    case Qt::Key_Down: row = std::min(std::max(1, lines), row + 1); break;
+    default: return false;
+    }
+    if (shift) {
+        if (selection_.anchorColumn == -1 || selection_.anchorRow == -1)
+            setSelection(Selection{cursorColumn_, cursorRow_, -1, -1});
+        moveCursor(row, column);
+        setSelection(
+            Selection{selection_.anchorColumn, selection_.anchorRow, cursorColumn_, cursorRow_});
+    } else {
+        setSelection(std::nullopt);
+        moveCursor(row, column);
+    }
+    return true;
+}
+
+void CPagePane::keyPressEvent(QKeyEvent* event)
+{
+    // A key the pane took goes no further: the control would hand it back to the pane.
+    if (document_.IsOpen() && keyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- scrolling
+
+int CPagePane::scroll(int code, int position, int& value, int step, int client, int pageLength)
+{
+    const int limit = pageLength - client + 1;
+    const auto forward = [&](int moved) {
+        if (moved > pageLength - client) return std::max(value, limit);
+        return moved;
+    };
+    switch (code) {
+    case 0: return std::max(0, value - step);
+    case 1: return forward(value + step);
+    case 2: return std::max(0, value - client);
+    case 3: return forward(value + client);
+    case 4:
+    case 5: return std::max(0, position);
+    case 6: return 0;
+    // The far end is the last place the line steps reach, so the page's end is in view.
+    case 7: return std::max(0, limit);
+    default: return value;
+    }
+}
+
+int CPagePane::scrollHorizontally(int code, int position)
+{
+    if (!document_.IsOpen()) return scrollX_;
+    setScrollX(
+        scroll(code, position, scrollX_, cell().width, width(), document_.PageExtent().right));
+    return scrollX_;
+}
+
+int CPagePane::scrollVertically(int code, int position)
+{
+    if (!document_.IsOpen()) return scrollY_;
+    setScrollY(
+        scroll(code, position, scrollY_, cell().height, height(), document_.PageExtent().bottom));
+    return scrollY_;
 }
 
 void CPagePane::takeFont(gdi::HFONT font)
@@ -93,11 +337,50 @@ void CPagePane::resizeEvent(QResizeEvent* event)
 
 void CPagePane::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && document_.IsOpen()) {
-        const QPoint at = event->position().toPoint();
-        control_.FireRightClick(at.x() + scrollX_, at.y() + scrollY_);
+    if (!document_.IsOpen()) return QWidget::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    const QPoint page(at.x() + scrollX_, at.y() + scrollY_);
+    if (event->button() == Qt::RightButton) {
+        control_.FireRightClick(page.x(), page.y());
+    } else if (event->button() == Qt::LeftButton) {
+        // Overlay and header/footer drags belong to definition mode; here the button
+        // starts a text selection.
+        setFocus(Qt::MouseFocusReason);
+        setSelection(std::nullopt);
+        anchor_ = page;
+        mouseMode_ = kModeSelect;
+        const auto [row, column] = placeOf(page);
+        lastRow_ = row;
+        lastColumn_ = column;
+        setSelection(Selection{column, row, -1, -1});
     }
     QWidget::mousePressEvent(event);
+}
+
+void CPagePane::mouseMoveEvent(QMouseEvent* event)
+{
+    if (document_.IsOpen() && mouseMode_ == kModeSelect) {
+        const QPoint at = event->position().toPoint();
+        const auto [row, column] = placeOf({at.x() + scrollX_, at.y() + scrollY_});
+        const bool definition = document_.DefinitionMode();
+        if (column != lastColumn_ || (!definition && row != lastRow_)) {
+            setSelection(Selection{-1, -1, column, definition ? -1 : row});
+            lastColumn_ = column;
+            if (!definition) lastRow_ = row;
+        }
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CPagePane::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (mouseMode_ != 0 && event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        // A click that did not move selects nothing.
+        if (QPoint(at.x() + scrollX_, at.y() + scrollY_) == anchor_) setSelection(std::nullopt);
+        mouseMode_ = 0;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void CPagePane::mouseDoubleClickEvent(QMouseEvent* event)
@@ -111,6 +394,10 @@ void CPagePane::focusInEvent(QFocusEvent* event)
 {
     if (LensWindow* window = control_.Window()) window->setCurrentPane(this);
     document_.SetActivePane(this);
+    if (document_.IsOpen() &&
+        rect().contains(QPoint((cursorColumn_ - 1) * cell().width + kTextMargin - scrollX_,
+                               (cursorRow_ - 1) * cell().height - scrollY_)))
+        control_.FireCursorMoved(cursorRow_, cursorColumn_);
     QWidget::focusInEvent(event);
 }
 

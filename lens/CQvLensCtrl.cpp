@@ -9,6 +9,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/gdi/Objects.h"
+#include "platform/win/CodePage.h"
 
 namespace lens {
 
@@ -304,42 +305,85 @@ HRESULT CQvLensCtrl::Refresh()
     return win::S_OK;
 }
 
-HRESULT CQvLensCtrl::GetSelectedText(BSTR*, std::int32_t*, std::int32_t*, std::int32_t*,
-                                     VARIANT_BOOL*, VARIANT_BOOL*)
+HRESULT CQvLensCtrl::GetSelectedText(BSTR* Text, std::int32_t* Row, std::int32_t* Column,
+                                     std::int32_t* Length, VARIANT_BOOL* InDetailArea,
+                                     VARIANT_BOOL* result)
 {
-    return notBuilt();
+    if (!result) return win::E_POINTER;
+    const auto selected = document_.GetSelectedText();
+    if (Text) {
+        *Text = com::Bstr(selected ? std::u16string_view(selected->text) : u"").detach();
+    }
+    *result = variantBool(selected.has_value());
+    if (!selected) return win::S_OK;
+    if (Row) *Row = selected->row;
+    if (Column) *Column = selected->column;
+    if (Length) *Length = selected->length;
+    if (InDetailArea) *InDetailArea = variantBool(selected->inDetail);
+    return win::S_OK;
 }
 
 HRESULT CQvLensCtrl::ResetSplitBars()
 {
-    return notBuilt();
+    if (window_) window_->removeSplits(true, true);
+    return win::S_OK;
 }
 
-HRESULT CQvLensCtrl::FindFirst(BSTR, VARIANT_BOOL, VARIANT_BOOL, std::int32_t, std::int32_t,
-                               VARIANT_BOOL*)
+namespace {
+
+std::u16string textOf(BSTR text)
 {
-    return notBuilt();
+    return text ? std::u16string(text, com::SysStringLen(text)) : std::u16string();
 }
 
-HRESULT CQvLensCtrl::FindNext(BSTR, VARIANT_BOOL*)
+} // namespace
+
+HRESULT CQvLensCtrl::FindFirst(BSTR Text, VARIANT_BOOL MatchCase, VARIANT_BOOL Down,
+                               std::int32_t StartColumn, std::int32_t ColumnLength,
+                               VARIANT_BOOL* result)
 {
-    return notBuilt();
+    // Hosts pass 1 for true; a host that passes the automation true (-1) means the same.
+    return give(variantBool(document_.FindFirst(textOf(Text), MatchCase != 0, Down != 0,
+                                                StartColumn, ColumnLength)),
+                result);
 }
 
-HRESULT CQvLensCtrl::FindPrevious(BSTR, VARIANT_BOOL*)
+HRESULT CQvLensCtrl::FindNext(BSTR Text, VARIANT_BOOL* result)
 {
-    return notBuilt();
+    return give(variantBool(document_.FindNext(textOf(Text))), result);
 }
 
-HRESULT CQvLensCtrl::PrintPage(std::int32_t, VARIANT_BOOL, BSTR, std::int32_t*)
+HRESULT CQvLensCtrl::FindPrevious(BSTR Text, VARIANT_BOOL* result)
 {
-    return notBuilt();
+    return give(variantBool(document_.FindPrevious(textOf(Text))), result);
 }
 
-HRESULT CQvLensCtrl::PrintReport(std::int32_t, VARIANT_BOOL, BSTR, BSTR, std::int32_t, IDispatch*,
-                                 std::int32_t*)
+HRESULT CQvLensCtrl::PrintPage(std::int32_t hDC, VARIANT_BOOL FitToPage, BSTR FileName,
+                               std::int32_t* result)
 {
-    return notBuilt();
+    if (!result) return win::E_POINTER;
+    document_.printCancel = false;
+    fireEvent(kStartedPrinting);
+    *result = document_.PrintPage(hDC, FitToPage != com::VARIANT_FALSE,
+                                  win::utf16ToAnsi(textOf(FileName)));
+    fireEvent(kFinishedPrinting);
+    ResetScrollRanges();
+    return win::S_OK;
+}
+
+HRESULT CQvLensCtrl::PrintReport(std::int32_t hDC, VARIANT_BOOL FitToPage, BSTR FileName,
+                                 BSTR Range, std::int32_t IndexNumber, IDispatch* IndexSearch,
+                                 std::int32_t* result)
+{
+    if (!result) return win::E_POINTER;
+    document_.printCancel = false;
+    fireEvent(kStartedPrinting);
+    *result = document_.PrintReport(hDC, FitToPage != com::VARIANT_FALSE,
+                                    win::utf16ToAnsi(textOf(FileName)), textOf(Range), IndexNumber,
+                                    IndexSearch);
+    fireEvent(kFinishedPrinting);
+    ResetScrollRanges();
+    return win::S_OK;
 }
 
 HRESULT CQvLensCtrl::ExportPage(BSTR, VARIANT_BOOL, IDispatch*, std::int32_t*)
@@ -355,7 +399,10 @@ HRESULT CQvLensCtrl::ExportReport(BSTR, VARIANT_BOOL, BSTR, std::int32_t, IDispa
 
 HRESULT CQvLensCtrl::ClearSelect()
 {
-    return notBuilt();
+    if (!window_) return win::S_OK;
+    for (int id = LensWindow::kFirstPane; id < LensWindow::kFirstPane + 4; ++id)
+        window_->pane(id)->setSelection(std::nullopt);
+    return win::S_OK;
 }
 
 HRESULT CQvLensCtrl::SetOverlaySize(std::int32_t, std::int32_t, std::int32_t, std::int32_t)

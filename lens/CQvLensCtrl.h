@@ -116,6 +116,11 @@ public:
     void FirePageChanged(std::int32_t number) { fireEvent(kPageChanged, number); }
     void FireRightClick(std::int32_t x, std::int32_t y) { fireEvent(kRightClick, x, y); }
     void FireDblClick() { fireEvent(kDblClick); }
+    void FireCursorMoved(std::int32_t row, std::int32_t column)
+    {
+        fireEvent(kCursorMoved, row, column);
+    }
+    void FirePrintingPage(std::int32_t number) { fireEvent(kPrintingPage, number); }
     const CQvLensDoc& Document() const { return document_; }
     // Whether a host put a stored property since it last looked.
     bool Modified() const { return modified_; }

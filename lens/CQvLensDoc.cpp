@@ -273,7 +273,10 @@ void CQvLensDoc::SetResizeOverlay(bool on)
 void CQvLensDoc::ShowPage(const com::Variant& page, bool indexPage, bool events)
 {
     const com::ComPtr<com::IDispatch> object = dispatchOf(page);
-    if (events && control_) control_->FirePageChanging();
+    if (events) {
+        if (control_) control_->FirePageChanging();
+        if (activePane_) activePane_->setSelection(std::nullopt);
+    }
     reportPage_.reset();
     indexPage_.reset();
     (indexPage ? indexPage_ : reportPage_) = object;
@@ -454,6 +457,143 @@ std::u16string CQvLensDoc::TextBetween(int startColumn, int startRow, int endCol
     return textBetween(PageText(), startColumn, startRow, endColumn, endRow);
 }
 
+void CQvLensDoc::SetActivePane(CPagePane* pane)
+{
+    // Shown and hidden rather than toggled: a pane whose selection was set while it was
+    // not active already shows it.
+    if (activePane_ && activePane_ != pane) activePane_->showHighlight(false);
+    if (pane && pane != activePane_) pane->showHighlight(true);
+    activePane_ = pane;
+}
+
+int CQvLensDoc::HeaderRows() const
+{
+    if (const com::DispatchDriver p = profile())
+        return static_cast<std::int16_t>(readLong(p, profile::HeaderRows));
+    if (const com::DispatchDriver t = exportTemplate())
+        return static_cast<std::int16_t>(readLong(t, exporttemplate::HeaderRows));
+    return 0;
+}
+
+int CQvLensDoc::FooterRows() const
+{
+    if (const com::DispatchDriver p = profile())
+        return static_cast<std::int16_t>(readLong(p, profile::FooterRows));
+    if (const com::DispatchDriver t = exportTemplate())
+        return static_cast<std::int16_t>(readLong(t, exporttemplate::FooterRows));
+    return 0;
+}
+
+// The two corners are put in reading order first, so a selection made from its end back to
+// its start reads the same text as one made forwards.
+std::optional<CQvLensDoc::SelectedText> CQvLensDoc::GetSelectedText() const
+{
+    if (!activePane_) return std::nullopt;
+    const Selection& s = activePane_->selection();
+    if (!s.complete()) return std::nullopt;
+    int left = s.anchorColumn;
+    int top = s.anchorRow;
+    int right = s.endColumn;
+    int bottom = s.endRow;
+    if (top > bottom || (top == bottom && left > right)) {
+        std::swap(left, right);
+        std::swap(top, bottom);
+    }
+    if (top == bottom && left == right) return std::nullopt;
+    SelectedText selected;
+    selected.text = TextBetween(left - 1, top - 1, right - 1, bottom - 1);
+    selected.row = top;
+    selected.column = left;
+    // Over several rows the column span says nothing: the length is the text's.
+    selected.length = top == bottom ? right - left : static_cast<int>(selected.text.size());
+    selected.inDetail = top > HeaderRows() && top <= lines_.lineCount - FooterRows();
+    return selected;
+}
+
+// ---------------------------------------------------------------- find
+
+bool CQvLensDoc::FindFirst(std::u16string text, bool matchCase, bool down, int startColumn,
+                           int columnLength)
+{
+    if (!open_) return false;
+    find_ = FindSettings{std::move(text), matchCase, startColumn, columnLength};
+    return Search(down);
+}
+
+bool CQvLensDoc::FindNext(std::u16string text)
+{
+    find_.text = std::move(text);
+    return Search(true);
+}
+
+bool CQvLensDoc::FindPrevious(std::u16string text)
+{
+    find_.text = std::move(text);
+    return Search(false);
+}
+
+bool CQvLensDoc::Search(bool forward)
+{
+    const com::DispatchDriver v = version();
+    if (!open_ || !v || find_.text.empty()) return false;
+    const TextPlace caret = activePane_
+                                ? TextPlace{activePane_->cursorRow(), activePane_->cursorColumn()}
+                                : TextPlace{};
+    if (const auto hit = findOnPage(PageText(), caret, find_, forward)) {
+        SelectHit(*hit, forward);
+        return true;
+    }
+    const std::int32_t current = PageNumber();
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    if (forward) {
+        const std::int32_t count = readLong(v, version::PageCount);
+        if (current >= count) return false;
+        first = current + 1;
+        last = count;
+    } else {
+        if (current < 2) return false;
+        first = current - 1;
+        last = 1;
+    }
+    const auto flag = [](bool on) {
+        com::Variant value;
+        value.vt = com::VT_BOOL;
+        value.boolVal = static_cast<com::VARIANT_BOOL>(on ? 1 : 0);
+        return value;
+    };
+    // Without a band the server is asked over every column: a length of 0 would make the
+    // library send the text's length, a band as narrow as the text at column 1.
+    const bool banded = find_.startColumn > 0;
+    const std::int32_t column = banded ? find_.startColumn : 1;
+    const std::int32_t width = banded ? find_.columnLength : 0xFFFF;
+    com::Variant page;
+    const auto status =
+        v.call<std::int32_t>(version::TextSearch, std::u16string_view(find_.text), &page,
+                             flag(forward), flag(find_.matchCase), com::Variant(first),
+                             com::Variant(last), com::Variant(column), com::Variant(width));
+    if (!status.ok() || status.value != 0) return false;
+    const com::ComPtr<com::IDispatch> found = dispatchOf(page);
+    if (!found) return false;
+    // The page's offset is where the hit starts, going backwards too.
+    const std::int32_t position = readLong(com::DispatchDriver(found.get()), reportpage::Offset);
+    ShowPage(page, false, true);
+    SelectHit(static_cast<std::size_t>(std::max(0, position)), forward);
+    return true;
+}
+
+void CQvLensDoc::SelectHit(std::size_t position, bool forward)
+{
+    if (!activePane_) return;
+    const TextPlace at = placeOf(PageText(), position);
+    const int length = static_cast<int>(find_.text.size());
+    activePane_->setSelection(Selection{at.column, at.row, at.column + length, at.row});
+    if (forward)
+        activePane_->moveCursor(at.row, at.column + length);
+    else
+        activePane_->moveCursor(at.row, at.column);
+}
+
 // ---------------------------------------------------------------- notes
 
 std::u16string CQvLensDoc::AnnotationText() const
@@ -578,15 +718,16 @@ void CQvLensDoc::LayOut(gdi::HDC dc)
     pageExtent_ = {0, 0, static_cast<int>(std::min(pageWidth, kLimit)),
                    static_cast<int>(std::min(pageHeight, kLimit))};
     if (dc) {
-        const int inches =
-            static_cast<int>(gdi::GetDeviceCaps(dc, gdi::VERTSIZE) * 10 * 0.003937008 + 0.5);
-        printPageHeight_ = inches * gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY);
+        // The whole printable height: rounding it to inches would let the last rows of a
+        // sheet fall off its bottom.
+        printPageHeight_ = gdi::GetDeviceCaps(dc, gdi::VERTRES);
     }
 }
 
 void CQvLensDoc::Draw(gdi::HDC dc, CPagePane* pane)
 {
     if (!control_ || !dc) return;
+    if (!pane && printing_) return DrawPrinted(dc);
     LayOut(dc);
     QSize drawn(pageExtent_.right, pageExtent_.bottom);
     if (pane) {

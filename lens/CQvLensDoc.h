@@ -4,6 +4,7 @@
 // of one index), the layout of a page in pixels and its drawing into a pane's memory
 // bitmap. It holds the page it shows; the version, profile, template and criteria are the
 // control's, and every QvLink call goes late-bound through the dispatch driver.
+#include "lens/FindText.h"
 #include "lens/PageText.h"
 
 #include "platform/com/ComPtr.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,9 @@ public:
         panes_.clear();
         activePane_ = nullptr;
     }
-    void SetActivePane(CPagePane* pane) { activePane_ = pane; }
+    // Hides the highlight of the pane that was active and shows the new one's.
+    void SetActivePane(CPagePane* pane);
+    CPagePane* ActivePane() const { return activePane_; }
     CPagePane* ReferencePane() const { return panes_.empty() ? nullptr : panes_.front(); }
 
     // ---- opening and navigation ----
@@ -67,6 +71,31 @@ public:
     // The shown page's text, read from its page object; empty when none is shown.
     std::u16string PageText() const;
     std::u16string TextBetween(int startColumn, int startRow, int endColumn, int endRow) const;
+
+    struct SelectedText {
+        std::u16string text;
+        int row = 0;
+        int column = 0;
+        int length = 0;
+        bool inDetail = false;
+    };
+    // The active pane's selection with its place; none when nothing is selected.
+    std::optional<SelectedText> GetSelectedText() const;
+
+    // ---- find ----
+    bool FindFirst(std::u16string text, bool matchCase, bool down, int startColumn,
+                   int columnLength);
+    bool FindNext(std::u16string text);
+    bool FindPrevious(std::u16string text);
+
+    // ---- printing on a device context the host owns ----
+    // The shown page; 0, -1 when its page failed or was cancelled, or the system's error
+    // when the print document could not start.
+    std::int32_t PrintPage(gdi::HDC dc, bool fitToPage, const std::string& fileName);
+    // A page range (empty: every page) or the pages of an index under criteria.
+    std::int32_t PrintReport(gdi::HDC dc, bool fitToPage, const std::string& fileName,
+                             std::u16string_view range, std::int32_t indexNumber,
+                             com::IDispatch* criteria);
 
     // ---- page notes ----
     std::u16string AnnotationText() const;
@@ -100,6 +129,7 @@ public:
     bool showIndexFields = true;
     bool showExportFields = true;
     bool printCancel = false;
+    bool Printing() const { return printing_; }
     bool exportCancel = false;
 
     const gdi::RECT& PageExtent() const { return pageExtent_; }
@@ -127,6 +157,17 @@ private:
     Status Shown(Status status, const com::Variant& page, bool indexPage, bool events);
     [[nodiscard]] Status FirstIndexPage();
     com::Variant CriteriaArg() const;
+    bool Search(bool forward);
+    // Prints the shown page; false when it failed or was cancelled (the document is then
+    // aborted when `aborted` says so).
+    bool PrintOnePage(gdi::HDC dc, bool& aborted);
+    std::int32_t RangeRun(gdi::HDC dc, std::u16string_view range, bool& aborted);
+    std::int32_t IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatch* criteria, bool& aborted);
+    void DrawPrinted(gdi::HDC dc);
+    void SelectHit(std::size_t position, bool forward);
+    // Header and footer rows of the profile, else of the template, else 0.
+    int HeaderRows() const;
+    int FooterRows() const;
 
     void ChooseFontAndOverlay(gdi::LOGFONT& font);
     void ReconcileOverlay();
@@ -151,6 +192,7 @@ private:
     bool firstIndexFetched_ = false;
     std::int32_t indexNumber_ = 0;
     com::ComPtr<com::IDispatch> criteria_;
+    FindSettings find_;
     com::ComPtr<com::IDispatch> reportPage_;
     com::ComPtr<com::IDispatch> indexPage_;
 
@@ -165,6 +207,8 @@ private:
     int headerLineY_ = 0;
     int footerLineY_ = 0;
     int printPageHeight_ = 0;
+    bool printing_ = false;
+    bool fitToPage_ = false;
     // The character cell the overlay rectangle is measured in: taken when the report
     // opens, and in definition mode at each font change, which rescales the rectangle to
     // the new cell. One field for both, so layout never scales twice and never by 0.

@@ -4,9 +4,14 @@
 #include "lens/CQvLensCtrl.h"
 #include "lens/CQvLensDoc.h"
 
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/FeedbackLayer.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/gdi/WindowDC.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -18,25 +23,36 @@ namespace {
 
 constexpr int kEdge = 2;
 constexpr int kSplitBox = 7;
+constexpr int kBand = 5;
+// A split closer than this to the window's edge is no split.
+constexpr int kMinimumSplit = 20;
 
 QColor sysColour(int index)
 {
     return gdi::toQColor(gdi::GetSysColor(index));
 }
 
+void frame(QPainter& painter, QRect r, int topLeft, int bottomRight)
+{
+    painter.setPen(sysColour(topLeft));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(sysColour(bottomRight));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
 void drawRaisedBox(QPainter& painter, const QRect& box)
 {
     painter.fillRect(box, sysColour(gdi::COLOR_BTNFACE));
-    const auto frame = [&painter](QRect r, int topLeft, int bottomRight) {
-        painter.setPen(sysColour(topLeft));
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(sysColour(bottomRight));
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    frame(box, gdi::COLOR_BTNFACE, gdi::COLOR_WINDOWFRAME);
-    frame(box.adjusted(1, 1, -1, -1), gdi::COLOR_BTNHIGHLIGHT, gdi::COLOR_BTNSHADOW);
+    frame(painter, box, gdi::COLOR_BTNFACE, gdi::COLOR_WINDOWFRAME);
+    frame(painter, box.adjusted(1, 1, -1, -1), gdi::COLOR_BTNHIGHLIGHT, gdi::COLOR_BTNSHADOW);
+}
+
+void drawSunkenEdge(QPainter& painter, const QRect& cell)
+{
+    frame(painter, cell, gdi::COLOR_BTNSHADOW, gdi::COLOR_BTNHIGHLIGHT);
+    frame(painter, cell.adjusted(1, 1, -1, -1), gdi::COLOR_WINDOWFRAME, gdi::COLOR_BTNFACE);
 }
 
 QScrollBar* makeBar(Qt::Orientation orientation, int id, QWidget* parent)
@@ -48,29 +64,48 @@ QScrollBar* makeBar(Qt::Orientation orientation, int id, QWidget* parent)
     return bar;
 }
 
+// Inverts `area` (window coordinates) on `widget` with the halftone brush.
+void invertArea(QWidget* widget, QRect area)
+{
+    area = area.intersected(widget->rect());
+    if (area.isEmpty()) return;
+    const gdi::HDC dc = gdi::GetDC(widget);
+    const gdi::HBRUSH halftone = gdi::CreateHalftoneBrush();
+    const gdi::HGDIOBJ previous = gdi::SelectObject(dc, halftone);
+    gdi::PatBlt(dc, area.x(), area.y(), area.width(), area.height(), gdi::PATINVERT);
+    gdi::SelectObject(dc, previous);
+    gdi::DeleteObject(halftone);
+    gdi::ReleaseDC(widget, dc);
+}
+
+struct Cells {
+    QRect columns[2];
+    QRect rows[2];
+};
+
 } // namespace
 
 LensWindow::LensWindow(CQvLensDoc& document, CQvLensCtrl& control)
-    : document_(document), vertical_(makeBar(Qt::Vertical, kVerticalBar, this)),
-      horizontal_(makeBar(Qt::Horizontal, kHorizontalBar, this)),
-      bottomVertical_(makeBar(Qt::Vertical, 10003, this)),
-      rightHorizontal_(makeBar(Qt::Horizontal, 10004, this)), sizeBox_(new QWidget(this))
+    : document_(document), sizeBox_(new QWidget(this))
 {
     setObjectName(QStringLiteral("QvLens"));
     setFocusPolicy(Qt::StrongFocus);
-    bottomVertical_->hide();
-    rightHorizontal_->hide();
+    setMouseTracking(true);
+    bars_ = {makeBar(Qt::Vertical, kVerticalBar, this),
+             makeBar(Qt::Horizontal, kHorizontalBar, this),
+             makeBar(Qt::Vertical, kBottomVerticalBar, this),
+             makeBar(Qt::Horizontal, kRightHorizontalBar, this)};
+    bars_[2]->hide();
+    bars_[3]->hide();
     sizeBox_->setObjectName(QString::number(kSizeBox));
     sizeBox_->setAutoFillBackground(true);
     for (int i = 0; i < 4; ++i) {
         panes_[i] = new CPagePane(document, control, kFirstPane + i, this);
         if (i > 0) panes_[i]->hide();
     }
-    panes_[0]->setFocusPolicy(Qt::StrongFocus);
-    connect(vertical_, &QScrollBar::valueChanged, this,
-            [this](int y) { panes_[0]->setScrollY(y); });
-    connect(horizontal_, &QScrollBar::valueChanged, this,
-            [this](int x) { panes_[0]->setScrollX(x); });
+    for (int i = 0; i < 4; ++i)
+        connect(bars_[i], &QScrollBar::valueChanged, this,
+                [this, i](int value) { scrollFromBar(i, value); });
     resize(320, 240);
 }
 
@@ -86,29 +121,115 @@ CPagePane* LensWindow::pane(int id) const
     return index >= 0 && index < 4 ? panes_[index] : nullptr;
 }
 
+QScrollBar* LensWindow::bar(int id) const
+{
+    const int index = id - kVerticalBar;
+    return index >= 0 && index < 4 ? bars_[index] : nullptr;
+}
+
+QRect LensWindow::inner() const
+{
+    return rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
+}
+
+// Bar 10001 scrolls the top row, 10003 the bottom row, 10002 the left column and 10004
+// the right column: the panes of a row share their vertical position, those of a column
+// their horizontal one.
+void LensWindow::scrollFromBar(int barIndex, int value)
+{
+    switch (barIndex) {
+    case 0:
+        panes_[0]->setScrollY(value);
+        if (splitLeftRight()) panes_[1]->setScrollY(value);
+        break;
+    case 1:
+        panes_[0]->setScrollX(value);
+        if (splitTopBottom()) panes_[2]->setScrollX(value);
+        break;
+    case 2:
+        panes_[2]->setScrollY(value);
+        if (splitLeftRight()) panes_[3]->setScrollY(value);
+        break;
+    case 3:
+        panes_[1]->setScrollX(value);
+        if (splitTopBottom()) panes_[3]->setScrollX(value);
+        break;
+    default: break;
+    }
+}
+
+void LensWindow::paneScrolled(CPagePane* pane)
+{
+    const int index =
+        static_cast<int>(std::find(panes_.begin(), panes_.end(), pane) - panes_.begin());
+    if (index >= 4) return;
+    QScrollBar* vertical = bars_[index < 2 ? 0 : 2];
+    QScrollBar* horizontal = bars_[index % 2 == 0 ? 1 : 3];
+    if (pane->scrollY() > vertical->maximum()) vertical->setMaximum(pane->scrollY());
+    if (pane->scrollX() > horizontal->maximum()) horizontal->setMaximum(pane->scrollX());
+    vertical->setValue(pane->scrollY());
+    horizontal->setValue(pane->scrollX());
+}
+
 void LensWindow::layOut()
 {
-    const int wV = vertical_->sizeHint().width();
-    const int hH = horizontal_->sizeHint().height();
-    const QRect inner = rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
-    const int paneWidth = std::max(0, inner.width() - wV);
-    const int paneHeight = std::max(0, inner.height() - hH);
-    panes_[0]->setGeometry(inner.left(), inner.top(), paneWidth, paneHeight);
-    // The split boxes take the first 7 pixels of each bar.
-    vertical_->setGeometry(inner.left() + paneWidth, inner.top() + kSplitBox, wV,
-                           std::max(0, paneHeight - kSplitBox));
-    horizontal_->setGeometry(inner.left() + kSplitBox, inner.top() + paneHeight,
-                             std::max(0, paneWidth - kSplitBox), hH);
-    sizeBox_->setGeometry(inner.left() + paneWidth, inner.top() + paneHeight, wV, hH);
+    const int wV = bars_[0]->sizeHint().width();
+    const int hH = bars_[1]->sizeHint().height();
+    const QRect b = rect();
+    const bool lr = splitLeftRight();
+    const bool tb = splitTopBottom();
+    // Cells in window coordinates: [left, right) by [top, bottom).
+    const auto span = [](int from, int to) { return std::make_pair(from, std::max(from, to)); };
+    const auto col0 =
+        lr ? span(b.left(), b.left() + splitX_ + 2) : span(b.left(), b.left() + b.width());
+    const auto col1 = lr ? span(b.left() + splitX_ + 5, b.left() + b.width()) : col0;
+    const auto row0 =
+        tb ? span(b.top(), b.top() + splitY_ + 2) : span(b.top(), b.top() + b.height());
+    const auto row1 = tb ? span(b.top() + splitY_ + 5, b.top() + b.height()) : row0;
+    const auto cellInner = [](std::pair<int, int> s) {
+        return std::make_pair(s.first + kEdge, std::max(s.first + kEdge, s.second - kEdge));
+    };
+    const auto c0 = cellInner(col0);
+    const auto c1 = cellInner(col1);
+    const auto r0 = cellInner(row0);
+    const auto r1 = cellInner(row1);
+    const auto paneRect = [&](std::pair<int, int> c, std::pair<int, int> r, bool rightColumn,
+                              bool bottomRow) {
+        const int right = c.second - (rightColumn ? wV : 0);
+        const int bottom = r.second - (bottomRow ? hH : 0);
+        return QRect(c.first, r.first, std::max(0, right - c.first), std::max(0, bottom - r.first));
+    };
+    panes_[0]->setGeometry(paneRect(c0, r0, !lr, !tb));
+    panes_[1]->setGeometry(paneRect(c1, r0, true, !tb));
+    panes_[2]->setGeometry(paneRect(c0, r1, !lr, true));
+    panes_[3]->setGeometry(paneRect(c1, r1, true, true));
+
+    const int barX = c1.second - wV;
+    const int top0 = r0.first + (tb ? 0 : kSplitBox);
+    bars_[0]->setGeometry(barX, top0, wV, std::max(0, r0.second - (tb ? 0 : hH) - top0));
+    bars_[2]->setGeometry(barX, r1.first, wV, std::max(0, r1.second - hH - r1.first));
+    const int barY = r1.second - hH;
+    const int left0 = c0.first + (lr ? 0 : kSplitBox);
+    bars_[1]->setGeometry(left0, barY, std::max(0, c0.second - (lr ? 0 : wV) - left0), hH);
+    bars_[3]->setGeometry(c1.first, barY, std::max(0, c1.second - wV - c1.first), hH);
+    sizeBox_->setGeometry(b.right() + 1 - kEdge - wV, b.bottom() + 1 - kEdge - hH, wV, hH);
+
+    panes_[1]->setVisible(lr);
+    panes_[2]->setVisible(tb);
+    panes_[3]->setVisible(lr && tb);
+    bars_[2]->setVisible(tb);
+    bars_[3]->setVisible(lr);
+    for (CPagePane* pane : panes_)
+        if (pane->isVisible()) pane->update();
+    lastHitPoint_ = {-1, -1};
     update();
 }
 
 void LensWindow::resetScrollRanges()
 {
     if (!document_.IsOpen()) return;
-    const CPagePane* pane = panes_[0];
     gdi::TEXTMETRIC tm;
-    const bool measured = gdi::GetTextMetrics(pane->memoryDC(), tm);
+    const bool measured = gdi::GetTextMetrics(panes_[0]->memoryDC(), tm);
     const gdi::RECT& page = document_.PageExtent();
     // The last position shows one pixel past the page, as the platform's bars allow.
     const auto setRange = [](QScrollBar* bar, int pageLength, int client, int step) {
@@ -118,9 +239,205 @@ void LensWindow::resetScrollRanges()
         bar->setPageStep(std::max(1, client));
         bar->setSingleStep(std::max(1, step));
     };
-    setRange(vertical_, page.bottom, pane->height(), measured ? tm.tmHeight : 1);
-    setRange(horizontal_, page.right, pane->width(), measured ? tm.tmAveCharWidth : 1);
+    const int h = measured ? tm.tmHeight : 1;
+    const int w = measured ? tm.tmAveCharWidth : 1;
+    setRange(bars_[0], page.bottom, panes_[0]->height(), h);
+    setRange(bars_[1], page.right, panes_[0]->width(), w);
+    if (splitTopBottom()) setRange(bars_[2], page.bottom, panes_[2]->height(), h);
+    if (splitLeftRight()) setRange(bars_[3], page.right, panes_[1]->width(), w);
 }
+
+// ---------------------------------------------------------------- splitting
+
+LensWindow::SplitHit LensWindow::splitHitTest(QPoint point)
+{
+    if (point == lastHitPoint_) return lastHit_;
+    lastHitPoint_ = point;
+    const QRect k = inner();
+    const int wV = bars_[0]->width();
+    const int hH = bars_[1]->height();
+    const QRect crossing(splitX_, splitY_, kSplitBox, kSplitBox);
+    const QRect columnBox(k.left(), bars_[1]->y(), kSplitBox, hH);
+    const QRect verticalSplit(splitX_, k.top(), kSplitBox, k.height());
+    const QRect rowBox(bars_[0]->x(), k.top(), wV, kSplitBox);
+    const QRect horizontalSplit(k.left(), splitY_, k.width(), kSplitBox);
+    const auto test = [&](std::initializer_list<std::pair<SplitHit, QRect>> regions) {
+        for (const auto& [hit, area] : regions)
+            if (area.contains(point)) return hit;
+        return kNone;
+    };
+    const bool lr = splitLeftRight();
+    const bool tb = splitTopBottom();
+    if (lr && tb)
+        lastHit_ = test({{kCrossing, crossing},
+                         {kHorizontalSplit, horizontalSplit},
+                         {kVerticalSplit, verticalSplit}});
+    else if (tb)
+        lastHit_ = test({{kHorizontalSplit, horizontalSplit}, {kColumnBox, columnBox}});
+    else if (lr)
+        lastHit_ = test({{kVerticalSplit, verticalSplit}, {kRowBox, rowBox}});
+    else
+        lastHit_ = test({{kColumnBox, columnBox}, {kRowBox, rowBox}});
+    return lastHit_;
+}
+
+void LensWindow::applyHorizontalDrag(int y)
+{
+    const std::lock_guard lock(splitLock_);
+    const QRect k = inner();
+    const QRect r = bars_[1]->geometry();
+    const int limit = (r.top() - k.top()) + (k.bottom() - r.bottom()) - 25;
+    if (y >= kMinimumSplit && y <= limit) {
+        if (!splitTopBottom()) {
+            panes_[2]->setScrollX(panes_[0]->scrollX());
+            panes_[2]->setScrollY(panes_[0]->scrollY());
+            if (splitLeftRight()) {
+                panes_[3]->setScrollX(panes_[1]->scrollX());
+                panes_[3]->setScrollY(panes_[1]->scrollY());
+            }
+        }
+        splitY_ = y;
+    } else if (y < kMinimumSplit) {
+        if (splitTopBottom()) {
+            panes_[0]->setScrollY(panes_[2]->scrollY());
+            if (splitLeftRight()) panes_[1]->setScrollY(panes_[3]->scrollY());
+        }
+        splitY_ = 0;
+    } else {
+        splitY_ = 0;
+    }
+    layOut();
+    document_.RepaintPanes();
+    resetScrollRanges();
+}
+
+void LensWindow::applyVerticalDrag(int x)
+{
+    const std::lock_guard lock(splitLock_);
+    const QRect k = inner();
+    const QRect r = bars_[0]->geometry();
+    const int limit = (r.left() - k.left()) + (k.right() - r.right()) - 25;
+    if (x >= kMinimumSplit && x <= limit) {
+        if (!splitLeftRight()) {
+            panes_[1]->setScrollX(panes_[0]->scrollX());
+            panes_[1]->setScrollY(panes_[0]->scrollY());
+            if (splitTopBottom()) {
+                panes_[3]->setScrollX(panes_[2]->scrollX());
+                panes_[3]->setScrollY(panes_[2]->scrollY());
+            }
+        }
+        splitX_ = x;
+    } else if (x < kMinimumSplit) {
+        if (splitLeftRight()) {
+            panes_[0]->setScrollX(panes_[1]->scrollX());
+            if (splitTopBottom()) panes_[2]->setScrollX(panes_[3]->scrollX());
+        }
+        splitX_ = 0;
+    } else {
+        splitX_ = 0;
+    }
+    layOut();
+    document_.RepaintPanes();
+    resetScrollRanges();
+}
+
+void LensWindow::removeSplits(bool leftRight, bool topBottom)
+{
+    const std::lock_guard lock(splitLock_);
+    if (leftRight) splitX_ = 0;
+    if (topBottom) splitY_ = 0;
+    // The focus may have been in a pane that goes.
+    if (current_ && current_ != panes_[0] &&
+        ((leftRight && (current_ == panes_[1] || current_ == panes_[3])) ||
+         (topBottom && (current_ == panes_[2] || current_ == panes_[3]))))
+        panes_[0]->setFocus();
+    layOut();
+    resetScrollRanges();
+}
+
+void LensWindow::invertBands(QPoint point)
+{
+    const QRect k = inner();
+    std::vector<QRect> bands;
+    if (draggingHorizontal_) {
+        const int y = std::min(1 + std::max(1, point.y() - grab_.y()), k.height() - kBand);
+        bands.emplace_back(k.left(), k.top() + y, k.width(), kBand);
+    }
+    if (draggingVertical_) {
+        const int x = std::min(1 + std::max(1, point.x() - grab_.x()), k.width() - kBand - 1);
+        bands.emplace_back(k.left() + x, k.top(), kBand, k.height());
+    }
+    // The band crosses the panes and bars, which are windows of their own: each shows its
+    // part of it.
+    for (const QRect& band : bands) {
+        invertArea(this, band);
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible()) invertArea(child, band.translated(-child->pos()));
+    }
+}
+
+void LensWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    const SplitHit hit = splitHitTest(at);
+    draggingVertical_ = hit == kCrossing || hit == kColumnBox || hit == kVerticalSplit;
+    draggingHorizontal_ = hit == kCrossing || hit == kRowBox || hit == kHorizontalSplit;
+    if (!draggingVertical_ && !draggingHorizontal_) return QWidget::mousePressEvent(event);
+    grab_ = QPoint(at.x() - splitX_, at.y() - splitY_);
+    lastDrag_ = at;
+    invertBands(at);
+}
+
+void LensWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (draggingVertical_ || draggingHorizontal_) {
+        if (at == lastDrag_) return;
+        invertBands(lastDrag_);
+        invertBands(at);
+        lastDrag_ = at;
+        setCursor(draggingVertical_ && draggingHorizontal_ ? Qt::SizeAllCursor
+                  : draggingVertical_                      ? Qt::SplitHCursor
+                                                           : Qt::SplitVCursor);
+        return;
+    }
+    switch (splitHitTest(at)) {
+    case kCrossing: setCursor(Qt::SizeAllCursor); break;
+    case kColumnBox:
+    case kVerticalSplit: setCursor(Qt::SplitHCursor); break;
+    case kRowBox:
+    case kHorizontalSplit: setCursor(Qt::SplitVCursor); break;
+    default: unsetCursor(); break;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void LensWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || (!draggingVertical_ && !draggingHorizontal_))
+        return QWidget::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    invertBands(lastDrag_);
+    const bool vertical = draggingVertical_;
+    const bool horizontal = draggingHorizontal_;
+    draggingVertical_ = draggingHorizontal_ = false;
+    if (horizontal) applyHorizontalDrag(at.y() - grab_.y());
+    if (vertical) applyVerticalDrag(at.x() - grab_.x());
+}
+
+void LensWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (draggingVertical_ || draggingHorizontal_) return QWidget::mouseDoubleClickEvent(event);
+    switch (splitHitTest(event->position().toPoint())) {
+    case kCrossing: removeSplits(true, true); break;
+    case kVerticalSplit: removeSplits(true, false); break;
+    case kHorizontalSplit: removeSplits(false, true); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- window
 
 void LensWindow::resizeEvent(QResizeEvent* event)
 {
@@ -131,29 +448,38 @@ void LensWindow::resizeEvent(QResizeEvent* event)
 void LensWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect outer = rect();
-    painter.fillRect(outer, sysColour(gdi::COLOR_BTNFACE));
-    // The sunken edge around the panes' cell.
-    const auto frame = [&painter](QRect r, int topLeft, int bottomRight) {
-        painter.setPen(sysColour(topLeft));
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(sysColour(bottomRight));
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    frame(outer, gdi::COLOR_BTNSHADOW, gdi::COLOR_BTNHIGHLIGHT);
-    frame(outer.adjusted(1, 1, -1, -1), gdi::COLOR_WINDOWFRAME, gdi::COLOR_BTNFACE);
-    const QRect v = vertical_->geometry();
-    const QRect h = horizontal_->geometry();
-    drawRaisedBox(painter, QRect(v.left(), v.top() - kSplitBox, v.width(), kSplitBox));
-    drawRaisedBox(painter, QRect(h.left() - kSplitBox, h.top(), kSplitBox, h.height()));
+    painter.fillRect(rect(), sysColour(gdi::COLOR_BTNFACE));
+    const bool lr = splitLeftRight();
+    const bool tb = splitTopBottom();
+    const QRect b = rect();
+    const int columnEdges[2][2] = {{b.left(), lr ? b.left() + splitX_ + 2 : b.left() + b.width()},
+                                   {b.left() + splitX_ + 5, b.left() + b.width()}};
+    const int rowEdges[2][2] = {{b.top(), tb ? b.top() + splitY_ + 2 : b.top() + b.height()},
+                                {b.top() + splitY_ + 5, b.top() + b.height()}};
+    for (int c = 0; c < (lr ? 2 : 1); ++c)
+        for (int r = 0; r < (tb ? 2 : 1); ++r)
+            drawSunkenEdge(painter, QRect(QPoint(columnEdges[c][0], rowEdges[r][0]),
+                                          QPoint(columnEdges[c][1] - 1, rowEdges[r][1] - 1)));
+    const QRect v = bars_[0]->geometry();
+    const QRect h = bars_[1]->geometry();
+    if (!tb) drawRaisedBox(painter, QRect(v.left(), v.top() - kSplitBox, v.width(), kSplitBox));
+    if (!lr) drawRaisedBox(painter, QRect(h.left() - kSplitBox, h.top(), kSplitBox, h.height()));
+    if (const gdi::FeedbackLayer* layer = gdi::FeedbackLayer::find(this)) layer->paintOver(painter);
 }
 
 void LensWindow::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     (current_ ? current_ : panes_[0])->setFocus();
+}
+
+void LensWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (document_.IsOpen() &&
+        (current_ ? current_ : panes_[0])->keyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace lens

@@ -10,7 +10,10 @@ namespace version { // IReportVersion
 inline constexpr com::DISPID PageCount = 2;
 inline constexpr com::DISPID GetFirstIndexDef = 5;
 inline constexpr com::DISPID GetNextIndexDef = 6;
+inline constexpr com::DISPID Version = 9;
+inline constexpr com::DISPID Profile = 10;
 inline constexpr com::DISPID OpenIndex = 12;
+inline constexpr com::DISPID TextSearch = 13;
 inline constexpr com::DISPID GetFirstPage = 15;
 inline constexpr com::DISPID GetNextpage = 16;
 inline constexpr com::DISPID GetPrevPage = 17;

@@ -3,6 +3,8 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/win/CodePage.h"
 
+#include <optional>
+
 namespace lens::fake {
 
 namespace {
@@ -265,6 +267,65 @@ HRESULT FakeVersion::GetLastPage(VARIANT* out, std::int32_t* istat)
 {
     log->push_back("GetLastPage");
     return page(static_cast<std::int32_t>(pages.size()), out, istat);
+}
+
+HRESULT FakeVersion::get_Version(std::int32_t* number)
+{
+    *number = versionNumber;
+    return win::S_OK;
+}
+
+HRESULT FakeVersion::get_profile(BSTR* name)
+{
+    return giveText(profileName, name);
+}
+
+// Pages from the start page towards the end page; the hit must begin inside the column
+// band, as the server looks for it.
+HRESULT FakeVersion::TextSearch(BSTR text, VARIANT* out, const VARIANT& forward,
+                                const VARIANT& matchCase, const VARIANT& startPage,
+                                const VARIANT& endPage, const VARIANT& column,
+                                const VARIANT& length, std::int32_t* istat)
+{
+    const std::u16string wanted(text, com::SysStringLen(text));
+    const bool down = forward.boolVal != 0;
+    const bool exact = matchCase.boolVal != 0;
+    log->push_back("TextSearch " + utf8(wanted) + " " + (down ? "down" : "up") + " " +
+                   std::to_string(startPage.lVal) + "-" + std::to_string(endPage.lVal) + " col " +
+                   std::to_string(column.lVal) + "+" + std::to_string(length.lVal) +
+                   (exact ? " case" : ""));
+    *istat = -1;
+    const auto fold = [exact](char16_t c) {
+        return !exact && c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    };
+    const std::int32_t step = down ? 1 : -1;
+    for (std::int32_t number = startPage.lVal;
+         number >= 1 && number <= static_cast<std::int32_t>(pages.size()) &&
+         (down ? number <= endPage.lVal : number >= endPage.lVal);
+         number += step) {
+        const std::u16string& data = pages[number - 1];
+        std::optional<std::size_t> hit;
+        std::size_t lineStart = 0;
+        for (std::size_t at = 0; at + wanted.size() <= data.size(); ++at) {
+            if (at > 0 && data[at - 1] == u'\n') lineStart = at;
+            const std::int32_t col = static_cast<std::int32_t>(at - lineStart) + 1;
+            if (col < column.lVal || col >= column.lVal + length.lVal) continue;
+            bool same = true;
+            for (std::size_t i = 0; same && i < wanted.size(); ++i)
+                same = fold(data[at + i]) == fold(wanted[i]);
+            if (!same) continue;
+            hit = at;
+            if (down) break;
+        }
+        if (!hit) continue;
+        current = number;
+        storeObject(
+            out,
+            com::makeObject<FakePage>(log, data, number, static_cast<std::int32_t>(*hit)).get());
+        *istat = 0;
+        return win::S_OK;
+    }
+    return win::S_OK;
 }
 
 HRESULT FakeVersion::GetPage(std::int32_t number, VARIANT* out, std::int32_t* istat)

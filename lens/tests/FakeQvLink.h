@@ -149,8 +149,15 @@ public:
     HRESULT get_OverlayY(std::int32_t* value);
     HRESULT get_OverlayWidth(std::int32_t* value);
     HRESULT get_OverlayHeight(std::int32_t* value);
+    HRESULT get_Version(std::int32_t* number);
+    HRESULT get_profile(BSTR* name);
+    HRESULT TextSearch(BSTR text, VARIANT* page, const VARIANT& forward, const VARIANT& matchCase,
+                       const VARIANT& startPage, const VARIANT& endPage, const VARIANT& column,
+                       const VARIANT& length, std::int32_t* istat);
 
     std::shared_ptr<Log> log;
+    std::u16string profileName = u"PAYROLL";
+    std::int32_t versionNumber = 12;
     std::vector<std::u16string> pages; // page n is pages[n - 1]
     std::int32_t current = 0;          // the connection's current page
     std::map<std::int32_t, std::vector<IndexPageSpec>> indexPages;
@@ -273,7 +280,11 @@ QV_DISPATCH_TABLE(
     com::propget<&FakeVersion::get_OverlayX>(version::OverlayX, "OverlayX"),
     com::propget<&FakeVersion::get_OverlayY>(version::OverlayY, "OverlayY"),
     com::propget<&FakeVersion::get_OverlayWidth>(version::OverlayWidth, "OverlayWidth"),
-    com::propget<&FakeVersion::get_OverlayHeight>(version::OverlayHeight, "OverlayHeight"))
+    com::propget<&FakeVersion::get_OverlayHeight>(version::OverlayHeight, "OverlayHeight"),
+    com::propget<&FakeVersion::get_Version>(version::Version, "Version"),
+    com::propget<&FakeVersion::get_profile>(version::Profile, "profile"),
+    com::method<&FakeVersion::TextSearch, com::retval | com::optionalArgs(6)>(version::TextSearch,
+                                                                              "TextSearch"))
 
 QV_DISPATCH_TABLE(
     FakeProfile, com::propget<&FakeProfile::get_FontName>(profile::FontName, "FontName"),

@@ -3,6 +3,7 @@
 #include "lens/CPagePane.h"
 #include "lens/tests/LensTestSupport.h"
 
+#include "lens/FindText.h"
 #include "lens/QvLinkDispids.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -128,6 +129,73 @@ TEST_F(LensEndToEnd, AVersionOpenedThroughQvLinkIsShownAndReadBack)
     }
 }
 
+// A text found only further on: FindNext searches the shown page, then asks the server
+// for the next page that holds it, shows that page and selects the hit there.
+TEST_F(LensEndToEnd, FindNextContinuesOnTheNextPageThatHoldsTheText)
+{
+    com::CLSID clsid{};
+    ASSERT_EQ(com::CLSIDFromProgID(u"QVBASE.Client.1", &clsid), win::S_OK);
+    com::ComPtr<com::IDispatch> client;
+    ASSERT_EQ(com::CoCreateInstance(clsid, client), win::S_OK);
+    const com::DispatchDriver qvlink(client);
+    ASSERT_EQ(qvlink.call<std::int32_t>(u"LogonLanClient", u"TEST", u"CLERK", u"clerk1").value, 0);
+    com::Variant version;
+    ASSERT_EQ(qvlink.call<std::int32_t>(u"OpenReport", u"LEDGER", std::int32_t{1}, &version).value,
+              0);
+    const com::DispatchDriver v(version.pdispVal);
+    std::vector<std::u16string> pages;
+    for (std::int32_t n = 1; n <= 5; ++n) {
+        com::Variant data;
+        ASSERT_EQ(v.call<std::int32_t>(u"GetPageData", n, &data).value, 0);
+        pages.emplace_back(data.bstrVal, com::SysStringLen(data.bstrVal));
+    }
+    // A word of page 3 that pages 1 and 2 do not hold.
+    std::u16string word;
+    std::size_t at = 0;
+    while (word.empty() && at < pages[2].size()) {
+        const std::size_t start = pages[2].find_first_not_of(u" \r\n", at);
+        if (start == std::u16string::npos) break;
+        const std::size_t end = pages[2].find_first_of(u" \r\n", start);
+        const std::u16string candidate = pages[2].substr(start, end - start);
+        if (candidate.size() >= 6 &&
+            upperAscii(pages[0]).find(upperAscii(candidate)) == std::u16string::npos &&
+            upperAscii(pages[1]).find(upperAscii(candidate)) == std::u16string::npos)
+            word = candidate;
+        at = end;
+    }
+    ASSERT_FALSE(word.empty());
+
+    test::HostedLens lens;
+    lens.window()->show();
+    ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
+    com::VARIANT_BOOL ok = com::VARIANT_FALSE;
+    lens.control->OpenReport(&ok);
+    std::int32_t status = -1;
+    lens.control->FirstPage(&status);
+    ASSERT_EQ(status, 0);
+    com::VARIANT_BOOL found = com::VARIANT_FALSE;
+    // Before any FindFirst: forward over whole lines, case folded.
+    ASSERT_EQ(lens.control->FindNext(com::Bstr(word).get(), &found), win::S_OK);
+    EXPECT_EQ(found, com::VARIANT_TRUE);
+    EXPECT_EQ(lens.pageNumber(), 3);
+    com::BSTR text = nullptr;
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    std::int32_t length = 0;
+    com::VARIANT_BOOL detail = com::VARIANT_FALSE;
+    ASSERT_EQ(lens.control->GetSelectedText(&text, &row, &column, &length, &detail, &found),
+              win::S_OK);
+    const com::Bstr selected = com::Bstr::adopt(text);
+    EXPECT_EQ(found, com::VARIANT_TRUE);
+    EXPECT_EQ(selected.str(), word);
+    EXPECT_EQ(length, static_cast<std::int32_t>(word.size()));
+    // Backwards from the hit, pages 2 and 1 hold nothing.
+    ASSERT_EQ(lens.control->FindPrevious(com::Bstr(word).get(), &found), win::S_OK);
+    if (found == com::VARIANT_TRUE) {
+        EXPECT_EQ(lens.pageNumber(), 3);
+    }
+}
+
 // The control binds late by the numbers it keeps; they must be QvLink's own.
 TEST(LensDispids, AreThoseOfQvLinksTypeLibrary)
 {
@@ -154,6 +222,9 @@ TEST(LensDispids, AreThoseOfQvLinksTypeLibrary)
     static_assert(com::dispidOf<IReportVersion>("OverlayY") == version::OverlayY);
     static_assert(com::dispidOf<IReportVersion>("OverlayWidth") == version::OverlayWidth);
     static_assert(com::dispidOf<IReportVersion>("OverlayHeight") == version::OverlayHeight);
+    static_assert(com::dispidOf<IReportVersion>("Version") == version::Version);
+    static_assert(com::dispidOf<IReportVersion>("profile") == version::Profile);
+    static_assert(com::dispidOf<IReportVersion>("TextSearch") == version::TextSearch);
     using qvlink::IReportPage;
     static_assert(com::dispidOf<IReportPage>("Data") == reportpage::Data);
     static_assert(com::dispidOf<IReportPage>("Number") == reportpage::Number);

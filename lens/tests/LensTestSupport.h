@@ -36,6 +36,16 @@ struct HostedLens {
             log->push_back("RightClick " + std::to_string(x) + "," + std::to_string(y));
         });
         sink->on<>(kDblClick, [this] { log->push_back("DblClick"); });
+        sink->on<std::int32_t, std::int32_t>(kCursorMoved,
+                                             [this](std::int32_t row, std::int32_t column) {
+                                                 cursor = {row, column};
+                                             });
+        sink->on<>(kStartedPrinting, [this] { log->push_back("StartedPrinting"); });
+        sink->on<std::int32_t>(kPrintingPage, [this](std::int32_t page) {
+            log->push_back("PrintingPage " + std::to_string(page));
+            if (onPrintingPage) onPrintingPage(page);
+        });
+        sink->on<>(kFinishedPrinting, [this] { log->push_back("FinishedPrinting"); });
         com::DWORD cookie = 0;
         control->Advise(sink.get(), &cookie);
         window()->resize(640, 480);
@@ -64,6 +74,9 @@ struct HostedLens {
     com::ComPtr<fake::FakeVersion> version;
     com::ComPtr<ui::EventSink> sink;
     std::function<void(std::int32_t)> onPageChanged;
+    std::function<void(std::int32_t)> onPrintingPage;
+    // The last CursorMoved: row and column.
+    std::pair<std::int32_t, std::int32_t> cursor{0, 0};
 };
 
 } // namespace lens::test

@@ -1,0 +1,64 @@
+// Find's text side: places in a page count alike on every line, case folding, the column
+// band and the backward search.
+#include "lens/FindText.h"
+
+#include <gtest/gtest.h>
+
+namespace lens {
+namespace {
+
+constexpr std::u16string_view kPage = u"TOTAL 10 total\r\nsub Total  9\r\n   TOTAL\r\n";
+
+TEST(FindText, PlacesCountTheSameOnTheFirstLineAsOnOthers)
+{
+    EXPECT_EQ(placeOf(kPage, 0), (TextPlace{1, 1}));
+    EXPECT_EQ(placeOf(kPage, 9), (TextPlace{1, 10}));
+    EXPECT_EQ(placeOf(kPage, 16), (TextPlace{2, 1}));
+    EXPECT_EQ(placeOf(kPage, 20), (TextPlace{2, 5}));
+    EXPECT_EQ(caretPosition(kPage, {1, 1}), 0u);
+    EXPECT_EQ(caretPosition(kPage, {2, 1}), 16u);
+    EXPECT_EQ(caretPosition(kPage, {2, 5}), 20u);
+    // Past the end of a row: the start of the next.
+    EXPECT_EQ(caretPosition(kPage, {1, 40}), 16u);
+    EXPECT_FALSE(caretPosition(kPage, {9, 1}).has_value());
+    EXPECT_EQ(rowColumnPosition(kPage, 1, 4), 20u);
+}
+
+TEST(FindText, FindsOnThePageFromTheCaret)
+{
+    struct Case {
+        const char* what;
+        TextPlace caret;
+        FindSettings settings;
+        bool forward;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"case folded, from the start", {1, 1}, {u"total", false, 0, 0}, true, 0},
+        {"exact case", {1, 1}, {u"total", true, 0, 0}, true, 9},
+        {"after the caret", {1, 2}, {u"total", false, 0, 0}, true, 9},
+        {"on the next line", {1, 11}, {u"total", false, 0, 0}, true, 20},
+        {"backward ends before the caret", {2, 5}, {u"total", false, 0, 0}, false, 9},
+        {"backward from the end", {9, 1}, {u"total", false, 0, 0}, false, 33},
+        {"backward, nothing before", {1, 1}, {u"total", false, 0, 0}, false, std::nullopt},
+        // A band of columns 10 to 14: "total" at column 10 of line 1 lies inside it.
+        {"in the band", {1, 1}, {u"total", false, 10, 5}, true, 9},
+        // Line 2's "Total" starts at column 5: outside a band from column 10.
+        {"band from the second line", {2, 1}, {u"total", false, 10, 5}, true, std::nullopt},
+        {"band at column 4", {2, 1}, {u"TOTAL", true, 4, 5}, true, 33},
+        {"empty text", {1, 1}, {u"", false, 0, 0}, true, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(findOnPage(kPage, c.caret, c.settings, c.forward), c.expected) << c.what;
+}
+
+TEST(FindText, AnOccurrenceStartingBeforeTheBandIsNotFound)
+{
+    // "TOTAL" starts in column 8; the band is columns 10 to 14.
+    const std::u16string page = u"1234567TOTAL\r\n";
+    EXPECT_FALSE(findOnPage(page, {1, 1}, {u"TOTAL", true, 10, 5}, true));
+    EXPECT_EQ(findOnPage(page, {1, 1}, {u"TOTAL", true, 8, 5}, true), 7u);
+}
+
+} // namespace
+} // namespace lens

@@ -1,0 +1,213 @@
+// Printing to PDF files and reading them back with the PDF text tools: page ranges, the
+// rows of long pages continued on further sheets, cancelling from the page event, the
+// page shown before coming back without page events, and notes after printing.
+#include "lens/tests/LensTestSupport.h"
+
+#include "platform/gdi/Document.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/gdi/Objects.h"
+#include "platform/gdi/PrinterDC.h"
+#include "platform/win/CodePage.h"
+#include "testing/PdfTools.h"
+#include "testing/TempDir.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace lens {
+namespace {
+
+using test::HostedLens;
+
+constexpr int kLinesPerPage = 100;
+
+std::u16string pageText(int page)
+{
+    std::u16string text;
+    for (int line = 1; line <= kLinesPerPage; ++line) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "PAGE %d LINE %03d\r\n", page, line);
+        text += std::u16string(buffer, buffer + std::strlen(buffer));
+    }
+    return text;
+}
+
+class LensPrinting : public ::testing::Test {
+protected:
+    LensPrinting()
+    {
+        for (int page = 1; page <= 4; ++page)
+            lens.version->pages.push_back(pageText(page));
+        lens.open();
+        std::int32_t status = -1;
+        lens.control->GoToPage(2, &status);
+        path = QString::fromStdString(dir.path()) + QStringLiteral("/out.pdf");
+        dc = gdi::createPdfDC(path);
+        // The host chooses the font to print with.
+        gdi::LOGFONT font;
+        font.lfFaceName = "Courier New";
+        font.lfHeight = -gdi::MulDiv(10, gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY), 72);
+        hostFont = gdi::CreateFontIndirect(font);
+        gdi::SelectObject(dc, hostFont);
+        lens.log->clear();
+    }
+    ~LensPrinting() override
+    {
+        gdi::DeleteDC(dc);
+        gdi::DeleteObject(hostFont);
+    }
+
+    std::int32_t printReport(const std::u16string& range, bool fit = false)
+    {
+        std::int32_t result = 99;
+        EXPECT_EQ(lens.control->PrintReport(dc, fit ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                                            com::Bstr(u"").get(), com::Bstr(range).get(), 0,
+                                            nullptr, &result),
+                  win::S_OK);
+        return result;
+    }
+
+    // How often each page's lines were printed: every line of a printed page once.
+    std::vector<int> printedPages() const
+    {
+        const QString text = qvtest::pdfText(path);
+        std::vector<int> pages;
+        for (int page = 1; page <= 4; ++page) {
+            int whole = 0;
+            for (int line = 1; line <= kLinesPerPage; ++line) {
+                const QString wanted =
+                    QStringLiteral("PAGE %1 LINE %2").arg(page).arg(line, 3, 10, QChar('0'));
+                const int times = static_cast<int>(text.count(wanted));
+                EXPECT_LE(times, 1) << wanted.toStdString();
+                whole += times;
+            }
+            if (whole == 0) continue;
+            EXPECT_EQ(whole, kLinesPerPage) << "page " << page << " lost rows";
+            pages.push_back(page);
+        }
+        return pages;
+    }
+
+    HostedLens lens;
+    qvtest::TempDir dir;
+    QString path;
+    gdi::HDC dc = 0;
+    gdi::HGDIOBJ hostFont = 0;
+};
+
+TEST_F(LensPrinting, RangesPrintTheRightPagesEachOnceWithNoRowLost)
+{
+    struct Case {
+        std::u16string range;
+        std::int32_t result;
+        std::vector<int> pages; // empty with result -1: no file at all
+    };
+    const Case cases[] = {
+        {u"3-5", 0, {3, 4}},
+        {u"5-3", 0, {}},
+        {u"2,1", 0, {2}},
+        {u"1-3,2-5", 0, {1, 2, 3, 4}},
+        {u"2 to 4", 0, {2, 3, 4}},
+        {u"1-2;4", 0, {1, 2, 4}},
+        {u"x", -1, {}},
+        {u"0", -1, {}},
+        {u"  ", 0, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        lens.log->clear();
+        const std::string what = win::utf16ToUtf8(c.range);
+        EXPECT_EQ(printReport(c.range), c.result) << what;
+        if (c.result != 0) {
+            EXPECT_FALSE(QFile::exists(path)) << what;
+        } else if (!c.pages.empty()) {
+            EXPECT_EQ(printedPages(), c.pages) << what;
+            // 100 rows of 10 points take two letter sheets per page.
+            EXPECT_EQ(qvtest::pdfPageCount(path), static_cast<int>(2 * c.pages.size())) << what;
+        }
+        // The page shown before is back, and no page event told of any of it.
+        EXPECT_EQ(lens.pageNumber(), 2) << what;
+        for (const std::string& entry : *lens.log)
+            EXPECT_EQ(entry.rfind("PageChang", 0), std::string::npos) << what << ": " << entry;
+        EXPECT_EQ(lens.log->front(), "StartedPrinting");
+        EXPECT_EQ(lens.log->back(), "FinishedPrinting");
+    }
+}
+
+TEST_F(LensPrinting, CancelFromThePageEventAbortsAfterThatPage)
+{
+    lens.onPrintingPage = [this](std::int32_t) { lens.control->CancelPrinting(); };
+    EXPECT_EQ(printReport(u"1-4"), -1);
+    EXPECT_FALSE(QFile::exists(path));
+    const auto printing =
+        std::count_if(lens.log->begin(), lens.log->end(),
+                      [](const std::string& e) { return e.rfind("PrintingPage", 0) == 0; });
+    EXPECT_EQ(printing, 1);
+    EXPECT_EQ(lens.pageNumber(), 2);
+
+    // PrintPage says so too.
+    std::int32_t result = 99;
+    ASSERT_EQ(lens.control->PrintPage(dc, com::VARIANT_FALSE, com::Bstr(u"").get(), &result),
+              win::S_OK);
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(LensPrinting, PrintPageSendsTheShownPageToTheNamedFile)
+{
+    const QString named = QString::fromStdString(dir.path()) + QStringLiteral("/named.pdf");
+    std::int32_t result = 99;
+    ASSERT_EQ(lens.control->PrintPage(dc, com::VARIANT_FALSE,
+                                      com::Bstr(named.toStdU16String()).get(), &result),
+              win::S_OK);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(QFile::exists(path));
+    path = named;
+    EXPECT_EQ(printedPages(), std::vector<int>{2});
+    EXPECT_EQ(*lens.log,
+              (std::vector<std::string>{"StartedPrinting", "PrintingPage 2", "FinishedPrinting"}));
+}
+
+TEST_F(LensPrinting, FitToPagePrintsEveryRowOnOneSheet)
+{
+    EXPECT_EQ(printReport(u"3", true), 0);
+    EXPECT_EQ(printedPages(), std::vector<int>{3});
+    EXPECT_EQ(qvtest::pdfPageCount(path), 1);
+}
+
+TEST_F(LensPrinting, AnIndexRunPrintsTheIndexPagesAndReportModeComesBack)
+{
+    lens.version->indexPages[2] = {fake::IndexPageSpec{u"INDEX PAGE ALPHA\r\n", 1, 350, {}},
+                                   fake::IndexPageSpec{u"INDEX PAGE BETA\r\n", 3, 351, {}}};
+    lens.version->indexDefinitions[2] = {{0, 1}};
+    std::int32_t result = 99;
+    ASSERT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, com::Bstr(u"").get(),
+                                        com::Bstr(u"").get(), 2, nullptr, &result),
+              win::S_OK);
+    EXPECT_EQ(result, 0);
+    const QString text = qvtest::pdfText(path);
+    EXPECT_EQ(text.count(QStringLiteral("INDEX PAGE ALPHA")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("INDEX PAGE BETA")), 1);
+    EXPECT_EQ(qvtest::pdfPageCount(path), 2);
+    EXPECT_EQ(lens.pageNumber(), 2);
+    EXPECT_EQ(lens.control->Document().IndexNumber(), 0);
+}
+
+TEST_F(LensPrinting, ANoteSavedAfterPrintingLandsOnTheShownPage)
+{
+    std::int32_t status = -1;
+    lens.control->GoToPage(3, &status);
+    EXPECT_EQ(printReport(u"1-5"), 0);
+    EXPECT_EQ(lens.pageNumber(), 3);
+    lens.log->clear();
+    ASSERT_EQ(lens.control->put_Annotation(com::Bstr(u"CHECKED").get()), win::S_OK);
+    EXPECT_EQ(*lens.log, std::vector<std::string>{"SaveAnnotation 3 CHECKED"});
+}
+
+} // namespace
+} // namespace lens

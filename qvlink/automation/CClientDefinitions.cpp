@@ -31,10 +31,11 @@ constexpr MemberError kCannotCreateImportProfile{"Unable to create Import profil
 constexpr std::int32_t kOrderAscending = 1;
 constexpr std::int32_t kNamePage = 1000;
 constexpr std::int32_t kMatchPage = 500;
-// Start keys of GetLastX: a run of Z as long as the list's name field.
-const std::string kLastMasterIndex(50, 'Z');
-const std::string kLastImportProfile(255, 'Z');
-const MatchKey kLastMatch{std::string(8, 'Z'), std::numeric_limits<std::int32_t>::max(),
+// Start keys of GetLastX: a run of Z as long as the request's name field holds (a longer
+// run would not fit the request and be refused unsent; it sorts no higher anyway).
+const std::string kLastMasterIndex(8, 'Z');
+const std::string kLastImportProfile(8, 'Z');
+const MatchKey kLastMatch{std::string(7, 'Z'), std::numeric_limits<std::int32_t>::max(),
                           std::numeric_limits<std::int32_t>::max()};
 
 std::int32_t directionOf(PageDirection d)

@@ -494,12 +494,15 @@ HRESULT CReportProfile::Save(std::int32_t insert, std::int32_t* istat)
         }
         const std::uint16_t status = session_->InsertReportDefinition(sent, insert);
         *istat = saveStatus(status, insert);
-        // Only a stored definition makes the chosen picture the server's: after a failure
-        // the overlay text still names the caller's file, for the view and for a retry.
+        // Only a stored definition whose picture went with it makes the chosen picture the
+        // server's. After a failure, or a save under a new name (which uploads nothing), the
+        // overlay text still names the caller's file, for the view and for the next save.
         if (status == 0) {
             if (overlayChosen_) storedOverlay_ = definition_->FormOverlay();
-            overlayChosen_ = false;
-            definition_->OverlayPath(0);
+            if (definition_->NameChanged() == 0 || !overlayChosen_) {
+                overlayChosen_ = false;
+                definition_->OverlayPath(0);
+            }
         }
         return win::S_OK;
     });

@@ -9,6 +9,7 @@
 
 #include "platform/com/Bstr.h"
 #include "qvlink/core/records/CQuivImageMapping.h"
+#include "qvlink/core/records/CQuivImportProfile.h"
 #include "qvlink/core/records/CReportDefinition.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +219,8 @@ TEST_F(Definitions, OverLongTextsAreCutAndOverLongNamesRefused)
         << "the put keeps the whole text";
     EXPECT_EQ(saved(*ledger, false), 0);
     EXPECT_EQ(client->session()->RetrieveReportDefinition("LEDGER")->Description(),
-              "A DESCRIPTION LONGER THAN ITS ");
+              "A DESCRIPTION LONGER THAN ITS")
+        << "cut to its 30 characters, the last a blank the server drops";
 
     ledger->put_PcRptName(Bstr(u"LEDGERXYZ").get());
     server->clearRequestLog();
@@ -394,6 +396,10 @@ TEST_F(Definitions, MasterIndexesMatchesAndImportProfileNames)
     EXPECT_EQ(version, 1);
     ASSERT_EQ(client->GetNextMasterMatch(&out, &istat), win::S_OK);
     EXPECT_EQ(istat, -1);
+    ASSERT_EQ(
+        client->GetLastMasterMatch(Bstr(u"CUSTNO").get(), Bstr(u"0000010042").get(), &out, &istat),
+        win::S_OK);
+    EXPECT_EQ(istat, 0);
 }
 
 TEST_F(Definitions, ImportProfileFetchedStoredOrMissing)

@@ -6,6 +6,8 @@
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"
+#include "qvlink/core/records/CIndexDefinition.h"
+#include "qvlink/core/records/CQuivMasterIndexRpt.h"
 #include "qvlink/core/records/CQuivProfile.h"
 #include "qvlink/core/records/CQuivUserIDName.h"
 #include "qvlink/core/records/CQuivVersion.h"
@@ -18,6 +20,13 @@
 #include <vector>
 
 namespace qvlink {
+
+// Where a page of master index matches starts: a hit's profile, version and index number.
+struct MatchKey {
+    std::string profile;
+    std::uint32_t version = 0;
+    std::int32_t indexNumber = 0;
+};
 
 class CClient : public com::Object<CClient, IClient> {
 public:
@@ -89,6 +98,29 @@ public:
                                    std::int32_t* istat) override;
     HRESULT GetNextImportFileName(VARIANT* pvarFileName, std::int32_t* istat) override;
 
+    // Index definitions, master indexes and import profiles (CClientDefinitions.cpp).
+    HRESULT GetFirstIndexDef(BSTR ReportName, VARIANT* pvarIndexDef, std::int32_t* istat) override;
+    HRESULT GetNextIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat) override;
+    HRESULT GetPrevIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat) override;
+    HRESULT GetLastIndexDef(BSTR ReportName, VARIANT* pvarIndexDef, std::int32_t* istat) override;
+    HRESULT GetMasterIndexDef(BSTR MasterXID, VARIANT* pvarIndexDef, std::int32_t* istat) override;
+    HRESULT GetFirstMasterIndex(VARIANT* pIndexes, std::int32_t* istat) override;
+    HRESULT GetNextMasterIndex(VARIANT* pIndexes, std::int32_t* istat) override;
+    HRESULT GetPrevMasterIndex(VARIANT* pIndexes, std::int32_t* istat) override;
+    HRESULT GetLastMasterIndex(VARIANT* pIndexes, std::int32_t* istat) override;
+    HRESULT GetFirstMasterMatch(BSTR MasterXIDKey, BSTR SearchKey, VARIANT* pvarMasterIndexRpt,
+                                std::int32_t* istat) override;
+    HRESULT GetNextMasterMatch(VARIANT* pvarMasterIndexRpt, std::int32_t* istat) override;
+    HRESULT GetLastMasterMatch(BSTR MasterXIDKey, BSTR SearchKey, VARIANT* pvarMasterIndexRpt,
+                               std::int32_t* istat) override;
+    HRESULT GetPrevMasterMatch(VARIANT* pvarMasterIndexRpt, std::int32_t* istat) override;
+    HRESULT GetFirstImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) override;
+    HRESULT GetNextImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) override;
+    HRESULT GetPrevImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) override;
+    HRESULT GetLastImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) override;
+    HRESULT GetImportProfile(BSTR ImpProfKey, VARIANT* ppImportProfile,
+                             std::int32_t* istat) override;
+
     // Entries per page of the catalogue lists.
     static constexpr std::int32_t kNamePage = 1000;
     static constexpr std::int32_t kVersionPage = 500;
@@ -126,6 +158,17 @@ private:
                                                            PageDirection direction);
     std::optional<std::vector<CQuivUserIDName>> FetchUserIds(const std::string& start,
                                                              PageDirection direction);
+    std::optional<std::vector<std::string>>
+    FetchNames(const std::string& start, PageDirection direction, bool importProfiles);
+    // A definition member: status -1, the logon checked, the out VARIANT required, then
+    // `body`.
+    template <class F> HRESULT DefinitionMember(VARIANT* out, std::int32_t* istat, F&& body);
+    HRESULT NameStep(PagedList<std::string, std::string>& list, VARIANT* out, std::int32_t* istat,
+                     PageStep step);
+    HRESULT IndexDefStep(VARIANT* out, std::int32_t* istat, PageStep step);
+    HRESULT MatchStep(VARIANT* out, std::int32_t* istat, PageStep step);
+    std::optional<std::vector<CQuivMasterIndexRpt>> FetchMatches(const MatchKey& start,
+                                                                 PageDirection direction);
 
     CQuivMasterServer directory_;
     std::unique_ptr<CQuivServerVector> servers_;
@@ -160,6 +203,27 @@ private:
         PageKeys::Repeated,
         [this](const std::string& start, PageDirection d) { return FetchUserIds(start, d); },
         [](const CQuivUserIDName& u) { return u.UserID(); }};
+    // Index definitions come whole; the other lists are paged by name, the matches by
+    // the hit's profile, version and index number within the remembered search.
+    PagedList<CIndexDefinition, int> indexDefs_{
+        PageKeys::Whole, [](const int&, PageDirection) { return std::nullopt; },
+        [](const CIndexDefinition& d) { return d.GetIndexNumber(); }};
+    PagedList<std::string, std::string> masterIndexes_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection d) { return FetchNames(start, d, false); },
+        [](const std::string& name) { return name; }};
+    std::string matchIndex_;
+    std::string matchSearchKey_;
+    PagedList<CQuivMasterIndexRpt, MatchKey> matches_{
+        PageKeys::Repeated,
+        [this](const MatchKey& start, PageDirection d) { return FetchMatches(start, d); },
+        [](const CQuivMasterIndexRpt& m) {
+            return MatchKey{m.Profile(), m.Version(), m.IndexNumber()};
+        }};
+    PagedList<std::string, std::string> importProfiles_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection d) { return FetchNames(start, d, true); },
+        [](const std::string& name) { return name; }};
     PagedList<std::string, std::string> importFiles_{
         PageKeys::Whole, [](const std::string&, PageDirection) { return std::nullopt; },
         [](const std::string& name) { return name; }};

@@ -7,13 +7,19 @@
 #include "qvlink/automation/CClient.h"
 #include "qvlink/automation/CExportField.h"
 #include "qvlink/automation/CExportTemplate.h"
+#include "qvlink/automation/CImageMapping.h"
 #include "qvlink/automation/CIndexDefCollection.h"
 #include "qvlink/automation/CIndexPage.h"
 #include "qvlink/automation/CIndexVal.h"
 #include "qvlink/automation/CIndexValueCollection.h"
 #include "qvlink/automation/CLogonDefaults.h"
+#include "qvlink/automation/CMasterIndexAssignedProfIndex.h"
+#include "qvlink/automation/CMasterIndexDef.h"
+#include "qvlink/automation/CMasterIndexFld.h"
+#include "qvlink/automation/CMasterIndexReport.h"
 #include "qvlink/automation/CReportId.h"
 #include "qvlink/automation/CReportPage.h"
+#include "qvlink/automation/CReportProfile.h"
 #include "qvlink/automation/CReportProfileInfo.h"
 #include "qvlink/automation/CSearchCriteriaCollection.h"
 #include "qvlink/automation/CSearchFldCriteria.h"
@@ -65,16 +71,17 @@ constexpr com::ClassEntry kObjectMap[] = {
                                      com::VersionIndependent::Clsid),
     registeredOnly(CLSID_ReportGroupInfo, "QVLINK.ReportGroupInfo.1", "ReportGroupInfo Class",
                    "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_MasterIndexAssignedProfIndex, "QVLINK.QV_MstrinxAssignedProfInx.1",
-                   "QV_MstrinxAssignedProfInx Class", "both", com::VersionIndependent::Clsid),
+    com::coclass<CMasterIndexAssignedProfIndex>(
+        CLSID_MasterIndexAssignedProfIndex, "QVLINK.QV_MstrinxAssignedProfInx.1",
+        "QV_MstrinxAssignedProfInx Class", "both", com::VersionIndependent::Clsid),
     com::coclass<CReportId>(CLSID_ReportId, "QVLINK.report_identifier.1", "report_identifier Class",
                             "both", com::VersionIndependent::Clsid),
     com::coclass<CTestFld>(CLSID_TestFld, "QVLINK.test_field.1", "test_field Class", "both",
                            com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ReportProfile, "QVLINK.ReportProfile.1", "ReportProfile Class", "both",
-                   com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ImageMapping, "QVLINK.image_mapping.1", "image_mapping Class", "both",
-                   com::VersionIndependent::Clsid),
+    com::coclass<CReportProfile>(CLSID_ReportProfile, "QVLINK.ReportProfile.1",
+                                 "ReportProfile Class", "both", com::VersionIndependent::Clsid),
+    com::coclass<CImageMapping>(CLSID_ImageMapping, "QVLINK.image_mapping.1", "image_mapping Class",
+                                "both", com::VersionIndependent::Clsid),
     com::coclass<CExportTestField>(CLSID_ExportTestField, kProgIdExportTestField,
                                    "export_test_field Class", "both",
                                    com::VersionIndependent::Clsid),
@@ -84,12 +91,14 @@ constexpr com::ClassEntry kObjectMap[] = {
                                   "export_template Class", "both", com::VersionIndependent::Clsid),
     registeredOnly(CLSID_UserProfile, "QVLINK.user_profile.1", "user_profile Class", "both",
                    com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_MasterIndexReport, "QVLINK.master_index_report.1",
-                   "master_index_report Class", "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_MasterIndexDef, "QVLINK.master_index_def.1", "master_index_def Class",
-                   "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_MasterIndexFld, "QVBASE.master_index_field.1", "master_index_field Class",
-                   "Apartment", com::VersionIndependent::Clsid),
+    com::coclass<CMasterIndexReport>(CLSID_MasterIndexReport, "QVLINK.master_index_report.1",
+                                     "master_index_report Class", "both",
+                                     com::VersionIndependent::Clsid),
+    com::coclass<CMasterIndexDef>(CLSID_MasterIndexDef, "QVLINK.master_index_def.1",
+                                  "master_index_def Class", "both", com::VersionIndependent::Clsid),
+    com::coclass<CMasterIndexFld>(CLSID_MasterIndexFld, "QVBASE.master_index_field.1",
+                                  "master_index_field Class", "Apartment",
+                                  com::VersionIndependent::Clsid),
     com::coclass<CIndexValueCollection>(CLSID_IndexValueCollection, "QVBASE.IndexValueCollection.1",
                                         "IndexValueCollection Class", "Apartment",
                                         com::VersionIndependent::Clsid),

@@ -65,6 +65,14 @@ public:
         cursor_ = 0;
         return take();
     }
+    // The same with the cursor on the list's last entry.
+    PageStep lastOf(Page whole)
+    {
+        started_ = false;
+        page_ = std::make_shared<Page>(std::move(whole));
+        cursor_ = page_->empty() ? 0 : page_->size() - 1;
+        return take();
+    }
 
     PageStep next()
     {

@@ -209,13 +209,34 @@ struct IClient : IDispatch {
     virtual HRESULT get_AuthorityLevel(std::int32_t* level) = 0;
     virtual HRESULT get_PassWord(BSTR* password) = 0;
     virtual HRESULT get_UserName(BSTR* userName) = 0;
+    virtual HRESULT GetFirstIndexDef(BSTR ReportName, VARIANT* pvarIndexDef,
+                                     std::int32_t* istat) = 0;
+    virtual HRESULT GetNextIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat) = 0;
+    virtual HRESULT GetMasterIndexDef(BSTR MasterXID, VARIANT* pvarIndexDef,
+                                      std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstMasterIndex(VARIANT* pIndexes, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextMasterIndex(VARIANT* pIndexes, std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevMasterIndex(VARIANT* pIndexes, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstMasterMatch(BSTR MasterXIDKey, BSTR SearchKey,
+                                        VARIANT* pvarMasterIndexRpt, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextMasterMatch(VARIANT* pvarMasterIndexRpt, std::int32_t* istat) = 0;
     virtual HRESULT GetFirstUserID(VARIANT* pvarUserID, VARIANT* pvarUserName,
                                    std::int32_t* istat) = 0;
     virtual HRESULT GetNextUserID(VARIANT* pvarUserID, VARIANT* pvarUserName,
                                   std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) = 0;
+    virtual HRESULT GetImportProfile(BSTR ImpProfKey, VARIANT* ppImportProfile,
+                                     std::int32_t* istat) = 0;
+    virtual HRESULT GetLastIndexDef(BSTR ReportName, VARIANT* pvarIndexDef,
+                                    std::int32_t* istat) = 0;
     virtual HRESULT GetLastVersion(BSTR ReportName, VARIANT* pvarReportVersion,
                                    std::int32_t* istat) = 0;
     virtual HRESULT GetPrevVersion(VARIANT* pvarReportVersion, std::int32_t* istat) = 0;
+    virtual HRESULT GetLastImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) = 0;
+    virtual HRESULT GetLastMasterIndex(VARIANT* pIndexes, std::int32_t* istat) = 0;
     virtual HRESULT ChangePassword(BSTR UserID, BSTR PassWord, BSTR NewPassword,
                                    std::int32_t ReqChange, std::int32_t* istat) = 0;
     virtual HRESULT GetFirstImportFileName(BSTR szFileMask, VARIANT* pvarFileName,
@@ -232,6 +253,9 @@ struct IClient : IDispatch {
                                 VARIANT* pvarReportVersion, std::int32_t* istat) = 0;
     virtual HRESULT CreateServerInfo(VARIANT* pvarServerInfo, std::int32_t* pstat) = 0;
     virtual HRESULT get_Department(BSTR* department) = 0;
+    virtual HRESULT GetLastMasterMatch(BSTR MasterXIDKey, BSTR SearchKey,
+                                       VARIANT* pvarMasterIndexRpt, std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevMasterMatch(VARIANT* pvarMasterIndexRpt, std::int32_t* istat) = 0;
     virtual HRESULT GetLastGroup(VARIANT* pGroup, const VARIANT& UserIDKey,
                                  std::int32_t* istat) = 0;
     virtual HRESULT GetPrevGroup(VARIANT* pGroup, std::int32_t* istat) = 0;
@@ -274,10 +298,26 @@ QV_DISPATCH_TABLE(
     com::propget<&IClient::get_AuthorityLevel>(0xb, "AuthorityLevel"),
     com::propget<&IClient::get_PassWord>(0xc, "PassWord"),
     com::propget<&IClient::get_UserName>(0xd, "UserName"),
+    com::method<&IClient::GetFirstIndexDef, com::retval>(0xe, "GetFirstIndexDef"),
+    com::method<&IClient::GetNextIndexDef, com::retval>(0xf, "GetNextIndexDef"),
+    com::method<&IClient::GetPrevIndexDef, com::retval>(0x10, "GetPrevIndexDef"),
+    com::method<&IClient::GetMasterIndexDef, com::retval>(0x11, "GetMasterIndexDef"),
+    com::method<&IClient::GetFirstMasterIndex, com::retval>(0x12, "GetFirstMasterIndex"),
+    com::method<&IClient::GetNextMasterIndex, com::retval>(0x13, "GetNextMasterIndex"),
+    com::method<&IClient::GetPrevMasterIndex, com::retval>(0x14, "GetPrevMasterIndex"),
+    com::method<&IClient::GetFirstMasterMatch, com::retval>(0x15, "GetFirstMasterMatch"),
+    com::method<&IClient::GetNextMasterMatch, com::retval>(0x16, "GetNextMasterMatch"),
     com::method<&IClient::GetFirstUserID, com::retval>(0x18, "GetFirstUserID"),
     com::method<&IClient::GetNextUserID, com::retval>(0x19, "GetNextUserID"),
+    com::method<&IClient::GetFirstImportProfile, com::retval>(0x24, "GetFirstImportProfile"),
+    com::method<&IClient::GetNextImportProfile, com::retval>(0x25, "GetNextImportProfile"),
+    com::method<&IClient::GetPrevImportProfile, com::retval>(0x26, "GetPrevImportProfile"),
+    com::method<&IClient::GetImportProfile, com::retval>(0x27, "GetImportProfile"),
+    com::method<&IClient::GetLastIndexDef, com::retval>(0x29, "GetLastIndexDef"),
     com::method<&IClient::GetLastVersion, com::retval>(0x2a, "GetLastVersion"),
     com::method<&IClient::GetPrevVersion, com::retval>(0x2b, "GetPrevVersion"),
+    com::method<&IClient::GetLastImportProfile, com::retval>(0x2c, "GetLastImportProfile"),
+    com::method<&IClient::GetLastMasterIndex, com::retval>(0x2f, "GetLastMasterIndex"),
     com::method<&IClient::ChangePassword, com::retval>(0x37, "ChangePassword"),
     com::method<&IClient::GetFirstImportFileName, com::retval>(0x38, "GetFirstImportFileName"),
     com::method<&IClient::GetNextImportFileName, com::retval>(0x39, "GetNextImportFileName"),
@@ -290,6 +330,8 @@ QV_DISPATCH_TABLE(
     com::method<&IClient::GoToVersion, com::retval>(0x4b, "GoToVersion"),
     com::method<&IClient::CreateServerInfo, com::retval>(0x4c, "CreateServerInfo"),
     com::propget<&IClient::get_Department>(0x4e, "Department"),
+    com::method<&IClient::GetLastMasterMatch, com::retval>(0x54, "GetLastMasterMatch"),
+    com::method<&IClient::GetPrevMasterMatch, com::retval>(0x55, "GetPrevMasterMatch"),
     com::method<&IClient::GetLastGroup, com::retval | com::optionalArgs(1)>(0x57, "GetLastGroup"),
     com::method<&IClient::GetPrevGroup, com::retval>(0x58, "GetPrevGroup"),
     com::method<&IClient::GetLastReportProfile, com::retval>(0x59, "GetLastReportProfile"),
@@ -709,6 +751,495 @@ QV_DISPATCH_TABLE(
     com::method<&IReportProfileInfo::AssignReportGroup, com::retval>(5, "AssignReportGroup"),
     com::method<&IReportProfileInfo::UnassignReportGroup, com::retval>(6, "UnassignReportGroup"),
     com::method<&IReportProfileInfo::Update, com::retval>(7, "Update"))
+
+// One report profile (report definition): changes stay local until Add or Update.
+struct IReportProfile : IDispatch {
+    static constexpr com::IID kIid = IID_IReportProfile;
+
+    virtual HRESULT get_PcRptName(BSTR* value) = 0;
+    virtual HRESULT put_PcRptName(BSTR value) = 0;
+    virtual HRESULT get_Description(BSTR* value) = 0;
+    virtual HRESULT put_Description(BSTR value) = 0;
+    virtual HRESULT get_ArchGroup(BSTR* value) = 0;
+    virtual HRESULT put_ArchGroup(BSTR value) = 0;
+    virtual HRESULT get_DateRow(std::int32_t* value) = 0;
+    virtual HRESULT put_DateRow(std::int32_t value) = 0;
+    virtual HRESULT get_DateColumn(std::int32_t* value) = 0;
+    virtual HRESULT put_DateColumn(std::int32_t value) = 0;
+    virtual HRESULT get_DateLength(std::int32_t* value) = 0;
+    virtual HRESULT put_DateLength(std::int32_t value) = 0;
+    virtual HRESULT get_TimeRow(std::int32_t* value) = 0;
+    virtual HRESULT put_TimeRow(std::int32_t value) = 0;
+    virtual HRESULT get_TimeColumn(std::int32_t* value) = 0;
+    virtual HRESULT put_TimeColumn(std::int32_t value) = 0;
+    virtual HRESULT get_TimeLength(std::int32_t* value) = 0;
+    virtual HRESULT put_TimeLength(std::int32_t value) = 0;
+    virtual HRESULT get_MaxVerToKeep(std::int32_t* value) = 0;
+    virtual HRESULT put_MaxVerToKeep(std::int32_t value) = 0;
+    virtual HRESULT get_DataValue(BSTR* value) = 0;
+    virtual HRESULT put_DataValue(BSTR value) = 0;
+    virtual HRESULT get_FormOverlay(BSTR* value) = 0;
+    virtual HRESULT put_FormOverlay(BSTR value) = 0;
+    virtual HRESULT get_HeaderRows(std::int32_t* value) = 0;
+    virtual HRESULT put_HeaderRows(std::int32_t value) = 0;
+    virtual HRESULT get_FooterRows(std::int32_t* value) = 0;
+    virtual HRESULT put_FooterRows(std::int32_t value) = 0;
+    virtual HRESULT get_MinVers(std::int32_t* value) = 0;
+    virtual HRESULT put_MinVers(std::int32_t value) = 0;
+    virtual HRESULT get_MaxVers(std::int32_t* value) = 0;
+    virtual HRESULT put_MaxVers(std::int32_t value) = 0;
+    virtual HRESULT get_CacheCount(std::int32_t* value) = 0;
+    virtual HRESULT put_CacheCount(std::int32_t value) = 0;
+    virtual HRESULT get_RepSepOnly(BSTR* value) = 0;
+    virtual HRESULT put_RepSepOnly(BSTR value) = 0;
+    virtual HRESULT get_MaxRptToKeep(std::int32_t* value) = 0;
+    virtual HRESULT put_MaxRptToKeep(std::int32_t value) = 0;
+    virtual HRESULT get_CurrentExt(BSTR* value) = 0;
+    virtual HRESULT put_CurrentExt(BSTR value) = 0;
+    virtual HRESULT get_AutoPurgeOption(BSTR* value) = 0;
+    virtual HRESULT put_AutoPurgeOption(BSTR value) = 0;
+    virtual HRESULT get_AutoPurge(BSTR* value) = 0;
+    virtual HRESULT put_AutoPurge(BSTR value) = 0;
+    virtual HRESULT get_AutoPurgeValue(std::int32_t* value) = 0;
+    virtual HRESULT put_AutoPurgeValue(std::int32_t value) = 0;
+    virtual HRESULT get_ResourceID(BSTR* value) = 0;
+    virtual HRESULT put_ResourceID(BSTR value) = 0;
+    virtual HRESULT get_ReportType(BSTR* value) = 0;
+    virtual HRESULT put_ReportType(BSTR value) = 0;
+    virtual HRESULT get_MaxToKeep(std::int32_t* value) = 0;
+    virtual HRESULT put_MaxToKeep(std::int32_t value) = 0;
+    virtual HRESULT get_CacheType(std::int32_t* value) = 0;
+    virtual HRESULT put_CacheType(std::int32_t value) = 0;
+    virtual HRESULT get_IndexDefCnt(std::int32_t* value) = 0;
+    virtual HRESULT put_IndexDefCnt(std::int32_t value) = 0;
+    virtual HRESULT GetIndexDefinition(std::int32_t iIndexNum, VARIANT* ppvarInxDef,
+                                       std::int32_t* istat) = 0;
+    virtual HRESULT CreateIndexDefinition(VARIANT* ppvarInxDef, std::int32_t* istat) = 0;
+    virtual HRESULT GetReportIdentifier(std::int32_t SeqNum, VARIANT* ppvarRptIdent,
+                                        std::int32_t* istat) = 0;
+    virtual HRESULT CreateReportIdentifier(VARIANT* ppvarRptIdent, std::int32_t* istat) = 0;
+    virtual HRESULT get_RptIDCnt(std::int32_t* value) = 0;
+    virtual HRESULT DeleteIndex(BSTR IndexName, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteReportIdentifier(BSTR RptIDName, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstIndexDefinition(VARIANT* ppvarInxDef, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextIndexDefinition(VARIANT* ppvarInxDef, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstReportIdentifier(VARIANT* ppvarRptIdent, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextReportIdentifier(VARIANT* ppvarRptIdent, std::int32_t* istat) = 0;
+    virtual HRESULT GetReportProfileInfo(VARIANT* pvarReportProfileInfo, std::int32_t* istat) = 0;
+    virtual HRESULT CreateSearchCriteria(VARIANT* pvarSearchCriteria, std::int32_t* pstat) = 0;
+    virtual HRESULT SetReportIDCriteria(const VARIANT& pvarCriteriaCollection,
+                                        std::int32_t* pstat) = 0;
+    virtual HRESULT GetReportIDCriteria(VARIANT* pvarCriteriaCollection, std::int32_t* pstat) = 0;
+    virtual HRESULT Add(std::int32_t* istat) = 0;
+    virtual HRESULT Update(std::int32_t* istat) = 0;
+    virtual HRESULT get_FontName(BSTR* value) = 0;
+    virtual HRESULT put_FontName(BSTR value) = 0;
+    virtual HRESULT get_FontSize(std::int32_t* value) = 0;
+    virtual HRESULT put_FontSize(std::int32_t value) = 0;
+    virtual HRESULT get_FontBold(std::int32_t* value) = 0;
+    virtual HRESULT put_FontBold(std::int32_t value) = 0;
+    virtual HRESULT get_OverlayX(std::int32_t* value) = 0;
+    virtual HRESULT put_OverlayX(std::int32_t value) = 0;
+    virtual HRESULT get_OverlayY(std::int32_t* value) = 0;
+    virtual HRESULT put_OverlayY(std::int32_t value) = 0;
+    virtual HRESULT get_OverlayWidth(std::int32_t* value) = 0;
+    virtual HRESULT put_OverlayWidth(std::int32_t value) = 0;
+    virtual HRESULT get_OverlayHeight(std::int32_t* value) = 0;
+    virtual HRESULT put_OverlayHeight(std::int32_t value) = 0;
+
+protected:
+    ~IReportProfile() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IReportProfile, com::propget<&IReportProfile::get_PcRptName>(1, "PcRptName"),
+    com::propput<&IReportProfile::put_PcRptName>(1, "PcRptName"),
+    com::propget<&IReportProfile::get_Description>(2, "Description"),
+    com::propput<&IReportProfile::put_Description>(2, "Description"),
+    com::propget<&IReportProfile::get_ArchGroup>(3, "ArchGroup"),
+    com::propput<&IReportProfile::put_ArchGroup>(3, "ArchGroup"),
+    com::propget<&IReportProfile::get_DateRow>(4, "DateRow"),
+    com::propput<&IReportProfile::put_DateRow>(4, "DateRow"),
+    com::propget<&IReportProfile::get_DateColumn>(5, "DateColumn"),
+    com::propput<&IReportProfile::put_DateColumn>(5, "DateColumn"),
+    com::propget<&IReportProfile::get_DateLength>(6, "DateLength"),
+    com::propput<&IReportProfile::put_DateLength>(6, "DateLength"),
+    com::propget<&IReportProfile::get_TimeRow>(7, "TimeRow"),
+    com::propput<&IReportProfile::put_TimeRow>(7, "TimeRow"),
+    com::propget<&IReportProfile::get_TimeColumn>(8, "TimeColumn"),
+    com::propput<&IReportProfile::put_TimeColumn>(8, "TimeColumn"),
+    com::propget<&IReportProfile::get_TimeLength>(9, "TimeLength"),
+    com::propput<&IReportProfile::put_TimeLength>(9, "TimeLength"),
+    com::propget<&IReportProfile::get_MaxVerToKeep>(10, "MaxVerToKeep"),
+    com::propput<&IReportProfile::put_MaxVerToKeep>(10, "MaxVerToKeep"),
+    com::propget<&IReportProfile::get_DataValue>(11, "DataValue"),
+    com::propput<&IReportProfile::put_DataValue>(11, "DataValue"),
+    com::propget<&IReportProfile::get_FormOverlay>(12, "FormOverlay"),
+    com::propput<&IReportProfile::put_FormOverlay>(12, "FormOverlay"),
+    com::propget<&IReportProfile::get_HeaderRows>(13, "HeaderRows"),
+    com::propput<&IReportProfile::put_HeaderRows>(13, "HeaderRows"),
+    com::propget<&IReportProfile::get_FooterRows>(14, "FooterRows"),
+    com::propput<&IReportProfile::put_FooterRows>(14, "FooterRows"),
+    com::propget<&IReportProfile::get_MinVers>(15, "MinVers"),
+    com::propput<&IReportProfile::put_MinVers>(15, "MinVers"),
+    com::propget<&IReportProfile::get_MaxVers>(16, "MaxVers"),
+    com::propput<&IReportProfile::put_MaxVers>(16, "MaxVers"),
+    com::propget<&IReportProfile::get_CacheCount>(17, "CacheCount"),
+    com::propput<&IReportProfile::put_CacheCount>(17, "CacheCount"),
+    com::propget<&IReportProfile::get_RepSepOnly>(18, "RepSepOnly"),
+    com::propput<&IReportProfile::put_RepSepOnly>(18, "RepSepOnly"),
+    com::propget<&IReportProfile::get_MaxRptToKeep>(19, "MaxRptToKeep"),
+    com::propput<&IReportProfile::put_MaxRptToKeep>(19, "MaxRptToKeep"),
+    com::propget<&IReportProfile::get_CurrentExt>(20, "CurrentExt"),
+    com::propput<&IReportProfile::put_CurrentExt>(20, "CurrentExt"),
+    com::propget<&IReportProfile::get_AutoPurgeOption>(21, "AutoPurgeOption"),
+    com::propput<&IReportProfile::put_AutoPurgeOption>(21, "AutoPurgeOption"),
+    com::propget<&IReportProfile::get_AutoPurge>(22, "AutoPurge"),
+    com::propput<&IReportProfile::put_AutoPurge>(22, "AutoPurge"),
+    com::propget<&IReportProfile::get_AutoPurgeValue>(23, "AutoPurgeValue"),
+    com::propput<&IReportProfile::put_AutoPurgeValue>(23, "AutoPurgeValue"),
+    com::propget<&IReportProfile::get_ResourceID>(24, "ResourceID"),
+    com::propput<&IReportProfile::put_ResourceID>(24, "ResourceID"),
+    com::propget<&IReportProfile::get_ReportType>(25, "ReportType"),
+    com::propput<&IReportProfile::put_ReportType>(25, "ReportType"),
+    com::propget<&IReportProfile::get_MaxToKeep>(26, "MaxToKeep"),
+    com::propput<&IReportProfile::put_MaxToKeep>(26, "MaxToKeep"),
+    com::propget<&IReportProfile::get_CacheType>(27, "CacheType"),
+    com::propput<&IReportProfile::put_CacheType>(27, "CacheType"),
+    com::propget<&IReportProfile::get_IndexDefCnt>(29, "IndexDefCnt"),
+    com::propput<&IReportProfile::put_IndexDefCnt>(29, "IndexDefCnt"),
+    com::method<&IReportProfile::GetIndexDefinition, com::retval>(30, "GetIndexDefinition"),
+    com::method<&IReportProfile::CreateIndexDefinition, com::retval>(31, "CreateIndexDefinition"),
+    com::method<&IReportProfile::GetReportIdentifier, com::retval>(32, "GetReportIdentifier"),
+    com::method<&IReportProfile::CreateReportIdentifier, com::retval>(33, "CreateReportIdentifier"),
+    com::propget<&IReportProfile::get_RptIDCnt>(34, "RptIDCnt"),
+    com::method<&IReportProfile::DeleteIndex, com::retval>(35, "DeleteIndex"),
+    com::method<&IReportProfile::DeleteReportIdentifier, com::retval>(36, "DeleteReportIdentifier"),
+    com::method<&IReportProfile::GetFirstIndexDefinition, com::retval>(43,
+                                                                       "GetFirstIndexDefinition"),
+    com::method<&IReportProfile::GetNextIndexDefinition, com::retval>(44, "GetNextIndexDefinition"),
+    com::method<&IReportProfile::GetFirstReportIdentifier, com::retval>(45,
+                                                                        "GetFirstReportIdentifier"),
+    com::method<&IReportProfile::GetNextReportIdentifier, com::retval>(46,
+                                                                       "GetNextReportIdentifier"),
+    com::method<&IReportProfile::GetReportProfileInfo, com::retval>(47, "GetReportProfileInfo"),
+    com::method<&IReportProfile::CreateSearchCriteria, com::retval>(48, "CreateSearchCriteria"),
+    com::method<&IReportProfile::SetReportIDCriteria, com::retval>(49, "SetReportIDCriteria"),
+    com::method<&IReportProfile::GetReportIDCriteria, com::retval>(50, "GetReportIDCriteria"),
+    com::method<&IReportProfile::Add, com::retval>(51, "Add"),
+    com::method<&IReportProfile::Update, com::retval>(52, "Update"),
+    com::propget<&IReportProfile::get_FontName>(53, "FontName"),
+    com::propput<&IReportProfile::put_FontName>(53, "FontName"),
+    com::propget<&IReportProfile::get_FontSize>(54, "FontSize"),
+    com::propput<&IReportProfile::put_FontSize>(54, "FontSize"),
+    com::propget<&IReportProfile::get_FontBold>(55, "FontBold"),
+    com::propput<&IReportProfile::put_FontBold>(55, "FontBold"),
+    com::propget<&IReportProfile::get_OverlayX>(56, "OverlayX"),
+    com::propput<&IReportProfile::put_OverlayX>(56, "OverlayX"),
+    com::propget<&IReportProfile::get_OverlayY>(57, "OverlayY"),
+    com::propput<&IReportProfile::put_OverlayY>(57, "OverlayY"),
+    com::propget<&IReportProfile::get_OverlayWidth>(58, "OverlayWidth"),
+    com::propput<&IReportProfile::put_OverlayWidth>(58, "OverlayWidth"),
+    com::propget<&IReportProfile::get_OverlayHeight>(59, "OverlayHeight"),
+    com::propput<&IReportProfile::put_OverlayHeight>(59, "OverlayHeight"))
+
+// The image mapping of one report profile; changes stay in the object.
+struct IImageMapping : IDispatch {
+    static constexpr com::IID kIid = IID_IImageMapping;
+
+    virtual HRESULT get_QV_Report(BSTR* value) = 0;
+    virtual HRESULT put_QV_Report(BSTR value) = 0;
+    virtual HRESULT get_JU_App(BSTR* value) = 0;
+    virtual HRESULT put_JU_App(BSTR value) = 0;
+    virtual HRESULT get_QV_IndxNum(std::int32_t* value) = 0;
+    virtual HRESULT put_QV_IndxNum(std::int32_t value) = 0;
+    virtual HRESULT get_QV_IndxFld(BSTR* value) = 0;
+    virtual HRESULT put_QV_IndxFld(BSTR value) = 0;
+    virtual HRESULT get_Map1Type(BSTR* value) = 0;
+    virtual HRESULT put_Map1Type(BSTR value) = 0;
+    virtual HRESULT get_JU_Sub(std::int32_t* value) = 0;
+    virtual HRESULT put_JU_Sub(std::int32_t value) = 0;
+    virtual HRESULT get_QV_Map1(BSTR* value) = 0;
+    virtual HRESULT put_QV_Map1(BSTR value) = 0;
+    virtual HRESULT get_QV_Type1(std::int32_t* value) = 0;
+    virtual HRESULT put_QV_Type1(std::int32_t value) = 0;
+    virtual HRESULT get_QV_Len1(std::int32_t* value) = 0;
+    virtual HRESULT put_QV_Len1(std::int32_t value) = 0;
+    virtual HRESULT get_Map2Type(BSTR* value) = 0;
+    virtual HRESULT put_Map2Type(BSTR value) = 0;
+    virtual HRESULT get_QV_Map2(BSTR* value) = 0;
+    virtual HRESULT put_QV_Map2(BSTR value) = 0;
+    virtual HRESULT get_QV_Type2(std::int32_t* value) = 0;
+    virtual HRESULT put_QV_Type2(std::int32_t value) = 0;
+    virtual HRESULT get_QV_Len2(std::int32_t* value) = 0;
+    virtual HRESULT put_QV_Len2(std::int32_t value) = 0;
+    virtual HRESULT get_Map3Type(BSTR* value) = 0;
+    virtual HRESULT put_Map3Type(BSTR value) = 0;
+    virtual HRESULT get_QV_Map3(BSTR* value) = 0;
+    virtual HRESULT put_QV_Map3(BSTR value) = 0;
+    virtual HRESULT get_QV_Len3(std::int32_t* value) = 0;
+    virtual HRESULT put_QV_Len3(std::int32_t value) = 0;
+    virtual HRESULT get_Map4Type(BSTR* value) = 0;
+    virtual HRESULT put_Map4Type(BSTR value) = 0;
+    virtual HRESULT get_QV_Type3(std::int32_t* value) = 0;
+    virtual HRESULT put_QV_Type3(std::int32_t value) = 0;
+    virtual HRESULT get_QV_Map4(BSTR* value) = 0;
+    virtual HRESULT put_QV_Map4(BSTR value) = 0;
+    virtual HRESULT get_QV_Type4(std::int32_t* value) = 0;
+    virtual HRESULT put_QV_Type4(std::int32_t value) = 0;
+    virtual HRESULT get_QV_Len4(std::int32_t* value) = 0;
+    virtual HRESULT put_QV_Len4(std::int32_t value) = 0;
+    virtual HRESULT get_NumVer(std::int32_t* value) = 0;
+    virtual HRESULT put_NumVer(std::int32_t value) = 0;
+    virtual HRESULT get_LastVer(std::int32_t* value) = 0;
+    virtual HRESULT put_LastVer(std::int32_t value) = 0;
+    virtual HRESULT get_ProcessVer(std::int32_t* value) = 0;
+    virtual HRESULT put_ProcessVer(std::int32_t value) = 0;
+
+protected:
+    ~IImageMapping() = default;
+};
+
+QV_DISPATCH_TABLE(IImageMapping, com::propget<&IImageMapping::get_QV_Report>(1, "QV_Report"),
+                  com::propput<&IImageMapping::put_QV_Report>(1, "QV_Report"),
+                  com::propget<&IImageMapping::get_JU_App>(2, "JU_App"),
+                  com::propput<&IImageMapping::put_JU_App>(2, "JU_App"),
+                  com::propget<&IImageMapping::get_QV_IndxNum>(3, "QV_IndxNum"),
+                  com::propput<&IImageMapping::put_QV_IndxNum>(3, "QV_IndxNum"),
+                  com::propget<&IImageMapping::get_QV_IndxFld>(4, "QV_IndxFld"),
+                  com::propput<&IImageMapping::put_QV_IndxFld>(4, "QV_IndxFld"),
+                  com::propget<&IImageMapping::get_Map1Type>(5, "Map1Type"),
+                  com::propput<&IImageMapping::put_Map1Type>(5, "Map1Type"),
+                  com::propget<&IImageMapping::get_JU_Sub>(6, "JU_Sub"),
+                  com::propput<&IImageMapping::put_JU_Sub>(6, "JU_Sub"),
+                  com::propget<&IImageMapping::get_QV_Map1>(7, "QV_Map1"),
+                  com::propput<&IImageMapping::put_QV_Map1>(7, "QV_Map1"),
+                  com::propget<&IImageMapping::get_QV_Type1>(8, "QV_Type1"),
+                  com::propput<&IImageMapping::put_QV_Type1>(8, "QV_Type1"),
+                  com::propget<&IImageMapping::get_QV_Len1>(9, "QV_Len1"),
+                  com::propput<&IImageMapping::put_QV_Len1>(9, "QV_Len1"),
+                  com::propget<&IImageMapping::get_Map2Type>(10, "Map2Type"),
+                  com::propput<&IImageMapping::put_Map2Type>(10, "Map2Type"),
+                  com::propget<&IImageMapping::get_QV_Map2>(11, "QV_Map2"),
+                  com::propput<&IImageMapping::put_QV_Map2>(11, "QV_Map2"),
+                  com::propget<&IImageMapping::get_QV_Type2>(12, "QV_Type2"),
+                  com::propput<&IImageMapping::put_QV_Type2>(12, "QV_Type2"),
+                  com::propget<&IImageMapping::get_QV_Len2>(13, "QV_Len2"),
+                  com::propput<&IImageMapping::put_QV_Len2>(13, "QV_Len2"),
+                  com::propget<&IImageMapping::get_Map3Type>(14, "Map3Type"),
+                  com::propput<&IImageMapping::put_Map3Type>(14, "Map3Type"),
+                  com::propget<&IImageMapping::get_QV_Map3>(15, "QV_Map3"),
+                  com::propput<&IImageMapping::put_QV_Map3>(15, "QV_Map3"),
+                  com::propget<&IImageMapping::get_QV_Len3>(16, "QV_Len3"),
+                  com::propput<&IImageMapping::put_QV_Len3>(16, "QV_Len3"),
+                  com::propget<&IImageMapping::get_Map4Type>(17, "Map4Type"),
+                  com::propput<&IImageMapping::put_Map4Type>(17, "Map4Type"),
+                  com::propget<&IImageMapping::get_QV_Type3>(18, "QV_Type3"),
+                  com::propput<&IImageMapping::put_QV_Type3>(18, "QV_Type3"),
+                  com::propget<&IImageMapping::get_QV_Map4>(19, "QV_Map4"),
+                  com::propput<&IImageMapping::put_QV_Map4>(19, "QV_Map4"),
+                  com::propget<&IImageMapping::get_QV_Type4>(20, "QV_Type4"),
+                  com::propput<&IImageMapping::put_QV_Type4>(20, "QV_Type4"),
+                  com::propget<&IImageMapping::get_QV_Len4>(21, "QV_Len4"),
+                  com::propput<&IImageMapping::put_QV_Len4>(21, "QV_Len4"),
+                  com::propget<&IImageMapping::get_NumVer>(22, "NumVer"),
+                  com::propput<&IImageMapping::put_NumVer>(22, "NumVer"),
+                  com::propget<&IImageMapping::get_LastVer>(23, "LastVer"),
+                  com::propput<&IImageMapping::put_LastVer>(23, "LastVer"),
+                  com::propget<&IImageMapping::get_ProcessVer>(24, "ProcessVer"),
+                  com::propput<&IImageMapping::put_ProcessVer>(24, "ProcessVer"))
+
+// One import profile: how the server imports a file as reports of a profile.
+struct IImportProfile : IDispatch {
+    static constexpr com::IID kIid = IID_IImportProfile;
+
+    virtual HRESULT get_ProfName(BSTR* value) = 0;
+    virtual HRESULT put_ProfName(BSTR value) = 0;
+    virtual HRESULT get_FileName(BSTR* value) = 0;
+    virtual HRESULT put_FileName(BSTR value) = 0;
+    virtual HRESULT get_PcRptName(BSTR* value) = 0;
+    virtual HRESULT put_PcRptName(BSTR value) = 0;
+    virtual HRESULT get_SourceData(BSTR* value) = 0;
+    virtual HRESULT put_SourceData(BSTR value) = 0;
+    virtual HRESULT get_CrrtCntl(BSTR* value) = 0;
+    virtual HRESULT put_CrrtCntl(BSTR value) = 0;
+    virtual HRESULT get_LRecl(std::int32_t* value) = 0;
+    virtual HRESULT put_LRecl(std::int32_t value) = 0;
+    virtual HRESULT get_FileDate(std::int32_t* value) = 0;
+    virtual HRESULT put_FileDate(std::int32_t value) = 0;
+    virtual HRESULT get_FileTime(std::int32_t* value) = 0;
+    virtual HRESULT put_FileTime(std::int32_t value) = 0;
+    virtual HRESULT get_FileSize(std::int32_t* value) = 0;
+    virtual HRESULT put_FileSize(std::int32_t value) = 0;
+    virtual HRESULT get_AutoImp(BSTR* value) = 0;
+    virtual HRESULT put_AutoImp(BSTR value) = 0;
+    virtual HRESULT get_BlockLength(std::int32_t* value) = 0;
+    virtual HRESULT put_BlockLength(std::int32_t value) = 0;
+    virtual HRESULT InsertDB(std::int32_t* istat) = 0;
+
+protected:
+    ~IImportProfile() = default;
+};
+
+QV_DISPATCH_TABLE(IImportProfile, com::propget<&IImportProfile::get_ProfName>(1, "ProfName"),
+                  com::propput<&IImportProfile::put_ProfName>(1, "ProfName"),
+                  com::propget<&IImportProfile::get_FileName>(2, "FileName"),
+                  com::propput<&IImportProfile::put_FileName>(2, "FileName"),
+                  com::propget<&IImportProfile::get_PcRptName>(3, "PcRptName"),
+                  com::propput<&IImportProfile::put_PcRptName>(3, "PcRptName"),
+                  com::propget<&IImportProfile::get_SourceData>(4, "SourceData"),
+                  com::propput<&IImportProfile::put_SourceData>(4, "SourceData"),
+                  com::propget<&IImportProfile::get_CrrtCntl>(5, "CrrtCntl"),
+                  com::propput<&IImportProfile::put_CrrtCntl>(5, "CrrtCntl"),
+                  com::propget<&IImportProfile::get_LRecl>(6, "LRecl"),
+                  com::propput<&IImportProfile::put_LRecl>(6, "LRecl"),
+                  com::propget<&IImportProfile::get_FileDate>(7, "FileDate"),
+                  com::propput<&IImportProfile::put_FileDate>(7, "FileDate"),
+                  com::propget<&IImportProfile::get_FileTime>(8, "FileTime"),
+                  com::propput<&IImportProfile::put_FileTime>(8, "FileTime"),
+                  com::propget<&IImportProfile::get_FileSize>(9, "FileSize"),
+                  com::propput<&IImportProfile::put_FileSize>(9, "FileSize"),
+                  com::propget<&IImportProfile::get_AutoImp>(10, "AutoImp"),
+                  com::propput<&IImportProfile::put_AutoImp>(10, "AutoImp"),
+                  com::propget<&IImportProfile::get_BlockLength>(11, "BlockLength"),
+                  com::propput<&IImportProfile::put_BlockLength>(11, "BlockLength"),
+                  com::method<&IImportProfile::InsertDB, com::retval>(12, "InsertDB"))
+
+// One key field of a master index.
+struct IMasterIndexFld : IDispatch {
+    static constexpr com::IID kIid = IID_IMasterIndexFld;
+
+    virtual HRESULT get_Name(BSTR* value) = 0;
+    virtual HRESULT put_Name(BSTR value) = 0;
+    virtual HRESULT get_Type(std::int32_t* value) = 0;
+    virtual HRESULT put_Type(std::int32_t value) = 0;
+    virtual HRESULT get_Length(std::int32_t* value) = 0;
+    virtual HRESULT put_Length(std::int32_t value) = 0;
+    virtual HRESULT get_OrderNumber(std::int32_t* value) = 0;
+    virtual HRESULT put_OrderNumber(std::int32_t value) = 0;
+    virtual HRESULT get_DisplayText(BSTR* value) = 0;
+    virtual HRESULT put_DisplayText(BSTR value) = 0;
+
+protected:
+    ~IMasterIndexFld() = default;
+};
+
+QV_DISPATCH_TABLE(IMasterIndexFld, com::propget<&IMasterIndexFld::get_Name>(1, "Name"),
+                  com::propput<&IMasterIndexFld::put_Name>(1, "Name"),
+                  com::propget<&IMasterIndexFld::get_Type>(2, "Type"),
+                  com::propput<&IMasterIndexFld::put_Type>(2, "Type"),
+                  com::propget<&IMasterIndexFld::get_Length>(3, "Length"),
+                  com::propput<&IMasterIndexFld::put_Length>(3, "Length"),
+                  com::propget<&IMasterIndexFld::get_OrderNumber>(4, "OrderNumber"),
+                  com::propput<&IMasterIndexFld::put_OrderNumber>(4, "OrderNumber"),
+                  com::propget<&IMasterIndexFld::get_DisplayText>(5, "DisplayText"),
+                  com::propput<&IMasterIndexFld::put_DisplayText>(5, "DisplayText"))
+
+// One report profile index that feeds a master index.
+struct IMasterIndexAssignedProfIndex : IDispatch {
+    static constexpr com::IID kIid = IID_IMasterIndexAssignedProfIndex;
+
+    virtual HRESULT get_VersionsToKeep(std::int32_t* value) = 0;
+    virtual HRESULT put_VersionsToKeep(std::int32_t value) = 0;
+    virtual HRESULT get_ProfileName(BSTR* value) = 0;
+    virtual HRESULT put_ProfileName(BSTR value) = 0;
+    virtual HRESULT get_IndexNumber(std::int32_t* value) = 0;
+    virtual HRESULT put_IndexNumber(std::int32_t value) = 0;
+
+protected:
+    ~IMasterIndexAssignedProfIndex() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IMasterIndexAssignedProfIndex,
+    com::propget<&IMasterIndexAssignedProfIndex::get_VersionsToKeep>(1, "VersionsToKeep"),
+    com::propput<&IMasterIndexAssignedProfIndex::put_VersionsToKeep>(1, "VersionsToKeep"),
+    com::propget<&IMasterIndexAssignedProfIndex::get_ProfileName>(2, "ProfileName"),
+    com::propput<&IMasterIndexAssignedProfIndex::put_ProfileName>(2, "ProfileName"),
+    com::propget<&IMasterIndexAssignedProfIndex::get_IndexNumber>(3, "IndexNumber"),
+    com::propput<&IMasterIndexAssignedProfIndex::put_IndexNumber>(3, "IndexNumber"))
+
+// One match of a master index search: a report version and where the hit is.
+struct IMasterIndexReport : IDispatch {
+    static constexpr com::IID kIid = IID_IMasterIndexReport;
+
+    virtual HRESULT get_DateOfCatalog(BSTR* value) = 0;
+    virtual HRESULT get_TimeOfCatalog(BSTR* value) = 0;
+    virtual HRESULT get_ReportDate(BSTR* value) = 0;
+    virtual HRESULT get_ReportTime(BSTR* value) = 0;
+    virtual HRESULT get_profile(BSTR* value) = 0;
+    virtual HRESULT get_Version(std::int32_t* value) = 0;
+    virtual HRESULT get_FileSize(std::int32_t* value) = 0;
+    virtual HRESULT get_MasterXID(BSTR* value) = 0;
+    virtual HRESULT get_IndexNumber(std::int32_t* value) = 0;
+    virtual HRESULT get_PageNo(std::int32_t* value) = 0;
+    virtual HRESULT get_QueryResults(BSTR* value) = 0;
+
+protected:
+    ~IMasterIndexReport() = default;
+};
+
+QV_DISPATCH_TABLE(IMasterIndexReport,
+                  com::propget<&IMasterIndexReport::get_DateOfCatalog>(1, "DateOfCatalog"),
+                  com::propget<&IMasterIndexReport::get_TimeOfCatalog>(2, "TimeOfCatalog"),
+                  com::propget<&IMasterIndexReport::get_ReportDate>(3, "ReportDate"),
+                  com::propget<&IMasterIndexReport::get_ReportTime>(4, "ReportTime"),
+                  com::propget<&IMasterIndexReport::get_profile>(5, "profile"),
+                  com::propget<&IMasterIndexReport::get_Version>(6, "Version"),
+                  com::propget<&IMasterIndexReport::get_FileSize>(7, "FileSize"),
+                  com::propget<&IMasterIndexReport::get_MasterXID>(8, "MasterXID"),
+                  com::propget<&IMasterIndexReport::get_IndexNumber>(9, "IndexNumber"),
+                  com::propget<&IMasterIndexReport::get_PageNo>(10, "PageNo"),
+                  com::propget<&IMasterIndexReport::get_QueryResults>(11, "QueryResults"))
+
+// One master index definition with its key fields and assigned profile indexes.
+struct IMasterIndexDef : IDispatch {
+    static constexpr com::IID kIid = IID_IMasterIndexDef;
+
+    virtual HRESULT get_FieldCount(std::int32_t* value) = 0;
+    virtual HRESULT get_Name(BSTR* value) = 0;
+    virtual HRESULT put_Name(BSTR value) = 0;
+    virtual HRESULT GetIndexField(std::int32_t FieldNumber, VARIANT* pMasterIndexField,
+                                  std::int32_t* istat) = 0;
+    virtual HRESULT InsertDB(std::int32_t* istat) = 0;
+    virtual HRESULT CreateIndexField(VARIANT* pvarInxField, std::int32_t* istat) = 0;
+    virtual HRESULT GetAssignedProfileIndex(BSTR ProfileName, std::int32_t IndexNbr,
+                                            VARIANT* pvarAssignedProfInx, std::int32_t* istat) = 0;
+    virtual HRESULT NewAssignedProfileIndex(VARIANT* pvarAssignedProfInx, std::int32_t* istat) = 0;
+    virtual HRESULT RemoveAssignedProfileIndex(BSTR ProfileName, std::int32_t IndexNbr,
+                                               std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstAssignedProfileIndex(VARIANT* pvarAssignedProfInx,
+                                                 std::int32_t* istat) = 0;
+    virtual HRESULT GetNextAssignedProfileIndex(VARIANT* pvarAssignedProfInx,
+                                                std::int32_t* istat) = 0;
+    virtual HRESULT DeleteIndexField(BSTR FieldName, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstIndexField(VARIANT* pvarMasterIndexField, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextIndexField(VARIANT* pvarMasterIndexField, std::int32_t* istat) = 0;
+
+protected:
+    ~IMasterIndexDef() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IMasterIndexDef, com::propget<&IMasterIndexDef::get_FieldCount>(1, "FieldCount"),
+    com::propget<&IMasterIndexDef::get_Name>(2, "Name"),
+    com::propput<&IMasterIndexDef::put_Name>(2, "Name"),
+    com::method<&IMasterIndexDef::GetIndexField, com::retval>(3, "GetIndexField"),
+    com::method<&IMasterIndexDef::InsertDB, com::retval>(4, "InsertDB"),
+    com::method<&IMasterIndexDef::CreateIndexField, com::retval>(5, "CreateIndexField"),
+    com::method<&IMasterIndexDef::GetAssignedProfileIndex, com::retval>(6,
+                                                                        "GetAssignedProfileIndex"),
+    com::method<&IMasterIndexDef::NewAssignedProfileIndex, com::retval>(7,
+                                                                        "NewAssignedProfileIndex"),
+    com::method<&IMasterIndexDef::RemoveAssignedProfileIndex, com::retval>(
+        8, "RemoveAssignedProfileIndex"),
+    com::method<&IMasterIndexDef::GetFirstAssignedProfileIndex, com::retval>(
+        9, "GetFirstAssignedProfileIndex"),
+    com::method<&IMasterIndexDef::GetNextAssignedProfileIndex, com::retval>(
+        10, "GetNextAssignedProfileIndex"),
+    com::method<&IMasterIndexDef::DeleteIndexField, com::retval>(11, "DeleteIndexField"),
+    com::method<&IMasterIndexDef::GetFirstIndexField, com::retval>(12, "GetFirstIndexField"),
+    com::method<&IMasterIndexDef::GetNextIndexField, com::retval>(13, "GetNextIndexField"))
 
 // One report identification field of a report profile.
 struct IReportId : IDispatch {

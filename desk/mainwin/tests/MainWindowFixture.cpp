@@ -92,6 +92,31 @@ public:
         return win::E_NOTIMPL;
     }
     HRESULT GetNextImportFileName(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    // Index definitions, master indexes and import profiles.
+    HRESULT GetFirstIndexDef(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextIndexDef(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetPrevIndexDef(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastIndexDef(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetMasterIndexDef(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstMasterIndex(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextMasterIndex(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetPrevMasterIndex(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastMasterIndex(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstMasterMatch(BSTR, BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextMasterMatch(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastMasterMatch(BSTR, BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetPrevMasterMatch(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstImportProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextImportProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetPrevImportProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastImportProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetImportProfile(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
     HRESULT GoToVersion(BSTR, std::int32_t, VARIANT*, std::int32_t*) override
     {
         return win::E_NOTIMPL;

@@ -1,0 +1,462 @@
+// Report profiles, master indexes, image mappings and import profiles against the stand-in
+// server, as an administrator: saves with their statuses and the overlay upload, the
+// criteria text, the assigned-index walk, and the Client's definition members.
+#include "qvlink/automation/CImageMapping.h"
+#include "qvlink/automation/CMasterIndexDef.h"
+#include "qvlink/automation/CReportProfile.h"
+#include "qvlink/automation/MemberErrors.h"
+#include "qvlink/automation/tests/VersionFixture.h"
+
+#include "platform/com/Bstr.h"
+#include "qvlink/core/records/CQuivImageMapping.h"
+#include "qvlink/core/records/CQuivImportProfile.h"
+#include "qvlink/core/records/CReportDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace qvlink;
+using namespace com;
+using qvtest::lastErrorText;
+using qvtest::objectIn;
+
+namespace {
+
+constexpr std::uint8_t kOverlayChunk = 125;
+constexpr std::uint8_t kInsertReportDefinition = 153;
+
+// Twelve assigned profile indexes (the server sends nine at a time), one hit, an import
+// profile and an image mapping.
+const char* const kExtra = R"(,
+  "masterIndexes": [
+    {"name": "CUSTNO", "fields": [{"name": "CUSTOMER NUMBER", "length": 10}],
+     "assigned": [{"profile": "A1", "index": 1}, {"profile": "A2", "index": 1},
+                  {"profile": "A3", "index": 1}, {"profile": "A4", "index": 1},
+                  {"profile": "A5", "index": 1}, {"profile": "A6", "index": 1},
+                  {"profile": "A7", "index": 1}, {"profile": "A8", "index": 1},
+                  {"profile": "A9", "index": 1}, {"profile": "B1", "index": 2},
+                  {"profile": "B2", "index": 1}, {"profile": "B3", "index": 1}],
+     "keys": {"0000010042": [["LEDGER", 1]]}}],
+  "importProfiles": [{"name": "PAYIMP", "fileName": "PAYROLL.TXT", "profile": "LEDGER"}],
+  "imageMappings": [{"profile": "LEDGER", "application": "DOCIMAGE", "indexNumber": 1,
+     "indexField": "ACCOUNT", "sub": 0,
+     "maps": [{"type": "K", "field": "F1", "fieldType": 1, "length": 10},
+              {"type": "L", "field": "F2", "fieldType": 2, "length": 20},
+              {"type": "M", "field": "F3", "fieldType": 3, "length": 30},
+              {"type": "N", "field": "F4", "fieldType": 4, "length": 40}],
+     "numVer": 3, "lastVer": 12, "processVer": 1}])";
+
+class Definitions : public qvtest::VersionTest {
+protected:
+    void SetUp() override
+    {
+        start(testserver::parseCatalogue(qvtest::ledgerCatalogue(kExtra)), u"ADMIN", u"admin1");
+    }
+
+    ComPtr<CReportProfile> profile(std::unique_ptr<CReportDefinition> definition)
+    {
+        auto object = makeObject<CReportProfile>();
+        EXPECT_TRUE(object->Bind(client->session(), std::move(definition)));
+        return object;
+    }
+    ComPtr<CReportProfile> fetched(const std::string& name)
+    {
+        return profile(client->session()->RetrieveReportDefinition(name));
+    }
+    std::vector<testserver::Request> logged(std::uint8_t opcode) const
+    {
+        std::vector<testserver::Request> out;
+        for (auto& r : server->requestLog())
+            if (r.port == testserver::Port::Logon && r.opcode == opcode) out.push_back(r);
+        return out;
+    }
+    static std::string text(IReportProfile& p, HRESULT (IReportProfile::*get)(BSTR*))
+    {
+        Bstr value;
+        EXPECT_EQ((p.*get)(value.out()), win::S_OK);
+        return value.get() ? value.toAnsi() : std::string("<null>");
+    }
+    static std::int32_t saved(IReportProfile& p, bool add)
+    {
+        std::int32_t istat = 9;
+        EXPECT_EQ(add ? p.Add(&istat) : p.Update(&istat), win::S_OK);
+        return istat;
+    }
+};
+
+TEST_F(Definitions, AProfileIsCreatedReadBackAndRefusedTwice)
+{
+    auto created = profile(std::make_unique<CReportDefinition>());
+    created->put_PcRptName(Bstr(u"NEWRPT").get());
+    created->put_Description(Bstr(u"NEW REPORT").get());
+    created->put_HeaderRows(2);
+    EXPECT_EQ(saved(*created, true), 0);
+    // The name exists now: 45, which Add reports as -2 and Update would as -1.
+    EXPECT_EQ(saved(*created, true), -2);
+
+    auto back = fetched("NEWRPT");
+    EXPECT_EQ(text(*back, &IReportProfile::get_Description), "NEW REPORT");
+    std::int32_t rows = 0;
+    back->get_HeaderRows(&rows);
+    EXPECT_EQ(rows, 2);
+
+    // A profile the server does not hold: 46, -2 from Update and -1 from Add's view.
+    auto missing = profile(std::make_unique<CReportDefinition>());
+    missing->put_PcRptName(Bstr(u"NOSUCH").get());
+    EXPECT_EQ(saved(*missing, false), -2);
+}
+
+TEST_F(Definitions, IdentifiersAndIndexDefinitionsEditedAndStored)
+{
+    auto ledger = fetched("LEDGER");
+    Variant out;
+    std::int32_t istat = 9;
+    ASSERT_EQ(ledger->CreateIndexDefinition(&out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    auto added = objectIn<IIndexDef>(out);
+    std::int32_t number = 0;
+    added->get_IndexNumber(&number);
+    EXPECT_EQ(number, 4);
+    added->put_Name(Bstr(u"REGION").get());
+
+    ASSERT_EQ(ledger->CreateReportIdentifier(&out, &istat), win::S_OK);
+    auto id = objectIn<IReportId>(out);
+    id->put_IDName(Bstr(u"TITLE").get());
+    id->put_Row(1);
+    id->put_Column(40);
+    id->put_Length(12);
+    std::int32_t seq = 0;
+    id->get_SequenceNum(&seq);
+    EXPECT_EQ(seq, 1);
+
+    ASSERT_EQ(ledger->DeleteIndex(Bstr(u"page").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, -1) << "names compare exactly";
+    ASSERT_EQ(ledger->DeleteIndex(Bstr(u"PAGE").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(saved(*ledger, false), 0);
+
+    auto back = client->session()->RetrieveReportDefinition("LEDGER");
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->IndexDefinitionCount(), 3);
+    EXPECT_EQ(back->GetIndexDefinition(2)->GetName(), "REGION");
+    ASSERT_EQ(back->ReportIdentifierCount(), 1);
+    EXPECT_EQ(back->GetReportIdentifier(0)->IDName(), "TITLE");
+    EXPECT_EQ(back->GetReportIdentifier(0)->Column(), 40);
+}
+
+TEST_F(Definitions, NextBeforeFirstAndTheFullLists)
+{
+    auto ledger = fetched("LEDGER");
+    Variant out;
+    std::int32_t istat = 9;
+    EXPECT_EQ(ledger->GetNextIndexDefinition(&out, &istat), kHrInvalidSequence);
+    for (int i = 0; i < 7; ++i)
+        ASSERT_EQ(ledger->CreateIndexDefinition(&out, &istat), win::S_OK);
+    ASSERT_EQ(ledger->CreateIndexDefinition(&out, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1) << "ten is the most";
+    std::int32_t count = 0;
+    ledger->get_IndexDefCnt(&count);
+    EXPECT_EQ(count, 10);
+}
+
+TEST_F(Definitions, ARenameSavesWithoutUploadingThePicture)
+{
+    const std::string picture = cache.write("pick/MYFORM.bmp", "BM my own picture");
+    auto ledger = fetched("LEDGER");
+    ledger->put_FormOverlay(Bstr::fromAnsi(picture).get());
+    ledger->put_PcRptName(Bstr(u"LEDGER2").get());
+    server->clearRequestLog();
+    EXPECT_EQ(saved(*ledger, true), 0);
+    EXPECT_TRUE(logged(kOverlayChunk).empty());
+    EXPECT_EQ(logged(kInsertReportDefinition).size(), 1u);
+    // The same name again clears the flag.
+    ledger->put_PcRptName(Bstr(u"LEDGER2").get());
+    EXPECT_EQ(saved(*ledger, false), 0);
+    EXPECT_FALSE(logged(kOverlayChunk).empty());
+}
+
+TEST_F(Definitions, TheServersOwnPictureIsNeverUploaded)
+{
+    auto ledger = fetched("LEDGER");
+    // The view fetches the picture into the cache; a save still sends only the name.
+    const std::string path = text(*ledger, &IReportProfile::get_FormOverlay);
+    EXPECT_NE(path.find("LEDFORM"), std::string::npos);
+    server->clearRequestLog();
+    EXPECT_EQ(saved(*ledger, false), 0);
+    EXPECT_TRUE(logged(kOverlayChunk).empty());
+    auto back = client->session()->RetrieveReportDefinition("LEDGER");
+    EXPECT_EQ(back->FormOverlay(), "LEDFORM");
+}
+
+TEST_F(Definitions, AFailedSaveKeepsTheChosenPictureForTheRetry)
+{
+    const std::string bytes = "BM the picture the user chose";
+    const std::string picture = cache.write("pick/MYFORM.bmp", bytes);
+    auto ledger = fetched("LEDGER");
+    ledger->put_FormOverlay(Bstr::fromAnsi(picture).get());
+    // LEDGER exists: Add fails after the upload.
+    EXPECT_EQ(saved(*ledger, true), -2);
+    EXPECT_EQ(text(*ledger, &IReportProfile::get_FormOverlay), picture);
+
+    server->clearRequestLog();
+    EXPECT_EQ(saved(*ledger, false), 0);
+    const auto chunks = logged(kOverlayChunk);
+    ASSERT_FALSE(chunks.empty());
+    EXPECT_NE(chunks.front().packet.find(bytes), std::string::npos);
+    auto back = client->session()->RetrieveReportDefinition("LEDGER");
+    EXPECT_EQ(back->FormOverlay(), "MYFORM");
+}
+
+TEST_F(Definitions, OverLongTextsAreCutAndOverLongNamesRefused)
+{
+    auto ledger = fetched("LEDGER");
+    ledger->put_Description(Bstr(u"A DESCRIPTION LONGER THAN ITS THIRTY CHARACTERS").get());
+    EXPECT_EQ(text(*ledger, &IReportProfile::get_Description),
+              "A DESCRIPTION LONGER THAN ITS THIRTY CHARACTERS")
+        << "the put keeps the whole text";
+    EXPECT_EQ(saved(*ledger, false), 0);
+    EXPECT_EQ(client->session()->RetrieveReportDefinition("LEDGER")->Description(),
+              "A DESCRIPTION LONGER THAN ITS")
+        << "cut to its 30 characters, the last a blank the server drops";
+
+    ledger->put_PcRptName(Bstr(u"LEDGERXYZ").get());
+    server->clearRequestLog();
+    EXPECT_EQ(saved(*ledger, true), -1);
+    EXPECT_TRUE(logged(kInsertReportDefinition).empty());
+    EXPECT_FALSE(client->session()->RetrieveReportDefinition("LEDGERX"));
+}
+
+TEST_F(Definitions, CriteriaTextBothWays)
+{
+    auto ledger = fetched("LEDGER");
+    Variant out;
+    std::int32_t pstat = 9;
+    ASSERT_EQ(ledger->CreateSearchCriteria(&out, &pstat), win::S_OK);
+    auto criteria = objectIn<ISearchCriteriaCollection>(out);
+    criteria->AddCriteria(1, 1, 0, Bstr(u"A").get());
+    criteria->AddCriteria(2, 5, 0, Bstr(u"B").get());
+    ASSERT_EQ(ledger->SetReportIDCriteria(out, &pstat), win::S_OK);
+    EXPECT_EQ(pstat, 0);
+    // The last pair is always joined: an operator 0 before it is written as 1.
+    EXPECT_EQ(text(*ledger, &IReportProfile::get_DataValue), "1 1 A ^1 2 5 B");
+    ASSERT_EQ(ledger->SetReportIDCriteria(Variant(), &pstat), win::S_OK);
+    EXPECT_EQ(pstat, -1);
+
+    struct Case {
+        const char16_t* text;
+        std::vector<std::tuple<int, int, int, std::string>> criteria;
+    };
+    const Case cases[] = {
+        {u"1 1 A B", {{1, 1, 0, "A B"}}},
+        {u"1 1", {}},
+        {u"1 1 A ^1 2 5 B ^2 3 2 X", {{1, 1, 1, "A"}, {2, 5, 2, "B"}, {3, 2, 0, "X"}}},
+        // A "^" right after the operator: nothing before the value is lost.
+        {u"4 1 ^2 5 1 Z", {{4, 1, 2, ""}, {5, 1, 0, "Z"}}},
+    };
+    for (const Case& c : cases) {
+        ledger->put_DataValue(Bstr(c.text).get());
+        Variant parsed;
+        ASSERT_EQ(ledger->GetReportIDCriteria(&parsed, &pstat), win::S_OK);
+        EXPECT_EQ(pstat, 0);
+        auto collection = objectIn<ISearchCriteriaCollection>(parsed);
+        ASSERT_TRUE(collection);
+        std::int32_t count = -1;
+        collection->get_Count(&count);
+        ASSERT_EQ(count, static_cast<std::int32_t>(c.criteria.size())) << Bstr(c.text).toAnsi();
+        for (std::int32_t i = 0; i < count; ++i) {
+            Variant item;
+            collection->get_Item(i + 1, &item);
+            auto one = objectIn<ISearchFldCriteria>(item);
+            std::int32_t field = 0, compare = 0, logical = 0;
+            Bstr value;
+            one->get_FieldNumber(&field);
+            one->get_CompareOperator(&compare);
+            one->get_LogicalOperator(&logical);
+            one->get_IndexValue(value.out());
+            EXPECT_EQ(std::make_tuple(field, compare, logical, value.toAnsi()), c.criteria[i]);
+        }
+    }
+}
+
+TEST_F(Definitions, TwelveAssignedProfileIndexesWalked)
+{
+    Variant out;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->GetMasterIndexDef(Bstr(u"CUSTNO").get(), &out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    auto def = objectIn<IMasterIndexDef>(out);
+    ASSERT_TRUE(def);
+    server->clearRequestLog();
+    std::vector<std::string> names;
+    Variant entry;
+    for (HRESULT hr = def->GetFirstAssignedProfileIndex(&entry, &istat);
+         hr == win::S_OK && istat == 0; hr = def->GetNextAssignedProfileIndex(&entry, &istat)) {
+        Bstr name;
+        objectIn<IMasterIndexAssignedProfIndex>(entry)->get_ProfileName(name.out());
+        names.push_back(name.toAnsi());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9",
+                                               "B1", "B2", "B3"}));
+    // Fetched from the 9th, then from the 12th (which answers only itself).
+    EXPECT_EQ(server->requestLog().size(), 2u);
+    EXPECT_EQ(istat, -1);
+
+    // A change through the walk's object stays in the walk's copy.
+    ASSERT_EQ(def->GetFirstAssignedProfileIndex(&entry, &istat), win::S_OK);
+    objectIn<IMasterIndexAssignedProfIndex>(entry)->put_VersionsToKeep(99);
+    ASSERT_EQ(def->GetAssignedProfileIndex(Bstr(u"A1").get(), 1, &entry, &istat), win::S_OK);
+    std::int32_t keep = -1;
+    objectIn<IMasterIndexAssignedProfIndex>(entry)->get_VersionsToKeep(&keep);
+    EXPECT_NE(keep, 99);
+
+    ASSERT_EQ(client->GetMasterIndexDef(Bstr(u"NOSUCH").get(), &out, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+}
+
+TEST_F(Definitions, MasterIndexFieldsAndUnboundDefinition)
+{
+    auto unbound = makeObject<CMasterIndexDef>();
+    Variant out;
+    std::int32_t istat = 9;
+    EXPECT_EQ(unbound->GetNextIndexField(&out, &istat), kHrNotInitialized);
+    EXPECT_EQ(istat, -1);
+    istat = 9;
+    EXPECT_EQ(unbound->InsertDB(&istat), kHrNotInitialized);
+    EXPECT_EQ(istat, 9);
+
+    ASSERT_EQ(client->GetMasterIndexDef(Bstr(u"CUSTNO").get(), &out, &istat), win::S_OK);
+    auto def = objectIn<IMasterIndexDef>(out);
+    EXPECT_EQ(def->GetNextIndexField(&out, &istat), kHrInvalidSequence);
+    EXPECT_EQ(def->GetIndexField(7, &out, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Unable to intialize master index field interface");
+    ASSERT_EQ(def->GetFirstIndexField(&out, &istat), win::S_OK);
+    Bstr name;
+    objectIn<IMasterIndexFld>(out)->get_Name(name.out());
+    EXPECT_EQ(name.toAnsi(), "CUSTOMER NUMBER");
+    ASSERT_EQ(def->GetNextIndexField(&out, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+}
+
+TEST_F(Definitions, IndexDefinitionsOfTheClient)
+{
+    Variant out;
+    std::int32_t istat = 9;
+    EXPECT_EQ(client->GetNextIndexDef(&out, &istat), kHrInvalidSequence);
+    auto number = [&] {
+        std::int32_t n = 0;
+        objectIn<IIndexDef>(out)->get_IndexNumber(&n);
+        return n;
+    };
+    ASSERT_EQ(client->GetFirstIndexDef(Bstr(u"  LEDGER ").get(), &out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    auto first = objectIn<IIndexDef>(out);
+    EXPECT_EQ(number(), 1);
+    ASSERT_EQ(client->GetNextIndexDef(&out, &istat), win::S_OK);
+    ASSERT_EQ(client->GetNextIndexDef(&out, &istat), win::S_OK);
+    EXPECT_EQ(number(), 3);
+    Variant none;
+    ASSERT_EQ(client->GetNextIndexDef(&none, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    ASSERT_EQ(client->GetPrevIndexDef(&out, &istat), win::S_OK);
+    EXPECT_EQ(number(), 2) << "the cursor stayed on the edge";
+    ASSERT_EQ(client->GetLastIndexDef(Bstr(u"LEDGER").get(), &out, &istat), win::S_OK);
+    EXPECT_EQ(number(), 3);
+    // An object taken earlier keeps its entry after the list was fetched anew.
+    Bstr name;
+    first->get_Name(name.out());
+    EXPECT_EQ(name.toAnsi(), "ACCOUNT");
+}
+
+TEST_F(Definitions, MasterIndexesMatchesAndImportProfileNames)
+{
+    Variant out;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->GetFirstMasterIndex(&out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    EXPECT_EQ(Bstr::copyOf(out.bstrVal).toAnsi(), "CUSTNO");
+    ASSERT_EQ(client->GetNextMasterIndex(&out, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    ASSERT_EQ(client->GetLastImportProfile(&out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    EXPECT_EQ(Bstr::copyOf(out.bstrVal).toAnsi(), "PAYIMP");
+
+    ASSERT_EQ(
+        client->GetFirstMasterMatch(Bstr(u"CUSTNO").get(), Bstr(u"0000010042").get(), &out, &istat),
+        win::S_OK);
+    ASSERT_EQ(istat, 0);
+    auto match = objectIn<IMasterIndexReport>(out);
+    Bstr profile;
+    match->get_profile(profile.out());
+    EXPECT_EQ(profile.toAnsi(), "LEDGER");
+    std::int32_t version = 0;
+    match->get_Version(&version);
+    EXPECT_EQ(version, 1);
+    ASSERT_EQ(client->GetNextMasterMatch(&out, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    ASSERT_EQ(
+        client->GetLastMasterMatch(Bstr(u"CUSTNO").get(), Bstr(u"0000010042").get(), &out, &istat),
+        win::S_OK);
+    EXPECT_EQ(istat, 0);
+}
+
+TEST_F(Definitions, ImportProfileFetchedStoredOrMissing)
+{
+    Variant out;
+    std::int32_t istat = 9;
+    EXPECT_EQ(client->GetImportProfile(Bstr(u"NOSUCH").get(), &out, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Unable to create Import profile object");
+
+    ASSERT_EQ(client->GetImportProfile(Bstr(u"PAYIMP").get(), &out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    auto imp = objectIn<IImportProfile>(out);
+    Bstr file;
+    imp->get_FileName(file.out());
+    EXPECT_EQ(file.toAnsi(), "PAYROLL.TXT");
+    imp->put_LRecl(0);
+    imp->put_AutoImp(Bstr(u"Y").get());
+    ASSERT_EQ(imp->InsertDB(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(client->session()->RetrieveImportProfile("PAYIMP")->AutoImp(), "Y");
+    EXPECT_EQ(imp->InsertDB(nullptr), win::E_POINTER);
+}
+
+TEST_F(Definitions, AnImageMappingPutTouchesOnlyItsOwnItem)
+{
+    auto mapping = makeObject<CImageMapping>();
+    ASSERT_TRUE(
+        mapping->Bind(client->session(), client->session()->RetrieveImageMapping("LEDGER")));
+    ASSERT_EQ(mapping->put_QV_Type3(7), win::S_OK);
+    std::int32_t type3 = 0, len3 = 0, type4 = 0;
+    mapping->get_QV_Type3(&type3);
+    mapping->get_QV_Len3(&len3);
+    mapping->get_QV_Type4(&type4);
+    EXPECT_EQ(std::make_tuple(type3, len3, type4), std::make_tuple(7, 30, 4));
+
+    auto unbound = makeObject<CImageMapping>();
+    std::int32_t number = 9;
+    EXPECT_EQ(unbound->get_QV_IndxNum(&number), win::S_OK);
+    EXPECT_EQ(number, 0);
+    Bstr report;
+    EXPECT_EQ(unbound->get_QV_Report(report.out()), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Image Mapping object not initialized");
+}
+
+TEST_F(Definitions, UnboundReportProfile)
+{
+    auto unbound = makeObject<CReportProfile>();
+    std::int32_t rows = 9;
+    EXPECT_EQ(unbound->get_HeaderRows(&rows), win::S_OK);
+    EXPECT_EQ(rows, 0);
+    Bstr value;
+    EXPECT_EQ(unbound->get_PcRptName(value.out()), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Report definition object not initialized");
+    EXPECT_EQ(unbound->get_FormOverlay(value.out()), kHrNotLoggedOn);
+    std::int32_t istat = 9;
+    EXPECT_EQ(unbound->Update(&istat), kHrNotLoggedOn);
+    EXPECT_EQ(istat, -1);
+}
+
+} // namespace

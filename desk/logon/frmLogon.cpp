@@ -21,8 +21,8 @@ namespace {
 constexpr double kDesignWidth = 4455;
 constexpr double kDesignHeight = 6360;
 constexpr double kLabelLeft = 240;
-constexpr double kLabelWidth = 1815;
-constexpr double kFieldLeft = 2100;
+constexpr double kLabelWidth = 1935;
+constexpr double kFieldLeft = 2220;
 constexpr double kFieldWidth = 1935;
 constexpr double kRowHeight = 315;
 constexpr double kButtonTop = 5640;

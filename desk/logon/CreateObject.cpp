@@ -13,6 +13,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace desk {
 
@@ -64,11 +65,23 @@ void connectQvLink()
     });
 }
 
+ClientFactory& factorySlot()
+{
+    static ClientFactory factory;
+    return factory;
+}
+
 } // namespace
+
+ClientFactory SetClientFactory(ClientFactory factory)
+{
+    return std::exchange(factorySlot(), std::move(factory));
+}
 
 std::optional<CreateError> CreateClient(com::ComPtr<qvlink::IClient>& client)
 {
     client.reset();
+    if (const ClientFactory& factory = factorySlot()) return factory(client);
     const com::HRESULT hr = com::CoCreateInstance(qvlink::CLSID_Client, client);
     if (win::SUCCEEDED(hr) && client) {
         connectQvLink();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace desk {
@@ -21,5 +22,11 @@ struct CreateError {
 // any other failure is its HRESULT with the error information the library left. The first
 // Client connects QvLink's message boxes to the program's message-box service.
 [[nodiscard]] std::optional<CreateError> CreateClient(com::ComPtr<qvlink::IClient>& client);
+
+// How CreateClient makes a Client; tests put in their own and get the previous one back
+// (an empty factory is the registry's).
+using ClientFactory =
+    std::function<std::optional<CreateError>(com::ComPtr<qvlink::IClient>& client)>;
+ClientFactory SetClientFactory(ClientFactory factory);
 
 } // namespace desk

@@ -1,24 +1,20 @@
 #include "desk/logon/clsServer.h"
 
-#include "platform/com/Bstr.h"
+#include "desk/logon/AutomationText.h"
+#include "desk/logon/CreateObject.h"
+#include "desk/logon/SubMain.h"
+#include "desk/logon/frmLogon.h"
+#include "desk/mainwin/frmReportSelMain.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
 
 namespace desk {
-
-namespace {
-
-QString toQString(const com::Bstr& text)
-{
-    const std::u16string_view view = text.view();
-    return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
-}
-
-} // namespace
 
 QString clsServer::userID() const
 {
     com::Bstr name;
     if (!LoggedOn() || win::FAILED(ServerConnection_->get_UserName(name.out()))) return {};
-    return toQString(name);
+    return fromBstr(name);
 }
 
 std::int16_t clsServer::AuthorityLevel() const
@@ -32,7 +28,83 @@ QString clsServer::Department() const
 {
     com::Bstr department;
     if (!LoggedOn() || win::FAILED(ServerConnection_->get_Department(department.out()))) return {};
-    return toQString(department);
+    return fromBstr(department);
+}
+
+QString clsServer::Address() const
+{
+    com::Bstr address;
+    if (!LoggedOn() || win::FAILED(ServerConnection_->get_ServerAddress(address.out()))) return {};
+    return fromBstr(address);
+}
+
+std::int32_t clsServer::LogonPort() const
+{
+    std::int32_t port = 0;
+    if (!LoggedOn() || win::FAILED(ServerConnection_->get_LogonServerPort(&port))) return 0;
+    return port;
+}
+
+std::int32_t clsServer::RSPort() const
+{
+    std::int32_t port = 0;
+    if (!LoggedOn() || win::FAILED(ServerConnection_->get_ReportServerPort(&port))) return 0;
+    return port;
+}
+
+bool clsServer::Logon(const QString& userId)
+{
+    frmLogon dialog(SubMain::Program().MainWindow);
+    dialog.setUserID(userId);
+    dialog.setServerName(Name_);
+    if (dialog.Load()) ui::runModal(dialog);
+    ServerConnection_ = dialog.ServerConnection();
+    return LoggedOn();
+}
+
+std::int16_t clsServer::ChannelConnection(const QString& serverName, const QString& userId,
+                                          std::int32_t /*level*/, std::int32_t version,
+                                          const QString& profileName, std::int32_t clientId)
+{
+    ChannelError_.clear();
+    ServerConnection_.reset();
+    auto failed = [this](const QString& description) {
+        ServerConnection_.reset();
+        ChannelError_ = description;
+        return std::int16_t{-4};
+    };
+    if (const auto error = CreateClient(ServerConnection_)) return failed(error->Description);
+
+    std::int32_t istat = 0;
+    if (win::FAILED(ServerConnection_->ChannelConnect(toBstr(serverName).get(),
+                                                      toBstr(userId).get(), &istat)))
+        return failed(lastErrorDescription());
+    if (istat != 0) {
+        // A refused channel leaves no logon behind.
+        ServerConnection_.reset();
+        if (istat == -1) {
+            ui::MsgBox(QStringLiteral("ChannelConnect error"));
+            return -1;
+        }
+        ui::MsgBox(QStringLiteral("Unexpected ChannelConnect error, rc = ") +
+                       QString::number(istat),
+                   ui::vbExclamation, QStringLiteral("Error"));
+        return -2;
+    }
+    if (win::FAILED(ServerConnection_->put_ClientID(clientId)))
+        return failed(lastErrorDescription());
+
+    com::Variant report;
+    istat = -1;
+    if (win::FAILED(
+            ServerConnection_->OpenReport(toBstr(profileName).get(), version, &report, &istat)))
+        return failed(lastErrorDescription());
+    if (istat < 0 || report.vt != com::VT_DISPATCH || !report.pdispVal) {
+        ui::MsgBox(QStringLiteral("Error opening Report"));
+        return -3;
+    }
+    ChannelReportVersion_ = com::ComPtr<com::IDispatch>(report.pdispVal);
+    return 0;
 }
 
 } // namespace desk

@@ -30,12 +30,34 @@ public:
     [[nodiscard]] std::int16_t AuthorityLevel() const;
     [[nodiscard]] QString Department() const;
 
+    // The registration the logon went to. They ask the connection; logged off they give
+    // "" and 0 (no caller asks them then).
+    [[nodiscard]] QString Address() const;
+    [[nodiscard]] std::int32_t LogonPort() const;
+    [[nodiscard]] std::int32_t RSPort() const;
+
+    // Shows the logon dialog offering the user id, modal over the main window, and keeps
+    // the connection it returns: nothing after Cancel, also when logged on before. True
+    // when logged on afterwards.
+    bool Logon(const QString& userId);
     // Lets go of the logon; the Client closes its connection with its last reference.
     void Logoff() { ServerConnection_.reset(); }
+
+    // Opens a report version over a further channel of a logon the user holds under
+    // `clientId`: 0, or -1 / -2 the channel was refused (the new Client is let go, so the
+    // server does not read as logged on), -3 the version did not open, -4 the client
+    // library failed as a call (its description in ChannelError). `level` is not used.
+    [[nodiscard]] std::int16_t ChannelConnection(const QString& serverName, const QString& userId,
+                                                 std::int32_t level, std::int32_t version,
+                                                 const QString& profileName, std::int32_t clientId);
+    com::IDispatch* ChannelReportVersion() const { return ChannelReportVersion_.get(); }
+    const QString& ChannelError() const { return ChannelError_; }
 
 private:
     QString Name_;
     com::ComPtr<qvlink::IClient> ServerConnection_;
+    com::ComPtr<com::IDispatch> ChannelReportVersion_;
+    QString ChannelError_;
 };
 
 } // namespace desk

@@ -129,6 +129,8 @@ frmReportSelMain::frmReportSelMain()
     createControls();
     serverTree_ = std::make_unique<ServerTree>(state_, *Tree_);
     listPane_ = std::make_unique<ListPane>(state_, *serverTree_, *List_, *lblList_);
+    serverCommands_ = std::make_unique<ServerCommands>(*this);
+    createPopupMenus();
     Load();
 }
 
@@ -215,6 +217,10 @@ void frmReportSelMain::createControls()
     Tree_->setImageList(&TreeImageList_);
     Tree_->resize(px(kTreeDesignWidth), px(kTreeDesignHeight));
     Tree_->onNodeClick = [this](ui::TreeNode* node) { NodeClick(node); };
+    Tree_->onMouseDown = [this](std::int16_t button, std::int16_t, double x, double y) {
+        TreeMouseDown(button, x, y);
+    };
+    Tree_->onDblClick = [this] { TreeDblClick(); };
 
     auto* pane = new PaneWidget;
     pane->setObjectName(QStringLiteral("picList"));
@@ -234,6 +240,81 @@ void frmReportSelMain::createControls()
     List_->setSmallIcons(&TreeImageList_);
 
     hostPanes();
+}
+
+void frmReportSelMain::createPopupMenus()
+{
+    // Pop-up menus are top-level menus kept off the menu bar. Items whose commands are not
+    // built yet stay disabled.
+    ui::MenuItem& network =
+        menus_->addTopLevel(QStringLiteral("mnuPopupNetwork"), QStringLiteral("Network"));
+    network.setVisible(false);
+    network.add(QStringLiteral("mnuNetworkAddServer"), QStringLiteral("Add Server"))
+        .setEnabled(false);
+    network.add(QStringLiteral("mnuNetworkRefresh"), QStringLiteral("Refresh")).onClick = [this] {
+        serverCommands_->NetworkRefresh();
+    };
+    network.add(QStringLiteral("mnuNetworkBar"), QStringLiteral("-"));
+    network.add(QStringLiteral("mnuNetworkHelp"), QStringLiteral("Help")).setEnabled(false);
+
+    ui::MenuItem& server =
+        menus_->addTopLevel(QStringLiteral("mnuPopupServer"), QStringLiteral("Server"));
+    server.setVisible(false);
+    server.add(QStringLiteral("mnuServerLogon"), QStringLiteral("Log On")).onClick = [this] {
+        serverCommands_->LogOn();
+    };
+    ui::MenuItem& logoff = server.add(QStringLiteral("mnuServerLogoff"), QStringLiteral("Log Off"));
+    logoff.onClick = [this] { serverCommands_->LogOff(); };
+    logoff.setVisible(false);
+    server.add(QStringLiteral("mnuServerBar1"), QStringLiteral("-"));
+    server.add(QStringLiteral("mnuServerImportFile"), QStringLiteral("Import File"))
+        .setEnabled(false);
+    server.add(QStringLiteral("mnuServerRefresh"), QStringLiteral("Refresh")).setEnabled(false);
+    server.add(QStringLiteral("mnuServerBar2"), QStringLiteral("-"));
+    server.add(QStringLiteral("mnuServerAutologon"), QStringLiteral("AutoLogon")).onClick = [this] {
+        serverCommands_->AutoLogon();
+    };
+    server.add(QStringLiteral("mnuServerUpdateServer"), QStringLiteral("Update Server"))
+        .setEnabled(false);
+    server.add(QStringLiteral("mnuServerRemoveServer"), QStringLiteral("Remove Server")).onClick =
+        [this] { serverCommands_->RemoveServer(); };
+    server.add(QStringLiteral("mnuServerBar3"), QStringLiteral("-"));
+    server.add(QStringLiteral("mnuServerProperties"), QStringLiteral("Properties")).onClick =
+        [this] { serverCommands_->Properties(); };
+    server.add(QStringLiteral("mnuServerHelp"), QStringLiteral("Help")).setEnabled(false);
+}
+
+void frmReportSelMain::ShowPopupMenu(const QString& tag)
+{
+    if (kinds::same(tag, kinds::Network)) {
+        ui::PopupMenu(menus_->item(QStringLiteral("mnuPopupNetwork")));
+    } else if (kinds::same(tag, kinds::Server)) {
+        serverCommands_->SetServerMenu();
+        ui::PopupMenu(menus_->item(QStringLiteral("mnuPopupServer")));
+    }
+}
+
+void frmReportSelMain::TreeMouseDown(std::int16_t button, double x, double y)
+{
+    ui::TreeNode* node = Tree_->hitTest(x, y);
+    if (!node) return;
+    state_.mstrClickSource = QStringLiteral("Node");
+    if (button != ui::vbRightButton) return;
+    state_.mCurrentNode = node;
+    Tree_->setSelectedItem(node);
+    NodeClick(node);
+    if (kinds::same(state_.mCurrentNode->tag, kinds::Server))
+        state_.mCurrentServer = state_.mServers.find(state_.mCurrentNode->text());
+    ShowPopupMenu(state_.mCurrentNode->tag);
+}
+
+void frmReportSelMain::TreeDblClick()
+{
+    ui::TreeNode* selected = Tree_->selectedItem();
+    if (!state_.mCurrentNode || !selected) return;
+    if (kinds::same(selected->tag, kinds::Server) && state_.mCurrentServer &&
+        !state_.mCurrentServer->LoggedOn())
+        serverCommands_->LogOn();
 }
 
 void frmReportSelMain::hostPanes()
@@ -353,7 +434,7 @@ void frmReportSelMain::Activate()
             Tree_->setSelectedItem(
                 Tree_->node(serverTree_->ServerKey(state_.mCurrentServer->Name())));
             state_.mCurrentNode = Tree_->selectedItem();
-            // The Server popup's Log On command follows here once the logon dialog exists.
+            serverCommands_->LogOn();
         });
         step([&] {
             const QString openDefault =

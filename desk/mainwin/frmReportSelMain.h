@@ -6,6 +6,7 @@
 // window without showing it.
 #include "desk/mainwin/ListPane.h"
 #include "desk/mainwin/MainState.h"
+#include "desk/mainwin/ServerCommands.h"
 #include "desk/mainwin/ServerTree.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ImageList.h"
@@ -47,6 +48,12 @@ public:
     // the list when the list shows another node.
     void NodeClick(ui::TreeNode* node);
     void SetCaptionFromNode(const ui::TreeNode* node);
+    // The Tree's MouseDown (a right press selects the node and shows its pop-up menu) and
+    // DblClick (a server that is not logged on logs on).
+    void TreeMouseDown(std::int16_t button, double x, double y);
+    void TreeDblClick();
+    // Sets the pop-up menu of a node kind and shows it; kinds without one show nothing.
+    void ShowPopupMenu(const QString& tag);
 
     // View and Help menu commands.
     void mnuViewToolbar_Click();
@@ -59,6 +66,7 @@ public:
     MainState& state() { return state_; }
     ServerTree& serverTree() { return *serverTree_; }
     ListPane& listPane() { return *listPane_; }
+    ServerCommands& serverCommands() { return *serverCommands_; }
     ui::TreeView& Tree() const { return *Tree_; }
     ui::ListView& List() const { return *List_; }
     QLabel& lblList() const { return *lblList_; }
@@ -74,6 +82,7 @@ protected:
 
 private:
     void createControls();
+    void createPopupMenus();
     void hostPanes();
     void Load();
     void ResizeList();
@@ -93,6 +102,7 @@ private:
     std::unique_ptr<ui::Menus> menus_;
     std::unique_ptr<ServerTree> serverTree_;
     std::unique_ptr<ListPane> listPane_;
+    std::unique_ptr<ServerCommands> serverCommands_;
     bool unloaded_ = false;
     // Last: released first, it takes the tree and the list pane with its widget.
     com::ComPtr<com::IDispatch> sash_;

@@ -1,0 +1,18 @@
+#pragma once
+// Strings across QvLink's interfaces: QString to and from BSTR, the text a VARIANT holds,
+// and the description of the error information a failed call left.
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+
+#include <QString>
+
+namespace desk {
+
+[[nodiscard]] com::Bstr toBstr(const QString& text);
+[[nodiscard]] QString fromBstr(const com::Bstr& text);
+// The variant's value as text; "" when it has none that converts.
+[[nodiscard]] QString textOf(const com::VARIANT& value);
+// The description the failed call left, or "Automation error" when it left none.
+[[nodiscard]] QString lastErrorDescription();
+
+} // namespace desk

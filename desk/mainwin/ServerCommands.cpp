@@ -1,0 +1,175 @@
+#include "desk/mainwin/ServerCommands.h"
+
+#include "desk/logon/AutomationText.h"
+#include "desk/logon/CreateObject.h"
+#include "desk/logon/frmServerProp.h"
+#include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/frmReportSelMain.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/TreeView.h"
+
+namespace desk {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kAutoLogon = QStringLiteral("AutoLogon");
+const QString kEmpty = QStringLiteral("Empty");
+
+// Runs a step of a command whose steps go on when one fails.
+template <class Step> void step(Step&& run)
+{
+    try {
+        run();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void ServerCommands::refillList(ui::TreeNode* node)
+{
+    window_.state().mstrListKey.clear();
+    window_.NodeClick(node);
+}
+
+ui::TreeNode* ServerCommands::serverNode(const QString& name) const
+{
+    return window_.Tree().find(window_.serverTree().ServerKey(name));
+}
+
+void ServerCommands::LogOn()
+{
+    MainState& state = window_.state();
+    const std::shared_ptr<clsServer> server = state.mCurrentServer;
+    if (!server) return;
+    const QString& name = server->Name();
+    const bool showLogon =
+        ui::GetSetting(name, QStringLiteral("ShowLogon"), QStringLiteral("1")).toInt() != 0;
+    const QString stored = ui::GetSetting(name, QStringLiteral("Userid"), kEmpty);
+    const QString offered = kinds::same(stored, kEmpty) || !showLogon ? QString() : stored;
+
+    if (server->Logon(offered)) {
+        step([&] { window_.serverTree().BuildServerTree(*server); });
+        step([&] {
+            if (ui::TreeNode* groups =
+                    window_.Tree().find(window_.serverTree().ServerKey(name) + u';' +
+                                        kinds::ReportGroups + QStringLiteral("Report Groups")))
+                groups->setExpanded(true);
+        });
+        state.mstrListKey.clear();
+        step([&] { ui::SaveSetting(name, QStringLiteral("Userid"), server->userID()); });
+        step([&] {
+            std::int32_t show = 0;
+            if (win::SUCCEEDED(server->ServerConnection()->get_ShowLogon(&show)))
+                ui::SaveSetting(name, QStringLiteral("ShowLogon"), QString::number(show));
+        });
+    }
+    step([&] { window_.NodeClick(state.mCurrentNode); });
+    // The user's own custom index window opens here once the Client answers GetCIDInfoUser.
+}
+
+void ServerCommands::LogOff()
+{
+    MainState& state = window_.state();
+    if (!state.mCurrentServer) return;
+    state.mCurrentServer->Logoff();
+    step([&] { window_.serverTree().ClearServerNode(serverNode(state.mCurrentServer->Name())); });
+    refillList(state.mCurrentNode);
+}
+
+void ServerCommands::NetworkRefresh()
+{
+    step([&] { window_.serverTree().RefreshNetworkNode(); });
+    // The expanded servers' report lists are refreshed here once the tree refresh exists.
+    refillList(window_.state().mCurrentNode);
+}
+
+void ServerCommands::AutoLogon()
+{
+    MainState& state = window_.state();
+    if (!state.mCurrentServer) return;
+    const QString& name = state.mCurrentServer->Name();
+    ui::MenuItem& item = window_.menus().item(QStringLiteral("mnuServerAutologon"));
+    item.setChecked(!item.checked());
+    if (!item.checked()) {
+        step([&] {
+            if (ui::TreeNode* node = serverNode(name)) node->setImageKey(QStringLiteral("Server"));
+        });
+        ui::DeleteSetting(kSettings, kAutoLogon);
+        return;
+    }
+    const QString previous = ui::GetSetting(kSettings, kAutoLogon, kEmpty);
+    // A stored server that has no node any more has no picture to reset.
+    if (!kinds::same(previous, kEmpty))
+        step([&] {
+            if (ui::TreeNode* node = serverNode(previous))
+                node->setImageKey(QStringLiteral("Server"));
+        });
+    step([&] {
+        if (ui::TreeNode* node = serverNode(name)) node->setImageKey(QStringLiteral("AutoLogon"));
+    });
+    ui::SaveSetting(kSettings, kAutoLogon, name);
+}
+
+void ServerCommands::RemoveServer()
+{
+    MainState& state = window_.state();
+    if (!state.mCurrentServer) return;
+    const QString name = state.mCurrentServer->Name();
+    if (ui::MsgBox(QStringLiteral("Remove Server ") + name + u'?', ui::vbOKCancel, QString(),
+                   &window_) != ui::vbOK)
+        return;
+    com::ComPtr<qvlink::IClient> client;
+    if (const auto error = CreateClient(client)) {
+        ui::MsgBox(QStringLiteral("Error creating QVBASE object: ") +
+                       QString::number(error->Number) + QStringLiteral("\r\n") + error->Description,
+                   ui::vbOKOnly, QString(), &window_);
+        return;
+    }
+    std::int32_t istat = -1;
+    if (win::FAILED(client->RemoveServer(toBstr(name).get(), &istat)) && istat == 0) istat = -1;
+    client.reset();
+    if (istat != 0) {
+        ui::MsgBox(QStringLiteral("Error removing Server, rc = ") + QString::number(istat),
+                   ui::vbOKOnly, QString(), &window_);
+        return;
+    }
+    state.mCurrentServer = nullptr;
+    step([&] { window_.serverTree().RefreshNetworkNode(); });
+    // The root always remains, so a dropped selection falls back on it.
+    ui::TreeNode* selected = window_.Tree().selectedItem();
+    state.mCurrentNode = selected ? selected : state.mNetworkNode;
+    if (!selected) window_.Tree().setSelectedItem(state.mNetworkNode);
+    refillList(state.mCurrentNode);
+    const QString autoLogon = ui::GetSetting(kSettings, kAutoLogon, kEmpty);
+    if (!kinds::same(autoLogon, kEmpty) && kinds::same(autoLogon, name))
+        ui::DeleteSetting(kSettings, kAutoLogon);
+}
+
+void ServerCommands::Properties()
+{
+    frmServerProp dialog(&window_);
+    if (dialog.setServer(window_.state().mCurrentServer)) ui::runModal(dialog);
+}
+
+void ServerCommands::SetServerMenu()
+{
+    const MainState& state = window_.state();
+    const bool loggedOn = state.mCurrentServer && state.mCurrentServer->LoggedOn();
+    ui::Menus& menus = window_.menus();
+    menus.item(QStringLiteral("mnuServerLogoff")).setVisible(loggedOn);
+    menus.item(QStringLiteral("mnuServerLogon")).setVisible(!loggedOn);
+    menus.item(QStringLiteral("mnuServerImportFile"))
+        .setVisible(loggedOn && IsAdministrator(state.mCurrentServer->AuthorityLevel()));
+    menus.item(QStringLiteral("mnuServerRefresh")).setVisible(loggedOn);
+    menus.item(QStringLiteral("mnuServerBar2")).setVisible(loggedOn);
+    const QString autoLogon = ui::GetSetting(kSettings, kAutoLogon, kEmpty);
+    menus.item(QStringLiteral("mnuServerAutologon"))
+        .setChecked(state.mCurrentServer && kinds::same(state.mCurrentServer->Name(), autoLogon));
+}
+
+} // namespace desk

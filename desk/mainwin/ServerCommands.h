@@ -1,0 +1,37 @@
+#pragma once
+// The commands of the Network and Server pop-up menus: log the current server on and off,
+// mark the server that logs on at start, remove a registration and list the servers
+// again. They act on the main window's state and refill its list through its NodeClick.
+#include <QString>
+
+namespace ui {
+class TreeNode;
+}
+
+namespace desk {
+
+class frmReportSelMain;
+
+class ServerCommands {
+public:
+    explicit ServerCommands(frmReportSelMain& window) : window_(window) {}
+
+    void LogOn();
+    void LogOff();
+    void NetworkRefresh();
+    void AutoLogon();
+    void RemoveServer();
+    void Properties();
+
+    // Sets the items of the Server pop-up for the current server.
+    void SetServerMenu();
+
+private:
+    // Clears mstrListKey and runs NodeClick for the node, so the list is built again.
+    void refillList(ui::TreeNode* node);
+    ui::TreeNode* serverNode(const QString& name) const;
+
+    frmReportSelMain& window_;
+};
+
+} // namespace desk

@@ -1,0 +1,259 @@
+// The Network and Server pop-up menus and their commands: log on at first activation and
+// from the menu, log off, the auto-logon mark, removing a registration.
+#include "desk/logon/CreateObject.h"
+#include "desk/logon/frmLogon.h"
+#include "desk/logon/frmServerProp.h"
+#include "desk/logon/tests/FakeClient.h"
+#include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/tests/MainWindowFixture.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/TreeView.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/ScriptedPopupMenus.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+class ServerCommandsTest : public MainWindowTest {
+protected:
+    ServerCommandsTest()
+    {
+        registerServer(QStringLiteral("ALPHA"));
+        registerServer(QStringLiteral("BETA"));
+    }
+
+    // The next logon dialog is answered with this user and password, through a Client that
+    // answers with `istat` for a user of `level`.
+    void logonAs(const QString& user, std::int32_t level, std::int32_t istat = 0)
+    {
+        dialogs_->respond([this, user, level, istat](QDialog& d) {
+            auto& logon = static_cast<frmLogon&>(d);
+            offered_.push_back(logon.edtUserID().text());
+            logon.edtUserID().setText(user);
+            logon.edtPassword().setText(QStringLiteral("SECRET1"));
+            script_->level = level;
+            script_->statuses = {istat};
+            if (istat != 0) boxes_->answer(ui::vbOK);
+            const ClientFactory previous =
+                SetClientFactory([this](com::ComPtr<qvlink::IClient>& client) {
+                    client = makeFakeClient(script_);
+                    return std::optional<CreateError>();
+                });
+            logon.btnLogon_Click();
+            SetClientFactory(previous);
+            if (istat != 0) logon.btnCancel().click();
+            return logon.result();
+        });
+    }
+
+    ui::TreeNode* serverNode(frmReportSelMain& window, const QString& name)
+    {
+        return window.Tree().find(window.serverTree().ServerKey(name));
+    }
+
+    // Right-clicks a server's node and chooses the item.
+    void choose(frmReportSelMain& window, const QString& server, const QString& item)
+    {
+        ui::TreeNode* node = serverNode(window, server);
+        ASSERT_TRUE(node);
+        window.Tree().setSelectedItem(node);
+        window.NodeClick(node);
+        popups_->choose(item);
+        window.ShowPopupMenu(kinds::Server);
+    }
+
+    void properties(frmReportSelMain& window, const QString& server)
+    {
+        ui::TreeNode* node = serverNode(window, server);
+        window.Tree().setSelectedItem(node);
+        window.NodeClick(node);
+        window.serverCommands().Properties();
+    }
+
+    std::shared_ptr<FakeLogonScript> script_ = std::make_shared<FakeLogonScript>();
+    std::vector<QString> offered_;
+    std::shared_ptr<qvtest::ScriptedModalDialogs> dialogs_ =
+        std::make_shared<qvtest::ScriptedModalDialogs>();
+    ui::ScopedService<ui::ModalDialogRunner> dialogService_{dialogs_};
+    std::shared_ptr<qvtest::ScriptedPopupMenus> popups_ =
+        std::make_shared<qvtest::ScriptedPopupMenus>();
+    ui::ScopedService<ui::PopupMenuService> popupService_{popups_};
+};
+
+TEST_F(ServerCommandsTest, TheAutoLogonServerLogsOnAtFirstActivationAndItsTreeGrows)
+{
+    ASSERT_TRUE(ui::SaveSetting(kSettings, QStringLiteral("AutoLogon"), QStringLiteral("beta")));
+    const auto window = load();
+    logonAs(QStringLiteral("ADMIN"), 1);
+    window->Activate();
+    ASSERT_EQ(dialogs_->shown(), (std::vector<QString>{QStringLiteral("frmLogon")}));
+    EXPECT_EQ(offered_, (std::vector<QString>{QString()})) << "no user id stored yet";
+    const auto beta = window->state().mServers.find(QStringLiteral("BETA"));
+    ASSERT_TRUE(beta && beta->LoggedOn());
+    ui::TreeNode* node = serverNode(*window, QStringLiteral("BETA"));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->children(), 8) << "a system administrator's kinds";
+    EXPECT_TRUE(node->expanded());
+    EXPECT_EQ(window->state().mCurrentNode, node);
+    EXPECT_EQ(window->List().count(), 8) << "the list was refilled for the server";
+    EXPECT_EQ(ui::GetSetting(QStringLiteral("BETA"), QStringLiteral("Userid")),
+              QStringLiteral("ADMIN"));
+    EXPECT_EQ(ui::GetSetting(QStringLiteral("BETA"), QStringLiteral("ShowLogon")),
+              QStringLiteral("1"));
+    EXPECT_EQ(script_->calls.at(0).server, QStringLiteral("BETA"));
+
+    // The next logon offers the stored user id; a second activation does nothing.
+    window->Activate();
+    EXPECT_EQ(dialogs_->shown().size(), 1u);
+}
+
+TEST_F(ServerCommandsTest, TheServerMenuFollowsTheLogonAndLogOffEmptiesOnlyThatServer)
+{
+    const auto window = load();
+    ui::TreeNode* alpha = serverNode(*window, QStringLiteral("ALPHA"));
+    window->Tree().setSelectedItem(alpha);
+    window->NodeClick(alpha);
+    popups_->dismiss();
+    window->ShowPopupMenu(kinds::Server);
+    ASSERT_EQ(popups_->shown().size(), 1u);
+    std::vector<QString> offered;
+    for (const auto& item : popups_->shown()[0].items)
+        offered.push_back(item.name);
+    EXPECT_EQ(offered,
+              (std::vector<QString>{
+                  QStringLiteral("mnuServerLogon"), QStringLiteral("mnuServerAutologon"),
+                  QStringLiteral("mnuServerUpdateServer"), QStringLiteral("mnuServerRemoveServer"),
+                  QStringLiteral("mnuServerProperties"), QStringLiteral("mnuServerHelp")}));
+
+    logonAs(QStringLiteral("CLERK"), 3);
+    choose(*window, QStringLiteral("ALPHA"), QStringLiteral("mnuServerLogon"));
+    EXPECT_EQ(alpha->children(), 5) << "a user's kinds";
+    logonAs(QStringLiteral("DEPTADM"), 2);
+    choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerLogon"));
+    EXPECT_EQ(serverNode(*window, QStringLiteral("BETA"))->children(), 6);
+
+    popups_->choose(QStringLiteral("mnuServerLogoff"));
+    window->Tree().setSelectedItem(alpha);
+    window->NodeClick(alpha);
+    window->ShowPopupMenu(kinds::Server);
+    offered.clear();
+    for (const auto& item : popups_->shown().back().items)
+        offered.push_back(item.name);
+    EXPECT_EQ(offered.at(0), QStringLiteral("mnuServerLogoff"));
+    EXPECT_FALSE(window->state().mServers.find(QStringLiteral("ALPHA"))->LoggedOn());
+    EXPECT_EQ(alpha->children(), 0);
+    EXPECT_EQ(serverNode(*window, QStringLiteral("BETA"))->children(), 6);
+    EXPECT_EQ(window->List().count(), 0);
+    EXPECT_EQ(script_->clientsAlive, 1) << "only BETA's logon is held";
+}
+
+TEST_F(ServerCommandsTest, AFailedLogonBuildsNothingAndStoresNothing)
+{
+    const auto window = load();
+    logonAs(QStringLiteral("LOCKED"), 3, -13);
+    choose(*window, QStringLiteral("ALPHA"), QStringLiteral("mnuServerLogon"));
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("User Id Error"));
+    EXPECT_EQ(serverNode(*window, QStringLiteral("ALPHA"))->children(), 0);
+    EXPECT_EQ(
+        ui::GetSetting(QStringLiteral("ALPHA"), QStringLiteral("Userid"), QStringLiteral("Empty")),
+        QStringLiteral("Empty"));
+}
+
+TEST_F(ServerCommandsTest, TheAutoLogonMarkMovesBetweenServers)
+{
+    ASSERT_TRUE(ui::SaveSetting(kSettings, QStringLiteral("AutoLogon"), QStringLiteral("ALPHA")));
+    const auto window = load();
+    ui::MenuItem& item = window->menus().item(QStringLiteral("mnuServerAutologon"));
+    choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerAutologon"));
+    EXPECT_TRUE(item.checked());
+    EXPECT_EQ(serverNode(*window, QStringLiteral("ALPHA"))->imageKey(), QStringLiteral("Server"));
+    EXPECT_EQ(serverNode(*window, QStringLiteral("BETA"))->imageKey(), QStringLiteral("AutoLogon"));
+    EXPECT_EQ(ui::GetSetting(kSettings, QStringLiteral("AutoLogon")), QStringLiteral("BETA"));
+
+    choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerAutologon"));
+    EXPECT_FALSE(item.checked());
+    EXPECT_EQ(serverNode(*window, QStringLiteral("BETA"))->imageKey(), QStringLiteral("Server"));
+    EXPECT_EQ(ui::GetSetting(kSettings, QStringLiteral("AutoLogon"), QStringLiteral("Empty")),
+              QStringLiteral("Empty"));
+}
+
+TEST_F(ServerCommandsTest, RemovingTheAutoLogonServerDeletesTheSetting)
+{
+    ASSERT_TRUE(ui::SaveSetting(kSettings, QStringLiteral("AutoLogon"), QStringLiteral("alpha")));
+    const auto window = load();
+
+    boxes_->answer(ui::vbCancel);
+    choose(*window, QStringLiteral("ALPHA"), QStringLiteral("mnuServerRemoveServer"));
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Remove Server ALPHA?"));
+    EXPECT_TRUE(serverNode(*window, QStringLiteral("ALPHA")));
+
+    boxes_->answer(ui::vbOK);
+    choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerRemoveServer"));
+    EXPECT_FALSE(serverNode(*window, QStringLiteral("BETA")));
+    EXPECT_EQ(ui::GetSetting(kSettings, QStringLiteral("AutoLogon")), QStringLiteral("alpha"))
+        << "another server's removal keeps it";
+
+    boxes_->answer(ui::vbOK);
+    choose(*window, QStringLiteral("ALPHA"), QStringLiteral("mnuServerRemoveServer"));
+    EXPECT_FALSE(serverNode(*window, QStringLiteral("ALPHA")));
+    EXPECT_EQ(ui::GetSetting(kSettings, QStringLiteral("AutoLogon"), QStringLiteral("Empty")),
+              QStringLiteral("Empty"));
+    EXPECT_EQ(window->state().mCurrentNode, window->state().mNetworkNode);
+    EXPECT_EQ(window->List().count(), 0);
+}
+
+TEST_F(ServerCommandsTest, PropertiesShowTheRegistrationAndTheLogon)
+{
+    const auto window = load();
+    int loggedOffHeight = 0;
+    dialogs_->respond([&](QDialog& d) {
+        auto& properties = static_cast<frmServerProp&>(d);
+        EXPECT_EQ(properties.label("lblServerName").text(), QStringLiteral("ALPHA"));
+        EXPECT_EQ(properties.label("lblIPAddress").text(), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(properties.label("lblLgnPort").text(), QStringLiteral("47110"));
+        EXPECT_EQ(properties.label("lblRSPort").text(), QStringLiteral("47111"));
+        EXPECT_EQ(properties.label("lblStatus").text(), QStringLiteral("Logged Off"));
+        EXPECT_TRUE(properties.label("lblUserID").isHidden());
+        loggedOffHeight = properties.height();
+        return QDialog::Accepted;
+    });
+    properties(*window, QStringLiteral("ALPHA"));
+    EXPECT_EQ(dialogs_->shown().size(), 1u);
+
+    logonAs(QStringLiteral("DEPTADM"), 2);
+    choose(*window, QStringLiteral("ALPHA"), QStringLiteral("mnuServerLogon"));
+    dialogs_->respond([&](QDialog& d) {
+        auto& properties = static_cast<frmServerProp&>(d);
+        EXPECT_EQ(properties.label("lblStatus").text(), QStringLiteral("Logged On"));
+        EXPECT_EQ(properties.label("lblUserID").text(), QStringLiteral("DEPTADM"));
+        EXPECT_EQ(properties.label("lblAuthority").text(), QStringLiteral("Department Admin"));
+        EXPECT_EQ(properties.label("lblDepartment").text(), QStringLiteral("ACCOUNTS"));
+        EXPECT_EQ(properties.height() - loggedOffHeight, 87) << "1300 twips";
+        return QDialog::Accepted;
+    });
+    properties(*window, QStringLiteral("ALPHA"));
+
+    // A registration removed behind the window's back leaves the address and ports empty.
+    removeServer(QStringLiteral("ALPHA"));
+    dialogs_->respond([&](QDialog& d) {
+        auto& properties = static_cast<frmServerProp&>(d);
+        EXPECT_EQ(properties.label("lblIPAddress").text(), QString());
+        EXPECT_EQ(properties.label("lblStatus").text(), QStringLiteral("Logged On"));
+        return QDialog::Accepted;
+    });
+    properties(*window, QStringLiteral("ALPHA"));
+}
+
+} // namespace
+} // namespace desk::test

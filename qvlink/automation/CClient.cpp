@@ -212,14 +212,6 @@ HRESULT CClient::NeedSession() const
     return loggedOn_ && session_ ? win::S_OK : raise(kClient, kNotLoggedOn);
 }
 
-template <class T, class F> HRESULT CClient::SessionGet(T* result, F&& read)
-{
-    return getterMember(CLSID_Client, result, [&]() -> HRESULT {
-        if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
-        return read();
-    });
-}
-
 HRESULT CClient::get_AuthorityLevel(std::int32_t* level)
 {
     return SessionGet(level, [&] {

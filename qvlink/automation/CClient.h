@@ -1,6 +1,7 @@
 #pragma once
 // The Client object: the server directory and its cached list, and the logon session of
 // one server with the entry it was made for.
+#include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/QvLinkLib.h"
 #include "qvlink/automation/Wrapped.h"
@@ -9,6 +10,11 @@
 #include "qvlink/core/records/CIndexDefinition.h"
 #include "qvlink/core/records/CQuivMasterIndexRpt.h"
 #include "qvlink/core/records/CQuivProfile.h"
+#include "qvlink/core/records/CQuivSecurityField.h"
+#include "qvlink/core/records/CQuivSecurityFieldValue.h"
+#include "qvlink/core/records/CQuivSecurityGroupInfo.h"
+#include "qvlink/core/records/CQuivSecurityIndexInfo.h"
+#include "qvlink/core/records/CQuivSupervisorGroupInfo.h"
 #include "qvlink/core/records/CQuivUserIDName.h"
 #include "qvlink/core/records/CQuivVersion.h"
 #include "qvlink/core/servers/CQuivMasterServer.h"
@@ -17,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvlink {
@@ -120,10 +127,104 @@ public:
     HRESULT GetLastImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) override;
     HRESULT GetImportProfile(BSTR ImpProfKey, VARIANT* ppImportProfile,
                              std::int32_t* istat) override;
+    // Security, user administration and command security (CClientSecurity.cpp,
+    // CClientCommandSecurity.cpp).
+    HRESULT GetFirstArchiveGroup(VARIANT* pvarArchiveGroup, std::int32_t* istat) override;
+    HRESULT GetNextArchiveGroup(VARIANT* pvarArchiveGroup, std::int32_t* istat) override;
+    HRESULT GetFirstDepartment(VARIANT* pvarDepartment, std::int32_t* istat) override;
+    HRESULT GetNextDepartment(VARIANT* pvarDepartment, std::int32_t* istat) override;
+    HRESULT CreateSearchCriteria(VARIANT* pvarSearchCriteria, std::int32_t* istat) override;
+    HRESULT GetReportVersion(BSTR ReportName, std::int32_t lVersion, VARIANT* pvarReportVersion,
+                             std::int32_t* istat) override;
+    HRESULT GetFirstSecurityGroupName(VARIANT* GroupName, VARIANT* Description,
+                                      std::int32_t* plStat) override;
+    HRESULT GetNextSecurityGroupName(VARIANT* GroupName, VARIANT* Description,
+                                     std::int32_t* plStat) override;
+    HRESULT GetFirstSupervisorGroupName(VARIANT* GroupName, VARIANT* Description,
+                                        std::int32_t* plStat) override;
+    HRESULT GetNextSupervisorGroupName(VARIANT* GroupName, VARIANT* Description,
+                                       std::int32_t* plStat) override;
+    HRESULT GetSecurityGroup(BSTR GroupName, VARIANT* SecurityGroup, std::int32_t* plStat) override;
+    HRESULT GetSupervisorGroup(BSTR GroupName, VARIANT* SupervisorGroup,
+                               std::int32_t* plStat) override;
+    HRESULT CreateSecurityGroup(BSTR GroupName, VARIANT* SecurityGroup,
+                                std::int32_t* plStat) override;
+    HRESULT CreateSupervisorGroup(BSTR GroupName, VARIANT* SupervisorGroup,
+                                  std::int32_t* plStat) override;
+    HRESULT DeleteSecurityGroup(BSTR GroupName, std::int32_t* plStat) override;
+    HRESULT DeleteSupervisorGroup(BSTR GroupName, std::int32_t* plStat) override;
+    HRESULT GetFirstSecurityField(VARIANT* SecurityField, std::int32_t* plStat) override;
+    HRESULT GetNextSecurityField(VARIANT* SecurityField, std::int32_t* plStat) override;
+    HRESULT CreateSecurityField(BSTR FieldName, VARIANT* SecurityFieldValue,
+                                std::int32_t* plStat) override;
+    HRESULT GetSecurityField(BSTR FieldName, VARIANT* SecurityFieldValue,
+                             std::int32_t* plStat) override;
+    HRESULT DeleteSecurityField(BSTR FieldName, std::int32_t* plStat) override;
+    HRESULT GetFirstSecurityFieldValue(const VARIANT& Owner, VARIANT* SecurityField,
+                                       std::int32_t* plStat) override;
+    HRESULT GetNextSecurityFieldValue(VARIANT* SecurityFieldValue, std::int32_t* plStat) override;
+    HRESULT CreateSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
+                                     VARIANT* SecurityFieldValue, std::int32_t* plStat) override;
+    HRESULT GetSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
+                                  VARIANT* SecurityFieldValue, std::int32_t* plStat) override;
+    HRESULT DeleteSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
+                                     std::int32_t* plStat) override;
+    HRESULT GetFirstSupervisedUser(BSTR Supervisor, BSTR* UserID, std::int32_t* plStat) override;
+    HRESULT GetNextSupervisedUser(BSTR* UserID, std::int32_t* plStat) override;
+    HRESULT AssignSupervisor(BSTR Supervisor, BSTR UserID, std::int32_t* plStat) override;
+    HRESULT UnassignSupervisor(BSTR Supervisor, BSTR UserID, std::int32_t* plStat) override;
+    HRESULT CreateSecurityIndex(BSTR Owner, BSTR ReportName, std::int32_t IndexNumber,
+                                VARIANT* SecurityIndex, std::int32_t* plStat) override;
+    HRESULT GetFirstSecurityIndexInfo(BSTR Owner, VARIANT* SecurityIndexInfo,
+                                      std::int32_t* plStat) override;
+    HRESULT GetNextSecurityIndexInfo(VARIANT* SecurityIndexInfo, std::int32_t* plStat) override;
+    HRESULT DeleteSecurityIndex(BSTR Owner, BSTR ReportName, std::int32_t IndexNumber,
+                                std::int32_t* plStat) override;
+    HRESULT GetSecurityIndex(BSTR Owner, BSTR ReportName, std::int32_t IndexNumber,
+                             VARIANT* SecurityIndex, std::int32_t* plStat) override;
+    HRESULT GetCIDInfoUser(BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
+                           VARIANT* FieldDefs, VARIANT* OrderBy, std::int32_t* istat) override;
+    HRESULT GetCIDInfoReport(BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
+                             VARIANT* FieldDefs, VARIANT* OrderBy, std::int32_t* istat) override;
+    HRESULT GetCIDScript(std::int32_t Id, VARIANT* Script, std::int32_t* istat) override;
+    HRESULT GetGenDefaultCmdSecurity(VARIANT* secArray, BSTR* WhichSecurity,
+                                     std::int32_t* istat) override;
+    HRESULT SetGenDefaultCmdSecurity(VARIANT* secArray, VARIANT* RsecArray,
+                                     std::int32_t* istat) override;
+    HRESULT GetUserDefaultCmdSecurity(BSTR UserID, VARIANT* secArray, BSTR* WhichSecurity,
+                                      std::int32_t* istat) override;
+    HRESULT SetUserDefaultCmdSecurity(BSTR UserID, VARIANT* secArray, VARIANT* RsecArray,
+                                      std::int32_t* istat) override;
+    HRESULT GetProfileDefaultCmdSecurity(BSTR profile, VARIANT* secArray, BSTR* WhichSecurity,
+                                         std::int32_t* istat) override;
+    HRESULT SetProfileDefaultCmdSecurity(BSTR profile, VARIANT* secArray, VARIANT* RsecArray,
+                                         std::int32_t* istat) override;
+    HRESULT GetUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT* secArray,
+                                         BSTR* WhichSecurity, std::int32_t* istat) override;
+    HRESULT SetUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT* secArray,
+                                         VARIANT* RsecArray, std::int32_t* istat) override;
+    HRESULT DeleteUserDefaultCmdSecurity(BSTR user, std::int32_t* istat) override;
+    HRESULT DeleteProfileDefaultCmdSecurity(BSTR profile, std::int32_t* istat) override;
+    HRESULT GetFirstReportProfileForUser(BSTR GroupName, BSTR UserID, VARIANT* pProfile,
+                                         VARIANT* pDescription, std::int32_t* istat) override;
+    HRESULT GetNextReportProfileForUser(BSTR UserID, VARIANT* pProfile, VARIANT* pDescription,
+                                        std::int32_t* istat) override;
+    HRESULT DeleteUserRptProfileCmdSecurity(BSTR UserID, BSTR profile,
+                                            std::int32_t* istat) override;
+    HRESULT IsClientLocal(std::int32_t* pVal) override;
+    HRESULT GetRemoteGenDefaultCmdSecurity(VARIANT* secArray, BSTR* WhichSecurity,
+                                           std::int32_t* istat) override;
+    HRESULT GetRemoteUserDefaultCmdSecurity(BSTR UserID, VARIANT* secArray, BSTR* WhichSecurity,
+                                            std::int32_t* istat) override;
+    HRESULT GetRemoteProfileDefaultCmdSecurity(BSTR profile, VARIANT* secArray, BSTR* WhichSecurity,
+                                               std::int32_t* istat) override;
+    HRESULT GetRemoteUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT* secArray,
+                                               BSTR* WhichSecurity, std::int32_t* istat) override;
 
     // Entries per page of the catalogue lists.
     static constexpr std::int32_t kNamePage = 1000;
     static constexpr std::int32_t kVersionPage = 500;
+    static constexpr std::int32_t kFieldPage = 700;
 
     // For ServerInfo: 1 when added (the cached server list is dropped), 0 when the name
     // is registered already or the registrations cannot be saved.
@@ -152,6 +253,19 @@ private:
 
     std::optional<std::vector<std::string>> FetchGroups(const std::string& start,
                                                         PageDirection direction);
+    // A security family's step: GetNext before its GetFirst raises "Invalid calling
+    // sequence", the end leaves the status -1, an entry is handed out by `store`.
+    template <class Store> HRESULT SecurityStep(PageStep step, Store&& store);
+    // The command security of one level, local or remote, into `secArray`.
+    template <class Retrieve>
+    HRESULT CmdSecurityGet(VARIANT* secArray, BSTR* WhichSecurity, std::int32_t* istat,
+                           Retrieve&& retrieve);
+    // Both permission arrays into the session's blocks, then the level's save.
+    template <class Save>
+    HRESULT CmdSecuritySet(VARIANT* secArray, VARIANT* RsecArray, std::int32_t* istat, Save&& save);
+    HRESULT CIDInfo(int selector, BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
+                    VARIANT* FieldDefs, VARIANT* OrderBy, std::int32_t* istat);
+
     std::optional<std::vector<CQuivProfile>> FetchProfiles(const std::string& start,
                                                            PageDirection direction);
     std::optional<std::vector<CQuivVersion>> FetchVersions(const std::uint32_t& start,
@@ -227,6 +341,81 @@ private:
     PagedList<std::string, std::string> importFiles_{
         PageKeys::Whole, [](const std::string&, PageDirection) { return std::nullopt; },
         [](const std::string& name) { return name; }};
+
+    // Set while the report-profile walk lists the profiles a user may see: the user id
+    // the next page is asked for. The plain profile members clear it.
+    std::optional<std::string> profileUser_;
+
+    // The security families, each with the input its GetNext reuses.
+    PagedList<std::string, std::string> archiveGroups_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection) {
+            return session_->RetrieveArchiveGroups(start, 1, 1, kNamePage);
+        },
+        [](const std::string& name) { return name; }};
+    PagedList<std::string, std::string> departments_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection) {
+            return session_->RetrieveDepartments(start, 1, 1, kNamePage);
+        },
+        [](const std::string& name) { return name; }};
+    PagedList<CQuivSecurityGroupInfo, std::string> securityGroupNames_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection) {
+            return session_->RetrieveSecurityGroups(start, 1, 1, kNamePage);
+        },
+        [](const CQuivSecurityGroupInfo& g) { return g.Name(); }};
+    PagedList<CQuivSupervisorGroupInfo, std::string> supervisorGroupNames_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection) {
+            return session_->RetrieveSupervisorGroups(start, 1, 1, kNamePage);
+        },
+        [](const CQuivSupervisorGroupInfo& g) { return g.Name(); }};
+    PagedList<CQuivSecurityField, std::string> securityFields_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection) {
+            return session_->RetrieveSecurityFields(start, 1, 1, kFieldPage);
+        },
+        [](const CQuivSecurityField& f) { return f.Name(); }};
+    std::string fieldValueOwner_;
+    PagedList<CQuivSecurityFieldValue, std::pair<std::string, std::string>> fieldValues_{
+        PageKeys::Repeated,
+        [this](const std::pair<std::string, std::string>& start, PageDirection) {
+            return session_->RetrieveSecurityFieldValues(fieldValueOwner_, start.first,
+                                                         start.second, 1, 1, kNamePage);
+        },
+        [](const CQuivSecurityFieldValue& v) { return std::pair(v.Name(), v.Value()); }};
+    std::string supervisor_;
+    PagedList<std::string, std::string> supervisedUsers_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection) {
+            return session_->RetrieveSupervisedUsers(supervisor_, start, 1, 1, kNamePage);
+        },
+        [](const std::string& id) { return id; }};
+    std::string indexInfoOwner_;
+    PagedList<CQuivSecurityIndexInfo, std::pair<std::string, std::int32_t>> indexInfos_{
+        PageKeys::Repeated,
+        [this](const std::pair<std::string, std::int32_t>& start, PageDirection) {
+            return session_->RetrieveSecurityIndexInfo(indexInfoOwner_, start.first, start.second,
+                                                       1, 1, kNamePage);
+        },
+        [](const CQuivSecurityIndexInfo& i) { return std::pair(i.ReportName(), i.IndexNumber()); }};
 };
+
+template <class T, class F> HRESULT CClient::SessionGet(T* result, F&& read)
+{
+    return getterMember(CLSID_Client, result, [&]() -> HRESULT {
+        if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
+        return read();
+    });
+}
+
+template <class F> HRESULT CClient::CatalogueMember(std::int32_t* istat, F&& body)
+{
+    return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
+        if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
+        return body();
+    });
+}
 
 } // namespace qvlink

@@ -34,14 +34,6 @@ std::int32_t directionOf(PageDirection d)
 
 } // namespace
 
-template <class F> HRESULT CClient::CatalogueMember(std::int32_t* istat, F&& body)
-{
-    return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
-        if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
-        return body();
-    });
-}
-
 std::optional<std::vector<std::string>> CClient::FetchGroups(const std::string& start,
                                                              PageDirection direction)
 {
@@ -58,6 +50,10 @@ std::optional<std::vector<std::string>> CClient::FetchGroups(const std::string& 
 std::optional<std::vector<CQuivProfile>> CClient::FetchProfiles(const std::string& start,
                                                                 PageDirection direction)
 {
+    if (profileUser_)
+        return session_->RetrieveReportProfilesForUser(profileGroup_, *profileUser_, start,
+                                                       directionOf(direction), kOrderAscending,
+                                                       kNamePage);
     return session_->RetrieveReportProfiles(profileGroup_, start, directionOf(direction),
                                             kOrderAscending, kNamePage);
 }
@@ -145,6 +141,7 @@ HRESULT CClient::GetFirstReportProfile(BSTR GroupName, VARIANT* pProfile, VARIAN
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pProfile || !pDescription) return win::E_POINTER;
+        profileUser_.reset();
         profileGroup_ = ansiOf(GroupName);
         return ProfileStep(pProfile, pDescription, istat, profiles_.first(""));
     });
@@ -155,6 +152,7 @@ HRESULT CClient::GetLastReportProfile(BSTR GroupName, VARIANT* pProfile, VARIANT
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pProfile || !pDescription) return win::E_POINTER;
+        profileUser_.reset();
         profileGroup_ = ansiOf(GroupName);
         return ProfileStep(pProfile, pDescription, istat, profiles_.last(kLastProfile));
     });
@@ -165,6 +163,7 @@ HRESULT CClient::GoToReportProfile(BSTR GroupName, BSTR ProfileKey, VARIANT* pPr
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pProfile || !pDescription) return win::E_POINTER;
+        profileUser_.reset();
         profileGroup_ = ansiOf(GroupName);
         return ProfileStep(pProfile, pDescription, istat, profiles_.first(ansiOf(ProfileKey)));
     });
@@ -174,6 +173,7 @@ HRESULT CClient::GetNextReportProfile(VARIANT* pProfile, VARIANT* pDescription, 
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pProfile || !pDescription) return win::E_POINTER;
+        profileUser_.reset();
         return ProfileStep(pProfile, pDescription, istat, profiles_.next());
     });
 }
@@ -182,6 +182,7 @@ HRESULT CClient::GetPrevReportProfile(VARIANT* pProfile, VARIANT* pDescription, 
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pProfile || !pDescription) return win::E_POINTER;
+        profileUser_.reset();
         return ProfileStep(pProfile, pDescription, istat, profiles_.prev());
     });
 }

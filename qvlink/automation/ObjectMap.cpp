@@ -4,6 +4,7 @@
 // and POSIX sockets need no start-up, so loading the library cannot fail the way the
 // socket initialisation of the original platform could. The MFC profile settings the
 // original start-up prepared are read by nothing in this library and are not kept.
+#include "qvlink/automation/AccessGroup.h"
 #include "qvlink/automation/CClient.h"
 #include "qvlink/automation/CExportField.h"
 #include "qvlink/automation/CExportTemplate.h"
@@ -23,6 +24,11 @@
 #include "qvlink/automation/CReportProfileInfo.h"
 #include "qvlink/automation/CSearchCriteriaCollection.h"
 #include "qvlink/automation/CSearchFldCriteria.h"
+#include "qvlink/automation/CSecurityField.h"
+#include "qvlink/automation/CSecurityFieldValue.h"
+#include "qvlink/automation/CSecurityIndex.h"
+#include "qvlink/automation/CSecurityIndexCriteria.h"
+#include "qvlink/automation/CSecurityIndexInfo.h"
 #include "qvlink/automation/CServerInfo.h"
 #include "qvlink/automation/CTestFld.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -52,20 +58,23 @@ constexpr com::ClassEntry registeredOnly(const com::CLSID& clsid, std::string_vi
 
 // Registration and factory lookup run in this order.
 constexpr com::ClassEntry kObjectMap[] = {
-    registeredOnly(CLSID_SecurityIndex, "QVLINK.SecurityIndex.1", "SecurityIndex Class", "both",
-                   com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_SecurityIndexInfo, "QVLINK.SecurityIndexInfo.1", "SecurityIndexInfo Class",
-                   "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_SecurityIndexCriteria, "QVLINK.SecurityIndexCriteria.1",
-                   "SecurityIndexCriteria Class", "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_SecurityFieldValue, "QVLINK.SecurityFieldValue.1",
-                   "SecurityFieldValue Class", "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_SecurityField, "QVLINK.SecurityField.1", "SecurityField Class", "both",
-                   com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_SupervisorGroup, "QVLINK.SupervisorGroup.1", "SupervisorGroup Class",
-                   "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_SecurityGroup, "QVLINK.SecurityGroup.1", "SecurityGroup Class", "both",
-                   com::VersionIndependent::Clsid),
+    com::coclass<CSecurityIndex>(CLSID_SecurityIndex, "QVLINK.SecurityIndex.1",
+                                 "SecurityIndex Class", "both", com::VersionIndependent::Clsid),
+    com::coclass<CSecurityIndexInfo>(CLSID_SecurityIndexInfo, "QVLINK.SecurityIndexInfo.1",
+                                     "SecurityIndexInfo Class", "both",
+                                     com::VersionIndependent::Clsid),
+    com::coclass<CSecurityIndexCriteria>(
+        CLSID_SecurityIndexCriteria, "QVLINK.SecurityIndexCriteria.1",
+        "SecurityIndexCriteria Class", "both", com::VersionIndependent::Clsid),
+    com::coclass<CSecurityFieldValue>(CLSID_SecurityFieldValue, "QVLINK.SecurityFieldValue.1",
+                                      "SecurityFieldValue Class", "both",
+                                      com::VersionIndependent::Clsid),
+    com::coclass<CSecurityField>(CLSID_SecurityField, "QVLINK.SecurityField.1",
+                                 "SecurityField Class", "both", com::VersionIndependent::Clsid),
+    com::coclass<CSupervisorGroup>(CLSID_SupervisorGroup, "QVLINK.SupervisorGroup.1",
+                                   "SupervisorGroup Class", "both", com::VersionIndependent::Clsid),
+    com::coclass<CSecurityGroup>(CLSID_SecurityGroup, "QVLINK.SecurityGroup.1",
+                                 "SecurityGroup Class", "both", com::VersionIndependent::Clsid),
     com::coclass<CReportProfileInfo>(CLSID_ReportProfileInfo, "QVLINK.ReportProfileInfo.1",
                                      "ReportProfileInfo Class", "both",
                                      com::VersionIndependent::Clsid),

@@ -253,9 +253,14 @@ struct IClient : IDispatch {
                                 VARIANT* pvarReportVersion, std::int32_t* istat) = 0;
     virtual HRESULT CreateServerInfo(VARIANT* pvarServerInfo, std::int32_t* pstat) = 0;
     virtual HRESULT get_Department(BSTR* department) = 0;
+    virtual HRESULT GetFirstArchiveGroup(VARIANT* pvarArchiveGroup, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextArchiveGroup(VARIANT* pvarArchiveGroup, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstDepartment(VARIANT* pvarDepartment, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextDepartment(VARIANT* pvarDepartment, std::int32_t* istat) = 0;
     virtual HRESULT GetLastMasterMatch(BSTR MasterXIDKey, BSTR SearchKey,
                                        VARIANT* pvarMasterIndexRpt, std::int32_t* istat) = 0;
     virtual HRESULT GetPrevMasterMatch(VARIANT* pvarMasterIndexRpt, std::int32_t* istat) = 0;
+    virtual HRESULT CreateSearchCriteria(VARIANT* pvarSearchCriteria, std::int32_t* istat) = 0;
     virtual HRESULT GetLastGroup(VARIANT* pGroup, const VARIANT& UserIDKey,
                                  std::int32_t* istat) = 0;
     virtual HRESULT GetPrevGroup(VARIANT* pGroup, std::int32_t* istat) = 0;
@@ -263,20 +268,111 @@ struct IClient : IDispatch {
                                          std::int32_t* istat) = 0;
     virtual HRESULT GetPrevReportProfile(VARIANT* pProfile, VARIANT* pDescription,
                                          std::int32_t* istat) = 0;
+    virtual HRESULT GetReportVersion(BSTR ReportName, std::int32_t lVersion,
+                                     VARIANT* pvarReportVersion, std::int32_t* istat) = 0;
     virtual HRESULT GoToGroup(BSTR GroupKey, VARIANT* pGroup, const VARIANT& UserIDKey,
                               std::int32_t* istat) = 0;
     virtual HRESULT GoToReportProfile(BSTR GroupName, BSTR ProfileKey, VARIANT* pProfile,
                                       VARIANT* pDescription, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstSecurityGroupName(VARIANT* GroupName, VARIANT* Description,
+                                              std::int32_t* plStat) = 0;
+    virtual HRESULT GetNextSecurityGroupName(VARIANT* GroupName, VARIANT* Description,
+                                             std::int32_t* plStat) = 0;
+    virtual HRESULT GetFirstSupervisorGroupName(VARIANT* GroupName, VARIANT* Description,
+                                                std::int32_t* plStat) = 0;
+    virtual HRESULT GetNextSupervisorGroupName(VARIANT* GroupName, VARIANT* Description,
+                                               std::int32_t* plStat) = 0;
+    virtual HRESULT GetSecurityGroup(BSTR GroupName, VARIANT* SecurityGroup,
+                                     std::int32_t* plStat) = 0;
+    virtual HRESULT GetSupervisorGroup(BSTR GroupName, VARIANT* SupervisorGroup,
+                                       std::int32_t* plStat) = 0;
+    virtual HRESULT CreateSecurityGroup(BSTR GroupName, VARIANT* SecurityGroup,
+                                        std::int32_t* plStat) = 0;
+    virtual HRESULT CreateSupervisorGroup(BSTR GroupName, VARIANT* SupervisorGroup,
+                                          std::int32_t* plStat) = 0;
+    virtual HRESULT DeleteSecurityGroup(BSTR GroupName, std::int32_t* plStat) = 0;
+    virtual HRESULT DeleteSupervisorGroup(BSTR GroupName, std::int32_t* plStat) = 0;
+    virtual HRESULT GetFirstSecurityField(VARIANT* SecurityField, std::int32_t* plStat) = 0;
+    virtual HRESULT GetNextSecurityField(VARIANT* SecurityField, std::int32_t* plStat) = 0;
+    virtual HRESULT CreateSecurityField(BSTR FieldName, VARIANT* SecurityFieldValue,
+                                        std::int32_t* plStat) = 0;
+    virtual HRESULT GetSecurityField(BSTR FieldName, VARIANT* SecurityFieldValue,
+                                     std::int32_t* plStat) = 0;
+    virtual HRESULT DeleteSecurityField(BSTR FieldName, std::int32_t* plStat) = 0;
+    virtual HRESULT GetFirstSecurityFieldValue(const VARIANT& Owner, VARIANT* SecurityField,
+                                               std::int32_t* plStat) = 0;
+    virtual HRESULT GetNextSecurityFieldValue(VARIANT* SecurityFieldValue,
+                                              std::int32_t* plStat) = 0;
+    virtual HRESULT CreateSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
+                                             VARIANT* SecurityFieldValue, std::int32_t* plStat) = 0;
+    virtual HRESULT GetSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
+                                          VARIANT* SecurityFieldValue, std::int32_t* plStat) = 0;
+    virtual HRESULT DeleteSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
+                                             std::int32_t* plStat) = 0;
+    virtual HRESULT GetFirstSupervisedUser(BSTR Supervisor, BSTR* UserID, std::int32_t* plStat) = 0;
+    virtual HRESULT GetNextSupervisedUser(BSTR* UserID, std::int32_t* plStat) = 0;
+    virtual HRESULT AssignSupervisor(BSTR Supervisor, BSTR UserID, std::int32_t* plStat) = 0;
+    virtual HRESULT UnassignSupervisor(BSTR Supervisor, BSTR UserID, std::int32_t* plStat) = 0;
+    virtual HRESULT CreateSecurityIndex(BSTR Owner, BSTR ReportName, std::int32_t IndexNumber,
+                                        VARIANT* SecurityIndex, std::int32_t* plStat) = 0;
+    virtual HRESULT GetFirstSecurityIndexInfo(BSTR Owner, VARIANT* SecurityIndexInfo,
+                                              std::int32_t* plStat) = 0;
+    virtual HRESULT GetNextSecurityIndexInfo(VARIANT* SecurityIndexInfo, std::int32_t* plStat) = 0;
+    virtual HRESULT DeleteSecurityIndex(BSTR Owner, BSTR ReportName, std::int32_t IndexNumber,
+                                        std::int32_t* plStat) = 0;
+    virtual HRESULT GetSecurityIndex(BSTR Owner, BSTR ReportName, std::int32_t IndexNumber,
+                                     VARIANT* SecurityIndex, std::int32_t* plStat) = 0;
     virtual HRESULT LogonLanClient(BSTR ServerName, BSTR UserID, BSTR PassWord,
                                    const VARIANT& ChangePassword, const VARIANT& NewPassword,
                                    std::int32_t* istat) = 0;
     virtual HRESULT LogonWebClient(BSTR ServerName, BSTR UserID, BSTR PassWord,
                                    const VARIANT& ChangePassword, const VARIANT& NewPassword,
                                    std::int32_t* istat) = 0;
+    virtual HRESULT GetCIDInfoUser(BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
+                                   VARIANT* FieldDefs, VARIANT* OrderBy, std::int32_t* istat) = 0;
+    virtual HRESULT GetCIDInfoReport(BSTR Key, VARIANT* Id, VARIANT* Description,
+                                     VARIANT* TableName, VARIANT* FieldDefs, VARIANT* OrderBy,
+                                     std::int32_t* istat) = 0;
+    virtual HRESULT GetCIDScript(std::int32_t Id, VARIANT* Script, std::int32_t* istat) = 0;
     virtual HRESULT ChannelConnect(BSTR Server, BSTR UserID, std::int32_t* istat) = 0;
     virtual HRESULT get_ClientID(std::int32_t* clientId) = 0;
     virtual HRESULT put_ClientID(std::int32_t clientId) = 0;
     virtual HRESULT get_ShowLogon(std::int32_t* showLogon) = 0;
+    virtual HRESULT GetGenDefaultCmdSecurity(VARIANT* secArray, BSTR* WhichSecurity,
+                                             std::int32_t* istat) = 0;
+    virtual HRESULT SetGenDefaultCmdSecurity(VARIANT* secArray, VARIANT* RsecArray,
+                                             std::int32_t* istat) = 0;
+    virtual HRESULT GetUserDefaultCmdSecurity(BSTR UserID, VARIANT* secArray, BSTR* WhichSecurity,
+                                              std::int32_t* istat) = 0;
+    virtual HRESULT SetUserDefaultCmdSecurity(BSTR UserID, VARIANT* secArray, VARIANT* RsecArray,
+                                              std::int32_t* istat) = 0;
+    virtual HRESULT GetProfileDefaultCmdSecurity(BSTR profile, VARIANT* secArray,
+                                                 BSTR* WhichSecurity, std::int32_t* istat) = 0;
+    virtual HRESULT SetProfileDefaultCmdSecurity(BSTR profile, VARIANT* secArray,
+                                                 VARIANT* RsecArray, std::int32_t* istat) = 0;
+    virtual HRESULT GetUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT* secArray,
+                                                 BSTR* WhichSecurity, std::int32_t* istat) = 0;
+    virtual HRESULT SetUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT* secArray,
+                                                 VARIANT* RsecArray, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteUserDefaultCmdSecurity(BSTR user, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteProfileDefaultCmdSecurity(BSTR profile, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstReportProfileForUser(BSTR GroupName, BSTR UserID, VARIANT* pProfile,
+                                                 VARIANT* pDescription, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextReportProfileForUser(BSTR UserID, VARIANT* pProfile,
+                                                VARIANT* pDescription, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteUserRptProfileCmdSecurity(BSTR UserID, BSTR profile,
+                                                    std::int32_t* istat) = 0;
+    virtual HRESULT IsClientLocal(std::int32_t* pVal) = 0;
+    virtual HRESULT GetRemoteGenDefaultCmdSecurity(VARIANT* secArray, BSTR* WhichSecurity,
+                                                   std::int32_t* istat) = 0;
+    virtual HRESULT GetRemoteUserDefaultCmdSecurity(BSTR UserID, VARIANT* secArray,
+                                                    BSTR* WhichSecurity, std::int32_t* istat) = 0;
+    virtual HRESULT GetRemoteProfileDefaultCmdSecurity(BSTR profile, VARIANT* secArray,
+                                                       BSTR* WhichSecurity,
+                                                       std::int32_t* istat) = 0;
+    virtual HRESULT GetRemoteUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT* secArray,
+                                                       BSTR* WhichSecurity,
+                                                       std::int32_t* istat) = 0;
 
 protected:
     ~IClient() = default;
@@ -330,22 +426,100 @@ QV_DISPATCH_TABLE(
     com::method<&IClient::GoToVersion, com::retval>(0x4b, "GoToVersion"),
     com::method<&IClient::CreateServerInfo, com::retval>(0x4c, "CreateServerInfo"),
     com::propget<&IClient::get_Department>(0x4e, "Department"),
+    com::method<&IClient::GetFirstArchiveGroup, com::retval>(0x4f, "GetFirstArchiveGroup"),
+    com::method<&IClient::GetNextArchiveGroup, com::retval>(0x50, "GetNextArchiveGroup"),
+    com::method<&IClient::GetFirstDepartment, com::retval>(0x51, "GetFirstDepartment"),
+    com::method<&IClient::GetNextDepartment, com::retval>(0x52, "GetNextDepartment"),
     com::method<&IClient::GetLastMasterMatch, com::retval>(0x54, "GetLastMasterMatch"),
     com::method<&IClient::GetPrevMasterMatch, com::retval>(0x55, "GetPrevMasterMatch"),
+    com::method<&IClient::CreateSearchCriteria, com::retval>(0x56, "CreateSearchCriteria"),
     com::method<&IClient::GetLastGroup, com::retval | com::optionalArgs(1)>(0x57, "GetLastGroup"),
     com::method<&IClient::GetPrevGroup, com::retval>(0x58, "GetPrevGroup"),
     com::method<&IClient::GetLastReportProfile, com::retval>(0x59, "GetLastReportProfile"),
     com::method<&IClient::GetPrevReportProfile, com::retval>(0x5a, "GetPrevReportProfile"),
+    com::method<&IClient::GetReportVersion, com::retval>(0x5b, "GetReportVersion"),
     com::method<&IClient::GoToGroup, com::retval | com::optionalArgs(1)>(0x5c, "GoToGroup"),
     com::method<&IClient::GoToReportProfile, com::retval>(0x5d, "GoToReportProfile"),
+    com::method<&IClient::GetFirstSecurityGroupName, com::retval | com::optionalArgs(1)>(
+        0x61, "GetFirstSecurityGroupName"),
+    com::method<&IClient::GetNextSecurityGroupName, com::retval | com::optionalArgs(1)>(
+        0x62, "GetNextSecurityGroupName"),
+    com::method<&IClient::GetFirstSupervisorGroupName, com::retval | com::optionalArgs(1)>(
+        0x63, "GetFirstSupervisorGroupName"),
+    com::method<&IClient::GetNextSupervisorGroupName, com::retval | com::optionalArgs(1)>(
+        0x64, "GetNextSupervisorGroupName"),
+    com::method<&IClient::GetSecurityGroup, com::retval>(0x65, "GetSecurityGroup"),
+    com::method<&IClient::GetSupervisorGroup, com::retval>(0x66, "GetSupervisorGroup"),
+    com::method<&IClient::CreateSecurityGroup, com::retval>(0x67, "CreateSecurityGroup"),
+    com::method<&IClient::CreateSupervisorGroup, com::retval>(0x68, "CreateSupervisorGroup"),
+    com::method<&IClient::DeleteSecurityGroup, com::retval>(0x69, "DeleteSecurityGroup"),
+    com::method<&IClient::DeleteSupervisorGroup, com::retval>(0x6a, "DeleteSupervisorGroup"),
+    com::method<&IClient::GetFirstSecurityField, com::retval>(0x6b, "GetFirstSecurityField"),
+    com::method<&IClient::GetNextSecurityField, com::retval>(0x6c, "GetNextSecurityField"),
+    com::method<&IClient::CreateSecurityField, com::retval>(0x6d, "CreateSecurityField"),
+    com::method<&IClient::GetSecurityField, com::retval>(0x6e, "GetSecurityField"),
+    com::method<&IClient::DeleteSecurityField, com::retval>(0x6f, "DeleteSecurityField"),
+    com::method<&IClient::GetFirstSecurityFieldValue, com::retval>(0x70,
+                                                                   "GetFirstSecurityFieldValue"),
+    com::method<&IClient::GetNextSecurityFieldValue, com::retval>(0x71,
+                                                                  "GetNextSecurityFieldValue"),
+    com::method<&IClient::CreateSecurityFieldValue, com::retval>(0x72, "CreateSecurityFieldValue"),
+    com::method<&IClient::GetSecurityFieldValue, com::retval>(0x73, "GetSecurityFieldValue"),
+    com::method<&IClient::DeleteSecurityFieldValue, com::retval>(0x74, "DeleteSecurityFieldValue"),
+    com::method<&IClient::GetFirstSupervisedUser, com::retval>(0x75, "GetFirstSupervisedUser"),
+    com::method<&IClient::GetNextSupervisedUser, com::retval>(0x76, "GetNextSupervisedUser"),
+    com::method<&IClient::AssignSupervisor, com::retval>(0x77, "AssignSupervisor"),
+    com::method<&IClient::UnassignSupervisor, com::retval>(0x78, "UnassignSupervisor"),
+    com::method<&IClient::CreateSecurityIndex, com::retval>(0x79, "CreateSecurityIndex"),
+    com::method<&IClient::GetFirstSecurityIndexInfo, com::retval>(0x7a,
+                                                                  "GetFirstSecurityIndexInfo"),
+    com::method<&IClient::GetNextSecurityIndexInfo, com::retval>(0x7b, "GetNextSecurityIndexInfo"),
+    com::method<&IClient::DeleteSecurityIndex, com::retval>(0x7c, "DeleteSecurityIndex"),
+    com::method<&IClient::GetSecurityIndex, com::retval>(0x7d, "GetSecurityIndex"),
     com::method<&IClient::LogonLanClient, com::retval | com::optionalArgs(2)>(0x7e,
                                                                               "LogonLanClient"),
     com::method<&IClient::LogonWebClient, com::retval | com::optionalArgs(2)>(0x7f,
                                                                               "LogonWebClient"),
+    com::method<&IClient::GetCIDInfoUser, com::retval>(0x82, "GetCIDInfoUser"),
+    com::method<&IClient::GetCIDInfoReport, com::retval>(0x83, "GetCIDInfoReport"),
+    com::method<&IClient::GetCIDScript, com::retval>(0x84, "GetCIDScript"),
     com::method<&IClient::ChannelConnect, com::retval>(0x85, "ChannelConnect"),
     com::propget<&IClient::get_ClientID>(0x86, "ClientID"),
     com::propput<&IClient::put_ClientID>(0x86, "ClientID"),
-    com::propget<&IClient::get_ShowLogon>(0x87, "ShowLogon"))
+    com::propget<&IClient::get_ShowLogon>(0x87, "ShowLogon"),
+    com::method<&IClient::GetGenDefaultCmdSecurity, com::retval>(0x88, "GetGenDefaultCmdSecurity"),
+    com::method<&IClient::SetGenDefaultCmdSecurity, com::retval>(0x89, "SetGenDefaultCmdSecurity"),
+    com::method<&IClient::GetUserDefaultCmdSecurity, com::retval>(0x8a,
+                                                                  "GetUserDefaultCmdSecurity"),
+    com::method<&IClient::SetUserDefaultCmdSecurity, com::retval>(0x8b,
+                                                                  "SetUserDefaultCmdSecurity"),
+    com::method<&IClient::GetProfileDefaultCmdSecurity, com::retval>(
+        0x8c, "GetProfileDefaultCmdSecurity"),
+    com::method<&IClient::SetProfileDefaultCmdSecurity, com::retval>(
+        0x8d, "SetProfileDefaultCmdSecurity"),
+    com::method<&IClient::GetUserRptProfileCmdSecurity, com::retval>(
+        0x8e, "GetUserRptProfileCmdSecurity"),
+    com::method<&IClient::SetUserRptProfileCmdSecurity, com::retval>(
+        0x8f, "SetUserRptProfileCmdSecurity"),
+    com::method<&IClient::DeleteUserDefaultCmdSecurity, com::retval>(
+        0x90, "DeleteUserDefaultCmdSecurity"),
+    com::method<&IClient::DeleteProfileDefaultCmdSecurity, com::retval>(
+        0x91, "DeleteProfileDefaultCmdSecurity"),
+    com::method<&IClient::GetFirstReportProfileForUser, com::retval>(
+        0x92, "GetFirstReportProfileForUser"),
+    com::method<&IClient::GetNextReportProfileForUser, com::retval>(0x93,
+                                                                    "GetNextReportProfileForUser"),
+    com::method<&IClient::DeleteUserRptProfileCmdSecurity, com::retval>(
+        0x94, "DeleteUserRptProfileCmdSecurity"),
+    com::method<&IClient::IsClientLocal, com::retval>(0x95, "IsClientLocal"),
+    com::method<&IClient::GetRemoteGenDefaultCmdSecurity, com::retval>(
+        0x96, "GetRemoteGenDefaultCmdSecurity"),
+    com::method<&IClient::GetRemoteUserDefaultCmdSecurity, com::retval>(
+        0x97, "GetRemoteUserDefaultCmdSecurity"),
+    com::method<&IClient::GetRemoteProfileDefaultCmdSecurity, com::retval>(
+        0x98, "GetRemoteProfileDefaultCmdSecurity"),
+    com::method<&IClient::GetRemoteUserRptProfileCmdSecurity, com::retval>(
+        0x99, "GetRemoteUserRptProfileCmdSecurity"))
 
 // One server registration, for the registration dialogs.
 struct IServerInfo : IDispatch {
@@ -1705,5 +1879,171 @@ QV_DISPATCH_TABLE(
     com::method<&IUserExpTempList::UnassignExportTemplate, com::retval>(4,
                                                                         "UnassignExportTemplate"),
     com::method<&IUserExpTempList::Update, com::retval>(5, "Update"))
+
+// A page access group with a description and its member user ids; changes stay here until Update.
+struct ISecurityGroup : IDispatch {
+    static constexpr com::IID kIid = IID_ISecurityGroup;
+
+    virtual HRESULT get_Name(BSTR* name) = 0;
+    virtual HRESULT get_Description(BSTR* description) = 0;
+    virtual HRESULT put_Description(BSTR description) = 0;
+    virtual HRESULT GetFirstMemberName(VARIANT* Member, std::int32_t* plStat) = 0;
+    virtual HRESULT GetNextMemberName(VARIANT* Member, std::int32_t* plStat) = 0;
+    virtual HRESULT AddMember(BSTR Member, std::int32_t* plStat) = 0;
+    virtual HRESULT RemoveMember(BSTR Member, std::int32_t* plStat) = 0;
+    virtual HRESULT Update(std::int32_t* plStat) = 0;
+    virtual HRESULT RemoveAll(std::int32_t* plStat) = 0;
+
+protected:
+    ~ISecurityGroup() = default;
+};
+
+QV_DISPATCH_TABLE(
+    ISecurityGroup, com::propget<&ISecurityGroup::get_Name>(0, "Name"),
+    com::propget<&ISecurityGroup::get_Description>(2, "Description"),
+    com::propput<&ISecurityGroup::put_Description>(2, "Description"),
+    com::method<&ISecurityGroup::GetFirstMemberName, com::retval>(3, "GetFirstMemberName"),
+    com::method<&ISecurityGroup::GetNextMemberName, com::retval>(4, "GetNextMemberName"),
+    com::method<&ISecurityGroup::AddMember, com::retval>(5, "AddMember"),
+    com::method<&ISecurityGroup::RemoveMember, com::retval>(6, "RemoveMember"),
+    com::method<&ISecurityGroup::Update, com::retval>(7, "Update"),
+    com::method<&ISecurityGroup::RemoveAll, com::retval>(8, "RemoveAll"))
+
+// A user access group with a description and its member user ids; changes stay here until Update.
+struct ISupervisorGroup : IDispatch {
+    static constexpr com::IID kIid = IID_ISupervisorGroup;
+
+    virtual HRESULT get_Name(BSTR* name) = 0;
+    virtual HRESULT get_Description(BSTR* description) = 0;
+    virtual HRESULT put_Description(BSTR description) = 0;
+    virtual HRESULT GetFirstMemberName(VARIANT* Member, std::int32_t* plStat) = 0;
+    virtual HRESULT GetNextMemberName(VARIANT* Member, std::int32_t* plStat) = 0;
+    virtual HRESULT AddMember(BSTR Member, std::int32_t* plStat) = 0;
+    virtual HRESULT RemoveMember(BSTR Member, std::int32_t* plStat) = 0;
+    virtual HRESULT Update(std::int32_t* plStat) = 0;
+    virtual HRESULT RemoveAll(std::int32_t* plStat) = 0;
+
+protected:
+    ~ISupervisorGroup() = default;
+};
+
+QV_DISPATCH_TABLE(
+    ISupervisorGroup, com::propget<&ISupervisorGroup::get_Name>(0, "Name"),
+    com::propget<&ISupervisorGroup::get_Description>(2, "Description"),
+    com::propput<&ISupervisorGroup::put_Description>(2, "Description"),
+    com::method<&ISupervisorGroup::GetFirstMemberName, com::retval>(3, "GetFirstMemberName"),
+    com::method<&ISupervisorGroup::GetNextMemberName, com::retval>(4, "GetNextMemberName"),
+    com::method<&ISupervisorGroup::AddMember, com::retval>(5, "AddMember"),
+    com::method<&ISupervisorGroup::RemoveMember, com::retval>(6, "RemoveMember"),
+    com::method<&ISupervisorGroup::Update, com::retval>(7, "Update"),
+    com::method<&ISupervisorGroup::RemoveAll, com::retval>(8, "RemoveAll"))
+
+// A security field with its description.
+struct ISecurityField : IDispatch {
+    static constexpr com::IID kIid = IID_ISecurityField;
+
+    virtual HRESULT get_Name(BSTR* name) = 0;
+    virtual HRESULT get_Description(BSTR* description) = 0;
+    virtual HRESULT put_Description(BSTR description) = 0;
+    virtual HRESULT Update(std::int32_t* plStat) = 0;
+
+protected:
+    ~ISecurityField() = default;
+};
+
+QV_DISPATCH_TABLE(ISecurityField, com::propget<&ISecurityField::get_Name>(0, "Name"),
+                  com::propget<&ISecurityField::get_Description>(1, "Description"),
+                  com::propput<&ISecurityField::put_Description>(1, "Description"),
+                  com::method<&ISecurityField::Update, com::retval>(2, "Update"))
+
+// One value of a security field; the owner it belongs to is named when it is saved.
+struct ISecurityFieldValue : IDispatch {
+    static constexpr com::IID kIid = IID_ISecurityFieldValue;
+
+    virtual HRESULT get_Name(BSTR* name) = 0;
+    virtual HRESULT get_Value(BSTR* value) = 0;
+    virtual HRESULT put_Value(BSTR value) = 0;
+    virtual HRESULT Update(BSTR Owner, BSTR OldValue, std::int32_t* plStat) = 0;
+
+protected:
+    ~ISecurityFieldValue() = default;
+};
+
+QV_DISPATCH_TABLE(ISecurityFieldValue, com::propget<&ISecurityFieldValue::get_Name>(0, "Name"),
+                  com::propget<&ISecurityFieldValue::get_Value>(1, "Value"),
+                  com::propput<&ISecurityFieldValue::put_Value>(1, "Value"),
+                  com::method<&ISecurityFieldValue::Update, com::retval>(2, "Update"))
+
+// A security index of an owner on one index of a report profile, with its criteria.
+struct ISecurityIndex : IDispatch {
+    static constexpr com::IID kIid = IID_ISecurityIndex;
+
+    virtual HRESULT get_Owner(BSTR* owner) = 0;
+    virtual HRESULT get_ReportName(BSTR* reportName) = 0;
+    virtual HRESULT get_IndexNumber(std::int32_t* indexNumber) = 0;
+    virtual HRESULT get_IndexName(BSTR* indexName) = 0;
+    virtual HRESULT AddSecurityCriteria(std::int32_t lFieldNumber, std::int32_t lCompareOp,
+                                        BSTR SecurityField, std::int32_t BooleanOp,
+                                        std::int32_t Order, std::int32_t* plStat) = 0;
+    virtual HRESULT GetFirstCriteria(VARIANT* Criteria, std::int32_t* plStat) = 0;
+    virtual HRESULT GetNextCriteria(VARIANT* Criteria, std::int32_t* plStat) = 0;
+    virtual HRESULT RemoveCriteria(std::int32_t Order, std::int32_t* plStat) = 0;
+    virtual HRESULT Update(std::int32_t* plStat) = 0;
+    virtual HRESULT RemoveAll(std::int32_t* plStat) = 0;
+
+protected:
+    ~ISecurityIndex() = default;
+};
+
+QV_DISPATCH_TABLE(
+    ISecurityIndex, com::propget<&ISecurityIndex::get_Owner>(1, "Owner"),
+    com::propget<&ISecurityIndex::get_ReportName>(2, "ReportName"),
+    com::propget<&ISecurityIndex::get_IndexNumber>(3, "IndexNumber"),
+    com::propget<&ISecurityIndex::get_IndexName>(4, "IndexName"),
+    com::method<&ISecurityIndex::AddSecurityCriteria, com::retval>(5, "AddSecurityCriteria"),
+    com::method<&ISecurityIndex::GetFirstCriteria, com::retval>(6, "GetFirstCriteria"),
+    com::method<&ISecurityIndex::GetNextCriteria, com::retval>(7, "GetNextCriteria"),
+    com::method<&ISecurityIndex::RemoveCriteria, com::retval>(8, "RemoveCriteria"),
+    com::method<&ISecurityIndex::Update, com::retval>(9, "Update"),
+    com::method<&ISecurityIndex::RemoveAll, com::retval>(0xa, "RemoveAll"))
+
+// One criterion of a security index, by value.
+struct ISecurityIndexCriteria : IDispatch {
+    static constexpr com::IID kIid = IID_ISecurityIndexCriteria;
+
+    virtual HRESULT get_IndexField(std::int32_t* value) = 0;
+    virtual HRESULT get_CompareOperator(std::int32_t* value) = 0;
+    virtual HRESULT get_BooleanOperator(std::int32_t* value) = 0;
+    virtual HRESULT get_SecurityField(BSTR* value) = 0;
+    virtual HRESULT get_Order(std::int32_t* value) = 0;
+
+protected:
+    ~ISecurityIndexCriteria() = default;
+};
+
+QV_DISPATCH_TABLE(ISecurityIndexCriteria,
+                  com::propget<&ISecurityIndexCriteria::get_IndexField>(1, "IndexField"),
+                  com::propget<&ISecurityIndexCriteria::get_CompareOperator>(2, "CompareOperator"),
+                  com::propget<&ISecurityIndexCriteria::get_BooleanOperator>(3, "BooleanOperator"),
+                  com::propget<&ISecurityIndexCriteria::get_SecurityField>(4, "SecurityField"),
+                  com::propget<&ISecurityIndexCriteria::get_Order>(5, "Order"))
+
+// The summary of one security index in an owner's list, by value.
+struct ISecurityIndexInfo : IDispatch {
+    static constexpr com::IID kIid = IID_ISecurityIndexInfo;
+
+    virtual HRESULT get_Owner(BSTR* owner) = 0;
+    virtual HRESULT get_ReportName(BSTR* reportName) = 0;
+    virtual HRESULT get_IndexNumber(std::int32_t* indexNumber) = 0;
+    virtual HRESULT get_IndexName(BSTR* indexName) = 0;
+
+protected:
+    ~ISecurityIndexInfo() = default;
+};
+
+QV_DISPATCH_TABLE(ISecurityIndexInfo, com::propget<&ISecurityIndexInfo::get_Owner>(1, "Owner"),
+                  com::propget<&ISecurityIndexInfo::get_ReportName>(2, "ReportName"),
+                  com::propget<&ISecurityIndexInfo::get_IndexNumber>(3, "IndexNumber"),
+                  com::propget<&ISecurityIndexInfo::get_IndexName>(4, "IndexName"))
 
 } // namespace qvlink

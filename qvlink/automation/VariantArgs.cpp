@@ -79,4 +79,17 @@ HRESULT storeObject(VARIANT* out, IDispatch* object, StoreRule rule)
     return win::S_OK;
 }
 
+bool putByEntryType(VARIANT* out, std::string_view ansi)
+{
+    if (out->vt == com::VT_EMPTY || out->vt == com::VT_BSTR) {
+        putString(out, ansi);
+        return true;
+    }
+    if (out->vt == (com::VT_BYREF | com::VT_BSTR) && out->pbstrVal) {
+        com::SysReplaceString(out->pbstrVal, com::Bstr::fromAnsi(ansi).detach());
+        return true;
+    }
+    return false;
+}
+
 } // namespace qvlink

@@ -40,6 +40,178 @@ public:
     }
     ~FakeClient() { --script_->clientsAlive; }
 
+    HRESULT GetFirstIndexDef(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextIndexDef(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetPrevIndexDef(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetMasterIndexDef(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstMasterIndex(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextMasterIndex(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetPrevMasterIndex(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstMasterMatch(BSTR, BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextMasterMatch(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstImportProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextImportProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetPrevImportProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetImportProfile(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastIndexDef(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastImportProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastMasterIndex(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstArchiveGroup(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextArchiveGroup(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstDepartment(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextDepartment(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastMasterMatch(BSTR, BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetPrevMasterMatch(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateSearchCriteria(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetReportVersion(BSTR, std::int32_t, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetFirstSecurityGroupName(VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextSecurityGroupName(VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetFirstSupervisorGroupName(VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextSupervisorGroupName(VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetSecurityGroup(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetSupervisorGroup(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateSecurityGroup(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateSupervisorGroup(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteSecurityGroup(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteSupervisorGroup(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstSecurityField(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextSecurityField(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateSecurityField(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetSecurityField(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteSecurityField(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstSecurityFieldValue(const VARIANT&, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextSecurityFieldValue(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateSecurityFieldValue(BSTR, BSTR, BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetSecurityFieldValue(BSTR, BSTR, BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT DeleteSecurityFieldValue(BSTR, BSTR, BSTR, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetFirstSupervisedUser(BSTR, BSTR*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextSupervisedUser(BSTR*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT AssignSupervisor(BSTR, BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT UnassignSupervisor(BSTR, BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateSecurityIndex(BSTR, BSTR, std::int32_t, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetFirstSecurityIndexInfo(BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextSecurityIndexInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteSecurityIndex(BSTR, BSTR, std::int32_t, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetSecurityIndex(BSTR, BSTR, std::int32_t, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetCIDInfoUser(BSTR, VARIANT*, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
+                           std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetCIDInfoReport(BSTR, VARIANT*, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
+                             std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetCIDScript(std::int32_t, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetGenDefaultCmdSecurity(VARIANT*, BSTR*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT SetGenDefaultCmdSecurity(VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetUserDefaultCmdSecurity(BSTR, VARIANT*, BSTR*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT SetUserDefaultCmdSecurity(BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetProfileDefaultCmdSecurity(BSTR, VARIANT*, BSTR*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT SetProfileDefaultCmdSecurity(BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetUserRptProfileCmdSecurity(BSTR, BSTR, VARIANT*, BSTR*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT SetUserRptProfileCmdSecurity(BSTR, BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT DeleteUserDefaultCmdSecurity(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteProfileDefaultCmdSecurity(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstReportProfileForUser(BSTR, BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextReportProfileForUser(BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT DeleteUserRptProfileCmdSecurity(BSTR, BSTR, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT IsClientLocal(std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetRemoteGenDefaultCmdSecurity(VARIANT*, BSTR*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetRemoteUserDefaultCmdSecurity(BSTR, VARIANT*, BSTR*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetRemoteProfileDefaultCmdSecurity(BSTR, VARIANT*, BSTR*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetRemoteUserRptProfileCmdSecurity(BSTR, BSTR, VARIANT*, BSTR*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
     HRESULT LogonLanClient(BSTR server, BSTR user, BSTR password, const VARIANT& change,
                            const VARIANT& newPassword, std::int32_t* istat) override
     {

@@ -52,23 +52,17 @@ std::string kindOf(com::MemberKind kind)
 
 // Members of the listing whose objects are not built yet.
 const std::vector<std::string> kNotYetBuilt = {
-    // Index definitions, master indexes, import profiles, user profiles and the other
-    // administration members.
-    "GetFirstIndexDef", "GetNextIndexDef", "GetPrevIndexDef", "GetMasterIndexDef",
-    "GetFirstMasterIndex", "GetNextMasterIndex", "GetPrevMasterIndex", "GetFirstMasterMatch",
-    "GetNextMasterMatch", "GetUserProfile", "CreateUserProfile", "DeleteUserProfile",
-    "GetImageMapping", "InsertReportGroup", "DeleteReportGroup", "DeleteReportProfile",
-    "DeleteReportVersion", "DeleteImportProfile", "GetFirstImportProfile", "GetNextImportProfile",
-    "GetPrevImportProfile", "GetImportProfile", "CreateImportProfile", "GetLastIndexDef",
-    "GetLastImportProfile", "GetReportDefinition", "CreateReportDefinition", "GetLastMasterIndex",
+    // User profiles, report groups and the other administration members.
+    "GetUserProfile", "CreateUserProfile", "DeleteUserProfile", "GetImageMapping",
+    "InsertReportGroup", "DeleteReportGroup", "DeleteReportProfile", "DeleteReportVersion",
+    "DeleteImportProfile", "CreateImportProfile", "GetReportDefinition", "CreateReportDefinition",
     "CreateMasterIndexDef", "DeleteMasterIndexDef", "FileExists", "ImportFile",
     "GetFirstMasterIndexData", "GetNextMasterIndexData", "GetLastMasterIndexData",
     "GetLogonDefaults", "GetFirstReportGroupInfo", "GetNextReportGroupInfo",
     "CreateReportGroupInfo", "GetFirstReportProfileInfo", "GetNextReportProfileInfo",
     "GetFirstUserProfileInfo", "GetNextUserProfileInfo", "GetReportGroupInfo",
     "GetReportProfileInfo", "GetUserProfileInfo", "RecycleReport", "GetPrevMasterIndexData",
-    "GetLastMasterMatch", "GetPrevMasterMatch", "GoToReportProfileInfo", "GetLastReportProfileInfo",
-    "GetPrevReportProfileInfo",
+    "GoToReportProfileInfo", "GetLastReportProfileInfo", "GetPrevReportProfileInfo",
     // Custom index matches, which hand out MasterIndexReport objects.
     "GetFirstCustomMatch", "GetNextCustomMatch", "GetFirstCustomMatch2", "GetNextCustomMatch2"};
 

@@ -12,6 +12,7 @@
 #include "qvlink/automation/CIndexVal.h"
 #include "qvlink/automation/CIndexValueCollection.h"
 #include "qvlink/automation/CLogonDefaults.h"
+#include "qvlink/automation/CReportGroupInfo.h"
 #include "qvlink/automation/CReportId.h"
 #include "qvlink/automation/CReportPage.h"
 #include "qvlink/automation/CReportProfileInfo.h"
@@ -19,6 +20,7 @@
 #include "qvlink/automation/CSearchFldCriteria.h"
 #include "qvlink/automation/CServerInfo.h"
 #include "qvlink/automation/CTestFld.h"
+#include "qvlink/automation/CUserProfile.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "platform/com/Server.h"
@@ -63,8 +65,8 @@ constexpr com::ClassEntry kObjectMap[] = {
     com::coclass<CReportProfileInfo>(CLSID_ReportProfileInfo, "QVLINK.ReportProfileInfo.1",
                                      "ReportProfileInfo Class", "both",
                                      com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ReportGroupInfo, "QVLINK.ReportGroupInfo.1", "ReportGroupInfo Class",
-                   "both", com::VersionIndependent::Clsid),
+    com::coclass<CReportGroupInfo>(CLSID_ReportGroupInfo, "QVLINK.ReportGroupInfo.1",
+                                   "ReportGroupInfo Class", "both", com::VersionIndependent::Clsid),
     registeredOnly(CLSID_MasterIndexAssignedProfIndex, "QVLINK.QV_MstrinxAssignedProfInx.1",
                    "QV_MstrinxAssignedProfInx Class", "both", com::VersionIndependent::Clsid),
     com::coclass<CReportId>(CLSID_ReportId, "QVLINK.report_identifier.1", "report_identifier Class",
@@ -82,8 +84,8 @@ constexpr com::ClassEntry kObjectMap[] = {
                                com::VersionIndependent::Clsid),
     com::coclass<CExportTemplate>(CLSID_ExportTemplate, kProgIdExportTemplate,
                                   "export_template Class", "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_UserProfile, "QVLINK.user_profile.1", "user_profile Class", "both",
-                   com::VersionIndependent::Clsid),
+    com::coclass<CUserProfile>(CLSID_UserProfile, "QVLINK.user_profile.1", "user_profile Class",
+                               "both", com::VersionIndependent::Clsid),
     registeredOnly(CLSID_MasterIndexReport, "QVLINK.master_index_report.1",
                    "master_index_report Class", "both", com::VersionIndependent::Clsid),
     registeredOnly(CLSID_MasterIndexDef, "QVLINK.master_index_def.1", "master_index_def Class",

@@ -195,7 +195,7 @@ TEST_F(Registration, ClientByClsidAndClassesNotYetServed)
     EXPECT_EQ(serverInfo.output, "Add hr=0x00000000 result=I4 -1\n");
 
     // Registered with the map, but its object is not part of this library yet.
-    const ProgramRun page = qvcall({"QVLINK.user_profile.1", "Name"});
+    const ProgramRun page = qvcall({"QVLINK.image_mapping.1", "Name"});
     EXPECT_EQ(page.status, 2);
     EXPECT_EQ(page.output, "");
 }
@@ -248,7 +248,7 @@ TEST_F(Registration, ExportsAnswerForTheLibraryAlone)
     EXPECT_EQ(canUnloadNow(), win::S_OK);
 
     void* object = reinterpret_cast<void*>(1);
-    EXPECT_EQ(getClassObject(CLSID_UserProfile, com::IID_IClassFactory, &object),
+    EXPECT_EQ(getClassObject(CLSID_ImageMapping, com::IID_IClassFactory, &object),
               win::CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(getClassObject(IID_IClient, com::IID_IClassFactory, &object),

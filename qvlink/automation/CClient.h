@@ -8,6 +8,7 @@
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CIndexDefinition.h"
+#include "qvlink/core/records/CQuivGroup.h"
 #include "qvlink/core/records/CQuivMasterIndexRpt.h"
 #include "qvlink/core/records/CQuivProfile.h"
 #include "qvlink/core/records/CQuivSecurityField.h"
@@ -17,6 +18,7 @@
 #include "qvlink/core/records/CQuivSupervisorGroupInfo.h"
 #include "qvlink/core/records/CQuivUserIDName.h"
 #include "qvlink/core/records/CQuivVersion.h"
+#include "qvlink/core/records/CSearchFieldCriteria.h"
 #include "qvlink/core/servers/CQuivMasterServer.h"
 
 #include <cstddef>
@@ -220,6 +222,55 @@ public:
                                                std::int32_t* istat) override;
     HRESULT GetRemoteUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT* secArray,
                                                BSTR* WhichSecurity, std::int32_t* istat) override;
+    // The administration members (CClientAdministration.cpp).
+    HRESULT GetUserProfile(BSTR UserIDKey, VARIANT* pvarUserProfile, std::int32_t* istat) override;
+    HRESULT CreateUserProfile(VARIANT* pvarUserProfile, std::int32_t* istat) override;
+    HRESULT DeleteUserProfile(BSTR UserID, std::int32_t* istat) override;
+    HRESULT GetImageMapping(BSTR ReportName, VARIANT* pvarImageMapping,
+                            std::int32_t* istat) override;
+    HRESULT InsertReportGroup(BSTR ReportGroup, BSTR PcRptName, std::int32_t* istat) override;
+    HRESULT DeleteReportGroup(BSTR ReportGroup, const VARIANT& PcRptName,
+                              std::int32_t* istat) override;
+    HRESULT DeleteReportProfile(BSTR ReportName, std::int32_t* istat) override;
+    HRESULT DeleteReportVersion(BSTR ReportName, std::int32_t lVersion,
+                                std::int32_t* istat) override;
+    HRESULT DeleteImportProfile(BSTR ImpProfName, std::int32_t* istat) override;
+    HRESULT CreateImportProfile(VARIANT* pvarImportProfile, std::int32_t* istat) override;
+    HRESULT GetReportDefinition(BSTR RptName, VARIANT* ppvarRptDef, std::int32_t* istat) override;
+    HRESULT CreateReportDefinition(VARIANT* ppvarRptDef, std::int32_t* istat) override;
+    HRESULT CreateMasterIndexDef(VARIANT* ppvarMasterIndexDef, std::int32_t* istat) override;
+    HRESULT DeleteMasterIndexDef(BSTR MasterXID, std::int32_t* istat) override;
+    HRESULT FileExists(BSTR FileName, std::int32_t iType, std::int32_t* bExists,
+                       std::int32_t* istat) override;
+    HRESULT ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::int32_t LRecl,
+                       const VARIANT& ProfName, const VARIANT& PcRptName,
+                       std::int32_t* istat) override;
+    HRESULT GetFirstMasterIndexData(BSTR MasterXID, VARIANT* pvarData, VARIANT* CriteriaCollection,
+                                    std::int32_t* istat) override;
+    HRESULT GetNextMasterIndexData(VARIANT* pvarData, std::int32_t* istat) override;
+    HRESULT GetLastMasterIndexData(BSTR MasterXID, VARIANT* pvarData, VARIANT* CriteriaCollection,
+                                   std::int32_t* istat) override;
+    HRESULT GetPrevMasterIndexData(VARIANT* pvarData, std::int32_t* istat) override;
+    HRESULT GetLogonDefaults(VARIANT* pVar, std::int32_t* istat) override;
+    HRESULT GetFirstReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_t* istat) override;
+    HRESULT GetNextReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_t* istat) override;
+    HRESULT CreateReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_t* istat) override;
+    HRESULT GetFirstReportProfileInfo(VARIANT* pvarReportProfileInfo, std::int32_t* istat) override;
+    HRESULT GetNextReportProfileInfo(VARIANT* pvarReportProfileInfo, std::int32_t* istat) override;
+    HRESULT GetLastReportProfileInfo(VARIANT* pvarReportProfileInfo, std::int32_t* istat) override;
+    HRESULT GetPrevReportProfileInfo(VARIANT* pvarReportProfileInfo, std::int32_t* istat) override;
+    HRESULT GoToReportProfileInfo(BSTR ProfileKey, VARIANT* pvarReportProfileInfo,
+                                  std::int32_t* istat) override;
+    HRESULT GetFirstUserProfileInfo(VARIANT* pvarUserProfileInfo, std::int32_t* istat) override;
+    HRESULT GetNextUserProfileInfo(VARIANT* pvarUserProfileInfo, std::int32_t* istat) override;
+    HRESULT GetReportGroupInfo(BSTR GroupName, VARIANT* pvarReportGroupInfo,
+                               std::int32_t* istat) override;
+    HRESULT GetReportProfileInfo(BSTR ProfileName, VARIANT* pvarReportProfileInfo,
+                                 std::int32_t* istat) override;
+    HRESULT GetUserProfileInfo(BSTR UserID, VARIANT* pvarUserProfileInfo,
+                               std::int32_t* istat) override;
+    HRESULT RecycleReport(BSTR ReportProfileName, std::int32_t VersionNum,
+                          const VARIANT& NewReportProfileName, std::int32_t* istat) override;
 
     // Entries per page of the catalogue lists.
     static constexpr std::int32_t kNamePage = 1000;
@@ -284,6 +335,20 @@ private:
     std::optional<std::vector<CQuivMasterIndexRpt>> FetchMatches(const MatchKey& start,
                                                                  PageDirection direction);
 
+    // Administration (CClientAdministration.cpp).
+    // An administration member: status -1, the logon checked, then `body`.
+    template <class F> HRESULT AdminMember(std::int32_t* istat, F&& body);
+    // A delete or insert member: status 0 when `op` gives 1.
+    template <class F> HRESULT AcceptedMember(std::int32_t* istat, F&& op);
+    HRESULT GroupInfoStep(VARIANT* out, std::int32_t* istat, PageStep step);
+    HRESULT ProfileInfoStep(VARIANT* out, std::int32_t* istat, PageStep step);
+    HRESULT UserInfoStep(VARIANT* out, std::int32_t* istat, PageStep step);
+    enum class DataStep { First, Next, Last, Prev };
+    HRESULT MasterDataStart(BSTR id, VARIANT* out, const VARIANT* criteria, std::int32_t* istat,
+                            DataStep step);
+    HRESULT MasterDataMove(VARIANT* out, std::int32_t* istat, DataStep step);
+    std::optional<std::vector<std::string>> FetchMasterData(DataStep step);
+
     CQuivMasterServer directory_;
     std::unique_ptr<CQuivServerVector> servers_;
     std::size_t serverCursor_ = 0;
@@ -338,6 +403,34 @@ private:
         PageKeys::Repeated,
         [this](const std::string& start, PageDirection d) { return FetchNames(start, d, true); },
         [](const std::string& name) { return name; }};
+    // The information enumerations, apart from the name lists above.
+    PagedList<CQuivGroup, std::string> groupInfos_{
+        PageKeys::Repeated,
+        [this](const std::string& start,
+               PageDirection d) -> std::optional<std::vector<CQuivGroup>> {
+            return session_->RetrieveReportGroups(start, d == PageDirection::Forward ? 1 : 0, 1,
+                                                  kNamePage);
+        },
+        [](const CQuivGroup& g) { return g.Name(); }};
+    PagedList<CQuivProfile, std::string> profileInfos_{
+        PageKeys::Repeated,
+        [this](const std::string& start, PageDirection d) {
+            return session_->RetrieveReportProfiles("", start, d == PageDirection::Forward ? 1 : 0,
+                                                    1, kNamePage);
+        },
+        [](const CQuivProfile& p) { return p.Name(); }};
+    PagedList<std::string, std::string> userInfos_{PageKeys::Repeated,
+                                                   [this](const std::string& start, PageDirection) {
+                                                       return session_->RetrieveUserIDs("", start,
+                                                                                        kNamePage);
+                                                   },
+                                                   [](const std::string& id) { return id; }};
+    // The master index data rows of the last GetFirst / GetLast, with its input.
+    std::string masterDataId_;
+    std::vector<CSearchFieldCriteria> masterDataCriteria_;
+    std::vector<std::string> masterData_;
+    std::size_t masterDataCursor_ = 0;
+    bool masterDataStarted_ = false;
     PagedList<std::string, std::string> importFiles_{
         PageKeys::Whole, [](const std::string&, PageDirection) { return std::nullopt; },
         [](const std::string& name) { return name; }};

@@ -20,16 +20,6 @@ constexpr MemberError kProfileInfoNotInitialized{
 constexpr std::int32_t kForward = 1;
 constexpr std::int32_t kInclusive = 1;
 
-// A name into the caller's VARIANT by its type on entry; any other type receives nothing.
-void putName(VARIANT* out, const std::string& name)
-{
-    if (out->vt == com::VT_EMPTY || out->vt == com::VT_BSTR) {
-        putString(out, name);
-    } else if (out->vt == (com::VT_BYREF | com::VT_BSTR) && out->pbstrVal) {
-        com::SysReplaceString(out->pbstrVal, com::Bstr::fromAnsi(name).detach());
-    }
-}
-
 } // namespace
 
 void CReportProfileInfo::Bind(SessionRef session, std::unique_ptr<CQuivProfile> profile)
@@ -127,7 +117,7 @@ HRESULT CReportProfileInfo::GetFirstGroupName(VARIANT* pvarGroupName, std::int32
         if (groups_->empty()) return win::S_OK;
         cursor_ = 0;
         started_ = true;
-        putName(pvarGroupName, (*groups_)[cursor_]);
+        putListName(pvarGroupName, (*groups_)[cursor_]);
         *istat = kIstatOk;
         return win::S_OK;
     });
@@ -142,7 +132,7 @@ HRESULT CReportProfileInfo::GetNextGroupName(VARIANT* pvarGroupName, std::int32_
             if (complete_ || !LoadNextPage()) return win::S_OK;
         }
         ++cursor_;
-        putName(pvarGroupName, (*groups_)[cursor_]);
+        putListName(pvarGroupName, (*groups_)[cursor_]);
         *istat = kIstatOk;
         return win::S_OK;
     });

@@ -18,6 +18,7 @@
 #include "qvlink/automation/CMasterIndexDef.h"
 #include "qvlink/automation/CMasterIndexFld.h"
 #include "qvlink/automation/CMasterIndexReport.h"
+#include "qvlink/automation/CReportGroupInfo.h"
 #include "qvlink/automation/CReportId.h"
 #include "qvlink/automation/CReportPage.h"
 #include "qvlink/automation/CReportProfile.h"
@@ -31,6 +32,7 @@
 #include "qvlink/automation/CSecurityIndexInfo.h"
 #include "qvlink/automation/CServerInfo.h"
 #include "qvlink/automation/CTestFld.h"
+#include "qvlink/automation/CUserProfile.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "platform/com/Server.h"
@@ -38,23 +40,6 @@
 namespace qvlink {
 
 namespace {
-
-// The class factory of a coclass whose object is not built into this library yet: the
-// class is registered with the rest of the map, and creating it answers that the class
-// is not available.
-com::HRESULT classNotAvailable(const com::IID&, void** object)
-{
-    if (object) *object = nullptr;
-    return win::CLASS_E_CLASSNOTAVAILABLE;
-}
-
-constexpr com::ClassEntry registeredOnly(const com::CLSID& clsid, std::string_view progId,
-                                         std::string_view friendlyName,
-                                         std::string_view threadingModel,
-                                         com::VersionIndependent versionIndependent)
-{
-    return {clsid, progId, friendlyName, threadingModel, versionIndependent, &classNotAvailable};
-}
 
 // Registration and factory lookup run in this order.
 constexpr com::ClassEntry kObjectMap[] = {
@@ -78,8 +63,8 @@ constexpr com::ClassEntry kObjectMap[] = {
     com::coclass<CReportProfileInfo>(CLSID_ReportProfileInfo, "QVLINK.ReportProfileInfo.1",
                                      "ReportProfileInfo Class", "both",
                                      com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_ReportGroupInfo, "QVLINK.ReportGroupInfo.1", "ReportGroupInfo Class",
-                   "both", com::VersionIndependent::Clsid),
+    com::coclass<CReportGroupInfo>(CLSID_ReportGroupInfo, "QVLINK.ReportGroupInfo.1",
+                                   "ReportGroupInfo Class", "both", com::VersionIndependent::Clsid),
     com::coclass<CMasterIndexAssignedProfIndex>(
         CLSID_MasterIndexAssignedProfIndex, "QVLINK.QV_MstrinxAssignedProfInx.1",
         "QV_MstrinxAssignedProfInx Class", "both", com::VersionIndependent::Clsid),
@@ -98,8 +83,8 @@ constexpr com::ClassEntry kObjectMap[] = {
                                com::VersionIndependent::Clsid),
     com::coclass<CExportTemplate>(CLSID_ExportTemplate, kProgIdExportTemplate,
                                   "export_template Class", "both", com::VersionIndependent::Clsid),
-    registeredOnly(CLSID_UserProfile, "QVLINK.user_profile.1", "user_profile Class", "both",
-                   com::VersionIndependent::Clsid),
+    com::coclass<CUserProfile>(CLSID_UserProfile, "QVLINK.user_profile.1", "user_profile Class",
+                               "both", com::VersionIndependent::Clsid),
     com::coclass<CMasterIndexReport>(CLSID_MasterIndexReport, "QVLINK.master_index_report.1",
                                      "master_index_report Class", "both",
                                      com::VersionIndependent::Clsid),

@@ -225,23 +225,68 @@ struct IClient : IDispatch {
                                    std::int32_t* istat) = 0;
     virtual HRESULT GetNextUserID(VARIANT* pvarUserID, VARIANT* pvarUserName,
                                   std::int32_t* istat) = 0;
+    virtual HRESULT GetUserProfile(BSTR UserIDKey, VARIANT* pvarUserProfile,
+                                   std::int32_t* istat) = 0;
+    virtual HRESULT CreateUserProfile(VARIANT* pvarUserProfile, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteUserProfile(BSTR UserID, std::int32_t* istat) = 0;
+    virtual HRESULT GetImageMapping(BSTR ReportName, VARIANT* pvarImageMapping,
+                                    std::int32_t* istat) = 0;
+    virtual HRESULT InsertReportGroup(BSTR ReportGroup, BSTR PcRptName, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteReportGroup(BSTR ReportGroup, const VARIANT& PcRptName,
+                                      std::int32_t* istat) = 0;
+    virtual HRESULT DeleteReportProfile(BSTR ReportName, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteReportVersion(BSTR ReportName, std::int32_t lVersion,
+                                        std::int32_t* istat) = 0;
+    virtual HRESULT DeleteImportProfile(BSTR ImpProfName, std::int32_t* istat) = 0;
     virtual HRESULT GetFirstImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) = 0;
     virtual HRESULT GetNextImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) = 0;
     virtual HRESULT GetPrevImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) = 0;
     virtual HRESULT GetImportProfile(BSTR ImpProfKey, VARIANT* ppImportProfile,
                                      std::int32_t* istat) = 0;
+    virtual HRESULT CreateImportProfile(VARIANT* pvarImportProfile, std::int32_t* istat) = 0;
     virtual HRESULT GetLastIndexDef(BSTR ReportName, VARIANT* pvarIndexDef,
                                     std::int32_t* istat) = 0;
     virtual HRESULT GetLastVersion(BSTR ReportName, VARIANT* pvarReportVersion,
                                    std::int32_t* istat) = 0;
     virtual HRESULT GetPrevVersion(VARIANT* pvarReportVersion, std::int32_t* istat) = 0;
     virtual HRESULT GetLastImportProfile(VARIANT* pImpProfiles, std::int32_t* istat) = 0;
+    virtual HRESULT GetReportDefinition(BSTR RptName, VARIANT* ppvarRptDef,
+                                        std::int32_t* istat) = 0;
+    virtual HRESULT CreateReportDefinition(VARIANT* ppvarRptDef, std::int32_t* istat) = 0;
     virtual HRESULT GetLastMasterIndex(VARIANT* pIndexes, std::int32_t* istat) = 0;
+    virtual HRESULT CreateMasterIndexDef(VARIANT* ppvarMasterIndexDef, std::int32_t* istat) = 0;
+    virtual HRESULT DeleteMasterIndexDef(BSTR MasterXID, std::int32_t* istat) = 0;
+    virtual HRESULT FileExists(BSTR FileName, std::int32_t iType, std::int32_t* bExists,
+                               std::int32_t* istat) = 0;
+    virtual HRESULT ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::int32_t LRecl,
+                               const VARIANT& ProfName, const VARIANT& PcRptName,
+                               std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstMasterIndexData(BSTR MasterXID, VARIANT* pvarData,
+                                            VARIANT* CriteriaCollection, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextMasterIndexData(VARIANT* pvarData, std::int32_t* istat) = 0;
+    virtual HRESULT GetLastMasterIndexData(BSTR MasterXID, VARIANT* pvarData,
+                                           VARIANT* CriteriaCollection, std::int32_t* istat) = 0;
     virtual HRESULT ChangePassword(BSTR UserID, BSTR PassWord, BSTR NewPassword,
                                    std::int32_t ReqChange, std::int32_t* istat) = 0;
     virtual HRESULT GetFirstImportFileName(BSTR szFileMask, VARIANT* pvarFileName,
                                            std::int32_t* istat) = 0;
     virtual HRESULT GetNextImportFileName(VARIANT* pvarFileName, std::int32_t* istat) = 0;
+    virtual HRESULT GetLogonDefaults(VARIANT* pVar, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_t* istat) = 0;
+    virtual HRESULT CreateReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstReportProfileInfo(VARIANT* pvarReportProfileInfo,
+                                              std::int32_t* istat) = 0;
+    virtual HRESULT GetNextReportProfileInfo(VARIANT* pvarReportProfileInfo,
+                                             std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstUserProfileInfo(VARIANT* pvarUserProfileInfo, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextUserProfileInfo(VARIANT* pvarUserProfileInfo, std::int32_t* istat) = 0;
+    virtual HRESULT GetReportGroupInfo(BSTR GroupName, VARIANT* pvarReportGroupInfo,
+                                       std::int32_t* istat) = 0;
+    virtual HRESULT GetReportProfileInfo(BSTR ProfileName, VARIANT* pvarReportProfileInfo,
+                                         std::int32_t* istat) = 0;
+    virtual HRESULT GetUserProfileInfo(BSTR UserID, VARIANT* pvarUserProfileInfo,
+                                       std::int32_t* istat) = 0;
     virtual HRESULT RemoveServer(BSTR bstrServerName, std::int32_t* pstat) = 0;
     virtual HRESULT get_ServerAddress(BSTR* address) = 0;
     virtual HRESULT get_LogonServerPort(std::int32_t* port) = 0;
@@ -252,11 +297,14 @@ struct IClient : IDispatch {
     virtual HRESULT GoToVersion(BSTR ReportName, std::int32_t VersionNum,
                                 VARIANT* pvarReportVersion, std::int32_t* istat) = 0;
     virtual HRESULT CreateServerInfo(VARIANT* pvarServerInfo, std::int32_t* pstat) = 0;
+    virtual HRESULT RecycleReport(BSTR ReportProfileName, std::int32_t VersionNum,
+                                  const VARIANT& NewReportProfileName, std::int32_t* istat) = 0;
     virtual HRESULT get_Department(BSTR* department) = 0;
     virtual HRESULT GetFirstArchiveGroup(VARIANT* pvarArchiveGroup, std::int32_t* istat) = 0;
     virtual HRESULT GetNextArchiveGroup(VARIANT* pvarArchiveGroup, std::int32_t* istat) = 0;
     virtual HRESULT GetFirstDepartment(VARIANT* pvarDepartment, std::int32_t* istat) = 0;
     virtual HRESULT GetNextDepartment(VARIANT* pvarDepartment, std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevMasterIndexData(VARIANT* pvarData, std::int32_t* istat) = 0;
     virtual HRESULT GetLastMasterMatch(BSTR MasterXIDKey, BSTR SearchKey,
                                        VARIANT* pvarMasterIndexRpt, std::int32_t* istat) = 0;
     virtual HRESULT GetPrevMasterMatch(VARIANT* pvarMasterIndexRpt, std::int32_t* istat) = 0;
@@ -274,6 +322,12 @@ struct IClient : IDispatch {
                               std::int32_t* istat) = 0;
     virtual HRESULT GoToReportProfile(BSTR GroupName, BSTR ProfileKey, VARIANT* pProfile,
                                       VARIANT* pDescription, std::int32_t* istat) = 0;
+    virtual HRESULT GoToReportProfileInfo(BSTR ProfileKey, VARIANT* pvarReportProfileInfo,
+                                          std::int32_t* istat) = 0;
+    virtual HRESULT GetLastReportProfileInfo(VARIANT* pvarReportProfileInfo,
+                                             std::int32_t* istat) = 0;
+    virtual HRESULT GetPrevReportProfileInfo(VARIANT* pvarReportProfileInfo,
+                                             std::int32_t* istat) = 0;
     virtual HRESULT GetFirstSecurityGroupName(VARIANT* GroupName, VARIANT* Description,
                                               std::int32_t* plStat) = 0;
     virtual HRESULT GetNextSecurityGroupName(VARIANT* GroupName, VARIANT* Description,
@@ -405,18 +459,52 @@ QV_DISPATCH_TABLE(
     com::method<&IClient::GetNextMasterMatch, com::retval>(0x16, "GetNextMasterMatch"),
     com::method<&IClient::GetFirstUserID, com::retval>(0x18, "GetFirstUserID"),
     com::method<&IClient::GetNextUserID, com::retval>(0x19, "GetNextUserID"),
+    com::method<&IClient::GetUserProfile, com::retval>(0x1b, "GetUserProfile"),
+    com::method<&IClient::CreateUserProfile, com::retval>(0x1c, "CreateUserProfile"),
+    com::method<&IClient::DeleteUserProfile, com::retval>(0x1d, "DeleteUserProfile"),
+    com::method<&IClient::GetImageMapping, com::retval>(0x1e, "GetImageMapping"),
+    com::method<&IClient::InsertReportGroup, com::retval>(0x1f, "InsertReportGroup"),
+    com::method<&IClient::DeleteReportGroup, com::retval | com::optionalArgs(1)>(
+        0x20, "DeleteReportGroup"),
+    com::method<&IClient::DeleteReportProfile, com::retval>(0x21, "DeleteReportProfile"),
+    com::method<&IClient::DeleteReportVersion, com::retval>(0x22, "DeleteReportVersion"),
+    com::method<&IClient::DeleteImportProfile, com::retval>(0x23, "DeleteImportProfile"),
     com::method<&IClient::GetFirstImportProfile, com::retval>(0x24, "GetFirstImportProfile"),
     com::method<&IClient::GetNextImportProfile, com::retval>(0x25, "GetNextImportProfile"),
     com::method<&IClient::GetPrevImportProfile, com::retval>(0x26, "GetPrevImportProfile"),
     com::method<&IClient::GetImportProfile, com::retval>(0x27, "GetImportProfile"),
+    com::method<&IClient::CreateImportProfile, com::retval>(0x28, "CreateImportProfile"),
     com::method<&IClient::GetLastIndexDef, com::retval>(0x29, "GetLastIndexDef"),
     com::method<&IClient::GetLastVersion, com::retval>(0x2a, "GetLastVersion"),
     com::method<&IClient::GetPrevVersion, com::retval>(0x2b, "GetPrevVersion"),
     com::method<&IClient::GetLastImportProfile, com::retval>(0x2c, "GetLastImportProfile"),
+    com::method<&IClient::GetReportDefinition, com::retval>(0x2d, "GetReportDefinition"),
+    com::method<&IClient::CreateReportDefinition, com::retval>(0x2e, "CreateReportDefinition"),
     com::method<&IClient::GetLastMasterIndex, com::retval>(0x2f, "GetLastMasterIndex"),
+    com::method<&IClient::CreateMasterIndexDef, com::retval>(0x30, "CreateMasterIndexDef"),
+    com::method<&IClient::DeleteMasterIndexDef, com::retval>(0x31, "DeleteMasterIndexDef"),
+    com::method<&IClient::FileExists, com::retval>(0x32, "FileExists"),
+    com::method<&IClient::ImportFile, com::retval | com::optionalArgs(2)>(0x33, "ImportFile"),
+    com::method<&IClient::GetFirstMasterIndexData, com::retval | com::optionalArgs(1)>(
+        0x34, "GetFirstMasterIndexData"),
+    com::method<&IClient::GetNextMasterIndexData, com::retval>(0x35, "GetNextMasterIndexData"),
+    com::method<&IClient::GetLastMasterIndexData, com::retval | com::optionalArgs(1)>(
+        0x36, "GetLastMasterIndexData"),
     com::method<&IClient::ChangePassword, com::retval>(0x37, "ChangePassword"),
     com::method<&IClient::GetFirstImportFileName, com::retval>(0x38, "GetFirstImportFileName"),
     com::method<&IClient::GetNextImportFileName, com::retval>(0x39, "GetNextImportFileName"),
+    com::method<&IClient::GetLogonDefaults, com::retval>(0x3a, "GetLogonDefaults"),
+    com::method<&IClient::GetFirstReportGroupInfo, com::retval>(0x3b, "GetFirstReportGroupInfo"),
+    com::method<&IClient::GetNextReportGroupInfo, com::retval>(0x3c, "GetNextReportGroupInfo"),
+    com::method<&IClient::CreateReportGroupInfo, com::retval>(0x3d, "CreateReportGroupInfo"),
+    com::method<&IClient::GetFirstReportProfileInfo, com::retval>(0x3e,
+                                                                  "GetFirstReportProfileInfo"),
+    com::method<&IClient::GetNextReportProfileInfo, com::retval>(0x3f, "GetNextReportProfileInfo"),
+    com::method<&IClient::GetFirstUserProfileInfo, com::retval>(0x40, "GetFirstUserProfileInfo"),
+    com::method<&IClient::GetNextUserProfileInfo, com::retval>(0x41, "GetNextUserProfileInfo"),
+    com::method<&IClient::GetReportGroupInfo, com::retval>(0x42, "GetReportGroupInfo"),
+    com::method<&IClient::GetReportProfileInfo, com::retval>(0x43, "GetReportProfileInfo"),
+    com::method<&IClient::GetUserProfileInfo, com::retval>(0x44, "GetUserProfileInfo"),
     com::method<&IClient::RemoveServer, com::retval>(0x45, "RemoveServer"),
     com::propget<&IClient::get_ServerAddress>(0x46, "ServerAddress"),
     com::propget<&IClient::get_LogonServerPort>(0x47, "LogonServerPort"),
@@ -425,11 +513,13 @@ QV_DISPATCH_TABLE(
     com::method<&IClient::GetServerInfo, com::retval>(0x4a, "GetServerInfo"),
     com::method<&IClient::GoToVersion, com::retval>(0x4b, "GoToVersion"),
     com::method<&IClient::CreateServerInfo, com::retval>(0x4c, "CreateServerInfo"),
+    com::method<&IClient::RecycleReport, com::retval | com::optionalArgs(1)>(0x4d, "RecycleReport"),
     com::propget<&IClient::get_Department>(0x4e, "Department"),
     com::method<&IClient::GetFirstArchiveGroup, com::retval>(0x4f, "GetFirstArchiveGroup"),
     com::method<&IClient::GetNextArchiveGroup, com::retval>(0x50, "GetNextArchiveGroup"),
     com::method<&IClient::GetFirstDepartment, com::retval>(0x51, "GetFirstDepartment"),
     com::method<&IClient::GetNextDepartment, com::retval>(0x52, "GetNextDepartment"),
+    com::method<&IClient::GetPrevMasterIndexData, com::retval>(0x53, "GetPrevMasterIndexData"),
     com::method<&IClient::GetLastMasterMatch, com::retval>(0x54, "GetLastMasterMatch"),
     com::method<&IClient::GetPrevMasterMatch, com::retval>(0x55, "GetPrevMasterMatch"),
     com::method<&IClient::CreateSearchCriteria, com::retval>(0x56, "CreateSearchCriteria"),
@@ -440,6 +530,9 @@ QV_DISPATCH_TABLE(
     com::method<&IClient::GetReportVersion, com::retval>(0x5b, "GetReportVersion"),
     com::method<&IClient::GoToGroup, com::retval | com::optionalArgs(1)>(0x5c, "GoToGroup"),
     com::method<&IClient::GoToReportProfile, com::retval>(0x5d, "GoToReportProfile"),
+    com::method<&IClient::GoToReportProfileInfo, com::retval>(0x5e, "GoToReportProfileInfo"),
+    com::method<&IClient::GetLastReportProfileInfo, com::retval>(0x5f, "GetLastReportProfileInfo"),
+    com::method<&IClient::GetPrevReportProfileInfo, com::retval>(0x60, "GetPrevReportProfileInfo"),
     com::method<&IClient::GetFirstSecurityGroupName, com::retval | com::optionalArgs(1)>(
         0x61, "GetFirstSecurityGroupName"),
     com::method<&IClient::GetNextSecurityGroupName, com::retval | com::optionalArgs(1)>(
@@ -1414,6 +1507,134 @@ QV_DISPATCH_TABLE(
     com::method<&IMasterIndexDef::DeleteIndexField, com::retval>(11, "DeleteIndexField"),
     com::method<&IMasterIndexDef::GetFirstIndexField, com::retval>(12, "GetFirstIndexField"),
     com::method<&IMasterIndexDef::GetNextIndexField, com::retval>(13, "GetNextIndexField"))
+// One user's profile, added or updated on the server as a whole.
+struct IUserProfile : IDispatch {
+    static constexpr com::IID kIid = IID_IUserProfile;
+
+    virtual HRESULT get_AuthorityLevel(BSTR* value) = 0;
+    virtual HRESULT put_AuthorityLevel(BSTR value) = 0;
+    virtual HRESULT get_Comments(BSTR* value) = 0;
+    virtual HRESULT put_Comments(BSTR value) = 0;
+    virtual HRESULT get_Department(BSTR* value) = 0;
+    virtual HRESULT put_Department(BSTR value) = 0;
+    virtual HRESULT get_Name(BSTR* value) = 0;
+    virtual HRESULT put_Name(BSTR value) = 0;
+    virtual HRESULT get_UserID(BSTR* value) = 0;
+    virtual HRESULT put_UserID(BSTR value) = 0;
+    virtual HRESULT get_Phone(BSTR* value) = 0;
+    virtual HRESULT put_Phone(BSTR value) = 0;
+    virtual HRESULT put_PassWord(BSTR value) = 0;
+    virtual HRESULT Add(std::int32_t* istat) = 0;
+    virtual HRESULT Update(std::int32_t* istat) = 0;
+    virtual HRESULT get_PasswordChangedTime(std::int32_t* value) = 0;
+    virtual HRESULT get_PasswordExpires(std::int32_t* value) = 0;
+    virtual HRESULT put_PasswordExpires(std::int32_t value) = 0;
+    virtual HRESULT get_PasswordRequiresChange(std::int32_t* value) = 0;
+    virtual HRESULT put_PasswordRequiresChange(std::int32_t value) = 0;
+    virtual HRESULT get_Enabled(std::int32_t* value) = 0;
+    virtual HRESULT put_Enabled(std::int32_t value) = 0;
+    virtual HRESULT get_AllAccess(std::int32_t* value) = 0;
+    virtual HRESULT put_AllAccess(std::int32_t value) = 0;
+    virtual HRESULT get_StartDate(std::int32_t* value) = 0;
+    virtual HRESULT put_StartDate(std::int32_t value) = 0;
+    virtual HRESULT get_EndDate(std::int32_t* value) = 0;
+    virtual HRESULT put_EndDate(std::int32_t value) = 0;
+    virtual HRESULT SetExpDateMarker() = 0;
+
+protected:
+    ~IUserProfile() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IUserProfile, com::propget<&IUserProfile::get_AuthorityLevel>(1, "AuthorityLevel"),
+    com::propput<&IUserProfile::put_AuthorityLevel>(1, "AuthorityLevel"),
+    com::propget<&IUserProfile::get_Comments>(2, "Comments"),
+    com::propput<&IUserProfile::put_Comments>(2, "Comments"),
+    com::propget<&IUserProfile::get_Department>(3, "Department"),
+    com::propput<&IUserProfile::put_Department>(3, "Department"),
+    com::propget<&IUserProfile::get_Name>(4, "Name"),
+    com::propput<&IUserProfile::put_Name>(4, "Name"),
+    com::propget<&IUserProfile::get_UserID>(5, "UserID"),
+    com::propput<&IUserProfile::put_UserID>(5, "UserID"),
+    com::propget<&IUserProfile::get_Phone>(6, "Phone"),
+    com::propput<&IUserProfile::put_Phone>(6, "Phone"),
+    com::propput<&IUserProfile::put_PassWord>(7, "PassWord"),
+    com::method<&IUserProfile::Add, com::retval>(8, "Add"),
+    com::method<&IUserProfile::Update, com::retval>(9, "Update"),
+    com::propget<&IUserProfile::get_PasswordChangedTime>(0xa, "PasswordChangedTime"),
+    com::propget<&IUserProfile::get_PasswordExpires>(0xb, "PasswordExpires"),
+    com::propput<&IUserProfile::put_PasswordExpires>(0xb, "PasswordExpires"),
+    com::propget<&IUserProfile::get_PasswordRequiresChange>(0xc, "PasswordRequiresChange"),
+    com::propput<&IUserProfile::put_PasswordRequiresChange>(0xc, "PasswordRequiresChange"),
+    com::propget<&IUserProfile::get_Enabled>(0xd, "Enabled"),
+    com::propput<&IUserProfile::put_Enabled>(0xd, "Enabled"),
+    com::propget<&IUserProfile::get_AllAccess>(0xe, "AllAccess"),
+    com::propput<&IUserProfile::put_AllAccess>(0xe, "AllAccess"),
+    com::propget<&IUserProfile::get_StartDate>(0xf, "StartDate"),
+    com::propput<&IUserProfile::put_StartDate>(0xf, "StartDate"),
+    com::propget<&IUserProfile::get_EndDate>(0x10, "EndDate"),
+    com::propput<&IUserProfile::put_EndDate>(0x10, "EndDate"),
+    com::method<&IUserProfile::SetExpDateMarker>(0x11, "SetExpDateMarker"))
+
+// The report groups assigned to one user.
+struct IUserProfileInfo : IDispatch {
+    static constexpr com::IID kIid = IID_IUserProfileInfo;
+
+    virtual HRESULT get_UserID(BSTR* value) = 0;
+    virtual HRESULT GetFirstGroupName(VARIANT* pvarGroupName, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextGroupName(VARIANT* pvarGroupName, std::int32_t* istat) = 0;
+    virtual HRESULT AssignReportGroup(BSTR GroupName, std::int32_t* istat) = 0;
+    virtual HRESULT UnassignReportGroup(BSTR GroupName, std::int32_t* istat) = 0;
+    virtual HRESULT Update(std::int32_t* istat) = 0;
+
+protected:
+    ~IUserProfileInfo() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IUserProfileInfo, com::propget<&IUserProfileInfo::get_UserID>(1, "UserID"),
+    com::method<&IUserProfileInfo::GetFirstGroupName, com::retval>(2, "GetFirstGroupName"),
+    com::method<&IUserProfileInfo::GetNextGroupName, com::retval>(3, "GetNextGroupName"),
+    com::method<&IUserProfileInfo::AssignReportGroup, com::retval>(4, "AssignReportGroup"),
+    com::method<&IUserProfileInfo::UnassignReportGroup, com::retval>(5, "UnassignReportGroup"),
+    com::method<&IUserProfileInfo::Update, com::retval>(6, "Update"))
+
+// One report group with the report profiles and the users assigned to it.
+struct IReportGroupInfo : IDispatch {
+    static constexpr com::IID kIid = IID_IReportGroupInfo;
+
+    virtual HRESULT get_Name(BSTR* value) = 0;
+    virtual HRESULT put_Name(BSTR value) = 0;
+    virtual HRESULT GetFirstReportProfileName(VARIANT* pvarReportProfileName,
+                                              std::int32_t* istat) = 0;
+    virtual HRESULT GetNextReportProfileName(VARIANT* pvarReportProfileName,
+                                             std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstUserID(VARIANT* pvarUserID, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextUserID(VARIANT* pvarUserID, std::int32_t* istat) = 0;
+    virtual HRESULT AssignUser(BSTR UserID, std::int32_t* istat) = 0;
+    virtual HRESULT UnassignUser(BSTR UserID, std::int32_t* istat) = 0;
+    virtual HRESULT AssignReportProfile(BSTR ProfileName, std::int32_t* istat) = 0;
+    virtual HRESULT UnassignReportProfile(BSTR ProfileName, std::int32_t* istat) = 0;
+    virtual HRESULT Update(std::int32_t* istat) = 0;
+
+protected:
+    ~IReportGroupInfo() = default;
+};
+
+QV_DISPATCH_TABLE(
+    IReportGroupInfo, com::propget<&IReportGroupInfo::get_Name>(1, "Name"),
+    com::propput<&IReportGroupInfo::put_Name>(1, "Name"),
+    com::method<&IReportGroupInfo::GetFirstReportProfileName, com::retval>(
+        2, "GetFirstReportProfileName"),
+    com::method<&IReportGroupInfo::GetNextReportProfileName, com::retval>(
+        3, "GetNextReportProfileName"),
+    com::method<&IReportGroupInfo::GetFirstUserID, com::retval>(4, "GetFirstUserID"),
+    com::method<&IReportGroupInfo::GetNextUserID, com::retval>(5, "GetNextUserID"),
+    com::method<&IReportGroupInfo::AssignUser, com::retval>(6, "AssignUser"),
+    com::method<&IReportGroupInfo::UnassignUser, com::retval>(7, "UnassignUser"),
+    com::method<&IReportGroupInfo::AssignReportProfile, com::retval>(8, "AssignReportProfile"),
+    com::method<&IReportGroupInfo::UnassignReportProfile, com::retval>(9, "UnassignReportProfile"),
+    com::method<&IReportGroupInfo::Update, com::retval>(0xa, "Update"))
 
 // One report identification field of a report profile.
 struct IReportId : IDispatch {

@@ -52,17 +52,6 @@ std::string kindOf(com::MemberKind kind)
 
 // Members of the listing whose objects are not built yet.
 const std::vector<std::string> kNotYetBuilt = {
-    // User profiles, report groups and the other administration members.
-    "GetUserProfile", "CreateUserProfile", "DeleteUserProfile", "GetImageMapping",
-    "InsertReportGroup", "DeleteReportGroup", "DeleteReportProfile", "DeleteReportVersion",
-    "DeleteImportProfile", "CreateImportProfile", "GetReportDefinition", "CreateReportDefinition",
-    "CreateMasterIndexDef", "DeleteMasterIndexDef", "FileExists", "ImportFile",
-    "GetFirstMasterIndexData", "GetNextMasterIndexData", "GetLastMasterIndexData",
-    "GetLogonDefaults", "GetFirstReportGroupInfo", "GetNextReportGroupInfo",
-    "CreateReportGroupInfo", "GetFirstReportProfileInfo", "GetNextReportProfileInfo",
-    "GetFirstUserProfileInfo", "GetNextUserProfileInfo", "GetReportGroupInfo",
-    "GetReportProfileInfo", "GetUserProfileInfo", "RecycleReport", "GetPrevMasterIndexData",
-    "GoToReportProfileInfo", "GetLastReportProfileInfo", "GetPrevReportProfileInfo",
     // Custom index matches, which hand out MasterIndexReport objects.
     "GetFirstCustomMatch", "GetNextCustomMatch", "GetFirstCustomMatch2", "GetNextCustomMatch2"};
 

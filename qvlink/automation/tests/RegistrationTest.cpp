@@ -185,7 +185,7 @@ TEST_F(Registration, ClientByProgIdLogsOnAndAnswersByName)
                         "NoSuchMember hr=0x80020006 unknown member\n");
 }
 
-TEST_F(Registration, ClientByClsidAndClassesNotYetServed)
+TEST_F(Registration, ClientByClsidAndServerInfoByProgId)
 {
     const ProgramRun byClsid = qvcall({com::guidToString(CLSID_Client), "CreateServerInfo", "@"});
     EXPECT_EQ(byClsid.status, 0);
@@ -193,11 +193,6 @@ TEST_F(Registration, ClientByClsidAndClassesNotYetServed)
 
     const ProgramRun serverInfo = qvcall({kProgIdServerInfo, "Add"});
     EXPECT_EQ(serverInfo.output, "Add hr=0x00000000 result=I4 -1\n");
-
-    // Registered with the map, but its object is not part of this library yet.
-    const ProgramRun page = qvcall({"QVLINK.user_profile.1", "Name"});
-    EXPECT_EQ(page.status, 2);
-    EXPECT_EQ(page.output, "");
 }
 
 TEST_F(Registration, ExportsAnswerForTheLibraryAlone)
@@ -248,7 +243,8 @@ TEST_F(Registration, ExportsAnswerForTheLibraryAlone)
     EXPECT_EQ(canUnloadNow(), win::S_OK);
 
     void* object = reinterpret_cast<void*>(1);
-    EXPECT_EQ(getClassObject(CLSID_UserProfile, com::IID_IClassFactory, &object),
+    // A collection class that only the library itself ever creates has no factory.
+    EXPECT_EQ(getClassObject(CLSID_MasterIndexDefCol, com::IID_IClassFactory, &object),
               win::CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(getClassObject(IID_IClient, com::IID_IClassFactory, &object),

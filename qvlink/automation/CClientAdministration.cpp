@@ -1,0 +1,516 @@
+// The Client's administration members: user profiles, report groups and the information
+// objects over them, the definition objects an administrator edits, deletes, the import
+// of a local file, master index data rows and the recycling of a version.
+#include "qvlink/automation/CClient.h"
+#include "qvlink/automation/CLogonDefaults.h"
+#include "qvlink/automation/CReportGroupInfo.h"
+#include "qvlink/automation/CReportProfileInfo.h"
+#include "qvlink/automation/CUserProfile.h"
+#include "qvlink/automation/CUserProfileInfo.h"
+#include "qvlink/automation/CriteriaConversion.h"
+#include "qvlink/automation/HandOut.h"
+#include "qvlink/automation/MemberErrors.h"
+#include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/PagedMember.h"
+#include "qvlink/automation/VariantArgs.h"
+
+#include "qvlink/core/records/CQuivUserProfileInfo.h"
+#include "qvlink/core/wire/TrimRight.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace qvlink {
+
+namespace {
+
+constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
+constexpr MemberError kInvalidCriteria{"Invalid criteria collection", 0, false};
+
+constexpr const char* kLastProfileInfo = "ZZZZZZZ";
+constexpr std::int32_t kMasterDataPage = 1000;
+// FileExists asks the server about files of this type.
+constexpr int kServerFileType = 15;
+// The final status of an import the server completed.
+constexpr std::uint16_t kImportCompleted = 27;
+
+// Whether the local file can be opened for reading: a file that cannot is refused before
+// anything is sent.
+bool readable(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) &&
+           std::ifstream(path, std::ios::binary).is_open();
+}
+
+} // namespace
+
+template <class F> HRESULT CClient::AdminMember(std::int32_t* istat, F&& body)
+{
+    return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
+        if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
+        return body();
+    });
+}
+
+template <class F> HRESULT CClient::AcceptedMember(std::int32_t* istat, F&& op)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (op() == 1) *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+// ---- user profiles ----
+
+HRESULT CClient::GetUserProfile(BSTR UserIDKey, VARIANT* pvarUserProfile, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarUserProfile) return win::E_POINTER;
+        std::unique_ptr<CQuivUserProfile> profile =
+            session_->RetrieveUserProfile(ansiOf(UserIDKey));
+        if (!profile) return win::S_OK;
+        return handOut<CUserProfile>(
+            pvarUserProfile, istat,
+            [&](CUserProfile& object) {
+                object.Bind(session_, std::move(profile));
+                return true;
+            },
+            StoreRule::Clear);
+    });
+}
+
+HRESULT CClient::CreateUserProfile(VARIANT* pvarUserProfile, std::int32_t* istat)
+{
+    // Nothing reaches the server until the profile's own Add.
+    return AdminMember(istat, [&]() -> HRESULT {
+        return handOut<CUserProfile>(
+            pvarUserProfile, istat,
+            [&](CUserProfile& object) {
+                object.Bind(session_, std::make_unique<CQuivUserProfile>());
+                return true;
+            },
+            StoreRule::Clear);
+    });
+}
+
+HRESULT CClient::DeleteUserProfile(BSTR UserID, std::int32_t* istat)
+{
+    return AcceptedMember(istat, [&] { return session_->DeleteUserProfile(ansiOf(UserID)); });
+}
+
+// ---- definition objects the administrator edits ----
+//
+// The image mapping, import profile, report definition and master index definition
+// objects are not built into this library yet: these members check the call as every
+// member does and then answer E_NOTIMPL.
+
+HRESULT CClient::GetImageMapping(BSTR, VARIANT* pvarImageMapping, std::int32_t* istat)
+{
+    return AdminMember(
+        istat, [&]() -> HRESULT { return pvarImageMapping ? win::E_NOTIMPL : win::E_POINTER; });
+}
+
+HRESULT CClient::CreateImportProfile(VARIANT* pvarImportProfile, std::int32_t* istat)
+{
+    return AdminMember(
+        istat, [&]() -> HRESULT { return pvarImportProfile ? win::E_NOTIMPL : win::E_POINTER; });
+}
+
+HRESULT CClient::GetReportDefinition(BSTR, VARIANT* ppvarRptDef, std::int32_t* istat)
+{
+    return AdminMember(istat,
+                       [&]() -> HRESULT { return ppvarRptDef ? win::E_NOTIMPL : win::E_POINTER; });
+}
+
+HRESULT CClient::CreateReportDefinition(VARIANT* ppvarRptDef, std::int32_t* istat)
+{
+    return AdminMember(istat,
+                       [&]() -> HRESULT { return ppvarRptDef ? win::E_NOTIMPL : win::E_POINTER; });
+}
+
+HRESULT CClient::CreateMasterIndexDef(VARIANT* ppvarMasterIndexDef, std::int32_t* istat)
+{
+    return AdminMember(
+        istat, [&]() -> HRESULT { return ppvarMasterIndexDef ? win::E_NOTIMPL : win::E_POINTER; });
+}
+
+// ---- deletes and report groups ----
+
+HRESULT CClient::InsertReportGroup(BSTR ReportGroup, BSTR PcRptName, std::int32_t* istat)
+{
+    return AcceptedMember(
+        istat, [&] { return session_->InsertReportGroup(ansiOf(ReportGroup), ansiOf(PcRptName)); });
+}
+
+HRESULT CClient::DeleteReportGroup(BSTR ReportGroup, const VARIANT& PcRptName, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        std::string profile;
+        if (const HRESULT hr = optionalString(PcRptName, profile); win::FAILED(hr)) return hr;
+        if (session_->DeleteReportGroup(ansiOf(ReportGroup), profile.c_str()) == 1)
+            *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CClient::DeleteReportProfile(BSTR ReportName, std::int32_t* istat)
+{
+    return AcceptedMember(istat,
+                          [&] { return session_->DeleteReportDefinition(ansiOf(ReportName)); });
+}
+
+HRESULT CClient::DeleteReportVersion(BSTR ReportName, std::int32_t lVersion, std::int32_t* istat)
+{
+    return AcceptedMember(istat, [&] {
+        return session_->DeleteReportVersion(ansiOf(ReportName),
+                                             static_cast<std::uint32_t>(lVersion));
+    });
+}
+
+HRESULT CClient::DeleteImportProfile(BSTR ImpProfName, std::int32_t* istat)
+{
+    return AcceptedMember(istat,
+                          [&] { return session_->DeleteImportProfile(ansiOf(ImpProfName)); });
+}
+
+HRESULT CClient::DeleteMasterIndexDef(BSTR MasterXID, std::int32_t* istat)
+{
+    return AcceptedMember(istat, [&] { return session_->DeleteMasterIndexDef(ansiOf(MasterXID)); });
+}
+
+// ---- files ----
+
+HRESULT CClient::FileExists(BSTR FileName, std::int32_t iType, std::int32_t* bExists,
+                            std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!bExists) return win::E_POINTER;
+        *bExists = 0;
+        if (iType != 1) return win::S_OK;
+        int answer = 0;
+        if (session_->TransferFile(ansiOf(FileName), kServerFileType, answer) != 1)
+            return win::S_OK;
+        *bExists = answer;
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CClient::ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::int32_t LRecl,
+                            const VARIANT& ProfName, const VARIANT& PcRptName, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        const std::string path = ansiOf(FileName);
+        std::string reportProfile;
+        std::string importProfile;
+        if (const HRESULT hr = optionalString(PcRptName, reportProfile); win::FAILED(hr)) return hr;
+        if (const HRESULT hr = optionalString(ProfName, importProfile); win::FAILED(hr)) return hr;
+        if (!readable(path)) return win::S_OK;
+        // Only a completed import counts: a 0 says the chunks arrived, not that the server
+        // imported them.
+        if (session_->ImportFile(path, ansiOf(CrrgCntl), ansiOf(SourceData), LRecl, importProfile,
+                                 reportProfile) == kImportCompleted)
+            *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+// ---- master index data ----
+
+std::optional<std::vector<std::string>> CClient::FetchMasterData(DataStep step)
+{
+    const char* id = masterDataId_.c_str();
+    try {
+        switch (step) {
+        case DataStep::First:
+            return session_->GetFirstMasterIndexData(id, kMasterDataPage, masterDataCriteria_);
+        case DataStep::Next:
+            return session_->GetNextMasterIndexData(id, kMasterDataPage, masterDataCriteria_);
+        case DataStep::Last:
+            return session_->GetLastMasterIndexData(id, kMasterDataPage, masterDataCriteria_);
+        case DataStep::Prev:
+            return session_->GetPrevMasterIndexData(id, kMasterDataPage, masterDataCriteria_);
+        }
+    } catch (...) {
+        // The rows and the cursor stay as they were.
+    }
+    return std::nullopt;
+}
+
+HRESULT CClient::MasterDataStart(BSTR id, VARIANT* out, const VARIANT* criteria,
+                                 std::int32_t* istat, DataStep step)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!out) return win::E_POINTER;
+        masterDataId_ = ansiOf(id);
+        masterData_.clear();
+        masterDataCriteria_.clear();
+        masterDataStarted_ = false;
+        masterDataCursor_ = 0;
+        const com::VARTYPE vt = criteria ? criteria->vt : com::VARTYPE{com::VT_EMPTY};
+        const bool noObject = vt == (com::VT_BYREF | com::VT_DISPATCH) &&
+                              (!criteria->ppdispVal || !*criteria->ppdispVal);
+        if (vt == com::VT_DISPATCH || (vt == (com::VT_BYREF | com::VT_DISPATCH) && !noObject)) {
+            auto converted = criteriaFromVariant(*criteria);
+            if (!converted) return win::S_OK;
+            masterDataCriteria_ = std::move(*converted);
+        } else if (vt != com::VT_EMPTY && vt != com::VT_ERROR && !noObject) {
+            return raise(kClient, kInvalidCriteria);
+        }
+        auto rows = FetchMasterData(step);
+        if (!rows || rows->empty()) return win::S_OK;
+        masterData_ = std::move(*rows);
+        masterDataCursor_ = step == DataStep::First ? 0 : masterData_.size() - 1;
+        masterDataStarted_ = true;
+        putString(out, masterData_[masterDataCursor_]);
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CClient::MasterDataMove(VARIANT* out, std::int32_t* istat, DataStep step)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!masterDataStarted_) return raise(kClient, kInvalidSequence);
+        if (!out) return win::E_POINTER;
+        const bool forward = step == DataStep::Next;
+        if (forward ? masterDataCursor_ + 1 < masterData_.size() : masterDataCursor_ > 0) {
+            masterDataCursor_ += forward ? 1 : -1;
+        } else {
+            // Only a full page says that more rows may follow.
+            if (masterData_.size() != static_cast<std::size_t>(kMasterDataPage)) return win::S_OK;
+            auto rows = FetchMasterData(step);
+            if (!rows || rows->empty()) return win::S_OK;
+            masterData_ = std::move(*rows);
+            masterDataCursor_ = forward ? 0 : masterData_.size() - 1;
+        }
+        putString(out, masterData_[masterDataCursor_]);
+        *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+HRESULT CClient::GetFirstMasterIndexData(BSTR MasterXID, VARIANT* pvarData,
+                                         VARIANT* CriteriaCollection, std::int32_t* istat)
+{
+    return MasterDataStart(MasterXID, pvarData, CriteriaCollection, istat, DataStep::First);
+}
+
+HRESULT CClient::GetLastMasterIndexData(BSTR MasterXID, VARIANT* pvarData,
+                                        VARIANT* CriteriaCollection, std::int32_t* istat)
+{
+    return MasterDataStart(MasterXID, pvarData, CriteriaCollection, istat, DataStep::Last);
+}
+
+HRESULT CClient::GetNextMasterIndexData(VARIANT* pvarData, std::int32_t* istat)
+{
+    return MasterDataMove(pvarData, istat, DataStep::Next);
+}
+
+HRESULT CClient::GetPrevMasterIndexData(VARIANT* pvarData, std::int32_t* istat)
+{
+    return MasterDataMove(pvarData, istat, DataStep::Prev);
+}
+
+// ---- logon defaults ----
+
+HRESULT CClient::GetLogonDefaults(VARIANT* pVar, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pVar) return win::E_POINTER;
+        std::unique_ptr<CQuivLgnDefaults> defaults = session_->RetrieveLogonDefaults();
+        if (!defaults) return win::E_FAIL;
+        return handOut<CLogonDefaults>(
+            pVar, istat,
+            [&](CLogonDefaults& object) {
+                object.Bind(session_, std::move(defaults));
+                return true;
+            },
+            StoreRule::Clear);
+    });
+}
+
+// ---- report group, report profile and user profile information ----
+
+HRESULT CClient::GroupInfoStep(VARIANT* out, std::int32_t* istat, PageStep step)
+{
+    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
+    if (step == PageStep::End) return win::S_OK;
+    return handOut<CReportGroupInfo>(out, istat, [&](CReportGroupInfo& object) {
+        object.BindElement(session_, groupInfos_.currentShared());
+        return true;
+    });
+}
+
+HRESULT CClient::GetFirstReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarReportGroupInfo) return win::E_POINTER;
+        return GroupInfoStep(pvarReportGroupInfo, istat, groupInfos_.first(""));
+    });
+}
+
+HRESULT CClient::GetNextReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarReportGroupInfo) return win::E_POINTER;
+        return GroupInfoStep(pvarReportGroupInfo, istat, groupInfos_.next());
+    });
+}
+
+HRESULT CClient::CreateReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        return handOut<CReportGroupInfo>(pvarReportGroupInfo, istat, [&](CReportGroupInfo& object) {
+            object.Bind(session_, std::make_unique<CQuivGroup>(), true);
+            return true;
+        });
+    });
+}
+
+HRESULT CClient::ProfileInfoStep(VARIANT* out, std::int32_t* istat, PageStep step)
+{
+    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
+    if (step == PageStep::End) return win::S_OK;
+    return handOut<CReportProfileInfo>(out, istat, [&](CReportProfileInfo& object) {
+        object.BindElement(session_, profileInfos_.currentShared());
+        return true;
+    });
+}
+
+HRESULT CClient::GetFirstReportProfileInfo(VARIANT* pvarReportProfileInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarReportProfileInfo) return win::E_POINTER;
+        return ProfileInfoStep(pvarReportProfileInfo, istat, profileInfos_.first(""));
+    });
+}
+
+HRESULT CClient::GetNextReportProfileInfo(VARIANT* pvarReportProfileInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarReportProfileInfo) return win::E_POINTER;
+        return ProfileInfoStep(pvarReportProfileInfo, istat, profileInfos_.next());
+    });
+}
+
+HRESULT CClient::GetLastReportProfileInfo(VARIANT* pvarReportProfileInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarReportProfileInfo) return win::E_POINTER;
+        return ProfileInfoStep(pvarReportProfileInfo, istat, profileInfos_.last(kLastProfileInfo));
+    });
+}
+
+HRESULT CClient::GetPrevReportProfileInfo(VARIANT* pvarReportProfileInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarReportProfileInfo) return win::E_POINTER;
+        return ProfileInfoStep(pvarReportProfileInfo, istat, profileInfos_.prev());
+    });
+}
+
+HRESULT CClient::GoToReportProfileInfo(BSTR ProfileKey, VARIANT* pvarReportProfileInfo,
+                                       std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarReportProfileInfo) return win::E_POINTER;
+        return ProfileInfoStep(pvarReportProfileInfo, istat,
+                               profileInfos_.first(ansiOf(ProfileKey)));
+    });
+}
+
+HRESULT CClient::UserInfoStep(VARIANT* out, std::int32_t* istat, PageStep step)
+{
+    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
+    if (step == PageStep::End) return win::S_OK;
+    return handOut<CUserProfileInfo>(out, istat, [&](CUserProfileInfo& object) {
+        object.Bind(session_, std::make_unique<CQuivUserProfileInfo>(*userInfos_.current()));
+        return true;
+    });
+}
+
+HRESULT CClient::GetFirstUserProfileInfo(VARIANT* pvarUserProfileInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarUserProfileInfo) return win::E_POINTER;
+        return UserInfoStep(pvarUserProfileInfo, istat, userInfos_.first(""));
+    });
+}
+
+HRESULT CClient::GetNextUserProfileInfo(VARIANT* pvarUserProfileInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarUserProfileInfo) return win::E_POINTER;
+        return UserInfoStep(pvarUserProfileInfo, istat, userInfos_.next());
+    });
+}
+
+HRESULT CClient::GetReportGroupInfo(BSTR GroupName, VARIANT* pvarReportGroupInfo,
+                                    std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarReportGroupInfo) return win::E_POINTER;
+        const std::string name = ansiOf(GroupName);
+        const auto found = exactMatch(session_->RetrieveReportGroups(name, 1, 1, 1), name,
+                                      [](const CQuivGroup& g) { return g.Name(); });
+        if (!found) return win::S_OK;
+        return handOut<CReportGroupInfo>(pvarReportGroupInfo, istat, [&](CReportGroupInfo& object) {
+            object.Bind(session_, std::make_unique<CQuivGroup>(trimRight(name)));
+            return true;
+        });
+    });
+}
+
+HRESULT CClient::GetReportProfileInfo(BSTR ProfileName, VARIANT* pvarReportProfileInfo,
+                                      std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarReportProfileInfo) return win::E_POINTER;
+        const std::string name = ansiOf(ProfileName);
+        auto found = exactMatch(session_->RetrieveReportProfiles("", name, 1, 1, 1), name,
+                                [](const CQuivProfile& p) { return p.Name(); });
+        if (!found) return win::S_OK;
+        return handOut<CReportProfileInfo>(
+            pvarReportProfileInfo, istat, [&](CReportProfileInfo& object) {
+                object.Bind(session_, std::make_unique<CQuivProfile>(std::move(*found)));
+                return true;
+            });
+    });
+}
+
+HRESULT CClient::GetUserProfileInfo(BSTR UserID, VARIANT* pvarUserProfileInfo, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarUserProfileInfo) return win::E_POINTER;
+        const std::string id = ansiOf(UserID);
+        const auto found = exactMatch(session_->RetrieveUserIDs("", id, 1), id,
+                                      [](const std::string& u) { return trimRight(u); });
+        if (!found) return win::S_OK;
+        return handOut<CUserProfileInfo>(pvarUserProfileInfo, istat, [&](CUserProfileInfo& object) {
+            object.Bind(session_, std::make_unique<CQuivUserProfileInfo>(id));
+            return true;
+        });
+    });
+}
+
+// ---- recycling ----
+
+HRESULT CClient::RecycleReport(BSTR ReportProfileName, std::int32_t VersionNum,
+                               const VARIANT& NewReportProfileName, std::int32_t* istat)
+{
+    return AdminMember(istat, [&]() -> HRESULT {
+        std::string newProfile;
+        if (const HRESULT hr = optionalString(NewReportProfileName, newProfile); win::FAILED(hr))
+            return hr;
+        // Only an accepted re-archiving is a success: a refusal of any kind is -1.
+        if (session_->RecycleReport(ansiOf(ReportProfileName),
+                                    static_cast<std::uint32_t>(VersionNum), newProfile) == 0)
+            *istat = kIstatOk;
+        return win::S_OK;
+    });
+}
+
+} // namespace qvlink

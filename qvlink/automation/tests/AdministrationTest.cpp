@@ -1,0 +1,389 @@
+// The Client's administration members and the user profile, user profile information and
+// report group information objects against the stand-in server, logged on as an
+// administrator.
+#include "qvlink/automation/CUserProfile.h"
+#include "qvlink/automation/MemberErrors.h"
+#include "qvlink/automation/tests/VersionFixture.h"
+
+#include "platform/com/DispatchDriver.h"
+#include "qvlink/core/session/AdministrationRequests.h"
+#include "qvlink/core/session/CatalogueRequests.h"
+#include "testserver/CatalogueLookup.h"
+#include "testserver/GeneratedLists.h"
+#include "testserver/Request.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace qvlink;
+using namespace com;
+using qvtest::lastErrorText;
+using qvtest::objectIn;
+
+namespace {
+
+constexpr int kGroupProfiles = 2500;
+
+class AdministrationTest : public qvtest::VersionTest {
+protected:
+    void SetUp() override
+    {
+        testserver::Catalogue c = testserver::parseCatalogue(qvtest::ledgerCatalogue());
+        testserver::addGeneratedProfiles(c, kGroupProfiles);
+        testserver::addGeneratedMasterIndex(c, 999);
+        testserver::addGeneratedMasterIndex(c, 998);
+        testserver::sortCatalogue(c);
+        start(std::move(c), u"ADMIN", u"admin1");
+    }
+    std::size_t sent(std::uint8_t opcode) const
+    {
+        std::size_t n = 0;
+        for (const auto& r : server->requestLog())
+            n += r.opcode == opcode ? 1 : 0;
+        return n;
+    }
+    // The report profile names of the last request 'v', as the server received them.
+    std::vector<std::string> lastGroupUpdate() const
+    {
+        std::vector<std::string> names;
+        for (const auto& r : server->requestLog()) {
+            if (r.opcode != administration::kUpdateReportGroupInfo) continue;
+            names.clear();
+            const std::string_view f = r.fields();
+            std::size_t at = f.find('\0') + 1; // the group name
+            std::int32_t count = 0;
+            std::memcpy(&count, f.data() + at, 4);
+            at += 4;
+            for (std::int32_t i = 0; i < count; ++i) {
+                const std::size_t end = f.find('\0', at);
+                names.emplace_back(f.substr(at, end - at));
+                at = end + 1;
+            }
+        }
+        return names;
+    }
+    ComPtr<IReportGroupInfo> group(const char16_t* name)
+    {
+        Variant out;
+        std::int32_t istat = 9;
+        EXPECT_EQ(client->GetReportGroupInfo(Bstr(name).get(), &out, &istat), win::S_OK);
+        return istat == 0 ? objectIn<IReportGroupInfo>(out) : nullptr;
+    }
+    ComPtr<IUserProfile> newProfile(const char16_t* id, const char16_t* password)
+    {
+        Variant out;
+        std::int32_t istat = 9;
+        EXPECT_EQ(client->CreateUserProfile(&out, &istat), win::S_OK);
+        EXPECT_EQ(istat, 0);
+        ComPtr<IUserProfile> p = objectIn<IUserProfile>(out);
+        p->put_UserID(Bstr(id).get());
+        p->put_AuthorityLevel(Bstr(u"3").get());
+        if (password) p->put_PassWord(Bstr(password).get());
+        return p;
+    }
+};
+
+std::string ansi(const Variant& v)
+{
+    return v.vt == VT_BSTR ? Bstr::copyOf(v.bstrVal).toAnsi() : std::string("<none>");
+}
+
+} // namespace
+
+TEST_F(AdministrationTest, UserProfilesAddUpdateAndTheirRefusals)
+{
+    std::int32_t istat = 9;
+    // New-profile defaults: empty texts, enabled, everything else 0.
+    ComPtr<IUserProfile> fresh = newProfile(u"NEWBIE", nullptr);
+    std::int32_t n = 9;
+    ASSERT_EQ(fresh->get_Enabled(&n), win::S_OK);
+    EXPECT_EQ(n, 1);
+    ASSERT_EQ(fresh->get_AllAccess(&n), win::S_OK);
+    EXPECT_EQ(n, 0);
+    Bstr text;
+    ASSERT_EQ(fresh->get_Name(text.out()), win::S_OK);
+    EXPECT_EQ(text.str(), u"");
+
+    // Too short a password: -3 on both.
+    fresh->put_PassWord(Bstr(u"ab").get());
+    ASSERT_EQ(fresh->Add(&istat), win::S_OK);
+    EXPECT_EQ(istat, -3);
+    fresh->put_PassWord(Bstr(u"secret").get());
+    ASSERT_EQ(fresh->Add(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    // The request carried all access 0 and enabled 1.
+    const auto log = server->requestLog();
+    const auto& add = log.back();
+    ASSERT_EQ(add.opcode, administration::kInsertUserProfile);
+    EXPECT_EQ(add.reader().i32(8 + 172), 1);
+    EXPECT_EQ(add.reader().i32(8 + 180), 0);
+
+    // Adding it again: -2; updating a user that does not exist: -2.
+    ASSERT_EQ(fresh->Add(&istat), win::S_OK);
+    EXPECT_EQ(istat, -2);
+    ComPtr<IUserProfile> ghost = newProfile(u"GHOST", u"ghost1");
+    ASSERT_EQ(ghost->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, -2);
+    fresh->put_PassWord(Bstr(u"x").get());
+    ASSERT_EQ(fresh->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, -3);
+
+    // Read back; a time limit travels with the profile.
+    Variant out;
+    ASSERT_EQ(client->GetUserProfile(Bstr(u"NEWBIE").get(), &out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    ComPtr<IUserProfile> read = objectIn<IUserProfile>(out);
+    read->SetExpDateMarker();
+    read->put_StartDate(45000);
+    read->put_EndDate(45100);
+    ASSERT_EQ(read->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(server->requestLog().back().reader().i32(8 + 184), 0x0DAA01B9);
+
+    ASSERT_EQ(client->GetUserProfile(Bstr(u"NOBODY").get(), &out, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    ASSERT_EQ(client->DeleteUserProfile(Bstr(u"NEWBIE").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(client->DeleteUserProfile(Bstr(u"NEWBIE").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+
+    // An unbound profile.
+    ComPtr<CUserProfile> unbound = makeObject<CUserProfile>();
+    EXPECT_EQ(unbound->get_Name(text.out()), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"User profile object not initialized");
+    EXPECT_EQ(unbound->get_PasswordChangedTime(&n), win::S_OK);
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(AdministrationTest, AGroupOf2500ProfilesWalkedAndSentWhole)
+{
+    ComPtr<IReportGroupInfo> g = group(u"L2500");
+    ASSERT_TRUE(g);
+    Variant name;
+    std::int32_t istat = 9;
+    EXPECT_EQ(g->GetNextReportProfileName(&name, &istat), kHrNotLoggedOn);
+    EXPECT_EQ(lastErrorText(), u"Invalid calling sequence");
+
+    std::vector<std::string> seen;
+    for (HRESULT hr = g->GetFirstReportProfileName(&name, &istat); hr == win::S_OK && istat == 0;
+         hr = g->GetNextReportProfileName(&name, &istat))
+        seen.push_back(ansi(name));
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kGroupProfiles));
+    EXPECT_EQ(seen.back(), testserver::generatedName('P', kGroupProfiles));
+
+    // A walk stopped after 10 names: Update still sends all of them, plus the change.
+    ComPtr<IReportGroupInfo> h = group(u"L2500");
+    ASSERT_EQ(h->GetFirstReportProfileName(&name, &istat), win::S_OK);
+    for (int i = 1; i < 10; ++i)
+        ASSERT_EQ(h->GetNextReportProfileName(&name, &istat), win::S_OK);
+    ASSERT_EQ(h->AssignReportProfile(Bstr(u"LEDGER").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(h->AssignReportProfile(Bstr(u"LEDGER").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    server->clearRequestLog();
+    ASSERT_EQ(h->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    const auto names = lastGroupUpdate();
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kGroupProfiles + 1));
+    EXPECT_EQ(names.back(), "LEDGER");
+}
+
+TEST_F(AdministrationTest, AFailedReadKeepsWhatWasReadAndUpdateSendsNothing)
+{
+    ComPtr<IReportGroupInfo> g = group(u"L2500");
+    Variant name;
+    std::int32_t istat = 9;
+    ASSERT_EQ(g->GetFirstReportProfileName(&name, &istat), win::S_OK);
+    for (int i = 1; i < 999; ++i)
+        ASSERT_EQ(g->GetNextReportProfileName(&name, &istat), win::S_OK);
+    // The first read brought a page's worth.
+    EXPECT_EQ(ansi(name), testserver::generatedName('P', 999));
+    // The next page fails: the walk ends there, and the names read stay.
+    server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kReportProfiles));
+    ASSERT_EQ(g->GetNextReportProfileName(&name, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    ASSERT_EQ(g->GetNextReportProfileName(&name, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(ansi(name), testserver::generatedName('P', 1000));
+
+    // Update's completing read fails: nothing is sent, -1.
+    ComPtr<IReportGroupInfo> h = group(u"L2500");
+    ASSERT_EQ(h->GetFirstReportProfileName(&name, &istat), win::S_OK);
+    server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kReportProfiles));
+    server->clearRequestLog();
+    ASSERT_EQ(h->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(sent(administration::kUpdateReportGroupInfo), 0u);
+
+    // An assignment on a list that cannot be read fails rather than starting empty.
+    ComPtr<IReportGroupInfo> k = group(u"SALES");
+    server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kUserIds));
+    ASSERT_EQ(k->AssignUser(Bstr(u"OTHER").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    // Untouched lists: nothing sent, 0.
+    ComPtr<IReportGroupInfo> untouched = group(u"SALES");
+    server->clearRequestLog();
+    ASSERT_EQ(untouched->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_TRUE(server->requestLog().empty());
+    // Users assigned to a group: both lists sent.
+    ASSERT_EQ(k->AssignUser(Bstr(u"OTHER").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(k->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ComPtr<IReportGroupInfo> again = group(u"SALES");
+    std::vector<std::string> users;
+    for (HRESULT hr = again->GetFirstUserID(&name, &istat); hr == win::S_OK && istat == 0;
+         hr = again->GetNextUserID(&name, &istat))
+        users.push_back(ansi(name));
+    EXPECT_EQ(users, (std::vector<std::string>{"CLERK", "OTHER"}));
+
+    // Exact lookups.
+    EXPECT_FALSE(group(u"sales"));
+    EXPECT_FALSE(group(u"SAL"));
+}
+
+TEST_F(AdministrationTest, UserProfileInfoAndTheEnumerations)
+{
+    Variant out;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->GetUserProfileInfo(Bstr(u"CLERK").get(), &out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    ComPtr<IUserProfileInfo> clerk = objectIn<IUserProfileInfo>(out);
+    Variant name;
+    EXPECT_EQ(clerk->GetNextGroupName(&name, &istat), kHrNotLoggedOn);
+    ASSERT_EQ(clerk->GetFirstGroupName(&name, &istat), win::S_OK);
+    EXPECT_EQ(ansi(name), "SALES");
+    ASSERT_EQ(clerk->AssignReportGroup(Bstr(u"SALES").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    ASSERT_EQ(clerk->AssignReportGroup(Bstr(u"L2500").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(clerk->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(client->GetUserProfileInfo(Bstr(u"CLER").get(), &out, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+
+    std::vector<std::string> ids;
+    EXPECT_EQ(client->GetNextUserProfileInfo(&out, &istat), kHrInvalidSequence);
+    for (HRESULT hr = client->GetFirstUserProfileInfo(&out, &istat); hr == win::S_OK && istat == 0;
+         hr = client->GetNextUserProfileInfo(&out, &istat)) {
+        Bstr id;
+        objectIn<IUserProfileInfo>(out)->get_UserID(id.out());
+        ids.push_back(id.toAnsi());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"ADMIN", "CLERK", "OTHER"}));
+
+    std::vector<std::string> groups;
+    for (HRESULT hr = client->GetFirstReportGroupInfo(&out, &istat); hr == win::S_OK && istat == 0;
+         hr = client->GetNextReportGroupInfo(&out, &istat)) {
+        Bstr n;
+        objectIn<IReportGroupInfo>(out)->get_Name(n.out());
+        groups.push_back(n.toAnsi());
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"L2500", "SALES"}));
+
+    std::size_t profiles = 0;
+    for (HRESULT hr = client->GetFirstReportProfileInfo(&out, &istat);
+         hr == win::S_OK && istat == 0; hr = client->GetNextReportProfileInfo(&out, &istat))
+        ++profiles;
+    EXPECT_EQ(profiles, static_cast<std::size_t>(kGroupProfiles + 3)); // + LEDGER, V999, V998
+    ASSERT_EQ(client->GetLastReportProfileInfo(&out, &istat), win::S_OK);
+    Bstr last;
+    objectIn<IReportProfileInfo>(out)->get_Name(last.out());
+    EXPECT_EQ(last.str(), u"V999");
+    ASSERT_EQ(client->GetReportProfileInfo(Bstr(u"LEDGER").get(), &out, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(client->GetReportProfileInfo(Bstr(u"LEDG").get(), &out, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+
+    // A new group: its profiles before its name.
+    ASSERT_EQ(client->CreateReportGroupInfo(&out, &istat), win::S_OK);
+    ComPtr<IReportGroupInfo> created = objectIn<IReportGroupInfo>(out);
+    server->clearRequestLog();
+    ASSERT_EQ(created->AssignReportProfile(Bstr(u"LEDGER").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_TRUE(server->requestLog().empty());
+    created->put_Name(Bstr(u"NEWGRP  ").get());
+    Bstr createdName;
+    created->get_Name(createdName.out());
+    EXPECT_EQ(createdName.str(), u"NEWGRP");
+}
+
+TEST_F(AdministrationTest, ImportRecycleFileExistsAndMasterIndexData)
+{
+    std::int32_t istat = 9;
+    // The import's outcome: only 27 is a completed import.
+    qvtest::TempDir files;
+    const std::string path = files.path() + "/in.txt";
+    std::ofstream(path) << "line\n";
+    for (const std::uint16_t status : {std::uint16_t{0}, std::uint16_t{27}}) {
+        server->addHandler(testserver::Port::Logon, administration::kImportFile,
+                           [status](testserver::RequestContext&) {
+                               testserver::Reply r =
+                                   testserver::Reply::final(administration::kImportFile, status);
+                               r.then(r.frames.front());
+                               return r;
+                           });
+        ASSERT_EQ(client->ImportFile(Bstr::fromAnsi(path).get(), Bstr(u"A").get(), Bstr(u"T").get(),
+                                     80, Variant(u"IMP"), Variant(u"LEDGER"), &istat),
+                  win::S_OK);
+        EXPECT_EQ(istat, status == 27 ? 0 : -1);
+    }
+    // Only the base name travels.
+    EXPECT_EQ(server->requestLog().back().reader().text(12 + 9, 256), "in.txt");
+    // A file that cannot be read: nothing sent.
+    server->clearRequestLog();
+    ASSERT_EQ(client->ImportFile(Bstr::fromAnsi(files.path() + "/missing").get(), Bstr(u"A").get(),
+                                 Bstr(u"T").get(), 80, Variant::missing(), Variant::missing(),
+                                 &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_TRUE(server->requestLog().empty());
+
+    // Recycling refused (no such version): -1.
+    ASSERT_EQ(client->RecycleReport(Bstr(u"LEDGER").get(), 999, Variant(u"V998"), &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, -1);
+    ASSERT_EQ(client->RecycleReport(Bstr(u"LEDGER").get(), 1, Variant(u"V998"), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+
+    // FileExists of another type sends nothing.
+    std::int32_t exists = 7;
+    server->clearRequestLog();
+    ASSERT_EQ(client->FileExists(Bstr(u"x").get(), 2, &exists, &istat), win::S_OK);
+    EXPECT_EQ(exists, 0);
+    EXPECT_EQ(istat, -1);
+    EXPECT_TRUE(server->requestLog().empty());
+
+    // Master index data: a full page of 1000 rows asks again, 999 rows do not.
+    const auto walk = [&](const char16_t* id) {
+        Variant row;
+        std::size_t rows = 0;
+        for (HRESULT hr = client->GetFirstMasterIndexData(Bstr(id).get(), &row, nullptr, &istat);
+             hr == win::S_OK && istat == 0; hr = client->GetNextMasterIndexData(&row, &istat))
+            ++rows;
+        return rows;
+    };
+    server->clearRequestLog();
+    EXPECT_EQ(walk(u"M999"), 1000u);
+    EXPECT_EQ(sent(catalogue::kNextMasterIndexData), 1u);
+    server->clearRequestLog();
+    EXPECT_EQ(walk(u"M998"), 999u);
+    EXPECT_EQ(sent(catalogue::kNextMasterIndexData), 0u);
+    Variant row;
+    Variant number(std::int32_t{5});
+    EXPECT_EQ(client->GetFirstMasterIndexData(Bstr(u"M998").get(), &row, &number, &istat),
+              win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Invalid criteria collection");
+    IDispatch* none = nullptr;
+    Variant byRef;
+    byRef.vt = VT_BYREF | VT_DISPATCH;
+    byRef.ppdispVal = &none;
+    ASSERT_EQ(client->GetFirstMasterIndexData(Bstr(u"M998").get(), &row, &byRef, &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, 0);
+}

@@ -212,6 +212,63 @@ public:
     {
         return win::E_NOTIMPL;
     }
+    HRESULT CreateImportProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateMasterIndexDef(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateReportDefinition(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateReportGroupInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT CreateUserProfile(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteImportProfile(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteMasterIndexDef(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteReportGroup(BSTR, const VARIANT&, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT DeleteReportProfile(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteReportVersion(BSTR, std::int32_t, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT DeleteUserProfile(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT FileExists(BSTR, std::int32_t, std::int32_t*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetFirstMasterIndexData(BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetFirstReportGroupInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstReportProfileInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetFirstUserProfileInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetImageMapping(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLastMasterIndexData(BSTR, VARIANT*, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetLastReportProfileInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetLogonDefaults(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextMasterIndexData(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextReportGroupInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextReportProfileInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetNextUserProfileInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetPrevMasterIndexData(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetPrevReportProfileInfo(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetReportDefinition(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetReportGroupInfo(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetReportProfileInfo(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetUserProfileInfo(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetUserProfile(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GoToReportProfileInfo(BSTR, VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT ImportFile(BSTR, BSTR, BSTR, std::int32_t, const VARIANT&, const VARIANT&,
+                       std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT InsertReportGroup(BSTR, BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT RecycleReport(BSTR, std::int32_t, const VARIANT&, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
     HRESULT LogonLanClient(BSTR server, BSTR user, BSTR password, const VARIANT& change,
                            const VARIANT& newPassword, std::int32_t* istat) override
     {

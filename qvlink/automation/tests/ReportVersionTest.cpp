@@ -333,7 +333,9 @@ TEST_F(ReportVersionTest, TextSearchDefaultsReachTheServer)
                                   Variant(u"3"), Variant(std::int32_t{9}), Variant::missing(),
                                   Variant::missing(), &istat),
               win::S_OK);
-    r = lastReport(reportop::kTextSearch).reader();
+    // The request must outlive the reader over its bytes.
+    const testserver::Request second = lastReport(reportop::kTextSearch);
+    r = second.reader();
     EXPECT_EQ(r.u16(86), 0);
     EXPECT_EQ(r.u16(88), 255);
     EXPECT_EQ(r.u32(90), 3u);

@@ -35,7 +35,29 @@ CPagePane::~CPagePane()
 
 namespace {
 constexpr int kTextMargin = 5;
+constexpr int kModeHeader = 10;
+constexpr int kModeFooter = 11;
 constexpr int kModeSelect = 12;
+// How near an overlay edge a point grabs that edge.
+constexpr int kHandleBand = 5;
+
+Qt::CursorShape cursorFor(int hit)
+{
+    switch (hit) {
+    case 1:
+    case 3: return Qt::SizeHorCursor;
+    case 2:
+    case 4:
+    case kModeHeader:
+    case kModeFooter: return Qt::SizeVerCursor;
+    case 5:
+    case 8: return Qt::SizeFDiagCursor;
+    case 6:
+    case 7: return Qt::SizeBDiagCursor;
+    case 9: return Qt::SizeAllCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
 } // namespace
 
 void CPagePane::refresh()
@@ -327,6 +349,23 @@ void CPagePane::paintEvent(QPaintEvent* event)
     if (u.bottom() + 1 > bottom)
         gdi::FillRect(paint.hdc(),
                       {u.left(), std::max(u.top(), bottom), u.right() + 1, u.bottom() + 1}, white);
+    if (!dragRect_.isNull()) {
+        // The frame inverts what it covers, so it shows on the page and on the overlay.
+        const QRect& d = dragRect_;
+        const int t = dragThickness_;
+        const int right = d.right() + 1;
+        const int bottom2 = d.bottom() + 1;
+        gdi::InvertRect(paint.hdc(), {d.left(), d.top(), right, std::min(d.top() + t, bottom2)});
+        if (bottom2 - d.top() > t) {
+            gdi::InvertRect(paint.hdc(),
+                            {d.left(), std::max(bottom2 - t, d.top() + t), right, bottom2});
+            gdi::InvertRect(paint.hdc(), {d.left(), d.top() + t, std::min(d.left() + t, right),
+                                          std::max(bottom2 - t, d.top() + t)});
+            if (right - d.left() > t)
+                gdi::InvertRect(paint.hdc(), {std::max(right - t, d.left() + t), d.top() + t, right,
+                                              std::max(bottom2 - t, d.top() + t)});
+        }
+    }
 }
 
 void CPagePane::resizeEvent(QResizeEvent* event)
@@ -343,25 +382,127 @@ void CPagePane::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         control_.FireRightClick(page.x(), page.y());
     } else if (event->button() == Qt::LeftButton) {
-        // Overlay and header/footer drags belong to definition mode; here the button
-        // starts a text selection.
         setFocus(Qt::MouseFocusReason);
         setSelection(std::nullopt);
         anchor_ = page;
-        mouseMode_ = kModeSelect;
-        const auto [row, column] = placeOf(page);
-        lastRow_ = row;
-        lastColumn_ = column;
-        setSelection(Selection{column, row, -1, -1});
+        const int hit = dragHitTest(page);
+        mouseMode_ = hit;
+        if (hit >= 1 && hit <= 9) {
+            const gdi::RECT& r = document_.OverlayDisplayRect();
+            showDragFrame(QRect(QPoint(r.left - scrollX_, r.top - scrollY_),
+                                QPoint(r.right - scrollX_ - 1, r.bottom - scrollY_ - 1)),
+                          2);
+        } else if (hit == kModeHeader || hit == kModeFooter) {
+            const int y = (hit == kModeHeader ? document_.HeaderLineY() : document_.FooterLineY());
+            showDragFrame(QRect(0, y - scrollY_, width(), 1), 1);
+        } else {
+            mouseMode_ = kModeSelect;
+            const auto [row, column] = placeOf(page);
+            lastRow_ = row;
+            lastColumn_ = column;
+            setSelection(Selection{column, row, -1, -1});
+        }
     }
     QWidget::mousePressEvent(event);
 }
 
+int CPagePane::dragHitTest(QPoint page) const
+{
+    const gdi::RECT& r = document_.OverlayDisplayRect();
+    if (document_.DefinitionMode() && document_.ResizeOverlay() && page.x() >= r.left &&
+        page.x() < r.right && page.y() >= r.top && page.y() < r.bottom) {
+        const int vertical = page.y() < r.top + kHandleBand       ? 0
+                             : page.y() >= r.bottom - kHandleBand ? 2
+                                                                  : 1;
+        const int horizontal = page.x() < r.left + kHandleBand     ? 0
+                               : page.x() >= r.right - kHandleBand ? 2
+                                                                   : 1;
+        // Rows top, middle, bottom by columns left, middle, right.
+        constexpr int kAnswers[3][3] = {{5, 2, 6}, {1, 9, 3}, {7, 4, 8}};
+        return kAnswers[vertical][horizontal];
+    }
+    const bool across = page.x() >= 0 && page.x() < width();
+    const int header = document_.HeaderLineY();
+    const int footer = document_.FooterLineY();
+    if (across && page.y() >= header - 2 && page.y() < header + 3) return kModeHeader;
+    if (across && page.y() >= footer - 2 && page.y() < footer + 2) return kModeFooter;
+    return 0;
+}
+
+gdi::RECT CPagePane::movedOverlay(int mode, QPoint delta) const
+{
+    gdi::RECT r = document_.OverlayDisplayRect();
+    const int dx = delta.x();
+    const int dy = delta.y();
+    switch (mode) {
+    case 1: r.left += dx; break;
+    case 2: r.top += dy; break;
+    case 3: r.right += dx; break;
+    case 4: r.bottom += dy; break;
+    case 5:
+        r.top += dy;
+        r.left += dx;
+        break;
+    case 6:
+        r.top += dy;
+        r.right += dx;
+        break;
+    case 7:
+        r.bottom += dy;
+        r.left += dx;
+        break;
+    case 8:
+        r.bottom += dy;
+        r.right += dx;
+        break;
+    case 9:
+        r.left += dx;
+        r.right += dx;
+        r.top += dy;
+        r.bottom += dy;
+        break;
+    default: break;
+    }
+    return r;
+}
+
+// The drag frame is laid over the page when the pane paints; the old one goes with it.
+void CPagePane::showDragFrame(QRect rect, int thickness)
+{
+    const QRect previous = dragRect_.adjusted(-2, -2, 2, 2);
+    dragRect_ = rect;
+    dragThickness_ = thickness;
+    update(previous);
+    update(dragRect_.adjusted(-2, -2, 2, 2));
+}
+
 void CPagePane::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    const QPoint page(at.x() + scrollX_, at.y() + scrollY_);
+    const bool moved = page != lastMovePage_;
+    lastMovePage_ = page;
+    if (document_.IsOpen() && moved && mouseMode_ == 0) {
+        const int hit = dragHitTest(page);
+        if (hit != 0)
+            setCursor(cursorFor(hit));
+        else
+            unsetCursor();
+    } else if (document_.IsOpen() && moved && mouseMode_ >= 1 && mouseMode_ <= 9) {
+        const gdi::RECT r = movedOverlay(mouseMode_, page - anchor_);
+        showDragFrame(QRect(QPoint(r.left - scrollX_, r.top - scrollY_),
+                            QPoint(r.right - scrollX_ - 1, r.bottom - scrollY_ - 1)),
+                      2);
+    } else if (document_.IsOpen() && moved &&
+               (mouseMode_ == kModeHeader || mouseMode_ == kModeFooter)) {
+        const int dy = page.y() - anchor_.y();
+        const int y = mouseMode_ == kModeHeader
+                          ? std::min(document_.HeaderLineY() + dy, document_.FooterLineY())
+                          : std::max(document_.FooterLineY() + dy, document_.HeaderLineY());
+        showDragFrame(QRect(0, y - scrollY_, width(), 1), 1);
+    }
     if (document_.IsOpen() && mouseMode_ == kModeSelect) {
-        const QPoint at = event->position().toPoint();
-        const auto [row, column] = placeOf({at.x() + scrollX_, at.y() + scrollY_});
+        const auto [row, column] = placeOf(page);
         const bool definition = document_.DefinitionMode();
         if (column != lastColumn_ || (!definition && row != lastRow_)) {
             setSelection(Selection{-1, -1, column, definition ? -1 : row});
@@ -376,17 +517,40 @@ void CPagePane::mouseReleaseEvent(QMouseEvent* event)
 {
     if (mouseMode_ != 0 && event->button() == Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
-        // A click that did not move selects nothing.
-        if (QPoint(at.x() + scrollX_, at.y() + scrollY_) == anchor_) setSelection(std::nullopt);
+        const QPoint page(at.x() + scrollX_, at.y() + scrollY_);
+        const int mode = mouseMode_;
         mouseMode_ = 0;
+        if (mode != kModeSelect) showDragFrame({}, 0);
+        if (page == anchor_) {
+            // A click that did not move selects nothing and moves nothing.
+            setSelection(std::nullopt);
+        } else if (mode >= 1 && mode <= 9) {
+            document_.SetOverlayRect(movedOverlay(mode, page - anchor_));
+        } else if (mode == kModeHeader || mode == kModeFooter) {
+            const int half = cell().height / 2;
+            const int row =
+                placeOf({page.x(), page.y() + (mode == kModeHeader ? half : -half)}).first;
+            if (mode == kModeHeader)
+                document_.SetHeaderRows(row - 1);
+            else
+                document_.SetFooterRows(document_.LineCount() - row);
+        }
     }
     QWidget::mouseReleaseEvent(event);
 }
 
 void CPagePane::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // No field frame can be hit yet, so every double-click is the control's own.
-    if (document_.IsOpen()) control_.FireDblClick();
+    if (document_.IsOpen()) {
+        const QPoint at = event->position().toPoint();
+        const CFieldFrame* frame =
+            document_.HitFrame(memory_.get(), at.x() + scrollX_, at.y() + scrollY_);
+        if (frame) {
+            control_.FireSelectField(frame->Kind(), frame->Name(), frame->ParentName());
+            return;
+        }
+        control_.FireDblClick();
+    }
     QWidget::mouseDoubleClickEvent(event);
 }
 

@@ -67,6 +67,11 @@ public:
     void moveCursor(int row, int column);
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
+    // What a page point hits for a drag: 1 to 9 a handle of the overlay frame (in
+    // definition mode with ResizeOverlay on), 10 the header line, 11 the footer line, else 0.
+    int dragHitTest(QPoint page) const;
+    // The frame drawn while dragging, in client coordinates; empty when none.
+    QRect dragFrame() const { return dragRect_; }
     // A key as the control forwards it: Home, End and the arrows move the cursor.
     // False for a key it does not handle.
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -92,6 +97,9 @@ private:
     // characters.
     std::pair<int, int> placeOf(QPoint page) const;
     void invertSelection();
+    // The overlay's display rectangle with handle `mode` moved by `delta`, page pixels.
+    gdi::RECT movedOverlay(int mode, QPoint delta) const;
+    void showDragFrame(QRect rect, int thickness);
     int scroll(int code, int position, int& value, int step, int client, int pageLength);
 
     CQvLensDoc& document_;
@@ -111,6 +119,9 @@ private:
     QPoint anchor_;
     int lastRow_ = -1;
     int lastColumn_ = -1;
+    QRect dragRect_;
+    int dragThickness_ = 0;
+    QPoint lastMovePage_{-1, -1};
 };
 
 } // namespace lens

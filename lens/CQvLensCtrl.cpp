@@ -11,6 +11,8 @@
 #include "platform/gdi/Objects.h"
 #include "platform/win/CodePage.h"
 
+#include <algorithm>
+
 namespace lens {
 
 namespace {
@@ -32,12 +34,6 @@ template <class T> HRESULT give(T value, T* out)
     if (!out) return win::E_POINTER;
     *out = value;
     return win::S_OK;
-}
-
-// Members of parts of the viewer that this build does not have yet.
-HRESULT notBuilt()
-{
-    return win::E_NOTIMPL;
 }
 
 } // namespace
@@ -296,7 +292,6 @@ HRESULT CQvLensCtrl::DeleteAnnotation(VARIANT_BOOL* result)
     return give(variantBool(document_.DeleteAnnotationText()), result);
 }
 
-// Field frames are not built yet: a refresh brings the overlay up to date and repaints.
 HRESULT CQvLensCtrl::Refresh()
 {
     document_.RebuildFrames();
@@ -386,15 +381,33 @@ HRESULT CQvLensCtrl::PrintReport(std::int32_t hDC, VARIANT_BOOL FitToPage, BSTR 
     return win::S_OK;
 }
 
-HRESULT CQvLensCtrl::ExportPage(BSTR, VARIANT_BOOL, IDispatch*, std::int32_t*)
+// File names reach the file system as UTF-8, whatever characters the host used.
+HRESULT CQvLensCtrl::ExportPage(BSTR FileName, VARIANT_BOOL OverWrite, IDispatch* ExportTemplate,
+                                std::int32_t* result)
 {
-    return notBuilt();
+    if (!result) return win::E_POINTER;
+    document_.exportCancel = false;
+    fireEvent(kStartedExport);
+    *result = document_.ExportPage(win::utf16ToUtf8(textOf(FileName)),
+                                   OverWrite != com::VARIANT_FALSE, ExportTemplate);
+    fireEvent(kFinishedExport);
+    return win::S_OK;
 }
 
-HRESULT CQvLensCtrl::ExportReport(BSTR, VARIANT_BOOL, BSTR, std::int32_t, IDispatch*, IDispatch*,
-                                  VARIANT_BOOL, std::int32_t*)
+HRESULT CQvLensCtrl::ExportReport(BSTR FileName, VARIANT_BOOL OverWrite, BSTR Range,
+                                  std::int32_t IndexNumber, IDispatch* IndexSearch,
+                                  IDispatch* ExportTemplate, VARIANT_BOOL AutoExport,
+                                  std::int32_t* result)
 {
-    return notBuilt();
+    if (!result) return win::E_POINTER;
+    document_.exportCancel = false;
+    fireEvent(kStartedExport);
+    *result = document_.ExportReport(win::utf16ToUtf8(textOf(FileName)),
+                                     OverWrite != com::VARIANT_FALSE, textOf(Range), IndexNumber,
+                                     IndexSearch, ExportTemplate, AutoExport != com::VARIANT_FALSE);
+    fireEvent(kFinishedExport);
+    ResetScrollRanges();
+    return win::S_OK;
 }
 
 HRESULT CQvLensCtrl::ClearSelect()
@@ -405,9 +418,15 @@ HRESULT CQvLensCtrl::ClearSelect()
     return win::S_OK;
 }
 
-HRESULT CQvLensCtrl::SetOverlaySize(std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+HRESULT CQvLensCtrl::SetOverlaySize(std::int32_t X, std::int32_t Y, std::int32_t Width,
+                                    std::int32_t Height)
 {
-    return notBuilt();
+    const auto at = [](std::int64_t value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, -0x40000000LL, 0x40000000LL));
+    };
+    const std::int64_t left = std::int64_t{X} + 5;
+    document_.SetOverlayRect({at(left), at(Y), at(left + Width), at(std::int64_t{Y} + Height)});
+    return win::S_OK;
 }
 
 HRESULT CQvLensCtrl::FitToPage()

@@ -121,6 +121,12 @@ public:
         fireEvent(kCursorMoved, row, column);
     }
     void FirePrintingPage(std::int32_t number) { fireEvent(kPrintingPage, number); }
+    void FireHeaderChanged(std::int32_t rows) { fireEvent(kHeaderChanged, rows); }
+    void FireFooterChanged(std::int32_t rows) { fireEvent(kFooterChanged, rows); }
+    void FireSelectField(std::int32_t kind, std::u16string_view name, std::u16string_view parent)
+    {
+        fireEvent(kSelectField, kind, name, parent);
+    }
     const CQvLensDoc& Document() const { return document_; }
     // Whether a host put a stored property since it last looked.
     bool Modified() const { return modified_; }

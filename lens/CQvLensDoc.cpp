@@ -209,11 +209,6 @@ bool CQvLensDoc::OpenReport()
     return true;
 }
 
-void CQvLensDoc::RebuildFrames()
-{
-    if (open_ && profile()) ReconcileOverlay();
-}
-
 void CQvLensDoc::StoreReferenceCell()
 {
     const CPagePane* reference = ReferencePane();
@@ -755,6 +750,7 @@ void CQvLensDoc::Draw(gdi::HDC dc, CPagePane* pane)
         const int maxRows = drawn.height() / cell.height + 1;
         DrawText(dc, PageText(), cell.height, std::max(0, maxColumns), maxRows);
         if (indexPage_) DrawIndexMarks(dc);
+        DrawFrames(dc);
     }
     DrawHeaderFooter(dc);
 }

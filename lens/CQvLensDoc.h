@@ -4,6 +4,7 @@
 // of one index), the layout of a page in pixels and its drawing into a pane's memory
 // bitmap. It holds the page it shows; the version, profile, template and criteria are the
 // control's, and every QvLink call goes late-bound through the dispatch driver.
+#include "lens/FieldFrames.h"
 #include "lens/FindText.h"
 #include "lens/PageText.h"
 
@@ -12,6 +13,7 @@
 #include "platform/gdi/LogFont.h"
 #include "platform/gdi/Picture.h"
 #include "platform/gdi/Types.h"
+#include "platform/win/Types.h"
 
 #include <QString>
 
@@ -30,10 +32,10 @@ class CPagePane;
 // asked), or the failure of the call itself, which the member passes on to its host.
 using Status = com::CallResult<std::int32_t>;
 
-class CQvLensDoc {
+class CQvLensDoc : public FrameDocument {
 public:
     CQvLensDoc();
-    ~CQvLensDoc();
+    ~CQvLensDoc() override;
     CQvLensDoc(const CQvLensDoc&) = delete;
     CQvLensDoc& operator=(const CQvLensDoc&) = delete;
 
@@ -52,9 +54,13 @@ public:
 
     // ---- opening and navigation ----
     bool OpenReport();
-    // Field frames are not built yet: in definition mode this brings the overlay up to
-    // date with the profile's.
+    // The field frames of the profile (after bringing the overlay up to date with the
+    // profile's) and of the export template, built anew.
     void RebuildFrames();
+    void ClearFrames() { frames_.clear(); }
+    const std::vector<std::unique_ptr<CFieldFrame>>& Frames() const { return frames_; }
+    // The first frame hit at a page point, as the painting shows the frames; null for none.
+    const CFieldFrame* HitFrame(gdi::HDC dc, int x, int y) const;
     [[nodiscard]] Status FirstPage(bool events);
     [[nodiscard]] Status NextPage(bool events);
     [[nodiscard]] Status PrevPage();
@@ -96,6 +102,33 @@ public:
     std::int32_t PrintReport(gdi::HDC dc, bool fitToPage, const std::string& fileName,
                              std::u16string_view range, std::int32_t indexNumber,
                              com::IDispatch* criteria);
+
+    // ---- export into a file ----
+    // The shown page; 0 or the system's error when the file cannot be opened or written.
+    std::int32_t ExportPage(const std::string& path, bool overwrite,
+                            com::IDispatch* exportTemplate);
+    // A page range (empty: every page) or the pages of an index under criteria, asking
+    // page by page unless `autoExport`.
+    std::int32_t ExportReport(const std::string& path, bool overwrite, std::u16string_view range,
+                              std::int32_t indexNumber, com::IDispatch* criteria,
+                              com::IDispatch* exportTemplate, bool autoExport);
+
+    // ---- definition mode ----
+    // Header and footer rows of the profile, else of the template, else 0.
+    int HeaderRowCount() const { return HeaderRows(); }
+    int FooterRowCount() const { return FooterRows(); }
+    // A separator drag: the rows go to the profile in definition mode, else to the
+    // template, and the host hears of them.
+    void SetHeaderRows(int rows);
+    void SetFooterRows(int rows);
+    // The overlay placed by a drag or by the host, in pane pixels with the text margin.
+    void SetOverlayRect(const gdi::RECT& rect);
+
+    // ---- what frames read ----
+    int FrameHeaderRows() const override { return HeaderRows(); }
+    int FrameFooterRows() const override { return FooterRows(); }
+    int FrameLineCount() const override { return lines_.lineCount; }
+    com::IDispatch* FrameProfile() const override;
 
     // ---- page notes ----
     std::u16string AnnotationText() const;
@@ -147,6 +180,18 @@ public:
     int CellHeight() const { return cellHeight_; }
 
 private:
+    struct ExportRun;
+    win::DWORD StartExportFile(ExportRun& run, const std::string& path, bool overwrite,
+                               com::IDispatch* exportTemplate);
+    win::DWORD WriteShownPage(ExportRun& run);
+    int ChooseExport(ExportRun& run, bool defaultPlace);
+    bool ExportShown(ExportRun& run, bool separate);
+    std::int32_t ExportRangeRun(ExportRun& run, std::u16string_view range);
+    std::int32_t ExportIndexRun(ExportRun& run, std::int32_t index, com::IDispatch* criteria);
+    void DrawFrames(gdi::HDC dc);
+    // Which rows a separator drag of `rows` may set beside the other separator's rows.
+    int LimitedRows(int rows, int otherRows) const;
+
     com::DispatchDriver version() const;
     com::DispatchDriver profile() const;
     com::DispatchDriver exportTemplate() const;
@@ -182,6 +227,7 @@ private:
 
     CQvLensCtrl* control_ = nullptr;
     std::vector<CPagePane*> panes_;
+    std::vector<std::unique_ptr<CFieldFrame>> frames_;
     CPagePane* activePane_ = nullptr;
 
     bool open_ = false;

@@ -506,6 +506,32 @@ HRESULT FakeProfile::get_FooterRows(std::int32_t* out)
     return win::S_OK;
 }
 
+HRESULT FakeProfile::put_HeaderRows(std::int32_t rows)
+{
+    headerRows = rows;
+    log->push_back("put HeaderRows " + std::to_string(rows));
+    return win::S_OK;
+}
+
+HRESULT FakeProfile::put_FooterRows(std::int32_t rows)
+{
+    footerRows = rows;
+    log->push_back("put FooterRows " + std::to_string(rows));
+    return win::S_OK;
+}
+
+HRESULT FakeTemplate::put_HeaderRows(std::int16_t rows)
+{
+    headerRows = rows;
+    return win::S_OK;
+}
+
+HRESULT FakeTemplate::put_FooterRows(std::int16_t rows)
+{
+    footerRows = rows;
+    return win::S_OK;
+}
+
 HRESULT FakeTemplate::get_HeaderRows(std::int16_t* out)
 {
     *out = headerRows;

@@ -28,6 +28,75 @@ using Log = std::vector<std::string>;
 // Stores an object in an out VARIANT as QvLink does.
 void storeObject(VARIANT* out, IDispatch* object);
 
+// Properties and GetFirst/GetNext lists kept by DISPID, for fakes whose members only
+// store and answer values. A fake derives from it and names the members it offers in its
+// dispatch table.
+class PropertyBag {
+public:
+    std::map<com::DISPID, std::int32_t> longs;
+    std::map<com::DISPID, std::u16string> texts;
+    std::array<std::vector<com::ComPtr<IDispatch>>, 2> lists;
+    std::shared_ptr<Log> log;
+    std::string tag;
+
+    template <com::DISPID Id> HRESULT getLong(std::int32_t* out)
+    {
+        *out = longs[Id];
+        return 0;
+    }
+    template <com::DISPID Id> HRESULT putLong(std::int32_t value)
+    {
+        longs[Id] = value;
+        note(Id, std::to_string(value));
+        return 0;
+    }
+    template <com::DISPID Id> HRESULT getShort(std::int16_t* out)
+    {
+        *out = static_cast<std::int16_t>(longs[Id]);
+        return 0;
+    }
+    template <com::DISPID Id> HRESULT putShort(std::int16_t value)
+    {
+        longs[Id] = value;
+        note(Id, std::to_string(value));
+        return 0;
+    }
+    template <com::DISPID Id> HRESULT getText(BSTR* out)
+    {
+        *out = com::Bstr(texts[Id]).detach();
+        return 0;
+    }
+    template <com::DISPID Id> HRESULT putText(BSTR value)
+    {
+        texts[Id] = value ? std::u16string(value, com::SysStringLen(value)) : std::u16string();
+        note(Id, "text");
+        return 0;
+    }
+    template <int List> HRESULT first(VARIANT* out, std::int32_t* istat)
+    {
+        cursors_[List] = 0;
+        return next<List>(out, istat);
+    }
+    template <int List> HRESULT next(VARIANT* out, std::int32_t* istat)
+    {
+        auto& list = lists[static_cast<std::size_t>(List)];
+        if (cursors_[List] >= list.size()) {
+            *istat = 1;
+            return 0;
+        }
+        storeObject(out, list[cursors_[List]++].get());
+        *istat = 0;
+        return 0;
+    }
+
+private:
+    void note(com::DISPID id, const std::string& value)
+    {
+        if (log) log->push_back("put " + tag + " " + std::to_string(id) + " " + value);
+    }
+    std::array<std::size_t, 2> cursors_{};
+};
+
 class FakePage : public com::Object<FakePage, IDispatch> {
 public:
     FakePage(std::shared_ptr<Log> log, std::u16string text, std::int32_t number,
@@ -178,9 +247,13 @@ private:
     std::size_t defCursor_ = 0;
 };
 
-class FakeProfile : public com::Object<FakeProfile, IDispatch> {
+// A report profile: its font and overlay, header and footer rows, and in the bag its
+// date and time places, report identifiers (list 0) and index definitions (list 1).
+class FakeProfile : public com::Object<FakeProfile, IDispatch>, public PropertyBag {
 public:
-    explicit FakeProfile(std::shared_ptr<Log> log) : log(std::move(log)) {}
+    explicit FakeProfile(std::shared_ptr<Log> log) : log(std::move(log)) { tag = "profile"; }
+    HRESULT put_HeaderRows(std::int32_t rows);
+    HRESULT put_FooterRows(std::int32_t rows);
     HRESULT get_FontName(BSTR* name);
     HRESULT put_FontName(BSTR name);
     HRESULT get_FontSize(std::int32_t* size);
@@ -205,13 +278,31 @@ public:
     std::int32_t footerRows = 0;
 };
 
-class FakeTemplate : public com::Object<FakeTemplate, IDispatch> {
+// An export template: header and footer rows, and in the bag its settings and its export
+// fields (list 0).
+class FakeTemplate : public com::Object<FakeTemplate, IDispatch>, public PropertyBag {
 public:
+    FakeTemplate() { tag = "template"; }
     HRESULT get_HeaderRows(std::int16_t* rows);
     HRESULT get_FooterRows(std::int16_t* rows);
+    HRESULT put_HeaderRows(std::int16_t rows);
+    HRESULT put_FooterRows(std::int16_t rows);
     std::int16_t headerRows = 0;
     std::int16_t footerRows = 0;
 };
+
+// The field objects of profiles and templates, all kept in their bags: report identifiers,
+// index definitions (index fields list 0, test fields list 1), index fields, index test
+// fields, export fields (test fields list 0) and export test fields.
+class FakeReportId : public com::Object<FakeReportId, IDispatch>, public PropertyBag {};
+class FakeProfileIndexDef : public com::Object<FakeProfileIndexDef, IDispatch>,
+                            public PropertyBag {};
+class FakeProfileIndexFld : public com::Object<FakeProfileIndexFld, IDispatch>,
+                            public PropertyBag {};
+class FakeTestFld : public com::Object<FakeTestFld, IDispatch>, public PropertyBag {};
+class FakeExportField : public com::Object<FakeExportField, IDispatch>, public PropertyBag {};
+class FakeExportTestField : public com::Object<FakeExportTestField, IDispatch>,
+                            public PropertyBag {};
 
 // Each fake answers under the DISPIDs of the interface it stands in for.
 QV_DISPATCH_TABLE(
@@ -303,12 +394,150 @@ QV_DISPATCH_TABLE(
     com::propput<&FakeProfile::put_OverlayHeight>(profile::OverlayHeight, "OverlayHeight"),
     com::propget<&FakeProfile::get_FormOverlay>(profile::FormOverlay, "FormOverlay"),
     com::propget<&FakeProfile::get_HeaderRows>(profile::HeaderRows, "HeaderRows"),
-    com::propget<&FakeProfile::get_FooterRows>(profile::FooterRows, "FooterRows"))
+    com::propput<&FakeProfile::put_HeaderRows>(profile::HeaderRows, "HeaderRows"),
+    com::propget<&FakeProfile::get_FooterRows>(profile::FooterRows, "FooterRows"),
+    com::propput<&FakeProfile::put_FooterRows>(profile::FooterRows, "FooterRows"),
+    com::propget<&PropertyBag::getLong<profile::DateRow>>(profile::DateRow, "DateRow"),
+    com::propput<&PropertyBag::putLong<profile::DateRow>>(profile::DateRow, "DateRow"),
+    com::propget<&PropertyBag::getLong<profile::DateColumn>>(profile::DateColumn, "DateColumn"),
+    com::propput<&PropertyBag::putLong<profile::DateColumn>>(profile::DateColumn, "DateColumn"),
+    com::propget<&PropertyBag::getLong<profile::DateLength>>(profile::DateLength, "DateLength"),
+    com::propput<&PropertyBag::putLong<profile::DateLength>>(profile::DateLength, "DateLength"),
+    com::propget<&PropertyBag::getLong<profile::TimeRow>>(profile::TimeRow, "TimeRow"),
+    com::propput<&PropertyBag::putLong<profile::TimeRow>>(profile::TimeRow, "TimeRow"),
+    com::propget<&PropertyBag::getLong<profile::TimeColumn>>(profile::TimeColumn, "TimeColumn"),
+    com::propput<&PropertyBag::putLong<profile::TimeColumn>>(profile::TimeColumn, "TimeColumn"),
+    com::propget<&PropertyBag::getLong<profile::TimeLength>>(profile::TimeLength, "TimeLength"),
+    com::propput<&PropertyBag::putLong<profile::TimeLength>>(profile::TimeLength, "TimeLength"),
+    com::method<&PropertyBag::first<0>, com::retval>(profile::GetFirstReportIdentifier,
+                                                     "GetFirstReportIdentifier"),
+    com::method<&PropertyBag::next<0>, com::retval>(profile::GetNextReportIdentifier,
+                                                    "GetNextReportIdentifier"),
+    com::method<&PropertyBag::first<1>, com::retval>(profile::GetFirstIndexDefinition,
+                                                     "GetFirstIndexDefinition"),
+    com::method<&PropertyBag::next<1>, com::retval>(profile::GetNextIndexDefinition,
+                                                    "GetNextIndexDefinition"))
 
-QV_DISPATCH_TABLE(FakeTemplate,
-                  com::propget<&FakeTemplate::get_HeaderRows>(exporttemplate::HeaderRows,
-                                                              "HeaderRows"),
-                  com::propget<&FakeTemplate::get_FooterRows>(exporttemplate::FooterRows,
-                                                              "FooterRows"))
+QV_DISPATCH_TABLE(
+    FakeTemplate,
+    com::propget<&FakeTemplate::get_HeaderRows>(exporttemplate::HeaderRows, "HeaderRows"),
+    com::propput<&FakeTemplate::put_HeaderRows>(exporttemplate::HeaderRows, "HeaderRows"),
+    com::propget<&FakeTemplate::get_FooterRows>(exporttemplate::FooterRows, "FooterRows"),
+    com::propput<&FakeTemplate::put_FooterRows>(exporttemplate::FooterRows, "FooterRows"),
+    com::propget<&PropertyBag::getText<exporttemplate::Description>>(exporttemplate::Description,
+                                                                     "Description"),
+    com::propput<&PropertyBag::putText<exporttemplate::Description>>(exporttemplate::Description,
+                                                                     "Description"),
+    com::propget<&PropertyBag::getText<exporttemplate::FlagQuote>>(exporttemplate::FlagQuote,
+                                                                   "FlagQuote"),
+    com::propget<&PropertyBag::getText<exporttemplate::QuoteChar>>(exporttemplate::QuoteChar,
+                                                                   "QuoteChar"),
+    com::propget<&PropertyBag::getText<exporttemplate::SepChar>>(exporttemplate::SepChar,
+                                                                 "SepChar"),
+    com::propget<&PropertyBag::getText<exporttemplate::FlagCollapseData>>(
+        exporttemplate::FlagCollapseData, "FlagCollapseData"),
+    com::propget<&PropertyBag::getLong<exporttemplate::ExportHeadings>>(
+        exporttemplate::ExportHeadings, "ExportHeadings"),
+    com::method<&PropertyBag::first<0>, com::retval>(exporttemplate::GetFirstExportField,
+                                                     "GetFirstExportField"),
+    com::method<&PropertyBag::next<0>, com::retval>(exporttemplate::GetNextExportField,
+                                                    "GetNextExportField"))
+
+QV_DISPATCH_TABLE(FakeReportId,
+                  com::propget<&PropertyBag::getText<reportid::IDName>>(reportid::IDName, "IDName"),
+                  com::propput<&PropertyBag::putText<reportid::IDName>>(reportid::IDName, "IDName"),
+                  com::propget<&PropertyBag::getLong<reportid::Row>>(reportid::Row, "Row"),
+                  com::propput<&PropertyBag::putLong<reportid::Row>>(reportid::Row, "Row"),
+                  com::propget<&PropertyBag::getLong<reportid::Column>>(reportid::Column, "Column"),
+                  com::propput<&PropertyBag::putLong<reportid::Column>>(reportid::Column, "Column"),
+                  com::propget<&PropertyBag::getLong<reportid::Length>>(reportid::Length, "Length"),
+                  com::propput<&PropertyBag::putLong<reportid::Length>>(reportid::Length, "Length"))
+
+QV_DISPATCH_TABLE(FakeProfileIndexDef,
+                  com::propget<&PropertyBag::getText<indexdef::Name>>(indexdef::Name, "Name"),
+                  com::propput<&PropertyBag::putText<indexdef::Name>>(indexdef::Name, "Name"),
+                  com::propget<&PropertyBag::getText<indexdef::Type>>(indexdef::Type, "Type"),
+                  com::propput<&PropertyBag::putText<indexdef::Type>>(indexdef::Type, "Type"),
+                  com::method<&PropertyBag::first<0>, com::retval>(indexdef::GetFirstIndexField,
+                                                                   "GetFirstIndexField"),
+                  com::method<&PropertyBag::next<0>, com::retval>(indexdef::GetNextIndexField,
+                                                                  "GetNextIndexField"),
+                  com::method<&PropertyBag::first<1>, com::retval>(indexdef::GetFirstTestField,
+                                                                   "GetFirstTestField"),
+                  com::method<&PropertyBag::next<1>, com::retval>(indexdef::GetNextTestField,
+                                                                  "GetNextTestField"))
+
+QV_DISPATCH_TABLE(FakeProfileIndexFld,
+                  com::propget<&PropertyBag::getLong<indexfld::Column>>(indexfld::Column, "Column"),
+                  com::propput<&PropertyBag::putLong<indexfld::Column>>(indexfld::Column, "Column"),
+                  com::propget<&PropertyBag::getLong<indexfld::Length>>(indexfld::Length, "Length"),
+                  com::propput<&PropertyBag::putLong<indexfld::Length>>(indexfld::Length, "Length"),
+                  com::propget<&PropertyBag::getLong<indexfld::Line>>(indexfld::Line, "Line"),
+                  com::propput<&PropertyBag::putLong<indexfld::Line>>(indexfld::Line, "Line"),
+                  com::propget<&PropertyBag::getText<indexfld::Name>>(indexfld::Name, "Name"),
+                  com::propput<&PropertyBag::putText<indexfld::Name>>(indexfld::Name, "Name"),
+                  com::propget<&PropertyBag::getLong<indexfld::Type>>(indexfld::Type, "Type"),
+                  com::propget<&PropertyBag::getText<indexfld::Level>>(indexfld::Level, "Level"),
+                  com::propput<&PropertyBag::putText<indexfld::Level>>(indexfld::Level, "Level"))
+
+QV_DISPATCH_TABLE(
+    FakeTestFld,
+    com::propget<&PropertyBag::getText<testfld::TrueTest>>(testfld::TrueTest, "TrueTest"),
+    com::propget<&PropertyBag::getText<testfld::Literal>>(testfld::Literal, "Literal"),
+    com::propget<&PropertyBag::getLong<testfld::Line>>(testfld::Line, "Line"),
+    com::propput<&PropertyBag::putLong<testfld::Line>>(testfld::Line, "Line"),
+    com::propget<&PropertyBag::getLong<testfld::Column>>(testfld::Column, "Column"),
+    com::propput<&PropertyBag::putLong<testfld::Column>>(testfld::Column, "Column"),
+    com::propget<&PropertyBag::getLong<testfld::Length>>(testfld::Length, "Length"),
+    com::propput<&PropertyBag::putLong<testfld::Length>>(testfld::Length, "Length"),
+    com::propget<&PropertyBag::getLong<testfld::TestType>>(testfld::TestType, "TestType"),
+    com::propget<&PropertyBag::getText<testfld::Frequency>>(testfld::Frequency, "Frequency"),
+    com::propput<&PropertyBag::putText<testfld::Frequency>>(testfld::Frequency, "Frequency"),
+    com::propget<&PropertyBag::getText<testfld::Name>>(testfld::Name, "Name"),
+    com::propput<&PropertyBag::putText<testfld::Name>>(testfld::Name, "Name"))
+
+QV_DISPATCH_TABLE(
+    FakeExportField,
+    com::propget<&PropertyBag::getLong<exportfield::FieldNumber>>(exportfield::FieldNumber,
+                                                                  "FieldNumber"),
+    com::propget<&PropertyBag::getText<exportfield::ColumnName>>(exportfield::ColumnName,
+                                                                 "ColumnName"),
+    com::propput<&PropertyBag::putText<exportfield::ColumnName>>(exportfield::ColumnName,
+                                                                 "ColumnName"),
+    com::propget<&PropertyBag::getText<exportfield::FieldLevel>>(exportfield::FieldLevel,
+                                                                 "FieldLevel"),
+    com::propput<&PropertyBag::putText<exportfield::FieldLevel>>(exportfield::FieldLevel,
+                                                                 "FieldLevel"),
+    com::propget<&PropertyBag::getText<exportfield::FlagRepeatData>>(exportfield::FlagRepeatData,
+                                                                     "FlagRepeatData"),
+    com::propget<&PropertyBag::getLong<exportfield::Line>>(exportfield::Line, "Line"),
+    com::propput<&PropertyBag::putLong<exportfield::Line>>(exportfield::Line, "Line"),
+    com::propget<&PropertyBag::getLong<exportfield::Column>>(exportfield::Column, "Column"),
+    com::propput<&PropertyBag::putLong<exportfield::Column>>(exportfield::Column, "Column"),
+    com::propget<&PropertyBag::getLong<exportfield::Width>>(exportfield::Width, "Width"),
+    com::propput<&PropertyBag::putLong<exportfield::Width>>(exportfield::Width, "Width"),
+    com::method<&PropertyBag::first<0>, com::retval>(exportfield::GetFirstTestField,
+                                                     "GetFirstTestField"),
+    com::method<&PropertyBag::next<0>, com::retval>(exportfield::GetNextTestField,
+                                                    "GetNextTestField"))
+
+QV_DISPATCH_TABLE(
+    FakeExportTestField,
+    com::propget<&PropertyBag::getText<exporttest::FieldName>>(exporttest::FieldName, "FieldName"),
+    com::propput<&PropertyBag::putText<exporttest::FieldName>>(exporttest::FieldName, "FieldName"),
+    com::propget<&PropertyBag::getText<exporttest::TestForTrue>>(exporttest::TestForTrue,
+                                                                 "TestForTrue"),
+    com::propget<&PropertyBag::getText<exporttest::TestValue>>(exporttest::TestValue, "TestValue"),
+    com::propget<&PropertyBag::getText<exporttest::FieldLevel>>(exporttest::FieldLevel,
+                                                                "FieldLevel"),
+    com::propput<&PropertyBag::putText<exporttest::FieldLevel>>(exporttest::FieldLevel,
+                                                                "FieldLevel"),
+    com::propget<&PropertyBag::getLong<exporttest::TestType>>(exporttest::TestType, "TestType"),
+    com::propget<&PropertyBag::getLong<exporttest::Line>>(exporttest::Line, "Line"),
+    com::propput<&PropertyBag::putLong<exporttest::Line>>(exporttest::Line, "Line"),
+    com::propget<&PropertyBag::getLong<exporttest::Column>>(exporttest::Column, "Column"),
+    com::propput<&PropertyBag::putLong<exporttest::Column>>(exporttest::Column, "Column"),
+    com::propget<&PropertyBag::getLong<exporttest::Width>>(exporttest::Width, "Width"),
+    com::propput<&PropertyBag::putLong<exporttest::Width>>(exporttest::Width, "Width"))
 
 } // namespace lens::fake

@@ -9,6 +9,9 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/Registry.h"
 #include "testing/TempDir.h"
 #include "testing/TempRegistry.h"
@@ -254,6 +257,51 @@ TEST(LensDispids, AreThoseOfQvLinksTypeLibrary)
     static_assert(com::dispidOf<qvlink::IExportTemplate>("FooterRows") ==
                   exporttemplate::FooterRows);
     SUCCEED();
+}
+
+// A whole version exported through QvLink from the stand-in: every page as the version
+// delivers it, one form feed between pages.
+TEST_F(LensEndToEnd, AWholeVersionIsExportedWithFormFeedsBetweenPages)
+{
+    com::CLSID clsid{};
+    ASSERT_EQ(com::CLSIDFromProgID(u"QVBASE.Client.1", &clsid), win::S_OK);
+    com::ComPtr<com::IDispatch> client;
+    ASSERT_EQ(com::CoCreateInstance(clsid, client), win::S_OK);
+    const com::DispatchDriver qvlink(client);
+    ASSERT_EQ(qvlink.call<std::int32_t>(u"LogonLanClient", u"TEST", u"CLERK", u"clerk1").value, 0);
+    com::Variant version;
+    ASSERT_EQ(qvlink.call<std::int32_t>(u"OpenReport", u"LEDGER", std::int32_t{1}, &version).value,
+              0);
+    std::string expected;
+    for (std::int32_t page = 1; page <= 5; ++page) {
+        com::Variant data;
+        ASSERT_EQ(com::DispatchDriver(version.pdispVal)
+                      .call<std::int32_t>(u"GetPageData", page, &data)
+                      .value,
+                  0);
+        if (page > 1) expected += '\f';
+        expected +=
+            win::utf16ToAnsi(std::u16string_view(data.bstrVal, com::SysStringLen(data.bstrVal)));
+    }
+
+    test::HostedLens lens;
+    lens.window()->show();
+    ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
+    com::VARIANT_BOOL ok = com::VARIANT_FALSE;
+    ASSERT_EQ(lens.control->OpenReport(&ok), win::S_OK);
+    std::int32_t status = -1;
+    ASSERT_EQ(lens.control->GoToPage(3, &status), win::S_OK);
+    const std::string file = cache.file("ledger.txt");
+    std::int32_t result = -1;
+    ASSERT_EQ(lens.control->ExportReport(com::Bstr(win::utf8ToUtf16(file)).get(), com::VARIANT_TRUE,
+                                         com::Bstr(u"").get(), 0, nullptr, nullptr,
+                                         com::VARIANT_TRUE, &result),
+              win::S_OK);
+    EXPECT_EQ(result, 0);
+    std::string written;
+    ASSERT_TRUE(win::readWholeFile(file, written));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(lens.pageNumber(), 3);
 }
 
 } // namespace

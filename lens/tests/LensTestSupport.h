@@ -6,6 +6,7 @@
 
 #include "platform/com/DispatchDriver.h"
 #include "platform/ui/EventSink.h"
+#include "platform/win/CodePage.h"
 
 #include <memory>
 #include <string>
@@ -46,6 +47,23 @@ struct HostedLens {
             if (onPrintingPage) onPrintingPage(page);
         });
         sink->on<>(kFinishedPrinting, [this] { log->push_back("FinishedPrinting"); });
+        sink->on<>(kStartedExport, [this] { log->push_back("StartedExport"); });
+        sink->on<>(kFinishedExport, [this] { log->push_back("FinishedExport"); });
+        sink->on<std::int32_t>(kHeaderChanged, [this](std::int32_t rows) {
+            log->push_back("HeaderChanged " + std::to_string(rows));
+        });
+        sink->on<std::int32_t>(kFooterChanged, [this](std::int32_t rows) {
+            log->push_back("FooterChanged " + std::to_string(rows));
+        });
+        sink->on<std::int32_t, com::BSTR, com::BSTR>(
+            kSelectField, [this](std::int32_t kind, com::BSTR name, com::BSTR parent) {
+                const auto text = [](com::BSTR b) {
+                    return b ? win::utf16ToUtf8(std::u16string_view(b, com::SysStringLen(b)))
+                             : std::string();
+                };
+                log->push_back("SelectField " + std::to_string(kind) + " " + text(name) + " " +
+                               text(parent));
+            });
         com::DWORD cookie = 0;
         control->Advise(sink.get(), &cookie);
         window()->resize(640, 480);

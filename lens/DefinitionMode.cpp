@@ -1,0 +1,126 @@
+// The document in definition mode: the field frames of the profile and of the export
+// template, and what the user's drags write into them: header and footer rows and the
+// overlay rectangle.
+#include "lens/CQvLensCtrl.h"
+#include "lens/CQvLensDoc.h"
+#include "lens/ExportFrames.h"
+#include "lens/QvLinkDispids.h"
+
+#include <algorithm>
+
+namespace lens {
+
+namespace {
+
+constexpr int kTextMargin = 5;
+
+std::int32_t readRows(const com::DispatchDriver& object, com::DISPID member)
+{
+    const auto result = object.get<std::int32_t>(member);
+    return result.ok() ? result.value : 0;
+}
+
+bool selectedKind(const CQvLensDoc& document, bool withProfile, int kind)
+{
+    switch (kind) {
+    case frame_kind::ReportId:
+    case frame_kind::DateTime: return withProfile && document.showReportFields;
+    case frame_kind::IndexField:
+    case frame_kind::TestField:
+    case frame_kind::IndexDefinition: return withProfile && document.showIndexFields;
+    case frame_kind::ExportField:
+    case frame_kind::ExportTest:
+    case frame_kind::ExportTemplate: return document.showExportFields;
+    default: return false;
+    }
+}
+
+} // namespace
+
+com::IDispatch* CQvLensDoc::FrameProfile() const
+{
+    return control_ ? control_->Profile() : nullptr;
+}
+
+void CQvLensDoc::RebuildFrames()
+{
+    ClearFrames();
+    if (profile()) {
+        if (open_) ReconcileOverlay();
+        frames_ = BuildProfileFrames(*this, FrameProfile());
+    }
+    if (const com::DispatchDriver t = exportTemplate())
+        frames_.push_back(std::make_unique<CExportLayout>(*this, t.object()));
+}
+
+void CQvLensDoc::DrawFrames(gdi::HDC dc)
+{
+    if (frames_.empty()) return;
+    const std::u16string text = PageText();
+    const std::int64_t lineCount = CountPageLines(text);
+    const bool withProfile = static_cast<bool>(profile());
+    for (const auto& frame : frames_)
+        if (selectedKind(*this, withProfile, frame->Kind())) frame->Draw(dc, text, lineCount);
+}
+
+const CFieldFrame* CQvLensDoc::HitFrame(gdi::HDC dc, int x, int y) const
+{
+    const bool withProfile = static_cast<bool>(profile());
+    for (const auto& frame : frames_) {
+        if (!selectedKind(*this, withProfile, frame->Kind())) continue;
+        if (const CFieldFrame* hit = frame->HitTest(dc, x, y)) return hit;
+    }
+    return nullptr;
+}
+
+// A separator can go no further than the other one leaves room for, and no higher than
+// the page's top: a footer taller than the page must not write negative header rows.
+int CQvLensDoc::LimitedRows(int rows, int otherRows) const
+{
+    const std::int64_t limit = std::int64_t{lines_.lineCount} - otherRows;
+    return static_cast<int>(std::clamp<std::int64_t>(rows, 0, std::max<std::int64_t>(0, limit)));
+}
+
+void CQvLensDoc::SetHeaderRows(int rows)
+{
+    if (const com::DispatchDriver p = definitionMode_ ? profile() : com::DispatchDriver()) {
+        rows = LimitedRows(rows, readRows(p, profile::FooterRows));
+        (void)p.put(profile::HeaderRows, static_cast<std::int32_t>(rows));
+        RepaintPanes();
+        changed_ = true;
+    } else if (const com::DispatchDriver t = exportTemplate()) {
+        rows =
+            LimitedRows(rows, static_cast<std::int16_t>(readRows(t, exporttemplate::FooterRows)));
+        (void)t.put(exporttemplate::HeaderRows, static_cast<std::int16_t>(rows));
+        RepaintPanes();
+    }
+    if (control_) control_->FireHeaderChanged(rows);
+}
+
+void CQvLensDoc::SetFooterRows(int rows)
+{
+    if (const com::DispatchDriver p = definitionMode_ ? profile() : com::DispatchDriver()) {
+        rows = LimitedRows(rows, readRows(p, profile::HeaderRows));
+        (void)p.put(profile::FooterRows, static_cast<std::int32_t>(rows));
+        RepaintPanes();
+        changed_ = true;
+    } else if (const com::DispatchDriver t = exportTemplate()) {
+        rows =
+            LimitedRows(rows, static_cast<std::int16_t>(readRows(t, exporttemplate::HeaderRows)));
+        (void)t.put(exporttemplate::FooterRows, static_cast<std::int16_t>(rows));
+        RepaintPanes();
+    }
+    if (control_) control_->FireFooterChanged(rows);
+}
+
+void CQvLensDoc::SetOverlayRect(const gdi::RECT& rect)
+{
+    if (!open_ || !profile()) return;
+    overlayDisplay_ = rect;
+    overlayRect_ = {rect.left - kTextMargin, rect.top, rect.right - kTextMargin, rect.bottom};
+    WriteOverlayToProfile();
+    changed_ = true;
+    RepaintPanes();
+}
+
+} // namespace lens

@@ -1,0 +1,260 @@
+// The document's export: the shown page, page ranges and index runs into a file, with the
+// confirmation dialog per page while the run is interactive.
+#include "lens/CQvLensCtrl.h"
+#include "lens/CQvLensDoc.h"
+#include "lens/ExportConfirmDlg.h"
+#include "lens/ExportFile.h"
+#include "lens/ExportFrames.h"
+#include "lens/QvLinkDispids.h"
+
+#include "platform/win/CodePage.h"
+
+#include <algorithm>
+
+namespace lens {
+
+namespace {
+
+constexpr std::string_view kFormFeed = "\f";
+
+std::int32_t statusOf(const Status& status)
+{
+    return status.ok() ? status.value : -1;
+}
+
+std::u16string_view trimmed(std::u16string_view text)
+{
+    while (!text.empty() && text.front() == u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+std::int64_t takeNumber(std::u16string_view& text)
+{
+    std::int64_t number = 0;
+    while (!text.empty() && isDigit(text.front())) {
+        number = std::min<std::int64_t>(number * 10 + (text.front() - u'0'), 1'000'000'000);
+        text.remove_prefix(1);
+    }
+    return number;
+}
+
+} // namespace
+
+// One export call: the file, the layout, and what the user has chosen so far.
+struct CQvLensDoc::ExportRun {
+    ExportFile file;
+    std::unique_ptr<CExportLayout> layout;
+    bool autoExport = true;
+    bool yesToAll = false;
+    bool anyExported = false;
+    gdi::RECT placed{-1, -1, 0, 0};
+    // The first failed write; the run stops there.
+    win::DWORD writeError = 0;
+
+    bool interactive() const { return !autoExport && !yesToAll; }
+};
+
+// Opens the file and writes the heading line; 0 or the system's error.
+win::DWORD CQvLensDoc::StartExportFile(ExportRun& run, const std::string& path, bool overwrite,
+                                       com::IDispatch* exportTemplate)
+{
+    if (const win::DWORD error = run.file.open(path, overwrite)) return error;
+    if (exportTemplate) run.layout = std::make_unique<CExportLayout>(*this, exportTemplate);
+    if (run.layout && run.layout->Headings()) {
+        if (const win::DWORD error = run.file.write(win::utf16ToAnsi(run.layout->HeadingLine()))) {
+            run.file.abandon();
+            run.layout.reset();
+            return error;
+        }
+    }
+    return 0;
+}
+
+win::DWORD CQvLensDoc::WriteShownPage(ExportRun& run)
+{
+    const std::u16string text = PageText();
+    if (text.empty()) return 0;
+    const std::u16string out =
+        run.layout ? run.layout->PageRecords(text, CountPageLines(text)) : text;
+    return run.file.write(win::utf16ToAnsi(out));
+}
+
+// Asks when the run is interactive; a run that is not exports every page.
+int CQvLensDoc::ChooseExport(ExportRun& run, bool defaultPlace)
+{
+    if (!run.interactive()) return CExportConfirmDlg::kYes;
+    if (defaultPlace) run.placed = {-1, -1, 0, 0};
+    const int chosen = CExportConfirmDlg::Ask(run.placed);
+    if (chosen == CExportConfirmDlg::kYesToAll) run.yesToAll = true;
+    return chosen;
+}
+
+// Writes the shown page, with a form feed before it unless `separate` is false; a failed
+// write is kept as the run's error.
+bool CQvLensDoc::ExportShown(ExportRun& run, bool separate)
+{
+    if (separate && !run.layout) {
+        if (const win::DWORD error = run.file.write(kFormFeed)) {
+            run.writeError = error;
+            return false;
+        }
+    }
+    if (const win::DWORD error = WriteShownPage(run)) {
+        run.writeError = error;
+        return false;
+    }
+    run.anyExported = true;
+    return true;
+}
+
+std::int32_t CQvLensDoc::ExportPage(const std::string& path, bool overwrite,
+                                    com::IDispatch* exportTemplate)
+{
+    ExportRun run;
+    if (const win::DWORD error = StartExportFile(run, path, overwrite, exportTemplate))
+        return static_cast<std::int32_t>(error);
+    if (const win::DWORD error = WriteShownPage(run)) {
+        // A full disk is no success: an overwritten file keeps what it held.
+        run.file.abandon();
+        return static_cast<std::int32_t>(error);
+    }
+    return static_cast<std::int32_t>(run.file.close());
+}
+
+// Pages one after another from the first, or the parts of a range.
+std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view range)
+{
+    if (range.empty()) {
+        if (statusOf(FirstPage(run.interactive())) != 0) return 0;
+        while (!exportCancel) {
+            const int chosen = ChooseExport(run, false);
+            if (chosen == CExportConfirmDlg::kCancel) return 0;
+            if (chosen != CExportConfirmDlg::kNo && !ExportShown(run, run.anyExported))
+                return static_cast<std::int32_t>(run.writeError);
+            if (statusOf(NextPage(run.interactive())) != 0) return 0;
+        }
+        return 0;
+    }
+    const std::int64_t pageCount = [&] {
+        const auto count = version().get<std::int32_t>(version::PageCount);
+        return count.ok() ? count.value : 0;
+    }();
+    std::int64_t counter = 1;
+    bool firstPart = true;
+    while (!range.empty()) {
+        const std::size_t cut = range.find_first_of(u",;");
+        std::u16string_view part = trimmed(range.substr(0, cut));
+        range = cut == std::u16string_view::npos ? std::u16string_view() : range.substr(cut + 1);
+        // An empty part (a doubled or trailing separator) asks for nothing.
+        if (part.empty()) continue;
+        if (!firstPart && !run.layout) {
+            if (const win::DWORD error = run.file.write(kFormFeed)) {
+                run.writeError = error;
+                return static_cast<std::int32_t>(error);
+            }
+        }
+        firstPart = false;
+        const std::int64_t asked = takeNumber(part);
+        if (asked == 0) return -1;
+        while (!part.empty() && !isDigit(part.front()))
+            part.remove_prefix(1);
+        const std::int64_t second = std::min(std::max(takeNumber(part), asked), pageCount);
+        const std::int64_t first = std::max(asked, counter);
+        for (std::int64_t page = first; page <= second; ++page) {
+            if (exportCancel) return 0;
+            counter = page + 1;
+            const std::int32_t status =
+                statusOf(GoToPage(static_cast<std::int32_t>(page), run.interactive()));
+            if (status != 0) return status;
+            const int chosen = ChooseExport(run, false);
+            if (chosen == CExportConfirmDlg::kCancel) return 0;
+            if (chosen == CExportConfirmDlg::kNo) continue;
+            if (!ExportShown(run, page != first)) return static_cast<std::int32_t>(run.writeError);
+        }
+    }
+    return 0;
+}
+
+std::int32_t CQvLensDoc::ExportIndexRun(ExportRun& run, std::int32_t index,
+                                        com::IDispatch* criteria)
+{
+    // An index that cannot be opened ends the run with its status: the report's own pages
+    // are not what was asked for.
+    const std::int32_t opened = statusOf(OpenIndex(index));
+    if (opened != 0) return opened;
+    if (criteria) (void)IndexSearch(criteria);
+    if (statusOf(FirstPage(run.interactive())) != 0) return 0;
+    while (!exportCancel) {
+        const int chosen = ChooseExport(run, true);
+        if (chosen == CExportConfirmDlg::kCancel) return 0;
+        if (chosen != CExportConfirmDlg::kNo && !ExportShown(run, run.anyExported))
+            return static_cast<std::int32_t>(run.writeError);
+        if (statusOf(NextPage(run.interactive())) != 0) return 0;
+    }
+    return 0;
+}
+
+std::int32_t CQvLensDoc::ExportReport(const std::string& path, bool overwrite,
+                                      std::u16string_view range, std::int32_t indexNumber,
+                                      com::IDispatch* criteria, com::IDispatch* exportTemplate,
+                                      bool autoExport)
+{
+    const com::ComPtr<com::IDispatch> heldCriteria(criteria);
+    if (!version()) return 0;
+    ExportRun run;
+    run.autoExport = autoExport;
+    if (const win::DWORD error = StartExportFile(run, path, overwrite, exportTemplate))
+        return static_cast<std::int32_t>(error);
+    while (!range.empty() && range.back() == u' ')
+        range.remove_suffix(1);
+
+    const bool reportShown = static_cast<bool>(reportPage_);
+    const bool indexShown = static_cast<bool>(indexPage_);
+    const std::int32_t shownNumber = PageNumber();
+    const std::int32_t shownIndex = indexNumber_;
+    const com::ComPtr<com::IDispatch> shownCriteria = criteria_;
+    const std::int32_t shownOffset = IndexOffSet();
+    (void)OpenIndex(0);
+
+    const bool indexRun = indexNumber != 0;
+    std::int32_t result =
+        indexRun ? ExportIndexRun(run, indexNumber, criteria) : ExportRangeRun(run, range);
+    if (run.writeError != 0) {
+        // The run stopped at a failed write: an overwritten file keeps what it held.
+        run.file.abandon();
+        result = static_cast<std::int32_t>(run.writeError);
+    } else if (const win::DWORD error = run.file.close(); error != 0 && result == 0) {
+        result = static_cast<std::int32_t>(error);
+    }
+    run.layout.reset();
+
+    // Going back shows the page with events when the user was shown the pages one by one.
+    const bool events = !indexRun && !autoExport && !run.yesToAll;
+    std::int32_t restored = 0;
+    if (reportShown) {
+        (void)OpenIndex(0);
+        restored = statusOf(shownNumber == 0 ? FirstPage(events) : GoToPage(shownNumber, events));
+    } else if (indexShown) {
+        restored = statusOf(OpenIndex(shownIndex));
+        if (restored == 0) {
+            if (shownCriteria)
+                restored = statusOf(IndexSearch(shownCriteria.get()));
+            else if (shownOffset != 0)
+                restored = statusOf(GoToIndexPage(shownOffset));
+            else
+                restored = statusOf(FirstPage(events));
+        }
+    }
+    RepaintPanes();
+    return result != 0 ? result : restored;
+}
+
+} // namespace lens

@@ -1,0 +1,238 @@
+// Definition mode as the user works it: header and footer separators dragged in a pane,
+// with a profile, with only a template and with neither; the overlay dragged and placed on
+// a 120-DPI screen; a changed overlay file; a double-click on a field frame.
+#include "lens/CPagePane.h"
+#include "lens/tests/FieldFrameBuilders.h"
+#include "lens/tests/LensTestSupport.h"
+
+#include "platform/gdi/Dpi.h"
+#include "testing/TempDir.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace lens {
+namespace {
+
+using test::HostedLens;
+
+class DefinitionMode : public ::testing::Test {
+protected:
+    DefinitionMode()
+    {
+        lens.version->pages = {test::linesOf(60)};
+        lens.window()->show();
+    }
+
+    void openWith(const com::ComPtr<fake::FakeProfile>& profile)
+    {
+        if (profile) lens.control->put_ReportProfile(profile.get());
+        lens.open();
+        std::int32_t status = 0;
+        lens.control->FirstPage(&status);
+        ASSERT_EQ(status, 0);
+        lens.log->clear();
+    }
+
+    com::ComPtr<fake::FakeProfile> profile()
+    {
+        auto p = com::makeObject<fake::FakeProfile>(lens.log);
+        p->appearance.fontName = u"Courier New";
+        p->appearance.fontSize = 10;
+        return p;
+    }
+
+    CPagePane* pane() const { return lens.window()->pane(LensWindow::kFirstPane); }
+    const CQvLensDoc& doc() const { return lens.control->Document(); }
+    int cell() const { return doc().CellHeight(); }
+
+    // A press at `from`, a move and a release at `to`, in the pane's client coordinates.
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(pane(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(pane(), to);
+        QTest::mouseRelease(pane(), Qt::LeftButton, {}, to);
+    }
+
+    bool hasChanged() const
+    {
+        com::VARIANT_BOOL changed = com::VARIANT_FALSE;
+        lens.control->get_HasChanged(&changed);
+        return changed != com::VARIANT_FALSE;
+    }
+
+    bool logged(const std::string& line) const
+    {
+        return std::find(lens.log->begin(), lens.log->end(), line) != lens.log->end();
+    }
+
+    std::string picture(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const std::string path = dir.file("form" + std::to_string(width) + ".png");
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return path;
+    }
+
+    gdi::ScopedDpi dpi_{96};
+    qvtest::TempDir dir;
+    HostedLens lens;
+};
+
+TEST_F(DefinitionMode, HeaderDraggedBelowTheFooterStopsAtIt)
+{
+    auto p = profile();
+    p->footerRows = 5;
+    openWith(p);
+    ASSERT_GT(cell(), 0);
+    // The header line lies at the page's top; dragged down to line 59.
+    drag({40, 1}, {40, 58 * cell() + 1});
+    EXPECT_EQ(p->headerRows, 55);
+    EXPECT_TRUE(logged("put HeaderRows 55"));
+    EXPECT_TRUE(logged("HeaderChanged 55"));
+    EXPECT_TRUE(hasChanged());
+    EXPECT_TRUE(pane()->dragFrame().isNull());
+}
+
+TEST_F(DefinitionMode, FooterDraggedUpSetsTheRowsBelowIt)
+{
+    auto p = profile();
+    p->headerRows = 2;
+    p->footerRows = 5;
+    openWith(p);
+    const int footerY = doc().FooterLineY();
+    ASSERT_EQ(footerY, 55 * cell());
+    drag({40, footerY}, {40, 50 * cell()});
+    EXPECT_EQ(p->footerRows, 10);
+    EXPECT_TRUE(logged("FooterChanged 10"));
+}
+
+TEST_F(DefinitionMode, AFooterLargerThanThePageWritesNoNegativeHeader)
+{
+    auto p = profile();
+    p->footerRows = 70;
+    openWith(p);
+    drag({40, 1}, {40, 10 * cell()});
+    EXPECT_EQ(p->headerRows, 0);
+    EXPECT_TRUE(logged("HeaderChanged 0"));
+}
+
+TEST_F(DefinitionMode, AClickOnTheHeaderLineChangesNothing)
+{
+    auto p = profile();
+    p->headerRows = 3;
+    openWith(p);
+    QTest::mouseClick(pane(), Qt::LeftButton, {}, {40, 3 * cell()});
+    EXPECT_EQ(p->headerRows, 3);
+    EXPECT_FALSE(logged("HeaderChanged 3"));
+    EXPECT_TRUE(pane()->dragFrame().isNull());
+    EXPECT_FALSE(hasChanged());
+}
+
+TEST_F(DefinitionMode, OnlyATemplateTakesTheRowsWithoutChangingTheProfile)
+{
+    auto exportTemplate = test::exportTemplate({});
+    exportTemplate->headerRows = 3;
+    lens.control->put_ExportTemplate(exportTemplate.get());
+    openWith({});
+    ASSERT_EQ(doc().HeaderLineY(), 3 * cell());
+    drag({40, 3 * cell()}, {40, 6 * cell() + 1});
+    EXPECT_EQ(exportTemplate->headerRows, 6);
+    EXPECT_TRUE(logged("HeaderChanged 6"));
+    EXPECT_FALSE(hasChanged());
+}
+
+TEST_F(DefinitionMode, WithNeitherObjectADragOnlyTellsTheHost)
+{
+    openWith({});
+    EXPECT_EQ(doc().HeaderLineY(), 0);
+    drag({40, 1}, {40, 4 * cell() + 1});
+    EXPECT_TRUE(logged("HeaderChanged 4"));
+    EXPECT_FALSE(hasChanged());
+}
+
+TEST_F(DefinitionMode, OverlayIsStoredIn96DpiUnitsFromA120DpiScreen)
+{
+    const gdi::ScopedDpi dpi(120);
+    HostedLens screen;
+    screen.window()->show();
+    screen.version->pages = {test::linesOf(20)};
+    auto p = com::makeObject<fake::FakeProfile>(screen.log);
+    p->appearance = {u"Courier New", 10, 0, 0, 0, 96, 96, {}};
+    p->appearance.formOverlay = QString::fromStdString(picture(40, 30)).toStdU16String();
+    screen.control->put_ReportProfile(p.get());
+    screen.control->put_ViewOverlay(com::VARIANT_TRUE);
+    screen.open();
+    std::int32_t status = 0;
+    screen.control->FirstPage(&status);
+    screen.control->put_ResizeOverlay(com::VARIANT_TRUE);
+    const CQvLensDoc& document = screen.control->Document();
+    // 96 by 96 units at 120 DPI: 120 by 120 pixels, 5 pixels in for the text margin.
+    ASSERT_EQ(document.OverlayDisplayRect(), (gdi::RECT{5, 0, 125, 120}));
+
+    // The whole overlay dragged by its middle 120 pixels to the right: x = 125 on the pane.
+    CPagePane* pane = screen.window()->pane(LensWindow::kFirstPane);
+    EXPECT_EQ(pane->dragHitTest({60, 60}), 9);
+    EXPECT_EQ(pane->dragHitTest({7, 60}), 1);
+    EXPECT_EQ(pane->dragHitTest({123, 118}), 8);
+    QTest::mousePress(pane, Qt::LeftButton, {}, {60, 60});
+    QTest::mouseMove(pane, {120, 80});
+    EXPECT_FALSE(pane->dragFrame().isNull());
+    QTest::mouseMove(pane, {180, 84});
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, {180, 84});
+    EXPECT_EQ(document.OverlayDisplayRect(), (gdi::RECT{125, 24, 245, 144}));
+    EXPECT_EQ(p->appearance.overlayX, 96);
+    EXPECT_EQ(p->appearance.overlayY, 19);
+    EXPECT_EQ(p->appearance.overlayWidth, 96);
+    EXPECT_EQ(p->appearance.overlayHeight, 96);
+    com::VARIANT_BOOL changed = com::VARIANT_FALSE;
+    screen.control->get_HasChanged(&changed);
+    EXPECT_EQ(changed, com::VARIANT_TRUE);
+
+    // The host places it the same way, in page pixels without the margin.
+    screen.control->SetOverlaySize(240, 0, 60, 120);
+    EXPECT_EQ(document.OverlayDisplayRect(), (gdi::RECT{245, 0, 305, 120}));
+    EXPECT_EQ(p->appearance.overlayX, 192);
+    EXPECT_EQ(p->appearance.overlayWidth, 48);
+}
+
+TEST_F(DefinitionMode, ANewOverlayFileStartsAtItsNaturalSize)
+{
+    auto p = profile();
+    p->appearance.overlayX = 10;
+    p->appearance.overlayY = 20;
+    p->appearance.overlayWidth = 30;
+    p->appearance.overlayHeight = 40;
+    p->appearance.formOverlay = QString::fromStdString(picture(40, 30)).toStdU16String();
+    openWith(p);
+    p->appearance.formOverlay = QString::fromStdString(picture(50, 30)).toStdU16String();
+    lens.control->Refresh();
+    EXPECT_EQ(p->appearance.overlayX, 0);
+    EXPECT_EQ(p->appearance.overlayY, 0);
+    EXPECT_EQ(p->appearance.overlayWidth, 0);
+    EXPECT_EQ(p->appearance.overlayHeight, 0);
+}
+
+TEST_F(DefinitionMode, ADoubleClickOnAFieldSelectsIt)
+{
+    auto p = profile();
+    auto definition =
+        test::indexDefinition(u"BY LINE", {test::indexField(u"LINENO", 1, 6, 2, 1, u"D")});
+    p->lists[1].push_back(com::ComPtr<com::IDispatch>(definition.get()));
+    openWith(p);
+    ASSERT_EQ(doc().Frames().size(), 1u);
+    const int w = doc().CellWidth();
+    QTest::mouseDClick(pane(), Qt::LeftButton, {}, {5 + 5 * w + 2, 4 * cell() + 2});
+    EXPECT_TRUE(logged("SelectField 8 LINENO BY LINE"));
+    EXPECT_FALSE(logged("DblClick"));
+    QTest::mouseDClick(pane(), Qt::LeftButton, {}, {5 + 30 * w, 4 * cell() + 2});
+    EXPECT_TRUE(logged("DblClick"));
+}
+
+} // namespace
+} // namespace lens

@@ -1,0 +1,203 @@
+// The export line layout: separators, quote modes, number normalising, collapse, repeat
+// fields, page-level fields, header and footer rows, and the output order with gaps.
+#include "lens/ExportLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace lens {
+namespace {
+
+// A detail field at `column` of `width`, with a type test of `type` unless -1.
+ExportFieldSpec field(std::u16string name, std::int64_t number, std::int64_t column,
+                      std::int64_t width, int type = 0, int level = kLevelDetail)
+{
+    ExportFieldSpec f;
+    f.name = std::move(name);
+    f.number = number;
+    f.level = level;
+    f.place = {1, column, width};
+    if (type >= 0) {
+        ExportTest t;
+        t.name = u"(none)";
+        t.place = f.place;
+        t.level = level;
+        t.type = type;
+        f.typeTest = t;
+    }
+    return f;
+}
+
+ExportSettings settings(std::u16string separator, std::int32_t quoteMode = 0,
+                        std::u16string quote = u"\"")
+{
+    ExportSettings s;
+    s.separator = std::move(separator);
+    s.quoteMode = quoteMode;
+    s.quote = std::move(quote);
+    return s;
+}
+
+std::u16string records(const ExportSettings& s, const std::vector<ExportFieldSpec>& fields,
+                       std::u16string_view page)
+{
+    return BuildPageRecords(s, fields, page, CountPageLines(page));
+}
+
+TEST(ExportLayout, Separators)
+{
+    const std::vector<ExportFieldSpec> fields{field(u"A", 0, 1, 1), field(u"B", 1, 2, 1),
+                                              field(u"C", 2, 3, 1)};
+    EXPECT_EQ(records(settings(u"?"), fields, u"ABC \r\n"), u"ABC\r\n");
+    EXPECT_EQ(records(settings(u","), fields, u"ABC \r\n"), u"A,B,C\r\n");
+    EXPECT_EQ(records(settings(u"; "), fields, u"ABC \r\n"), u"A; B; C\r\n");
+    // A detail value whose column holds the line's last character reads as blanks.
+    EXPECT_EQ(records(settings(u","), fields, u"ABC\r\n"), u"A,B, \r\n");
+}
+
+TEST(ExportLayout, QuoteModesAndNumbers)
+{
+    const std::u16string page = u"1,234-ABC0042\r\n";
+    const std::vector<ExportFieldSpec> fields{field(u"N", 0, 1, 6, 17), field(u"T", 1, 7, 3, 0),
+                                              field(u"Z", 2, 10, 4, 21)};
+    // Mode 2: numbers are normalised and not quoted, nor is the Zero field.
+    EXPECT_EQ(records(settings(u",", 2), fields, page), u" -1234,\"ABC\",0042\r\n");
+    // Mode 1: the number is quoted first; the minus stays, the last character being the
+    // quote, and the comma becomes a blank in front.
+    EXPECT_EQ(records(settings(u",", 1), fields, page), u" \"1234-\",\"ABC\",\"0042\"\r\n");
+    // Mode 0 and any other mode quote nothing.
+    EXPECT_EQ(records(settings(u",", 0), fields, page), u" -1234,ABC,0042\r\n");
+    EXPECT_EQ(records(settings(u",", 7), fields, page), u" -1234,ABC,0042\r\n");
+    // Without a type test nothing is quoted nor normalised.
+    EXPECT_EQ(records(settings(u",", 1), {field(u"N", 0, 1, 6, -1)}, page), u"1,234-\r\n");
+}
+
+TEST(ExportLayout, NormalisingKeepsTheWidth)
+{
+    EXPECT_EQ(NormaliseNumber(u"1,234-"), u" -1234");
+    EXPECT_EQ(NormaliseNumber(u"  12.50 "), u"   12.50");
+    EXPECT_EQ(NormaliseNumber(u"1,000,000"), u"  1000000");
+    EXPECT_EQ(NormaliseNumber(u"-"), u"-");
+    EXPECT_EQ(NormaliseNumber(u""), u"");
+}
+
+TEST(ExportLayout, FailedTestsGiveNoValue)
+{
+    ExportFieldSpec amount = field(u"AMOUNT", 0, 1, 5, 17);
+    ExportTest onlyTotals;
+    onlyTotals.name = u"KIND";
+    onlyTotals.place = {1, 7, 5};
+    onlyTotals.level = kLevelDetail;
+    onlyTotals.type = 16;
+    onlyTotals.value = u"TOTAL";
+    amount.tests.push_back(onlyTotals);
+    const std::u16string page = u"   12 TOTAL\r\n   13 ITEM \r\nABCDE TOTAL\r\n";
+    EXPECT_EQ(records(settings(u","), {amount}, page), u"   12\r\n");
+    // Turned round, the test passes where the literal is not.
+    amount.tests.front().forTrue = false;
+    EXPECT_EQ(records(settings(u","), {amount}, page), u"   13\r\n");
+}
+
+TEST(ExportLayout, RepeatFieldsWithoutCollapse)
+{
+    ExportFieldSpec group = field(u"GROUP", 0, 1, 2);
+    group.repeat = true;
+    ExportFieldSpec item = field(u"ITEM", 1, 4, 3);
+    ExportTest blank;
+    blank.name = u"(none)";
+    blank.place = group.place;
+    blank.level = kLevelDetail;
+    blank.type = 1; // Blank, turned round: a value only where the group is not blank
+    blank.forTrue = false;
+    group.typeTest = blank;
+    const std::u16string page = u"G1 AAA\r\n   BBB\r\nG2 CCC\r\n";
+    EXPECT_EQ(records(settings(u","), {group, item}, page), u"G1,AAA\r\nG1,BBB\r\nG2,CCC\r\n");
+}
+
+TEST(ExportLayout, CollapseGathersValuesIntoOneRecord)
+{
+    ExportSettings s = settings(u",");
+    s.collapse = true;
+    std::vector<ExportFieldSpec> fields{field(u"ONE", 0, 1, 3, 18), field(u"TWO", 1, 5, 3, 18),
+                                        field(u"THREE", 2, 9, 3, 18)};
+    // Punctuation tests: a field has a value only where its place holds punctuation.
+    const std::u16string page = u"*** ***    \r\n        ###\r\n!!!\r\n";
+    EXPECT_EQ(records(s, fields, page), u"***,***,###\r\n");
+}
+
+TEST(ExportLayout, PageFieldsGiveOneRecordFromTheFirstLine)
+{
+    ExportSettings s = settings(u",");
+    s.headerRows = 1;
+    // The page field reads its own line 1; only the line after the header is examined.
+    EXPECT_EQ(records(s, {field(u"P", 0, 1, 3, 0, kLevelPage)}, u"HDR\r\nAAA\r\nBBB\r\n"),
+              u"HDR\r\n");
+    ExportFieldSpec second = field(u"Q", 0, 1, 3, 0, kLevelNone);
+    EXPECT_EQ(records(s, {second}, u"HDR\r\nAAA\r\nBBB\r\n"), u"AAA\r\n");
+}
+
+TEST(ExportLayout, HeaderAndFooterRows)
+{
+    ExportSettings s = settings(u",");
+    s.headerRows = 1;
+    s.footerRows = 1;
+    const std::vector<ExportFieldSpec> fields{field(u"A", 0, 1, 3)};
+    EXPECT_EQ(records(s, fields, u"HDR\r\nAAA\r\nBBB\r\nFTR\r\n"), u"AAA\r\nBBB\r\n");
+    // A page with fewer lines than header and footer rows gives nothing.
+    EXPECT_EQ(records(s, fields, u"HDR\r\n"), u"");
+    // A page field that fails its type test gives no record.
+    EXPECT_EQ(records(s, {field(u"N", 0, 1, 3, 17, kLevelPage)}, u"HDR\r\nAAA\r\n"), u"");
+}
+
+TEST(ExportLayout, HeadingLine)
+{
+    const std::vector<ExportFieldSpec> fields{field(u"NAME", 0, 1, 3), field(u"AMOUNT", 1, 5, 3)};
+    EXPECT_EQ(BuildHeadingLine(settings(u","), fields), u"NAME,AMOUNT\r\n");
+    EXPECT_EQ(BuildHeadingLine(settings(u"?", 1), fields), u"\"NAME\"\"AMOUNT\"\r\n");
+    // Empty names quoted are no headings.
+    EXPECT_EQ(BuildHeadingLine(settings(u",", 1), {field(u"", 0, 1, 3)}), u"");
+    EXPECT_EQ(BuildHeadingLine(settings(u","), {field(u"", 0, 1, 3)}), u"");
+    EXPECT_EQ(BuildHeadingLine(settings(u","), {}), u"");
+}
+
+TEST(ExportLayout, TwoQuotesAreNoValue)
+{
+    ExportSettings s = settings(u",", 1);
+    s.collapse = true;
+    // The second field has no width: quoted, its empty value is two quotes, which fill
+    // nothing, so the collapsed record never completes.
+    const std::vector<ExportFieldSpec> fields{field(u"A", 0, 1, 1), field(u"B", 1, 3, 0)};
+    EXPECT_EQ(records(s, fields, u"X\r\n"), u"");
+}
+
+TEST(ExportLayout, OutputOrder)
+{
+    const auto numbers = [](std::initializer_list<std::int64_t> list) {
+        std::vector<ExportFieldSpec> fields;
+        for (const std::int64_t n : list)
+            fields.push_back(field(u"F", n, 1, 1));
+        return OutputOrder(fields);
+    };
+    EXPECT_EQ(numbers({0, 1, 2}), (std::vector<int>{0, 1, 2}));
+    // Fields that come as 1, 0: field 0 goes first, the second place stays empty.
+    EXPECT_EQ(numbers({1, 0}), (std::vector<int>{1, -1}));
+    EXPECT_EQ(numbers({2, 0, 1}), (std::vector<int>{1, 2, -1}));
+    EXPECT_EQ(numbers({0, 0}), (std::vector<int>{1, 0}));
+    // Numbers far past the end, or negative, never size anything.
+    EXPECT_EQ(numbers({0x7FFFFFFF, -5, 1}), (std::vector<int>{-1, 2, -1}));
+    // A place no field fills gives an empty column.
+    const std::vector<ExportFieldSpec> gapped{field(u"A", 1, 1, 1), field(u"B", 0, 2, 1)};
+    EXPECT_EQ(records(settings(u","), gapped, u"AB \r\n"), u"B,\r\n");
+}
+
+TEST(ExportLayout, DecimalsAndLineCounts)
+{
+    EXPECT_EQ(ReadDecimal(u"  -12x"), -12);
+    EXPECT_EQ(ReadDecimal(u"+7"), 7);
+    EXPECT_EQ(ReadDecimal(u"x"), 0);
+    EXPECT_EQ(ReadDecimal(u"99999999999"), 0x7FFFFFFF);
+    EXPECT_EQ(CountPageLines(u"A\r\n\n\nB\r\n"), 2);
+    EXPECT_EQ(CountPageLines(u""), 0);
+}
+
+} // namespace
+} // namespace lens

@@ -1,0 +1,287 @@
+// Exporting pages into a file through the control: the shown page appended, whole versions
+// with form feeds, the confirmation dialog's Yes, No, Yes to All and Cancel, templates with
+// their heading line, and the failures: a read-only target, a full disk, an index that
+// cannot be opened, no version at all.
+#include "lens/ExportConfirmDlg.h"
+#include "lens/tests/FieldFrameBuilders.h"
+#include "lens/tests/LensTestSupport.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/Errors.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/TempDir.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace lens {
+namespace {
+
+using test::HostedLens;
+
+// A user who answers the confirmation dialogs in turn.
+class Answers {
+public:
+    explicit Answers(std::vector<int> ids)
+    {
+        for (const int id : ids) {
+            dialogs_->respond([this, id](QDialog& dialog) {
+                ++asked;
+                if (auto* button = dialog.findChild<QPushButton*>(QString::number(id)))
+                    button->click();
+                else
+                    dialog.reject();
+                return dialog.result();
+            });
+        }
+    }
+    int asked = 0;
+
+private:
+    std::shared_ptr<qvtest::ScriptedModalDialogs> dialogs_ =
+        std::make_shared<qvtest::ScriptedModalDialogs>();
+    ui::ScopedService<ui::ModalDialogRunner> installed_{dialogs_};
+};
+
+constexpr int Yes = CExportConfirmDlg::kYes;
+constexpr int No = CExportConfirmDlg::kNo;
+constexpr int All = CExportConfirmDlg::kYesToAll;
+constexpr int Cancel = CExportConfirmDlg::kCancel;
+
+class Exporting : public ::testing::Test {
+protected:
+    Exporting()
+    {
+        lens.version->pages = {u"PAGE 1\r\n", u"PAGE 2\r\n", u"PAGE 3\r\n",
+                               u"PAGE 4\r\n", u"PAGE 5\r\n", u"PAGE 6\r\n"};
+        lens.window()->show();
+        lens.open();
+        std::int32_t status = 0;
+        lens.control->GoToPage(4, &status);
+        lens.log->clear();
+    }
+
+    std::int32_t exportReport(const std::string& file, std::u16string range, bool autoExport,
+                              bool overwrite = true, com::IDispatch* exportTemplate = nullptr,
+                              std::int32_t index = 0, com::IDispatch* criteria = nullptr)
+    {
+        std::int32_t result = -99;
+        EXPECT_EQ(lens.control->ExportReport(
+                      com::Bstr(win::utf8ToUtf16(file)).get(),
+                      overwrite ? com::VARIANT_TRUE : com::VARIANT_FALSE, com::Bstr(range).get(),
+                      index, criteria, exportTemplate,
+                      autoExport ? com::VARIANT_TRUE : com::VARIANT_FALSE, &result),
+                  win::S_OK);
+        return result;
+    }
+
+    std::int32_t exportPage(const std::string& file, bool overwrite,
+                            com::IDispatch* exportTemplate = nullptr)
+    {
+        std::int32_t result = -99;
+        EXPECT_EQ(lens.control->ExportPage(com::Bstr(win::utf8ToUtf16(file)).get(),
+                                           overwrite ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                                           exportTemplate, &result),
+                  win::S_OK);
+        return result;
+    }
+
+    static std::string contents(const std::string& file)
+    {
+        std::string out;
+        EXPECT_TRUE(win::readWholeFile(file, out)) << file;
+        return out;
+    }
+
+    static void write(const std::string& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    std::size_t count(const std::string& prefix) const
+    {
+        return static_cast<std::size_t>(
+            std::count_if(lens.log->begin(), lens.log->end(),
+                          [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    }
+
+    qvtest::TempDir dir;
+    HostedLens lens;
+};
+
+TEST_F(Exporting, ThePageIsAppendedWithoutASeparator)
+{
+    const std::string file = dir.file("out.txt");
+    write(file, "BEFORE\r\n");
+    EXPECT_EQ(exportPage(file, false), 0);
+    EXPECT_EQ(contents(file), "BEFORE\r\nPAGE 4\r\n");
+    EXPECT_EQ(exportPage(file, true), 0);
+    EXPECT_EQ(contents(file), "PAGE 4\r\n");
+    EXPECT_EQ(*lens.log,
+              (fake::Log{"StartedExport", "FinishedExport", "StartedExport", "FinishedExport"}));
+}
+
+TEST_F(Exporting, AWholeVersionGetsFormFeedsBetweenPagesAndNoPageEvents)
+{
+    const std::string file = dir.file("all.txt");
+    EXPECT_EQ(exportReport(file, u"", true), 0);
+    EXPECT_EQ(contents(file),
+              "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n\fPAGE 4\r\n\fPAGE 5\r\n\fPAGE 6\r\n");
+    EXPECT_EQ(count("PageChanged"), 0u);
+    EXPECT_EQ(lens.log->front(), "StartedExport");
+    EXPECT_EQ(lens.log->back(), "FinishedExport");
+    // What was shown is shown again.
+    EXPECT_EQ(lens.pageNumber(), 4);
+}
+
+TEST_F(Exporting, NoOnTheFirstPageOfARangeLeavesAFormFeedFirst)
+{
+    const Answers answers({No, Yes, Yes});
+    const std::string file = dir.file("range.txt");
+    EXPECT_EQ(exportReport(file, u"1-3", false), 0);
+    EXPECT_EQ(contents(file), "\fPAGE 2\r\n\fPAGE 3\r\n");
+    EXPECT_EQ(answers.asked, 3);
+    // Each page was shown to the user before the question, and page 4 again afterwards.
+    EXPECT_EQ(count("PageChanged"), 4u);
+    EXPECT_EQ(lens.log->at(lens.log->size() - 2), "PageChanged 4");
+}
+
+TEST_F(Exporting, YesToAllStopsAskingForTheRestOfTheRange)
+{
+    const Answers answers({All});
+    const std::string file = dir.file("parts.txt");
+    EXPECT_EQ(exportReport(file, u"1-2,5-6", false), 0);
+    EXPECT_EQ(contents(file), "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 5\r\n\fPAGE 6\r\n");
+    EXPECT_EQ(answers.asked, 1);
+}
+
+TEST_F(Exporting, CancelOnTheFirstPageLeavesAnEmptyFile)
+{
+    const Answers answers({Cancel});
+    const std::string file = dir.file("cancel.txt");
+    EXPECT_EQ(exportReport(file, u"", false), 0);
+    EXPECT_EQ(contents(file), "");
+    EXPECT_EQ(answers.asked, 1);
+}
+
+TEST_F(Exporting, CancelKeepsWhatWasWrittenSoFar)
+{
+    const Answers answers({Yes, Cancel});
+    const std::string file = dir.file("partial.txt");
+    write(file, "OLD");
+    EXPECT_EQ(exportReport(file, u"", false), 0);
+    EXPECT_EQ(contents(file), "PAGE 1\r\n");
+}
+
+TEST_F(Exporting, CancelExportFromTheHostEndsTheRunBeforeTheNextPage)
+{
+    lens.onPageChanged = [this](std::int32_t page) {
+        if (page == 2) lens.control->CancelExport();
+    };
+    const Answers answers({Yes});
+    const std::string file = dir.file("hostcancel.txt");
+    EXPECT_EQ(exportReport(file, u"", false), 0);
+    // Page 2 was fetched and asked about; the run ends before page 3.
+    EXPECT_EQ(contents(file), "PAGE 1\r\n");
+    EXPECT_EQ(answers.asked, 1);
+}
+
+TEST_F(Exporting, NoVersionCreatesNoFile)
+{
+    HostedLens empty;
+    const std::string file = dir.file("never.txt");
+    std::int32_t result = -99;
+    empty.control->ExportReport(com::Bstr(win::utf8ToUtf16(file)).get(), com::VARIANT_TRUE,
+                                com::Bstr(u"").get(), 0, nullptr, nullptr, com::VARIANT_TRUE,
+                                &result);
+    EXPECT_EQ(result, 0);
+    struct stat info {};
+    EXPECT_NE(::stat(file.c_str(), &info), 0);
+}
+
+TEST_F(Exporting, AReadOnlyTargetIsAnError)
+{
+    const std::string file = dir.file("readonly.txt");
+    write(file, "KEEP");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(exportReport(file, u"", true), static_cast<std::int32_t>(win::ERROR_ACCESS_DENIED));
+    EXPECT_EQ(exportPage(file, false), static_cast<std::int32_t>(win::ERROR_ACCESS_DENIED));
+    EXPECT_EQ(contents(file), "KEEP");
+    EXPECT_NE(exportPage(dir.file("no/such/dir.txt"), true), 0);
+}
+
+TEST_F(Exporting, AFullDiskIsNoSuccessAndAnOverwrittenFileStaysAsItWas)
+{
+    // Appending to a device that is always full.
+    EXPECT_EQ(exportPage("/dev/full", false), static_cast<std::int32_t>(win::ERROR_DISK_FULL));
+
+    // Files may grow to 20 bytes only: the third page fails to be written.
+    const std::string file = dir.file("big.txt");
+    write(file, "PREVIOUS");
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::int32_t result = exportReport(file, u"", true);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(contents(file), "PREVIOUS");
+    // The run stopped at the failed write.
+    EXPECT_EQ(count("GetNextpage"), 2u);
+}
+
+TEST_F(Exporting, TemplateRecordsWithTheHeadingLineOnce)
+{
+    auto exportTemplate =
+        test::exportTemplate({test::exportField(u"WHAT", 0, 0, 0, 4, 0, u"1"),
+                              test::exportField(u"NUMBER", 1, 0, 5, 1, 17, u"0")});
+    exportTemplate->longs[exporttemplate::ExportHeadings] = 1;
+    const std::string file = dir.file("records.csv");
+    write(file, "EARLIER\r\n");
+    EXPECT_EQ(exportReport(file, u"2-3", true, false, exportTemplate.get()), 0);
+    // No form feeds with a layout; the heading once at the start of the run. The number is a
+    // page field: it reads the line's last character, which a detail field reads as blank.
+    EXPECT_EQ(contents(file), "EARLIER\r\nWHAT,NUMBER\r\nPAGE,2\r\nPAGE,3\r\n");
+    EXPECT_EQ(exportPage(file, true, exportTemplate.get()), 0);
+    EXPECT_EQ(contents(file), "WHAT,NUMBER\r\nPAGE,4\r\n");
+}
+
+TEST_F(Exporting, AnIndexThatCannotBeOpenedEndsTheRunWithItsStatus)
+{
+    const std::string file = dir.file("index.txt");
+    EXPECT_EQ(exportReport(file, u"", true, true, nullptr, 7), 21);
+    EXPECT_EQ(contents(file), "");
+    EXPECT_EQ(count("GetFirstPage"), 0u);
+}
+
+TEST_F(Exporting, AnIndexRunExportsItsPages)
+{
+    fake::IndexPageSpec hit;
+    hit.text = u"INDEXED A\r\n";
+    hit.number = 2;
+    fake::IndexPageSpec other;
+    other.text = u"INDEXED B\r\n";
+    other.number = 5;
+    lens.version->indexPages[3] = {hit, other};
+    const Answers answers({Yes, Yes});
+    const std::string file = dir.file("indexrun.txt");
+    EXPECT_EQ(exportReport(file, u"", false, true, nullptr, 3), 0);
+    EXPECT_EQ(contents(file), "INDEXED A\r\n\fINDEXED B\r\n");
+    EXPECT_EQ(answers.asked, 2);
+    EXPECT_EQ(lens.pageNumber(), 4);
+}
+
+} // namespace
+} // namespace lens

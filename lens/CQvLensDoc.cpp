@@ -275,7 +275,12 @@ void CQvLensDoc::ShowPage(const com::Variant& page, bool indexPage, bool events)
     reportPage_.reset();
     indexPage_.reset();
     (indexPage ? indexPage_ : reportPage_) = object;
-    lines_ = measureLines(PageText());
+    // A page object's text does not change: it is read once, when the page is shown.
+    shownText_.clear();
+    if (reportPage_)
+        shownText_ = readText(com::DispatchDriver(reportPage_.get()), reportpage::Data);
+    if (indexPage_) shownText_ = readText(com::DispatchDriver(indexPage_.get()), indexpage::Data);
+    lines_ = measureLines(shownText_);
     if (events) {
         RepaintPanes();
         if (control_) {
@@ -408,9 +413,7 @@ Status CQvLensDoc::IndexSearch(com::IDispatch* criteria)
 
 std::u16string CQvLensDoc::PageText() const
 {
-    if (reportPage_) return readText(com::DispatchDriver(reportPage_.get()), reportpage::Data);
-    if (indexPage_) return readText(com::DispatchDriver(indexPage_.get()), indexpage::Data);
-    return {};
+    return shownText_;
 }
 
 std::int32_t CQvLensDoc::PageNumber() const

@@ -76,6 +76,7 @@ public:
     std::int32_t IndexIDNumber() const;
     // The shown page's text, read from its page object; empty when none is shown.
     std::u16string PageText() const;
+    const std::u16string& ShownText() const { return shownText_; }
     std::u16string TextBetween(int startColumn, int startRow, int endColumn, int endRow) const;
 
     struct SelectedText {
@@ -241,6 +242,7 @@ private:
     FindSettings find_;
     com::ComPtr<com::IDispatch> reportPage_;
     com::ComPtr<com::IDispatch> indexPage_;
+    std::u16string shownText_;
 
     LineMeasure lines_;
     int columns_ = 0;

@@ -3,8 +3,10 @@
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
+#include "platform/win/Paths.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,30 +50,28 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return failed(win::ERROR_ACCESS_DENIED);
     if (readOnly(path)) return failed(win::ERROR_ACCESS_DENIED);
-    if (overwrite) {
-        auto writer = std::make_unique<win::AtomicFileWriter>(path);
-        if (!writer->ok())
-            return failed(writer->error() != 0 ? writer->error() : win::ERROR_ACCESS_DENIED);
-        replacement_ = std::move(writer);
-        return 0;
+    if (!overwrite) {
+        fd_.reset(
+            ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, win::userFileMode()));
+        return fd_ ? 0 : failedWithErrno();
     }
-    win::UniqueFd fd(
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, win::userFileMode()));
-    if (!fd) return failedWithErrno();
-    appended_ = std::move(fd);
+    // The replacement is not flushed to disk before the rename: an export file is the
+    // user's to write again, and waiting for the disk would cost more than the export.
+    std::string temporary =
+        win::joinPath(win::dirName(path), "." + win::baseName(path) + ".XXXXXX");
+    fd_.reset(::mkstemp(temporary.data()));
+    if (!fd_) return failedWithErrno();
+    ::fchmod(fd_.get(), win::userFileMode());
+    target_ = path;
+    temporary_ = std::move(temporary);
     return 0;
 }
 
 win::DWORD ExportFile::write(std::string_view bytes)
 {
-    if (bytes.empty()) return 0;
-    if (replacement_) {
-        if (replacement_->write(bytes)) return 0;
-        return failed(replacement_->error() != 0 ? replacement_->error() : win::ERROR_WRITE_FAULT);
-    }
-    if (!appended_) return failed(win::ERROR_INVALID_HANDLE);
+    if (!fd_) return failed(win::ERROR_INVALID_HANDLE);
     while (!bytes.empty()) {
-        const ssize_t written = ::write(appended_.get(), bytes.data(), bytes.size());
+        const ssize_t written = ::write(fd_.get(), bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             return failedWithErrno();
@@ -83,22 +83,23 @@ win::DWORD ExportFile::write(std::string_view bytes)
 
 win::DWORD ExportFile::close()
 {
-    if (replacement_) {
-        const bool committed = replacement_->commit();
-        const win::DWORD error = replacement_->error();
-        replacement_.reset();
-        if (!committed) return failed(error != 0 ? error : win::ERROR_WRITE_FAULT);
-        return 0;
+    const bool replacing = !temporary_.empty();
+    const int closed = fd_ ? ::close(fd_.release()) : 0;
+    if (!replacing) return closed == 0 ? 0 : failedWithErrno();
+    if (closed != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const win::DWORD error = win::win32ErrorFromErrno(errno);
+        abandon();
+        return failed(error);
     }
-    appended_.reset();
+    temporary_.clear();
     return 0;
 }
 
 void ExportFile::abandon()
 {
-    if (replacement_) replacement_->discard();
-    replacement_.reset();
-    appended_.reset();
+    fd_.reset();
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
 } // namespace lens

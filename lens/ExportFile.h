@@ -3,11 +3,9 @@
 // to a temporary beside it that replaces the file when the run closes it, so a run that
 // fails on a write leaves the previous file as it was. Errors are Win32 error numbers,
 // also left as the thread's last error.
-#include "platform/win/AtomicFile.h"
 #include "platform/win/Types.h"
 #include "platform/win/UniqueFd.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,8 +27,9 @@ public:
     void abandon();
 
 private:
-    std::unique_ptr<win::AtomicFileWriter> replacement_;
-    win::UniqueFd appended_;
+    std::string target_;
+    std::string temporary_; // while an overwrite is open
+    win::UniqueFd fd_;
 };
 
 } // namespace lens

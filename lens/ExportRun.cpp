@@ -46,6 +46,15 @@ std::int64_t takeNumber(std::u16string_view& text)
     return number;
 }
 
+// The text in the ANSI code page, as the file receives it; a text of plain ASCII, as most
+// pages are, is copied as it is.
+std::string ansiBytes(std::u16string_view text)
+{
+    if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x80; }))
+        return win::utf16ToAnsi(text);
+    return std::string(text.begin(), text.end());
+}
+
 } // namespace
 
 // One export call: the file, the layout, and what the user has chosen so far.
@@ -69,7 +78,7 @@ win::DWORD CQvLensDoc::StartExportFile(ExportRun& run, const std::string& path, 
     if (const win::DWORD error = run.file.open(path, overwrite)) return error;
     if (exportTemplate) run.layout = std::make_unique<CExportLayout>(*this, exportTemplate);
     if (run.layout && run.layout->Headings()) {
-        if (const win::DWORD error = run.file.write(win::utf16ToAnsi(run.layout->HeadingLine()))) {
+        if (const win::DWORD error = run.file.write(ansiBytes(run.layout->HeadingLine()))) {
             run.file.abandon();
             run.layout.reset();
             return error;
@@ -80,11 +89,10 @@ win::DWORD CQvLensDoc::StartExportFile(ExportRun& run, const std::string& path, 
 
 win::DWORD CQvLensDoc::WriteShownPage(ExportRun& run)
 {
-    const std::u16string text = PageText();
+    const std::u16string& text = ShownText();
     if (text.empty()) return 0;
-    const std::u16string out =
-        run.layout ? run.layout->PageRecords(text, CountPageLines(text)) : text;
-    return run.file.write(win::utf16ToAnsi(out));
+    if (!run.layout) return run.file.write(ansiBytes(text));
+    return run.file.write(ansiBytes(run.layout->PageRecords(text, CountPageLines(text))));
 }
 
 // Asks when the run is interactive; a run that is not exports every page.

@@ -8,17 +8,22 @@
 
 #include "qvlink/automation/QvLinkLib.h"
 
+#include "lens/ExportConfirmDlg.h"
+
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Registry.h"
+#include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
 #include "testing/TempRegistry.h"
 #include "testserver/CatalogueSections.h"
 #include "testserver/TestServer.h"
 
 #include <QImage>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +307,59 @@ TEST_F(LensEndToEnd, AWholeVersionIsExportedWithFormFeedsBetweenPages)
     ASSERT_TRUE(win::readWholeFile(file, written));
     EXPECT_EQ(written, expected);
     EXPECT_EQ(lens.pageNumber(), 3);
+}
+
+// The user asked page by page over the stand-in's version: No on page 1, Yes to All on
+// page 2, appended to what the file held.
+TEST_F(LensEndToEnd, AnInteractiveRangeIsAppendedAsTheUserChooses)
+{
+    com::CLSID clsid{};
+    ASSERT_EQ(com::CLSIDFromProgID(u"QVBASE.Client.1", &clsid), win::S_OK);
+    com::ComPtr<com::IDispatch> client;
+    ASSERT_EQ(com::CoCreateInstance(clsid, client), win::S_OK);
+    const com::DispatchDriver qvlink(client);
+    ASSERT_EQ(qvlink.call<std::int32_t>(u"LogonLanClient", u"TEST", u"CLERK", u"clerk1").value, 0);
+    com::Variant version;
+    ASSERT_EQ(qvlink.call<std::int32_t>(u"OpenReport", u"LEDGER", std::int32_t{1}, &version).value,
+              0);
+    const auto pageText = [&](std::int32_t page) {
+        com::Variant data;
+        EXPECT_EQ(com::DispatchDriver(version.pdispVal)
+                      .call<std::int32_t>(u"GetPageData", page, &data)
+                      .value,
+                  0);
+        return win::utf16ToAnsi(std::u16string_view(data.bstrVal, com::SysStringLen(data.bstrVal)));
+    };
+
+    auto dialogs = std::make_shared<qvtest::ScriptedModalDialogs>();
+    for (const int id : {CExportConfirmDlg::kNo, CExportConfirmDlg::kYesToAll}) {
+        dialogs->respond([id](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Interactive Export"));
+            dialog.findChild<QPushButton*>(QString::number(id))->click();
+            return dialog.result();
+        });
+    }
+    const ui::ScopedService<ui::ModalDialogRunner> scripted(dialogs);
+
+    test::HostedLens lens;
+    lens.window()->show();
+    ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
+    com::VARIANT_BOOL ok = com::VARIANT_FALSE;
+    ASSERT_EQ(lens.control->OpenReport(&ok), win::S_OK);
+    std::int32_t status = -1;
+    ASSERT_EQ(lens.control->FirstPage(&status), win::S_OK);
+    const std::string file = cache.file("chosen.txt");
+    ASSERT_TRUE(win::writeFileAtomically(file, "EARLIER"));
+    std::int32_t result = -1;
+    ASSERT_EQ(lens.control->ExportReport(com::Bstr(win::utf8ToUtf16(file)).get(),
+                                         com::VARIANT_FALSE, com::Bstr(u"1-4").get(), 0, nullptr,
+                                         nullptr, com::VARIANT_FALSE, &result),
+              win::S_OK);
+    EXPECT_EQ(result, 0);
+    std::string written;
+    ASSERT_TRUE(win::readWholeFile(file, written));
+    EXPECT_EQ(written, "EARLIER\f" + pageText(2) + "\f" + pageText(3) + "\f" + pageText(4));
+    EXPECT_EQ(dialogs->shown().size(), 2u);
 }
 
 } // namespace

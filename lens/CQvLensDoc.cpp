@@ -192,10 +192,10 @@ bool CQvLensDoc::OpenReport()
     }
     if (profile()) {
         definitionMode_ = true;
-        RebuildFrames();
     } else if (version()) {
         LoadOverlay(QString::fromStdU16String(overlayFile_));
     }
+    RebuildFrames();
     StoreReferenceCell();
     changed_ = false;
     // Raster faces have no scalable form here: the page takes the same height in the

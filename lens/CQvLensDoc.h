@@ -59,7 +59,7 @@ public:
     void RebuildFrames();
     void ClearFrames() { frames_.clear(); }
     const std::vector<std::unique_ptr<CFieldFrame>>& Frames() const { return frames_; }
-    // The first frame hit at a page point, as the painting shows the frames; null for none.
+    // The first frame of the list hit at a page point; null for none.
     const CFieldFrame* HitFrame(gdi::HDC dc, int x, int y) const;
     [[nodiscard]] Status FirstPage(bool events);
     [[nodiscard]] Status NextPage(bool events);

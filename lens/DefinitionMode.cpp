@@ -63,13 +63,11 @@ void CQvLensDoc::DrawFrames(gdi::HDC dc)
         if (selectedKind(*this, withProfile, frame->Kind())) frame->Draw(dc, text, lineCount);
 }
 
+// Every frame of the list is asked, shown or not, as the host's SelectField expects.
 const CFieldFrame* CQvLensDoc::HitFrame(gdi::HDC dc, int x, int y) const
 {
-    const bool withProfile = static_cast<bool>(profile());
-    for (const auto& frame : frames_) {
-        if (!selectedKind(*this, withProfile, frame->Kind())) continue;
+    for (const auto& frame : frames_)
         if (const CFieldFrame* hit = frame->HitTest(dc, x, y)) return hit;
-    }
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "lens/tests/LensTestSupport.h"
 
 #include "platform/gdi/Dpi.h"
+#include "platform/ui/StdFont.h"
 #include "testing/TempDir.h"
 
 #include <QImage>
@@ -232,6 +233,45 @@ TEST_F(DefinitionMode, ADoubleClickOnAFieldSelectsIt)
     EXPECT_FALSE(logged("DblClick"));
     QTest::mouseDClick(pane(), Qt::LeftButton, {}, {5 + 30 * w, 4 * cell() + 2});
     EXPECT_TRUE(logged("DblClick"));
+}
+
+TEST_F(DefinitionMode, WithResizeOverlayOnAFontChangeKeepsTheOverlaysPixels)
+{
+    auto p = profile();
+    p->appearance.overlayWidth = 96;
+    p->appearance.overlayHeight = 48;
+    p->appearance.formOverlay = QString::fromStdString(picture(40, 30)).toStdU16String();
+    lens.control->put_ViewOverlay(com::VARIANT_TRUE);
+    openWith(p);
+    lens.control->put_ResizeOverlay(com::VARIANT_TRUE);
+    const gdi::RECT before = doc().OverlayRect();
+    ASSERT_EQ(lens.control->put_Font(ui::StdFont::create(QStringLiteral("Courier New"), 16).get()),
+              win::S_OK);
+    EXPECT_EQ(doc().OverlayRect(), before);
+    EXPECT_EQ(p->appearance.fontSize, 16);
+    EXPECT_FALSE(logged("put OverlayX 0"));
+    EXPECT_TRUE(hasChanged());
+}
+
+TEST_F(DefinitionMode, ThePaneShowsTheFramesItsSwitchesSelect)
+{
+    auto p = profile();
+    auto definition =
+        test::indexDefinition(u"BY LINE", {test::indexField(u"LINENO", 1, 6, 2, 1, u"D")});
+    p->lists[1].push_back(com::ComPtr<com::IDispatch>(definition.get()));
+    openWith(p);
+    const auto greenPixels = [this] {
+        const QImage shot = pane()->grab().toImage();
+        int green = 0;
+        for (int y = 0; y < std::min(shot.height(), 10 * cell()); ++y)
+            for (int x = 0; x < std::min(shot.width(), 200); ++x)
+                if (shot.pixelColor(x, y) == QColor(0, 128, 0)) ++green;
+        return green;
+    };
+    EXPECT_GT(greenPixels(), 0);
+    lens.control->put_ViewIndexFields(com::VARIANT_FALSE);
+    lens.control->Refresh();
+    EXPECT_EQ(greenPixels(), 0);
 }
 
 } // namespace

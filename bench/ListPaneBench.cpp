@@ -52,12 +52,13 @@ QApplication& application()
         std::filesystem::path dir;
     };
     static const TempRegistry registry;
-    static QApplication app(argc, argv);
+    // Kept to the end of the process: taking Qt down at exit is no part of what is measured.
+    static QApplication* app = new QApplication(argc, argv);
     static const bool limitSet =
         ui::SaveSetting(QStringLiteral("BENCH\\Reports\\BIG"), QStringLiteral("RetrievalLimit"),
                         QStringLiteral("All"));
     (void)limitSet;
-    return app;
+    return *app;
 }
 
 struct Window {

@@ -415,10 +415,13 @@ void frmReportSelMain::Activate()
         step([&] {
             const QString openDefault =
                 ui::GetSetting(kSettings, QStringLiteral("VersionOpenDefault"), kEmpty);
+            const bool open = kinds::same(openDefault, kEmpty) ||
+                              kinds::same(openDefault, QStringLiteral("Open"));
             state_.mstrVersionOpenDefault =
-                kinds::same(openDefault, kEmpty) || kinds::same(openDefault, QStringLiteral("Open"))
-                    ? QStringLiteral("Open")
-                    : QStringLiteral("OpenFilter");
+                open ? QStringLiteral("Open") : QStringLiteral("OpenFilter");
+            menus_->item(QStringLiteral("mnuVersionSetOpenDefault"))
+                .setCaption(open ? QStringLiteral("Set 'Open with Filter' as default")
+                                 : QStringLiteral("Set 'Open' as default"));
         });
     }
     menus_->item(QStringLiteral("mnuViewOptions")).setVisible(false);

@@ -324,5 +324,36 @@ TEST_F(TreeEventsTest, MenusFollowTheLevel)
     EXPECT_EQ(HelpContextOf(QStringLiteral("mnuUserAccessGroupHelp"), true, 1), 973);
 }
 
+TEST_F(TreeEventsTest, FileOpenExpandsAContainerAndHelpShowsTheKindsTopic)
+{
+    const auto help = std::make_shared<qvtest::RecordingHelp>();
+    const ui::ScopedService<ui::HelpService> helpService(help);
+    logOnAndRecord(2);
+    ui::TreeNode* groups = section("Report Groups");
+    click(groups);
+    ASSERT_TRUE(window_->menus().item(QStringLiteral("mnuFileOpen")).visible());
+    EXPECT_FALSE(window_->menus().item(QStringLiteral("mnuFileNew2")).visible())
+        << "New is for system administrators";
+    groups->setExpanded(false);
+    window_->menus().item(QStringLiteral("mnuFileOpen")).click();
+    EXPECT_TRUE(groups->expanded());
+
+    popups_->choose(QStringLiteral("mnuReportGroupsHelp"));
+    window_->ShowPopupMenu(kinds::ReportGroups);
+    popups_->choose(QStringLiteral("mnuServerHelp"));
+    window_->ShowPopupMenu(kinds::Server);
+    ASSERT_EQ(help->requests().size(), 2u);
+    EXPECT_EQ(help->requests()[0].command, ui::cdlHelpContext);
+    EXPECT_EQ(help->requests()[0].context, 916);
+    EXPECT_EQ(help->requests()[1].context, 906);
+
+    // Commands that are not there yet are offered disabled.
+    popups_->dismiss();
+    window_->ShowPopupMenu(kinds::ReportGroups);
+    for (const auto& item : popups_->shown().back().items)
+        EXPECT_EQ(item.enabled, item.name != QStringLiteral("mnuReportGroupsNew"))
+            << item.name.toStdString();
+}
+
 } // namespace
 } // namespace desk::test

@@ -295,15 +295,26 @@ void PopupMenus::Create()
     }
 }
 
+namespace {
+
+// Every item of a menu (and its submenus) is enabled exactly when it has a command.
+void enableCommands(ui::MenuItem& menu)
+{
+    for (ui::MenuItem* item : menu.items()) {
+        if (item->isSeparator()) continue;
+        if (!item->items().empty())
+            enableCommands(*item);
+        else
+            item->setEnabled(static_cast<bool>(item->onClick));
+    }
+}
+
+} // namespace
+
 void PopupMenus::DisableItemsWithoutCommand()
 {
-    ui::Menus& menus = window_.menus();
     for (const PopupMenu& popup : popupMenus())
-        for (const Item& item : popup.items) {
-            ui::MenuItem& entry = menus.item(QString::fromLatin1(item.name));
-            if (entry.isSeparator() || !entry.items().empty()) continue;
-            if (!entry.onClick) entry.setEnabled(false);
-        }
+        enableCommands(window_.menus().item(QString::fromLatin1(popup.name)));
 }
 
 void PopupMenus::AddFileItems(ui::MenuItem& file)
@@ -374,6 +385,8 @@ void PopupMenus::ShowPopupMenu(const QString& tag)
     if (!match) return;
     // A user's "User Profiles" has nothing to offer.
     if (kinds::same(tag, kinds::UserTree) && !administrator) return;
+    // Commands joined since the menu was last shown are offered; the rules below narrow it.
+    enableCommands(menus.item(QString::fromLatin1(match->menu)));
 
     if (kinds::same(tag, kinds::Server)) {
         window_.serverCommands().SetServerMenu();

@@ -22,7 +22,8 @@ public:
     void Create();
     // The File menu's items before Exit.
     void AddFileItems(ui::MenuItem& file);
-    // Disables every pop-up item without a command; run once the commands are connected.
+    // Enables the pop-up items that have a command and disables the others; run once the
+    // commands are connected, and again for a menu each time it is shown.
     void DisableItemsWithoutCommand();
 
     // Sets the items of the kind's pop-up menu and shows it; kinds without one show nothing.

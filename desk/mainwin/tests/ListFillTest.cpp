@@ -76,6 +76,23 @@ TEST_F(ListFillTest, AnEmptyGroupIsCaptionedWithItsOwnName)
     EXPECT_EQ(caption(), QStringLiteral(" Contents of: EMPTY"));
 }
 
+TEST_F(ListFillTest, AGroupDeletedOnTheServerLeavesTheListWithoutItsNode)
+{
+    logOn(1);
+    ui::TreeNode* groups = section("Report Groups");
+    groups->setExpanded(true);
+    ui::TreeNode* hr = child(groups, QStringLiteral("HR"));
+    ASSERT_TRUE(ServerTree::HoldsPlaceholder(hr));
+    // Another administrator deleted HR: it lists nothing, and the server lists it no more.
+    catalogue_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}};
+    click(hr);
+    EXPECT_EQ(texts(groups), QStringList{"FINANCE"});
+    EXPECT_EQ(window_->state().mCurrentNode, groups);
+    EXPECT_EQ(rows().size(), 0);
+    click(groups);
+    EXPECT_EQ(rows(), QStringList{"FINANCE"});
+}
+
 TEST_F(ListFillTest, VersionsAreListedNewestFirstUpToTheRetrievalLimit)
 {
     catalogue_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(120);

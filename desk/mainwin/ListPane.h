@@ -1,6 +1,8 @@
 #pragma once
-// The list pane: the columns of a node's kind and the rows of what the node holds, the
-// label above the list and the two status bar panels that describe it.
+// The list pane: the columns of a node's kind and the rows of what the node holds (its
+// children, or what its server lists on request: versions, master and custom indexes,
+// import and user profiles, page and user access groups), the label above the list and
+// the two status bar panels that describe it.
 #include "desk/mainwin/MainState.h"
 
 #include <QString>
@@ -15,11 +17,13 @@ class TreeNode;
 namespace desk {
 
 class ServerTree;
+class TreeRefresh;
 
 class ListPane {
 public:
-    ListPane(MainState& state, ServerTree& tree, ui::ListView& list, QLabel& label)
-        : state_(state), tree_(tree), List_(list), lblList_(label)
+    ListPane(MainState& state, ServerTree& tree, TreeRefresh& refresh, ui::ListView& list,
+             QLabel& label)
+        : state_(state), tree_(tree), refresh_(refresh), List_(list), lblList_(label)
     {
     }
 
@@ -28,13 +32,27 @@ public:
     // The columns of a kind; none for a kind without a list.
     void SetColumnHeaders(const QString& tag);
 
+    // The retrieval limit of a report profile on a server: its own setting, else the
+    // server's default, else 50.
+    [[nodiscard]] static std::int32_t RetrievalLimitOf(const QString& serverName,
+                                                       const QString& reportName);
+
 private:
-    void rowsFromChildren(const ui::TreeNode* node);
+    void rowsFromChildren(const ui::TreeNode* node, bool withDescription);
     void sortByKind(const QString& tag);
     void caption(const ui::TreeNode* node);
+    // Fills a node that still holds its placeholder: All Reports, Report Groups or a group.
+    void fillPlaceholder(ui::TreeNode* node);
+    // Rows of a server enumeration of names (and a second column); false for a kind that
+    // has none.
+    bool listNames(const QString& tag, const clsServer& server);
+    void listVersions(const clsServer& server);
+    void listCustomIndexes(const clsServer& server);
+    void setUserPanel(const QString& text);
 
     MainState& state_;
     ServerTree& tree_;
+    TreeRefresh& refresh_;
     ui::ListView& List_;
     QLabel& lblList_;
 };

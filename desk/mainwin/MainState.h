@@ -57,6 +57,7 @@ struct MainState {
     bool mbActivated = false;
     ui::StatusPanel* mUserIDPanel = nullptr;
     ui::StatusPanel* mItemCountPanel = nullptr;
+    // Keyed by the profile name in lower case.
     std::map<QString, QString> mProfileDescs;
     std::int16_t mMousePointer = 0;
     QString mstrVersionOpenDefault;

@@ -26,8 +26,29 @@ inline const QString Report = QStringLiteral("#:Report:#");
 inline const QString RptProfile = QStringLiteral("#:RptProfile:#"); // in Report node keys only
 inline const QString Dummy = QStringLiteral("#:Dummy:#");
 
+// Kinds of list rows that no tree node has.
+inline const QString Version = QStringLiteral("#:Version:#");
+inline const QString MasterIndex = QStringLiteral("#:MasterIndex:#");
+inline const QString CustomIndex = QStringLiteral("#:CustomIndex:#");
+inline const QString ImportProfile = QStringLiteral("#:ImportProfile:#");
+inline const QString User = QStringLiteral("#:User:#");
+inline const QString PageAccessGroup = QStringLiteral("#:PageAccessGroup:#");
+inline const QString UserAccessGroup = QStringLiteral("#:UserAccessGroup:#");
+
 inline const QString NetworkText = QStringLiteral("Report Servers");
 inline const QString DummyText = QStringLiteral("Dummy");
+
+// The four command security entries under a server's Command Security node.
+struct CommandEntry {
+    const QString& tag;
+    QString text;
+};
+inline const CommandEntry CommandEntries[] = {
+    {GeneralDefaultCommand, QStringLiteral("General Default")},
+    {ProfileDefaultCommand, QStringLiteral("Report Profile Default")},
+    {UserDefaultCommand, QStringLiteral("User Default")},
+    {UserProfileCommand, QStringLiteral("User / Report Profile Command Security")},
+};
 
 inline bool same(const QString& a, const QString& b)
 {

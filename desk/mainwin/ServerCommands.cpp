@@ -84,8 +84,14 @@ void ServerCommands::LogOff()
 void ServerCommands::NetworkRefresh()
 {
     step([&] { window_.serverTree().RefreshNetworkNode(); });
-    // The expanded servers' report lists are refreshed here once the tree refresh exists.
+    step([&] { window_.treeRefresh().RefreshExpandedServers(); });
     refillList(window_.state().mCurrentNode);
+}
+
+void ServerCommands::ServerRefresh()
+{
+    const auto& server = window_.state().mCurrentServer;
+    if (server && server->LoggedOn()) window_.treeRefresh().RefreshServerNode(server.get());
 }
 
 void ServerCommands::AutoLogon()

@@ -19,6 +19,8 @@ public:
     void LogOn();
     void LogOff();
     void NetworkRefresh();
+    // The expanded report lists of the current server, when it is logged on.
+    void ServerRefresh();
     void AutoLogon();
     void RemoveServer();
     void Properties();

@@ -117,7 +117,7 @@ ui::TreeNode* ServerTree::addChild(ui::TreeNode* parent, const QString& tag, con
     return node;
 }
 
-void ServerTree::addPlaceholder(ui::TreeNode* parent)
+void ServerTree::AddPlaceholder(ui::TreeNode* parent)
 {
     ui::TreeNode* placeholder =
         Tree_.add(parent, ui::Relationship::Child, QString(), kinds::DummyText);
@@ -132,10 +132,10 @@ void ServerTree::BuildServerTree(const clsServer& server)
     try {
         ui::TreeNode* allReports = addChild(node, kinds::AllReports, QStringLiteral("All Reports"),
                                             QStringLiteral("AllReports"), true);
-        addPlaceholder(allReports);
+        AddPlaceholder(allReports);
         ui::TreeNode* groups = addChild(node, kinds::ReportGroups, QStringLiteral("Report Groups"),
                                         QStringLiteral("AllReports"), true);
-        addPlaceholder(groups);
+        AddPlaceholder(groups);
         addChild(node, kinds::MasterIndexTree, QStringLiteral("Master Indexes"),
                  QStringLiteral("MasterIndexes"));
         addChild(node, kinds::CustomIndexTree, QStringLiteral("Custom Indexes"),

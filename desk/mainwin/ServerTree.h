@@ -43,11 +43,12 @@ public:
     // "Report Servers\SERVER1\Report Groups\PAYROLL": the texts from the root down.
     [[nodiscard]] static QString PathOfNode(const ui::TreeNode* node);
     [[nodiscard]] QString ServerKey(const QString& name) const;
+    // The placeholder child that makes a node expandable until it is first filled.
+    void AddPlaceholder(ui::TreeNode* parent);
 
 private:
     ui::TreeNode* addChild(ui::TreeNode* parent, const QString& tag, const QString& text,
                            const QString& picture, bool sorted = false);
-    void addPlaceholder(ui::TreeNode* parent);
 
     MainState& state_;
     ui::TreeView& Tree_;

@@ -3,6 +3,7 @@
 #include "components/sash/SashTypes.h"
 #include "desk/logon/SubMain.h"
 #include "desk/logon/frmAbout.h"
+#include "desk/mainwin/ContextHelp.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/ControlError.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/HostedWidget.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalDialog.h"
@@ -53,8 +55,6 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kEmpty = QStringLiteral("Empty");
-
-constexpr std::int16_t kArrowHourglass = 13;
 
 // Design sizes, in twips.
 constexpr double kTreeDesignWidth = 3255;
@@ -128,9 +128,11 @@ frmReportSelMain::frmReportSelMain()
     setWindowIcon(ui::stockPicture(QStringLiteral("Network")));
     createControls();
     serverTree_ = std::make_unique<ServerTree>(state_, *Tree_);
-    listPane_ = std::make_unique<ListPane>(state_, *serverTree_, *List_, *lblList_);
+    treeRefresh_ = std::make_unique<TreeRefresh>(state_, *serverTree_, *Tree_);
+    listPane_ = std::make_unique<ListPane>(state_, *serverTree_, *treeRefresh_, *List_, *lblList_);
     serverCommands_ = std::make_unique<ServerCommands>(*this);
     createPopupMenus();
+    connectEvents();
     Load();
 }
 
@@ -154,6 +156,7 @@ void frmReportSelMain::createControls()
 
     menus_ = std::make_unique<ui::Menus>(menuBar());
     ui::MenuItem& file = menus_->addTopLevel(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    popupMenus_->AddFileItems(file);
     file.add(QStringLiteral("mnuFileExit"), QStringLiteral("E&xit")).onClick = [this] {
         mnuFileExit_Click();
     };
@@ -164,6 +167,8 @@ void frmReportSelMain::createControls()
     view.add(QStringLiteral("mnuViewStatusBar"), QStringLiteral("Status &Bar")).onClick = [this] {
         mnuViewStatusBar_Click();
     };
+    view.add(QStringLiteral("mnuViewBar2"), QStringLiteral("-"));
+    view.add(QStringLiteral("mnuViewRefresh"), QStringLiteral("&Refresh"));
     view.add(QStringLiteral("mnuViewOptions"), QStringLiteral("&Options..."));
     ui::MenuItem& help = menus_->addTopLevel(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     help.add(QStringLiteral("mnuHelpQuivraHelp"), QStringLiteral("&Quivra &Help"),
@@ -199,6 +204,8 @@ void frmReportSelMain::createControls()
     Toolbar_->addButton(QStringLiteral("Help"), QStringLiteral("Help"), QStringLiteral("Help"));
     Toolbar_->onButtonClick = [this](ui::ToolButton& button) {
         if (kinds::same(button.key(), QStringLiteral("Help"))) mnuHelpQuivraHelp_Click();
+        if (kinds::same(button.key(), QStringLiteral("Refresh")))
+            menus_->item(QStringLiteral("mnuViewRefresh")).click();
     };
 
     Statusbar_ = new ui::StatusBar(frame_);
@@ -216,11 +223,6 @@ void frmReportSelMain::createControls()
     Tree_->setObjectName(QStringLiteral("Tree"));
     Tree_->setImageList(&TreeImageList_);
     Tree_->resize(px(kTreeDesignWidth), px(kTreeDesignHeight));
-    Tree_->onNodeClick = [this](ui::TreeNode* node) { NodeClick(node); };
-    Tree_->onMouseDown = [this](std::int16_t button, std::int16_t, double x, double y) {
-        TreeMouseDown(button, x, y);
-    };
-    Tree_->onDblClick = [this] { TreeDblClick(); };
 
     auto* pane = new PaneWidget;
     pane->setObjectName(QStringLiteral("picList"));
@@ -244,77 +246,51 @@ void frmReportSelMain::createControls()
 
 void frmReportSelMain::createPopupMenus()
 {
-    // Pop-up menus are top-level menus kept off the menu bar. Items whose commands are not
-    // built yet stay disabled.
-    ui::MenuItem& network =
-        menus_->addTopLevel(QStringLiteral("mnuPopupNetwork"), QStringLiteral("Network"));
-    network.setVisible(false);
-    network.add(QStringLiteral("mnuNetworkAddServer"), QStringLiteral("Add Server"))
-        .setEnabled(false);
-    network.add(QStringLiteral("mnuNetworkRefresh"), QStringLiteral("Refresh")).onClick = [this] {
-        serverCommands_->NetworkRefresh();
+    popupMenus_->Create();
+    const auto bind = [this](const char* name, std::function<void()> command) {
+        menus_->item(QString::fromLatin1(name)).onClick = std::move(command);
     };
-    network.add(QStringLiteral("mnuNetworkBar"), QStringLiteral("-"));
-    network.add(QStringLiteral("mnuNetworkHelp"), QStringLiteral("Help")).setEnabled(false);
-
-    ui::MenuItem& server =
-        menus_->addTopLevel(QStringLiteral("mnuPopupServer"), QStringLiteral("Server"));
-    server.setVisible(false);
-    server.add(QStringLiteral("mnuServerLogon"), QStringLiteral("Log On")).onClick = [this] {
-        serverCommands_->LogOn();
-    };
-    ui::MenuItem& logoff = server.add(QStringLiteral("mnuServerLogoff"), QStringLiteral("Log Off"));
-    logoff.onClick = [this] { serverCommands_->LogOff(); };
-    logoff.setVisible(false);
-    server.add(QStringLiteral("mnuServerBar1"), QStringLiteral("-"));
-    server.add(QStringLiteral("mnuServerImportFile"), QStringLiteral("Import File"))
-        .setEnabled(false);
-    server.add(QStringLiteral("mnuServerRefresh"), QStringLiteral("Refresh")).setEnabled(false);
-    server.add(QStringLiteral("mnuServerBar2"), QStringLiteral("-"));
-    server.add(QStringLiteral("mnuServerAutologon"), QStringLiteral("AutoLogon")).onClick = [this] {
-        serverCommands_->AutoLogon();
-    };
-    server.add(QStringLiteral("mnuServerUpdateServer"), QStringLiteral("Update Server"))
-        .setEnabled(false);
-    server.add(QStringLiteral("mnuServerRemoveServer"), QStringLiteral("Remove Server")).onClick =
-        [this] { serverCommands_->RemoveServer(); };
-    server.add(QStringLiteral("mnuServerBar3"), QStringLiteral("-"));
-    server.add(QStringLiteral("mnuServerProperties"), QStringLiteral("Properties")).onClick =
-        [this] { serverCommands_->Properties(); };
-    server.add(QStringLiteral("mnuServerHelp"), QStringLiteral("Help")).setEnabled(false);
+    bind("mnuNetworkRefresh", [this] { serverCommands_->NetworkRefresh(); });
+    bind("mnuServerLogon", [this] { serverCommands_->LogOn(); });
+    bind("mnuServerLogoff", [this] { serverCommands_->LogOff(); });
+    bind("mnuServerRefresh", [this] { serverCommands_->ServerRefresh(); });
+    bind("mnuServerAutologon", [this] { serverCommands_->AutoLogon(); });
+    bind("mnuServerRemoveServer", [this] { serverCommands_->RemoveServer(); });
+    bind("mnuServerProperties", [this] { serverCommands_->Properties(); });
+    refreshCommands_->Connect();
+    for (const QString& item : HelpItems())
+        menus_->item(item).onClick = [this, item] {
+            const auto& server = state_.mCurrentServer;
+            const auto context = HelpContextOf(item, server && server->LoggedOn(),
+                                               server ? server->AuthorityLevel() : 0);
+            if (context)
+                ui::showHelp({SubMain::Program().HelpFilePath, ui::cdlHelpContext, *context});
+        };
+    // Items whose commands come with later parts of the window stay disabled until then.
+    popupMenus_->DisableItemsWithoutCommand();
 }
 
-void frmReportSelMain::ShowPopupMenu(const QString& tag)
+void frmReportSelMain::connectEvents()
 {
-    if (kinds::same(tag, kinds::Network)) {
-        ui::PopupMenu(menus_->item(QStringLiteral("mnuPopupNetwork")));
-    } else if (kinds::same(tag, kinds::Server)) {
-        serverCommands_->SetServerMenu();
-        ui::PopupMenu(menus_->item(QStringLiteral("mnuPopupServer")));
-    }
-}
-
-void frmReportSelMain::TreeMouseDown(std::int16_t button, double x, double y)
-{
-    ui::TreeNode* node = Tree_->hitTest(x, y);
-    if (!node) return;
-    state_.mstrClickSource = QStringLiteral("Node");
-    if (button != ui::vbRightButton) return;
-    state_.mCurrentNode = node;
-    Tree_->setSelectedItem(node);
-    NodeClick(node);
-    if (kinds::same(state_.mCurrentNode->tag, kinds::Server))
-        state_.mCurrentServer = state_.mServers.find(state_.mCurrentNode->text());
-    ShowPopupMenu(state_.mCurrentNode->tag);
-}
-
-void frmReportSelMain::TreeDblClick()
-{
-    ui::TreeNode* selected = Tree_->selectedItem();
-    if (!state_.mCurrentNode || !selected) return;
-    if (kinds::same(selected->tag, kinds::Server) && state_.mCurrentServer &&
-        !state_.mCurrentServer->LoggedOn())
-        serverCommands_->LogOn();
+    Tree_->onNodeClick = [this](ui::TreeNode* node) { NodeClick(node); };
+    Tree_->onMouseDown = [this](std::int16_t button, std::int16_t, double x, double y) {
+        TreeMouseDown(button, x, y);
+    };
+    Tree_->onDblClick = [this] { TreeDblClick(); };
+    Tree_->onExpand = [this](ui::TreeNode* node) { treeEvents_->TreeExpand(node); };
+    Tree_->onCollapse = [this](ui::TreeNode* node) { treeEvents_->TreeCollapse(node); };
+    ui::KeyEventFilter::install(Tree_)->onKeyDown(
+        [this](ui::KeyCode& key, ui::ShiftState shift) { treeEvents_->TreeKeyDown(key, shift); });
+    List_->onMouseDown = [this](std::int16_t button, std::int16_t, double x, double y) {
+        treeEvents_->ListMouseDown(button, x, y);
+    };
+    List_->onItemClick = [this](ui::ListItem* row) { treeEvents_->ListItemClick(row); };
+    List_->onDblClick = [this] { treeEvents_->ListDblClick(); };
+    List_->onColumnClick = [this](const ui::ColumnHeader& header) {
+        treeEvents_->ListColumnClick(header);
+    };
+    ui::KeyEventFilter::install(List_)->onKeyDown(
+        [this](ui::KeyCode& key, ui::ShiftState shift) { treeEvents_->ListKeyDown(key, shift); });
 }
 
 void frmReportSelMain::hostPanes()
@@ -439,10 +415,13 @@ void frmReportSelMain::Activate()
         step([&] {
             const QString openDefault =
                 ui::GetSetting(kSettings, QStringLiteral("VersionOpenDefault"), kEmpty);
+            const bool open = kinds::same(openDefault, kEmpty) ||
+                              kinds::same(openDefault, QStringLiteral("Open"));
             state_.mstrVersionOpenDefault =
-                kinds::same(openDefault, kEmpty) || kinds::same(openDefault, QStringLiteral("Open"))
-                    ? QStringLiteral("Open")
-                    : QStringLiteral("OpenFilter");
+                open ? QStringLiteral("Open") : QStringLiteral("OpenFilter");
+            menus_->item(QStringLiteral("mnuVersionSetOpenDefault"))
+                .setCaption(open ? QStringLiteral("Set 'Open with Filter' as default")
+                                 : QStringLiteral("Set 'Open' as default"));
         });
     }
     menus_->item(QStringLiteral("mnuViewOptions")).setVisible(false);
@@ -505,30 +484,6 @@ void frmReportSelMain::Unload()
     for (const auto& server : state_.mServers.entries())
         if (server->LoggedOn()) server->Logoff();
     SubMain::ClearPdfCache();
-}
-
-void frmReportSelMain::NodeClick(ui::TreeNode* node)
-{
-    if (!node) return;
-    static const QString commandEntries[] = {
-        QStringLiteral("General Default"), QStringLiteral("Report Profile Default"),
-        QStringLiteral("User Default"), QStringLiteral("User / Report Profile Command Security")};
-    for (const QString& entry : commandEntries) {
-        if (kinds::same(node->text(), entry) && node->parentNode()) {
-            NodeClick(node->parentNode());
-            return;
-        }
-    }
-    ui::setScreenMousePointer(kArrowHourglass);
-    state_.mstrClickSource = QStringLiteral("Node");
-    state_.mCurrentNode = node;
-    if (node->key().isEmpty()) serverTree_->SetTreenodeKey(node);
-    if (!kinds::same(node->key(), state_.mstrListKey)) {
-        SetCaptionFromNode(node);
-        listPane_->RefreshList(node);
-        state_.mstrListKey = node->key();
-    }
-    ui::setScreenMousePointer(state_.mMousePointer);
 }
 
 void frmReportSelMain::SetCaptionFromNode(const ui::TreeNode* node)

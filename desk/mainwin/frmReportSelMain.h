@@ -1,13 +1,18 @@
 #pragma once
 // QvDesk's main window: the server tree on the left and the list pane on the right, on
 // either side of the QvSash splitter, a toolbar above and a status bar below. The window
-// is thin: the tree's model is ServerTree, the list's contents ListPane, and the state
-// they share the MainState record. Load runs in the constructor, so tests drive the
+// is thin: the tree's model is ServerTree and its refresh TreeRefresh, the list's contents
+// ListPane, the events of both TreeEvents, the menus PopupMenus, and the state they share
+// the MainState record. Load runs in the constructor, so tests drive the
 // window without showing it.
 #include "desk/mainwin/ListPane.h"
 #include "desk/mainwin/MainState.h"
+#include "desk/mainwin/PopupMenus.h"
+#include "desk/mainwin/RefreshCommands.h"
 #include "desk/mainwin/ServerCommands.h"
 #include "desk/mainwin/ServerTree.h"
+#include "desk/mainwin/TreeEvents.h"
+#include "desk/mainwin/TreeRefresh.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ImageList.h"
 
@@ -46,14 +51,26 @@ public:
 
     // The Tree's NodeClick handling: makes the node current and refills the caption and
     // the list when the list shows another node.
-    void NodeClick(ui::TreeNode* node);
+    void NodeClick(ui::TreeNode* node) { treeEvents_->NodeClick(node); }
     void SetCaptionFromNode(const ui::TreeNode* node);
     // The Tree's MouseDown (a right press selects the node and shows its pop-up menu) and
     // DblClick (a server that is not logged on logs on).
-    void TreeMouseDown(std::int16_t button, double x, double y);
-    void TreeDblClick();
+    void TreeMouseDown(std::int16_t button, double x, double y)
+    {
+        treeEvents_->TreeMouseDown(button, x, y);
+    }
+    void TreeDblClick() { treeEvents_->TreeDblClick(); }
     // Sets the pop-up menu of a node kind and shows it; kinds without one show nothing.
-    void ShowPopupMenu(const QString& tag);
+    void ShowPopupMenu(const QString& tag) { popupMenus_->ShowPopupMenu(tag); }
+    void SetFileMenu() { popupMenus_->SetFileMenu(); }
+    [[nodiscard]] QString CurrentSelectionKind() const
+    {
+        return treeEvents_->CurrentSelectionKind();
+    }
+    [[nodiscard]] std::int16_t SelectedItemCount() const
+    {
+        return treeEvents_->SelectedItemCount();
+    }
 
     // View and Help menu commands.
     void mnuViewToolbar_Click();
@@ -65,7 +82,10 @@ public:
 
     MainState& state() { return state_; }
     ServerTree& serverTree() { return *serverTree_; }
+    TreeRefresh& treeRefresh() { return *treeRefresh_; }
     ListPane& listPane() { return *listPane_; }
+    TreeEvents& treeEvents() { return *treeEvents_; }
+    PopupMenus& popupMenus() { return *popupMenus_; }
     ServerCommands& serverCommands() { return *serverCommands_; }
     ui::TreeView& Tree() const { return *Tree_; }
     ui::ListView& List() const { return *List_; }
@@ -83,6 +103,7 @@ protected:
 private:
     void createControls();
     void createPopupMenus();
+    void connectEvents();
     void hostPanes();
     void Load();
     void ResizeList();
@@ -101,7 +122,11 @@ private:
     QWidget* sashWidget_ = nullptr;
     std::unique_ptr<ui::Menus> menus_;
     std::unique_ptr<ServerTree> serverTree_;
+    std::unique_ptr<TreeRefresh> treeRefresh_;
     std::unique_ptr<ListPane> listPane_;
+    std::unique_ptr<TreeEvents> treeEvents_ = std::make_unique<TreeEvents>(*this);
+    std::unique_ptr<PopupMenus> popupMenus_ = std::make_unique<PopupMenus>(*this);
+    std::unique_ptr<RefreshCommands> refreshCommands_ = std::make_unique<RefreshCommands>(*this);
     std::unique_ptr<ServerCommands> serverCommands_;
     bool unloaded_ = false;
     // Last: released first, it takes the tree and the list pane with its widget.

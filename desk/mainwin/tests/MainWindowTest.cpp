@@ -139,6 +139,8 @@ TEST_F(MainWindowFrameTest, BadNumbersKeepTheCurrentValueAndTheWindowStaysOnTheS
     EXPECT_EQ(frame.height(), 433);
     window->Activate();
     EXPECT_EQ(window->state().mstrVersionOpenDefault, QStringLiteral("OpenFilter"));
+    EXPECT_EQ(window->menus().item(QStringLiteral("mnuVersionSetOpenDefault")).caption(),
+              QStringLiteral("Set 'Open' as default"));
 }
 
 TEST_F(MainWindowFrameTest, AnAutoLogonServerThatIsGoneLosesTheSettingWithoutAnyBox)

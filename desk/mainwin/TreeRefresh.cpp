@@ -1,0 +1,231 @@
+#include "desk/mainwin/TreeRefresh.h"
+
+#include "desk/logon/AutomationText.h"
+#include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/ServerTree.h"
+#include "platform/ui/ControlError.h"
+#include "platform/ui/TreeView.h"
+
+#include <QStringList>
+
+namespace desk {
+
+namespace {
+
+const QString kAllReports = QStringLiteral("All Reports");
+const QString kReportGroups = QStringLiteral("Report Groups");
+
+bool greater(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) > 0;
+}
+
+// A call that fails outright ends the list as a negative status does.
+std::int32_t status(com::HRESULT hr, std::int32_t istat)
+{
+    return win::FAILED(hr) ? -1 : istat;
+}
+
+} // namespace
+
+ui::TreeNode* TreeRefresh::AllReportsNode(const clsServer& server) const
+{
+    return Tree_.find(tree_.ServerKey(server.Name()) + u';' + kinds::AllReports + kAllReports);
+}
+
+ui::TreeNode* TreeRefresh::ReportGroupsNode(const clsServer& server) const
+{
+    return Tree_.find(tree_.ServerKey(server.Name()) + u';' + kinds::ReportGroups + kReportGroups);
+}
+
+ui::TreeNode* TreeRefresh::GroupNode(const clsServer& server, const QString& group) const
+{
+    return Tree_.find(tree_.ServerKey(server.Name()) + u';' + kinds::ReportGroups + kReportGroups +
+                      u';' + kinds::Group + group);
+}
+
+ui::TreeNode* TreeRefresh::newNode(ui::TreeNode* relative, bool asChild, bool before,
+                                   const QString& name, NewNode kind)
+{
+    const bool profile = kind == NewNode::Profile;
+    const ui::Relationship where = asChild  ? ui::Relationship::Child
+                                   : before ? ui::Relationship::Previous
+                                            : ui::Relationship::Next;
+    ui::TreeNode* node = Tree_.add(relative, where, QString(), name,
+                                   profile ? QStringLiteral("Profile") : QStringLiteral("Group"));
+    node->tag = profile ? kinds::Report : kinds::Group;
+    if (!profile) {
+        node->setSorted(true);
+        tree_.AddPlaceholder(node);
+    }
+    return node;
+}
+
+QSet<QString> TreeRefresh::merge(ui::TreeNode* parent, const ListCall& call, NewNode kind)
+{
+    if (parent) {
+        tree_.RemoveDummyNode(parent);
+        // The merge places every node itself.
+        parent->setSorted(false);
+    }
+    int cur = 0; // index of the current child
+    ui::TreeNode* prev = nullptr;
+    QString prevText = QStringLiteral(" "); // sorts before every name
+    QSet<QString> listed;
+    QString name;
+    QString description;
+    for (std::int32_t rc = call(true, name, description); rc >= 0;
+         rc = call(false, name, description)) {
+        try {
+            bool placed = false;
+            while (parent && cur < parent->children() && !placed) {
+                ui::TreeNode* child = parent->child(cur);
+                if (greater(child->text(), name) && greater(name, prevText)) {
+                    prev = newNode(child, false, true, name, kind);
+                    prevText = prev->text();
+                    ++cur; // the current child moved one place on
+                    placed = true;
+                } else {
+                    if (kinds::same(child->text(), name)) placed = true;
+                    prev = child;
+                    prevText = child->text();
+                    ++cur;
+                }
+            }
+            if (parent && !placed) {
+                prev = prev ? newNode(prev, false, false, name, kind)
+                            : newNode(parent, true, false, name, kind);
+                prevText = prev->text();
+                cur = parent->children();
+            }
+        } catch (const ui::ControlError&) {
+            // Continue-on-error: a node that cannot be added is left out.
+        }
+        listed.insert(name.toLower());
+        if (kind == NewNode::Profile) state_.mProfileDescs[name.toLower()] = description;
+        name.clear();
+        description.clear();
+    }
+    if (parent) {
+        for (int i = 0; i < parent->children();) {
+            ui::TreeNode* child = parent->child(i);
+            if (listed.contains(child->text().toLower())) {
+                ++i;
+                continue;
+            }
+            // The current node must not outlive its node: it falls back on the parent.
+            for (const ui::TreeNode* n = state_.mCurrentNode; n; n = n->parentNode())
+                if (n == child) state_.mCurrentNode = parent;
+            Tree_.remove(child);
+        }
+    }
+    return listed;
+}
+
+namespace {
+
+// The report profiles of a group ("" for every profile of the server).
+auto profileList(const clsServer* server, const QString& group)
+{
+    return [server, group](bool first, QString& name, QString& description) -> std::int32_t {
+        qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
+        if (!client) return -1;
+        com::Variant vName;
+        com::Variant vDescription;
+        std::int32_t istat = -1;
+        const com::HRESULT hr = first ? client->GetFirstReportProfile(toBstr(group).get(), &vName,
+                                                                      &vDescription, &istat)
+                                      : client->GetNextReportProfile(&vName, &vDescription, &istat);
+        const std::int32_t rc = status(hr, istat);
+        if (rc >= 0) {
+            name = textOf(vName);
+            description = textOf(vDescription);
+        }
+        return rc;
+    };
+}
+
+} // namespace
+
+void TreeRefresh::RefreshAllReportsNode(const clsServer* server)
+{
+    if (!server) return;
+    merge(AllReportsNode(*server), profileList(server, QString()), NewNode::Profile);
+}
+
+void TreeRefresh::RefreshReportGroupsNode(const clsServer* server)
+{
+    if (!server) return;
+    const auto groups = [server](bool first, QString& name, QString&) -> std::int32_t {
+        qvlink::IClient* client = server->ServerConnection();
+        if (!client) return -1;
+        com::Variant vName;
+        std::int32_t istat = -1;
+        const com::HRESULT hr = first
+                                    ? client->GetFirstGroup(&vName, com::Variant::missing(), &istat)
+                                    : client->GetNextGroup(&vName, &istat);
+        const std::int32_t rc = status(hr, istat);
+        if (rc >= 0) name = textOf(vName);
+        return rc;
+    };
+    merge(ReportGroupsNode(*server), groups, NewNode::Group);
+}
+
+std::int16_t TreeRefresh::RefreshReportGroup(const clsServer* server, const QString& groupName)
+{
+    if (!server) return 0;
+    const QSet<QString> listed =
+        merge(GroupNode(*server, groupName), profileList(server, groupName), NewNode::Profile);
+    if (listed.isEmpty()) {
+        RefreshServerNode(server);
+        return 0;
+    }
+    return static_cast<std::int16_t>(listed.size());
+}
+
+void TreeRefresh::RefreshExpandedAllReportsNode(const clsServer* server)
+{
+    if (!server) return;
+    if (const ui::TreeNode* node = AllReportsNode(*server); node && node->expanded())
+        RefreshAllReportsNode(server);
+}
+
+void TreeRefresh::RefreshExpandedReportGroupsNode(const clsServer* server)
+{
+    if (!server) return;
+    if (const ui::TreeNode* node = ReportGroupsNode(*server); node && node->expanded())
+        RefreshReportGroupsNode(server);
+}
+
+void TreeRefresh::RefreshExpandedReportGroup(const clsServer* server)
+{
+    if (!server) return;
+    const ui::TreeNode* groups = ReportGroupsNode(*server);
+    if (!groups) return;
+    // By text, not by node: a group's refresh may take nodes away.
+    QStringList expanded;
+    for (int i = 0; i < groups->children(); ++i)
+        if (groups->child(i)->expanded()) expanded << groups->child(i)->text();
+    for (const QString& group : expanded)
+        (void)RefreshReportGroup(server, group);
+}
+
+void TreeRefresh::RefreshServerNode(const clsServer* server)
+{
+    RefreshExpandedAllReportsNode(server);
+    RefreshExpandedReportGroupsNode(server);
+}
+
+void TreeRefresh::RefreshExpandedServers()
+{
+    const ui::TreeNode* root =
+        state_.mNetworkNode ? Tree_.find(state_.mNetworkNode->key()) : nullptr;
+    if (!root) return;
+    QStringList expanded;
+    for (int i = 0; i < root->children(); ++i)
+        if (root->child(i)->expanded()) expanded << root->child(i)->text();
+    for (const QString& name : expanded)
+        if (const auto server = state_.mServers.find(name)) RefreshServerNode(server.get());
+}
+
+} // namespace desk

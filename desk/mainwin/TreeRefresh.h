@@ -1,0 +1,64 @@
+#pragma once
+// Brings a logged-on server's report profiles and report groups into its tree: one sorted
+// merge for the profiles under All Reports, the groups under Report Groups and the
+// profiles of one group. Nodes that are still listed stay the same nodes (with their keys,
+// expansion and children), new ones are inserted in order and the ones no longer listed
+// go. The Refresh... procedures around the merge refresh only what is expanded.
+#include "desk/mainwin/MainState.h"
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace ui {
+class TreeNode;
+class TreeView;
+} // namespace ui
+
+namespace desk {
+
+class ServerTree;
+
+class TreeRefresh {
+public:
+    TreeRefresh(MainState& state, ServerTree& tree, ui::TreeView& view)
+        : state_(state), tree_(tree), Tree_(view)
+    {
+    }
+
+    void RefreshAllReportsNode(const clsServer* server);
+    void RefreshReportGroupsNode(const clsServer* server);
+    // The number of distinct profiles the group listed; a group that lists none refreshes
+    // the whole server and gives 0.
+    std::int16_t RefreshReportGroup(const clsServer* server, const QString& groupName);
+    void RefreshExpandedAllReportsNode(const clsServer* server);
+    void RefreshExpandedReportGroupsNode(const clsServer* server);
+    void RefreshExpandedReportGroup(const clsServer* server);
+    void RefreshServerNode(const clsServer* server);
+    void RefreshExpandedServers();
+
+    // The nodes a server's lists are merged into; null when they are not there.
+    [[nodiscard]] ui::TreeNode* AllReportsNode(const clsServer& server) const;
+    [[nodiscard]] ui::TreeNode* ReportGroupsNode(const clsServer& server) const;
+    [[nodiscard]] ui::TreeNode* GroupNode(const clsServer& server, const QString& group) const;
+
+private:
+    // One call of a server list: first or next; fills the name (and a profile's
+    // description) and gives the status, negative at the end.
+    using ListCall = std::function<std::int32_t(bool first, QString& name, QString& description)>;
+    enum class NewNode { Profile, Group };
+
+    // Merges the names the list delivers into `parent` (which may be null: the list is still
+    // read and the descriptions still kept); the lower-case names listed.
+    QSet<QString> merge(ui::TreeNode* parent, const ListCall& call, NewNode kind);
+    ui::TreeNode* newNode(ui::TreeNode* relative, bool asChild, bool before, const QString& name,
+                          NewNode kind);
+
+    MainState& state_;
+    ServerTree& tree_;
+    ui::TreeView& Tree_;
+};
+
+} // namespace desk

@@ -1,0 +1,81 @@
+#include "desk/mainwin/VersionRows.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace desk::versions {
+
+QString CatalogDateTime(const QString& date, const QString& time)
+{
+    return date + u' ' + (time.size() > 4 ? time.left(time.size() - 4) : QString());
+}
+
+QString SizeText(std::uint32_t size)
+{
+    if (size == 0) return {};
+    const QString digits = QString::number(size);
+    const QString separator = QLocale::system().groupSeparator();
+    QString text;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += separator;
+        text += digits[i];
+    }
+    return text;
+}
+
+QString VersionText(std::int32_t version)
+{
+    return QString::number(version).rightJustified(10, u' ', true);
+}
+
+std::int32_t VersionOfText(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t SizeOfText(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit()) digits += c;
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok);
+    if (!ok || value > std::numeric_limits<std::uint32_t>::max()) return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+std::int32_t RetrievalLimit(const QString& text)
+{
+    if (text.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0) return kAllVersions;
+    // The leading number: blanks, a sign, digits and a fraction.
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+    const qsizetype digitsFrom = i;
+    while (i < text.size() && text[i].isDigit())
+        ++i;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (i < text.size() && text[i].isDigit())
+            ++i;
+    }
+    if (i == digitsFrom || (i == digitsFrom + 1 && text[digitsFrom] == u'.')) return 0;
+    bool ok = false;
+    const double value = text.mid(start, i - start).toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return 0;
+    const double rounded = std::nearbyint(value); // halves to even in the default mode
+    if (rounded >= static_cast<double>(kAllVersions)) return kAllVersions;
+    if (rounded <= 0) return 0;
+    return static_cast<std::int32_t>(rounded);
+}
+
+} // namespace desk::versions

@@ -1,0 +1,162 @@
+// The tree refresh: the sorted merge of a server's profiles and groups into the nodes of a
+// real tree, keeping surviving nodes, and the refreshes that skip collapsed nodes.
+#include "desk/mainwin/TreeRefresh.h"
+#include "desk/mainwin/tests/CatalogueFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class TreeRefreshTest : public CatalogueTest {
+protected:
+    TreeRefresh& refresh() { return window_->treeRefresh(); }
+    ui::TreeNode* groups() { return section("Report Groups"); }
+    void listGroups(std::initializer_list<const char*> names)
+    {
+        catalogue_->groups.clear();
+        for (const char* name : names)
+            catalogue_->groups.push_back({QString::fromLatin1(name), {"PAYROLL"}});
+    }
+};
+
+TEST_F(TreeRefreshTest, SurvivingNodesKeepTheirKeysExpansionAndChildren)
+{
+    logOn(1);
+    listGroups({"B", "D"});
+    refresh().RefreshReportGroupsNode(server_.get());
+    ASSERT_EQ(texts(groups()), (QStringList{"B", "D"}));
+    EXPECT_FALSE(groups()->sorted()) << "the merge places the nodes itself";
+    ui::TreeNode* b = groups()->child(0);
+    ui::TreeNode* d = groups()->child(1);
+    EXPECT_EQ(b->tag, kinds::Group);
+    EXPECT_EQ(b->imageKey(), QStringLiteral("Group"));
+    EXPECT_TRUE(b->key().isEmpty()) << "new group nodes get their key when first used";
+    EXPECT_TRUE(b->sorted());
+    EXPECT_TRUE(ServerTree::HoldsPlaceholder(b));
+    // B is expanded (which loads it) and so has a key and children.
+    groups()->setExpanded(true);
+    b->setExpanded(true);
+    ASSERT_FALSE(b->key().isEmpty());
+    EXPECT_EQ(texts(b), (QStringList{"PAYROLL"}));
+    const QString bKey = b->key();
+
+    listGroups({"A", "B", "D", "E"});
+    refresh().RefreshReportGroupsNode(server_.get());
+    EXPECT_EQ(texts(groups()), (QStringList{"A", "B", "D", "E"}));
+    EXPECT_EQ(groups()->child(1), b);
+    EXPECT_EQ(groups()->child(2), d);
+    EXPECT_EQ(b->key(), bKey);
+    EXPECT_TRUE(b->expanded());
+    EXPECT_EQ(texts(b), (QStringList{"PAYROLL"}));
+
+    listGroups({"A", "E"});
+    refresh().RefreshReportGroupsNode(server_.get());
+    EXPECT_EQ(texts(groups()), (QStringList{"A", "E"}));
+    EXPECT_EQ(window_->Tree().find(bKey), nullptr) << "a removed node's key is free again";
+
+    // Between B and D the server lists A and E: A goes before B, E after D, then B and D go.
+    listGroups({"B", "D"});
+    refresh().RefreshReportGroupsNode(server_.get());
+    listGroups({"A", "E"});
+    refresh().RefreshReportGroupsNode(server_.get());
+    EXPECT_EQ(texts(groups()), (QStringList{"A", "E"}));
+
+    listGroups({});
+    refresh().RefreshReportGroupsNode(server_.get());
+    EXPECT_EQ(groups()->children(), 0);
+}
+
+TEST_F(TreeRefreshTest, TheFirstMergeTakesThePlaceholderAndCaseOrOrderDoNotDuplicate)
+{
+    logOn(3);
+    ui::TreeNode* all = section("All Reports");
+    ASSERT_TRUE(ServerTree::HoldsPlaceholder(all));
+    refresh().RefreshAllReportsNode(server_.get());
+    EXPECT_EQ(texts(all), (QStringList{"GLEDGER", "INVOICE", "PAYROLL"}));
+    EXPECT_EQ(all->child(0)->tag, kinds::Report);
+    EXPECT_EQ(all->child(0)->imageKey(), QStringLiteral("Profile"));
+    EXPECT_EQ(window_->state().mProfileDescs.at(QStringLiteral("payroll")),
+              QStringLiteral("Payroll register"));
+
+    ui::TreeNode* invoice = all->child(1);
+    // A name that differs only in case keeps the node with its own text; a name out of order
+    // that no later child has is added after the last child.
+    catalogue_->profiles = {
+        {"gledger", "Ledger"}, {"INVOICE", "Invoices"}, {"PAYROLL", "Payroll"}, {"ARCHIVE", "Old"}};
+    refresh().RefreshAllReportsNode(server_.get());
+    EXPECT_EQ(texts(all), (QStringList{"GLEDGER", "INVOICE", "PAYROLL", "ARCHIVE"}));
+    EXPECT_EQ(all->child(1), invoice);
+    EXPECT_EQ(window_->state().mProfileDescs.at(QStringLiteral("gledger")),
+              QStringLiteral("Ledger"));
+
+    // A profile really named "Dummy" first under its parent is a profile.
+    catalogue_->profiles = {{"Dummy", "A real one"}, {"GLEDGER", "Ledger"}};
+    refresh().RefreshAllReportsNode(server_.get());
+    refresh().RefreshAllReportsNode(server_.get());
+    EXPECT_EQ(texts(all), (QStringList{"Dummy", "GLEDGER"}));
+}
+
+TEST_F(TreeRefreshTest, AGroupThatListsNothingRefreshesItsServerAndGivesZero)
+{
+    logOn(1);
+    ui::TreeNode* all = section("All Reports");
+    all->setExpanded(true); // loads All Reports
+    groups()->setExpanded(true);
+    ui::TreeNode* hr = child(groups(), QStringLiteral("HR"));
+    ASSERT_NE(hr, nullptr);
+    hr->setExpanded(true);
+    EXPECT_EQ(texts(hr), (QStringList{"PAYROLL"}));
+    EXPECT_EQ(refresh().RefreshReportGroup(server_.get(), QStringLiteral("FINANCE")), 2)
+        << "FINANCE has no node with a key yet, but its list is read";
+    catalogue_->calls.clear();
+
+    catalogue_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {}}};
+    catalogue_->profiles.pop_back(); // PAYROLL is gone
+    EXPECT_EQ(refresh().RefreshReportGroup(server_.get(), QStringLiteral("HR")), 0);
+    EXPECT_EQ(hr->children(), 0);
+    EXPECT_EQ(texts(all), (QStringList{"GLEDGER", "INVOICE"})) << "the server was refreshed";
+    EXPECT_EQ(catalogue_->callsOf("GetFirstGroup"), 1);
+
+    catalogue_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {"INVOICE"}}};
+    catalogue_->calls.clear();
+    EXPECT_EQ(refresh().RefreshReportGroup(server_.get(), QStringLiteral("HR")), 1);
+    EXPECT_EQ(catalogue_->callsOf("GetFirstGroup"), 0);
+}
+
+TEST_F(TreeRefreshTest, CollapsedNodesAreNotRefreshed)
+{
+    logOn(1);
+    ASSERT_TRUE(serverNode()->expanded());
+    refresh().RefreshServerNode(server_.get());
+    refresh().RefreshExpandedServers();
+    EXPECT_EQ(catalogue_->listCalls(), 0) << "neither All Reports nor Report Groups is expanded";
+
+    groups()->setExpanded(true);
+    catalogue_->calls.clear();
+    refresh().RefreshExpandedServers();
+    EXPECT_EQ(catalogue_->callsOf("GetFirstGroup"), 1);
+    EXPECT_EQ(catalogue_->callsOf("GetFirstReportProfile"), 0);
+    refresh().RefreshExpandedReportGroup(server_.get());
+    EXPECT_EQ(catalogue_->callsOf("GetFirstReportProfile"), 0) << "no group is expanded";
+
+    serverNode()->setExpanded(false);
+    catalogue_->calls.clear();
+    refresh().RefreshExpandedServers();
+    EXPECT_EQ(catalogue_->listCalls(), 0) << "a collapsed server";
+}
+
+TEST_F(TreeRefreshTest, ACurrentNodeThatIsRemovedFallsBackOnItsParent)
+{
+    logOn(1);
+    groups()->setExpanded(true);
+    ui::TreeNode* hr = child(groups(), QStringLiteral("HR"));
+    click(hr);
+    ASSERT_EQ(window_->state().mCurrentNode, hr);
+    listGroups({"FINANCE"});
+    refresh().RefreshReportGroupsNode(server_.get());
+    EXPECT_EQ(window_->state().mCurrentNode, groups());
+}
+
+} // namespace
+} // namespace desk::test

@@ -4,6 +4,7 @@
 #include "desk/logon/SubMain.h"
 #include "desk/logon/frmAbout.h"
 #include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/WindowMenu.h"
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"
 #include "platform/ui/Control.h"
@@ -165,6 +166,7 @@ void frmReportSelMain::createControls()
         mnuViewStatusBar_Click();
     };
     view.add(QStringLiteral("mnuViewOptions"), QStringLiteral("&Options..."));
+    createWindowMenu();
     ui::MenuItem& help = menus_->addTopLevel(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     help.add(QStringLiteral("mnuHelpQuivraHelp"), QStringLiteral("&Quivra &Help"),
              QKeySequence(Qt::Key_F1))
@@ -501,7 +503,9 @@ void frmReportSelMain::Unload()
         ui::SaveSetting(kSettings, QStringLiteral("TreeWidth"),
                         QString::number(twips(Tree_->width())));
     }
-    // Report windows join here once they exist; then every logon ends.
+    // Every report window closes (each may ask about its own unsaved work); then every
+    // logon ends.
+    windowMenu_->CloseReports();
     for (const auto& server : state_.mServers.entries())
         if (server->LoggedOn()) server->Logoff();
     SubMain::ClearPdfCache();

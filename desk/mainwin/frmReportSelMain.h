@@ -33,6 +33,8 @@ class TreeView;
 namespace desk {
 
 class PaneWidget;
+class WindowMenu;
+class frmReportView;
 
 class frmReportSelMain : public QMainWindow {
 public:
@@ -63,6 +65,24 @@ public:
     void mnuHelpAboutQvDesk_Click();
     void mnuFileExit_Click();
 
+    // Report windows: opening a version, a version at a page, the definition of a report
+    // profile, and forgetting a window that closed. The version node's double-click and
+    // Enter open through OpenReport.
+    void OpenReport(const std::shared_ptr<clsServer>& server, const QString& reportName,
+                    std::int32_t version, bool openIndex, std::int32_t indexNumber,
+                    com::ComPtr<qvlink::ISearchCriteriaCollection> searchCriteria,
+                    std::int32_t versionSize);
+    void OpenReportCustomIndex(const std::shared_ptr<clsServer>& server, const QString& reportName,
+                               std::int32_t version, std::int32_t pageNumber);
+    void DefineNewReportProfile(const std::shared_ptr<clsServer>& server, const QString& sampleName,
+                                std::int32_t sampleVersion);
+    void EditReportProfileDefinition(const std::shared_ptr<clsServer>& server,
+                                     const QString& sampleName, std::int32_t sampleVersion,
+                                     const QString& profileName);
+    void CloseReport(frmReportView& window);
+    // The Window menu.
+    WindowMenu& windowMenu() const { return *windowMenu_; }
+
     MainState& state() { return state_; }
     ServerTree& serverTree() { return *serverTree_; }
     ListPane& listPane() { return *listPane_; }
@@ -83,6 +103,8 @@ protected:
 private:
     void createControls();
     void createPopupMenus();
+    void createWindowMenu();
+    void showReportWindow(frmReportView& window);
     void hostPanes();
     void Load();
     void ResizeList();
@@ -103,6 +125,7 @@ private:
     std::unique_ptr<ServerTree> serverTree_;
     std::unique_ptr<ListPane> listPane_;
     std::unique_ptr<ServerCommands> serverCommands_;
+    std::unique_ptr<WindowMenu> windowMenu_;
     bool unloaded_ = false;
     // Last: released first, it takes the tree and the list pane with its widget.
     com::ComPtr<com::IDispatch> sash_;

@@ -548,7 +548,6 @@ bool frmReportView::Load()
         deleteLater();
         return false;
     }
-    inLoad_ = true;
     // 2. Size and state.
     settings_ = ViewerSettings::read();
     resize(std::max(1, px(settings_.width)), std::max(1, px(settings_.height)));
@@ -664,7 +663,6 @@ bool frmReportView::Load()
         clipboardGuard_->start();
         gate_.setEnabled(QStringLiteral("mnuEditCopy"), false);
     }
-    inLoad_ = false;
     return true;
 }
 

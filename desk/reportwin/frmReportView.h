@@ -197,7 +197,6 @@ private:
     bool loaded_ = false;
     bool unloaded_ = false;
     bool closing_ = false;
-    bool inLoad_ = false;
     // Nested waits (modal boxes and dialogs) running in the window's own procedures: a
     // close that goes ahead meanwhile deletes the window only once the last one is over.
     int waits_ = 0;

@@ -169,6 +169,11 @@ TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItAndCloses
         auto& d = dynamic_cast<frmGotoPage&>(shown);
         EXPECT_EQ(d.edtPageNumber().text(), "40");
         d.edtPageNumber().setText(QStringLiteral("12"));
+        if (std::getenv("QVDESK_SCREENSHOTS")) {
+            d.show();
+            picture(d, "qvdesk-goto-page.png");
+            d.hide();
+        }
         d.btnOK_Click();
         return shown.result();
     });

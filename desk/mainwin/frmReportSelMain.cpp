@@ -5,6 +5,7 @@
 #include "desk/logon/frmAbout.h"
 #include "desk/mainwin/ContextHelp.h"
 #include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/WindowMenu.h"
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"
 #include "platform/ui/Control.h"
@@ -170,6 +171,7 @@ void frmReportSelMain::createControls()
     view.add(QStringLiteral("mnuViewBar2"), QStringLiteral("-"));
     view.add(QStringLiteral("mnuViewRefresh"), QStringLiteral("&Refresh"));
     view.add(QStringLiteral("mnuViewOptions"), QStringLiteral("&Options..."));
+    createWindowMenu();
     ui::MenuItem& help = menus_->addTopLevel(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     help.add(QStringLiteral("mnuHelpQuivraHelp"), QStringLiteral("&Quivra &Help"),
              QKeySequence(Qt::Key_F1))
@@ -291,6 +293,10 @@ void frmReportSelMain::connectEvents()
     };
     ui::KeyEventFilter::install(List_)->onKeyDown(
         [this](ui::KeyCode& key, ui::ShiftState shift) { treeEvents_->ListKeyDown(key, shift); });
+    treeEvents_->OpenReport = [this](const OpenVersionRequest& request) {
+        OpenReport(request.server, request.reportName, request.version, request.openIndex,
+                   request.indexNumber, nullptr, request.versionSize);
+    };
 }
 
 void frmReportSelMain::hostPanes()
@@ -480,7 +486,9 @@ void frmReportSelMain::Unload()
         ui::SaveSetting(kSettings, QStringLiteral("TreeWidth"),
                         QString::number(twips(Tree_->width())));
     }
-    // Report windows join here once they exist; then every logon ends.
+    // Every report window closes (each may ask about its own unsaved work); then every
+    // logon ends.
+    windowMenu_->CloseReports();
     for (const auto& server : state_.mServers.entries())
         if (server->LoggedOn()) server->Logoff();
     SubMain::ClearPdfCache();

@@ -38,6 +38,8 @@ class TreeView;
 namespace desk {
 
 class PaneWidget;
+class WindowMenu;
+class frmReportView;
 
 class frmReportSelMain : public QMainWindow {
 public:
@@ -80,6 +82,24 @@ public:
     void mnuHelpAboutQvDesk_Click();
     void mnuFileExit_Click();
 
+    // Report windows: opening a version, a version at a page, the definition of a report
+    // profile, and forgetting a window that closed. The version node's double-click and
+    // Enter open through OpenReport.
+    void OpenReport(const std::shared_ptr<clsServer>& server, const QString& reportName,
+                    std::int32_t version, bool openIndex, std::int32_t indexNumber,
+                    com::ComPtr<qvlink::ISearchCriteriaCollection> searchCriteria,
+                    std::int32_t versionSize);
+    void OpenReportCustomIndex(const std::shared_ptr<clsServer>& server, const QString& reportName,
+                               std::int32_t version, std::int32_t pageNumber);
+    void DefineNewReportProfile(const std::shared_ptr<clsServer>& server, const QString& sampleName,
+                                std::int32_t sampleVersion);
+    void EditReportProfileDefinition(const std::shared_ptr<clsServer>& server,
+                                     const QString& sampleName, std::int32_t sampleVersion,
+                                     const QString& profileName);
+    void CloseReport(frmReportView& window);
+    // The Window menu.
+    WindowMenu& windowMenu() const { return *windowMenu_; }
+
     MainState& state() { return state_; }
     ServerTree& serverTree() { return *serverTree_; }
     TreeRefresh& treeRefresh() { return *treeRefresh_; }
@@ -104,6 +124,8 @@ private:
     void createControls();
     void createPopupMenus();
     void connectEvents();
+    void createWindowMenu();
+    void showReportWindow(frmReportView& window);
     void hostPanes();
     void Load();
     void ResizeList();
@@ -128,6 +150,7 @@ private:
     std::unique_ptr<PopupMenus> popupMenus_ = std::make_unique<PopupMenus>(*this);
     std::unique_ptr<RefreshCommands> refreshCommands_ = std::make_unique<RefreshCommands>(*this);
     std::unique_ptr<ServerCommands> serverCommands_;
+    std::unique_ptr<WindowMenu> windowMenu_;
     bool unloaded_ = false;
     // Last: released first, it takes the tree and the list pane with its widget.
     com::ComPtr<com::IDispatch> sash_;

@@ -1,0 +1,291 @@
+// The main window's report windows: opening them through a logon's Client, the register
+// they join and leave, and the Window menu.
+#include "desk/reportwin/ReportWindows.h"
+#include "desk/logon/tests/ClientStub.h"
+#include "desk/mainwin/WindowMenu.h"
+#include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/reportwin/frmReportView.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+#include "platform/win/Registry.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+struct OpenScript {
+    std::int32_t openStatus = 0;
+    std::int32_t definitionStatus = 0;
+    std::vector<std::string> calls;
+    std::int16_t pointerAtBox = -1;
+};
+
+class OpeningClient : public ClientStub<OpeningClient> {
+public:
+    explicit OpeningClient(std::shared_ptr<OpenScript> script) : script_(std::move(script)) {}
+
+    HRESULT OpenReport(BSTR name, std::int32_t version, VARIANT* report,
+                       std::int32_t* istat) override
+    {
+        script_->calls.push_back("OpenReport " + com::Bstr::copyOf(name).toUtf8() + " " +
+                                 std::to_string(version));
+        *istat = script_->openStatus;
+        if (*istat >= 0) com::Variant(com::makeObject<FakeVersion>(5).get()).detach(report);
+        return win::S_OK;
+    }
+    HRESULT CreateReportDefinition(VARIANT* profile, std::int32_t* istat) override
+    {
+        script_->calls.push_back("CreateReportDefinition");
+        *istat = script_->definitionStatus;
+        if (*istat >= 0) com::Variant(com::makeObject<FakeProfile>(u"").get()).detach(profile);
+        return win::S_OK;
+    }
+    HRESULT GetReportDefinition(BSTR name, VARIANT* profile, std::int32_t* istat) override
+    {
+        const std::string text = com::Bstr::copyOf(name).toUtf8();
+        script_->calls.push_back("GetReportDefinition " + text);
+        *istat = script_->definitionStatus;
+        if (*istat >= 0)
+            com::Variant(
+                com::makeObject<FakeProfile>(std::u16string(text.begin(), text.end())).get())
+                .detach(profile);
+        return win::S_OK;
+    }
+
+private:
+    std::shared_ptr<OpenScript> script_;
+};
+
+class ReportWindowsTest : public MainWindowTest {
+protected:
+    ReportWindowsTest()
+    {
+        registerLibrary(QVLENS_LIBRARY_PATH);
+        win::RegKey machine;
+        EXPECT_EQ(machine.create(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32"),
+                  win::ERROR_SUCCESS);
+        EXPECT_EQ(machine.setString("Setup Files Path", setup_.path()), win::ERROR_SUCCESS);
+        server_->setName(QStringLiteral("DEMO"));
+        server_->setServerConnection(
+            com::makeObject<OpeningClient>(script_).template as<qvlink::IClient>());
+        main_ = load();
+    }
+    ~ReportWindowsTest() override
+    {
+        for (const auto& entry : ReportWindows::Program().entries())
+            delete entry.window.data();
+        ReportWindows::Program().clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::vector<frmReportView*> windows() const
+    {
+        std::vector<frmReportView*> shown;
+        for (const auto& entry : ReportWindows::Program().entries())
+            shown.push_back(dynamic_cast<frmReportView*>(entry.window.data()));
+        return shown;
+    }
+    void openVersion() { main_->OpenReport(server_, "PAYROLL", 12, false, 0, nullptr, 4000); }
+
+    qvtest::TempDir setup_;
+    std::shared_ptr<OpenScript> script_ = std::make_shared<OpenScript>();
+    std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
+    std::unique_ptr<frmReportSelMain> main_;
+};
+
+TEST_F(ReportWindowsTest, TheWindowMenuStandsBetweenViewAndHelp)
+{
+    QStringList titles;
+    for (QAction* action : main_->menuBar()->actions())
+        titles << action->text();
+    // The pop-up menus follow, off the bar.
+    EXPECT_EQ(titles.mid(0, 4), (QStringList{"&File", "&View", "&Window", "&Help"}));
+    QStringList items;
+    for (const ui::MenuItem* item : main_->menus().item("mnuWindow").items())
+        items << item->caption();
+    EXPECT_EQ(items,
+              (QStringList{"&Cascade All", "&Minimize All", "&Restore Reports", "C&lose Reports"}));
+}
+
+TEST_F(ReportWindowsTest, OpeningAVersionTwiceGivesTwoWindowsWithTheSameCaption)
+{
+    openVersion();
+    openVersion();
+    const auto shown = windows();
+    ASSERT_EQ(shown.size(), 2u);
+    for (frmReportView* window : shown) {
+        EXPECT_EQ(window->windowTitle(), "PAYROLL:12");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->VersionSize(), 4000);
+        EXPECT_EQ(window->PageNo(), -1);
+        EXPECT_EQ(window->Server(), server_);
+    }
+    EXPECT_NE(windowKey(*shown[0]), windowKey(*shown[1]));
+    EXPECT_EQ(script_->calls,
+              (std::vector<std::string>{"OpenReport PAYROLL 12", "OpenReport PAYROLL 12"}));
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(ReportWindowsTest, ARefusedVersionShowsOneBoxAndRegistersNothing)
+{
+    script_->openStatus = -1;
+    main_->state().mMousePointer = ui::vbDefault;
+    boxes_->answer(ui::vbOK);
+    openVersion();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Report");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly);
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
+    EXPECT_EQ(ui::screenMousePointer(), ui::vbDefault);
+
+    // Logged off: the same message and no window.
+    server_->Logoff();
+    boxes_->answer(ui::vbOK);
+    main_->OpenReportCustomIndex(server_, "PAYROLL", 12, 3);
+    EXPECT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
+}
+
+TEST_F(ReportWindowsTest, ACustomIndexHitOpensAtItsPage)
+{
+    main_->OpenReportCustomIndex(server_, "PAYROLL", 12, 3);
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_EQ(windows()[0]->PageNo(), 3);
+    EXPECT_EQ(windows()[0]->VersionSize(), 200000);
+}
+
+TEST_F(ReportWindowsTest, DefinitionWindowsOpenTheSampleOnlyWhenOneIsNamed)
+{
+    main_->DefineNewReportProfile(server_, "", -1);
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_EQ(script_->calls, (std::vector<std::string>{"CreateReportDefinition"}));
+    EXPECT_EQ(windows()[0]->Report(), nullptr);
+    EXPECT_NE(windows()[0]->ReportProfile(), nullptr);
+    EXPECT_EQ(windows()[0]->windowTitle(), "Report View");
+
+    script_->calls.clear();
+    main_->EditReportProfileDefinition(server_, "PAYROLL", -1, "PAYROLL");
+    ASSERT_EQ(windows().size(), 2u);
+    EXPECT_EQ(script_->calls, (std::vector<std::string>{"GetReportDefinition PAYROLL"}));
+    EXPECT_EQ(windows()[1]->windowTitle(), "PAYROLL:-1");
+
+    script_->calls.clear();
+    main_->DefineNewReportProfile(server_, "PAYROLL", 12);
+    EXPECT_EQ(script_->calls,
+              (std::vector<std::string>{"OpenReport PAYROLL 12", "CreateReportDefinition"}));
+    ASSERT_EQ(windows().size(), 3u);
+    EXPECT_NE(windows()[2]->Report(), nullptr);
+
+    script_->definitionStatus = -1;
+    boxes_->answer(ui::vbOK);
+    main_->EditReportProfileDefinition(server_, "PAYROLL", 12, "PAYROLL");
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Error creating Report Profile");
+    EXPECT_EQ(windows().size(), 3u);
+}
+
+TEST_F(ReportWindowsTest, AClosedWindowLeavesTheRegister)
+{
+    openVersion();
+    openVersion();
+    const auto shown = windows();
+    ASSERT_TRUE(shown[0]->close());
+    EXPECT_EQ(ReportWindows::Program().count(), 1);
+    EXPECT_EQ(windows()[0], shown[1]);
+    // Forgetting a window that is not registered does nothing.
+    main_->CloseReport(*shown[0]);
+    EXPECT_EQ(ReportWindows::Program().count(), 1);
+}
+
+TEST(CascadePlaces, StackDiagonallyAndWrapEachCoordinateOnItsOwn)
+{
+    const CascadePlaces places = cascadePlaces(9600, 7200, 200, std::vector<bool>(19, false));
+    EXPECT_EQ(places.main, QRect(1200, 900, 4800, 3600));
+    EXPECT_EQ(places.reports[0], QRect(1400, 1100, 4800, 3600));
+    EXPECT_EQ(places.reports[1], QRect(1600, 1300, 4800, 3600));
+    EXPECT_EQ(places.reports[12], QRect(3800, 3500, 4800, 3600));
+    EXPECT_EQ(places.reports[13], QRect(4000, 900, 4800, 3600));
+    EXPECT_EQ(places.reports[17], QRect(4800, 1700, 4800, 3600));
+    EXPECT_EQ(places.reports[18], QRect(1200, 1900, 4800, 3600));
+
+    // A minimised window keeps its place and the stack does not advance for it.
+    const CascadePlaces skipping = cascadePlaces(9600, 7200, 200, {false, true, false});
+    EXPECT_EQ(skipping.reports[0], QRect(1400, 1100, 4800, 3600));
+    EXPECT_TRUE(skipping.reports[1].isNull());
+    EXPECT_EQ(skipping.reports[2], QRect(1600, 1300, 4800, 3600));
+}
+
+TEST_F(ReportWindowsTest, CascadeAllPlacesTheWindowsOnTheScreenItIsGiven)
+{
+    openVersion();
+    openVersion();
+    openVersion();
+    windows()[1]->setWindowState(Qt::WindowMinimized);
+    const QRect minimisedBefore = windows()[1]->geometry();
+    main_->show();
+    WindowMenu menu(*main_, [] { return QSize(9600, 7200); });
+    const int step = menu.cascadeStep();
+    EXPECT_GT(step, 0);
+    menu.CascadeAll();
+    EXPECT_EQ(main_->frameGeometry().topLeft(), QPoint(80, 60));
+    EXPECT_EQ(main_->frameGeometry().size(), QSize(320, 240));
+    // Twips become whole pixels of 15 twips.
+    EXPECT_EQ(windows()[0]->frameGeometry().topLeft(),
+              QPoint(ui::twipsToPixels(1200 + step), ui::twipsToPixels(900 + step)));
+    EXPECT_EQ(windows()[0]->frameGeometry().size(), QSize(320, 240));
+    EXPECT_EQ(windows()[2]->frameGeometry().topLeft(),
+              QPoint(ui::twipsToPixels(1200 + 2 * step), ui::twipsToPixels(900 + 2 * step)));
+    EXPECT_TRUE(windows()[1]->isMinimized());
+    EXPECT_EQ(windows()[1]->geometry(), minimisedBefore);
+
+    // With every report window minimised only the main window moves.
+    for (frmReportView* window : windows())
+        window->setWindowState(Qt::WindowMinimized);
+    main_->setWindowState(Qt::WindowMaximized);
+    menu.CascadeAll();
+    EXPECT_FALSE(main_->isMaximized());
+    for (frmReportView* window : windows())
+        EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(ReportWindowsTest, MinimizeAllAndRestoreReports)
+{
+    openVersion();
+    openVersion();
+    windows()[0]->setWindowState(Qt::WindowMaximized);
+    main_->windowMenu().MinimizeAll();
+    for (frmReportView* window : windows())
+        EXPECT_TRUE(window->isMinimized());
+    EXPECT_TRUE(main_->isMinimized());
+    main_->windowMenu().RestoreReports();
+    for (frmReportView* window : windows()) {
+        EXPECT_FALSE(window->isMinimized());
+        EXPECT_FALSE(window->isMaximized());
+    }
+    EXPECT_TRUE(main_->isMinimized()) << "the main window's state does not change";
+}
+
+TEST_F(ReportWindowsTest, CloseReportsGoesOnPastAWindowThatRefuses)
+{
+    openVersion();
+    openVersion();
+    openVersion();
+    frmReportView* refusing = windows()[1];
+    refusing->state().ExportTemplateChanged = true;
+    boxes_->answer(ui::vbCancel);
+    main_->menus().item("mnuWindowCloseReports").click();
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_EQ(windows()[0], refusing);
+    EXPECT_TRUE(refusing->isVisible());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Save Changes?");
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,41 @@
+#pragma once
+// The report window's module-level state: what its procedures share under these names.
+// Everything starts as 0, false, empty text or nothing.
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace desk {
+
+struct ReportViewState {
+    bool Activated = false;
+    QString ProfileName;
+    // The version's index definitions under their names, in the order the version gave
+    // them. A second definition of a name already held is left out: the name in the mode
+    // list could only ever choose the first.
+    std::vector<std::pair<QString, com::ComPtr<qvlink::IIndexDef>>> IndexDefs;
+    // The window's named index filters; none exist until the filter dialog makes them.
+    std::vector<QString> IndexFilters;
+    QString CurrentIndexMode;
+    bool InIndexMode = false;
+    com::ComPtr<qvlink::ISearchCriteriaCollection> IndexCriteria;
+    std::int32_t FirstPageMark = 0;
+    std::int32_t LastPageMark = 0;
+    bool FindMatchCase = false;
+    bool FindBackward = false;
+    bool FindColumnSearch = false;
+    std::int32_t FindStartColumn = 0;
+    std::int32_t FindColumnLength = 0;
+    QString ExportTemplateName;
+    QString ExportFieldName;
+    bool ExportTemplateIsNew = false;
+    bool ExportTemplateChanged = false;
+    bool IsPdfVersion = false;
+};
+
+} // namespace desk

@@ -1,0 +1,243 @@
+#include "desk/reportwin/Viewer.h"
+
+#include "desk/logon/AutomationText.h"
+#include "platform/com/Activation.h"
+#include "platform/com/DispatchDriver.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/StdFont.h"
+
+#include <QWidget>
+
+namespace desk {
+
+namespace {
+
+bool isTrue(com::VARIANT_BOOL value)
+{
+    return value != com::VARIANT_FALSE;
+}
+
+com::VARIANT_BOOL variantBool(bool on)
+{
+    return on ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+}
+
+} // namespace
+
+Viewer::Viewer(Events events, QString& error)
+{
+    const com::HRESULT hr = com::CoCreateInstance(lens::CLSID_QvLens, control_);
+    if (win::FAILED(hr) || !control_) {
+        control_.reset();
+        error = QStringLiteral("Error creating QVLENS object: ") +
+                QString::number(static_cast<std::int32_t>(hr)) + QStringLiteral(" ") +
+                lastErrorDescription();
+        return;
+    }
+    sink_ = ui::EventSink::create();
+    if (events.pageChanging) sink_->on<>(lens::kPageChanging, std::move(events.pageChanging));
+    if (events.pageChanged)
+        sink_->on<std::int32_t>(lens::kPageChanged, std::move(events.pageChanged));
+    if (events.cursorMoved)
+        sink_->on<std::int32_t, std::int32_t>(lens::kCursorMoved, std::move(events.cursorMoved));
+    if (const auto control = control_.as<ui::IQvControl>())
+        (void)control->Advise(sink_.get(), &cookie_);
+}
+
+Viewer::~Viewer()
+{
+    if (!control_) return;
+    if (const auto control = control_.as<ui::IQvControl>()) (void)control->Unadvise(cookie_);
+    // The version and profile go with the control's last reference; its widget with it
+    // or, when the window holds it in its layout, with the window.
+}
+
+QWidget* Viewer::widget() const
+{
+    if (!control_) return nullptr;
+    const auto control = control_.as<ui::IQvControl>();
+    return control ? control->Widget() : nullptr;
+}
+
+void Viewer::check(com::HRESULT hr) const
+{
+    if (win::FAILED(hr)) throw ViewerError(lastErrorDescription());
+}
+
+lens::_DQvLens& Viewer::control() const
+{
+    if (!control_) throw ViewerError(QStringLiteral("The viewer control is not available"));
+    return *control_;
+}
+
+void Viewer::setReportVersion(com::IDispatch* version)
+{
+    check(control().put_ReportVersion(version));
+}
+
+void Viewer::setReportProfile(com::IDispatch* profile)
+{
+    check(control().put_ReportProfile(profile));
+}
+
+void Viewer::setViewOverlay(bool on)
+{
+    check(control().put_ViewOverlay(variantBool(on)));
+}
+
+bool Viewer::viewOverlay()
+{
+    com::VARIANT_BOOL on = com::VARIANT_FALSE;
+    check(control().get_ViewOverlay(&on));
+    return isTrue(on);
+}
+
+void Viewer::setViewReportFields(bool on)
+{
+    check(control().put_ViewReportFields(variantBool(on)));
+}
+
+void Viewer::setViewIndexFields(bool on)
+{
+    check(control().put_ViewIndexFields(variantBool(on)));
+}
+
+void Viewer::setViewExportFields(bool on)
+{
+    check(control().put_ViewExportFields(variantBool(on)));
+}
+
+void Viewer::openReport()
+{
+    com::VARIANT_BOOL opened = com::VARIANT_FALSE;
+    check(control().OpenReport(&opened));
+}
+
+void Viewer::clearExportTemplate()
+{
+    check(control().put_ExportTemplate(nullptr));
+}
+
+void Viewer::setFont(const QString& name, const QString& size)
+{
+    com::ComPtr<com::IDispatch> font;
+    check(control().get_Font(font.out()));
+    if (!font) throw ViewerError(QStringLiteral("The viewer has no font object"));
+    const com::DispatchDriver driver(font.get());
+    const auto named = driver.put(ui::DISPID_FONT_NAME, toBstr(name));
+    if (!named.ok()) throw ViewerError(fromBstr(com::Bstr(named.error.description)));
+    // The size may be text ("9", "10.5"); the font object converts it.
+    const auto sized = driver.put(ui::DISPID_FONT_SIZE, toBstr(size));
+    if (!sized.ok()) throw ViewerError(QStringLiteral("Invalid font size ") + size);
+}
+
+std::int32_t Viewer::pageCount()
+{
+    std::int32_t count = 0;
+    check(control().get_PageCount(&count));
+    return count;
+}
+
+std::int32_t Viewer::pageNumber()
+{
+    std::int32_t number = 0;
+    check(control().get_PageNumber(&number));
+    return number;
+}
+
+std::int32_t Viewer::indexIdNumber()
+{
+    std::int32_t number = 0;
+    check(control().get_IndexIDNumber(&number));
+    return number;
+}
+
+std::int32_t Viewer::firstPage()
+{
+    std::int32_t status = 0;
+    check(control().FirstPage(&status));
+    return status;
+}
+
+std::int32_t Viewer::nextPage()
+{
+    std::int32_t status = 0;
+    check(control().NextPage(&status));
+    return status;
+}
+
+std::int32_t Viewer::prevPage()
+{
+    std::int32_t status = 0;
+    check(control().PrevPage(&status));
+    return status;
+}
+
+std::int32_t Viewer::lastPage()
+{
+    std::int32_t status = 0;
+    check(control().LastPage(&status));
+    return status;
+}
+
+std::int32_t Viewer::goToPage(std::int32_t page)
+{
+    std::int32_t status = 0;
+    check(control().GoToPage(page, &status));
+    return status;
+}
+
+std::int32_t Viewer::openIndex(std::int32_t index)
+{
+    std::int32_t status = 0;
+    check(control().OpenIndex(index, &status));
+    return status;
+}
+
+std::int32_t Viewer::indexSearch(com::IDispatch* criteria)
+{
+    std::int32_t status = 0;
+    check(control().IndexSearch(criteria, &status));
+    return status;
+}
+
+QString Viewer::annotation()
+{
+    com::Bstr text;
+    check(control().get_Annotation(text.out()));
+    return fromBstr(text);
+}
+
+bool Viewer::definitionMode()
+{
+    com::VARIANT_BOOL on = com::VARIANT_FALSE;
+    check(control().get_DefinitionMode(&on));
+    return isTrue(on);
+}
+
+bool Viewer::hasChanged()
+{
+    com::VARIANT_BOOL changed = com::VARIANT_FALSE;
+    check(control().get_HasChanged(&changed));
+    return isTrue(changed);
+}
+
+bool Viewer::selectedText(SelectedText& selection)
+{
+    com::Bstr text;
+    com::VARIANT_BOOL detail = com::VARIANT_FALSE, found = com::VARIANT_FALSE;
+    check(control().GetSelectedText(text.out(), &selection.row, &selection.column,
+                                    &selection.length, &detail, &found));
+    selection.text = fromBstr(text);
+    selection.inDetailArea = isTrue(detail);
+    return isTrue(found);
+}
+
+void Viewer::setFocus()
+{
+    QWidget* shown = widget();
+    if (shown && shown->isVisible() && shown->isEnabled() && shown->focusPolicy() != Qt::NoFocus)
+        shown->setFocus();
+}
+
+} // namespace desk

@@ -1,0 +1,91 @@
+#pragma once
+// The report window's viewer control QvLens1, created from the registry, with its events
+// bound to the window's handlers. A member that fails as a call throws ViewerError with
+// the description the control left, so that a command ends with that message; without a
+// control every member throws.
+#include "lens/QvLensTypes.h"
+#include "platform/com/ComPtr.h"
+#include "platform/ui/EventSink.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+class QWidget;
+
+namespace desk {
+
+struct ViewerError : std::runtime_error {
+    explicit ViewerError(const QString& description)
+        : std::runtime_error(description.toStdString()), text(description)
+    {
+    }
+    QString text;
+};
+
+struct SelectedText {
+    QString text;
+    std::int32_t row = 0, column = 0, length = 0;
+    bool inDetailArea = false;
+};
+
+class Viewer {
+public:
+    struct Events {
+        std::function<void()> pageChanging;
+        std::function<void(std::int32_t)> pageChanged;
+        std::function<void(std::int32_t, std::int32_t)> cursorMoved;
+    };
+
+    // Creates the control; when it cannot be, `error` says why and the viewer is empty.
+    Viewer(Events events, QString& error);
+    ~Viewer();
+    Viewer(const Viewer&) = delete;
+    Viewer& operator=(const Viewer&) = delete;
+
+    [[nodiscard]] bool exists() const { return static_cast<bool>(control_); }
+    // The control's widget, or null without a control.
+    [[nodiscard]] QWidget* widget() const;
+
+    void setReportVersion(com::IDispatch* version);
+    void setReportProfile(com::IDispatch* profile);
+    void setViewOverlay(bool on);
+    [[nodiscard]] bool viewOverlay();
+    void setViewReportFields(bool on);
+    void setViewIndexFields(bool on);
+    void setViewExportFields(bool on);
+    void openReport();
+    // Takes the export template off the viewer.
+    void clearExportTemplate();
+    void setFont(const QString& name, const QString& size);
+
+    [[nodiscard]] std::int32_t pageCount();
+    [[nodiscard]] std::int32_t pageNumber();
+    [[nodiscard]] std::int32_t indexIdNumber();
+    std::int32_t firstPage();
+    std::int32_t nextPage();
+    std::int32_t prevPage();
+    std::int32_t lastPage();
+    std::int32_t goToPage(std::int32_t page);
+    std::int32_t openIndex(std::int32_t index);
+    std::int32_t indexSearch(com::IDispatch* criteria);
+    [[nodiscard]] QString annotation();
+    [[nodiscard]] bool definitionMode();
+    [[nodiscard]] bool hasChanged();
+    // False when nothing is selected.
+    [[nodiscard]] bool selectedText(SelectedText& selection);
+    // Focus to the control when it is shown and can take it.
+    void setFocus();
+
+private:
+    void check(com::HRESULT hr) const;
+    lens::_DQvLens& control() const;
+
+    com::ComPtr<lens::_DQvLens> control_;
+    com::ComPtr<ui::EventSink> sink_;
+    com::DWORD cookie_ = 0;
+};
+
+} // namespace desk

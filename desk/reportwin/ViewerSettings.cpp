@@ -1,0 +1,72 @@
+#include "desk/reportwin/ViewerSettings.h"
+
+#include "platform/ui/Settings.h"
+
+#include <cmath>
+
+namespace desk {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+// A stored number; a text that reads as none keeps the default, as the window itself
+// only ever writes numbers there.
+double numberOf(const QString& key, double defaultValue)
+{
+    bool ok = false;
+    const double value =
+        ui::GetSetting(kSettings, key, QString::number(defaultValue)).trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : defaultValue;
+}
+
+} // namespace
+
+bool settingIsOn(const QString& key)
+{
+    bool ok = false;
+    const double value =
+        ui::GetSetting(kSettings, key, QStringLiteral("1")).trimmed().toDouble(&ok);
+    return ok && value == 1.0;
+}
+
+void saveOnOffSetting(const QString& key, bool on)
+{
+    ui::SaveSetting(kSettings, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+ViewerSettings ViewerSettings::read()
+{
+    ViewerSettings s;
+    s.width = static_cast<float>(numberOf(QStringLiteral("ViewerWidth"), 6500));
+    s.height = static_cast<float>(numberOf(QStringLiteral("ViewerHeight"), 6500));
+    // A state outside the three known ones opens the window maximised, like no setting.
+    const double state = numberOf(QStringLiteral("ViewerWindowState"), kStateMaximized);
+    s.windowState = state == kStateNormal || state == kStateMinimized ? static_cast<int>(state)
+                                                                      : kStateMaximized;
+    s.standardToolbar = settingIsOn(QStringLiteral("ViewStandardToolbar"));
+    s.browseToolbar = settingIsOn(QStringLiteral("ViewBrowseToolbar"));
+    s.exportToolbar = settingIsOn(QStringLiteral("ViewExportToolbar"));
+    s.definitionToolbar = settingIsOn(QStringLiteral("ViewDefinitionToolbar"));
+    s.statusBar = settingIsOn(QStringLiteral("ViewStatusbar"));
+    s.annotations = settingIsOn(QStringLiteral("ViewAnnotations"));
+    s.overlay = settingIsOn(QStringLiteral("ViewOverlay"));
+    s.reportFields = settingIsOn(QStringLiteral("ViewReportFields"));
+    s.indexFields = settingIsOn(QStringLiteral("ViewIndexFields"));
+    s.exportFields = settingIsOn(QStringLiteral("ViewExportFields"));
+    s.font = ui::GetSetting(kSettings, QStringLiteral("ViewFont"), QString());
+    if (!s.font.isEmpty())
+        s.fontSize = ui::GetSetting(kSettings, QStringLiteral("ViewFontSize"), QStringLiteral("9"));
+    return s;
+}
+
+void saveViewerPlacement(std::int32_t windowState, double width, double height)
+{
+    if (windowState == kStateMinimized) return;
+    ui::SaveSetting(kSettings, QStringLiteral("ViewerWindowState"), QString::number(windowState));
+    if (windowState != kStateNormal) return;
+    ui::SaveSetting(kSettings, QStringLiteral("ViewerWidth"), QString::number(width));
+    ui::SaveSetting(kSettings, QStringLiteral("ViewerHeight"), QString::number(height));
+}
+
+} // namespace desk

@@ -1,0 +1,155 @@
+// Closing a report window: the settings it keeps, its questions, the register it leaves,
+// and a close that arrives while one of its own waits runs.
+#include "desk/reportwin/CloseQuestions.h"
+#include "desk/reportwin/ReportWindows.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmGotoPage.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+TEST(CloseQuestions, TheAnswersDecideWhetherTheWindowCloses)
+{
+    struct Case {
+        bool profileChanged, templatePending;
+        std::vector<int> answers;
+        bool profileSaves, templateSaves;
+        bool closes;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {false, false, {}, true, true, true, {}},
+        {true, false, {ui::vbCancel}, true, true, false, {"Save changes?"}},
+        {true, false, {ui::vbNo}, false, true, true, {"Save changes?"}},
+        {true, false, {ui::vbYes}, true, true, true, {"Save changes?"}},
+        {true, false, {ui::vbYes}, false, true, false, {"Save changes?"}},
+        {false, true, {ui::vbCancel}, true, true, false, {"Save Changes?"}},
+        {false, true, {ui::vbNo}, true, false, true, {"Save Changes?"}},
+        {false, true, {ui::vbYes}, true, true, true, {"Save Changes?"}},
+        // A template that could not be saved keeps the window open.
+        {false, true, {ui::vbYes}, true, false, false, {"Save Changes?"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> asked;
+        std::size_t next = 0;
+        int profileSaves = 0, templateSaves = 0;
+        const bool closes = closeGoesAhead(
+            {c.profileChanged, c.templatePending,
+             [&] {
+                 ++profileSaves;
+                 return c.profileSaves;
+             },
+             [&] {
+                 ++templateSaves;
+                 return c.templateSaves;
+             },
+             [&](const QString& text, int style, const QString& title) {
+                 asked.push_back(text.toStdString());
+                 EXPECT_EQ(style, ui::vbYesNoCancel + ui::vbExclamation);
+                 EXPECT_EQ(title,
+                           text == "Save changes?" ? "Warning" : "New or Changed Export Template");
+                 return c.answers.at(next++);
+             }});
+        EXPECT_EQ(closes, c.closes);
+        EXPECT_EQ(asked, c.asked);
+        const bool yes = !c.answers.empty() && c.answers[0] == ui::vbYes;
+        EXPECT_EQ(profileSaves, yes && c.profileChanged ? 1 : 0);
+        EXPECT_EQ(templateSaves, yes && c.templatePending ? 1 : 0);
+    }
+}
+
+TEST_F(ReportWindowTest, ClosingKeepsTheSizeOfANormalWindowAndOnlyTheStateOfAMaximisedOne)
+{
+    setting("ViewerWindowState", "0");
+    setting("ViewerWidth", "6000");
+    setting("ViewerHeight", "3000");
+    const auto version = com::makeObject<FakeVersion>(2);
+    frmReportView* normal = open(version.get());
+    normal->resize(500, 250);
+    int closed = 0;
+    normal->onClosed = [&](frmReportView&) { ++closed; };
+    EXPECT_TRUE(normal->close());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(setting("ViewerWindowState"), "0");
+    EXPECT_EQ(setting("ViewerWidth"), "7500");
+    EXPECT_EQ(setting("ViewerHeight"), "3750");
+
+    frmReportView* maximised = open(version.get());
+    maximised->resize(800, 600);
+    maximised->setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(maximised->close());
+    EXPECT_EQ(setting("ViewerWindowState"), "2");
+    EXPECT_EQ(setting("ViewerWidth"), "7500");
+
+    frmReportView* minimised = open(version.get());
+    minimised->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(minimised->close());
+    EXPECT_EQ(setting("ViewerWindowState"), "2");
+
+    // The closed windows go with their versions.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& window : windows_)
+        EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ReportWindowTest, AnUnsavedTemplateQuestionCanKeepTheWindowOpen)
+{
+    const auto version = com::makeObject<FakeVersion>(2);
+    frmReportView* window = open(version.get());
+    int closed = 0;
+    window->onClosed = [&](frmReportView&) { ++closed; };
+    window->state().ExportTemplateChanged = true;
+
+    boxes_->answer(ui::vbCancel);
+    EXPECT_FALSE(window->close());
+    // Yes: the template cannot be saved here, so the window stays with its changes.
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(window->unloaded());
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(boxes_->boxes()[0].title, "New or Changed Export Template");
+    EXPECT_EQ(boxes_->boxes()[2].text, "UpdateExportTemplate Failure");
+    // The settings were written all the same.
+    EXPECT_NE(setting("ViewerWindowState"), "<none>");
+
+    boxes_->answer(ui::vbNo);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ReportWindowTest, ACloseDuringTheWindowsOwnWaitEndsThatCommandSafely)
+{
+    const auto version = com::makeObject<FakeVersion>(10);
+    QPointer<frmReportView> window = open(version.get());
+    window->Activate();
+    ReportWindows::Program().add(*window);
+    const QString key = windowKey(*window);
+    window->onClosed = [](frmReportView& closed) {
+        ReportWindows::Program().remove(windowKey(closed));
+    };
+    dialogs_->respond([&](QDialog& shown) {
+        auto& d = dynamic_cast<frmGotoPage&>(shown);
+        d.edtPageNumber().setText("6");
+        // The main window closes every report window while the dialog is up.
+        EXPECT_TRUE(window->close());
+        d.btnOK_Click();
+        return d.result();
+    });
+    const auto fetched = version->log.size();
+    window->mnuEditGotoPage_Click();
+    ASSERT_FALSE(window.isNull()) << "the window lives until its command is over";
+    EXPECT_EQ(version->log.size(), fetched) << "the closed window fetched no page";
+    EXPECT_FALSE(ReportWindows::Program().contains(key));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,224 @@
+// The first activation, page navigation with its marks, the page events and the keys.
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/ViewerSettings.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+// Enabled states of First, Previous, Next and Last, as "FPNL" with "-" for disabled.
+std::string buttons(frmReportView& window)
+{
+    std::string state;
+    for (const char* key : {"First", "Previous", "Next", "Last"})
+        state += window.commandEnabled(QStringLiteral("Standard.") + key) ? key[0] : '-';
+    return state;
+}
+
+TEST_F(ReportWindowTest, FirstActivationShowsTheRequestedPageWithItsButtons)
+{
+    struct Case {
+        int pages;
+        std::int32_t pageNo;
+        std::int32_t shown;
+        const char* buttons;
+    };
+    for (const Case c : {Case{10, -1, 1, "--NL"}, Case{10, 1, 1, "--NL"}, Case{1, 1, 1, "--NL"},
+                         Case{10, 10, 10, "FP--"}, Case{10, 5, 5, "FPNL"}}) {
+        SCOPED_TRACE(c.pageNo);
+        const auto version = com::makeObject<FakeVersion>(c.pages);
+        frmReportView* window = open(version.get(), nullptr, 0, c.pageNo);
+        window->Activate();
+        EXPECT_TRUE(window->state().Activated);
+        EXPECT_EQ(window->QvLens1().pageNumber(), c.shown);
+        EXPECT_EQ(buttons(*window), c.buttons);
+    }
+    // The last page records the end mark.
+    const auto version = com::makeObject<FakeVersion>(10);
+    frmReportView* window = open(version.get(), nullptr, 0, 10);
+    window->Activate();
+    EXPECT_EQ(window->state().LastPageMark, window->QvLens1().indexIdNumber());
+    EXPECT_NE(window->state().LastPageMark, 0);
+}
+
+TEST_F(ReportWindowTest, LaterActivationsOnlyLookForNotes)
+{
+    const auto version = com::makeObject<FakeVersion>(10);
+    version->firstNotedPage = 4;
+    frmReportView* window = open(version.get(), nullptr, 0, 3);
+    EXPECT_FALSE(window->sbStatusBar().panel("AnnotList").visible());
+    window->Activate();
+    EXPECT_TRUE(window->sbStatusBar().panel("AnnotList").visible());
+    window->mnuEditGotoNext_Click();
+    const auto pagesAsked = version->log.size();
+    window->Activate();
+    window->Activate();
+    EXPECT_EQ(version->annotationChecks, 3);
+    EXPECT_EQ(version->log.size(), pagesAsked) << "no page is fetched again";
+    EXPECT_EQ(window->QvLens1().pageNumber(), 4);
+
+    const auto quiet = com::makeObject<FakeVersion>(2);
+    frmReportView* other = open(quiet.get());
+    other->Activate();
+    EXPECT_FALSE(other->sbStatusBar().panel("AnnotList").visible());
+}
+
+TEST_F(ReportWindowTest, AnIndexNumberTheVersionLacksIsReportedAndThePageModeStays)
+{
+    const auto version = com::makeObject<FakeVersion>(10);
+    version->indexes = {{u"ACCOUNT", 1}};
+    frmReportView* window = open(version.get(), nullptr, 5, 3);
+    boxes_->answer(ui::vbOK);
+    window->Activate();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Index");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbExclamation);
+    EXPECT_FALSE(window->state().InIndexMode);
+    EXPECT_EQ(window->QvLens1().pageNumber(), 3);
+}
+
+TEST_F(ReportWindowTest, AnIndexNumberWithoutCriteriaOpensThatIndex)
+{
+    const auto version = com::makeObject<FakeVersion>(10);
+    version->indexes = {{u"ACCOUNT", 1}, {u"NAME", 2}};
+    frmReportView* window = open(version.get(), nullptr, 2);
+    window->Activate();
+    EXPECT_TRUE(window->state().InIndexMode);
+    EXPECT_EQ(window->state().CurrentIndexMode, "NAME");
+    EXPECT_NE(std::find(version->log.begin(), version->log.end(), "OpenIndex 2"),
+              version->log.end());
+    EXPECT_EQ(window->state().IndexCriteria.get(), nullptr);
+}
+
+TEST_F(ReportWindowTest, APdfVersionIsMarkedAtTheFirstActivationInViewModeOnly)
+{
+    const auto version = com::makeObject<FakeVersion>(2);
+    version->pdf = true;
+    frmReportView* view = open(version.get());
+    view->Activate();
+    EXPECT_TRUE(view->state().IsPdfVersion);
+    const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
+    frmReportView* definition = open(version.get(), profile.get());
+    definition->Activate();
+    EXPECT_FALSE(definition->state().IsPdfVersion);
+}
+
+TEST_F(ReportWindowTest, ANextStepThatDoesNotMoveMarksTheEnd)
+{
+    // A one-page version opened at its first page.
+    const auto version = com::makeObject<FakeVersion>(1);
+    frmReportView* window = open(version.get());
+    window->Activate();
+    EXPECT_EQ(buttons(*window), "--NL");
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(buttons(*window), "FP--");
+    EXPECT_EQ(window->state().LastPageMark, window->QvLens1().indexIdNumber());
+    EXPECT_EQ(window->sbStatusBar().panel("Page").text(), "Page 1 of 1 ");
+}
+
+TEST_F(ReportWindowTest, PrevFromAnInnerPageKeepsFirstEnabledUntilFirstIsUsed)
+{
+    const auto version = com::makeObject<FakeVersion>(10);
+    frmReportView* window = open(version.get(), nullptr, 0, 5);
+    window->Activate();
+    // Loading showed page 1 through the page mode, so the start mark is that of page 1;
+    // a window whose first page was never shown would not have one. Clear it as such a
+    // window has it.
+    window->state().FirstPageMark = 0;
+    for (int i = 0; i < 4; ++i)
+        window->mnuEditGotoPrev_Click();
+    EXPECT_EQ(window->QvLens1().pageNumber(), 1);
+    EXPECT_EQ(buttons(*window), "FPNL");
+    window->mnuEditGotoFirst_Click();
+    EXPECT_EQ(buttons(*window), "--NL");
+    EXPECT_EQ(window->state().FirstPageMark, window->QvLens1().indexIdNumber());
+    window->mnuEditGotoNext_Click();
+    window->mnuEditGotoPrev_Click();
+    EXPECT_EQ(buttons(*window), "--NL");
+}
+
+TEST_F(ReportWindowTest, ARecordedEndMarkDisablesNextOnTheLastPageAtOnce)
+{
+    const auto version = com::makeObject<FakeVersion>(5);
+    frmReportView* window = open(version.get());
+    window->Activate();
+    // Without a mark: reaching the last page needs one more press that does not move.
+    for (int i = 0; i < 4; ++i)
+        window->mnuEditGotoNext_Click();
+    EXPECT_EQ(window->QvLens1().pageNumber(), 5);
+    EXPECT_EQ(buttons(*window), "FPNL");
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(buttons(*window), "FP--");
+    // With the mark recorded by Last: the step onto the last page disables them.
+    window->mnuEditGotoLast_Click();
+    window->mnuEditGotoPrev_Click();
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(window->QvLens1().pageNumber(), 5);
+    EXPECT_EQ(buttons(*window), "FP--");
+    EXPECT_EQ(window->sbStatusBar().panel("Page").text(), "Page 5 of 5 ");
+}
+
+TEST_F(ReportWindowTest, ToolbarButtonsAndKeysRunTheSteps)
+{
+    const auto version = com::makeObject<FakeVersion>(6);
+    frmReportView* window = open(version.get());
+    window->Activate();
+    window->tbStandardToolbar_ButtonClick("Last");
+    EXPECT_EQ(window->QvLens1().pageNumber(), 6);
+    window->tbStandardToolbar_ButtonClick("Previous");
+    EXPECT_EQ(window->QvLens1().pageNumber(), 5);
+    window->tbStandardToolbar_ButtonClick("First");
+    EXPECT_EQ(window->QvLens1().pageNumber(), 1);
+    window->tbStandardToolbar_ButtonClick("Next");
+    EXPECT_EQ(window->QvLens1().pageNumber(), 2);
+
+    struct Key {
+        ui::KeyCode key;
+        ui::ShiftState shift;
+        std::int32_t page;
+    };
+    for (const Key k :
+         {Key{ui::vbKeyPageDown, 0, 3}, Key{ui::vbKeyPageDown, ui::vbCtrlMask, 6},
+          Key{ui::vbKeyPageUp, 0, 5}, Key{ui::vbKeyPageUp, ui::vbCtrlMask | ui::vbShiftMask, 1}}) {
+        ui::KeyCode code = k.key;
+        window->KeyDown(code, k.shift);
+        EXPECT_EQ(window->QvLens1().pageNumber(), k.page);
+        EXPECT_EQ(code, k.key) << "the focused control gets the key as well";
+    }
+}
+
+TEST_F(ReportWindowTest, CursorMovesShowInTheStatusBar)
+{
+    const auto version = com::makeObject<FakeVersion>(2);
+    frmReportView* window = open(version.get());
+    window->QvLens1_CursorMoved(12, 7);
+    EXPECT_EQ(window->sbStatusBar().panel("RowColumn").text(), "Row 12 Column 7");
+}
+
+TEST_F(ReportWindowTest, CopyWithoutASelectionSaysSoAndAForbiddenCopyIsIgnored)
+{
+    const auto version = com::makeObject<FakeVersion>(2);
+    frmReportView* window = open(version.get());
+    window->Activate();
+    boxes_->answer(ui::vbOK);
+    ui::KeyCode c = ui::vbKeyA + 2;
+    window->KeyDown(c, ui::vbCtrlMask);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "GetSelectedText Failed!");
+
+    const auto locked = com::makeObject<FakeVersion>(2);
+    locked->denied.insert("IsCopyToClipboardAllowed");
+    frmReportView* forbidden = open(locked.get());
+    forbidden->Activate();
+    ui::KeyCode insert = ui::vbKeyInsert;
+    forbidden->KeyDown(insert, ui::vbCtrlMask);
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "nothing is even tried";
+}
+
+} // namespace
+} // namespace desk::test

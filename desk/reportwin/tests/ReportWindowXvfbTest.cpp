@@ -1,0 +1,195 @@
+// Report windows on a real X display (the Xvfb fixture's bare server): the clipboard guard
+// beside another program that owns the clipboard, and a user's whole run through the real
+// QvLink, QvLens and the stand-in server: log on, open a version, page through it, go to a
+// page, close. With QVDESK_SCREENSHOTS set to a directory the run leaves pictures of the
+// main window and the report window there.
+#include "desk/logon/frmLogon.h"
+#include "desk/mainwin/frmReportSelMain.h"
+#include "desk/reportwin/ClipboardGuard.h"
+#include "desk/reportwin/ReportWindows.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmGotoPage.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/com/Activation.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/win/Registry.h"
+#include "testing/ChildProcess.h"
+#include "testing/XServer.h"
+#include "testserver/CatalogueSections.h"
+#include "testserver/TestServer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace desk::test {
+namespace {
+
+// The test program's QApplication is made before the first test: it must find the X
+// server by then.
+const bool g_onX = [] {
+    const auto server = qvtest::xServer(qvtest::XServerKind::Bare);
+    if (!server) return false;
+    ::setenv("DISPLAY", server->display.c_str(), 1);
+    if (!server->authority.empty()) ::setenv("XAUTHORITY", server->authority.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    return true;
+}();
+
+class ReportWindowXvfbTest : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (!g_onX || QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "no X server";
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(ReportWindowXvfbTest, TheGuardLeavesAnotherProgramsClipboardAlone)
+{
+    qvtest::ChildProcess other(QVDESK_CLIPBOARD_OWNER);
+    ASSERT_EQ(other.readLine(), "owning");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(qvtest::waitFor([&] {
+        QCoreApplication::processEvents();
+        return clipboard->text() == QLatin1String("FROM ANOTHER PROGRAM");
+    }));
+
+    const auto version = com::makeObject<FakeVersion>(3);
+    version->denied.insert("IsCopyToClipboardAllowed");
+    frmReportView* window = open(version.get());
+    window->show();
+    window->Activate();
+    ASSERT_TRUE(window->ClipboardTimer().active());
+    window->ClipboardTimer().Tick();
+    settle();
+    EXPECT_EQ(other.ask("check"), "owner FROM ANOTHER PROGRAM");
+    EXPECT_EQ(clipboard->text(), "FROM ANOTHER PROGRAM");
+
+    // What this program put there goes, and the primary selection is not ours to touch.
+    putTextOnClipboard(QStringLiteral("COPIED FROM THE VERSION"));
+    settle();
+    ASSERT_TRUE(clipboard->ownsClipboard());
+    window->ClipboardTimer().Tick();
+    settle();
+    EXPECT_FALSE(clipboard->ownsClipboard());
+    EXPECT_NE(clipboard->text(), "COPIED FROM THE VERSION");
+    EXPECT_FALSE(clipboard->ownsSelection());
+    EXPECT_EQ(other.finish(), 0);
+}
+
+class ReportWindowEndToEndTest : public ReportWindowXvfbTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowXvfbTest::SetUp();
+        if (IsSkipped()) return;
+        server_.start();
+        registerLibrary(QVLINK_LIBRARY_PATH);
+        registerLibrary(QVSASH_LIBRARY_PATH);
+        win::RegKey key;
+        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE,
+                             "SOFTWARE\\Velmora\\QvDesk32\\ServerConfig\\SERVER1"),
+                  0);
+        key.setString("ServerName", "DEMO");
+        key.setString("ServerAddress", "127.0.0.1");
+        key.setDword("LgnPort", server_.logonPort());
+        key.setDword("RSPort", server_.reportPort());
+    }
+    void TearDown() override { server_.stop(); }
+
+    static void picture(QWidget& window, const char* name)
+    {
+        const char* directory = std::getenv("QVDESK_SCREENSHOTS");
+        if (!directory) return;
+        settle();
+        window.grab().save(QString::fromLocal8Bit(directory) + QLatin1Char('/') +
+                           QString::fromLatin1(name));
+    }
+
+    testserver::TestServer server_{testserver::loadCatalogue(QVDESK_CATALOGUE)};
+};
+
+TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItAndClosesIt)
+{
+    auto main = std::make_unique<frmReportSelMain>();
+    main->resize(900, 560);
+    main->show();
+    settle();
+    const auto server = main->state().mServers.find(QStringLiteral("DEMO"));
+    ASSERT_TRUE(server);
+
+    dialogs_->respond([](QDialog& shown) {
+        auto& logon = dynamic_cast<frmLogon&>(shown);
+        logon.edtUserID().setText(QStringLiteral("CLERK"));
+        logon.edtPassword().setText(QStringLiteral("clerk1"));
+        logon.btnLogon_Click();
+        return shown.result();
+    });
+    ASSERT_TRUE(server->Logon(QString()));
+    ASSERT_TRUE(server->LoggedOn());
+    picture(*main, "qvdesk-main-window-logged-on.png");
+
+    main->OpenReport(server, QStringLiteral("INVOICE"), 24, false, 0, nullptr, 0);
+    ASSERT_EQ(ReportWindows::Program().count(), 1);
+    auto* window =
+        dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "INVOICE:24");
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1000, 700);
+    window->Activate();
+    settle();
+    Viewer& viewer = window->QvLens1();
+    EXPECT_EQ(viewer.pageNumber(), 1);
+    EXPECT_EQ(viewer.pageCount(), 40);
+    EXPECT_EQ(window->sbStatusBar().panel("Page").text(), "Page 1 of 40 ");
+    // The version's indexes are offered beside the page mode.
+    EXPECT_GT(window->cbIndexMode().count(), 1);
+
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.pageNumber(), 2);
+    window->mnuEditGotoLast_Click();
+    EXPECT_EQ(viewer.pageNumber(), 40);
+    EXPECT_FALSE(window->commandEnabled("Standard.Next"));
+
+    dialogs_->respond([](QDialog& shown) {
+        auto& d = dynamic_cast<frmGotoPage&>(shown);
+        EXPECT_EQ(d.edtPageNumber().text(), "40");
+        d.edtPageNumber().setText(QStringLiteral("12"));
+        if (std::getenv("QVDESK_SCREENSHOTS")) {
+            d.show();
+            picture(d, "qvdesk-goto-page.png");
+            d.hide();
+        }
+        d.btnOK_Click();
+        return shown.result();
+    });
+    window->mnuEditGotoPage_Click();
+    EXPECT_EQ(viewer.pageNumber(), 12);
+    EXPECT_EQ(window->sbStatusBar().panel("Page").text(), "Page 12 of 40 ");
+    EXPECT_TRUE(window->commandEnabled("Standard.Next"));
+    picture(*window, "qvdesk-report-window.png");
+
+    const QPointer<frmReportView> alive(window);
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    main->close();
+}
+
+} // namespace
+} // namespace desk::test

@@ -24,23 +24,24 @@ constexpr std::size_t kAssignedPiece = 9;
 bool CMasterIndexDef::Bind(SessionRef session, std::unique_ptr<CQuivMasterIndex> index)
 {
     if (!session || !index) return false;
-    session_ = std::move(session);
-    index_ = std::move(index);
-    fieldCursor_ = -1;
-    walk_.reset();
-    walkStarted_ = false;
+    Attach(std::move(session), std::move(index));
     return true;
 }
 
 bool CMasterIndexDef::BindElement(std::shared_ptr<CQuivMasterIndex> index)
 {
     if (!index) return false;
-    session_.reset();
+    Attach(nullptr, std::move(index));
+    return true;
+}
+
+void CMasterIndexDef::Attach(SessionRef session, std::shared_ptr<CQuivMasterIndex> index)
+{
+    session_ = std::move(session);
     index_ = std::move(index);
     fieldCursor_ = -1;
     walk_.reset();
     walkStarted_ = false;
-    return true;
 }
 
 // Members that need the master index (and InsertDB the session too): without it they

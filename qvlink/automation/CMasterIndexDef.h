@@ -43,6 +43,7 @@ public:
     HRESULT GetNextIndexField(VARIANT* pvarMasterIndexField, std::int32_t* istat) override;
 
 private:
+    void Attach(SessionRef session, std::shared_ptr<CQuivMasterIndex> index);
     enum class Needs { Index, Session };
     template <class F> HRESULT DefMember(std::int32_t* istat, F&& body, Needs needs = Needs::Index);
     template <class F> HRESULT FieldMember(VARIANT* out, std::int32_t* istat, F&& body);

@@ -508,12 +508,16 @@ Reply updateReportGroupInfo(RequestContext& ctx, WireReader&)
     const auto profiles = in.texts(8);
     const auto users = in.texts(9);
     if (!group || !profiles || !users || !in.atEnd()) return refuse(ctx, status::Malformed);
-    ReportGroup* g = findGroup(ctx, *group);
-    if (g == nullptr) return refuse(ctx, status::NotFound);
+    if (group->empty()) return refuse(ctx, status::Malformed);
     for (const std::string& p : *profiles)
         if (!hasProfile(ctx, p)) return refuse(ctx, status::NotFound);
     for (const std::string& u : *users)
         if (!hasUser(ctx, u)) return refuse(ctx, status::NotFound);
+    // A group the server does not hold yet is created with the two lists: this is how
+    // the desktop saves a new group.
+    ReportGroup* g = findGroup(ctx, *group);
+    if (g == nullptr)
+        g = &ctx.server.catalogue.reportGroups.emplace_back(ReportGroup{*group, {}, {}});
     g->profiles = *profiles;
     g->users = *users;
     sortCatalogue(ctx.server.catalogue);

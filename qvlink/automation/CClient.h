@@ -9,6 +9,7 @@
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CIndexDefinition.h"
 #include "qvlink/core/records/CQuivGroup.h"
+#include "qvlink/core/records/CQuivImportProfile.h"
 #include "qvlink/core/records/CQuivMasterIndexRpt.h"
 #include "qvlink/core/records/CQuivProfile.h"
 #include "qvlink/core/records/CQuivSecurityField.h"
@@ -334,6 +335,8 @@ private:
     HRESULT MatchStep(VARIANT* out, std::int32_t* istat, PageStep step);
     std::optional<std::vector<CQuivMasterIndexRpt>> FetchMatches(const MatchKey& start,
                                                                  PageDirection direction);
+    HRESULT HandOutImportProfile(std::unique_ptr<CQuivImportProfile> record, VARIANT* out,
+                                 std::int32_t* istat);
 
     // Administration (CClientAdministration.cpp).
     // An administration member: status -1, the logon checked, then `body`.

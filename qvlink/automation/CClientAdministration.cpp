@@ -2,8 +2,11 @@
 // objects over them, the definition objects an administrator edits, deletes, the import
 // of a local file, master index data rows and the recycling of a version.
 #include "qvlink/automation/CClient.h"
+#include "qvlink/automation/CImageMapping.h"
 #include "qvlink/automation/CLogonDefaults.h"
+#include "qvlink/automation/CMasterIndexDef.h"
 #include "qvlink/automation/CReportGroupInfo.h"
+#include "qvlink/automation/CReportProfile.h"
 #include "qvlink/automation/CReportProfileInfo.h"
 #include "qvlink/automation/CUserProfile.h"
 #include "qvlink/automation/CUserProfileInfo.h"
@@ -14,7 +17,10 @@
 #include "qvlink/automation/PagedMember.h"
 #include "qvlink/automation/VariantArgs.h"
 
+#include "qvlink/core/records/CQuivImageMapping.h"
+#include "qvlink/core/records/CQuivMasterIndex.h"
 #include "qvlink/core/records/CQuivUserProfileInfo.h"
+#include "qvlink/core/records/CReportDefinition.h"
 #include "qvlink/core/wire/TrimRight.h"
 
 #include <filesystem>
@@ -42,6 +48,17 @@ bool readable(const std::string& path)
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) &&
            std::ifstream(path, std::ios::binary).is_open();
+}
+
+// Hands out a new object that owns `record` (null when nothing was fetched: the object is
+// released again and the status stays -1).
+template <class T, class Record>
+HRESULT handOutOwned(const SessionRef& session, VARIANT* out, std::int32_t* istat,
+                     std::unique_ptr<Record> record)
+{
+    return handOut<T>(
+        out, istat, [&](T& object) { return object.Bind(session, std::move(record)); },
+        StoreRule::Clear);
 }
 
 } // namespace
@@ -102,38 +119,44 @@ HRESULT CClient::DeleteUserProfile(BSTR UserID, std::int32_t* istat)
 
 // ---- definition objects the administrator edits ----
 //
-// The image mapping, import profile, report definition and master index definition
-// objects are not built into this library yet: these members check the call as every
-// member does and then answer E_NOTIMPL.
+// Each object owns what it wraps; one that cannot be bound (nothing fetched) is released
+// again and the status stays -1. The import profile's Create member stands with the other
+// import profile members (CClientDefinitions.cpp).
 
-HRESULT CClient::GetImageMapping(BSTR, VARIANT* pvarImageMapping, std::int32_t* istat)
+HRESULT CClient::GetImageMapping(BSTR ReportName, VARIANT* pvarImageMapping, std::int32_t* istat)
 {
-    return AdminMember(
-        istat, [&]() -> HRESULT { return pvarImageMapping ? win::E_NOTIMPL : win::E_POINTER; });
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!pvarImageMapping) return win::E_POINTER;
+        return handOutOwned<CImageMapping>(session_, pvarImageMapping, istat,
+                                           session_->RetrieveImageMapping(ansiOf(ReportName)));
+    });
 }
 
-HRESULT CClient::CreateImportProfile(VARIANT* pvarImportProfile, std::int32_t* istat)
+HRESULT CClient::GetReportDefinition(BSTR RptName, VARIANT* ppvarRptDef, std::int32_t* istat)
 {
-    return AdminMember(
-        istat, [&]() -> HRESULT { return pvarImportProfile ? win::E_NOTIMPL : win::E_POINTER; });
-}
-
-HRESULT CClient::GetReportDefinition(BSTR, VARIANT* ppvarRptDef, std::int32_t* istat)
-{
-    return AdminMember(istat,
-                       [&]() -> HRESULT { return ppvarRptDef ? win::E_NOTIMPL : win::E_POINTER; });
+    return AdminMember(istat, [&]() -> HRESULT {
+        if (!ppvarRptDef) return win::E_POINTER;
+        return handOutOwned<CReportProfile>(session_, ppvarRptDef, istat,
+                                            session_->RetrieveReportDefinition(ansiOf(RptName)));
+    });
 }
 
 HRESULT CClient::CreateReportDefinition(VARIANT* ppvarRptDef, std::int32_t* istat)
 {
-    return AdminMember(istat,
-                       [&]() -> HRESULT { return ppvarRptDef ? win::E_NOTIMPL : win::E_POINTER; });
+    // Nothing reaches the server until the profile's own Add.
+    return AdminMember(istat, [&]() -> HRESULT {
+        return handOutOwned<CReportProfile>(session_, ppvarRptDef, istat,
+                                            std::make_unique<CReportDefinition>());
+    });
 }
 
 HRESULT CClient::CreateMasterIndexDef(VARIANT* ppvarMasterIndexDef, std::int32_t* istat)
 {
-    return AdminMember(
-        istat, [&]() -> HRESULT { return ppvarMasterIndexDef ? win::E_NOTIMPL : win::E_POINTER; });
+    // Nothing reaches the server until the definition's own InsertDB.
+    return AdminMember(istat, [&]() -> HRESULT {
+        return handOutOwned<CMasterIndexDef>(session_, ppvarMasterIndexDef, istat,
+                                             std::make_unique<CQuivMasterIndex>());
+    });
 }
 
 // ---- deletes and report groups ----

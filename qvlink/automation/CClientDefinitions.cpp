@@ -255,9 +255,22 @@ HRESULT CClient::GetPrevImportProfile(VARIANT* pImpProfiles, std::int32_t* istat
     });
 }
 
+// The import profile members report their failures as error information.
+HRESULT CClient::HandOutImportProfile(std::unique_ptr<CQuivImportProfile> record, VARIANT* out,
+                                      std::int32_t* istat)
+{
+    com::ComPtr<CImportProfile> object = com::makeObject<CImportProfile>();
+    if (!object) return raise(kClient, kCannotCreateImportProfile);
+    if (!object->Bind(session_, std::move(record))) return raise(kClient, kCannotBindImportProfile);
+    if (const HRESULT hr = storeObject(out, object.get(), StoreRule::Clear); win::FAILED(hr))
+        return hr;
+    *istat = kIstatOk;
+    return win::S_OK;
+}
+
 HRESULT CClient::GetImportProfile(BSTR ImpProfKey, VARIANT* ppImportProfile, std::int32_t* istat)
 {
-    // The logon is checked before the status pointer; failures come as error information.
+    // The logon is checked before the status pointer.
     return com::guardedMember(CLSID_Client, [&]() -> HRESULT {
         if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
         return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
@@ -265,16 +278,17 @@ HRESULT CClient::GetImportProfile(BSTR ImpProfKey, VARIANT* ppImportProfile, std
             std::unique_ptr<CQuivImportProfile> record =
                 session_->RetrieveImportProfile(ansiOf(ImpProfKey));
             if (!record) return raise(kClient, kCannotFetchImportProfile);
-            com::ComPtr<CImportProfile> object = com::makeObject<CImportProfile>();
-            if (!object) return raise(kClient, kCannotCreateImportProfile);
-            if (!object->Bind(session_, std::move(record)))
-                return raise(kClient, kCannotBindImportProfile);
-            if (const HRESULT hr = storeObject(ppImportProfile, object.get(), StoreRule::Clear);
-                win::FAILED(hr))
-                return hr;
-            *istat = kIstatOk;
-            return win::S_OK;
+            return HandOutImportProfile(std::move(record), ppImportProfile, istat);
         });
+    });
+}
+
+HRESULT CClient::CreateImportProfile(VARIANT* pvarImportProfile, std::int32_t* istat)
+{
+    // Nothing reaches the server until the profile's own InsertDB.
+    return DefinitionMember(pvarImportProfile, istat, [&] {
+        return HandOutImportProfile(std::make_unique<CQuivImportProfile>(), pvarImportProfile,
+                                    istat);
     });
 }
 

@@ -24,19 +24,33 @@ constexpr std::size_t kAssignedPiece = 9;
 bool CMasterIndexDef::Bind(SessionRef session, std::unique_ptr<CQuivMasterIndex> index)
 {
     if (!session || !index) return false;
+    Attach(std::move(session), std::move(index));
+    return true;
+}
+
+bool CMasterIndexDef::BindElement(std::shared_ptr<CQuivMasterIndex> index)
+{
+    if (!index) return false;
+    Attach(nullptr, std::move(index));
+    return true;
+}
+
+void CMasterIndexDef::Attach(SessionRef session, std::shared_ptr<CQuivMasterIndex> index)
+{
     session_ = std::move(session);
     index_ = std::move(index);
     fieldCursor_ = -1;
     walk_.reset();
     walkStarted_ = false;
-    return true;
 }
 
-// Members that need the master index: unbound they raise before the status is touched.
-template <class F> HRESULT CMasterIndexDef::DefMember(std::int32_t* istat, F&& body)
+// Members that need the master index (and InsertDB the session too): without it they
+// raise before the status is touched.
+template <class F> HRESULT CMasterIndexDef::DefMember(std::int32_t* istat, F&& body, Needs needs)
 {
     return com::guardedMember(CLSID_MasterIndexDef, [&]() -> HRESULT {
-        if (!index_) return raise(kMasterIndex, kNotInitialized);
+        if (!index_ || (needs == Needs::Session && !session_))
+            return raise(kMasterIndex, kNotInitialized);
         return istatMember(CLSID_MasterIndexDef, istat, kIstatFailed, body);
     });
 }
@@ -133,10 +147,13 @@ HRESULT CMasterIndexDef::DeleteIndexField(BSTR FieldName, std::int32_t* istat)
 
 HRESULT CMasterIndexDef::InsertDB(std::int32_t* istat)
 {
-    return DefMember(istat, [&]() -> HRESULT {
-        if (session_->InsertMasterIndexDef(*index_) == 1) *istat = kIstatOk;
-        return win::S_OK;
-    });
+    return DefMember(
+        istat,
+        [&]() -> HRESULT {
+            if (session_->InsertMasterIndexDef(*index_) == 1) *istat = kIstatOk;
+            return win::S_OK;
+        },
+        Needs::Session);
 }
 
 HRESULT CMasterIndexDef::GetAssignedProfileIndex(BSTR ProfileName, std::int32_t IndexNbr,
@@ -198,7 +215,8 @@ HRESULT CMasterIndexDef::GetNextAssignedProfileIndex(VARIANT* pvarAssignedProfIn
             return HandOutAssigned(walk_->shared(walk_->at(static_cast<long long>(walkCursor_))),
                                    pvarAssignedProfInx, istat);
         // A definition comes with its first nine assignments; a full piece may have more.
-        if (walk_->size() < kAssignedPiece) return win::S_OK;
+        // A collection's definition has no session to ask: its walk ends with its list.
+        if (walk_->size() < kAssignedPiece || !session_) return win::S_OK;
         const CMasterIndexAssignedProfileIndex* last =
             walk_->at(static_cast<long long>(walk_->size()) - 1);
         const auto more = session_->RetrieveMasterIndexDef(index_->Name(), last->ProfileName(),

@@ -1,8 +1,9 @@
 #pragma once
 // MasterIndexDef: one master index definition with its key fields and assigned profile
 // indexes, made by the Client's members, which bind it to the session and to the master
-// index it then owns. InsertDB stores the whole definition. Made by CLSID it stays
-// unbound.
+// index it then owns. InsertDB stores the whole definition. A definition of a
+// MasterIndexDefCol has no session: it cannot be stored and asks the server for nothing.
+// Made by CLSID it stays unbound.
 #include "qvlink/automation/QvLinkLib.h"
 #include "qvlink/automation/Wrapped.h"
 
@@ -19,6 +20,8 @@ class CMasterIndexDef : public com::Object<CMasterIndexDef, IMasterIndexDef,
 public:
     // False (and the object stays unbound) without a session or a master index.
     bool Bind(SessionRef session, std::unique_ptr<CQuivMasterIndex> index);
+    // An element of a collection's list, which it keeps alive; false for none.
+    bool BindElement(std::shared_ptr<CQuivMasterIndex> index);
 
     HRESULT get_FieldCount(std::int32_t* value) override;
     HRESULT get_Name(BSTR* value) override;
@@ -40,7 +43,9 @@ public:
     HRESULT GetNextIndexField(VARIANT* pvarMasterIndexField, std::int32_t* istat) override;
 
 private:
-    template <class F> HRESULT DefMember(std::int32_t* istat, F&& body);
+    void Attach(SessionRef session, std::shared_ptr<CQuivMasterIndex> index);
+    enum class Needs { Index, Session };
+    template <class F> HRESULT DefMember(std::int32_t* istat, F&& body, Needs needs = Needs::Index);
     template <class F> HRESULT FieldMember(VARIANT* out, std::int32_t* istat, F&& body);
     HRESULT HandOutField(CMasterIndexField* field, VARIANT* out, std::int32_t* istat);
     HRESULT HandOutAssigned(std::shared_ptr<CMasterIndexAssignedProfileIndex> entry, VARIANT* out,

@@ -1507,6 +1507,41 @@ QV_DISPATCH_TABLE(
     com::method<&IMasterIndexDef::DeleteIndexField, com::retval>(11, "DeleteIndexField"),
     com::method<&IMasterIndexDef::GetFirstIndexField, com::retval>(12, "GetFirstIndexField"),
     com::method<&IMasterIndexDef::GetNextIndexField, com::retval>(13, "GetNextIndexField"))
+
+// Master index definitions, one MasterIndexDef per definition in list order.
+struct IMasterIndexDefCol : IDispatch {
+    static constexpr com::IID kIid = IID_IMasterIndexDefCol;
+
+    virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+    virtual HRESULT get_Count(std::int32_t* count) = 0;
+    virtual HRESULT get_Item(std::int32_t Index, VARIANT* item) = 0;
+
+protected:
+    ~IMasterIndexDefCol() = default;
+};
+
+QV_DISPATCH_TABLE(IMasterIndexDefCol,
+                  com::propget<&IMasterIndexDefCol::get__NewEnum>(1, "_NewEnum"),
+                  com::propget<&IMasterIndexDefCol::get_Count>(2, "Count"),
+                  com::propget<&IMasterIndexDefCol::get_Item>(3, "Item"))
+
+// Master index matches, one MasterIndexReport per match in list order.
+struct IMasterIndexRptCol : IDispatch {
+    static constexpr com::IID kIid = IID_IMasterIndexRptCol;
+
+    virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+    virtual HRESULT get_Count(std::int32_t* count) = 0;
+    virtual HRESULT get_Item(std::int32_t Index, VARIANT* item) = 0;
+
+protected:
+    ~IMasterIndexRptCol() = default;
+};
+
+QV_DISPATCH_TABLE(IMasterIndexRptCol,
+                  com::propget<&IMasterIndexRptCol::get__NewEnum>(1, "_NewEnum"),
+                  com::propget<&IMasterIndexRptCol::get_Count>(2, "Count"),
+                  com::propget<&IMasterIndexRptCol::get_Item>(3, "Item"))
+
 // One user's profile, added or updated on the server as a whole.
 struct IUserProfile : IDispatch {
     static constexpr com::IID kIid = IID_IUserProfile;

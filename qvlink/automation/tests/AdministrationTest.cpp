@@ -192,6 +192,30 @@ TEST_F(AdministrationTest, AGroupOf2500ProfilesWalkedAndSentWhole)
     EXPECT_EQ(names.back(), "LEDGER");
 }
 
+TEST_F(AdministrationTest, ANewGroupIsCreatedByItsUpdate)
+{
+    // As the desktop makes a group: profiles assigned before the name, then Update.
+    Variant out;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->CreateReportGroupInfo(&out, &istat), win::S_OK);
+    auto created = objectIn<IReportGroupInfo>(out);
+    ASSERT_TRUE(created);
+    ASSERT_EQ(created->AssignReportProfile(Bstr(u"LEDGER").get(), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(created->put_Name(Bstr(u"NEWGRP").get()), win::S_OK);
+    ASSERT_EQ(created->AssignUser(Bstr(u"CLERK").get(), &istat), win::S_OK);
+    ASSERT_EQ(created->Update(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+
+    auto back = group(u"NEWGRP");
+    ASSERT_TRUE(back);
+    Variant name;
+    ASSERT_EQ(back->GetFirstReportProfileName(&name, &istat), win::S_OK);
+    EXPECT_EQ(ansi(name), "LEDGER");
+    ASSERT_EQ(back->GetFirstUserID(&name, &istat), win::S_OK);
+    EXPECT_EQ(ansi(name), "CLERK");
+}
+
 TEST_F(AdministrationTest, AFailedReadKeepsWhatWasReadAndUpdateSendsNothing)
 {
     ComPtr<IReportGroupInfo> g = group(u"L2500");

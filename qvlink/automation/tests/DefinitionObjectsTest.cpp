@@ -1,13 +1,17 @@
 // Report profiles, master indexes, image mappings and import profiles against the stand-in
 // server, as an administrator: saves with their statuses and the overlay upload, the
-// criteria text, the assigned-index walk, and the Client's definition members.
+// criteria text, the assigned-index walk, the Client's definition members and the objects
+// it hands out or creates, and the master index collections.
 #include "qvlink/automation/CImageMapping.h"
 #include "qvlink/automation/CMasterIndexDef.h"
+#include "qvlink/automation/CMasterIndexDefCol.h"
+#include "qvlink/automation/CMasterIndexRptCol.h"
 #include "qvlink/automation/CReportProfile.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/tests/VersionFixture.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/EnumVariant.h"
 #include "qvlink/core/records/CQuivImageMapping.h"
 #include "qvlink/core/records/CQuivImportProfile.h"
 #include "qvlink/core/records/CReportDefinition.h"
@@ -39,7 +43,7 @@ const char* const kExtra = R"(,
                   {"profile": "A7", "index": 1}, {"profile": "A8", "index": 1},
                   {"profile": "A9", "index": 1}, {"profile": "B1", "index": 2},
                   {"profile": "B2", "index": 1}, {"profile": "B3", "index": 1}],
-     "keys": {"0000010042": [["LEDGER", 1]]}}],
+     "keys": {"0000010042": [["LEDGER", 1]], "0000020000": [["LEDGER", 1], ["LEDGER", 2]]}}],
   "importProfiles": [{"name": "PAYIMP", "fileName": "PAYROLL.TXT", "profile": "LEDGER"}],
   "imageMappings": [{"profile": "LEDGER", "application": "DOCIMAGE", "indexNumber": 1,
      "indexField": "ACCOUNT", "sub": 0,
@@ -457,6 +461,229 @@ TEST_F(Definitions, UnboundReportProfile)
     std::int32_t istat = 9;
     EXPECT_EQ(unbound->Update(&istat), kHrNotLoggedOn);
     EXPECT_EQ(istat, -1);
+}
+
+TEST_F(Definitions, TheClientHandsOutWhatItFetches)
+{
+    Variant out;
+    std::int32_t istat = 9;
+    // Whatever the out VARIANT held is cleared first.
+    out = Variant(Bstr(u"old"));
+    ASSERT_EQ(client->GetReportDefinition(Bstr(u"LEDGER").get(), &out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    ASSERT_EQ(out.vt, VT_DISPATCH);
+    auto ledger = objectIn<IReportProfile>(out);
+    EXPECT_EQ(text(*ledger, &IReportProfile::get_Description), "SALES LEDGER");
+    ledger->put_PcRptName(Bstr(u"LEDGER").get());
+    ledger->put_HeaderRows(4);
+    EXPECT_EQ(saved(*ledger, false), 0) << "bound to the session it came through";
+    EXPECT_EQ(client->session()->RetrieveReportDefinition("LEDGER")->HeaderRows(), 4);
+
+    ASSERT_EQ(client->GetImageMapping(Bstr(u"LEDGER").get(), &out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    auto mapping = objectIn<IImageMapping>(out);
+    ASSERT_TRUE(mapping);
+    Bstr application;
+    mapping->get_JU_App(application.out());
+    EXPECT_EQ(application.toAnsi(), "DOCIMAGE");
+    std::int32_t last = 0;
+    mapping->get_LastVer(&last);
+    EXPECT_EQ(last, 12);
+
+    // Nothing to fetch: no object, the status stays -1.
+    for (auto get : {&IClient::GetReportDefinition, &IClient::GetImageMapping}) {
+        Variant none;
+        istat = 9;
+        ASSERT_EQ((client.get()->*get)(Bstr(u"NOSUCH").get(), &none, &istat), win::S_OK);
+        EXPECT_EQ(istat, -1);
+        EXPECT_EQ(none.vt, VT_EMPTY);
+        EXPECT_EQ((client.get()->*get)(Bstr(u"LEDGER").get(), nullptr, &istat), win::E_POINTER);
+        EXPECT_EQ((client.get()->*get)(Bstr(u"LEDGER").get(), &none, nullptr), win::E_POINTER);
+    }
+}
+
+TEST_F(Definitions, CreatedObjectsReachTheServerOnlyThroughTheirOwnSave)
+{
+    server->clearRequestLog();
+    Variant out;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->CreateReportDefinition(&out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    {
+        auto fresh = objectIn<IReportProfile>(out);
+        EXPECT_EQ(text(*fresh, &IReportProfile::get_PcRptName), "");
+        std::int32_t rows = 9;
+        fresh->get_HeaderRows(&rows);
+        EXPECT_EQ(rows, 0);
+        out.clear();
+    }
+    EXPECT_TRUE(server->requestLog().empty()) << "made and released, nothing sent";
+
+    // A new report profile.
+    ASSERT_EQ(client->CreateReportDefinition(&out, &istat), win::S_OK);
+    auto profileObject = objectIn<IReportProfile>(out);
+    profileObject->put_PcRptName(Bstr(u"PAYROLL").get());
+    profileObject->put_Description(Bstr(u"PAYROLL REGISTER").get());
+    EXPECT_EQ(saved(*profileObject, true), 0);
+    EXPECT_EQ(client->session()->RetrieveReportDefinition("PAYROLL")->Description(),
+              "PAYROLL REGISTER");
+
+    // A new import profile.
+    ASSERT_EQ(client->CreateImportProfile(&out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    auto imp = objectIn<IImportProfile>(out);
+    ASSERT_TRUE(imp);
+    Bstr empty;
+    imp->get_ProfName(empty.out());
+    EXPECT_EQ(empty.toAnsi(), "");
+    imp->put_ProfName(Bstr(u"NEWIMP").get());
+    imp->put_FileName(Bstr(u"NEW.TXT").get());
+    imp->put_PcRptName(Bstr(u"PAYROLL").get());
+    imp->put_SourceData(Bstr(u"2").get());
+    imp->put_CrrtCntl(Bstr(u"1").get());
+    ASSERT_EQ(imp->InsertDB(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    auto stored = client->session()->RetrieveImportProfile("NEWIMP");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->FileName(), "NEW.TXT");
+    EXPECT_EQ(stored->PcRptName(), "PAYROLL");
+
+    // A new master index with one field and one assigned profile index.
+    ASSERT_EQ(client->CreateMasterIndexDef(&out, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    auto def = objectIn<IMasterIndexDef>(out);
+    std::int32_t fields = 9;
+    def->get_FieldCount(&fields);
+    EXPECT_EQ(fields, 0);
+    def->put_Name(Bstr(u"EMPNO").get());
+    Variant field, assigned;
+    ASSERT_EQ(def->CreateIndexField(&field, &istat), win::S_OK);
+    auto f = objectIn<IMasterIndexFld>(field);
+    f->put_Name(Bstr(u"EMPLOYEE").get());
+    f->put_Length(6);
+    ASSERT_EQ(def->NewAssignedProfileIndex(&assigned, &istat), win::S_OK);
+    auto a = objectIn<IMasterIndexAssignedProfIndex>(assigned);
+    a->put_ProfileName(Bstr(u"PAYROLL").get());
+    a->put_IndexNumber(1);
+    a->put_VersionsToKeep(5);
+    ASSERT_EQ(def->InsertDB(&istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    auto back = client->session()->RetrieveMasterIndexDef("EMPNO", "", 0);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->GetFieldCount(), 1u);
+    EXPECT_EQ(back->GetIndexField(0)->Name(), "EMPLOYEE");
+    EXPECT_EQ(back->GetIndexField(0)->Length(), 6);
+    ASSERT_EQ(back->GetAssignedProfIndexCount(), 1u);
+    EXPECT_EQ(back->AssignedProfileIndexes().at(0)->ProfileName(), "PAYROLL");
+    EXPECT_EQ(back->AssignedProfileIndexes().at(0)->VersionsToKeep(), 5);
+
+    EXPECT_EQ(client->CreateImportProfile(nullptr, &istat), win::E_POINTER);
+    EXPECT_EQ(client->CreateMasterIndexDef(&out, nullptr), win::E_POINTER);
+}
+
+TEST_F(Definitions, MasterIndexCollections)
+{
+    auto matches = makeObject<CMasterIndexRptCol>();
+    std::int32_t count = 9;
+    EXPECT_EQ(matches->get_Count(&count), win::S_OK);
+    EXPECT_EQ(count, 0);
+    Variant item;
+    EXPECT_EQ(matches->get_Item(1, &item), win::E_POINTER) << "never filled";
+    ComPtr<IUnknown> enumerator;
+    EXPECT_EQ(matches->get__NewEnum(enumerator.out()), win::E_POINTER);
+
+    auto hits = [&](const char* key) {
+        return client->session()->RetrieveMasterMatches("CUSTNO", key, "", 0, 0, 1, 1, 500);
+    };
+    ASSERT_TRUE(matches->Fill(hits("0000020000")));
+    matches->get_Count(&count);
+    EXPECT_EQ(count, 2);
+    std::vector<std::int32_t> versions;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        ASSERT_EQ(matches->get_Item(i, &item), win::S_OK);
+        std::int32_t version = 0;
+        objectIn<IMasterIndexReport>(item)->get_Version(&version);
+        versions.push_back(version);
+    }
+    EXPECT_EQ(versions, (std::vector<std::int32_t>{1, 2}));
+    ASSERT_EQ(matches->get_Item(1, &item), win::S_OK);
+    auto firstHit = objectIn<IMasterIndexReport>(item);
+    for (std::int32_t outside : {0, 3, -1}) {
+        EXPECT_EQ(matches->get_Item(outside, &item), win::E_INVALIDARG);
+        EXPECT_EQ(item.vt, VT_UNKNOWN);
+    }
+    // An empty or missing list leaves the collection as it was.
+    EXPECT_FALSE(matches->Fill(hits("9999999999")));
+    EXPECT_FALSE(matches->Fill(std::nullopt));
+    matches->get_Count(&count);
+    EXPECT_EQ(count, 2);
+    ASSERT_EQ(matches->get__NewEnum(enumerator.out()), win::S_OK);
+    ComPtr<IEnumVARIANT> walk;
+    ASSERT_EQ(enumerator->QueryInterface(IID_IEnumVARIANT, walk.outVoid()), win::S_OK);
+    Variant each[3];
+    ULONG fetched = 0;
+    EXPECT_EQ(walk->Next(3, each, &fetched), win::S_FALSE);
+    EXPECT_EQ(fetched, 2u);
+    // A refill and the collection's release leave items already handed out valid.
+    ASSERT_TRUE(matches->Fill(hits("0000010042")));
+    matches.reset();
+    Bstr profileName;
+    firstHit->get_profile(profileName.out());
+    EXPECT_EQ(profileName.toAnsi(), "LEDGER");
+
+    auto definitions = makeObject<CMasterIndexDefCol>();
+    std::vector<CQuivMasterIndex> list;
+    list.push_back(*client->session()->RetrieveMasterIndexDef("CUSTNO", "", 0));
+    list.push_back(CQuivMasterIndex("SECOND", {}, {}));
+    ASSERT_TRUE(definitions->Fill(std::move(list)));
+    definitions->get_Count(&count);
+    EXPECT_EQ(count, 2);
+    ASSERT_EQ(definitions->get_Item(1, &item), win::S_OK);
+    auto custno = objectIn<IMasterIndexDef>(item);
+    Bstr name;
+    custno->get_Name(name.out());
+    EXPECT_EQ(name.toAnsi(), "CUSTNO");
+    EXPECT_EQ(definitions->get_Item(3, &item), win::E_INVALIDARG);
+    EXPECT_FALSE(definitions->Fill(std::vector<CQuivMasterIndex>{}));
+
+    // A definition of a collection has no session: it cannot be stored, and its walk of
+    // assigned profile indexes ends with the nine it holds, asking nothing.
+    std::int32_t istat = 9;
+    EXPECT_EQ(custno->InsertDB(&istat), kHrNotInitialized);
+    EXPECT_EQ(lastErrorText(), u"Object has not been initialized.");
+    EXPECT_EQ(istat, 9);
+    server->clearRequestLog();
+    int walked = 0;
+    Variant entry;
+    for (HRESULT hr = custno->GetFirstAssignedProfileIndex(&entry, &istat);
+         hr == win::S_OK && istat == 0; hr = custno->GetNextAssignedProfileIndex(&entry, &istat))
+        ++walked;
+    EXPECT_EQ(walked, 9);
+    EXPECT_EQ(istat, -1);
+    EXPECT_TRUE(server->requestLog().empty());
+    // Its fields are the collection's own: a change shows through the next Item.
+    ASSERT_EQ(custno->GetFirstIndexField(&entry, &istat), win::S_OK);
+    objectIn<IMasterIndexFld>(entry)->put_Length(44);
+    ASSERT_EQ(definitions->get_Item(1, &item), win::S_OK);
+    ASSERT_EQ(objectIn<IMasterIndexDef>(item)->GetFirstIndexField(&entry, &istat), win::S_OK);
+    std::int32_t length = 0;
+    objectIn<IMasterIndexFld>(entry)->get_Length(&length);
+    EXPECT_EQ(length, 44);
+}
+
+TEST(DefinitionHandOutsBeforeLogon, RaiseUserNotLoggedOn)
+{
+    auto stranger = makeObject<CClient>();
+    Variant out;
+    std::int32_t istat = 9;
+    EXPECT_EQ(stranger->GetReportDefinition(Bstr(u"LEDGER").get(), &out, &istat), kHrNotLoggedOn);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(stranger->GetImageMapping(Bstr(u"LEDGER").get(), &out, &istat), kHrNotLoggedOn);
+    EXPECT_EQ(stranger->CreateReportDefinition(&out, &istat), kHrNotLoggedOn);
+    EXPECT_EQ(stranger->CreateImportProfile(&out, &istat), kHrNotLoggedOn);
+    EXPECT_EQ(stranger->CreateMasterIndexDef(&out, &istat), kHrNotLoggedOn);
+    EXPECT_EQ(qvtest::lastErrorText(), u"User not logged on");
+    EXPECT_EQ(out.vt, VT_EMPTY);
 }
 
 } // namespace

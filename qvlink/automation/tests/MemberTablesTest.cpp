@@ -12,6 +12,8 @@
 #include "qvlink/automation/CIndexVal.h"
 #include "qvlink/automation/CIndexValueCollection.h"
 #include "qvlink/automation/CLogonDefaults.h"
+#include "qvlink/automation/CMasterIndexDefCol.h"
+#include "qvlink/automation/CMasterIndexRptCol.h"
 #include "qvlink/automation/CReportCatalog.h"
 #include "qvlink/automation/CReportId.h"
 #include "qvlink/automation/CReportPage.h"
@@ -246,6 +248,16 @@ TEST(MemberTables, ReportIdAndReportCatalog)
         catalogue.push_back({slot++, dispid++, name, P});
     }
     expectTable<IReportCatalog>(unbound<CReportCatalog>().get(), catalogue);
+}
+
+TEST(MemberTables, MasterIndexCollections)
+{
+    const std::vector<Row> collection{{7, 1, "_NewEnum", G}, {8, 2, "Count", G}, {9, 3, "Item", G}};
+    expectTable<IMasterIndexDefCol>(unbound<CMasterIndexDefCol>().get(), collection);
+    expectTable<IMasterIndexRptCol>(unbound<CMasterIndexRptCol>().get(), collection);
+    EXPECT_EQ(slotOf<&IMasterIndexDefCol::get__NewEnum>(), 7);
+    EXPECT_EQ(slotOf<&IMasterIndexDefCol::get_Item>(), 9);
+    EXPECT_EQ(slotOf<&IMasterIndexRptCol::get_Item>(), 9);
 }
 
 TEST(MemberTables, FirstAndLastSlotsOfEachInterface)

@@ -243,10 +243,13 @@ TEST_F(Registration, ExportsAnswerForTheLibraryAlone)
     EXPECT_EQ(canUnloadNow(), win::S_OK);
 
     void* object = reinterpret_cast<void*>(1);
-    // A collection class that only the library itself ever creates has no factory.
-    EXPECT_EQ(getClassObject(CLSID_MasterIndexDefCol, com::IID_IClassFactory, &object),
-              win::CLASS_E_CLASSNOTAVAILABLE);
-    EXPECT_EQ(object, nullptr);
+    // The two master index collections are never created by class: they have no factory.
+    for (const com::CLSID& collection : {CLSID_MasterIndexDefCol, CLSID_MasterIndexRptCol}) {
+        object = reinterpret_cast<void*>(1);
+        EXPECT_EQ(getClassObject(collection, com::IID_IClassFactory, &object),
+                  win::CLASS_E_CLASSNOTAVAILABLE);
+        EXPECT_EQ(object, nullptr);
+    }
     EXPECT_EQ(getClassObject(IID_IClient, com::IID_IClassFactory, &object),
               win::CLASS_E_CLASSNOTAVAILABLE);
     ::dlclose(library);

@@ -1,8 +1,9 @@
 // Command security on the logon port: the permission blocks kept per level, for local and
 // remote clients. A retrieve answers from the most particular level that holds a block
-// for the request's fields (a user on a profile, then the profile's default, then the
-// user's default, then the general default) and names that level in the block's tail;
-// with none stored, every command is allowed. Only administrators may make these requests.
+// for the request's fields (a user on a profile, then the user's default, then the
+// profile's default, then the general default) and names that level in the block's tail
+// with the text the desktop shows it by; with none stored, the built-in general default
+// allows every command. Only administrators may make these requests.
 #include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/Families.h"
@@ -58,12 +59,14 @@ bool fitsLevel(const Key& k, bool user, bool profile)
     return k.user.empty() != user && k.profile.empty() != profile;
 }
 
+constexpr const char* kGeneralActive = "GeneralActive";
+
 const char* levelName(const CommandSecurity& c)
 {
-    if (!c.user.empty() && !c.profile.empty()) return "USER PROFILE";
-    if (!c.profile.empty()) return "PROFILE DEFAULT";
-    if (!c.user.empty()) return "USER DEFAULT";
-    return "GENERAL DEFAULT";
+    if (!c.user.empty() && !c.profile.empty()) return "UserProfileActive";
+    if (!c.profile.empty()) return "ProfileActive";
+    if (!c.user.empty()) return "UserActive";
+    return kGeneralActive;
 }
 
 CommandSecurity* find(RequestContext& ctx, const std::string& user, const std::string& profile)
@@ -81,7 +84,7 @@ template <bool User, bool Profile, bool Remote> Reply retrieve(RequestContext& c
     if (!fitsLevel(k, User, Profile)) return refuse(ctx, status::Malformed);
     const CommandSecurity* found = nullptr;
     const std::pair<bool, bool> levels[] = {
-        {true, true}, {false, true}, {true, false}, {false, false}};
+        {true, true}, {true, false}, {false, true}, {false, false}};
     for (const auto& [u, p] : levels) {
         if ((u && !User) || (p && !Profile)) continue;
         found = find(ctx, u ? k.user : std::string(), p ? k.profile : std::string());
@@ -91,7 +94,7 @@ template <bool User, bool Profile, bool Remote> Reply retrieve(RequestContext& c
     for (std::size_t i = 0; i < 32; ++i)
         w.i32(4 * i,
               found == nullptr ? (i < 10 ? 1 : 0) : (Remote ? found->remote[i] : found->local[i]));
-    w.text(128, 20, found == nullptr ? "NONE" : levelName(*found));
+    w.text(128, 20, found == nullptr ? kGeneralActive : levelName(*found));
     return ok(ctx, w.data());
 }
 

@@ -38,6 +38,16 @@ struct MatchKey {
     std::int32_t indexNumber = 0;
 };
 
+// Where a page of custom index matches starts: a match's profile, version, page and line.
+struct CustomMatchKey {
+    std::string profile;
+    std::uint32_t version = 0;
+    std::uint32_t page = 0;
+    std::uint32_t line = 0;
+
+    bool operator==(const CustomMatchKey&) const = default;
+};
+
 class CClient : public com::Object<CClient, IClient> {
 public:
     // Reads the server registrations.
@@ -185,6 +195,13 @@ public:
                                 std::int32_t* plStat) override;
     HRESULT GetSecurityIndex(BSTR Owner, BSTR ReportName, std::int32_t IndexNumber,
                              VARIANT* SecurityIndex, std::int32_t* plStat) override;
+    // Custom index matches (CClientCustomMatches.cpp).
+    HRESULT GetFirstCustomMatch(BSTR Criteria, BSTR FieldDefs, BSTR OrderBy,
+                                VARIANT* pvarCustomIndexRpt, std::int32_t* istat) override;
+    HRESULT GetNextCustomMatch(VARIANT* pvarCustomIndexRpt, std::int32_t* istat) override;
+    HRESULT GetFirstCustomMatch2(BSTR Criteria, BSTR FieldDefs, BSTR OrderBy,
+                                 VARIANT* pvarCustomIndexRpt, std::int32_t* istat) override;
+    HRESULT GetNextCustomMatch2(VARIANT* pvarCustomIndexRpt, std::int32_t* istat) override;
     HRESULT GetCIDInfoUser(BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
                            VARIANT* FieldDefs, VARIANT* OrderBy, std::int32_t* istat) override;
     HRESULT GetCIDInfoReport(BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
@@ -315,6 +332,13 @@ private:
     // Both permission arrays into the session's blocks, then the level's save.
     template <class Save>
     HRESULT CmdSecuritySet(VARIANT* secArray, VARIANT* RsecArray, std::int32_t* istat, Save&& save);
+    // A custom-match member: the short form (161) or the long form (187) for this call's
+    // fetches, then `step`'s match handed out.
+    template <class Step>
+    HRESULT CustomMatchMember(bool longForm, VARIANT* out, std::int32_t* istat, Step&& step);
+    HRESULT FirstCustomMatch(bool longForm, BSTR criteria, BSTR fieldDefs, BSTR orderBy,
+                             VARIANT* out, std::int32_t* istat);
+    std::optional<std::vector<CQuivMasterIndexRpt>> FetchCustomMatches(const CustomMatchKey& start);
     HRESULT CIDInfo(int selector, BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
                     VARIANT* FieldDefs, VARIANT* OrderBy, std::int32_t* istat);
 
@@ -496,6 +520,20 @@ private:
                                                        1, 1, kNamePage);
         },
         [](const CQuivSecurityIndexInfo& i) { return std::pair(i.ReportName(), i.IndexNumber()); }};
+    // The custom index matches: both forms share the page and the texts of the last
+    // GetFirst; each call says which form its fetches use. Kept apart from the master
+    // index matches, so that neither walk replaces the other's page.
+    std::string customCriteria_;
+    std::string customFieldDefs_;
+    std::string customOrderBy_;
+    bool customLongForm_ = false;
+    PagedList<CQuivMasterIndexRpt, CustomMatchKey> customMatches_{
+        PageKeys::MayRepeat,
+        [this](const CustomMatchKey& start, PageDirection) { return FetchCustomMatches(start); },
+        [](const CQuivMasterIndexRpt& m) {
+            return CustomMatchKey{m.Profile(), m.Version(), static_cast<std::uint32_t>(m.PageNo()),
+                                  static_cast<std::uint32_t>(m.LineNo())};
+        }};
 };
 
 template <class T, class F> HRESULT CClient::SessionGet(T* result, F&& read)

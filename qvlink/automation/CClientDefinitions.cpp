@@ -4,8 +4,8 @@
 #include "qvlink/automation/CImportProfile.h"
 #include "qvlink/automation/CIndexDef.h"
 #include "qvlink/automation/CMasterIndexDef.h"
-#include "qvlink/automation/CMasterIndexReport.h"
 #include "qvlink/automation/HandOut.h"
+#include "qvlink/automation/MatchStep.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PagedMember.h"
@@ -182,11 +182,7 @@ HRESULT CClient::GetPrevMasterIndex(VARIANT* pIndexes, std::int32_t* istat)
 
 HRESULT CClient::MatchStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
-    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
-    if (step == PageStep::End) return win::S_OK;
-    return handOut<CMasterIndexReport>(
-        out, istat, [&](CMasterIndexReport& m) { return m.Bind(matches_.currentShared()); },
-        StoreRule::Clear);
+    return matchStep(kClient, matches_, out, istat, step);
 }
 
 // Later pages of the matches continue the search the GetFirst / GetLast started: its

@@ -13,11 +13,16 @@
 //   walk. Backwards mirrors it.
 // - Continued (numbers): the next page starts after the last key, so nothing repeats,
 //   and an empty page ends the walk.
+// - MayRepeat: the next page is asked for from the last key as for Repeated lists, but
+//   servers differ on whether it begins with that entry again: a first entry whose key
+//   equals the last one is dropped, and a page that brings nothing new ends the walk.
 // - Whole: the list came whole; the walk ends at its ends.
 // A fetch that fails or ends the walk leaves the page and the cursor where they were, so
 // a later step tries the fetch again.
 #include "platform/com/Types.h"
 
+#include <cassert>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -27,7 +32,7 @@
 
 namespace qvlink {
 
-enum class PageKeys { Repeated, Continued, Whole };
+enum class PageKeys { Repeated, Continued, MayRepeat, Whole };
 enum class PageDirection { Forward, Backward };
 
 enum class PageStep {
@@ -50,6 +55,7 @@ public:
         : keys_(keys), fetch_(std::move(fetch)), keyOf_(std::move(keyOf)),
           beyond_(std::move(beyond))
     {
+        if constexpr (!std::equality_comparable<Key>) assert(keys != PageKeys::MayRepeat);
     }
 
     // GetFirstX (from the lowest key) and GoToX (from a given key): the cursor on the
@@ -141,17 +147,30 @@ private:
         const Key edge = keyOf_(forward ? page_->back() : page_->front());
         std::optional<Page> page =
             fetch_(keys_ == PageKeys::Continued ? beyond_(edge, direction) : edge, direction);
-        const std::size_t repeated = keys_ == PageKeys::Repeated ? 1 : 0;
-        if (!page || page->size() < repeated + 1) return PageStep::End;
-        if (repeated) {
+        if (!page) return PageStep::End;
+        if (keys_ == PageKeys::Repeated && page->size() < 2) return PageStep::End;
+        if (keys_ == PageKeys::Repeated ||
+            (keys_ == PageKeys::MayRepeat && repeats(*page, edge, forward))) {
             if (forward)
                 page->erase(page->begin());
             else
                 page->pop_back();
         }
+        if (page->empty()) return PageStep::End;
         page_ = std::make_shared<Page>(std::move(*page));
         cursor_ = forward ? 0 : page_->size() - 1;
         return PageStep::Ok;
+    }
+
+    // Whether a page fetched from `edge` begins (forward) or ends (backward) with it again.
+    bool repeats(const Page& page, const Key& edge, bool forward) const
+    {
+        if constexpr (std::equality_comparable<Key>) {
+            if (page.empty()) return false;
+            return keyOf_(forward ? page.front() : page.back()) == edge;
+        } else {
+            return false;
+        }
     }
 
     PageKeys keys_;

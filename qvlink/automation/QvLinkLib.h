@@ -382,6 +382,9 @@ struct IClient : IDispatch {
     virtual HRESULT LogonWebClient(BSTR ServerName, BSTR UserID, BSTR PassWord,
                                    const VARIANT& ChangePassword, const VARIANT& NewPassword,
                                    std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstCustomMatch(BSTR Criteria, BSTR FieldDefs, BSTR OrderBy,
+                                        VARIANT* pvarCustomIndexRpt, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextCustomMatch(VARIANT* pvarCustomIndexRpt, std::int32_t* istat) = 0;
     virtual HRESULT GetCIDInfoUser(BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
                                    VARIANT* FieldDefs, VARIANT* OrderBy, std::int32_t* istat) = 0;
     virtual HRESULT GetCIDInfoReport(BSTR Key, VARIANT* Id, VARIANT* Description,
@@ -427,6 +430,9 @@ struct IClient : IDispatch {
     virtual HRESULT GetRemoteUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT* secArray,
                                                        BSTR* WhichSecurity,
                                                        std::int32_t* istat) = 0;
+    virtual HRESULT GetFirstCustomMatch2(BSTR Criteria, BSTR FieldDefs, BSTR OrderBy,
+                                         VARIANT* pvarCustomIndexRpt, std::int32_t* istat) = 0;
+    virtual HRESULT GetNextCustomMatch2(VARIANT* pvarCustomIndexRpt, std::int32_t* istat) = 0;
 
 protected:
     ~IClient() = default;
@@ -573,6 +579,8 @@ QV_DISPATCH_TABLE(
                                                                               "LogonLanClient"),
     com::method<&IClient::LogonWebClient, com::retval | com::optionalArgs(2)>(0x7f,
                                                                               "LogonWebClient"),
+    com::method<&IClient::GetFirstCustomMatch, com::retval>(0x80, "GetFirstCustomMatch"),
+    com::method<&IClient::GetNextCustomMatch, com::retval>(0x81, "GetNextCustomMatch"),
     com::method<&IClient::GetCIDInfoUser, com::retval>(0x82, "GetCIDInfoUser"),
     com::method<&IClient::GetCIDInfoReport, com::retval>(0x83, "GetCIDInfoReport"),
     com::method<&IClient::GetCIDScript, com::retval>(0x84, "GetCIDScript"),
@@ -612,7 +620,9 @@ QV_DISPATCH_TABLE(
     com::method<&IClient::GetRemoteProfileDefaultCmdSecurity, com::retval>(
         0x98, "GetRemoteProfileDefaultCmdSecurity"),
     com::method<&IClient::GetRemoteUserRptProfileCmdSecurity, com::retval>(
-        0x99, "GetRemoteUserRptProfileCmdSecurity"))
+        0x99, "GetRemoteUserRptProfileCmdSecurity"),
+    com::method<&IClient::GetFirstCustomMatch2, com::retval>(0x9a, "GetFirstCustomMatch2"),
+    com::method<&IClient::GetNextCustomMatch2, com::retval>(0x9b, "GetNextCustomMatch2"))
 
 // One server registration, for the registration dialogs.
 struct IServerInfo : IDispatch {

@@ -255,6 +255,11 @@ public:
     {
         return win::E_NOTIMPL;
     }
+    HRESULT GetFirstCustomMatch(BSTR, BSTR, BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextCustomMatch(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
     HRESULT GetCIDInfoUser(BSTR, VARIANT*, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
                            std::int32_t*) override
     {
@@ -333,6 +338,11 @@ public:
     {
         return win::E_NOTIMPL;
     }
+    HRESULT GetFirstCustomMatch2(BSTR, BSTR, BSTR, VARIANT*, std::int32_t*) override
+    {
+        return win::E_NOTIMPL;
+    }
+    HRESULT GetNextCustomMatch2(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
 };
 
 } // namespace desk::test

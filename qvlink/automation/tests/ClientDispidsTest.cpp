@@ -51,9 +51,7 @@ std::string kindOf(com::MemberKind kind)
 }
 
 // Members of the listing whose objects are not built yet.
-const std::vector<std::string> kNotYetBuilt = {
-    // Custom index matches, which hand out MasterIndexReport objects.
-    "GetFirstCustomMatch", "GetNextCustomMatch", "GetFirstCustomMatch2", "GetNextCustomMatch2"};
+const std::vector<std::string> kNotYetBuilt = {};
 
 } // namespace
 

@@ -197,6 +197,42 @@ TEST(PagedMember, NumberedListsContinueAfterTheLastKeyAndEndOnAnEmptyPage)
     EXPECT_EQ(*versions.current(), 7);
 }
 
+// Lists whose server may or may not begin the next page with the last key again: either
+// way each entry comes once, a page with a single new entry still brings it, and a page
+// with nothing new ends the walk (asked again by the next step).
+TEST(PagedMember, ListsThatMayRepeatTheLastKeyGiveEachEntryOnce)
+{
+    for (const bool repeating : {true, false}) {
+        for (const int size : {1, 3, 4, 7}) {
+            SCOPED_TRACE((repeating ? "repeating, " : "continuing, ") + std::to_string(size));
+            std::vector<int> asked;
+            PagedList<int, int> list(
+                PageKeys::MayRepeat,
+                [&](const int& start, PageDirection) -> std::optional<std::vector<int>> {
+                    asked.push_back(start);
+                    std::vector<int> page;
+                    for (int v = repeating ? std::max(start, 1) : start + 1;
+                         v <= size && page.size() < 3; ++v)
+                        page.push_back(v);
+                    return page;
+                },
+                [](const int& v) { return v; });
+            std::vector<int> seen;
+            for (PageStep s = list.first(0); s == PageStep::Ok; s = list.next())
+                seen.push_back(*list.current());
+            std::vector<int> expected;
+            for (int v = 1; v <= size; ++v)
+                expected.push_back(v);
+            EXPECT_EQ(seen, expected);
+            EXPECT_EQ(*list.current(), size);
+            const std::size_t fetches = asked.size();
+            EXPECT_EQ(list.next(), PageStep::End);
+            EXPECT_EQ(asked.size(), fetches + 1);
+            EXPECT_EQ(asked.back(), size);
+        }
+    }
+}
+
 TEST(PagedMember, WholeListsStepInsideTheListOnly)
 {
     PagedList<std::string, std::string> whole(

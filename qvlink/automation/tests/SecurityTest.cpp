@@ -416,7 +416,7 @@ TEST_F(SecurityTest, CommandSecurityWrittenBackUnchanged)
     std::int32_t stat = 9;
     ASSERT_EQ(client->GetGenDefaultCmdSecurity(&local, which.out(), &stat), win::S_OK);
     ASSERT_EQ(stat, 0);
-    EXPECT_FALSE(which.str().empty());
+    EXPECT_EQ(which.str(), u"GeneralActive");
     ASSERT_EQ(client->GetRemoteGenDefaultCmdSecurity(&remote, which.out(), &stat), win::S_OK);
     ASSERT_EQ(stat, 0);
     const std::vector<std::int32_t> localBefore = valuesOf(local);

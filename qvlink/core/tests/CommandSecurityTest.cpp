@@ -109,13 +109,13 @@ TEST_F(CommandSecurity, LevelsAreStoredAndFoundFromTheMostParticular)
 
     ASSERT_EQ(session->RetrieveUserRptProfileCmdSecurity("JDOE", "PAYROLL", level), 1);
     EXPECT_EQ(localBits(), 0x0f0);
-    EXPECT_EQ(level, "USER PROFILE");
+    EXPECT_EQ(level, "UserProfileActive");
     ASSERT_EQ(session->RetrieveUserRptProfileCmdSecurity("ASMITH", "PAYROLL", level), 1);
     EXPECT_EQ(localBits(), 0x00f);
-    EXPECT_EQ(level, "PROFILE DEFAULT");
+    EXPECT_EQ(level, "ProfileActive");
     ASSERT_EQ(session->RetrieveUserDefaultCmdSecurity("ASMITH", level), 1);
     EXPECT_EQ(localBits(), 0x3ff);
-    EXPECT_EQ(level, "GENERAL DEFAULT");
+    EXPECT_EQ(level, "GeneralActive");
 
     // The remote values arrive in the local array; the remote array stays as it was.
     setBoth(0, 0x155);
@@ -127,8 +127,10 @@ TEST_F(CommandSecurity, LevelsAreStoredAndFoundFromTheMostParticular)
 
     ASSERT_EQ(session->DeleteUserRptProfileCmdSecurity("JDOE", "PAYROLL"), 1);
     EXPECT_EQ(session->DeleteUserRptProfileCmdSecurity("JDOE", "PAYROLL"), 0);
+    // The user's own default comes before the profile's.
     ASSERT_EQ(session->RetrieveUserRptProfileCmdSecurity("JDOE", "PAYROLL", level), 1);
-    EXPECT_EQ(level, "PROFILE DEFAULT");
+    EXPECT_EQ(level, "UserActive");
+    EXPECT_EQ(localBits(), 0x004); // what the remote retrieve had left in the local array
 }
 
 TEST_F(CommandSecurity, RetrieveReplyBlockIsTakenWholeIntoTheLocalArray)
@@ -139,7 +141,7 @@ TEST_F(CommandSecurity, RetrieveReplyBlockIsTakenWholeIntoTheLocalArray)
                                       "01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00"
                                       "01 00 00 00 00 00 00 00") +
                               zeros(84) + fromHex("ff ff ff ff") +
-                              fromHex("50 52 4f 46 49 4c 45 20 44 45 46 41 55 4c 54 00"
+                              fromHex("50 72 6f 66 69 6c 65 41 63 74 69 76 65 00 00 00"
                                       "00 00 00 00");
     ASSERT_EQ(block.size(), 148u);
     server->addHandler(testserver::Port::Logon, kRetrieveProfileDefault,
@@ -149,13 +151,13 @@ TEST_F(CommandSecurity, RetrieveReplyBlockIsTakenWholeIntoTheLocalArray)
     session->SetRemoteSecurityArrayVal(0, 7);
     std::string level;
     ASSERT_EQ(session->RetrieveProfileDefaultCmdSecurity("PAYROLL", level), 1);
-    EXPECT_EQ(level, "PROFILE DEFAULT");
+    EXPECT_EQ(level, "ProfileActive");
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(session->GetSecurityArrayVal(i), (i + 1) % 2) << i;
     EXPECT_EQ(session->GetSecurityArrayVal(31), -1);
     // Positions 32 to 36 hold the level text's bytes, four to a value.
-    EXPECT_EQ(session->GetSecurityArrayVal(32), 0x464f5250); // "PROF"
-    EXPECT_EQ(session->GetSecurityArrayVal(35), 0x00544c55); // "ULT\0"
+    EXPECT_EQ(session->GetSecurityArrayVal(32), 0x666f7250); // "Prof"
+    EXPECT_EQ(session->GetSecurityArrayVal(35), 0x00000065); // "e\0\0\0"
     EXPECT_EQ(session->GetSecurityArrayVal(36), 0);
     // The request: 9-byte user id (empty), 8-byte profile, 148 zero bytes.
     const auto log = server->requestLog();

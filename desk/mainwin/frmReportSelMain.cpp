@@ -249,8 +249,8 @@ void frmReportSelMain::createPopupMenus()
     ui::MenuItem& network =
         menus_->addTopLevel(QStringLiteral("mnuPopupNetwork"), QStringLiteral("Network"));
     network.setVisible(false);
-    network.add(QStringLiteral("mnuNetworkAddServer"), QStringLiteral("Add Server"))
-        .setEnabled(false);
+    network.add(QStringLiteral("mnuNetworkAddServer"), QStringLiteral("Add Server")).onClick =
+        [this] { serverCommands_->AddServer(); };
     network.add(QStringLiteral("mnuNetworkRefresh"), QStringLiteral("Refresh")).onClick = [this] {
         serverCommands_->NetworkRefresh();
     };
@@ -274,8 +274,8 @@ void frmReportSelMain::createPopupMenus()
     server.add(QStringLiteral("mnuServerAutologon"), QStringLiteral("AutoLogon")).onClick = [this] {
         serverCommands_->AutoLogon();
     };
-    server.add(QStringLiteral("mnuServerUpdateServer"), QStringLiteral("Update Server"))
-        .setEnabled(false);
+    server.add(QStringLiteral("mnuServerUpdateServer"), QStringLiteral("Update Server")).onClick =
+        [this] { serverCommands_->UpdateServer(); };
     server.add(QStringLiteral("mnuServerRemoveServer"), QStringLiteral("Remove Server")).onClick =
         [this] { serverCommands_->RemoveServer(); };
     server.add(QStringLiteral("mnuServerBar3"), QStringLiteral("-"));

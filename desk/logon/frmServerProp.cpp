@@ -2,6 +2,7 @@
 
 #include "desk/logon/AutomationText.h"
 #include "desk/logon/CreateObject.h"
+#include "desk/logon/ObjectOf.h"
 #include "desk/logon/clsServer.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/MessageBox.h"
@@ -102,11 +103,11 @@ bool frmServerProp::setServer(const std::shared_ptr<clsServer>& server)
         com::Variant found;
         std::int32_t istat = -1;
         com::ComPtr<qvlink::IServerInfo> info;
-        // A registration that is no longer listed leaves the address and ports empty.
         if (win::SUCCEEDED(client->GetServerInfo(toBstr(server->Name()).get(), &found, &istat)) &&
-            istat == 0 && found.vt == com::VT_DISPATCH && found.pdispVal &&
-            win::SUCCEEDED(found.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(),
-                                                          info.outVoid()))) {
+            istat == 0)
+            info = objectOf<qvlink::IServerInfo>(found);
+        // A registration that is no longer listed leaves the address and ports empty.
+        if (info) {
             com::Bstr address;
             std::int32_t port = 0;
             if (win::SUCCEEDED(info->get_Address(address.out())))

@@ -2,6 +2,7 @@
 
 #include "desk/logon/AutomationText.h"
 #include "desk/logon/CreateObject.h"
+#include "desk/logon/frmNetworkRegisterServer.h"
 #include "desk/logon/frmServerProp.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
@@ -69,7 +70,21 @@ void ServerCommands::LogOn()
         });
     }
     step([&] { window_.NodeClick(state.mCurrentNode); });
-    // The user's own custom index window opens here once the Client answers GetCIDInfoUser.
+    if (!server->LoggedOn()) return;
+
+    // A user with a custom index of their own gets it at once; a status says there is none.
+    QString key = server->userID();
+    while (key.endsWith(u' '))
+        key.chop(1);
+    com::Variant id, description, table, fields, orderBy;
+    std::int32_t istat = -1;
+    if (win::FAILED(server->ServerConnection()->GetCIDInfoUser(
+            toBstr(key).get(), &id, &description, &table, &fields, &orderBy, &istat)) ||
+        istat != 0)
+        return;
+    state.mstrCustomIndexID = textOf(id);
+    state.mstrCustomIndexDesc = textOf(description);
+    if (onCustomIndexSearch) onCustomIndexSearch();
 }
 
 void ServerCommands::LogOff()
@@ -79,6 +94,29 @@ void ServerCommands::LogOff()
     state.mCurrentServer->Logoff();
     step([&] { window_.serverTree().ClearServerNode(serverNode(state.mCurrentServer->Name())); });
     refillList(state.mCurrentNode);
+}
+
+void ServerCommands::AddServer()
+{
+    MainState& state = window_.state();
+    {
+        frmNetworkRegisterServer dialog(&window_);
+        dialog.setServer(QString());
+        dialog.setServerCollection(&state.mServers);
+        if (dialog.Load()) ui::runModal(dialog);
+    }
+    step([&] { window_.serverTree().RefreshNetworkNode(); });
+    refillList(state.mCurrentNode);
+}
+
+void ServerCommands::UpdateServer()
+{
+    MainState& state = window_.state();
+    if (!state.mCurrentServer) return;
+    frmNetworkRegisterServer dialog(&window_);
+    dialog.setServer(state.mCurrentServer->Name());
+    dialog.setServerCollection(&state.mServers);
+    if (dialog.Load()) ui::runModal(dialog);
 }
 
 void ServerCommands::NetworkRefresh()

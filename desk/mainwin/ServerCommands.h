@@ -1,8 +1,11 @@
 #pragma once
 // The commands of the Network and Server pop-up menus: log the current server on and off,
-// mark the server that logs on at start, remove a registration and list the servers
-// again. They act on the main window's state and refill its list through its NodeClick.
+// mark the server that logs on at start, add, update and remove a registration and list
+// the servers again. They act on the main window's state and refill its list through its
+// NodeClick.
 #include <QString>
+
+#include <functional>
 
 namespace ui {
 class TreeNode;
@@ -18,6 +21,8 @@ public:
 
     void LogOn();
     void LogOff();
+    void AddServer();
+    void UpdateServer();
     void NetworkRefresh();
     // The expanded report lists of the current server, when it is logged on.
     void ServerRefresh();
@@ -27,6 +32,11 @@ public:
 
     // Sets the items of the Server pop-up for the current server.
     void SetServerMenu();
+
+    // The Custom Index Search command, which a logon runs for a user with a custom index
+    // of their own (mstrCustomIndexID and mstrCustomIndexDesc name it). Until the custom
+    // index window exists nothing is set here, and the logon ends with those two set.
+    std::function<void()> onCustomIndexSearch;
 
 private:
     // Clears mstrListKey and runs NodeClick for the node, so the list is built again.

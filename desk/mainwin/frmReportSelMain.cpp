@@ -252,11 +252,13 @@ void frmReportSelMain::createPopupMenus()
     const auto bind = [this](const char* name, std::function<void()> command) {
         menus_->item(QString::fromLatin1(name)).onClick = std::move(command);
     };
+    bind("mnuNetworkAddServer", [this] { serverCommands_->AddServer(); });
     bind("mnuNetworkRefresh", [this] { serverCommands_->NetworkRefresh(); });
     bind("mnuServerLogon", [this] { serverCommands_->LogOn(); });
     bind("mnuServerLogoff", [this] { serverCommands_->LogOff(); });
     bind("mnuServerRefresh", [this] { serverCommands_->ServerRefresh(); });
     bind("mnuServerAutologon", [this] { serverCommands_->AutoLogon(); });
+    bind("mnuServerUpdateServer", [this] { serverCommands_->UpdateServer(); });
     bind("mnuServerRemoveServer", [this] { serverCommands_->RemoveServer(); });
     bind("mnuServerProperties", [this] { serverCommands_->Properties(); });
     refreshCommands_->Connect();

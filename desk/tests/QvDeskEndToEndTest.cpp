@@ -2,7 +2,10 @@
 // registered, the stand-in server started and registered, the directory settings seeded),
 // on the Xvfb fixture's bare display: the main window lists the demo server, a user
 // reaches it in the tree with the keyboard, and closing the window ends qvdesk and the
-// server.
+// server. With the demo server marked for auto-logon, a user logs on through the logon
+// dialog by the keyboard alone, as the README's demo users, and the tree grows the
+// server's children by the user's authority level.
+#include "platform/win/Registry.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/Keyboard.h"
 #include "platform/x11/WindowControl.h"
@@ -22,7 +25,13 @@
 
 namespace {
 
-constexpr unsigned long kKeyDown = 0xff54; // XK_Down
+constexpr unsigned long kKeyDown = 0xff54;    // XK_Down
+constexpr unsigned long kKeyUp = 0xff52;      // XK_Up
+constexpr unsigned long kKeyEnd = 0xff57;     // XK_End
+constexpr unsigned long kKeyTab = 0xff09;     // XK_Tab
+constexpr unsigned long kKeyReturn = 0xff0d;  // XK_Return
+constexpr unsigned long kKeyControl = 0xffe3; // XK_Control_L
+constexpr unsigned long kKeyA = 0x0061;       // XK_a
 
 // Sets an environment variable for the object's lifetime.
 class ScopedEnv {
@@ -49,6 +58,142 @@ class QvDeskEndToEndTest : public ::testing::Test {
 protected:
     qvtest::TempRegistry registry_;
     qvtest::TempDir home_;
+};
+
+// The keys a user presses, on one X connection.
+class Typist {
+public:
+    explicit Typist(const x11::Connection& x) : x_(x), keyboard_(x) {}
+
+    void key(unsigned long keysym, unsigned long heldKeysym = 0) const
+    {
+        const auto code = keyboard_.keycodeForKeysym(keysym);
+        ASSERT_TRUE(code) << keysym;
+        std::optional<unsigned> held;
+        if (heldKeysym) held = keyboard_.keycodeForKeysym(heldKeysym);
+        if (held) keyboard_.press(*held);
+        keyboard_.press(*code);
+        keyboard_.release(*code);
+        if (held) keyboard_.release(*held);
+        x_.flush();
+    }
+    // Plain keys only: letters as typed without Shift, digits.
+    void text(std::string_view keys) const
+    {
+        for (const char c : keys) {
+            const auto stroke = keyboard_.strokeForChar(static_cast<char32_t>(c));
+            ASSERT_TRUE(stroke && stroke->modifiers == 0) << c;
+            keyboard_.press(stroke->keycode);
+            keyboard_.release(stroke->keycode);
+        }
+        x_.flush();
+    }
+
+private:
+    const x11::Connection& x_;
+    x11::Keyboard keyboard_;
+};
+
+// qvdesk with the demo server as its auto-logon server: its first activation opens the
+// logon dialog.
+class QvDeskLogonTest : public QvDeskEndToEndTest {
+protected:
+    void SetUp() override
+    {
+        server_ = qvtest::xServer(qvtest::XServerKind::Bare);
+        if (!server_) GTEST_SKIP() << "no X server";
+        win::RegKey settings;
+        ASSERT_EQ(settings.create(win::HKEY_CURRENT_USER,
+                                  "Software\\VB and VBA Program Settings\\QvDesk\\Settings"),
+                  win::ERROR_SUCCESS);
+        ASSERT_EQ(settings.setString("AutoLogon", "DEMO"), win::ERROR_SUCCESS);
+        use_.emplace(*server_);
+        x_ = x11::Connection::open(server_->display);
+        ASSERT_TRUE(x_);
+        typist_.emplace(*x_);
+        run_.emplace(QVDESK_DEMO_SCRIPT,
+                     std::vector<std::string>{QVDESK_BIN_DIR, QVDESK_LIB_DIR, QVDESK_CATALOGUE});
+        ASSERT_TRUE(qvtest::waitFor([&] {
+            main_ = x11::findWindowByTitle(*x_, "Quivra - Report Servers");
+            return main_ != 0;
+        })) << "the main window did not appear";
+        ASSERT_TRUE(qvtest::waitFor([&] { return x11::activate(*x_, main_); }));
+    }
+
+    // Waits for the window of that title and gives it the keyboard.
+    x11::WindowId focus(const char* title)
+    {
+        x11::WindowId window = 0;
+        EXPECT_TRUE(qvtest::waitFor([&] {
+            window = x11::findWindowByTitle(*x_, title);
+            return window != 0 && x11::activate(*x_, window);
+        })) << "no window \""
+            << title << "\"";
+        return window;
+    }
+    bool shown(const std::string& title)
+    {
+        return qvtest::waitFor([&] { return x11::findWindowByTitle(*x_, title) != 0; });
+    }
+    // Logs on in the logon dialog that has the keyboard: user id, password, Enter.
+    void logOn(std::string_view user, std::string_view password)
+    {
+        typist_->text(user);
+        typist_->key(kKeyTab);
+        typist_->text(password);
+        typist_->key(kKeyReturn);
+    }
+    // Answers the message box of that title with Enter.
+    void dismiss(const char* title)
+    {
+        ASSERT_NE(focus(title), 0u);
+        typist_->key(kKeyReturn);
+        EXPECT_TRUE(qvtest::waitFor([&] { return x11::findWindowByTitle(*x_, title) == 0; }));
+    }
+    // The caption after the last node of the tree is selected, and after one step up.
+    void expectLastNodes(const std::string& last, const std::string& beforeLast)
+    {
+        ASSERT_NE(focus("Quivra - Report Servers\\DEMO"), 0u);
+        typist_->key(kKeyEnd);
+        EXPECT_TRUE(shown("Quivra - Report Servers\\DEMO\\" + last));
+        typist_->key(kKeyUp);
+        EXPECT_TRUE(shown("Quivra - Report Servers\\DEMO\\" + beforeLast));
+    }
+    // Closes the main window, whatever its caption; the run's exit code.
+    int closeMainWindow()
+    {
+        const x11::WindowId window = x11::findWindowByTitle(*x_, currentCaption());
+        EXPECT_NE(window, 0u);
+        EXPECT_TRUE(x11::close(*x_, window));
+        return run_->finish();
+    }
+    std::string currentCaption() const
+    {
+        for (x11::WindowId window : x11::topLevelWindows(*x_)) {
+            const std::string title = x11::windowTitle(*x_, window);
+            if (title.rfind("Quivra - ", 0) == 0) return title;
+        }
+        return {};
+    }
+    std::string userHive() const
+    {
+        std::ifstream hive(registry_.hiveFile("HKEY_CURRENT_USER"));
+        std::stringstream text;
+        text << hive.rdbuf();
+        return text.str();
+    }
+
+    std::optional<qvtest::XServer> server_;
+    std::optional<qvtest::UseXServer> use_;
+    const ScopedEnv platform_{"QT_QPA_PLATFORM", "xcb"};
+    const ScopedEnv data_{"XDG_DATA_HOME", home_.file("data")};
+    const ScopedEnv cache_{"XDG_CACHE_HOME", home_.file("cache")};
+    const ScopedEnv logonPort_{"QV_LOGON_PORT", "0"};
+    const ScopedEnv reportPort_{"QV_REPORT_PORT", "0"};
+    std::optional<x11::Connection> x_;
+    std::optional<Typist> typist_;
+    std::optional<qvtest::ChildProcess> run_;
+    x11::WindowId main_ = 0;
 };
 
 TEST_F(QvDeskEndToEndTest, TheMainWindowListsTheDemoServerAndClosingEndsTheRun)
@@ -105,6 +250,48 @@ TEST_F(QvDeskEndToEndTest, TheMainWindowListsTheDemoServerAndClosingEndsTheRun)
     std::stringstream text;
     text << hive.rdbuf();
     EXPECT_NE(text.str().find("MainWidth"), std::string::npos);
+}
+
+TEST_F(QvDeskLogonTest, ALockedUserIsRefusedAndAnExpiredPasswordIsChangedAtTheLogon)
+{
+    // Lower-case keys enter capitals: the demo users' ids and passwords are typed as is.
+    ASSERT_NE(focus("Log On"), 0u);
+    logOn("locked", "locked1");
+    dismiss("User Id Error");
+
+    // The dialog stays open with the user id kept and the password emptied.
+    ASSERT_NE(focus("Log On"), 0u);
+    typist_->key(kKeyA, kKeyControl);
+    logOn("expired", "old1");
+    dismiss("Password has expired");
+
+    // The dialog has grown the new-password rows, and the focus is in the first of them.
+    ASSERT_NE(focus("Log On"), 0u);
+    typist_->text("fresh1");
+    typist_->key(kKeyTab);
+    typist_->text("fresh1");
+    typist_->key(kKeyReturn);
+    EXPECT_TRUE(qvtest::waitFor([&] { return x11::findWindowByTitle(*x_, "Log On") == 0; }))
+        << "the logon with the new password did not succeed";
+
+    // A user (level 3) gets no import profiles and no security nodes.
+    expectLastNodes("User Profiles", "Custom Indexes");
+    EXPECT_EQ(closeMainWindow(), 0) << "qvdesk and the run end when the window closes";
+    // The user id of the logon is offered next time; the password is stored nowhere.
+    const std::string hive = userHive();
+    EXPECT_NE(hive.find("\"Userid\"=\"EXPIRED\""), std::string::npos) << hive;
+    EXPECT_EQ(hive.find("FRESH1"), std::string::npos);
+    EXPECT_EQ(hive.find("OLD1"), std::string::npos);
+}
+
+TEST_F(QvDeskLogonTest, AnAdministratorGetsTheSecurityNodes)
+{
+    ASSERT_NE(focus("Log On"), 0u);
+    logOn("admin", "admin1");
+    EXPECT_TRUE(qvtest::waitFor([&] { return x11::findWindowByTitle(*x_, "Log On") == 0; }))
+        << "the administrator's logon did not succeed";
+    expectLastNodes("Security Groups", "Command Security");
+    EXPECT_EQ(closeMainWindow(), 0);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
     {
         server.start();
         admin = std::make_unique<CQuivClient>(
-            "ADMIN", "admin1",
+            "ADMIN", "ADMIN1",
             CQuivServer("DEMO", "", "127.0.0.1", server.reportPort(), server.logonPort()), false,
             "", 1);
     }

@@ -102,7 +102,7 @@ TEST(Program, ServesTheDemoCatalogueUntilStopped)
     std::uint32_t clientId = 0;
     try {
         const qvlink::CQuivServer demo("DEMO", "", "127.0.0.1", reportPort, logonPort);
-        const auto session = demo.Connect("CLERK", "clerk1", false, "", 1);
+        const auto session = demo.Connect("CLERK", "CLERK1", false, "", 1);
         EXPECT_EQ(session->AuthorityLevel(), 3);
         EXPECT_EQ(session->Department(), "ACCOUNTS");
         clientId = session->ClientID();
@@ -115,7 +115,7 @@ TEST(Program, ServesTheDemoCatalogueUntilStopped)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     // Each request is logged, without its password or the client id it got.
     EXPECT_NE(err.find("request 202"), std::string::npos) << err;
-    EXPECT_EQ(err.find("clerk1"), std::string::npos);
+    EXPECT_EQ(err.find("CLERK1"), std::string::npos);
     EXPECT_EQ(err.find(std::to_string(clientId)), std::string::npos);
 }
 

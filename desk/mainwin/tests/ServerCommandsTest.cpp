@@ -1,7 +1,9 @@
 // The Network and Server pop-up menus and their commands: log on at first activation and
-// from the menu, log off, the auto-logon mark, removing a registration.
+// from the menu, a user's own custom index after the logon, log off, the auto-logon mark,
+// adding, updating and removing a registration.
 #include "desk/logon/CreateObject.h"
 #include "desk/logon/frmLogon.h"
+#include "desk/logon/frmNetworkRegisterServer.h"
 #include "desk/logon/frmServerProp.h"
 #include "desk/logon/tests/FakeClient.h"
 #include "desk/mainwin/NodeKinds.h"
@@ -253,6 +255,87 @@ TEST_F(ServerCommandsTest, PropertiesShowTheRegistrationAndTheLogon)
         return QDialog::Accepted;
     });
     properties(*window, QStringLiteral("ALPHA"));
+}
+
+TEST_F(ServerCommandsTest, AddServerRegistersTheServerAndTheTreeListsIt)
+{
+    const auto window = load();
+    window->Tree().setSelectedItem(window->state().mNetworkNode);
+    window->NodeClick(window->state().mNetworkNode);
+    // A name listed in another case is refused; the dialog stays open for another.
+    dialogs_->respond([&](QDialog& d) {
+        auto& dialog = static_cast<frmNetworkRegisterServer&>(d);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Server"));
+        dialog.edtName().setText(QStringLiteral("alpha"));
+        dialog.edtAddress().setText(QStringLiteral("127.0.0.1"));
+        boxes_->answer(ui::vbOK);
+        dialog.btnAdd_Click();
+        EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Server name already exists"));
+        EXPECT_EQ(dialog.result(), 0);
+        dialog.edtName().setText(QStringLiteral("GAMMA"));
+        dialog.edtLogonPort().setText(QStringLiteral("6001"));
+        dialog.btnAdd_Click();
+        return dialog.result();
+    });
+    popups_->choose(QStringLiteral("mnuNetworkAddServer"));
+    window->ShowPopupMenu(kinds::Network);
+    ASSERT_EQ(dialogs_->shown(),
+              (std::vector<QString>{QStringLiteral("frmNetworkRegisterServer")}));
+    EXPECT_TRUE(serverNode(*window, QStringLiteral("GAMMA")));
+    EXPECT_TRUE(window->state().mServers.find(QStringLiteral("GAMMA")));
+    EXPECT_EQ(window->List().count(), 3) << "the root's list was refilled";
+
+    // The registration went to the client library: Update Server reads it back, and saves
+    // a new address without touching the tree.
+    dialogs_->respond([&](QDialog& d) {
+        auto& dialog = static_cast<frmNetworkRegisterServer&>(d);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Update Server"));
+        EXPECT_EQ(dialog.edtName().text(), QStringLiteral("GAMMA"));
+        EXPECT_EQ(dialog.edtAddress().text(), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(dialog.edtRSPort().text(), QStringLiteral("5557"));
+        EXPECT_EQ(dialog.edtLogonPort().text(), QStringLiteral("6001"));
+        dialog.edtAddress().setText(QStringLiteral("10.1.2.3"));
+        boxes_->answer(ui::vbOK);
+        dialog.btnUpdate_Click();
+        EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Server GAMMA updated"));
+        return dialog.result();
+    });
+    choose(*window, QStringLiteral("GAMMA"), QStringLiteral("mnuServerUpdateServer"));
+    dialogs_->respond([&](QDialog& d) {
+        EXPECT_EQ(static_cast<frmServerProp&>(d).label("lblIPAddress").text(),
+                  QStringLiteral("10.1.2.3"));
+        return QDialog::Accepted;
+    });
+    properties(*window, QStringLiteral("GAMMA"));
+    EXPECT_EQ(dialogs_->shown().size(), 3u);
+}
+
+TEST_F(ServerCommandsTest, AUserWithACustomIndexOfTheirOwnHasItSearchedAfterTheLogon)
+{
+    const auto window = load();
+    int searches = 0;
+    window->serverCommands().onCustomIndexSearch = [&] { ++searches; };
+    // A cancelled logon asks for nothing.
+    dialogs_->respond([](QDialog&) { return int(QDialog::Rejected); });
+    choose(*window, QStringLiteral("ALPHA"), QStringLiteral("mnuServerLogon"));
+    EXPECT_TRUE(script_->cidKeys.empty());
+
+    logonAs(QStringLiteral("SALES"), 3);
+    choose(*window, QStringLiteral("ALPHA"), QStringLiteral("mnuServerLogon"));
+    EXPECT_EQ(searches, 0) << "no custom index of their own";
+    EXPECT_EQ(script_->cidKeys, (std::vector<QString>{QStringLiteral("SALES")}));
+
+    script_->cidStatus = 0;
+    script_->cidId = QStringLiteral("101");
+    script_->cidDescription = QStringLiteral("Invoices by customer and amount");
+    logonAs(QStringLiteral("CLERK"), 3);
+    choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerLogon"));
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(window->state().mstrCustomIndexID, QStringLiteral("101"));
+    EXPECT_EQ(window->state().mstrCustomIndexDesc,
+              QStringLiteral("Invoices by customer and amount"));
+    EXPECT_EQ(serverNode(*window, QStringLiteral("BETA"))->children(), 5)
+        << "the tree was built first";
 }
 
 } // namespace

@@ -1,0 +1,275 @@
+#include "desk/logon/frmNetworkRegisterServer.h"
+
+#include "desk/logon/AutomationText.h"
+#include "desk/logon/CreateObject.h"
+#include "desk/logon/ObjectOf.h"
+#include "desk/mainwin/ServerCollection.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+
+#include "desk/logon/ui_frmNetworkRegisterServer.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <limits>
+
+namespace desk {
+
+namespace {
+
+const QString kDefaultReportPort = QStringLiteral("5557");
+const QString kDefaultLogonPort = QStringLiteral("5559");
+const QString kRetrieveError = QStringLiteral("Server Retrieve Error");
+const QString kAddError = QStringLiteral("Add Server Error");
+const QString kUpdateError = QStringLiteral("Update Server Error");
+
+bool isDigitKey(ui::KeyAscii key)
+{
+    return key == 8 || (key >= '0' && key <= '9');
+}
+
+} // namespace
+
+frmNetworkRegisterServer::frmNetworkRegisterServer(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmNetworkRegisterServer>())
+{
+    ui_->setupUi(this);
+    ui_->picRegister->setPixmap(ui::stockPicture(QStringLiteral("Server"))
+                                    .pixmap(ui::twipsToPixels(480), ui::twipsToPixels(480)));
+    resize(ui::twipsToPixels(4200), ui::twipsToPixels(4425));
+    for (QLineEdit* port : {ui_->edtRSPort, ui_->edtLogonPort})
+        ui::installKeyPressFilter(port, ui::acceptKeysOnly(&isDigitKey));
+    for (QLineEdit* field : {ui_->edtName, ui_->edtAddress, ui_->edtRSPort, ui_->edtLogonPort})
+        connect(field, &QLineEdit::textChanged, this, [this] { fieldsChanged(); });
+    connect(ui_->btnAdd, &QPushButton::clicked, this, [this] { btnAdd_Click(); });
+    connect(ui_->btnUpdate, &QPushButton::clicked, this, [this] { btnUpdate_Click(); });
+    connect(ui_->btnReset, &QPushButton::clicked, this, [this] { btnReset_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+}
+
+frmNetworkRegisterServer::~frmNetworkRegisterServer() = default;
+
+QLineEdit& frmNetworkRegisterServer::edtName() const
+{
+    return *ui_->edtName;
+}
+QLineEdit& frmNetworkRegisterServer::edtAddress() const
+{
+    return *ui_->edtAddress;
+}
+QLineEdit& frmNetworkRegisterServer::edtRSPort() const
+{
+    return *ui_->edtRSPort;
+}
+QLineEdit& frmNetworkRegisterServer::edtLogonPort() const
+{
+    return *ui_->edtLogonPort;
+}
+QPushButton& frmNetworkRegisterServer::btnAdd() const
+{
+    return *ui_->btnAdd;
+}
+QPushButton& frmNetworkRegisterServer::btnUpdate() const
+{
+    return *ui_->btnUpdate;
+}
+QPushButton& frmNetworkRegisterServer::btnReset() const
+{
+    return *ui_->btnReset;
+}
+QPushButton& frmNetworkRegisterServer::btnCancel() const
+{
+    return *ui_->btnCancel;
+}
+
+bool frmNetworkRegisterServer::Load()
+{
+    if (updateMode()) {
+        setWindowTitle(QStringLiteral("Update Server"));
+        return fillFromRegistration();
+    }
+    setWindowTitle(QStringLiteral("Add Server"));
+    setAddModeFields();
+    return true;
+}
+
+void frmNetworkRegisterServer::setAddModeFields()
+{
+    ui_->edtName->clear();
+    ui_->edtAddress->clear();
+    ui_->edtRSPort->setText(kDefaultReportPort);
+    ui_->edtLogonPort->setText(kDefaultLogonPort);
+    ui_->btnAdd->setEnabled(false);
+    ui_->btnAdd->setDefault(true);
+}
+
+bool frmNetworkRegisterServer::ensureClient(const QString& title)
+{
+    if (client_) return true;
+    if (CreateClient(client_)) {
+        ui::MsgBox(QStringLiteral("QvBase is nothing"), ui::vbCritical, title, this);
+        finish(false);
+        return false;
+    }
+    return true;
+}
+
+bool frmNetworkRegisterServer::fillFromRegistration()
+{
+    if (!ensureClient(kRetrieveError)) return false;
+    info_.reset();
+    com::Variant found;
+    std::int32_t istat = -1;
+    const com::HRESULT hr = client_->GetServerInfo(toBstr(Server_).get(), &found, &istat);
+    if (win::SUCCEEDED(hr) && istat == 0) info_ = objectOf<qvlink::IServerInfo>(found);
+    if (!info_) {
+        // The registration is gone (removed outside the program since the list was read):
+        // there is nothing to update, so say so and close.
+        const QString reason = win::FAILED(hr) ? lastErrorDescription()
+                                               : QStringLiteral("rc = ") + QString::number(istat);
+        ui::MsgBox(QStringLiteral("Server ") + Server_ + QStringLiteral(" is not registered, ") +
+                       reason,
+                   ui::vbExclamation, kRetrieveError, this);
+        finish(false);
+        return false;
+    }
+    com::Bstr address;
+    std::int32_t reportPort = 0;
+    std::int32_t logonPort = 0;
+    (void)info_->get_Address(address.out());
+    (void)info_->get_ReportServerPort(&reportPort);
+    (void)info_->get_LogonServerPort(&logonPort);
+    ui_->edtName->setText(Server_);
+    ui_->edtName->setEnabled(false);
+    ui_->edtAddress->setText(fromBstr(address));
+    ui_->edtRSPort->setText(QString::number(reportPort));
+    ui_->edtLogonPort->setText(QString::number(logonPort));
+    ui_->btnAdd->hide();
+    ui_->btnAdd->setDefault(false);
+    ui_->btnUpdate->show();
+    ui_->btnUpdate->setDefault(true);
+    ui_->btnUpdate->setEnabled(false);
+    return true;
+}
+
+void frmNetworkRegisterServer::fieldsChanged()
+{
+    const bool complete = !ui_->edtName->text().isEmpty() && !ui_->edtAddress->text().isEmpty() &&
+                          !ui_->edtRSPort->text().isEmpty() && !ui_->edtLogonPort->text().isEmpty();
+    ui_->btnAdd->setEnabled(complete);
+    ui_->btnUpdate->setEnabled(complete);
+}
+
+std::optional<frmNetworkRegisterServer::Ports> frmNetworkRegisterServer::ports(const QString& title)
+{
+    // The fields take digits only as typed, but a paste can bring anything, and no length
+    // limit keeps the number inside 32 bits: such a port is refused, never cut.
+    auto number = [&](QLineEdit* field) -> std::optional<std::int32_t> {
+        const QString text = field->text();
+        bool ok = !text.isEmpty() && text.size() <= 10;
+        for (const QChar c : text)
+            ok = ok && c >= u'0' && c <= u'9';
+        const qlonglong value = ok ? text.toLongLong(&ok) : 0;
+        if (ok && value <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(value);
+        ui::MsgBox(QStringLiteral("The port must be a number from 0 to 2147483647"),
+                   ui::vbExclamation, title, this);
+        field->setFocus();
+        field->selectAll();
+        return std::nullopt;
+    };
+    const auto report = number(ui_->edtRSPort);
+    if (!report) return std::nullopt;
+    const auto logon = number(ui_->edtLogonPort);
+    if (!logon) return std::nullopt;
+    return Ports{*report, *logon};
+}
+
+bool frmNetworkRegisterServer::putFields(const Ports& ports)
+{
+    return win::SUCCEEDED(info_->put_Name(toBstr(ui_->edtName->text()).get())) &&
+           win::SUCCEEDED(info_->put_Address(toBstr(ui_->edtAddress->text()).get())) &&
+           win::SUCCEEDED(info_->put_ReportServerPort(ports.report)) &&
+           win::SUCCEEDED(info_->put_LogonServerPort(ports.logon));
+}
+
+void frmNetworkRegisterServer::btnAdd_Click()
+{
+    if (ServerCollection_ && ServerCollection_->find(ui_->edtName->text())) {
+        ui::MsgBox(QStringLiteral("Server name already exists"), ui::vbExclamation, kAddError,
+                   this);
+        return;
+    }
+    const auto numbers = ports(kAddError);
+    if (!numbers) return;
+    if (!ensureClient(kAddError)) return;
+
+    com::Variant created;
+    std::int32_t istat = -1;
+    info_.reset();
+    if (win::SUCCEEDED(client_->CreateServerInfo(&created, &istat)))
+        info_ = objectOf<qvlink::IServerInfo>(created);
+    bool called = static_cast<bool>(info_) && putFields(*numbers);
+    istat = -1;
+    called = called && win::SUCCEEDED(info_->Add(&istat));
+    info_.reset();
+    if (!called) {
+        // The library failed as a call: nothing was added, and the dialog stays open.
+        ui::MsgBox(QStringLiteral("Failed to add Server: ") + lastErrorDescription(),
+                   ui::vbExclamation, kAddError, this);
+        return;
+    }
+    if (istat != 0) {
+        ui::MsgBox(QStringLiteral("Failed to add Server"), ui::vbOKOnly, QString(), this);
+        return;
+    }
+    finish(true);
+}
+
+void frmNetworkRegisterServer::btnUpdate_Click()
+{
+    if (!info_) return;
+    const auto numbers = ports(kUpdateError);
+    if (!numbers) return;
+    std::int32_t istat = -1;
+    if (!putFields(*numbers) || win::FAILED(info_->Update(&istat))) {
+        ui::MsgBox(QStringLiteral("Failed to update Server: ") + lastErrorDescription(),
+                   ui::vbExclamation, kUpdateError, this);
+        return;
+    }
+    if (istat != 0) {
+        ui::MsgBox(QStringLiteral("Failed to update Server, rc = ") + QString::number(istat),
+                   ui::vbOKOnly, QString(), this);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Server ") + ui_->edtName->text() + QStringLiteral(" updated"),
+               ui::vbOKOnly, QString(), this);
+    finish(true);
+}
+
+void frmNetworkRegisterServer::btnReset_Click()
+{
+    if (!updateMode()) {
+        setAddModeFields();
+        ui_->edtName->setFocus();
+        return;
+    }
+    if (fillFromRegistration()) ui_->edtAddress->setFocus();
+}
+
+void frmNetworkRegisterServer::finish(bool success)
+{
+    info_.reset();
+    client_.reset();
+    success ? accept() : QDialog::reject();
+}
+
+void frmNetworkRegisterServer::reject()
+{
+    finish(false);
+}
+
+} // namespace desk

@@ -1,0 +1,243 @@
+// The logon policy dialog over a scripted Client: the server's values in the fields, the
+// range checks that put the server's value back, the check box mapping, the hidden idle
+// logoff value, saving with OK and Apply, and a policy that cannot be read.
+#include "desk/logon/clsServer.h"
+#include "desk/logon/frmLogonDefaults.h"
+#include "desk/logon/tests/FakeClient.h"
+#include "platform/ui/Service.h"
+#include "testing/RecordingServices.h"
+#include "testing/ScriptedMessageBoxes.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class LogonDefaultsTest : public ::testing::Test {
+protected:
+    LogonDefaultsTest()
+    {
+        server_->setName(QStringLiteral("ALPHA"));
+        server_->setServerConnection(makeFakeClient(script_));
+    }
+
+    std::unique_ptr<frmLogonDefaults> loaded()
+    {
+        auto dialog = std::make_unique<frmLogonDefaults>();
+        dialog->setServer(server_);
+        EXPECT_TRUE(dialog->Load());
+        return dialog;
+    }
+
+    static void type(QWidget& field, const QString& keys)
+    {
+        for (const QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, c == u'\b' ? Qt::Key_Backspace : 0, Qt::NoModifier,
+                            QString(c));
+            QCoreApplication::sendEvent(&field, &press);
+        }
+    }
+
+    const qvtest::ScriptedMessageBoxes::Box& lastBox() const { return boxes_->boxes().back(); }
+
+    std::shared_ptr<FakeLogonScript> script_ = std::make_shared<FakeLogonScript>();
+    std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
+    std::shared_ptr<qvtest::ScriptedMessageBoxes> boxes_ =
+        std::make_shared<qvtest::ScriptedMessageBoxes>();
+    ui::ScopedService<ui::MessageBoxService> boxService_{boxes_};
+    std::shared_ptr<qvtest::BeepCounter> beeps_ = std::make_shared<qvtest::BeepCounter>();
+    ui::ScopedService<ui::BeepService> beepService_{beeps_};
+};
+
+TEST_F(LogonDefaultsTest, LoadShowsTheServerValuesWithTheButtonsDisabled)
+{
+    frmLogonDefaults fresh;
+    EXPECT_EQ(fresh.edtPasswordMinLength().text(), QStringLiteral("*"));
+    EXPECT_EQ(fresh.edtExpiration().text(), QStringLiteral("***"));
+    EXPECT_EQ(fresh.edtLogonAttempts().text(), QStringLiteral("**"));
+    EXPECT_EQ(fresh.edtIdleLogoff().text(), QStringLiteral("****"));
+
+    const auto dialog = loaded();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Logon Defaults"));
+    EXPECT_EQ(dialog->edtPasswordMinLength().text(), QStringLiteral("6"));
+    EXPECT_EQ(dialog->edtExpiration().text(), QStringLiteral("90"));
+    EXPECT_EQ(dialog->edtLogonAttempts().text(), QStringLiteral("3"));
+    EXPECT_EQ(dialog->edtIdleLogoff().text(), QStringLiteral("30"));
+    EXPECT_TRUE(dialog->edtIdleLogoff().isHidden());
+    EXPECT_TRUE(dialog->lblIdleLogoff().isHidden());
+    EXPECT_FALSE(dialog->btnOK().isEnabled()) << "though filling passed every check";
+    EXPECT_FALSE(dialog->btnApply().isEnabled());
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(LogonDefaultsTest, TheCheckBoxesMapTheServerValuesBothWays)
+{
+    const struct {
+        std::int32_t userIdAsPassword;
+        bool differentChecked;
+    } cases[] = {{1, false}, {0, true}, {2, true}, {-1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userIdAsPassword);
+        script_->policy.userIdAsPassword = c.userIdAsPassword;
+        script_->policy.neverExpires = c.differentChecked ? 1 : 0;
+        const auto dialog = loaded();
+        EXPECT_EQ(dialog->chkUseridAndPasswordDifferent().isChecked(), c.differentChecked);
+        EXPECT_EQ(dialog->chkPasswordNeverExpires().isChecked(), c.differentChecked);
+    }
+
+    script_->policy.userIdAsPassword = 1;
+    script_->policy.neverExpires = 0;
+    const auto dialog = loaded();
+    dialog->chkUseridAndPasswordDifferent().click();
+    EXPECT_TRUE(dialog->btnOK().isEnabled()) << "a click enables both buttons";
+    EXPECT_TRUE(dialog->btnApply().isEnabled());
+    dialog->chkPasswordNeverExpires().click();
+    boxes_->answer(ui::vbOK);
+    dialog->btnApply_Click();
+    ASSERT_EQ(script_->saved.size(), 1u);
+    EXPECT_EQ(script_->saved[0].userIdAsPassword, 0) << "checked saves 0";
+    EXPECT_EQ(script_->saved[0].neverExpires, 1);
+    dialog->chkUseridAndPasswordDifferent().click();
+    boxes_->answer(ui::vbOK);
+    dialog->btnApply_Click();
+    EXPECT_EQ(script_->saved.back().userIdAsPassword, 1) << "unchecked saves 1";
+}
+
+TEST_F(LogonDefaultsTest, AValueOutsideItsRangePutsTheServerValueBack)
+{
+    const struct {
+        QLineEdit& (frmLogonDefaults::*field)() const;
+        const char* typed;
+        const char* message;
+        const char* after;
+    } cases[] = {
+        {&frmLogonDefaults::edtPasswordMinLength, "2", "Valid range is 3 - 8", "6"},
+        {&frmLogonDefaults::edtPasswordMinLength, "9", "Valid range is 3 - 8", "6"},
+        {&frmLogonDefaults::edtExpiration, "0", "Valid range is 1 - 365", "90"},
+        {&frmLogonDefaults::edtExpiration, "366", "Valid range is 1 - 365", "90"},
+        {&frmLogonDefaults::edtLogonAttempts, "0", nullptr, "0"},
+        {&frmLogonDefaults::edtLogonAttempts, "99", nullptr, "99"},
+        {&frmLogonDefaults::edtPasswordMinLength, "8", nullptr, "8"},
+        {&frmLogonDefaults::edtExpiration, "365", nullptr, "365"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto dialog = loaded();
+        QLineEdit& field = ((*dialog).*c.field)();
+        field.selectAll();
+        if (c.message) boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        type(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field.text(), QString::fromLatin1(c.after));
+        if (c.message) {
+            ASSERT_EQ(boxes_->boxes().size(), before + 1);
+            EXPECT_EQ(lastBox().text, QString::fromLatin1(c.message));
+            EXPECT_EQ(lastBox().style, ui::vbOKOnly);
+            EXPECT_EQ(field.selectedText(), field.text()) << "the value put back is selected";
+        } else {
+            EXPECT_EQ(boxes_->boxes().size(), before);
+            EXPECT_TRUE(dialog->btnOK().isEnabled());
+        }
+    }
+}
+
+TEST_F(LogonDefaultsTest, TheFieldsTakeDigitsUpToTheirLimitAndAnEmptyFieldIsNotSaved)
+{
+    const auto dialog = loaded();
+    dialog->edtLogonAttempts().selectAll();
+    type(dialog->edtLogonAttempts(), QStringLiteral("4x-57"));
+    EXPECT_EQ(dialog->edtLogonAttempts().text(), QStringLiteral("45")) << "two digits at most";
+    EXPECT_EQ(beeps_->count(), 2);
+
+    dialog->edtExpiration().clear();
+    EXPECT_TRUE(boxes_->boxes().empty()) << "clearing a field says nothing";
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK_Click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("Field Requires Value"));
+    EXPECT_TRUE(script_->saved.empty());
+    EXPECT_EQ(dialog->result(), 0) << "still open";
+}
+
+TEST_F(LogonDefaultsTest, ServerValuesOutsideTheRangeAreShownAndTheHiddenValueGoesBackUnchanged)
+{
+    script_->policy.minLength = 0;
+    script_->policy.idleLogoff = 1234;
+    boxes_->answer(ui::vbOK);
+    const auto dialog = loaded();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(lastBox().text, QStringLiteral("Valid range is 3 - 8"));
+    EXPECT_EQ(dialog->edtPasswordMinLength().text(), QStringLiteral("0")) << "the server's value";
+
+    dialog->edtPasswordMinLength().setText(QStringLiteral("5"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK_Click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("Logon Defaults Saved"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(script_->saved.size(), 1u);
+    FakePolicy expected;
+    expected.minLength = 5;
+    expected.idleLogoff = 1234;
+    EXPECT_EQ(script_->saved[0], expected);
+}
+
+TEST_F(LogonDefaultsTest, ARefusedSaveKeepsTheDialogAndItsEdits)
+{
+    const auto dialog = loaded();
+    dialog->edtExpiration().setText(QStringLiteral("30"));
+    script_->saveStatus = -1020;
+    boxes_->answer(ui::vbOK);
+    dialog->btnApply_Click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("RC = -1020"));
+    EXPECT_EQ(lastBox().title, QStringLiteral("Logon Defaults Save Failure"));
+    EXPECT_EQ(lastBox().style, ui::vbExclamation);
+    EXPECT_TRUE(dialog->btnApply().isEnabled()) << "the buttons keep their state";
+
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK_Click();
+    EXPECT_EQ(dialog->result(), 0) << "OK stays open after a refused save";
+    EXPECT_EQ(dialog->edtExpiration().text(), QStringLiteral("30"));
+
+    script_->saveStatus = 0;
+    boxes_->answer(ui::vbOK);
+    dialog->btnApply_Click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("Logon Defaults Saved"));
+    EXPECT_FALSE(dialog->btnOK().isEnabled());
+    EXPECT_FALSE(dialog->btnApply().isEnabled());
+    EXPECT_EQ(script_->policy.duration, 30);
+}
+
+TEST_F(LogonDefaultsTest, APolicyThatCannotBeReadLeavesNothingToSave)
+{
+    script_->policyStatus = -1003;
+    boxes_->answer(ui::vbOK);
+    const auto dialog = loaded();
+    EXPECT_EQ(lastBox().text, QStringLiteral("RC = -1003"));
+    EXPECT_EQ(lastBox().title, QStringLiteral("Get Logon Defaults Failure"));
+    EXPECT_EQ(dialog->edtPasswordMinLength().text(), QStringLiteral("*"));
+    EXPECT_FALSE(dialog->edtPasswordMinLength().isEnabled());
+    EXPECT_FALSE(dialog->chkPasswordNeverExpires().isEnabled());
+    EXPECT_FALSE(dialog->btnOK().isEnabled());
+    EXPECT_FALSE(dialog->btnApply().isEnabled());
+    EXPECT_FALSE(dialog->ApplyLogonDefaults());
+    EXPECT_TRUE(script_->saved.empty());
+}
+
+TEST_F(LogonDefaultsTest, WithoutAServerTheDialogIsNotShown)
+{
+    frmLogonDefaults dialog;
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    EXPECT_EQ(lastBox().text, QStringLiteral("Server Class is Nothing"));
+    EXPECT_EQ(lastBox().title, QStringLiteral("Fatal Error"));
+    EXPECT_EQ(lastBox().style, ui::vbCritical);
+}
+
+} // namespace
+} // namespace desk::test

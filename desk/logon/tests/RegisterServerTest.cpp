@@ -1,0 +1,249 @@
+// The server registration dialog over a scripted Client: add and update mode, the enabling
+// rule, the port fields' filter and limits, duplicates, and the library's refusals.
+#include "desk/logon/CreateObject.h"
+#include "desk/logon/frmNetworkRegisterServer.h"
+#include "desk/logon/tests/FakeClient.h"
+#include "desk/mainwin/ServerCollection.h"
+#include "platform/ui/Service.h"
+#include "testing/RecordingServices.h"
+#include "testing/ScriptedMessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class RegisterServerTest : public ::testing::Test {
+protected:
+    RegisterServerTest()
+    {
+        previous_ = SetClientFactory([this](com::ComPtr<qvlink::IClient>& client) {
+            if (cannotCreate_) return std::optional<CreateError>(CreateError{429, "no"});
+            client = makeFakeClient(script_);
+            return std::optional<CreateError>();
+        });
+        script_->registrations[QStringLiteral("ALPHA")] = {QStringLiteral("10.0.0.1"), 5557, 5559};
+        auto alpha = std::make_shared<clsServer>();
+        alpha->setName(QStringLiteral("ALPHA"));
+        servers_.add(alpha);
+    }
+    ~RegisterServerTest() override { SetClientFactory(previous_); }
+
+    std::unique_ptr<frmNetworkRegisterServer> loaded(const QString& server = QString())
+    {
+        auto dialog = std::make_unique<frmNetworkRegisterServer>();
+        dialog->setServer(server);
+        dialog->setServerCollection(&servers_);
+        EXPECT_TRUE(dialog->Load());
+        return dialog;
+    }
+
+    static void fill(frmNetworkRegisterServer& dialog, const QString& name, const QString& address,
+                     const QString& reportPort, const QString& logonPort)
+    {
+        dialog.edtName().setText(name);
+        dialog.edtAddress().setText(address);
+        dialog.edtRSPort().setText(reportPort);
+        dialog.edtLogonPort().setText(logonPort);
+    }
+
+    static void type(QWidget& field, const QString& keys)
+    {
+        for (const QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&field, &press);
+        }
+    }
+
+    std::shared_ptr<FakeLogonScript> script_ = std::make_shared<FakeLogonScript>();
+    ServerCollection servers_;
+    bool cannotCreate_ = false;
+    ClientFactory previous_;
+    std::shared_ptr<qvtest::ScriptedMessageBoxes> boxes_ =
+        std::make_shared<qvtest::ScriptedMessageBoxes>();
+    ui::ScopedService<ui::MessageBoxService> boxService_{boxes_};
+    std::shared_ptr<qvtest::BeepCounter> beeps_ = std::make_shared<qvtest::BeepCounter>();
+    ui::ScopedService<ui::BeepService> beepService_{beeps_};
+};
+
+TEST_F(RegisterServerTest, AddModeOffersTheDefaultPortsAndAddsWithoutAMessage)
+{
+    const auto dialog = loaded();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Add Server"));
+    EXPECT_EQ(dialog->edtName().text(), QString());
+    EXPECT_EQ(dialog->edtRSPort().text(), QStringLiteral("5557"));
+    EXPECT_EQ(dialog->edtLogonPort().text(), QStringLiteral("5559"));
+    EXPECT_FALSE(dialog->btnAdd().isEnabled());
+    EXPECT_TRUE(dialog->btnAdd().isDefault());
+    EXPECT_TRUE(dialog->btnUpdate().isHidden());
+
+    dialog->edtName().setText(QStringLiteral("BETA"));
+    EXPECT_FALSE(dialog->btnAdd().isEnabled()) << "the address is still empty";
+    dialog->edtAddress().setText(QStringLiteral("beta.example"));
+    EXPECT_TRUE(dialog->btnAdd().isEnabled()) << "the last empty field was filled";
+    dialog->edtLogonPort().clear();
+    EXPECT_FALSE(dialog->btnAdd().isEnabled());
+    dialog->edtLogonPort().setText(QStringLiteral("6000"));
+
+    dialog->btnAdd_Click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const FakeRegistration expected{QStringLiteral("beta.example"), 5557, 6000};
+    EXPECT_EQ(script_->registrations[QStringLiteral("BETA")], expected);
+    EXPECT_EQ(script_->serverInfosAlive, 0);
+    EXPECT_EQ(script_->clientsAlive, 0) << "the dialog let go of its Client";
+}
+
+TEST_F(RegisterServerTest, ANameListedInAnyCaseIsRefusedAsADuplicate)
+{
+    const auto dialog = loaded();
+    fill(*dialog, QStringLiteral("alpha"), QStringLiteral("10.0.0.9"), QStringLiteral("1"),
+         QStringLiteral("2"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnAdd_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Server name already exists"));
+    EXPECT_EQ(boxes_->boxes()[0].title, QStringLiteral("Add Server Error"));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbExclamation);
+    EXPECT_EQ(dialog->result(), 0) << "still open";
+    EXPECT_EQ(script_->registrations.size(), 1u);
+    EXPECT_EQ(script_->clientsMade, 0) << "refused before the library is asked";
+}
+
+TEST_F(RegisterServerTest, PortFieldsTakeDigitsOnlyAndAPortBeyond32BitsIsRefused)
+{
+    const auto dialog = loaded();
+    dialog->edtRSPort().clear();
+    type(dialog->edtRSPort(), QStringLiteral("5a5-7"));
+    EXPECT_EQ(dialog->edtRSPort().text(), QStringLiteral("557"));
+    EXPECT_EQ(beeps_->count(), 2);
+    type(dialog->edtName(), QStringLiteral("any-name x"));
+    EXPECT_EQ(dialog->edtName().text(), QStringLiteral("any-name x")) << "names take every key";
+    EXPECT_EQ(beeps_->count(), 2);
+
+    const struct {
+        const char* port;
+        bool refused;
+    } cases[] = {{"2147483647", false},
+                 {"2147483648", true},
+                 {"99999999999999999999", true},
+                 {"12a", true},
+                 {"0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        script_->registrations.erase(QStringLiteral("GAMMA"));
+        const auto form = loaded();
+        fill(*form, QStringLiteral("GAMMA"), QStringLiteral("gamma"), QStringLiteral("5557"),
+             QString::fromLatin1(c.port));
+        if (c.refused) boxes_->answer(ui::vbOK);
+        form->btnAdd_Click();
+        EXPECT_EQ(script_->registrations.count(QStringLiteral("GAMMA")), c.refused ? 0u : 1u);
+        EXPECT_EQ(form->result(), c.refused ? 0 : int(QDialog::Accepted));
+        if (c.refused) {
+            EXPECT_EQ(boxes_->boxes().back().text,
+                      QStringLiteral("The port must be a number from 0 to 2147483647"));
+        }
+    }
+}
+
+TEST_F(RegisterServerTest, ARefusedOrFailingAddLeavesTheDialogOpenWithTheFields)
+{
+    const auto dialog = loaded();
+    fill(*dialog, QStringLiteral("BETA"), QStringLiteral("beta"), QStringLiteral("1"),
+         QStringLiteral("2"));
+    script_->addStatus = -5;
+    boxes_->answer(ui::vbOK);
+    dialog->btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Failed to add Server"));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
+    EXPECT_EQ(dialog->result(), 0);
+    EXPECT_EQ(dialog->edtName().text(), QStringLiteral("BETA"));
+
+    script_->addStatus = 0;
+    script_->addFailsWith = win::E_FAIL;
+    boxes_->answer(ui::vbOK);
+    dialog->btnAdd_Click();
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QStringLiteral("Failed to add Server: ")));
+    EXPECT_EQ(dialog->result(), 0) << "not closed as if the server had been added";
+    EXPECT_EQ(script_->registrations.count(QStringLiteral("BETA")), 0u);
+    EXPECT_EQ(script_->serverInfosAlive, 0);
+}
+
+TEST_F(RegisterServerTest, UpdateModeShowsTheRegistrationAndSavesTheAddressAndPorts)
+{
+    const auto dialog = loaded(QStringLiteral("ALPHA"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Update Server"));
+    EXPECT_EQ(dialog->edtName().text(), QStringLiteral("ALPHA"));
+    EXPECT_FALSE(dialog->edtName().isEnabled()) << "the name cannot change";
+    EXPECT_EQ(dialog->edtAddress().text(), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(dialog->edtRSPort().text(), QStringLiteral("5557"));
+    EXPECT_EQ(dialog->edtLogonPort().text(), QStringLiteral("5559"));
+    EXPECT_TRUE(dialog->btnAdd().isHidden());
+    EXPECT_FALSE(dialog->btnUpdate().isHidden());
+    EXPECT_TRUE(dialog->btnUpdate().isDefault());
+    EXPECT_FALSE(dialog->btnUpdate().isEnabled());
+
+    dialog->edtAddress().setText(QStringLiteral("10.0.0.2"));
+    dialog->edtRSPort().setText(QStringLiteral("7001"));
+    // Reset reads the stored registration again.
+    dialog->btnReset_Click();
+    EXPECT_EQ(dialog->edtAddress().text(), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(dialog->edtRSPort().text(), QStringLiteral("5557"));
+
+    dialog->edtAddress().setText(QStringLiteral("10.0.0.2"));
+    script_->updateStatus = 12;
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Failed to update Server, rc = 12"));
+    EXPECT_EQ(dialog->result(), 0);
+
+    script_->updateStatus = 0;
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Server ALPHA updated"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const FakeRegistration expected{QStringLiteral("10.0.0.2"), 5557, 5559};
+    EXPECT_EQ(script_->registrations[QStringLiteral("ALPHA")], expected);
+    EXPECT_EQ(script_->serverInfosAlive, 0);
+}
+
+TEST_F(RegisterServerTest, ResetInAddModePutsTheDefaultsBack)
+{
+    const auto dialog = loaded();
+    fill(*dialog, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("1"),
+         QStringLiteral("2"));
+    dialog->btnReset_Click();
+    EXPECT_EQ(dialog->edtName().text(), QString());
+    EXPECT_EQ(dialog->edtAddress().text(), QString());
+    EXPECT_EQ(dialog->edtRSPort().text(), QStringLiteral("5557"));
+    EXPECT_EQ(dialog->edtLogonPort().text(), QStringLiteral("5559"));
+    EXPECT_FALSE(dialog->btnAdd().isEnabled());
+}
+
+TEST_F(RegisterServerTest, AMissingRegistrationOrClientClosesTheUpdateDialogAfterItsBox)
+{
+    {
+        frmNetworkRegisterServer dialog;
+        dialog.setServer(QStringLiteral("GONE"));
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(dialog.Load());
+        EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Server Retrieve Error"));
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QStringLiteral("Server GONE")));
+    }
+    cannotCreate_ = true;
+    frmNetworkRegisterServer dialog;
+    dialog.setServer(QStringLiteral("ALPHA"));
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("QvBase is nothing"));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Server Retrieve Error"));
+}
+
+} // namespace
+} // namespace desk::test

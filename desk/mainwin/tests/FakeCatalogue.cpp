@@ -33,7 +33,7 @@ BSTR bstr(const QString& value)
 
 class FakeCatalog : public com::Object<FakeCatalog, qvlink::IReportCatalog> {
 public:
-    explicit FakeCatalog(FakeVersion v) : v_(std::move(v)) {}
+    explicit FakeCatalog(CatalogueVersion v) : v_(std::move(v)) {}
     HRESULT get_Version(std::int32_t* value) override
     {
         *value = v_.number;
@@ -90,7 +90,7 @@ public:
     HRESULT put_ReportName(BSTR) override { return win::E_NOTIMPL; }
 
 private:
-    FakeVersion v_;
+    CatalogueVersion v_;
 };
 
 class CatalogueClient : public ClientStub<CatalogueClient> {
@@ -288,7 +288,7 @@ private:
     std::vector<std::pair<QString, QString>> profiles_;
     std::size_t profile_ = 0;
     std::size_t group_ = 0;
-    const std::vector<FakeVersion>* versions_ = nullptr;
+    const std::vector<CatalogueVersion>* versions_ = nullptr;
     std::ptrdiff_t version_ = -1;
     std::size_t master_ = 0;
     std::size_t import_ = 0;
@@ -318,11 +318,11 @@ com::ComPtr<qvlink::IClient> makeCatalogueClient(std::shared_ptr<Catalogue> cata
     return com::makeObject<CatalogueClient>(std::move(catalogue)).template as<qvlink::IClient>();
 }
 
-std::vector<FakeVersion> versionsUpTo(int count)
+std::vector<CatalogueVersion> versionsUpTo(int count)
 {
-    std::vector<FakeVersion> list;
+    std::vector<CatalogueVersion> list;
     for (int i = 1; i <= count; ++i) {
-        FakeVersion v;
+        CatalogueVersion v;
         v.number = i;
         v.catalogDate = QString::number(20240000 + i);
         v.fileSize = i * 1000;

@@ -16,7 +16,7 @@
 
 namespace desk::test {
 
-struct FakeVersion {
+struct CatalogueVersion {
     std::int32_t number = 0;
     QString catalogDate = QStringLiteral("20240105");
     QString catalogTime = QStringLiteral("08300000");
@@ -36,7 +36,7 @@ struct Catalogue {
     // In the order the server lists them.
     std::vector<std::pair<QString, QString>> profiles; // name, description
     std::vector<std::pair<QString, std::vector<QString>>> groups;
-    std::map<QString, std::vector<FakeVersion>> versions; // oldest first
+    std::map<QString, std::vector<CatalogueVersion>> versions; // oldest first
     std::vector<QString> masterIndexes;
     std::map<QString, FakeCustomIndex> customIndexes; // by profile
     std::vector<QString> importProfiles;
@@ -53,6 +53,6 @@ struct Catalogue {
 com::ComPtr<qvlink::IClient> makeCatalogueClient(std::shared_ptr<Catalogue> catalogue);
 
 // `count` versions 1 .. count of a profile, catalogued on days and with sizes that grow.
-std::vector<FakeVersion> versionsUpTo(int count);
+std::vector<CatalogueVersion> versionsUpTo(int count);
 
 } // namespace desk::test

@@ -138,7 +138,7 @@ TEST_F(ListFillTest, VersionsAreListedNewestFirstUpToTheRetrievalLimit)
 
 TEST_F(ListFillTest, SizesShowUnsignedAndSortByNumber)
 {
-    std::vector<FakeVersion> versions = versionsUpTo(4);
+    std::vector<CatalogueVersion> versions = versionsUpTo(4);
     versions[0].fileSize = 0;
     versions[1].fileSize = 900;
     versions[2].fileSize = static_cast<std::int32_t>(3000000000u); // above 2 GiB

@@ -93,7 +93,7 @@ TEST_F(TreeWalkTest, TheDemoCataloguesWholeTree)
     const auto window = load();
     auto demo = window->state().mServers.find(QStringLiteral("DEMO"));
     ASSERT_TRUE(demo);
-    demo->setServerConnection(logOn("ADMIN", "admin1"));
+    demo->setServerConnection(logOn("ADMIN", "ADMIN1"));
     window->serverTree().BuildServerTree(*demo);
     ui::TreeNode* server =
         window->Tree().find(window->serverTree().ServerKey(QStringLiteral("DEMO")));

@@ -134,7 +134,7 @@ TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItAndCloses
     dialogs_->respond([](QDialog& shown) {
         auto& logon = dynamic_cast<frmLogon&>(shown);
         logon.edtUserID().setText(QStringLiteral("CLERK"));
-        logon.edtPassword().setText(QStringLiteral("clerk1"));
+        logon.edtPassword().setText(QStringLiteral("CLERK1"));
         logon.btnLogon_Click();
         return shown.result();
     });

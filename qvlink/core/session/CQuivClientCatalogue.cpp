@@ -34,12 +34,11 @@ std::optional<std::vector<CQuivGroup>> readGroups(const std::optional<std::strin
 
 // A page of report profiles onto the end of the walk's list, each entry made in place from
 // the reply's bytes: the list of a large catalogue is long, and this is most of its cost.
-std::optional<std::size_t> appendProfiles(const std::optional<std::string>& reply, std::size_t skip,
+std::optional<std::size_t> appendProfiles(std::string_view reply, std::size_t skip,
                                           std::vector<CQuivProfile>& list)
 {
-    if (!reply) return std::nullopt;
     using R = ReportProfileRecord;
-    return appendRecordList(*reply, R::Size, skip, list,
+    return appendRecordList(reply, R::Size, skip, list,
                             [](WireReader& r, std::size_t at, std::vector<CQuivProfile>& out) {
                                 out.emplace_back(
                                     textField(r, at, R::NameWidth),
@@ -98,10 +97,14 @@ CQuivClient::RetrieveReportProfiles(std::string_view group, std::string_view sta
 {
     std::string start(startProfile);
     auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.append = [&](std::int32_t count, std::size_t skip, std::vector<CQuivProfile>& list) {
-        return appendProfiles(
-            CatalogueReply(kReportProfiles, reportProfiles(group, start, direction, count)), skip,
-            list);
+    // One reply buffer for the whole walk, each page read where it was received.
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip,
+                      std::vector<CQuivProfile>& list) -> std::optional<std::size_t> {
+        const auto payload = reportProfiles(group, start, direction, count);
+        if (!payload || Request(IPC_RQ_PACKET32(kReportProfiles, *payload), reply) != 0)
+            return std::nullopt;
+        return appendProfiles(reply.Data(), skip, list);
     };
     walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
     return walkPages(walk);
@@ -114,10 +117,13 @@ CQuivClient::RetrieveReportProfilesForUser(std::string_view group, std::string_v
 {
     std::string start(startProfile);
     auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.append = [&](std::int32_t count, std::size_t skip, std::vector<CQuivProfile>& list) {
-        return appendProfiles(CatalogueReply(kProfilesForUser, profilesForUser(userId, group, start,
-                                                                               direction, count)),
-                              skip, list);
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip,
+                      std::vector<CQuivProfile>& list) -> std::optional<std::size_t> {
+        const auto payload = profilesForUser(userId, group, start, direction, count);
+        if (!payload || Request(IPC_RQ_PACKET32(kProfilesForUser, *payload), reply) != 0)
+            return std::nullopt;
+        return appendProfiles(reply.Data(), skip, list);
     };
     walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
     return walkPages(walk);

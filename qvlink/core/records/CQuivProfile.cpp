@@ -19,18 +19,18 @@ void ReportProfileRecord::encode(WireWriter& w, std::size_t at) const
 }
 
 CQuivProfile::CQuivProfile(std::string_view name, std::string_view description)
-    : m_{trimRight(name), std::string(description)}
+    : name_(trimRight(name)), description_(description)
 {
 }
 
-CQuivProfile::CQuivProfile(ReportProfileRecord record) : m_(std::move(record))
+CQuivProfile::CQuivProfile(ReportProfileRecord record)
+    : CQuivProfile(record.name, record.description)
 {
-    m_.name = trimRight(m_.name);
 }
 
 void CQuivProfile::Name(std::string_view name)
 {
-    m_.name = trimRight(name);
+    name_ = trimRight(name);
 }
 
 } // namespace qvlink

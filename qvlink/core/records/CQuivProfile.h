@@ -1,5 +1,6 @@
 #pragma once
 // A report profile as the catalogue lists it: name and description.
+#include "qvlink/core/records/CompactText.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 
@@ -31,20 +32,21 @@ public:
     // Takes the decoded record over, so that a long list is read without copying its texts.
     explicit CQuivProfile(ReportProfileRecord record);
 
-    std::string Name() const { return m_.name; }
+    std::string Name() const { return name_; }
     void Name(std::string_view name);
-    std::string Description() const { return m_.description; }
-    void Description(std::string_view description) { m_.description = description; }
+    std::string Description() const { return description_.str(); }
+    void Description(std::string_view description) { description_ = description; }
 
     // The description takes no part in comparisons.
     bool operator==(const CQuivProfile& other) const
     {
-        return this == &other || m_.name == other.m_.name;
+        return this == &other || name_ == other.name_;
     }
-    bool operator<(const CQuivProfile& other) const { return m_.name < other.m_.name; }
+    bool operator<(const CQuivProfile& other) const { return name_ < other.name_; }
 
 private:
-    ReportProfileRecord m_;
+    std::string name_; // eight bytes from the wire fit the string itself
+    CompactText<ReportProfileRecord::DescriptionWidth> description_;
 };
 
 } // namespace qvlink

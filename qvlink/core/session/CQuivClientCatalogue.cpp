@@ -32,16 +32,18 @@ std::optional<std::vector<CQuivGroup>> readGroups(const std::optional<std::strin
                                       });
 }
 
-std::optional<std::vector<CQuivProfile>> readProfiles(const std::optional<std::string>& reply,
-                                                      std::int32_t asked)
+// A page of report profiles onto the end of the walk's list, each entry made in place from
+// the reply's bytes: the list of a large catalogue is long, and this is most of its cost.
+std::optional<std::size_t> appendProfiles(std::string_view reply, std::size_t skip,
+                                          std::vector<CQuivProfile>& list)
 {
-    if (!reply) return std::nullopt;
-    return readRecordList<CQuivProfile>(*reply, ReportProfileRecord::Size, asked,
-                                        [](WireReader& r, std::size_t at) {
-                                            ReportProfileRecord record;
-                                            record.decode(r, at);
-                                            return CQuivProfile(std::move(record));
-                                        });
+    using R = ReportProfileRecord;
+    return appendRecordList(reply, R::Size, skip, list,
+                            [](WireReader& r, std::size_t at, std::vector<CQuivProfile>& out) {
+                                out.emplace_back(
+                                    textField(r, at, R::NameWidth),
+                                    textField(r, at + R::NameWidth, R::DescriptionWidth));
+                            });
 }
 
 std::optional<std::vector<std::string>> readNames(const std::optional<std::string>& reply,
@@ -95,9 +97,14 @@ CQuivClient::RetrieveReportProfiles(std::string_view group, std::string_view sta
 {
     std::string start(startProfile);
     auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) {
-        return readProfiles(
-            CatalogueReply(kReportProfiles, reportProfiles(group, start, direction, count)), count);
+    // One reply buffer for the whole walk, each page read where it was received.
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip,
+                      std::vector<CQuivProfile>& list) -> std::optional<std::size_t> {
+        const auto payload = reportProfiles(group, start, direction, count);
+        if (!payload || Request(IPC_RQ_PACKET32(kReportProfiles, *payload), reply) != 0)
+            return std::nullopt;
+        return appendProfiles(reply.Data(), skip, list);
     };
     walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
     return walkPages(walk);
@@ -110,10 +117,13 @@ CQuivClient::RetrieveReportProfilesForUser(std::string_view group, std::string_v
 {
     std::string start(startProfile);
     auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) {
-        return readProfiles(CatalogueReply(kProfilesForUser,
-                                           profilesForUser(userId, group, start, direction, count)),
-                            count);
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip,
+                      std::vector<CQuivProfile>& list) -> std::optional<std::size_t> {
+        const auto payload = profilesForUser(userId, group, start, direction, count);
+        if (!payload || Request(IPC_RQ_PACKET32(kProfilesForUser, *payload), reply) != 0)
+            return std::nullopt;
+        return appendProfiles(reply.Data(), skip, list);
     };
     walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
     return walkPages(walk);

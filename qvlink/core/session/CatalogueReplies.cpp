@@ -17,6 +17,12 @@ std::string cut(std::string text, std::size_t limit)
 
 } // namespace
 
+std::string_view textField(WireReader& r, std::size_t offset, std::size_t width)
+{
+    const std::string_view field = r.bytes(offset, width);
+    return field.substr(0, field.find('\0'));
+}
+
 std::optional<std::vector<std::string>> readNameList(std::string_view reply, std::size_t width,
                                                      std::int32_t asked, bool trim)
 {

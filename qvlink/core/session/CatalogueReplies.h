@@ -4,6 +4,7 @@
 // entries than the request asked for (`asked`) is taken whole: the bytes bound it.
 #include "qvlink/core/wire/WireReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,33 @@ readRecordList(std::string_view reply, std::size_t recordSize, [[maybe_unused]] 
     if (!r.ok()) return std::nullopt;
     return entries;
 }
+
+// The same list decoded onto the end of `list`, its first `skip` records left out (the
+// entry a later page repeats): `emplace` is called as emplace(reader, offset, list) for
+// each record kept and constructs the entry in place. The count of records the page
+// brought, or nothing as above (what was appended by then is the caller's to drop).
+template <class T, class Emplace>
+[[nodiscard]] std::optional<std::size_t> appendRecordList(std::string_view reply,
+                                                          std::size_t recordSize, std::size_t skip,
+                                                          std::vector<T>& list, Emplace emplace)
+{
+    WireReader r(reply);
+    const std::uint16_t count = r.u16(4);
+    if (!r.ok() || !r.has(6, std::size_t{count} * recordSize)) return std::nullopt;
+    if (count > skip) {
+        // Grows by doubling as push_back would, but once for the page.
+        const std::size_t needed = list.size() + count - skip;
+        if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+        for (std::size_t i = skip; i < count; ++i)
+            emplace(r, 6 + i * recordSize, list);
+    }
+    if (!r.ok()) return std::nullopt;
+    return std::size_t{count};
+}
+
+// A text field of `width` bytes up to its first NUL, as WireReader::text reads it, but
+// without making a string of it.
+[[nodiscard]] std::string_view textField(WireReader& r, std::size_t offset, std::size_t width);
 
 // A record that is one name of `width` bytes.
 [[nodiscard]] std::optional<std::vector<std::string>>

@@ -371,6 +371,12 @@ TEST(CatalogueClasses, GroupsAndProfilesCompareByTrimmedName)
     q.Description("  kept  ");
     EXPECT_EQ(q.Name(), "INV");
     EXPECT_EQ(q.Description(), "  kept  ");
+    // A description longer than its wire field, and one that shrinks back, come back whole.
+    const std::string longText(40, 'd');
+    q.Description(longText);
+    EXPECT_EQ(q.Description(), longText);
+    q.Description(std::string(31, 'e'));
+    EXPECT_EQ(q.Description(), std::string(31, 'e'));
 }
 
 TEST(CatalogueClasses, VersionsOfOneProfileAreUnequalYetUnordered)

@@ -396,7 +396,7 @@ TEST(CatalogueClasses, ProfileFromRecordBytesMatchesDecodedRecord)
     const std::string cases[] = {
         std::string("PAY\0\0\0\0\0Monthly\0", 16) + std::string(23, '\0'),
         std::string("ABCDEFGH") + std::string(31, 'd'),
-        std::string("AB  \t\0XYAny\0junk after the NUL", 33) + std::string(6, 'j'),
+        std::string("AB  \t\0XYAny\0junk after the NUL", 30) + std::string(9, 'j'),
         std::string(R::Size, '\0'),
     };
     for (const std::string& bytes : cases) {

@@ -11,6 +11,7 @@
 // just after it. No page holds more than the count asked or more than a reply can carry.
 #include "testserver/HandlerTable.h"
 #include "testserver/SortedPage.h"
+#include "testserver/Statuses.h"
 
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
@@ -102,11 +103,16 @@ struct ListArgs {
 template <class Write>
 Reply recordList(RequestContext& ctx, std::size_t recordSize, std::size_t count, Write write)
 {
-    WireWriter w(2 + count * recordSize);
-    w.u16(0, static_cast<std::uint16_t>(count));
+    // Written behind the reply's header, so that a page of a long list is not copied again.
+    constexpr std::size_t head = qvlink::Header::kSize;
+    WireWriter w(head + 2 + count * recordSize);
+    w.bytes(0, qvlink::Header{qvlink::kFinalReply, ctx.request.opcode, status::Ok}.Encode());
+    w.u16(head, static_cast<std::uint16_t>(count));
     for (std::size_t i = 0; i < count; ++i)
-        write(w, 2 + i * recordSize, i);
-    return ok(ctx, w.data());
+        write(w, head + 2 + i * recordSize, i);
+    Reply reply;
+    reply.frames.push_back({qvlink::FrameForm::Short, w.take(), {}});
+    return reply;
 }
 
 // A page of a sorted list of names by start name.

@@ -3,7 +3,10 @@
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,23 +31,53 @@ public:
     CQuivProfile() = default;
     // The name is kept without trailing white space, the description as given.
     CQuivProfile(std::string_view name, std::string_view description);
-    // Takes the decoded record over, so that a long list is read without copying its texts.
-    explicit CQuivProfile(ReportProfileRecord record);
+    explicit CQuivProfile(const ReportProfileRecord& record);
+    // Straight from the ReportProfileRecord::Size bytes of a record as the list brings
+    // it, each text up to its first NUL: no allocation, as a list may hold a great many.
+    struct WireRecord {
+        const char* bytes;
+    };
+    explicit CQuivProfile(WireRecord record);
 
-    std::string Name() const { return m_.name; }
+    std::string Name() const { return std::string(name()); }
     void Name(std::string_view name);
-    std::string Description() const { return m_.description; }
-    void Description(std::string_view description) { m_.description = description; }
+    std::string Description() const { return std::string(description()); }
+    void Description(std::string_view description);
 
     // The description takes no part in comparisons.
     bool operator==(const CQuivProfile& other) const
     {
-        return this == &other || m_.name == other.m_.name;
+        return this == &other || name() == other.name();
     }
-    bool operator<(const CQuivProfile& other) const { return m_.name < other.m_.name; }
+    bool operator<(const CQuivProfile& other) const { return name() < other.name(); }
 
 private:
-    ReportProfileRecord m_;
+    using R = ReportProfileRecord;
+    struct LongTexts {
+        std::string name;
+        std::string description;
+    };
+
+    std::string_view name() const
+    {
+        return long_ ? std::string_view(long_->name) : std::string_view(texts_.data(), nameSize_);
+    }
+    std::string_view description() const
+    {
+        return long_ ? std::string_view(long_->description)
+                     : std::string_view(texts_.data() + R::NameWidth, descriptionSize_);
+    }
+    // `name` already trimmed.
+    void set(std::string_view name, std::string_view description);
+
+    // Both texts where the record holds them while each fits its field, as every entry
+    // the server lists does.
+    std::array<char, R::Size> texts_{};
+    std::uint8_t nameSize_ = 0;
+    std::uint8_t descriptionSize_ = 0;
+    // Both texts when either is longer than its field, which only a setter brings. Never
+    // changed once made, so copies of the profile share it.
+    std::shared_ptr<const LongTexts> long_;
 };
 
 } // namespace qvlink

@@ -383,6 +383,11 @@ private:
     // payload could not be built, in which case nothing is sent).
     [[nodiscard]] std::optional<std::string>
     CatalogueReply(std::uint8_t opcode, const std::optional<std::string>& payload);
+    // The same data read where it was received, in `reply`, which a walk keeps for all its
+    // pages; it lasts until the next request into `reply`.
+    [[nodiscard]] std::optional<std::string_view>
+    CatalogueReply(std::uint8_t opcode, const std::optional<std::string>& payload,
+                   IPC_RS_PACKET& reply);
     // One request whose answer is its status alone (administration, security): 1 when it
     // was sent and accepted, else 0.
     int Accepted(std::uint8_t opcode, const std::optional<std::string>& payload);

@@ -20,28 +20,27 @@ namespace {
 // Requests 9 and 10 have neither direction nor order: the server's order stands.
 constexpr bool kKeepOrder = false;
 
-std::optional<std::vector<CQuivGroup>> readGroups(const std::optional<std::string>& reply,
-                                                  std::int32_t asked)
+// Each list decoded straight onto the end of the walk's list from the reply's bytes: a
+// large catalogue's lists are long, and this is most of what reading them costs.
+std::optional<std::size_t> appendGroups(std::optional<std::string_view> reply, std::size_t skip,
+                                        std::vector<CQuivGroup>& list)
 {
-    if (!reply) return std::nullopt;
-    return readRecordList<CQuivGroup>(*reply, ReportGroupRecord::Size, asked,
-                                      [](WireReader& r, std::size_t at) {
-                                          ReportGroupRecord record;
-                                          record.decode(r, at);
-                                          return CQuivGroup(record);
-                                      });
+    return appendRecordList(reply, ReportGroupRecord::Size, skip, list,
+                            [](WireReader& r, std::size_t at, std::vector<CQuivGroup>& out) {
+                                ReportGroupRecord record;
+                                record.decode(r, at);
+                                out.emplace_back(record);
+                            });
 }
 
-std::optional<std::vector<CQuivProfile>> readProfiles(const std::optional<std::string>& reply,
-                                                      std::int32_t asked)
+std::optional<std::size_t> appendProfiles(std::optional<std::string_view> reply, std::size_t skip,
+                                          std::vector<CQuivProfile>& list)
 {
-    if (!reply) return std::nullopt;
-    return readRecordList<CQuivProfile>(*reply, ReportProfileRecord::Size, asked,
-                                        [](WireReader& r, std::size_t at) {
-                                            ReportProfileRecord record;
-                                            record.decode(r, at);
-                                            return CQuivProfile(std::move(record));
-                                        });
+    return appendRecordList(reply, ReportProfileRecord::Size, skip, list,
+                            [](WireReader& r, std::size_t at, std::vector<CQuivProfile>& out) {
+                                out.emplace_back(CQuivProfile::WireRecord{
+                                    r.bytes(at, ReportProfileRecord::Size).data()});
+                            });
 }
 
 std::optional<std::vector<std::string>> readNames(const std::optional<std::string>& reply,
@@ -63,10 +62,19 @@ std::optional<std::vector<std::string>> readTexts(const std::optional<std::strin
 std::optional<std::string> CQuivClient::CatalogueReply(std::uint8_t opcode,
                                                        const std::optional<std::string>& payload)
 {
-    if (!payload) return std::nullopt;
     IPC_RS_PACKET reply;
+    const auto data = CatalogueReply(opcode, payload, reply);
+    if (!data) return std::nullopt;
+    return std::string(*data);
+}
+
+std::optional<std::string_view>
+CQuivClient::CatalogueReply(std::uint8_t opcode, const std::optional<std::string>& payload,
+                            IPC_RS_PACKET& reply)
+{
+    if (!payload) return std::nullopt;
     if (Request(IPC_RQ_PACKET32(opcode, *payload), reply) != 0) return std::nullopt;
-    return std::string(reply.Data());
+    return reply.Data();
 }
 
 int CQuivClient::Accepted(std::uint8_t opcode, const std::optional<std::string>& payload)
@@ -80,9 +88,12 @@ CQuivClient::RetrieveReportGroups(std::string_view startGroup, std::int32_t dire
 {
     std::string start(startGroup);
     auto walk = pagedWalk<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) {
-        return readGroups(
-            CatalogueReply(kReportGroups, reportGroups(start, direction, count, userId)), count);
+    // One reply buffer for the whole walk, each page read where it was received.
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendGroups(
+            CatalogueReply(kReportGroups, reportGroups(start, direction, count, userId), reply),
+            skip, list);
     };
     walk.advance = [&](const CQuivGroup& last) { start = last.Name(); };
     return walkPages(walk);
@@ -95,9 +106,11 @@ CQuivClient::RetrieveReportProfiles(std::string_view group, std::string_view sta
 {
     std::string start(startProfile);
     auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) {
-        return readProfiles(
-            CatalogueReply(kReportProfiles, reportProfiles(group, start, direction, count)), count);
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendProfiles(
+            CatalogueReply(kReportProfiles, reportProfiles(group, start, direction, count), reply),
+            skip, list);
     };
     walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
     return walkPages(walk);
@@ -110,10 +123,12 @@ CQuivClient::RetrieveReportProfilesForUser(std::string_view group, std::string_v
 {
     std::string start(startProfile);
     auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) {
-        return readProfiles(CatalogueReply(kProfilesForUser,
-                                           profilesForUser(userId, group, start, direction, count)),
-                            count);
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendProfiles(
+            CatalogueReply(kProfilesForUser,
+                           profilesForUser(userId, group, start, direction, count), reply),
+            skip, list);
     };
     walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
     return walkPages(walk);
@@ -127,19 +142,19 @@ CQuivClient::RetrieveReportVersions(std::string_view profile, std::uint32_t star
     std::uint32_t start = startVersion;
     auto walk =
         pagedWalk<CQuivVersion>(PageForm::Records, kVersionPage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivVersion>> {
-        const auto reply =
-            CatalogueReply(kReportVersions, reportVersions(profile, start, direction, count));
-        if (!reply) return std::nullopt;
-        return readRecordList<CQuivVersion>(*reply, REPORT_VERSION_STR::Size, count,
-                                            [&](WireReader& r, std::size_t at) {
-                                                REPORT_VERSION_STR record;
-                                                record.decode(r, at);
-                                                CQuivVersion version(record);
-                                                // The list belongs to the profile asked for.
-                                                version.Profile(profile);
-                                                return version;
-                                            });
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendRecordList(CatalogueReply(kReportVersions,
+                                               reportVersions(profile, start, direction, count),
+                                               reply),
+                                REPORT_VERSION_STR::Size, skip, list,
+                                [&](WireReader& r, std::size_t at, std::vector<CQuivVersion>& out) {
+                                    REPORT_VERSION_STR record;
+                                    record.decode(r, at);
+                                    CQuivVersion& version = out.emplace_back(record);
+                                    // The list belongs to the profile asked for.
+                                    version.Profile(profile);
+                                });
     };
     walk.advance = [&](const CQuivVersion& last) { start = last.Version(); };
     return walkPages(walk);
@@ -151,9 +166,11 @@ CQuivClient::RetrieveMasterIndexes(std::string_view startName, std::int32_t dire
 {
     std::string start(startName);
     auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) {
-        return readNames(CatalogueReply(kMasterIndexes, nameList(start, direction, count)), 9,
-                         count, false);
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendNameList(
+            CatalogueReply(kMasterIndexes, nameList(start, direction, count), reply), 9, false,
+            skip, list);
     };
     walk.advance = [&](const std::string& last) { start = last; };
     return walkPages(walk);
@@ -165,8 +182,10 @@ std::optional<std::vector<std::string>> CQuivClient::RetrieveUserIDs(std::string
 {
     std::string start(startUserId);
     auto walk = pagedWalk<std::string>(PageForm::Records, kShortPage, maximum, kKeepOrder);
-    walk.fetch = [&](std::int32_t count) {
-        return readNames(CatalogueReply(kUserIds, userList(group, start, count)), 9, count, true);
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendNameList(CatalogueReply(kUserIds, userList(group, start, count), reply), 9,
+                              true, skip, list);
     };
     walk.advance = [&](const std::string& last) { start = last; };
     return walkPages(walk);
@@ -178,12 +197,12 @@ CQuivClient::RetrieveUserIDNames(std::string_view firstText, std::string_view st
 {
     std::string start(startUserId);
     auto walk = pagedWalk<CQuivUserIDName>(PageForm::Records, kShortPage, maximum, kKeepOrder);
-    walk.fetch = [&](std::int32_t count) -> std::optional<std::vector<CQuivUserIDName>> {
-        const auto reply = CatalogueReply(kUserIdNames, userList(firstText, start, count));
-        if (!reply) return std::nullopt;
-        return readRecordList<CQuivUserIDName>(
-            *reply, 60, count, [](WireReader& r, std::size_t at) {
-                return CQuivUserIDName(r.text(at, 9), r.text(at + 9, 51));
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendRecordList(
+            CatalogueReply(kUserIdNames, userList(firstText, start, count), reply), 60, skip, list,
+            [](WireReader& r, std::size_t at, std::vector<CQuivUserIDName>& out) {
+                out.emplace_back(textField(r, at, 9), textField(r, at + 9, 51));
             });
     };
     walk.advance = [&](const CQuivUserIDName& last) { start = last.UserID(); };
@@ -196,9 +215,11 @@ CQuivClient::RetrieveImportProfiles(std::string_view startName, std::int32_t dir
 {
     std::string start(startName);
     auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) {
-        return readNames(CatalogueReply(kImportProfiles, nameList(start, direction, count)), 9,
-                         count, false);
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendNameList(
+            CatalogueReply(kImportProfiles, nameList(start, direction, count), reply), 9, false,
+            skip, list);
     };
     walk.advance = [&](const std::string& last) { start = last; };
     return walkPages(walk);
@@ -211,10 +232,12 @@ CQuivClient::RetrieveReportGroupsAssignedToProfile(std::string_view startGroup,
 {
     std::string start(startGroup);
     auto walk = pagedWalk<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) {
-        return readGroups(
-            CatalogueReply(kGroupsOfProfile, groupsOfProfile(start, direction, count, profile)),
-            count);
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendGroups(CatalogueReply(kGroupsOfProfile,
+                                           groupsOfProfile(start, direction, count, profile),
+                                           reply),
+                            skip, list);
     };
     walk.advance = [&](const CQuivGroup& last) { start = last.Name(); };
     return walkPages(walk);
@@ -255,10 +278,11 @@ CQuivClient::RetrieveMasterIndexData(const char* id, const char* startKey, std::
     if (id == nullptr || startKey == nullptr) return std::nullopt;
     std::string start(startKey);
     auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
-    walk.fetch = [&](std::int32_t count) {
-        return readNames(
-            CatalogueReply(kMasterIndexData, masterIndexData(id, start, direction, count)), 51,
-            count, false);
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
+        return appendNameList(
+            CatalogueReply(kMasterIndexData, masterIndexData(id, start, direction, count), reply),
+            51, false, skip, list);
     };
     walk.advance = [&](const std::string& last) { start = last; };
     return walkPages(walk);

@@ -17,13 +17,29 @@ std::string cut(std::string text, std::size_t limit)
 
 } // namespace
 
-std::optional<std::vector<std::string>> readNameList(std::string_view reply, std::size_t width,
-                                                     std::int32_t asked, bool trim)
+std::string_view textField(WireReader& r, std::size_t offset, std::size_t width)
 {
-    return readRecordList<std::string>(reply, width, asked, [&](WireReader& r, std::size_t at) {
-        std::string name = r.text(at, width);
-        return trim ? trimRight(name) : name;
-    });
+    const std::string_view field = r.bytes(offset, width);
+    return field.substr(0, field.find('\0'));
+}
+
+std::optional<std::size_t> appendNameList(std::optional<std::string_view> reply, std::size_t width,
+                                          bool trim, std::size_t skip,
+                                          std::vector<std::string>& list)
+{
+    return appendRecordList(reply, width, skip, list,
+                            [&](WireReader& r, std::size_t at, std::vector<std::string>& out) {
+                                const std::string_view name = textField(r, at, width);
+                                out.emplace_back(trim ? trimmedRight(name) : name);
+                            });
+}
+
+std::optional<std::vector<std::string>> readNameList(std::string_view reply, std::size_t width,
+                                                     [[maybe_unused]] std::int32_t asked, bool trim)
+{
+    std::vector<std::string> names;
+    if (!appendNameList(reply, width, trim, 0, names)) return std::nullopt;
+    return names;
 }
 
 std::optional<std::vector<std::string>> readTextBlock(std::string_view reply)

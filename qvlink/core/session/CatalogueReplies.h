@@ -4,6 +4,7 @@
 // entries than the request asked for (`asked`) is taken whole: the bytes bound it.
 #include "qvlink/core/wire/WireReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,27 +14,56 @@
 
 namespace qvlink {
 
-// Record list: 16-bit count at 4, the records back to back from 6. `read` is called as
-// read(reader, offset) for each record and returns the entry.
+// Record list: 16-bit count at 4, the records back to back from 6, decoded onto the end of
+// `list` with its first `skip` records left out (the entry a later page of a walk repeats).
+// `emplace` is called as emplace(reader, offset, list) for each record kept and adds the
+// entry. The count of records the page brought, or nothing when there is no reply or its
+// records run past its bytes (what was appended by then is the caller's to drop).
+template <class T, class Emplace>
+[[nodiscard]] std::optional<std::size_t> appendRecordList(std::optional<std::string_view> reply,
+                                                          std::size_t recordSize, std::size_t skip,
+                                                          std::vector<T>& list, Emplace emplace)
+{
+    if (!reply) return std::nullopt;
+    WireReader r(*reply);
+    const std::uint16_t count = r.u16(4);
+    if (!r.ok() || !r.has(6, std::size_t{count} * recordSize)) return std::nullopt;
+    if (count > skip) {
+        // Grows by doubling as push_back would, but once for the page.
+        const std::size_t needed = list.size() + count - skip;
+        if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+        for (std::size_t i = skip; i < count; ++i)
+            emplace(r, 6 + i * recordSize, list);
+    }
+    if (!r.ok()) return std::nullopt;
+    return std::size_t{count};
+}
+
+// The same list on its own; `read` is called as read(reader, offset) and returns the entry.
 template <class T, class Read>
 [[nodiscard]] std::optional<std::vector<T>>
 readRecordList(std::string_view reply, std::size_t recordSize, [[maybe_unused]] std::int32_t asked,
                Read read)
 {
-    WireReader r(reply);
-    const std::uint16_t count = r.u16(4);
-    if (!r.ok() || !r.has(6, std::size_t{count} * recordSize)) return std::nullopt;
     std::vector<T> entries;
-    entries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        entries.push_back(read(r, 6 + i * recordSize));
-    if (!r.ok()) return std::nullopt;
+    const auto brought = appendRecordList(
+        reply, recordSize, 0, entries,
+        [&](WireReader& r, std::size_t at, std::vector<T>& out) { out.push_back(read(r, at)); });
+    if (!brought) return std::nullopt;
     return entries;
 }
+
+// A text field of `width` bytes up to its first NUL, as WireReader::text reads it, but
+// without making a string of it.
+[[nodiscard]] std::string_view textField(WireReader& r, std::size_t offset, std::size_t width);
 
 // A record that is one name of `width` bytes.
 [[nodiscard]] std::optional<std::vector<std::string>>
 readNameList(std::string_view reply, std::size_t width, std::int32_t asked, bool trim);
+[[nodiscard]] std::optional<std::size_t> appendNameList(std::optional<std::string_view> reply,
+                                                        std::size_t width, bool trim,
+                                                        std::size_t skip,
+                                                        std::vector<std::string>& list);
 
 // Text block: 32-bit byte count at 4, then that many bytes of NUL-terminated texts. Every
 // text as it stands, empty ones included; a last text without terminator runs to the end

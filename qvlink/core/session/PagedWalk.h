@@ -4,8 +4,10 @@
 // reached or the server has no more. The walk knows nothing of the request itself: the
 // caller supplies the exchange of one page and the step of the start key.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -31,6 +33,13 @@ template <class T> struct PagedWalk {
     // the page, or nothing when the request cannot be built or sent, the reply is not a
     // success, or the page runs past the bytes received.
     std::function<std::optional<std::vector<T>>(std::int32_t count)> fetch;
+    // In place of `fetch`, for lists long enough that each entry counts: sends the same
+    // request and decodes its page straight onto the end of `list`, leaving out the first
+    // `skip` entries. Returns how many entries the page brought, the skipped ones included,
+    // or nothing where `fetch` would.
+    std::function<std::optional<std::size_t>(std::int32_t count, std::size_t skip,
+                                             std::vector<T>& list)>
+        append;
     // Moves the start key to the last entry collected.
     std::function<void(const T& last)> advance;
 };
@@ -47,6 +56,24 @@ PagedWalk<T> pagedWalk(PageForm form, std::int32_t pageSize, std::int32_t maximu
     return walk;
 }
 
+namespace detail {
+
+template <class T>
+[[nodiscard]] std::optional<std::size_t> appendPage(const PagedWalk<T>& walk, std::int32_t count,
+                                                    std::size_t skip, std::vector<T>& list)
+{
+    if (walk.append) return walk.append(count, skip, list);
+    std::optional<std::vector<T>> page = walk.fetch(count);
+    if (!page) return std::nullopt;
+    if (list.empty()) list.reserve(page->size());
+    if (page->size() > skip)
+        std::move(page->begin() + static_cast<std::ptrdiff_t>(skip), page->end(),
+                  std::back_inserter(list));
+    return page->size();
+}
+
+} // namespace detail
+
 // The collected list; nothing when any request of the walk fails (what was collected
 // before is dropped). A maximum below 1 asks for nothing and yields an empty list.
 template <class T> [[nodiscard]] std::optional<std::vector<T>> walkPages(const PagedWalk<T>& walk)
@@ -55,17 +82,12 @@ template <class T> [[nodiscard]] std::optional<std::vector<T>> walkPages(const P
     for (bool first = true; std::ssize(list) < walk.maximum; first = false) {
         const auto collected = static_cast<std::int32_t>(list.size());
         const std::int32_t asked = std::min(walk.maximum - collected, walk.pageSize);
-        std::optional<std::vector<T>> page = walk.fetch(asked);
-        if (!page) return std::nullopt;
-        if (first) list.reserve(page->size());
-        auto from = page->begin();
-        if (walk.form == PageForm::Records && !first) {
-            // Fewer than two records repeat the last entry at most: nothing new.
-            if (page->size() < 2) break;
-            ++from;
-        }
-        if (page->empty()) break;
-        std::move(from, page->end(), std::back_inserter(list));
+        // Later pages of a record list begin with the entry already held.
+        const std::size_t skip = walk.form == PageForm::Records && !first ? 1 : 0;
+        const std::optional<std::size_t> brought = detail::appendPage(walk, asked, skip, list);
+        if (!brought) return std::nullopt;
+        // A page of nothing new (a later record page of fewer than two) ends the walk.
+        if (*brought <= skip) break;
         walk.advance(list.back());
         // The whole collected count is compared with this page's count, so a short later
         // page asks once more and then ends on the repeat alone.

@@ -371,6 +371,50 @@ TEST(CatalogueClasses, GroupsAndProfilesCompareByTrimmedName)
     q.Description("  kept  ");
     EXPECT_EQ(q.Name(), "INV");
     EXPECT_EQ(q.Description(), "  kept  ");
+    // A description longer than its wire field, and one that shrinks back, come back whole.
+    const std::string longText(40, 'd');
+    q.Description(longText);
+    EXPECT_EQ(q.Description(), longText);
+    q.Description(std::string(31, 'e'));
+    EXPECT_EQ(q.Description(), std::string(31, 'e'));
+    // A long name takes the description along, and both come back when it shrinks again.
+    q.Name("LONGNAME9 ");
+    EXPECT_EQ(q.Name(), "LONGNAME9");
+    EXPECT_EQ(q.Description(), std::string(31, 'e'));
+    const CQuivProfile copy = q;
+    q.Name("SHORT");
+    EXPECT_EQ(q.Name(), "SHORT");
+    EXPECT_EQ(q.Description(), std::string(31, 'e'));
+    EXPECT_EQ(copy.Name(), "LONGNAME9");
+}
+
+// A profile made from a record's bytes reads each field as the decoded record does: up to
+// its first NUL, the whole width without one, the name trimmed.
+TEST(CatalogueClasses, ProfileFromRecordBytesMatchesDecodedRecord)
+{
+    using R = ReportProfileRecord;
+    const std::string cases[] = {
+        std::string("PAY\0\0\0\0\0Monthly\0", 16) + std::string(23, '\0'),
+        std::string("ABCDEFGH") + std::string(31, 'd'),
+        std::string("AB  \t\0XYAny\0junk after the NUL", 30) + std::string(9, 'j'),
+        std::string(R::Size, '\0'),
+    };
+    for (const std::string& bytes : cases) {
+        ASSERT_EQ(bytes.size(), R::Size);
+        WireReader r(bytes);
+        R record;
+        ASSERT_TRUE(record.decode(r));
+        const CQuivProfile fromBytes(CQuivProfile::WireRecord{bytes.data()});
+        const CQuivProfile fromRecord(record);
+        EXPECT_EQ(fromBytes.Name(), fromRecord.Name());
+        EXPECT_EQ(fromBytes.Description(), fromRecord.Description());
+    }
+    const CQuivProfile whole(CQuivProfile::WireRecord{cases[1].data()});
+    EXPECT_EQ(whole.Name(), "ABCDEFGH");
+    EXPECT_EQ(whole.Description(), std::string(31, 'd'));
+    const CQuivProfile trimmed(CQuivProfile::WireRecord{cases[2].data()});
+    EXPECT_EQ(trimmed.Name(), "AB");
+    EXPECT_EQ(trimmed.Description(), "Any");
 }
 
 TEST(CatalogueClasses, VersionsOfOneProfileAreUnequalYetUnordered)

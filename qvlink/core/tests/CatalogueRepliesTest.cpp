@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using qvtest::field;
 using qvtest::fromHex;
 using qvtest::le16;
@@ -50,6 +52,23 @@ TEST(CatalogueReplies, CountsThatDoNotFitAreFailedReplies)
     EXPECT_FALSE(qvlink::readNameList(kHeader, 9, 999, true));
     // An empty list is a list.
     EXPECT_EQ(qvlink::readNameList(nameList(0, {}, 9), 9, 999, true), std::vector<std::string>{});
+}
+
+// A later page of a walk goes onto the list already held, its repeated first entry left out;
+// the count returned is the page's own, skipped records included.
+TEST(CatalogueReplies, PagesAppendOntoTheListHeld)
+{
+    std::vector<std::string> list{"A"};
+    EXPECT_EQ(qvlink::appendNameList(nameList(3, {"A", "B  ", "C"}, 9), 9, true, 1, list),
+              std::optional<std::size_t>{3});
+    EXPECT_EQ(list, (std::vector<std::string>{"A", "B", "C"}));
+    // A page of the repeat alone adds nothing.
+    EXPECT_EQ(qvlink::appendNameList(nameList(1, {"C"}, 9), 9, true, 1, list),
+              std::optional<std::size_t>{1});
+    EXPECT_EQ(list.size(), 3u);
+    // No reply, or one cut short, is a failed page.
+    EXPECT_FALSE(qvlink::appendNameList(std::nullopt, 9, true, 0, list));
+    EXPECT_FALSE(qvlink::appendNameList(nameList(2, {"D"}, 9), 9, true, 0, list));
 }
 
 TEST(CatalogueReplies, TextBlocks)

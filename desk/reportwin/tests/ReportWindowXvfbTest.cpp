@@ -4,6 +4,9 @@
 // page, close. With QVDESK_SCREENSHOTS set to a directory the run leaves pictures of the
 // main window and the report window there.
 #include "desk/logon/frmLogon.h"
+#include "desk/mainwin/ServerCommands.h"
+#include "desk/mainwin/ServerTree.h"
+#include "desk/mainwin/TreeEvents.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/reportwin/ClipboardGuard.h"
 #include "desk/reportwin/ReportWindows.h"
@@ -11,7 +14,9 @@
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/com/Activation.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TreeView.h"
 #include "platform/win/Registry.h"
 #include "testing/ChildProcess.h"
 #include "testing/XServer.h"
@@ -110,6 +115,12 @@ protected:
     }
     void TearDown() override { server_.stop(); }
 
+    static ui::TreeNode* childOf(const ui::TreeNode* node, const QString& text)
+    {
+        for (int i = 0; node && i < node->children(); ++i)
+            if (node->child(i)->text() == text) return node->child(i);
+        return nullptr;
+    }
     static void picture(QWidget& window, const char* name)
     {
         const char* directory = std::getenv("QVDESK_SCREENSHOTS");
@@ -122,7 +133,7 @@ protected:
     testserver::TestServer server_{testserver::loadCatalogue(QVDESK_CATALOGUE)};
 };
 
-TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItAndClosesIt)
+TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItClosesItAndLogsOff)
 {
     auto main = std::make_unique<frmReportSelMain>();
     main->resize(900, 560);
@@ -138,11 +149,31 @@ TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItAndCloses
         logon.btnLogon_Click();
         return shown.result();
     });
-    ASSERT_TRUE(server->Logon(QString()));
+    // As a user does it: the server's Log On, then the report profile's versions in the list,
+    // and a double-click on version 24.
+    ui::TreeNode* serverNode = main->Tree().find(main->serverTree().ServerKey(QStringLiteral("DEMO")));
+    ASSERT_NE(serverNode, nullptr);
+    main->Tree().setSelectedItem(serverNode);
+    main->NodeClick(serverNode);
+    main->state().mCurrentServer = server;
+    main->serverCommands().LogOn();
     ASSERT_TRUE(server->LoggedOn());
+    ui::TreeNode* all = childOf(serverNode, QStringLiteral("All Reports"));
+    ASSERT_NE(all, nullptr);
+    all->setExpanded(true);
+    ui::TreeNode* invoice = childOf(all, QStringLiteral("INVOICE"));
+    ASSERT_NE(invoice, nullptr);
+    main->Tree().setSelectedItem(invoice);
+    main->NodeClick(invoice);
+    ui::ListItem* version24 = nullptr;
+    for (int i = 1; i <= main->List().count(); ++i)
+        if (main->List().item(i)->subItem(4).trimmed() == QLatin1String("24"))
+            version24 = main->List().item(i);
+    ASSERT_NE(version24, nullptr);
+    main->List().setSelectedItem(version24);
+    main->treeEvents().ListItemClick(version24);
     picture(*main, "qvdesk-main-window-logged-on.png");
-
-    main->OpenReport(server, QStringLiteral("INVOICE"), 24, false, 0, nullptr, 0);
+    main->treeEvents().ListDblClick();
     ASSERT_EQ(ReportWindows::Program().count(), 1);
     auto* window =
         dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
@@ -188,6 +219,14 @@ TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItAndCloses
     EXPECT_EQ(ReportWindows::Program().count(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+
+    // Log Off takes the server's children away and leaves it logged off.
+    main->Tree().setSelectedItem(serverNode);
+    main->NodeClick(serverNode);
+    main->state().mCurrentServer = server;
+    main->serverCommands().LogOff();
+    EXPECT_FALSE(server->LoggedOn());
+    EXPECT_EQ(childOf(serverNode, QStringLiteral("All Reports")), nullptr);
     main->close();
 }
 

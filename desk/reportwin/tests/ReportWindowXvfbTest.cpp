@@ -151,7 +151,8 @@ TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItClosesItA
     });
     // As a user does it: the server's Log On, then the report profile's versions in the list,
     // and a double-click on version 24.
-    ui::TreeNode* serverNode = main->Tree().find(main->serverTree().ServerKey(QStringLiteral("DEMO")));
+    ui::TreeNode* serverNode =
+        main->Tree().find(main->serverTree().ServerKey(QStringLiteral("DEMO")));
     ASSERT_NE(serverNode, nullptr);
     main->Tree().setSelectedItem(serverNode);
     main->NodeClick(serverNode);

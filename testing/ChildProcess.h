@@ -1,7 +1,8 @@
 #pragma once
 // A helper program that a test starts and talks to line by line: the test writes a
 // command on the child's standard input and reads the child's one-line answer from its
-// standard output. The child is killed and reaped when the object goes.
+// standard output. The child runs in a process group of its own; the group is killed and
+// the child reaped when the object goes.
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     std::string ask(const std::string& line);
     void send(const std::string& line);
     std::string readLine();
-    // Kills the child with SIGKILL and waits for it to end.
+    // Kills the child's process group with SIGKILL and waits for the child to end.
     void kill();
     // Closes the child's input and waits for it to end; its exit code, or -1 when it did
     // not exit normally.

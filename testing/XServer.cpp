@@ -59,9 +59,10 @@ UseXServer::~UseXServer()
     restore("XAUTHORITY", authority_);
 }
 
-bool waitFor(const std::function<bool()>& done)
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    for (int tries = 0; tries < 500; ++tries) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -24,6 +25,10 @@
 #include <string>
 
 namespace {
+
+// qvdesk starts cold: the libraries load, the registry is read and the server comes up
+// first. Under a sanitizer on a busy machine that takes far longer than a window appearing.
+constexpr std::chrono::seconds kStartLimit{60};
 
 constexpr unsigned long kKeyDown = 0xff54;    // XK_Down
 constexpr unsigned long kKeyUp = 0xff52;      // XK_Up
@@ -113,10 +118,13 @@ protected:
         typist_.emplace(*x_);
         run_.emplace(QVDESK_DEMO_SCRIPT,
                      std::vector<std::string>{QVDESK_BIN_DIR, QVDESK_LIB_DIR, QVDESK_CATALOGUE});
-        ASSERT_TRUE(qvtest::waitFor([&] {
-            main_ = x11::findWindowByTitle(*x_, "Quivra - Report Servers");
-            return main_ != 0;
-        })) << "the main window did not appear";
+        ASSERT_TRUE(qvtest::waitFor(
+            [&] {
+                main_ = x11::findWindowByTitle(*x_, "Quivra - Report Servers");
+                return main_ != 0;
+            },
+            kStartLimit))
+            << "the main window did not appear";
         ASSERT_TRUE(qvtest::waitFor([&] { return x11::activate(*x_, main_); }));
     }
 
@@ -213,10 +221,13 @@ TEST_F(QvDeskEndToEndTest, TheMainWindowListsTheDemoServerAndClosingEndsTheRun)
                              {QVDESK_BIN_DIR, QVDESK_LIB_DIR, QVDESK_CATALOGUE});
 
     x11::WindowId window = 0;
-    ASSERT_TRUE(qvtest::waitFor([&] {
-        window = x11::findWindowByTitle(*x, "Quivra - Report Servers");
-        return window != 0;
-    })) << "the main window did not appear";
+    ASSERT_TRUE(qvtest::waitFor(
+        [&] {
+            window = x11::findWindowByTitle(*x, "Quivra - Report Servers");
+            return window != 0;
+        },
+        kStartLimit))
+        << "the main window did not appear";
 
     // The tree has the focus: one step down from the root selects the demo server, and the
     // caption follows the node.

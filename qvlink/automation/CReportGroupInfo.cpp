@@ -87,7 +87,7 @@ HRESULT CReportGroupInfo::First(AssignedNames& list, VARIANT* out, std::int32_t*
         if (!out) return win::E_POINTER;
         const std::optional<std::string> name = list.first();
         if (!name) return win::S_OK;
-        putListName(out, *name);
+        putByEntryType(out, *name);
         *istat = kIstatOk;
         return win::S_OK;
     });
@@ -100,7 +100,7 @@ HRESULT CReportGroupInfo::Next(AssignedNames& list, VARIANT* out, std::int32_t* 
         if (!out) return win::E_POINTER;
         const std::optional<std::string> name = list.next();
         if (!name) return win::S_OK;
-        putListName(out, *name);
+        putByEntryType(out, *name);
         *istat = kIstatOk;
         return win::S_OK;
     });

@@ -117,7 +117,7 @@ HRESULT CReportProfileInfo::GetFirstGroupName(VARIANT* pvarGroupName, std::int32
         if (groups_->empty()) return win::S_OK;
         cursor_ = 0;
         started_ = true;
-        putListName(pvarGroupName, (*groups_)[cursor_]);
+        putByEntryType(pvarGroupName, (*groups_)[cursor_]);
         *istat = kIstatOk;
         return win::S_OK;
     });
@@ -132,7 +132,7 @@ HRESULT CReportProfileInfo::GetNextGroupName(VARIANT* pvarGroupName, std::int32_
             if (complete_ || !LoadNextPage()) return win::S_OK;
         }
         ++cursor_;
-        putListName(pvarGroupName, (*groups_)[cursor_]);
+        putByEntryType(pvarGroupName, (*groups_)[cursor_]);
         *istat = kIstatOk;
         return win::S_OK;
     });

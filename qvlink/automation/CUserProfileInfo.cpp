@@ -45,7 +45,7 @@ HRESULT CUserProfileInfo::GetFirstGroupName(VARIANT* pvarGroupName, std::int32_t
         if (!pvarGroupName) return win::E_POINTER;
         const char* name = info_->GetFirstGroupName();
         if (!name) return win::S_OK;
-        putListName(pvarGroupName, name);
+        putByEntryType(pvarGroupName, name);
         *istat = kIstatOk;
         return win::S_OK;
     });
@@ -58,7 +58,7 @@ HRESULT CUserProfileInfo::GetNextGroupName(VARIANT* pvarGroupName, std::int32_t*
         if (!pvarGroupName) return win::E_POINTER;
         const char* name = info_->GetNextGroupName();
         if (!name) return win::S_OK;
-        putListName(pvarGroupName, name);
+        putByEntryType(pvarGroupName, name);
         *istat = kIstatOk;
         return win::S_OK;
     });

@@ -50,15 +50,6 @@ void putString(VARIANT* out, std::string_view ansi)
     out->bstrVal = Bstr::fromAnsi(ansi).detach();
 }
 
-void putListName(VARIANT* out, std::string_view ansi)
-{
-    if (out->vt == VT_EMPTY || out->vt == VT_BSTR) {
-        putString(out, ansi);
-    } else if (out->vt == (VT_BYREF | VT_BSTR) && out->pbstrVal) {
-        SysReplaceString(out->pbstrVal, Bstr::fromAnsi(ansi).detach());
-    }
-}
-
 HRESULT newString(BSTR* result, std::string_view ansi)
 {
     if (!result) return win::E_POINTER;

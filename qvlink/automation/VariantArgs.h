@@ -27,10 +27,6 @@ void putString(com::VARIANT* out, std::string_view ansi);
 // VT_BSTR, VT_BYREF | VT_BSTR has the new BSTR written where it points; any other type
 // receives nothing, and false says so.
 bool putByEntryType(com::VARIANT* out, std::string_view ansi);
-// A name of a member list walk by the out VARIANT's type on entry: VT_EMPTY and VT_BSTR
-// become a new VT_BSTR, VT_BYREF | VT_BSTR has it written where it points; any other
-// type receives nothing.
-void putListName(com::VARIANT* out, std::string_view ansi);
 // A new BSTR for a property get's result, owned by the caller.
 [[nodiscard]] com::HRESULT newString(com::BSTR* result, std::string_view ansi);
 

@@ -4,6 +4,7 @@
 #include "lens/CQvLensDoc.h"
 #include "lens/FitFont.h"
 #include "lens/GdiOwners.h"
+#include "lens/PageRange.h"
 #include "lens/QvLinkDispids.h"
 
 #include "platform/gdi/Document.h"
@@ -24,31 +25,6 @@ constexpr int kTextMargin = 5;
 std::int32_t statusOf(const Status& status)
 {
     return status.ok() ? status.value : -1;
-}
-
-std::u16string_view trimmed(std::u16string_view text)
-{
-    while (!text.empty() && text.front() == u' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == u' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// A run of digits at the front of `text`, consumed; capped so a long run cannot overflow.
-std::int64_t takeNumber(std::u16string_view& text)
-{
-    std::int64_t number = 0;
-    while (!text.empty() && isDigit(text.front())) {
-        number = std::min<std::int64_t>(number * 10 + (text.front() - u'0'), 1'000'000'000);
-        text.remove_prefix(1);
-    }
-    return number;
 }
 
 // The host's device context keeps its font: the one it had is selected back on the way out.
@@ -169,7 +145,7 @@ std::int32_t CQvLensDoc::PrintPage(gdi::HDC dc, bool fitToPage, const std::strin
 
 std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& aborted)
 {
-    range = trimmed(range);
+    range = trimmedBlanks(range);
     if (range.empty()) {
         if (statusOf(FirstPage(false)) != 0) return 0;
         while (true) {
@@ -183,17 +159,10 @@ std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& 
     }();
     std::int64_t counter = 1;
     while (!range.empty()) {
-        const std::size_t cut = range.find_first_of(u",;");
-        std::u16string_view part = trimmed(range.substr(0, cut));
-        range = cut == std::u16string_view::npos ? std::u16string_view() : range.substr(cut + 1);
+        const std::u16string_view part = takeRangePart(range);
         if (part.empty()) continue;
-        const std::int64_t asked = takeNumber(part);
+        const auto [asked, second] = readRangePart(part, pageCount);
         if (asked == 0) return -1;
-        while (!part.empty() && !isDigit(part.front()))
-            part.remove_prefix(1);
-        // The second number is measured against the first as written, so a part that lies
-        // wholly behind what was printed ("2,1") prints nothing again.
-        const std::int64_t second = std::min(std::max(takeNumber(part), asked), pageCount);
         const std::int64_t first = std::max(asked, counter);
         counter = first;
         for (std::int64_t page = first; page <= second; ++page) {

@@ -5,6 +5,7 @@
 #include "lens/ExportConfirmDlg.h"
 #include "lens/ExportFile.h"
 #include "lens/ExportFrames.h"
+#include "lens/PageRange.h"
 #include "lens/QvLinkDispids.h"
 
 #include "platform/win/CodePage.h"
@@ -20,30 +21,6 @@ constexpr std::string_view kFormFeed = "\f";
 std::int32_t statusOf(const Status& status)
 {
     return status.ok() ? status.value : -1;
-}
-
-std::u16string_view trimmed(std::u16string_view text)
-{
-    while (!text.empty() && text.front() == u' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == u' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-std::int64_t takeNumber(std::u16string_view& text)
-{
-    std::int64_t number = 0;
-    while (!text.empty() && isDigit(text.front())) {
-        number = std::min<std::int64_t>(number * 10 + (text.front() - u'0'), 1'000'000'000);
-        text.remove_prefix(1);
-    }
-    return number;
 }
 
 // The text in the ANSI code page, as the file receives it; a text of plain ASCII, as most
@@ -158,9 +135,7 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
     std::int64_t counter = 1;
     bool firstPart = true;
     while (!range.empty()) {
-        const std::size_t cut = range.find_first_of(u",;");
-        std::u16string_view part = trimmed(range.substr(0, cut));
-        range = cut == std::u16string_view::npos ? std::u16string_view() : range.substr(cut + 1);
+        const std::u16string_view part = takeRangePart(range);
         // An empty part (a doubled or trailing separator) asks for nothing.
         if (part.empty()) continue;
         if (!firstPart && !run.layout) {
@@ -170,11 +145,8 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
             }
         }
         firstPart = false;
-        const std::int64_t asked = takeNumber(part);
+        const auto [asked, second] = readRangePart(part, pageCount);
         if (asked == 0) return -1;
-        while (!part.empty() && !isDigit(part.front()))
-            part.remove_prefix(1);
-        const std::int64_t second = std::min(std::max(takeNumber(part), asked), pageCount);
         const std::int64_t first = std::max(asked, counter);
         for (std::int64_t page = first; page <= second; ++page) {
             if (exportCancel) return 0;

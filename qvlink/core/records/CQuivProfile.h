@@ -1,11 +1,14 @@
 #pragma once
 // A report profile as the catalogue lists it: name and description.
+#include "qvlink/core/wire/TextLength.h"
+#include "qvlink/core/wire/TrimRight.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,10 +37,18 @@ public:
     explicit CQuivProfile(const ReportProfileRecord& record);
     // Straight from the ReportProfileRecord::Size bytes of a record as the list brings
     // it, each text up to its first NUL: no allocation, as a list may hold a great many.
+    // Inline, and the description measured only when asked for: this is most of what
+    // reading a long profile list costs.
     struct WireRecord {
         const char* bytes;
     };
-    explicit CQuivProfile(WireRecord record);
+    explicit CQuivProfile(WireRecord record)
+    {
+        std::memcpy(texts_.data(), record.bytes, R::Size);
+        nameSize_ = static_cast<std::uint8_t>(
+            trimmedRight(std::string_view(record.bytes, textLength(record.bytes, R::NameWidth)))
+                .size());
+    }
 
     std::string Name() const { return std::string(name()); }
     void Name(std::string_view name);
@@ -64,18 +75,19 @@ private:
     }
     std::string_view description() const
     {
-        return long_ ? std::string_view(long_->description)
-                     : std::string_view(texts_.data() + R::NameWidth, descriptionSize_);
+        if (long_) return long_->description;
+        const char* field = texts_.data() + R::NameWidth;
+        return {field, textLength(field, R::DescriptionWidth)};
     }
     // `name` already trimmed.
     void set(std::string_view name, std::string_view description);
 
     // Both texts where the record holds them while each fits its field, as every entry
-    // the server lists does.
+    // the server lists does: the description up to its first NUL, the name its size long.
     std::array<char, R::Size> texts_{};
     std::uint8_t nameSize_ = 0;
-    std::uint8_t descriptionSize_ = 0;
-    // Both texts when either is longer than its field, which only a setter brings. Never
+    // Both texts when either is longer than its field or the description holds a NUL,
+    // which only a setter brings. Never
     // changed once made, so copies of the profile share it.
     std::shared_ptr<const LongTexts> long_;
 };

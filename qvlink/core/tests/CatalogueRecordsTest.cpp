@@ -386,6 +386,14 @@ TEST(CatalogueClasses, GroupsAndProfilesCompareByTrimmedName)
     EXPECT_EQ(q.Name(), "SHORT");
     EXPECT_EQ(q.Description(), std::string(31, 'e'));
     EXPECT_EQ(copy.Name(), "LONGNAME9");
+    // A description is stored as given, a NUL in it included, and a shorter one that
+    // follows leaves nothing of the longer one behind.
+    const std::string withNul("ab\0cd", 5);
+    q.Description(withNul);
+    EXPECT_EQ(q.Description(), withNul);
+    q.Description("a longer description here");
+    q.Description("short");
+    EXPECT_EQ(q.Description(), "short");
 }
 
 // A profile made from a record's bytes reads each field as the decoded record does: up to

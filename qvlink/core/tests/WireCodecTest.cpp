@@ -1,3 +1,4 @@
+#include "qvlink/core/wire/TextLength.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 
@@ -109,5 +110,25 @@ TEST(WireCodec, CharFieldsHaveNoTerminator)
         w.u8(5, 0xEE);
         w.chars(1, 4, c.in);
         EXPECT_BYTES_EQ(fromHex("00") + fromHex(c.bytes) + "\xEE", w.data()) << c.in;
+    }
+}
+
+// The word-at-a-time length against a plain scan: every width a record field has and
+// more, a NUL at every place or none, bytes above 0x7F and 0x01/0x80 around the NUL
+// (a borrow out of a NUL byte marks the byte after it too).
+TEST(WireCodec, TextLengthStopsAtTheFirstNulOfTheField)
+{
+    for (std::size_t width = 0; width <= 40; ++width) {
+        for (std::size_t nul = 0; nul <= width + 1; ++nul) {
+            for (const char fill : {'A', '\x01', '\x80', '\xff'}) {
+                std::string field(width + 8, fill); // bytes past the field are never looked at
+                if (nul < field.size()) field[nul] = '\0';
+                std::size_t expected = 0;
+                while (expected < width && field[expected] != '\0')
+                    ++expected;
+                EXPECT_EQ(textLength(field.data(), width), expected)
+                    << "width " << width << ", NUL at " << nul << ", fill " << int(fill);
+            }
+        }
     }
 }

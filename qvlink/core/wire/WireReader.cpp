@@ -50,15 +50,6 @@ std::string WireReader::text(std::size_t offset, std::size_t width)
     return std::string(end == std::string_view::npos ? field : field.substr(0, end));
 }
 
-std::string_view WireReader::bytes(std::size_t offset, std::size_t length)
-{
-    if (!has(offset, length)) {
-        ok_ = false;
-        return {};
-    }
-    return data_.substr(offset, length);
-}
-
 WireReader WireReader::sub(std::size_t offset, std::size_t length)
 {
     if (!has(offset, length)) {

@@ -38,8 +38,15 @@ public:
     std::string text(std::size_t offset, std::size_t width);
     // One character field (a level letter, a flag): "" when it holds NUL.
     char ch(std::size_t offset) { return static_cast<char>(u8(offset)); }
-    // Raw bytes.
-    std::string_view bytes(std::size_t offset, std::size_t length);
+    // Raw bytes. Inline, as record lists take each record's bytes this way.
+    std::string_view bytes(std::size_t offset, std::size_t length)
+    {
+        if (!has(offset, length)) {
+            ok_ = false;
+            return {};
+        }
+        return data_.substr(offset, length);
+    }
     // A reader over a slice; it fails (and so does this one) when the slice does not fit.
     WireReader sub(std::size_t offset, std::size_t length);
 

@@ -28,10 +28,10 @@ Handler guarded(const Entry& e)
 
 } // namespace
 
-void addEntries(HandlerTable& table, std::span<const Entry> entries)
+void addEntries(HandlerTable& table, std::span<const Entry> entries, Access access)
 {
     for (const Entry& e : entries)
-        table.add(Port::Logon, e.opcode, guarded(e));
+        table.add(Port::Logon, e.opcode, guarded(e), access);
 }
 
 Reply refuse(RequestContext& ctx, std::uint16_t status)

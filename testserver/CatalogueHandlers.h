@@ -74,7 +74,8 @@ struct Entry {
 
 // Adds each entry behind the checks every catalogue request shares. Downloads answer
 // their refusals in the long form the client reads them in.
-void addEntries(HandlerTable& table, std::span<const Entry> entries);
+void addEntries(HandlerTable& table, std::span<const Entry> entries,
+                Access access = Access::Changes);
 
 Reply refuse(RequestContext& ctx, std::uint16_t status);
 

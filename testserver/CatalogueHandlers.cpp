@@ -49,6 +49,21 @@ std::string text(const std::string& s)
     return s;
 }
 
+WireWriter recordListData(RequestContext& ctx, std::size_t recordSize, std::size_t count)
+{
+    WireWriter w(kRecordsAt + count * recordSize);
+    w.bytes(0, qvlink::Header{qvlink::kFinalReply, ctx.request.opcode, status::Ok}.Encode());
+    w.u16(qvlink::Header::kSize, static_cast<std::uint16_t>(count));
+    return w;
+}
+
+Reply recordListReply(WireWriter& data)
+{
+    Reply reply;
+    reply.frames.push_back({qvlink::FrameForm::Short, data.take(), {}});
+    return reply;
+}
+
 // A text block: the byte count, then NUL-terminated texts.
 Reply textBlock(RequestContext& ctx, const std::vector<const std::string*>& texts)
 {

@@ -58,12 +58,17 @@ Reply groupsOfProfile(RequestContext& ctx, WireReader& r)
 }
 
 // A page of a profile list kept ready: the positions a page of its names has, each record
-// copied as it stands.
+// copied as it stands. A forward page is one run of the list, copied whole.
 Reply profilePage(RequestContext& ctx, const ProfileList& list, const ListArgs& a)
 {
     const auto pos = namePage(
         list.names, [](const std::string& n) -> const std::string& { return n; }, a.start,
         a.forward, true, a.count);
+    if (a.forward) {
+        WireWriter w = recordListData(ctx, records::kProfile, pos.size());
+        if (!pos.empty()) w.bytes(kRecordsAt, list.recordsAt(pos.front(), pos.size()));
+        return recordListReply(w);
+    }
     return recordList(
         ctx, records::kProfile, pos.size(),
         [&](WireWriter& w, std::size_t at, std::size_t i) { w.bytes(at, list.recordsAt(pos[i])); });

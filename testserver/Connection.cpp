@@ -137,7 +137,7 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
 Reply dispatch(ServerCore& core, ConnectionState& connection, const Request& request)
 {
     std::lock_guard lock(core.stateMutex);
-    const HandlerEntry* entry = core.handlers.find(request.port, request.opcode);
+    const HandlerEntry* entry = core.handlers.entry(request.port, request.opcode);
     if (entry == nullptr) return Reply::final(request.opcode, status::Unsupported);
     RequestContext ctx{request, connection, core.state};
     Reply reply;

@@ -13,7 +13,13 @@ void HandlerTable::addBoth(std::uint8_t opcode, const Handler& handler, Access a
     add(Port::Report, opcode, handler, access);
 }
 
-const HandlerEntry* HandlerTable::find(Port port, std::uint8_t opcode) const
+const Handler* HandlerTable::find(Port port, std::uint8_t opcode) const
+{
+    const HandlerEntry* found = entry(port, opcode);
+    return found == nullptr ? nullptr : &found->handler;
+}
+
+const HandlerEntry* HandlerTable::entry(Port port, std::uint8_t opcode) const
 {
     const auto it = handlers_.find({port, opcode});
     return it == handlers_.end() ? nullptr : &it->second;

@@ -38,7 +38,9 @@ public:
     void add(Port port, std::uint8_t opcode, Handler handler, Access access = Access::Changes);
     // Both ports.
     void addBoth(std::uint8_t opcode, const Handler& handler, Access access = Access::Changes);
-    const HandlerEntry* find(Port port, std::uint8_t opcode) const;
+    const Handler* find(Port port, std::uint8_t opcode) const;
+    // The handler with its mark.
+    const HandlerEntry* entry(Port port, std::uint8_t opcode) const;
 
 private:
     std::map<std::pair<Port, std::uint8_t>, HandlerEntry> handlers_;

@@ -15,11 +15,18 @@ namespace {
 // Named profiles, each with the description the catalogue holds for its name.
 ProfileList named(const Catalogue& c, std::vector<std::string> names)
 {
+    // Sorted names mostly follow each other in the catalogue too: the entry after the last
+    // one found is tried before searching.
+    const Profile* next = c.profiles.data();
+    const Profile* const end = next + c.profiles.size();
     qvlink::WireWriter w(names.size() * records::kProfile);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::size_t at = i * records::kProfile;
         w.text(at, 8, names[i]);
-        if (const Profile* p = findProfile(c, names[i])) w.text(at + 8, 31, p->description);
+        const Profile* p = next != end && next->name == names[i] ? next : findProfile(c, names[i]);
+        if (p == nullptr) continue;
+        w.text(at + 8, 31, p->description);
+        next = p + 1;
     }
     return {std::move(names), w.take()};
 }

@@ -28,10 +28,10 @@ Handler guarded(const Entry& e)
 
 } // namespace
 
-void addEntries(HandlerTable& table, std::span<const Entry> entries)
+void addEntries(HandlerTable& table, std::span<const Entry> entries, Access access)
 {
     for (const Entry& e : entries)
-        table.add(Port::Logon, e.opcode, guarded(e));
+        table.add(Port::Logon, e.opcode, guarded(e), access);
 }
 
 Reply refuse(RequestContext& ctx, std::uint16_t status)
@@ -47,6 +47,21 @@ Reply ok(RequestContext& ctx, std::string_view body)
 std::string text(const std::string& s)
 {
     return s;
+}
+
+WireWriter recordListData(RequestContext& ctx, std::size_t recordSize, std::size_t count)
+{
+    WireWriter w(kRecordsAt + count * recordSize);
+    w.bytes(0, qvlink::Header{qvlink::kFinalReply, ctx.request.opcode, status::Ok}.Encode());
+    w.u16(qvlink::Header::kSize, static_cast<std::uint16_t>(count));
+    return w;
+}
+
+Reply recordListReply(WireWriter& data)
+{
+    Reply reply;
+    reply.frames.push_back({qvlink::FrameForm::Short, data.take(), {}});
+    return reply;
 }
 
 // A text block: the byte count, then NUL-terminated texts.

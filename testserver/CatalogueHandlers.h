@@ -74,7 +74,8 @@ struct Entry {
 
 // Adds each entry behind the checks every catalogue request shares. Downloads answer
 // their refusals in the long form the client reads them in.
-void addEntries(HandlerTable& table, std::span<const Entry> entries);
+void addEntries(HandlerTable& table, std::span<const Entry> entries,
+                Access access = Access::Changes);
 
 Reply refuse(RequestContext& ctx, std::uint16_t status);
 
@@ -100,19 +101,22 @@ struct ListArgs {
     std::size_t count = 0;
 };
 
+// Where a record list's records start in its reply data: behind the reply's header and the
+// count, so that a page of a long list is not copied again.
+inline constexpr std::size_t kRecordsAt = qvlink::Header::kSize + 2;
+
+// The reply data of a list of `count` records of `recordSize` bytes, every record still
+// zero, and the reply that carries it.
+WireWriter recordListData(RequestContext& ctx, std::size_t recordSize, std::size_t count);
+Reply recordListReply(WireWriter& data);
+
 template <class Write>
 Reply recordList(RequestContext& ctx, std::size_t recordSize, std::size_t count, Write write)
 {
-    // Written behind the reply's header, so that a page of a long list is not copied again.
-    constexpr std::size_t head = qvlink::Header::kSize;
-    WireWriter w(head + 2 + count * recordSize);
-    w.bytes(0, qvlink::Header{qvlink::kFinalReply, ctx.request.opcode, status::Ok}.Encode());
-    w.u16(head, static_cast<std::uint16_t>(count));
+    WireWriter w = recordListData(ctx, recordSize, count);
     for (std::size_t i = 0; i < count; ++i)
-        write(w, head + 2 + i * recordSize, i);
-    Reply reply;
-    reply.frames.push_back({qvlink::FrameForm::Short, w.take(), {}});
-    return reply;
+        write(w, kRecordsAt + i * recordSize, i);
+    return recordListReply(w);
 }
 
 // A page of a sorted list of names by start name.

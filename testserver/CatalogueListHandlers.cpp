@@ -57,41 +57,21 @@ Reply groupsOfProfile(RequestContext& ctx, WireReader& r)
     return groupNames(ctx, groups, *a);
 }
 
-// Profiles listed by their sorted names; a name the catalogue lacks shows no description.
-Reply profileList(RequestContext& ctx, const std::vector<std::string>& names, const ListArgs& a)
+// A page of a profile list kept ready: the positions a page of its names has, each record
+// copied as it stands. A forward page is one run of the list, copied whole.
+Reply profilePage(RequestContext& ctx, const ProfileList& list, const ListArgs& a)
 {
     const auto pos = namePage(
-        names, [](const std::string& n) { return n; }, a.start, a.forward, true, a.count);
-    // A page's names mostly stand side by side in the catalogue too: try the neighbours of
-    // the last one found before searching.
-    const auto& profiles = ctx.server.catalogue.profiles;
-    const Profile* last = nullptr;
-    const auto lookUp = [&](const std::string& name) -> const Profile* {
-        if (last != nullptr) {
-            const auto at = static_cast<std::size_t>(last - profiles.data());
-            if (at + 1 < profiles.size() && profiles[at + 1].name == name) return &profiles[at + 1];
-            if (at > 0 && profiles[at - 1].name == name) return &profiles[at - 1];
-        }
-        return findProfile(ctx.server.catalogue, name);
-    };
-    return recordList(ctx, records::kProfile, pos.size(),
-                      [&](WireWriter& w, std::size_t at, std::size_t i) {
-                          const std::string& name = names[pos[i]];
-                          last = lookUp(name);
-                          w.text(at, 8, name);
-                          if (last != nullptr) w.text(at + 8, 31, last->description);
-                      });
-}
-
-Reply allProfiles(RequestContext& ctx, const ListArgs& a)
-{
-    const auto& profiles = ctx.server.catalogue.profiles;
-    const auto pos = namePage(
-        profiles, [](const Profile& p) { return p.name; }, a.start, a.forward, true, a.count);
-    return recordList(ctx, records::kProfile, pos.size(),
-                      [&](WireWriter& w, std::size_t at, std::size_t i) {
-                          records::profile(w, at, profiles[pos[i]]);
-                      });
+        list.names, [](const std::string& n) -> const std::string& { return n; }, a.start,
+        a.forward, true, a.count);
+    if (a.forward) {
+        WireWriter w = recordListData(ctx, records::kProfile, pos.size());
+        if (!pos.empty()) w.bytes(kRecordsAt, list.recordsAt(pos.front(), pos.size()));
+        return recordListReply(w);
+    }
+    return recordList(
+        ctx, records::kProfile, pos.size(),
+        [&](WireWriter& w, std::size_t at, std::size_t i) { w.bytes(at, list.recordsAt(pos[i])); });
 }
 
 Reply reportProfiles(RequestContext& ctx, WireReader& r)
@@ -99,10 +79,11 @@ Reply reportProfiles(RequestContext& ctx, WireReader& r)
     const std::string group = r.text(0, 9);
     const auto a = listArgs(r, 9, 8, 17, 21, records::kProfile);
     if (!a) return refuse(ctx, status::Malformed);
-    if (group.empty()) return allProfiles(ctx, *a);
-    const ReportGroup* g = findReportGroup(ctx.server.catalogue, group);
+    const Catalogue& c = ctx.server.catalogue;
+    if (group.empty()) return profilePage(ctx, ctx.server.profileLists.all(c), *a);
+    const ReportGroup* g = findReportGroup(c, group);
     if (g == nullptr) return refuse(ctx, status::NotFound);
-    return profileList(ctx, g->profiles, *a);
+    return profilePage(ctx, ctx.server.profileLists.group(c, *g), *a);
 }
 
 // The profiles of a group the user belongs to; with no group, of every group of the user.
@@ -116,15 +97,7 @@ Reply profilesForUser(RequestContext& ctx, WireReader& r)
     if (c.findUser(user) == nullptr) return refuse(ctx, status::NotFound);
     const ReportGroup* named = group.empty() ? nullptr : findReportGroup(c, group);
     if (!group.empty() && named == nullptr) return refuse(ctx, status::NotFound);
-    std::vector<std::string> names;
-    for (const ReportGroup& g : c.reportGroups) {
-        if (named != nullptr && &g != named) continue;
-        if (!std::binary_search(g.users.begin(), g.users.end(), user)) continue;
-        names.insert(names.end(), g.profiles.begin(), g.profiles.end());
-    }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return profileList(ctx, names, *a);
+    return profilePage(ctx, ctx.server.profileLists.ofUser(c, user, named), *a);
 }
 
 Reply versions(RequestContext& ctx, WireReader& r)
@@ -266,7 +239,8 @@ constexpr Entry kEntries[] = {
 
 void addCatalogueListHandlers(HandlerTable& table)
 {
-    cataloguerq::addEntries(table, cataloguerq::kEntries);
+    // Lists only: none of them changes the catalogue.
+    cataloguerq::addEntries(table, cataloguerq::kEntries, Access::Reads);
 }
 
 } // namespace testserver

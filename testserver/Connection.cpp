@@ -126,11 +126,10 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
                 sendAll(socket, header + std::string(data.substr(0, data.size() / 2)));
             return {false, outcome.status};
         }
-        // Header and data in one send: the client finds the frame whole in one receive.
-        std::string wire;
-        wire.reserve(header.size() + data.size());
-        wire.append(header).append(data);
-        if (!sendAll(socket, wire)) return {false, outcome.status};
+        // Header and data in one send, not copied together first: the client finds the
+        // frame whole in one receive.
+        const std::string_view parts[] = {header, data};
+        if (!socket.sendAll(parts)) return {false, outcome.status};
     }
     return outcome;
 }
@@ -138,14 +137,19 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
 Reply dispatch(ServerCore& core, ConnectionState& connection, const Request& request)
 {
     std::lock_guard lock(core.stateMutex);
-    const Handler* handler = core.handlers.find(request.port, request.opcode);
-    if (handler == nullptr) return Reply::final(request.opcode, status::Unsupported);
+    const HandlerEntry* entry = core.handlers.entry(request.port, request.opcode);
+    if (entry == nullptr) return Reply::final(request.opcode, status::Unsupported);
     RequestContext ctx{request, connection, core.state};
+    Reply reply;
     try {
-        return (*handler)(ctx);
+        reply = entry->handler(ctx);
     } catch (const std::exception&) {
-        return Reply::final(request.opcode, status::Unsupported);
+        reply = Reply::final(request.opcode, status::Unsupported);
     }
+    // The lists kept ready are made from the catalogue: after a handler that may have
+    // changed it (even one that failed halfway) they are made again when next asked for.
+    if (entry->access != Access::Reads) core.state.profileLists.clear();
+    return reply;
 }
 
 void logLine(const ServerCore& core, Port port, const Request& request, const std::string& outcome)

@@ -2,18 +2,24 @@
 
 namespace testserver {
 
-void HandlerTable::add(Port port, std::uint8_t opcode, Handler handler)
+void HandlerTable::add(Port port, std::uint8_t opcode, Handler handler, Access access)
 {
-    handlers_[{port, opcode}] = std::move(handler);
+    handlers_[{port, opcode}] = {std::move(handler), access};
 }
 
-void HandlerTable::addBoth(std::uint8_t opcode, const Handler& handler)
+void HandlerTable::addBoth(std::uint8_t opcode, const Handler& handler, Access access)
 {
-    add(Port::Logon, opcode, handler);
-    add(Port::Report, opcode, handler);
+    add(Port::Logon, opcode, handler, access);
+    add(Port::Report, opcode, handler, access);
 }
 
 const Handler* HandlerTable::find(Port port, std::uint8_t opcode) const
+{
+    const HandlerEntry* found = entry(port, opcode);
+    return found == nullptr ? nullptr : &found->handler;
+}
+
+const HandlerEntry* HandlerTable::entry(Port port, std::uint8_t opcode) const
 {
     const auto it = handlers_.find({port, opcode});
     return it == handlers_.end() ? nullptr : &it->second;

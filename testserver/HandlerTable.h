@@ -22,16 +22,28 @@ struct RequestContext {
 
 using Handler = std::function<Reply(RequestContext&)>;
 
+// What a handler may do to the catalogue. The server keeps some lists ready between
+// requests and forgets them after every handler that may change it, so a handler is
+// marked Reads only once it is known to leave the catalogue alone.
+enum class Access { Changes, Reads };
+
+struct HandlerEntry {
+    Handler handler;
+    Access access = Access::Changes;
+};
+
 class HandlerTable {
 public:
-    // Replaces a handler already held for the same port and opcode.
-    void add(Port port, std::uint8_t opcode, Handler handler);
+    // Replaces a handler already held for the same port and opcode (and its mark).
+    void add(Port port, std::uint8_t opcode, Handler handler, Access access = Access::Changes);
     // Both ports.
-    void addBoth(std::uint8_t opcode, const Handler& handler);
+    void addBoth(std::uint8_t opcode, const Handler& handler, Access access = Access::Changes);
     const Handler* find(Port port, std::uint8_t opcode) const;
+    // The handler with its mark.
+    const HandlerEntry* entry(Port port, std::uint8_t opcode) const;
 
 private:
-    std::map<std::pair<Port, std::uint8_t>, Handler> handlers_;
+    std::map<std::pair<Port, std::uint8_t>, HandlerEntry> handlers_;
 };
 
 } // namespace testserver

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <tuple>
 
 namespace testserver {
 
@@ -446,29 +447,32 @@ Reply reportIsPdf(RequestContext& ctx)
 
 void addReportConnectionHandlers(HandlerTable& table)
 {
-    const std::pair<std::uint8_t, Handler> handlers[] = {
-        {kOpen, &open},
-        {kClose, &close},
-        {kDescriptors, &descriptors},
-        {kGetPage, &page},
-        {kNextPage, &page},
-        {kPrevPage, &page},
-        {kLastPage, &page},
-        {kTextSearch, &textSearch},
-        {kPing, &ping},
-        {kGetNote, &note},
-        {kSaveNote, &saveNote},
-        {kDeleteNote, &deleteNote},
-        {kNotedPages, &notedPages},
-        {kTemplateList, &templateList},
-        {kTemplate, &exportTemplate},
-        {kDeleteTemplate, &deleteTemplate},
-        {kRightsLan, &rights},
-        {kRightsRemote, &rights},
-        {kIsPdf, &reportIsPdf},
+    // Pages, descriptors, searches and pings move only the connection's own position.
+    constexpr Access reads = Access::Reads;
+    constexpr Access changes = Access::Changes;
+    const std::tuple<std::uint8_t, Handler, Access> handlers[] = {
+        {kOpen, &open, changes},
+        {kClose, &close, changes},
+        {kDescriptors, &descriptors, reads},
+        {kGetPage, &page, reads},
+        {kNextPage, &page, reads},
+        {kPrevPage, &page, reads},
+        {kLastPage, &page, reads},
+        {kTextSearch, &textSearch, reads},
+        {kPing, &ping, reads},
+        {kGetNote, &note, changes},
+        {kSaveNote, &saveNote, changes},
+        {kDeleteNote, &deleteNote, changes},
+        {kNotedPages, &notedPages, changes},
+        {kTemplateList, &templateList, changes},
+        {kTemplate, &exportTemplate, changes},
+        {kDeleteTemplate, &deleteTemplate, changes},
+        {kRightsLan, &rights, changes},
+        {kRightsRemote, &rights, changes},
+        {kIsPdf, &reportIsPdf, changes},
     };
-    for (const auto& [opcode, handler] : handlers)
-        table.add(Port::Report, opcode, handler);
+    for (const auto& [opcode, handler, access] : handlers)
+        table.add(Port::Report, opcode, handler, access);
 }
 
 } // namespace testserver

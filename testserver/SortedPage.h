@@ -22,6 +22,7 @@ std::vector<std::size_t> pagePositions(const Range& sorted, const PageQuery& q, 
 {
     const std::size_t size = std::size(sorted);
     std::vector<std::size_t> out;
+    out.reserve(std::min(q.count, size));
     // The first position whose key is past the start (or at it, when inclusive) going up.
     const auto firstFrom = [&](bool includeStart) {
         std::size_t lo = 0, hi = size;

@@ -255,6 +255,12 @@ bool TestServer::waitForOpenConnections(std::size_t count, int timeoutMs) const
 void TestServer::inspect(const std::function<void(ServerState&)>& f)
 {
     std::lock_guard lock(impl_->core.stateMutex);
+    // `f` may change the catalogue, and may throw after doing so: the lists made from it
+    // are made again either way.
+    struct Forget {
+        ServerState& state;
+        ~Forget() { state.profileLists.clear(); }
+    } forget{impl_->core.state};
     f(impl_->core.state);
 }
 

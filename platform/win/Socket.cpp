@@ -245,6 +245,50 @@ SocketStatus Socket::sendAll(std::string_view bytes, int flags)
     return SocketStatus::success(sent);
 }
 
+SocketStatus Socket::sendAll(std::span<const std::string_view> parts, int flags)
+{
+    constexpr std::size_t kMostParts = 8;
+    if (parts.size() > kMostParts) return SocketStatus::failure(WSAEINVAL);
+    iovec vectors[kMostParts];
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        // The system only reads through these.
+        vectors[i] = {const_cast<char*>(parts[i].data()), parts[i].size()};
+        total += parts[i].size();
+    }
+    iovec* next = vectors;
+    std::size_t left = parts.size();
+    std::size_t sent = 0;
+    while (sent < total) {
+        // Parts already taken whole (or empty ones) are not handed over again.
+        while (next->iov_len == 0) {
+            ++next;
+            --left;
+        }
+        msghdr message{};
+        message.msg_iov = next;
+        message.msg_iovlen = left;
+        const ssize_t n = ::sendmsg(fd_.get(), &message, flags | MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return lastErrno();
+        }
+        sent += static_cast<std::size_t>(n);
+        // A partial send stops anywhere, within a part or between two.
+        for (auto taken = static_cast<std::size_t>(n); taken > 0;) {
+            const std::size_t step = std::min(taken, next->iov_len);
+            next->iov_base = static_cast<char*>(next->iov_base) + step;
+            next->iov_len -= step;
+            taken -= step;
+            if (next->iov_len == 0 && taken > 0) {
+                ++next;
+                --left;
+            }
+        }
+    }
+    return SocketStatus::success(sent);
+}
+
 SocketStatus Socket::receive(char* buffer, std::size_t length, int flags)
 {
     for (;;) {

@@ -61,6 +61,10 @@ public:
     SocketStatus send(const char* data, std::size_t length, int flags = 0);
     // Sends until every byte is taken.
     SocketStatus sendAll(std::string_view bytes, int flags = 0);
+    // Sends `parts` one after the other (at most 8 of them) until every byte is taken, without
+    // joining them first: one call hands the system all of them, so a frame header and its data
+    // leave together. The bytes sent in all.
+    SocketStatus sendAll(std::span<const std::string_view> parts, int flags = 0);
     // One receive call: the bytes received, 0 when the peer closed.
     SocketStatus receive(char* buffer, std::size_t length, int flags = 0);
     // One receive call that fills `parts` one after the other (at most 8 of them): the bytes

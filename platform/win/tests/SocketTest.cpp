@@ -3,11 +3,15 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
+#include <string>
+#include <thread>
 
 using win::Socket;
 using win::SocketName;
@@ -184,4 +188,72 @@ TEST(Socket, OneScatteredReceiveFillsItsPartsInOrder)
     EXPECT_EQ(c.client.receive(tooMany).error(), win::WSAEINVAL);
     c.server.close();
     EXPECT_EQ(c.client.receive(parts), SocketStatus::success(0));
+}
+
+namespace {
+
+void ignoreSignal(int) {}
+
+// A handler for SIGUSR1 without SA_RESTART while it lives: a blocked send the signal
+// interrupts returns what it has sent so far.
+class InterruptingSignal {
+public:
+    InterruptingSignal()
+    {
+        struct sigaction action {};
+        action.sa_handler = &ignoreSignal;
+        sigemptyset(&action.sa_mask);
+        EXPECT_EQ(::sigaction(SIGUSR1, &action, &previous_), 0);
+    }
+    ~InterruptingSignal() { ::sigaction(SIGUSR1, &previous_, nullptr); }
+    InterruptingSignal(const InterruptingSignal&) = delete;
+    InterruptingSignal& operator=(const InterruptingSignal&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+} // namespace
+
+TEST(Socket, AGatherSendDeliversEveryPartInOrderAcrossPartialSends)
+{
+    Connected c;
+    // A small send buffer, a reader that takes small pieces and interrupts the sender after
+    // each: the send is taken in many pieces, some ending inside a part.
+    ASSERT_TRUE(c.server.setOption(SOL_SOCKET, SO_SNDBUF, 4096));
+    const InterruptingSignal signal;
+
+    const std::string head = "HEAD";
+    std::string body(1 << 20, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>('a' + i % 26);
+    const std::string tail = "TAIL";
+    const std::string_view parts[] = {head, {}, body, tail};
+    const std::size_t total = head.size() + body.size() + tail.size();
+
+    std::string received;
+    const pthread_t sender = ::pthread_self();
+    std::thread reader([&] {
+        char piece[1000];
+        while (received.size() < total) {
+            const SocketStatus got = c.client.receive(piece, sizeof piece);
+            if (!got || got.bytes() == 0) return;
+            received.append(piece, got.bytes());
+            ::pthread_kill(sender, SIGUSR1);
+        }
+    });
+    const SocketStatus sent = c.server.sendAll(parts);
+    // A failed send leaves the reader waiting: closing our side ends it.
+    if (!sent) {
+        [[maybe_unused]] const SocketStatus shut = c.server.shutdown(SHUT_RDWR);
+    }
+    reader.join();
+    EXPECT_EQ(sent, SocketStatus::success(total));
+    ASSERT_EQ(received.size(), total);
+    EXPECT_TRUE(received == head + body + tail);
+
+    // Nothing to send is sent at once; more parts than a call takes are refused.
+    EXPECT_EQ(c.server.sendAll(std::span<const std::string_view>()), SocketStatus::success(0));
+    const std::string_view tooMany[9] = {};
+    EXPECT_EQ(c.server.sendAll(tooMany).error(), win::WSAEINVAL);
 }

@@ -431,6 +431,31 @@ std::int32_t CQvLensDoc::IndexOffSet() const
     return 0;
 }
 
+CQvLensDoc::ShownPlace CQvLensDoc::ShownNow() const
+{
+    return {static_cast<bool>(reportPage_),
+            static_cast<bool>(indexPage_),
+            PageNumber(),
+            indexNumber_,
+            criteria_,
+            IndexOffSet()};
+}
+
+std::int32_t CQvLensDoc::ShowAgain(const ShownPlace& shown, bool events)
+{
+    if (shown.report) {
+        (void)OpenIndex(0);
+        return statusOf(shown.pageNumber == 0 ? FirstPage(events)
+                                              : GoToPage(shown.pageNumber, events));
+    }
+    if (!shown.index) return 0;
+    const std::int32_t opened = statusOf(OpenIndex(shown.indexNumber));
+    if (opened != 0) return opened;
+    if (shown.criteria) return statusOf(IndexSearch(shown.criteria.get()));
+    if (shown.indexOffset != 0) return statusOf(GoToIndexPage(shown.indexOffset));
+    return statusOf(FirstPage(events));
+}
+
 std::int32_t CQvLensDoc::IndexIDNumber() const
 {
     if (reportPage_)

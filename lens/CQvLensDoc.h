@@ -32,6 +32,12 @@ class CPagePane;
 // asked), or the failure of the call itself, which the member passes on to its host.
 using Status = com::CallResult<std::int32_t>;
 
+// A status as a run of printing or export reports it: -1 for a failed call.
+[[nodiscard]] inline std::int32_t statusOf(const Status& status)
+{
+    return status.ok() ? status.value : -1;
+}
+
 class CQvLensDoc : public FrameDocument {
 public:
     CQvLensDoc();
@@ -181,6 +187,21 @@ public:
     int CellHeight() const { return cellHeight_; }
 
 private:
+    // What the document shows, taken before a print or export run walks the pages so that
+    // it can be shown again afterwards.
+    struct ShownPlace {
+        bool report = false;
+        bool index = false;
+        std::int32_t pageNumber = 0;
+        std::int32_t indexNumber = 0;
+        com::ComPtr<com::IDispatch> criteria;
+        std::int32_t indexOffset = 0;
+    };
+    ShownPlace ShownNow() const;
+    // Shows `shown` again (with events when `events`): the status of the last call, 0 when
+    // nothing was shown.
+    std::int32_t ShowAgain(const ShownPlace& shown, bool events);
+
     struct ExportRun;
     win::DWORD StartExportFile(ExportRun& run, const std::string& path, bool overwrite,
                                com::IDispatch* exportTemplate);

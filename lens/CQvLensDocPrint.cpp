@@ -22,11 +22,6 @@ namespace {
 
 constexpr int kTextMargin = 5;
 
-std::int32_t statusOf(const Status& status)
-{
-    return status.ok() ? status.value : -1;
-}
-
 // The host's device context keeps its font: the one it had is selected back on the way out.
 class HostFont {
 public:
@@ -208,12 +203,7 @@ std::int32_t CQvLensDoc::PrintReport(gdi::HDC dc, bool fitToPage, const std::str
             range.remove_suffix(1);
 
         // What is shown now comes back afterwards.
-        const bool reportShown = static_cast<bool>(reportPage_);
-        const bool indexShown = static_cast<bool>(indexPage_);
-        const std::int32_t shownNumber = PageNumber();
-        const std::int32_t shownIndex = indexNumber_;
-        const com::ComPtr<com::IDispatch> shownCriteria = criteria_;
-        const std::int32_t shownOffset = IndexOffSet();
+        const ShownPlace shown = ShownNow();
         (void)OpenIndex(0);
 
         bool aborted = false;
@@ -225,21 +215,7 @@ std::int32_t CQvLensDoc::PrintReport(gdi::HDC dc, bool fitToPage, const std::str
             gdi::EndDoc(dc);
         }
 
-        std::int32_t restored = run;
-        if (reportShown) {
-            (void)OpenIndex(0);
-            restored = statusOf(shownNumber == 0 ? FirstPage(false) : GoToPage(shownNumber, false));
-        } else if (indexShown) {
-            restored = statusOf(OpenIndex(shownIndex));
-            if (restored == 0) {
-                if (shownCriteria)
-                    restored = statusOf(IndexSearch(shownCriteria.get()));
-                else if (shownOffset != 0)
-                    restored = statusOf(GoToIndexPage(shownOffset));
-                else
-                    restored = statusOf(FirstPage(false));
-            }
-        }
+        const std::int32_t restored = ShowAgain(shown, false);
         // A failed run is what the host hears of; the restore speaks only after success.
         result = run != 0 ? run : restored;
     }

@@ -37,6 +37,12 @@ std::int16_t readShortOf(const com::DispatchDriver& object, com::DISPID member)
     return result.ok() ? result.value : std::int16_t{0};
 }
 
+// Export fields and tests count their lines and columns from 0.
+void putZeroBased(const com::DispatchDriver& object, com::DISPID member, std::int32_t n)
+{
+    (void)object.put(member, static_cast<std::int32_t>(std::int64_t{n} - 1));
+}
+
 // The detail area of a page for an export frame: below the layout's header rows and above
 // its footer rows.
 std::int64_t detailFirst(const ExportSettings& settings)
@@ -79,13 +85,13 @@ void CExportTestFrame::SetLevel(int level)
 void CExportTestFrame::SetLine(std::int32_t n)
 {
     test_.place.line = n;
-    (void)object_.put(exporttest::Line, static_cast<std::int32_t>(std::int64_t{n} - 1));
+    putZeroBased(object_, exporttest::Line, n);
 }
 
 void CExportTestFrame::SetColumn(std::int32_t n)
 {
     test_.place.column = n;
-    (void)object_.put(exporttest::Column, static_cast<std::int32_t>(std::int64_t{n} - 1));
+    putZeroBased(object_, exporttest::Column, n);
 }
 
 void CExportTestFrame::SetLength(std::int32_t n)
@@ -193,13 +199,13 @@ void CExportFieldFrame::SetLevel(int level)
 void CExportFieldFrame::SetLine(std::int32_t n)
 {
     spec_.place.line = n;
-    (void)object_.put(exportfield::Line, static_cast<std::int32_t>(std::int64_t{n} - 1));
+    putZeroBased(object_, exportfield::Line, n);
 }
 
 void CExportFieldFrame::SetColumn(std::int32_t n)
 {
     spec_.place.column = n;
-    (void)object_.put(exportfield::Column, static_cast<std::int32_t>(std::int64_t{n} - 1));
+    putZeroBased(object_, exportfield::Column, n);
 }
 
 void CExportFieldFrame::SetLength(std::int32_t n)
@@ -252,7 +258,7 @@ void CExportFieldFrame::Draw(gdi::HDC dc, std::u16string_view page, std::int64_t
 // ---------------------------------------------------------------- the layout
 
 CExportLayout::CExportLayout(const FrameDocument& document, com::IDispatch* exportTemplate)
-    : CFieldFrame(document), template_(exportTemplate)
+    : CFrameGroup(document), template_(exportTemplate)
 {
     walkObjects(template_, exporttemplate::GetFirstExportField, exporttemplate::GetNextExportField,
                 [&](com::IDispatch* field) {
@@ -279,19 +285,6 @@ std::u16string CExportLayout::Name() const
 void CExportLayout::SetName(std::u16string_view name)
 {
     (void)template_.put(exporttemplate::Description, name);
-}
-
-void CExportLayout::Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const
-{
-    for (const auto& frame : frames_)
-        frame->Draw(dc, page, lineCount);
-}
-
-const CFieldFrame* CExportLayout::HitTest(gdi::HDC dc, int x, int y) const
-{
-    for (const auto& frame : frames_)
-        if (const CFieldFrame* hit = frame->HitTest(dc, x, y)) return hit;
-    return nullptr;
 }
 
 std::u16string CExportLayout::HeadingLine() const

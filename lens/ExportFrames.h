@@ -82,15 +82,13 @@ private:
 };
 
 // An export template on the page: its field frames and its record layout.
-class CExportLayout final : public CFieldFrame {
+class CExportLayout final : public CFrameGroup<CExportFieldFrame> {
 public:
     CExportLayout(const FrameDocument& document, com::IDispatch* exportTemplate);
     ~CExportLayout() override;
     int Kind() const override { return frame_kind::ExportTemplate; }
     std::u16string Name() const override;
     void SetName(std::u16string_view name) override;
-    void Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const override;
-    const CFieldFrame* HitTest(gdi::HDC dc, int x, int y) const override;
 
     const ExportSettings& Settings() const { return settings_; }
     bool Headings() const { return settings_.headings; }
@@ -101,7 +99,6 @@ public:
 
 private:
     com::DispatchDriver template_;
-    std::vector<std::unique_ptr<CExportFieldFrame>> frames_;
     std::vector<ExportFieldSpec> fields_;
     ExportSettings settings_;
 };

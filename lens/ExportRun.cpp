@@ -18,11 +18,6 @@ namespace {
 
 constexpr std::string_view kFormFeed = "\f";
 
-std::int32_t statusOf(const Status& status)
-{
-    return status.ok() ? status.value : -1;
-}
-
 // The text in the ANSI code page, as the file receives it; a text of plain ASCII, as most
 // pages are, is copied as it is.
 std::string ansiBytes(std::u16string_view text)
@@ -196,12 +191,7 @@ std::int32_t CQvLensDoc::ExportReport(const std::string& path, bool overwrite,
     while (!range.empty() && range.back() == u' ')
         range.remove_suffix(1);
 
-    const bool reportShown = static_cast<bool>(reportPage_);
-    const bool indexShown = static_cast<bool>(indexPage_);
-    const std::int32_t shownNumber = PageNumber();
-    const std::int32_t shownIndex = indexNumber_;
-    const com::ComPtr<com::IDispatch> shownCriteria = criteria_;
-    const std::int32_t shownOffset = IndexOffSet();
+    const ShownPlace shown = ShownNow();
     (void)OpenIndex(0);
 
     const bool indexRun = indexNumber != 0;
@@ -218,21 +208,7 @@ std::int32_t CQvLensDoc::ExportReport(const std::string& path, bool overwrite,
 
     // Going back shows the page with events when the user was shown the pages one by one.
     const bool events = !indexRun && !autoExport && !run.yesToAll;
-    std::int32_t restored = 0;
-    if (reportShown) {
-        (void)OpenIndex(0);
-        restored = statusOf(shownNumber == 0 ? FirstPage(events) : GoToPage(shownNumber, events));
-    } else if (indexShown) {
-        restored = statusOf(OpenIndex(shownIndex));
-        if (restored == 0) {
-            if (shownCriteria)
-                restored = statusOf(IndexSearch(shownCriteria.get()));
-            else if (shownOffset != 0)
-                restored = statusOf(GoToIndexPage(shownOffset));
-            else
-                restored = statusOf(FirstPage(events));
-        }
-    }
+    const std::int32_t restored = ShowAgain(shown, events);
     RepaintPanes();
     return result != 0 ? result : restored;
 }

@@ -26,6 +26,8 @@ com::ComPtr<com::IDispatch> dispatchOf(const com::Variant& value)
     return com::ComPtr<com::IDispatch>(copy.pdispVal);
 }
 
+} // namespace
+
 void putText(const com::DispatchDriver& object, com::DISPID member, std::u16string_view text)
 {
     if (object) (void)object.put(member, text);
@@ -35,8 +37,6 @@ void putLong(const com::DispatchDriver& object, com::DISPID member, std::int32_t
 {
     if (object) (void)object.put(member, value);
 }
-
-} // namespace
 
 std::u16string readTextOf(const com::DispatchDriver& object, com::DISPID member)
 {
@@ -246,48 +246,9 @@ bool CFieldFrame::Matches(const CFieldFrame& other) const
 // ---------------------------------------------------------------- report identifier
 
 CReportIdFrame::CReportIdFrame(const FrameDocument& document, com::IDispatch* reportId)
-    : CFieldFrame(document), id_(reportId)
+    : CObjectFrame(document, reportId,
+                   {reportid::IDName, reportid::Row, reportid::Column, reportid::Length})
 {
-}
-
-std::u16string CReportIdFrame::Name() const
-{
-    return readTextOf(id_, reportid::IDName);
-}
-
-void CReportIdFrame::SetName(std::u16string_view name)
-{
-    putText(id_, reportid::IDName, name);
-}
-
-std::int64_t CReportIdFrame::Line() const
-{
-    return readLongOf(id_, reportid::Row);
-}
-
-std::int64_t CReportIdFrame::Column() const
-{
-    return readLongOf(id_, reportid::Column);
-}
-
-std::int64_t CReportIdFrame::Length() const
-{
-    return readLongOf(id_, reportid::Length);
-}
-
-void CReportIdFrame::SetLine(std::int32_t n)
-{
-    putLong(id_, reportid::Row, n);
-}
-
-void CReportIdFrame::SetColumn(std::int32_t n)
-{
-    putLong(id_, reportid::Column, n);
-}
-
-void CReportIdFrame::SetLength(std::int32_t n)
-{
-    putLong(id_, reportid::Length, n);
 }
 
 void CReportIdFrame::Draw(gdi::HDC dc, std::u16string_view page, std::int64_t) const
@@ -365,7 +326,7 @@ void CDateTimeFrame::Draw(gdi::HDC dc, std::u16string_view page, std::int64_t) c
 // ---------------------------------------------------------------- index definitions
 
 CIndexDefLayout::CIndexDefLayout(const FrameDocument& document, com::IDispatch* definition)
-    : CFieldFrame(document), definition_(definition)
+    : CFrameGroup(document), definition_(definition)
 {
     walkObjects(definition_, indexdef::GetFirstIndexField, indexdef::GetNextIndexField,
                 [&](com::IDispatch* field) {
@@ -389,19 +350,6 @@ void CIndexDefLayout::SetName(std::u16string_view name)
     putText(definition_, indexdef::Name, name);
 }
 
-void CIndexDefLayout::Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const
-{
-    for (const auto& frame : frames_)
-        frame->Draw(dc, page, lineCount);
-}
-
-const CFieldFrame* CIndexDefLayout::HitTest(gdi::HDC dc, int x, int y) const
-{
-    for (const auto& frame : frames_)
-        if (const CFieldFrame* hit = frame->HitTest(dc, x, y)) return hit;
-    return nullptr;
-}
-
 void CIndexDefLayout::SetDefinitionLevel(int level)
 {
     if (level == 2) {
@@ -418,68 +366,46 @@ int CIndexDefLayout::DefinitionLevel() const
     return levelOfText(readTextOf(definition_, indexdef::Type));
 }
 
-// ---------------------------------------------------------------- index fields
+// ---------------------------------------------------------------- index and test fields
+
+CIndexPartFrame::CIndexPartFrame(const FrameDocument& document, com::IDispatch* field,
+                                 const PlaceMembers& members, CIndexDefLayout& layout)
+    : CObjectFrame(document, field, members), layout_(layout)
+{
+}
+
+std::int64_t CIndexPartFrame::FirstLine() const
+{
+    return Level() == 2 ? document_.FrameHeaderRows() + 1 : Line();
+}
+
+std::int64_t CIndexPartFrame::LastLine() const
+{
+    return Level() == 2 ? std::int64_t{document_.FrameLineCount()} - document_.FrameFooterRows()
+                        : FirstLine();
+}
 
 CIndexFieldFrame::CIndexFieldFrame(const FrameDocument& document, com::IDispatch* field,
                                    CIndexDefLayout& layout)
-    : CInsetFrame(document), field_(field), layout_(layout)
+    : CIndexPartFrame(document, field,
+                      {indexfld::Name, indexfld::Line, indexfld::Column, indexfld::Length}, layout)
 {
-}
-
-std::u16string CIndexFieldFrame::Name() const
-{
-    return readTextOf(field_, indexfld::Name);
-}
-
-void CIndexFieldFrame::SetName(std::u16string_view name)
-{
-    putText(field_, indexfld::Name, name);
 }
 
 int CIndexFieldFrame::Level() const
 {
-    return levelOfText(readTextOf(field_, indexfld::Level));
+    return levelOfText(readTextOf(object_, indexfld::Level));
 }
 
 void CIndexFieldFrame::SetLevel(int level)
 {
     if (level == 1) {
-        putText(field_, indexfld::Level, u"P");
+        putText(object_, indexfld::Level, u"P");
         layout_.SetDefinitionLevel(1);
     } else if (level == 2) {
         layout_.SetDefinitionLevel(2);
-        putText(field_, indexfld::Level, u"D");
+        putText(object_, indexfld::Level, u"D");
     }
-}
-
-std::int64_t CIndexFieldFrame::Line() const
-{
-    return readLongOf(field_, indexfld::Line);
-}
-
-std::int64_t CIndexFieldFrame::Column() const
-{
-    return readLongOf(field_, indexfld::Column);
-}
-
-std::int64_t CIndexFieldFrame::Length() const
-{
-    return readLongOf(field_, indexfld::Length);
-}
-
-void CIndexFieldFrame::SetLine(std::int32_t n)
-{
-    putLong(field_, indexfld::Line, n);
-}
-
-void CIndexFieldFrame::SetColumn(std::int32_t n)
-{
-    putLong(field_, indexfld::Column, n);
-}
-
-void CIndexFieldFrame::SetLength(std::int32_t n)
-{
-    putLong(field_, indexfld::Length, n);
 }
 
 gdi::COLORREF CIndexFieldFrame::FrameColour() const
@@ -491,17 +417,6 @@ gdi::COLORREF CIndexFieldFrame::FrameColour() const
     }
 }
 
-std::int64_t CIndexFieldFrame::FirstLine() const
-{
-    return Level() == 2 ? document_.FrameHeaderRows() + 1 : Line();
-}
-
-std::int64_t CIndexFieldFrame::LastLine() const
-{
-    return Level() == 2 ? std::int64_t{document_.FrameLineCount()} - document_.FrameFooterRows()
-                        : FirstLine();
-}
-
 gdi::RECT CIndexFieldFrame::FrameRect(gdi::HDC dc, std::optional<LineRange> range) const
 {
     return CFieldFrame::FrameRect(dc, range);
@@ -510,120 +425,54 @@ gdi::RECT CIndexFieldFrame::FrameRect(gdi::HDC dc, std::optional<LineRange> rang
 bool CIndexFieldFrame::CheckLine(std::u16string_view page, std::int64_t line) const
 {
     const std::u16string value = ValueAtLine(page, Level() == 1 ? Line() : line);
-    return IndexFieldValid(readLongOf(field_, indexfld::Type), value);
+    return IndexFieldValid(readLongOf(object_, indexfld::Type), value);
 }
 
 // The field fails on a line where its own check or any test of its definition fails.
 void CIndexFieldFrame::Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const
 {
-    DrawTextPass(dc, page);
-    DrawOutline(dc, std::nullopt);
-    if (page.empty() || lineCount < 1) return;
-    const std::int64_t first = std::int64_t{document_.FrameHeaderRows()} + 1;
-    const std::int64_t last = lineCount - document_.FrameFooterRows();
-    if (first > last) return;
-    HatchFailures(dc, first, last, [&](std::int64_t line) {
+    DrawChecked(dc, page, lineCount, [&](std::int64_t line) {
         bool ok = CheckLine(page, line);
         for (const auto& frame : layout_.Frames()) {
             if (!ok) break;
             if (frame->Kind() == frame_kind::TestField)
                 ok = static_cast<const CTestFieldFrame&>(*frame).CheckLine(page, line);
         }
-        return LineCheck{ok, true};
+        return ok;
     });
 }
 
-// ---------------------------------------------------------------- index test fields
-
 CTestFieldFrame::CTestFieldFrame(const FrameDocument& document, com::IDispatch* field,
                                  CIndexDefLayout& layout)
-    : CInsetFrame(document), field_(field), layout_(layout)
+    : CIndexPartFrame(document, field,
+                      {testfld::Name, testfld::Line, testfld::Column, testfld::Length}, layout)
 {
-}
-
-std::u16string CTestFieldFrame::Name() const
-{
-    return readTextOf(field_, testfld::Name);
-}
-
-void CTestFieldFrame::SetName(std::u16string_view name)
-{
-    putText(field_, testfld::Name, name);
 }
 
 int CTestFieldFrame::Level() const
 {
-    return levelOfText(readTextOf(field_, testfld::Frequency));
+    return levelOfText(readTextOf(object_, testfld::Frequency));
 }
 
 void CTestFieldFrame::SetLevel(int level)
 {
     if (level == 1)
-        putText(field_, testfld::Frequency, u"P");
+        putText(object_, testfld::Frequency, u"P");
     else if (level == 2 && layout_.DefinitionLevel() == 2)
-        putText(field_, testfld::Frequency, u"D");
-}
-
-std::int64_t CTestFieldFrame::Line() const
-{
-    return readLongOf(field_, testfld::Line);
-}
-
-std::int64_t CTestFieldFrame::Column() const
-{
-    return readLongOf(field_, testfld::Column);
-}
-
-std::int64_t CTestFieldFrame::Length() const
-{
-    return readLongOf(field_, testfld::Length);
-}
-
-void CTestFieldFrame::SetLine(std::int32_t n)
-{
-    putLong(field_, testfld::Line, n);
-}
-
-void CTestFieldFrame::SetColumn(std::int32_t n)
-{
-    putLong(field_, testfld::Column, n);
-}
-
-void CTestFieldFrame::SetLength(std::int32_t n)
-{
-    putLong(field_, testfld::Length, n);
-}
-
-std::int64_t CTestFieldFrame::FirstLine() const
-{
-    return Level() == 2 ? document_.FrameHeaderRows() + 1 : Line();
-}
-
-std::int64_t CTestFieldFrame::LastLine() const
-{
-    return Level() == 2 ? std::int64_t{document_.FrameLineCount()} - document_.FrameFooterRows()
-                        : FirstLine();
+        putText(object_, testfld::Frequency, u"D");
 }
 
 bool CTestFieldFrame::CheckLine(std::u16string_view page, std::int64_t line) const
 {
     const std::u16string value = ValueAtLine(page, Level() == 1 ? Line() : line);
-    const bool result = IndexTestResult(readLongOf(field_, testfld::TestType), value,
-                                        readTextOf(field_, testfld::Literal), Length());
-    return readTextOf(field_, testfld::TrueTest) == u"F" ? !result : result;
+    const bool result = IndexTestResult(readLongOf(object_, testfld::TestType), value,
+                                        readTextOf(object_, testfld::Literal), Length());
+    return readTextOf(object_, testfld::TrueTest) == u"F" ? !result : result;
 }
 
 void CTestFieldFrame::Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const
 {
-    DrawTextPass(dc, page);
-    DrawOutline(dc, std::nullopt);
-    if (page.empty() || lineCount < 1) return;
-    const std::int64_t first = std::int64_t{document_.FrameHeaderRows()} + 1;
-    const std::int64_t last = lineCount - document_.FrameFooterRows();
-    if (first > last) return;
-    HatchFailures(dc, first, last, [&](std::int64_t line) {
-        return LineCheck{CheckLine(page, line), true};
-    });
+    DrawChecked(dc, page, lineCount, [&](std::int64_t line) { return CheckLine(page, line); });
 }
 
 // ---------------------------------------------------------------- building

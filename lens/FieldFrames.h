@@ -58,6 +58,9 @@ inline constexpr gdi::COLORREF kHatchColour = 0x0000FF;
 // Reads a text, a long or a short property; empty or 0 when the object fails.
 std::u16string readTextOf(const com::DispatchDriver& object, com::DISPID member);
 std::int32_t readLongOf(const com::DispatchDriver& object, com::DISPID member);
+// Writes a text or a long property; nothing for a null object, and a failure is dropped.
+void putText(const com::DispatchDriver& object, com::DISPID member, std::u16string_view text);
+void putLong(const com::DispatchDriver& object, com::DISPID member, std::int32_t value);
 // Calls `each` with every object of a GetFirst/GetNext walk until a non-zero status.
 void walkObjects(const com::DispatchDriver& owner, com::DISPID first, com::DISPID next,
                  const std::function<void(com::IDispatch*)>& each);
@@ -129,25 +132,67 @@ public:
     gdi::RECT FrameRect(gdi::HDC dc, std::optional<LineRange> range) const override;
 };
 
+// The members of a QvLink object that hold a frame's name and place.
+struct PlaceMembers {
+    com::DISPID name = 0;
+    com::DISPID line = 0;
+    com::DISPID column = 0;
+    com::DISPID length = 0;
+};
+
+// A frame whose name and place are properties of the QvLink object it wraps, read and
+// written on every call.
+template <class Base> class CObjectFrame : public Base {
+public:
+    CObjectFrame(const FrameDocument& document, com::IDispatch* object, const PlaceMembers& members)
+        : Base(document), object_(object), members_(members)
+    {
+    }
+    std::u16string Name() const override { return readTextOf(object_, members_.name); }
+    void SetName(std::u16string_view name) override { putText(object_, members_.name, name); }
+    std::int64_t Line() const override { return readLongOf(object_, members_.line); }
+    std::int64_t Column() const override { return readLongOf(object_, members_.column); }
+    std::int64_t Length() const override { return readLongOf(object_, members_.length); }
+    void SetLine(std::int32_t n) override { putLong(object_, members_.line, n); }
+    void SetColumn(std::int32_t n) override { putLong(object_, members_.column, n); }
+    void SetLength(std::int32_t n) override { putLong(object_, members_.length, n); }
+
+protected:
+    com::DispatchDriver object_;
+
+private:
+    PlaceMembers members_;
+};
+
+// A frame that stands for a group of frames: it draws them in order, and a point hits the
+// first of them that it falls in.
+template <class Frame> class CFrameGroup : public CFieldFrame {
+public:
+    using CFieldFrame::CFieldFrame;
+    void Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const override
+    {
+        for (const auto& frame : frames_)
+            frame->Draw(dc, page, lineCount);
+    }
+    const CFieldFrame* HitTest(gdi::HDC dc, int x, int y) const override
+    {
+        for (const auto& frame : frames_)
+            if (const CFieldFrame* hit = frame->HitTest(dc, x, y)) return hit;
+        return nullptr;
+    }
+
+protected:
+    std::vector<std::unique_ptr<Frame>> frames_;
+};
+
 // A report identifier of the profile.
-class CReportIdFrame final : public CFieldFrame {
+class CReportIdFrame final : public CObjectFrame<CFieldFrame> {
 public:
     CReportIdFrame(const FrameDocument& document, com::IDispatch* reportId);
     int Kind() const override { return frame_kind::ReportId; }
-    std::u16string Name() const override;
-    void SetName(std::u16string_view name) override;
     int Level() const override { return 1; }
-    std::int64_t Line() const override;
-    std::int64_t Column() const override;
-    std::int64_t Length() const override;
-    void SetLine(std::int32_t n) override;
-    void SetColumn(std::int32_t n) override;
-    void SetLength(std::int32_t n) override;
     gdi::COLORREF FrameColour() const override { return 0x800000; }
     void Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const override;
-
-private:
-    com::DispatchDriver id_;
 };
 
 // The profile's report date or report time.
@@ -176,84 +221,68 @@ private:
     std::u16string name_;
 };
 
-class CIndexFieldFrame;
-class CTestFieldFrame;
-
 // One index definition of the profile: its index field frames, then its test field frames.
-class CIndexDefLayout final : public CFieldFrame {
+class CIndexDefLayout final : public CFrameGroup<CFieldFrame> {
 public:
     CIndexDefLayout(const FrameDocument& document, com::IDispatch* definition);
     ~CIndexDefLayout() override;
     int Kind() const override { return frame_kind::IndexDefinition; }
     std::u16string Name() const override;
     void SetName(std::u16string_view name) override;
-    void Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const override;
-    const CFieldFrame* HitTest(gdi::HDC dc, int x, int y) const override;
     void SetDefinitionLevel(int level);
     int DefinitionLevel() const;
     const std::vector<std::unique_ptr<CFieldFrame>>& Frames() const { return frames_; }
 
 private:
     com::DispatchDriver definition_;
-    std::vector<std::unique_ptr<CFieldFrame>> frames_;
 };
 
-class CIndexFieldFrame final : public CInsetFrame {
+// A field of an index definition, an index field or a test field. On the page level it
+// stands on its own line; on the detail level it spans every line between the header and
+// footer rows.
+class CIndexPartFrame : public CObjectFrame<CInsetFrame> {
 public:
-    CIndexFieldFrame(const FrameDocument& document, com::IDispatch* field, CIndexDefLayout& layout);
-    int Kind() const override { return frame_kind::IndexField; }
-    std::u16string Name() const override;
-    void SetName(std::u16string_view name) override;
-    int Level() const override;
-    void SetLevel(int level) override;
-    std::int64_t Line() const override;
-    std::int64_t Column() const override;
-    std::int64_t Length() const override;
-    void SetLine(std::int32_t n) override;
-    void SetColumn(std::int32_t n) override;
-    void SetLength(std::int32_t n) override;
-    gdi::COLORREF FrameColour() const override;
+    CIndexPartFrame(const FrameDocument& document, com::IDispatch* field,
+                    const PlaceMembers& members, CIndexDefLayout& layout);
     std::int64_t FirstLine() const override;
     std::int64_t LastLine() const override;
     std::u16string ParentName() const override { return layout_.Name(); }
+
+protected:
+    // Draws the text and outline, then hatches the lines between the header and footer rows
+    // on which `ok(line)` fails.
+    template <class Ok>
+    void DrawChecked(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount, Ok&& ok) const;
+
+    CIndexDefLayout& layout_;
+};
+
+class CIndexFieldFrame final : public CIndexPartFrame {
+public:
+    CIndexFieldFrame(const FrameDocument& document, com::IDispatch* field, CIndexDefLayout& layout);
+    int Kind() const override { return frame_kind::IndexField; }
+    int Level() const override;
+    void SetLevel(int level) override;
+    gdi::COLORREF FrameColour() const override;
     // An index field frame sits on the plain rectangle, outside its test frames.
     gdi::RECT FrameRect(gdi::HDC dc, std::optional<LineRange> range) const override;
     void Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const override;
     // Whether the field's value on line `line` is valid for its type.
     [[nodiscard]] bool CheckLine(std::u16string_view page, std::int64_t line) const;
-
-private:
-    com::DispatchDriver field_;
-    CIndexDefLayout& layout_;
 };
 
-class CTestFieldFrame final : public CInsetFrame {
+class CTestFieldFrame final : public CIndexPartFrame {
 public:
     CTestFieldFrame(const FrameDocument& document, com::IDispatch* field, CIndexDefLayout& layout);
     int Kind() const override { return frame_kind::TestField; }
-    std::u16string Name() const override;
-    void SetName(std::u16string_view name) override;
     int Level() const override;
     void SetLevel(int level) override;
-    std::int64_t Line() const override;
-    std::int64_t Column() const override;
-    std::int64_t Length() const override;
-    void SetLine(std::int32_t n) override;
-    void SetColumn(std::int32_t n) override;
-    void SetLength(std::int32_t n) override;
     gdi::COLORREF FrameColour() const override { return 0x00FFFF; }
     gdi::COLORREF HighlightTextColour() const override { return 0x000000; }
     int PenWidth() const override { return 1; }
-    std::int64_t FirstLine() const override;
-    std::int64_t LastLine() const override;
-    std::u16string ParentName() const override { return layout_.Name(); }
     void Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const override;
     // The test on line `line`, turned round when the test is for false.
     [[nodiscard]] bool CheckLine(std::u16string_view page, std::int64_t line) const;
-
-private:
-    com::DispatchDriver field_;
-    CIndexDefLayout& layout_;
 };
 
 // The frames of a profile (its identifiers, date and time, index definitions); the export
@@ -291,6 +320,19 @@ void CFieldFrame::HatchFailures(gdi::HDC dc, std::int64_t first, std::int64_t la
         DrawHatch(dc, std::nullopt);
     else
         DrawHatch(dc, LineRange{*runStart, visited});
+}
+
+template <class Ok>
+void CIndexPartFrame::DrawChecked(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount,
+                                  Ok&& ok) const
+{
+    DrawTextPass(dc, page);
+    DrawOutline(dc, std::nullopt);
+    if (page.empty() || lineCount < 1) return;
+    const std::int64_t first = std::int64_t{document_.FrameHeaderRows()} + 1;
+    const std::int64_t last = lineCount - document_.FrameFooterRows();
+    if (first > last) return;
+    HatchFailures(dc, first, last, [&](std::int64_t line) { return LineCheck{ok(line), true}; });
 }
 
 } // namespace lens

@@ -316,6 +316,8 @@ private:
     template <class T, class F> HRESULT SessionGet(T* result, F&& read);
     // A catalogue member: status -1, the logon checked, then `body`.
     template <class F> HRESULT CatalogueMember(std::int32_t* istat, F&& body);
+    // A delete, insert or assignment: a catalogue member whose status is 0 when `op` gives 1.
+    template <class F> HRESULT AcceptedMember(std::int32_t* istat, F&& op);
     HRESULT GroupStep(VARIANT* out, std::int32_t* istat, PageStep step);
     HRESULT ProfileStep(VARIANT* name, VARIANT* description, std::int32_t* istat, PageStep step);
     HRESULT VersionStep(VARIANT* out, std::int32_t* istat, PageStep step);
@@ -365,8 +367,6 @@ private:
     // Administration (CClientAdministration.cpp).
     // An administration member: status -1, the logon checked, then `body`.
     template <class F> HRESULT AdminMember(std::int32_t* istat, F&& body);
-    // A delete or insert member: status 0 when `op` gives 1.
-    template <class F> HRESULT AcceptedMember(std::int32_t* istat, F&& op);
     HRESULT GroupInfoStep(VARIANT* out, std::int32_t* istat, PageStep step);
     HRESULT ProfileInfoStep(VARIANT* out, std::int32_t* istat, PageStep step);
     HRESULT UserInfoStep(VARIANT* out, std::int32_t* istat, PageStep step);
@@ -549,6 +549,14 @@ template <class F> HRESULT CClient::CatalogueMember(std::int32_t* istat, F&& bod
     return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
         if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
         return body();
+    });
+}
+
+template <class F> HRESULT CClient::AcceptedMember(std::int32_t* istat, F&& op)
+{
+    return CatalogueMember(istat, [&]() -> HRESULT {
+        if (op() == 1) *istat = kIstatOk;
+        return win::S_OK;
     });
 }
 

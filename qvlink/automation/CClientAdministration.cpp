@@ -63,20 +63,10 @@ HRESULT handOutOwned(const SessionRef& session, VARIANT* out, std::int32_t* ista
 
 } // namespace
 
+// An administration member is checked as a catalogue member is.
 template <class F> HRESULT CClient::AdminMember(std::int32_t* istat, F&& body)
 {
-    return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
-        if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
-        return body();
-    });
-}
-
-template <class F> HRESULT CClient::AcceptedMember(std::int32_t* istat, F&& op)
-{
-    return AdminMember(istat, [&]() -> HRESULT {
-        if (op() == 1) *istat = kIstatOk;
-        return win::S_OK;
-    });
+    return CatalogueMember(istat, std::forward<F>(body));
 }
 
 // ---- user profiles ----

@@ -44,6 +44,15 @@ template <class T> std::optional<T> firstOf(std::optional<std::vector<T>> page)
     return std::move(page->front());
 }
 
+// A name walk's step: the name into `out` by its type on entry. A VARIANT of any other
+// type receives nothing, yet the step counts as taken.
+HRESULT nameByEntryTypeStep(PagedList<std::string, std::string>& list, PageStep step, VARIANT* out,
+                            std::int32_t* istat)
+{
+    return answerStep(kClient, step, kInvalidSequence, istat,
+                      [&] { putByEntryType(out, *list.current()); });
+}
+
 // A group name walk's step: the name into `name` by its type on entry (any other type
 // answers E_INVALIDARG, and a GetFirst leaves the walk not started), the description,
 // when given, into `description` the same way.
@@ -64,14 +73,61 @@ HRESULT groupNameStep(PagedList<Info, std::string>& list, PageStep step, bool fi
     return win::S_OK;
 }
 
-// A SecurityGroup or SupervisorGroup over a new group bound to the session.
-template <class Object, class Group>
-HRESULT handOutGroup(const SessionRef& session, VARIANT* out, std::int32_t* plStat,
+// What the Get and Create members of one kind of named security object need: the object
+// handed out, the record it wraps and the session's lookup of a name.
+template <class O, class R, auto Lookup> struct NamedKind {
+    using Object = O;
+    using Record = R;
+    static constexpr auto lookup = Lookup;
+};
+using SecurityGroupKind =
+    NamedKind<CSecurityGroup, CQuivSecurityGroup, &CQuivClient::RetrieveSecurityGroups>;
+using SupervisorGroupKind =
+    NamedKind<CSupervisorGroup, CQuivSupervisorGroup, &CQuivClient::RetrieveSupervisorGroups>;
+using SecurityFieldKind =
+    NamedKind<CSecurityField, CQuivSecurityField, &CQuivClient::RetrieveSecurityFields>;
+
+// A new object of the kind over a record bound to the session.
+template <class Kind>
+HRESULT handOutNamed(const SessionRef& session, VARIANT* out, std::int32_t* plStat,
                      std::string_view name, std::string_view description)
 {
+    using Object = typename Kind::Object;
     return handOut<Object>(out, plStat, [&](Object& object) {
-        return object.Bind(session, std::make_unique<Group>(name, description));
+        return object.Bind(session, std::make_unique<typename Kind::Record>(name, description));
     });
+}
+
+// The entry at `name` of a one-entry lookup, or nothing.
+template <class Kind> auto lookUpName(CQuivClient& session, std::string_view name)
+{
+    return firstOf((session.*Kind::lookup)(name, kForward, kInclusive, kOneEntry));
+}
+
+// A Get member's body: the object named exactly `nameArg`; none leaves the status -1.
+template <class Kind>
+HRESULT getNamed(const SessionRef& session, BSTR nameArg, VARIANT* out, std::int32_t* plStat)
+{
+    if (!out) return win::E_POINTER;
+    const std::string name = ansiOf(nameArg);
+    auto entry = lookUpName<Kind>(*session, name);
+    if (!entry || trimRight(entry->Name()) != name) return win::S_OK;
+    return handOutNamed<Kind>(session, out, plStat, entry->Name(), trimRight(entry->Description()));
+}
+
+// A Create member's body: a new object of the name, unless the server has the name in any
+// case already. A failed lookup does not stop the create: the server decides on Update.
+template <class Kind>
+HRESULT createNamed(const SessionRef& session, BSTR nameArg, VARIANT* out, std::int32_t* plStat)
+{
+    if (!out) return win::E_POINTER;
+    const std::string name = ansiOf(nameArg);
+    auto entry = lookUpName<Kind>(*session, name);
+    if (entry && sameIgnoringCase(trimRight(entry->Name()), name)) {
+        *plStat = kNameExists;
+        return win::S_OK;
+    }
+    return handOutNamed<Kind>(session, out, plStat, name, "");
 }
 
 } // namespace
@@ -89,9 +145,8 @@ HRESULT CClient::GetFirstArchiveGroup(VARIANT* pvarArchiveGroup, std::int32_t* i
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pvarArchiveGroup) return win::E_POINTER;
-        // A VARIANT of any other type receives nothing, yet the step counts as taken.
-        return answerStep(kClient, archiveGroups_.first(""), kInvalidSequence, istat,
-                          [&] { putByEntryType(pvarArchiveGroup, *archiveGroups_.current()); });
+        return nameByEntryTypeStep(archiveGroups_, archiveGroups_.first(""), pvarArchiveGroup,
+                                   istat);
     });
 }
 
@@ -99,8 +154,7 @@ HRESULT CClient::GetNextArchiveGroup(VARIANT* pvarArchiveGroup, std::int32_t* is
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pvarArchiveGroup) return win::E_POINTER;
-        return answerStep(kClient, archiveGroups_.next(), kInvalidSequence, istat,
-                          [&] { putByEntryType(pvarArchiveGroup, *archiveGroups_.current()); });
+        return nameByEntryTypeStep(archiveGroups_, archiveGroups_.next(), pvarArchiveGroup, istat);
     });
 }
 
@@ -108,8 +162,7 @@ HRESULT CClient::GetFirstDepartment(VARIANT* pvarDepartment, std::int32_t* istat
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pvarDepartment) return win::E_POINTER;
-        return answerStep(kClient, departments_.first(""), kInvalidSequence, istat,
-                          [&] { putByEntryType(pvarDepartment, *departments_.current()); });
+        return nameByEntryTypeStep(departments_, departments_.first(""), pvarDepartment, istat);
     });
 }
 
@@ -117,8 +170,7 @@ HRESULT CClient::GetNextDepartment(VARIANT* pvarDepartment, std::int32_t* istat)
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pvarDepartment) return win::E_POINTER;
-        return answerStep(kClient, departments_.next(), kInvalidSequence, istat,
-                          [&] { putByEntryType(pvarDepartment, *departments_.current()); });
+        return nameByEntryTypeStep(departments_, departments_.next(), pvarDepartment, istat);
     });
 }
 
@@ -168,95 +220,50 @@ HRESULT CClient::GetNextSupervisorGroupName(VARIANT* GroupName, VARIANT* Descrip
 
 HRESULT CClient::GetSecurityGroup(BSTR GroupName, VARIANT* SecurityGroup, std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
-        if (!SecurityGroup) return win::E_POINTER;
-        const std::string name = ansiOf(GroupName);
-        auto entry =
-            firstOf(session_->RetrieveSecurityGroups(name, kForward, kInclusive, kOneEntry));
-        if (!entry || trimRight(entry->Name()) != name) return win::S_OK;
-        return handOutGroup<CSecurityGroup, CQuivSecurityGroup>(
-            session_, SecurityGroup, plStat, entry->Name(), trimRight(entry->Description()));
+    return CatalogueMember(plStat, [&] {
+        return getNamed<SecurityGroupKind>(session_, GroupName, SecurityGroup, plStat);
     });
 }
 
 HRESULT CClient::GetSupervisorGroup(BSTR GroupName, VARIANT* SupervisorGroup, std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
-        if (!SupervisorGroup) return win::E_POINTER;
-        const std::string name = ansiOf(GroupName);
-        auto entry =
-            firstOf(session_->RetrieveSupervisorGroups(name, kForward, kInclusive, kOneEntry));
-        if (!entry || trimRight(entry->Name()) != name) return win::S_OK;
-        return handOutGroup<CSupervisorGroup, CQuivSupervisorGroup>(
-            session_, SupervisorGroup, plStat, entry->Name(), trimRight(entry->Description()));
+    return CatalogueMember(plStat, [&] {
+        return getNamed<SupervisorGroupKind>(session_, GroupName, SupervisorGroup, plStat);
     });
 }
 
 HRESULT CClient::CreateSecurityGroup(BSTR GroupName, VARIANT* SecurityGroup, std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
-        if (!SecurityGroup) return win::E_POINTER;
-        const std::string name = ansiOf(GroupName);
-        // A failed lookup does not stop the create: the server decides on Update.
-        auto entry =
-            firstOf(session_->RetrieveSecurityGroups(name, kForward, kInclusive, kOneEntry));
-        if (entry && sameIgnoringCase(trimRight(entry->Name()), name)) {
-            *plStat = kNameExists;
-            return win::S_OK;
-        }
-        return handOutGroup<CSecurityGroup, CQuivSecurityGroup>(session_, SecurityGroup, plStat,
-                                                                name, "");
+    return CatalogueMember(plStat, [&] {
+        return createNamed<SecurityGroupKind>(session_, GroupName, SecurityGroup, plStat);
     });
 }
 
 HRESULT CClient::CreateSupervisorGroup(BSTR GroupName, VARIANT* SupervisorGroup,
                                        std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
-        if (!SupervisorGroup) return win::E_POINTER;
-        const std::string name = ansiOf(GroupName);
-        auto entry =
-            firstOf(session_->RetrieveSupervisorGroups(name, kForward, kInclusive, kOneEntry));
-        if (entry && sameIgnoringCase(trimRight(entry->Name()), name)) {
-            *plStat = kNameExists;
-            return win::S_OK;
-        }
-        return handOutGroup<CSupervisorGroup, CQuivSupervisorGroup>(session_, SupervisorGroup,
-                                                                    plStat, name, "");
+    return CatalogueMember(plStat, [&] {
+        return createNamed<SupervisorGroupKind>(session_, GroupName, SupervisorGroup, plStat);
     });
 }
 
 HRESULT CClient::DeleteSecurityGroup(BSTR GroupName, std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
+    return AcceptedMember(plStat, [&] {
         securityGroupNames_.discard();
-        if (session_->DeleteSecurityGroup(ansiOf(GroupName)) == 1) *plStat = kIstatOk;
-        return win::S_OK;
+        return session_->DeleteSecurityGroup(ansiOf(GroupName));
     });
 }
 
 HRESULT CClient::DeleteSupervisorGroup(BSTR GroupName, std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
+    return AcceptedMember(plStat, [&] {
         supervisorGroupNames_.discard();
-        if (session_->DeleteSupervisorGroup(ansiOf(GroupName)) == 1) *plStat = kIstatOk;
-        return win::S_OK;
+        return session_->DeleteSupervisorGroup(ansiOf(GroupName));
     });
 }
 
 // ---- security fields ----
-
-namespace {
-
-HRESULT handOutField(const SessionRef& session, VARIANT* out, std::int32_t* plStat,
-                     std::string_view name, std::string_view description)
-{
-    return handOut<CSecurityField>(out, plStat, [&](CSecurityField& object) {
-        return object.Bind(session, std::make_unique<CQuivSecurityField>(name, description));
-    });
-}
-
-} // namespace
 
 HRESULT CClient::GetFirstSecurityField(VARIANT* SecurityField, std::int32_t* plStat)
 {
@@ -264,7 +271,8 @@ HRESULT CClient::GetFirstSecurityField(VARIANT* SecurityField, std::int32_t* plS
         if (!SecurityField) return win::E_POINTER;
         return SecurityStep(securityFields_.first(""), [&] {
             const CQuivSecurityField& f = *securityFields_.current();
-            return handOutField(session_, SecurityField, plStat, f.Name(), f.Description());
+            return handOutNamed<SecurityFieldKind>(session_, SecurityField, plStat, f.Name(),
+                                                   f.Description());
         });
     });
 }
@@ -275,7 +283,8 @@ HRESULT CClient::GetNextSecurityField(VARIANT* SecurityField, std::int32_t* plSt
         if (!SecurityField) return win::E_POINTER;
         return SecurityStep(securityFields_.next(), [&] {
             const CQuivSecurityField& f = *securityFields_.current();
-            return handOutField(session_, SecurityField, plStat, f.Name(), f.Description());
+            return handOutNamed<SecurityFieldKind>(session_, SecurityField, plStat, f.Name(),
+                                                   f.Description());
         });
     });
 }
@@ -283,38 +292,23 @@ HRESULT CClient::GetNextSecurityField(VARIANT* SecurityField, std::int32_t* plSt
 HRESULT CClient::CreateSecurityField(BSTR FieldName, VARIANT* SecurityFieldValue,
                                      std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
-        if (!SecurityFieldValue) return win::E_POINTER;
-        const std::string name = ansiOf(FieldName);
-        auto entry =
-            firstOf(session_->RetrieveSecurityFields(name, kForward, kInclusive, kOneEntry));
-        if (entry && sameIgnoringCase(trimRight(entry->Name()), name)) {
-            *plStat = kNameExists;
-            return win::S_OK;
-        }
-        return handOutField(session_, SecurityFieldValue, plStat, name, "");
+    return CatalogueMember(plStat, [&] {
+        return createNamed<SecurityFieldKind>(session_, FieldName, SecurityFieldValue, plStat);
     });
 }
 
 HRESULT CClient::GetSecurityField(BSTR FieldName, VARIANT* SecurityFieldValue, std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
-        if (!SecurityFieldValue) return win::E_POINTER;
-        const std::string name = ansiOf(FieldName);
-        auto entry =
-            firstOf(session_->RetrieveSecurityFields(name, kForward, kInclusive, kOneEntry));
-        if (!entry || trimRight(entry->Name()) != name) return win::S_OK;
-        return handOutField(session_, SecurityFieldValue, plStat, entry->Name(),
-                            trimRight(entry->Description()));
+    return CatalogueMember(plStat, [&] {
+        return getNamed<SecurityFieldKind>(session_, FieldName, SecurityFieldValue, plStat);
     });
 }
 
 HRESULT CClient::DeleteSecurityField(BSTR FieldName, std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
+    return AcceptedMember(plStat, [&] {
         securityFields_.discard();
-        if (session_->DeleteSecurityField(ansiOf(FieldName)) == 1) *plStat = kIstatOk;
-        return win::S_OK;
+        return session_->DeleteSecurityField(ansiOf(FieldName));
     });
 }
 
@@ -328,6 +322,16 @@ HRESULT handOutFieldValue(const SessionRef& session, VARIANT* out, std::int32_t*
     return handOut<CSecurityFieldValue>(out, plStat, [&](CSecurityFieldValue& object) {
         return object.Bind(session, std::make_unique<CQuivSecurityFieldValue>(field, value));
     });
+}
+
+// The entry at the owner's field and value of a one-entry lookup, or nothing.
+std::optional<CQuivSecurityFieldValue> lookUpFieldValue(CQuivClient& session,
+                                                        std::string_view owner,
+                                                        std::string_view field,
+                                                        std::string_view value)
+{
+    return firstOf(
+        session.RetrieveSecurityFieldValues(owner, field, value, kForward, kInclusive, kOneEntry));
 }
 
 // The owner argument of GetFirstSecurityFieldValue: a string, or the empty owner.
@@ -372,8 +376,7 @@ HRESULT CClient::CreateSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value
         if (!SecurityFieldValue) return win::E_POINTER;
         const std::string field = ansiOf(FieldName);
         const std::string value = ansiOf(Value);
-        auto entry = firstOf(session_->RetrieveSecurityFieldValues(
-            ansiOf(Owner), field, value, kForward, kInclusive, kOneEntry));
+        auto entry = lookUpFieldValue(*session_, ansiOf(Owner), field, value);
         if (entry && sameIgnoringCase(trimRight(entry->Name()), field) &&
             sameIgnoringCase(trimRight(entry->Value()), value)) {
             *plStat = kNameExists;
@@ -391,8 +394,7 @@ HRESULT CClient::GetSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
         if (!SecurityFieldValue) return win::E_POINTER;
         const std::string field = ansiOf(FieldName);
         const std::string value = ansiOf(Value);
-        auto entry = firstOf(session_->RetrieveSecurityFieldValues(
-            ansiOf(Owner), field, value, kForward, kInclusive, kOneEntry));
+        auto entry = lookUpFieldValue(*session_, ansiOf(Owner), field, value);
         if (!entry || trimRight(entry->Name()) != field || trimRight(entry->Value()) != value)
             return win::S_OK;
         return handOutFieldValue(session_, SecurityFieldValue, plStat, field, entry->Value());
@@ -402,12 +404,9 @@ HRESULT CClient::GetSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
 HRESULT CClient::DeleteSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
                                           std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
+    return AcceptedMember(plStat, [&] {
         fieldValues_.discard();
-        if (session_->DeleteSecurityFieldValue(ansiOf(Owner), ansiOf(FieldName), ansiOf(Value)) ==
-            1)
-            *plStat = kIstatOk;
-        return win::S_OK;
+        return session_->DeleteSecurityFieldValue(ansiOf(Owner), ansiOf(FieldName), ansiOf(Value));
     });
 }
 
@@ -438,20 +437,17 @@ HRESULT CClient::GetNextSupervisedUser(BSTR* UserID, std::int32_t* plStat)
 
 HRESULT CClient::AssignSupervisor(BSTR Supervisor, BSTR UserID, std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
+    return AcceptedMember(plStat, [&] {
         supervisedUsers_.discard();
-        if (session_->AssignSupervisor(ansiOf(Supervisor), ansiOf(UserID)) == 1) *plStat = kIstatOk;
-        return win::S_OK;
+        return session_->AssignSupervisor(ansiOf(Supervisor), ansiOf(UserID));
     });
 }
 
 HRESULT CClient::UnassignSupervisor(BSTR Supervisor, BSTR UserID, std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
+    return AcceptedMember(plStat, [&] {
         supervisedUsers_.discard();
-        if (session_->UnassignSupervisor(ansiOf(Supervisor), ansiOf(UserID)) == 1)
-            *plStat = kIstatOk;
-        return win::S_OK;
+        return session_->UnassignSupervisor(ansiOf(Supervisor), ansiOf(UserID));
     });
 }
 
@@ -515,11 +511,9 @@ HRESULT CClient::GetNextSecurityIndexInfo(VARIANT* SecurityIndexInfo, std::int32
 HRESULT CClient::DeleteSecurityIndex(BSTR Owner, BSTR ReportName, std::int32_t IndexNumber,
                                      std::int32_t* plStat)
 {
-    return CatalogueMember(plStat, [&]() -> HRESULT {
+    return AcceptedMember(plStat, [&] {
         indexInfos_.discard();
-        if (session_->DeleteSecurityIndex(ansiOf(Owner), ansiOf(ReportName), IndexNumber) == 1)
-            *plStat = kIstatOk;
-        return win::S_OK;
+        return session_->DeleteSecurityIndex(ansiOf(Owner), ansiOf(ReportName), IndexNumber);
     });
 }
 

@@ -513,6 +513,15 @@ HRESULT CReportVersion::StoreIndexPage(std::unique_ptr<CQuivIndexPage> page, VAR
     return storeObject(out, object.get(), StoreRule::Clear);
 }
 
+HRESULT CReportVersion::BeginIndexPages(std::unique_ptr<CQuivIndexPage> page, VARIANT* out,
+                                        std::int32_t* istat)
+{
+    if (const HRESULT hr = StoreIndexPage(std::move(page), out); win::FAILED(hr)) return hr;
+    indexPageStarted_ = true;
+    *istat = kIstatOk;
+    return win::S_OK;
+}
+
 HRESULT CReportVersion::IndexPageWalk(VARIANT* out, VARIANT* criteria, std::int32_t* istat,
                                       PageWalk walk)
 {
@@ -601,11 +610,7 @@ HRESULT CReportVersion::GetIndexPage(VARIANT* pvarIndexPage, const VARIANT& Offs
         std::unique_ptr<CQuivIndexPage> page = report_->GetIndexPage(
             static_cast<std::uint32_t>(offset), pageCriteria_ ? &*pageCriteria_ : nullptr);
         if (!page) return win::S_OK;
-        if (const HRESULT hr = StoreIndexPage(std::move(page), pvarIndexPage); win::FAILED(hr))
-            return hr;
-        indexPageStarted_ = true;
-        *istat = kIstatOk;
-        return win::S_OK;
+        return BeginIndexPages(std::move(page), pvarIndexPage, istat);
     });
 }
 
@@ -616,15 +621,21 @@ HRESULT CReportVersion::SearchIndex(BSTR SearchKey, VARIANT* pvarIndexPage, std:
         indexPageStarted_ = false;
         std::unique_ptr<CQuivIndexPage> page = report_->SearchIndex(ansiOf(SearchKey));
         if (!page) return raise(kVersion, kCannotInitIndexPage);
-        if (const HRESULT hr = StoreIndexPage(std::move(page), pvarIndexPage); win::FAILED(hr))
-            return hr;
-        indexPageStarted_ = true;
-        *istat = kIstatOk;
-        return win::S_OK;
+        return BeginIndexPages(std::move(page), pvarIndexPage, istat);
     });
 }
 
 // ---- pages with notes ----
+
+HRESULT CReportVersion::GiveNoted(std::vector<std::int32_t> batch, VARIANT* out,
+                                  std::int32_t* istat)
+{
+    noted_ = std::move(batch);
+    notedCursor_ = 0;
+    putNumber(out, noted_[notedCursor_]);
+    *istat = kIstatOk;
+    return win::S_OK;
+}
 
 HRESULT CReportVersion::GetFirstPageNumWithAnnotation(VARIANT* pvarPageNum, std::int32_t* istat)
 {
@@ -634,12 +645,8 @@ HRESULT CReportVersion::GetFirstPageNumWithAnnotation(VARIANT* pvarPageNum, std:
         noted_.clear();
         auto batch = report_->GetPageNumsWithAnnot(0);
         if (!batch || batch->empty()) return win::S_OK;
-        noted_ = std::move(*batch);
-        notedCursor_ = 0;
-        putNumber(pvarPageNum, noted_[notedCursor_]);
         notedStarted_ = true;
-        *istat = kIstatOk;
-        return win::S_OK;
+        return GiveNoted(std::move(*batch), pvarPageNum, istat);
     });
 }
 
@@ -659,11 +666,7 @@ HRESULT CReportVersion::GetNextPageNumWithAnnotation(VARIANT* pvarPageNum, std::
         if (!batch) return win::S_OK;
         dropRepeatedStart(*batch, noted_.back(), [](std::int32_t n) { return n; });
         if (batch->empty()) return win::S_OK;
-        noted_ = std::move(*batch);
-        notedCursor_ = 0;
-        putNumber(pvarPageNum, noted_[notedCursor_]);
-        *istat = kIstatOk;
-        return win::S_OK;
+        return GiveNoted(std::move(*batch), pvarPageNum, istat);
     });
 }
 

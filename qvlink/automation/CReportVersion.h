@@ -131,6 +131,11 @@ private:
     HRESULT GiveValue(VARIANT* out, std::int32_t* istat);
     HRESULT IndexPageWalk(VARIANT* out, VARIANT* criteria, std::int32_t* istat, PageWalk walk);
     HRESULT StoreIndexPage(std::unique_ptr<CQuivIndexPage> page, VARIANT* out);
+    // A page found by an offset or a key: handed out, and the page walk goes on from it.
+    HRESULT BeginIndexPages(std::unique_ptr<CQuivIndexPage> page, VARIANT* out,
+                            std::int32_t* istat);
+    // A batch of noted page numbers taken over, its first number handed out.
+    HRESULT GiveNoted(std::vector<std::int32_t> batch, VARIANT* out, std::int32_t* istat);
     HRESULT TemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner, std::int32_t* istat,
                          bool first);
     HRESULT TemplateObject(std::string_view name, VARIANT* out, std::int32_t* istat);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qvlink {
@@ -24,13 +25,19 @@ public:
     bool fill(std::optional<std::vector<Element>> list, MakeItem&& makeItem)
     {
         if (!list || list->empty()) return false;
+        take(std::move(*list), std::forward<MakeItem>(makeItem));
+        return true;
+    }
+    // As fill, for a list that is whole even when empty: the collection then holds it, with
+    // no items.
+    template <class MakeItem> void take(std::vector<Element> list, MakeItem&& makeItem)
+    {
         items_.clear();
-        list_ = std::make_shared<std::vector<Element>>(std::move(*list));
+        list_ = std::make_shared<std::vector<Element>>(std::move(list));
         for (Element& element : *list_) {
             auto item = makeItem(std::shared_ptr<Element>(list_, &element));
             items_.append(item.get());
         }
-        return true;
     }
 
     com::HRESULT newEnum(const com::CLSID& who, com::IUnknown** enumerator) const

@@ -388,6 +388,14 @@ private:
     [[nodiscard]] std::optional<std::string_view>
     CatalogueReply(std::uint8_t opcode, const std::optional<std::string>& payload,
                    IPC_RS_PACKET& reply);
+    // A record list of up to `maximum` entries in pages of `pageSize` from `start`, turned
+    // round when `reverse`: each page is the reply to `opcode` with the payload
+    // `payload(start, count)`, read by `append(data, skip, list)` in the one reply buffer of
+    // the walk; the next page starts at `keyOf(last entry)`.
+    template <class T, class Key, class Payload, class Append, class KeyOf>
+    std::optional<std::vector<T>> WalkRecords(std::uint8_t opcode, std::int32_t pageSize,
+                                              std::int32_t maximum, bool reverse, Key start,
+                                              Payload&& payload, Append&& append, KeyOf&& keyOf);
     // One request whose answer is its status alone (administration, security): 1 when it
     // was sent and accepted, else 0.
     int Accepted(std::uint8_t opcode, const std::optional<std::string>& payload);

@@ -43,6 +43,42 @@ std::optional<std::size_t> appendProfiles(std::optional<std::string_view> reply,
                             });
 }
 
+// A version list belongs to the profile asked for.
+auto appendVersions(std::string_view profile)
+{
+    return [profile](std::optional<std::string_view> reply, std::size_t skip,
+                     std::vector<CQuivVersion>& list) {
+        return appendRecordList(reply, REPORT_VERSION_STR::Size, skip, list,
+                                [&](WireReader& r, std::size_t at, std::vector<CQuivVersion>& out) {
+                                    REPORT_VERSION_STR record;
+                                    record.decode(r, at);
+                                    out.emplace_back(record).Profile(profile);
+                                });
+    };
+}
+
+std::optional<std::size_t> appendUserIdNames(std::optional<std::string_view> reply,
+                                             std::size_t skip, std::vector<CQuivUserIDName>& list)
+{
+    return appendRecordList(reply, 60, skip, list,
+                            [](WireReader& r, std::size_t at, std::vector<CQuivUserIDName>& out) {
+                                out.emplace_back(textField(r, at, 9), textField(r, at + 9, 51));
+                            });
+}
+
+// A name list's reader for a walk: names `width` bytes wide, trimmed when `trim`.
+auto appendNames(std::size_t width, bool trim)
+{
+    return [=](std::optional<std::string_view> reply, std::size_t skip,
+               std::vector<std::string>& list) {
+        return appendNameList(reply, width, trim, skip, list);
+    };
+}
+
+// The start key of the next page: the last entry's name, or the last name itself.
+constexpr auto nameOf = [](const auto& last) -> std::string { return last.Name(); };
+constexpr auto itself = [](const std::string& last) { return last; };
+
 std::optional<std::vector<std::string>> readNames(const std::optional<std::string>& reply,
                                                   std::size_t width, std::int32_t asked, bool trim)
 {
@@ -77,6 +113,21 @@ CQuivClient::CatalogueReply(std::uint8_t opcode, const std::optional<std::string
     return reply.Data();
 }
 
+template <class T, class Key, class Payload, class Append, class KeyOf>
+std::optional<std::vector<T>>
+CQuivClient::WalkRecords(std::uint8_t opcode, std::int32_t pageSize, std::int32_t maximum,
+                         bool reverse, Key start, Payload&& payload, Append&& append, KeyOf&& keyOf)
+{
+    auto walk = pagedWalk<T>(PageForm::Records, pageSize, maximum, reverse);
+    // One reply buffer for the whole walk, each page read where it was received.
+    IPC_RS_PACKET reply;
+    walk.append = [&](std::int32_t count, std::size_t skip, std::vector<T>& list) {
+        return append(CatalogueReply(opcode, payload(start, count), reply), skip, list);
+    };
+    walk.advance = [&](const T& last) { start = keyOf(last); };
+    return walkPages(walk);
+}
+
 int CQuivClient::Accepted(std::uint8_t opcode, const std::optional<std::string>& payload)
 {
     return CatalogueReply(opcode, payload) ? 1 : 0;
@@ -86,17 +137,12 @@ std::optional<std::vector<CQuivGroup>>
 CQuivClient::RetrieveReportGroups(std::string_view startGroup, std::int32_t direction,
                                   std::int32_t order, std::int32_t maximum, std::string_view userId)
 {
-    std::string start(startGroup);
-    auto walk = pagedWalk<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction != order);
-    // One reply buffer for the whole walk, each page read where it was received.
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendGroups(
-            CatalogueReply(kReportGroups, reportGroups(start, direction, count, userId), reply),
-            skip, list);
-    };
-    walk.advance = [&](const CQuivGroup& last) { start = last.Name(); };
-    return walkPages(walk);
+    return WalkRecords<CQuivGroup>(
+        kReportGroups, kNamePage, maximum, direction != order, std::string(startGroup),
+        [&](const auto& start, auto count) {
+            return reportGroups(start, direction, count, userId);
+        },
+        appendGroups, nameOf);
 }
 
 std::optional<std::vector<CQuivProfile>>
@@ -104,16 +150,12 @@ CQuivClient::RetrieveReportProfiles(std::string_view group, std::string_view sta
                                     std::int32_t direction, std::int32_t order,
                                     std::int32_t maximum)
 {
-    std::string start(startProfile);
-    auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendProfiles(
-            CatalogueReply(kReportProfiles, reportProfiles(group, start, direction, count), reply),
-            skip, list);
-    };
-    walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
-    return walkPages(walk);
+    return WalkRecords<CQuivProfile>(
+        kReportProfiles, kNamePage, maximum, direction != order, std::string(startProfile),
+        [&](const auto& start, auto count) {
+            return reportProfiles(group, start, direction, count);
+        },
+        appendProfiles, nameOf);
 }
 
 std::optional<std::vector<CQuivProfile>>
@@ -121,17 +163,12 @@ CQuivClient::RetrieveReportProfilesForUser(std::string_view group, std::string_v
                                            std::string_view startProfile, std::int32_t direction,
                                            std::int32_t order, std::int32_t maximum)
 {
-    std::string start(startProfile);
-    auto walk = pagedWalk<CQuivProfile>(PageForm::Records, kNamePage, maximum, direction != order);
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendProfiles(
-            CatalogueReply(kProfilesForUser,
-                           profilesForUser(userId, group, start, direction, count), reply),
-            skip, list);
-    };
-    walk.advance = [&](const CQuivProfile& last) { start = last.Name(); };
-    return walkPages(walk);
+    return WalkRecords<CQuivProfile>(
+        kProfilesForUser, kNamePage, maximum, direction != order, std::string(startProfile),
+        [&](const auto& start, auto count) {
+            return profilesForUser(userId, group, start, direction, count);
+        },
+        appendProfiles, nameOf);
 }
 
 std::optional<std::vector<CQuivVersion>>
@@ -139,90 +176,52 @@ CQuivClient::RetrieveReportVersions(std::string_view profile, std::uint32_t star
                                     std::int32_t direction, std::int32_t order,
                                     std::int32_t maximum)
 {
-    std::uint32_t start = startVersion;
-    auto walk =
-        pagedWalk<CQuivVersion>(PageForm::Records, kVersionPage, maximum, direction != order);
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendRecordList(CatalogueReply(kReportVersions,
-                                               reportVersions(profile, start, direction, count),
-                                               reply),
-                                REPORT_VERSION_STR::Size, skip, list,
-                                [&](WireReader& r, std::size_t at, std::vector<CQuivVersion>& out) {
-                                    REPORT_VERSION_STR record;
-                                    record.decode(r, at);
-                                    CQuivVersion& version = out.emplace_back(record);
-                                    // The list belongs to the profile asked for.
-                                    version.Profile(profile);
-                                });
-    };
-    walk.advance = [&](const CQuivVersion& last) { start = last.Version(); };
-    return walkPages(walk);
+    return WalkRecords<CQuivVersion>(
+        kReportVersions, kVersionPage, maximum, direction != order, startVersion,
+        [&](const auto& start, auto count) {
+            return reportVersions(profile, start, direction, count);
+        },
+        appendVersions(profile), [](const CQuivVersion& last) { return last.Version(); });
 }
 
 std::optional<std::vector<std::string>>
 CQuivClient::RetrieveMasterIndexes(std::string_view startName, std::int32_t direction,
                                    std::int32_t order, std::int32_t maximum)
 {
-    std::string start(startName);
-    auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendNameList(
-            CatalogueReply(kMasterIndexes, nameList(start, direction, count), reply), 9, false,
-            skip, list);
-    };
-    walk.advance = [&](const std::string& last) { start = last; };
-    return walkPages(walk);
+    return WalkRecords<std::string>(
+        kMasterIndexes, kNamePage, maximum, direction != order, std::string(startName),
+        [&](const auto& start, auto count) { return nameList(start, direction, count); },
+        appendNames(9, false), itself);
 }
 
 std::optional<std::vector<std::string>> CQuivClient::RetrieveUserIDs(std::string_view group,
                                                                      std::string_view startUserId,
                                                                      std::int32_t maximum)
 {
-    std::string start(startUserId);
-    auto walk = pagedWalk<std::string>(PageForm::Records, kShortPage, maximum, kKeepOrder);
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendNameList(CatalogueReply(kUserIds, userList(group, start, count), reply), 9,
-                              true, skip, list);
-    };
-    walk.advance = [&](const std::string& last) { start = last; };
-    return walkPages(walk);
+    return WalkRecords<std::string>(
+        kUserIds, kShortPage, maximum, kKeepOrder, std::string(startUserId),
+        [&](const auto& start, auto count) { return userList(group, start, count); },
+        appendNames(9, true), itself);
 }
 
 std::optional<std::vector<CQuivUserIDName>>
 CQuivClient::RetrieveUserIDNames(std::string_view firstText, std::string_view startUserId,
                                  std::int32_t maximum)
 {
-    std::string start(startUserId);
-    auto walk = pagedWalk<CQuivUserIDName>(PageForm::Records, kShortPage, maximum, kKeepOrder);
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendRecordList(
-            CatalogueReply(kUserIdNames, userList(firstText, start, count), reply), 60, skip, list,
-            [](WireReader& r, std::size_t at, std::vector<CQuivUserIDName>& out) {
-                out.emplace_back(textField(r, at, 9), textField(r, at + 9, 51));
-            });
-    };
-    walk.advance = [&](const CQuivUserIDName& last) { start = last.UserID(); };
-    return walkPages(walk);
+    return WalkRecords<CQuivUserIDName>(
+        kUserIdNames, kShortPage, maximum, kKeepOrder, std::string(startUserId),
+        [&](const auto& start, auto count) { return userList(firstText, start, count); },
+        appendUserIdNames, [](const CQuivUserIDName& last) { return last.UserID(); });
 }
 
 std::optional<std::vector<std::string>>
 CQuivClient::RetrieveImportProfiles(std::string_view startName, std::int32_t direction,
                                     std::int32_t order, std::int32_t maximum)
 {
-    std::string start(startName);
-    auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendNameList(
-            CatalogueReply(kImportProfiles, nameList(start, direction, count), reply), 9, false,
-            skip, list);
-    };
-    walk.advance = [&](const std::string& last) { start = last; };
-    return walkPages(walk);
+    return WalkRecords<std::string>(
+        kImportProfiles, kNamePage, maximum, direction != order, std::string(startName),
+        [&](const auto& start, auto count) { return nameList(start, direction, count); },
+        appendNames(9, false), itself);
 }
 
 std::optional<std::vector<CQuivGroup>>
@@ -230,17 +229,12 @@ CQuivClient::RetrieveReportGroupsAssignedToProfile(std::string_view startGroup,
                                                    std::string_view profile, std::int32_t direction,
                                                    std::int32_t order, std::int32_t maximum)
 {
-    std::string start(startGroup);
-    auto walk = pagedWalk<CQuivGroup>(PageForm::Records, kNamePage, maximum, direction != order);
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendGroups(CatalogueReply(kGroupsOfProfile,
-                                           groupsOfProfile(start, direction, count, profile),
-                                           reply),
-                            skip, list);
-    };
-    walk.advance = [&](const CQuivGroup& last) { start = last.Name(); };
-    return walkPages(walk);
+    return WalkRecords<CQuivGroup>(
+        kGroupsOfProfile, kNamePage, maximum, direction != order, std::string(startGroup),
+        [&](const auto& start, auto count) {
+            return groupsOfProfile(start, direction, count, profile);
+        },
+        appendGroups, nameOf);
 }
 
 std::optional<std::vector<std::string>>
@@ -276,16 +270,10 @@ CQuivClient::RetrieveMasterIndexData(const char* id, const char* startKey, std::
                                      std::int32_t order, std::int32_t maximum)
 {
     if (id == nullptr || startKey == nullptr) return std::nullopt;
-    std::string start(startKey);
-    auto walk = pagedWalk<std::string>(PageForm::Records, kNamePage, maximum, direction != order);
-    IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, auto& list) {
-        return appendNameList(
-            CatalogueReply(kMasterIndexData, masterIndexData(id, start, direction, count), reply),
-            51, false, skip, list);
-    };
-    walk.advance = [&](const std::string& last) { start = last; };
-    return walkPages(walk);
+    return WalkRecords<std::string>(
+        kMasterIndexData, kNamePage, maximum, direction != order, std::string(startKey),
+        [&](const auto& start, auto count) { return masterIndexData(id, start, direction, count); },
+        appendNames(51, false), itself);
 }
 
 std::optional<std::vector<std::string>>

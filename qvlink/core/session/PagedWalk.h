@@ -72,6 +72,16 @@ template <class T>
     return page->size();
 }
 
+// A full first page means more pages follow: room for as many entries as the caller asked
+// for, so that a long list is written once and never moved as it grows. Unwritten room is
+// address space only; beyond kRoomAhead bytes the list grows by doubling as before.
+inline constexpr std::size_t kRoomAhead = std::size_t{16} << 20;
+
+template <class T> void makeRoom(std::vector<T>& list, std::size_t maximum)
+{
+    list.reserve(std::min(maximum, std::max(kRoomAhead / sizeof(T), list.size())));
+}
+
 } // namespace detail
 
 // The collected list; nothing when any request of the walk fails (what was collected
@@ -88,11 +98,16 @@ template <class T> [[nodiscard]] std::optional<std::vector<T>> walkPages(const P
         if (!brought) return std::nullopt;
         // A page of nothing new (a later record page of fewer than two) ends the walk.
         if (*brought <= skip) break;
+        if (first && std::ssize(list) == asked && asked < walk.maximum)
+            detail::makeRoom(list, static_cast<std::size_t>(walk.maximum));
         walk.advance(list.back());
         // The whole collected count is compared with this page's count, so a short later
         // page asks once more and then ends on the repeat alone.
         if (std::ssize(list) < asked) break;
     }
+    // Room made for a caller's generous maximum is given back when the list fell well short.
+    if (list.capacity() - list.size() > static_cast<std::size_t>(std::max(walk.pageSize, 0)))
+        list.shrink_to_fit();
     if (walk.reverse) std::reverse(list.begin(), list.end());
     return list;
 }

@@ -141,3 +141,20 @@ TEST(PagedWalk, MaximumBelowOneAsksNothing)
     EXPECT_TRUE(got->empty());
     EXPECT_TRUE(list.asked.empty());
 }
+
+// Room is made at once for a generous maximum; a list that falls well short of it does not
+// keep that room, and one that fills it keeps every entry.
+TEST(PagedWalk, RoomForTheMaximumIsGivenBackWhenTheListIsShort)
+{
+    FakeList shortList(2500);
+    const auto got = shortList.walk(1'000'000, 999);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, range(1, 2500));
+    EXPECT_LE(got->capacity(), got->size() + 999);
+
+    FakeList full(5000);
+    const auto whole = full.walk(5001, 999);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(*whole, range(1, 5000));
+    EXPECT_LE(whole->capacity(), 5001u);
+}

@@ -5,6 +5,7 @@
 #include "qvlink/core/transport/RequestPackets.h"
 #include "qvlink/core/wire/WireReader.h"
 
+#include <algorithm>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -45,23 +46,40 @@ std::optional<std::string> readReply(win::Socket& socket)
 
 } // namespace
 
-std::optional<std::string> readRequest(win::Socket& socket, Port port)
+bool RequestReader::hold(std::size_t size)
 {
-    // As few receives as the framing allows: a peer's own calls count against the client.
-    const bool logon = port == Port::Logon;
-    std::string request(logon ? qvlink::IPC_RQ_PACKET32::kHeaderSize : qvlink::IPC_RQ_PACKET::kSize,
-                        '\0');
-    if (!socket.receiveAll(request.data(), request.size())) return std::nullopt;
-    if (!logon) return request;
-    std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - request.size();
-    if (static_cast<std::uint8_t>(request[0]) != qvlink::transportop::kCancel) {
-        const std::int32_t length = qvlink::WireReader(std::string_view(request).substr(1)).i32(0);
-        if (length < 0) return std::nullopt;
-        rest = static_cast<std::size_t>(length);
+    if (buffer_.size() - begin_ >= size) return true;
+    buffer_.erase(0, begin_);
+    begin_ = 0;
+    constexpr std::size_t kReceive = 64 * 1024;
+    while (buffer_.size() < size) {
+        const std::size_t had = buffer_.size();
+        buffer_.resize(had + std::max(size - had, kReceive));
+        const win::SocketStatus got = socket_.receive(buffer_.data() + had, buffer_.size() - had);
+        buffer_.resize(had + (got ? got.bytes() : 0));
+        if (!got || got.bytes() == 0) return false;
     }
-    const std::size_t at = request.size();
-    request.resize(at + rest);
-    if (!socket.receiveAll(request.data() + at, rest)) return std::nullopt;
+    return true;
+}
+
+std::optional<std::string> RequestReader::next()
+{
+    const bool logon = port_ == Port::Logon;
+    std::size_t size = logon ? qvlink::IPC_RQ_PACKET32::kHeaderSize : qvlink::IPC_RQ_PACKET::kSize;
+    if (!hold(size)) return std::nullopt;
+    if (logon) {
+        const std::string_view header(buffer_.data() + begin_, size);
+        std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - size;
+        if (static_cast<std::uint8_t>(header[0]) != qvlink::transportop::kCancel) {
+            const std::int32_t length = qvlink::WireReader(header.substr(1)).i32(0);
+            if (length < 0) return std::nullopt;
+            rest = static_cast<std::size_t>(length);
+        }
+        size += rest;
+        if (!hold(size)) return std::nullopt;
+    }
+    std::string request = buffer_.substr(begin_, size);
+    begin_ += size;
     return request;
 }
 
@@ -135,7 +153,8 @@ void RecordingProxy::relay(Port port, win::Socket& client)
     if (!server.open() || !server.connect("127.0.0.1", serverPorts_[slot(port)])) return;
     [[maybe_unused]] const win::SocketStatus noDelay =
         server.setOption(IPPROTO_TCP, TCP_NODELAY, 1);
-    while (auto request = readRequest(client, port)) {
+    RequestReader requests(client, port);
+    while (auto request = requests.next()) {
         if (!server.sendAll(*request)) return;
         auto reply = readReply(server);
         if (!reply) return;
@@ -163,7 +182,8 @@ void CannedPeer::answer(Port port, win::Socket& client)
 {
     const std::vector<Exchange>& script = script_[slot(port)];
     std::size_t next = 0;
-    while (auto request = readRequest(client, port)) {
+    RequestReader requests(client, port);
+    while (auto request = requests.next()) {
         std::size_t i = 0;
         while (i < script.size() && script[(next + i) % script.size()].request != *request)
             ++i;

@@ -24,8 +24,25 @@ struct Exchange {
     std::string reply;   // every frame the server answered with, headers included
 };
 
-// One request read whole by the framing of its port; nothing when the peer closed.
-std::optional<std::string> readRequest(win::Socket& socket, testserver::Port port);
+// Reads a connection's requests one after another by the framing of its port, taking in
+// at each receive whatever has arrived: a peer's own receive calls count against the
+// client, and a request the client sent in one piece is read in one call.
+class RequestReader {
+public:
+    RequestReader(win::Socket& socket, testserver::Port port) : socket_(socket), port_(port) {}
+
+    // The next request whole; nothing when the peer closed or the framing is broken.
+    std::optional<std::string> next();
+
+private:
+    // At least `size` bytes held from `begin_` on; false when the peer closed first.
+    bool hold(std::size_t size);
+
+    win::Socket& socket_;
+    testserver::Port port_;
+    std::string buffer_;
+    std::size_t begin_ = 0;
+};
 
 // Listens on an ephemeral loopback port for each of the two ports and serves each
 // connection on a thread of its own until the connection ends or the listener stops.

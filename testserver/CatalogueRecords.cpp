@@ -1,5 +1,7 @@
 #include "testserver/CatalogueRecords.h"
 
+#include "testserver/CatalogueTime.h"
+
 #include <algorithm>
 
 namespace testserver::records {
@@ -75,8 +77,8 @@ void version(WireWriter& w, std::size_t at, std::string_view profile, const Vers
     w.u32(at + 8, v.number);
     w.text(at + 12, 4, v.extension);
     w.text(at + 16, 12, v.archiveLabel);
-    w.text(at + 28, 11, v.dateOfCtlg);
-    w.text(at + 39, 14, v.timeOfCtlg);
+    w.text(at + 28, 11, recordDate(v.dateOfCtlg));
+    w.text(at + 39, 14, recordTime(v.timeOfCtlg));
     w.u32(at + 53, v.fileSize);
     w.text(at + 57, 11, v.reportDate);
     w.text(at + 68, 16, v.reportTime);

@@ -1,9 +1,12 @@
 // The report catalogue of the stand-in server: the demo file and the sections it is read
 // with, paging of sorted lists, and the file service's replies against their layouts.
 #include "testserver/CatalogueLookup.h"
+#include "testserver/CatalogueRecords.h"
 #include "testserver/CatalogueSections.h"
 #include "testserver/FileService.h"
 #include "testserver/SortedPage.h"
+
+#include "qvlink/core/wire/WireReader.h"
 
 #include "testing/HexBytes.h"
 
@@ -139,4 +142,30 @@ TEST(FileService, InformationAndChunksFollowTheirLayouts)
     ASSERT_EQ(empty.frames.size(), 1u);
     EXPECT_BYTES_EQ(fromHex("02 a4 00 00 01 01") + le32(0) + le32(0) + le32(0),
                     empty.frames[0].data);
+}
+
+// Version records carry the catalogue date and time in the form a version list shows
+// (the time without its last four characters reads "06:30:00"); other texts go as they are.
+TEST(CatalogueRecords, VersionRecordsCarryDateAndTimeInTheirDisplayForm)
+{
+    const struct {
+        const char* date;
+        const char* time;
+        const char* wireDate;
+        const char* wireTime;
+    } cases[] = {
+        {"20240131", "063000", "2024/01/31", "06:30:00.000"},
+        {"2024-01-31", "0630", "2024-01-31", "0630"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        Version v;
+        v.dateOfCtlg = c.date;
+        v.timeOfCtlg = c.time;
+        qvlink::WireWriter w(84);
+        records::version(w, 0, "P", v);
+        qvlink::WireReader r(w.data());
+        EXPECT_EQ(r.text(28, 11), c.wireDate);
+        EXPECT_EQ(r.text(39, 14), c.wireTime);
+    }
 }

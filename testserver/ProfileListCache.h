@@ -9,6 +9,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ private:
         std::string group;
         auto operator<=>(const Key&) const = default;
     };
+    // The list held for `key`, made by `make` when none is.
+    const ProfileList& kept(Key key, const std::function<ProfileList()>& make);
+
     std::map<Key, ProfileList> lists_;
 };
 

@@ -387,10 +387,13 @@ HRESULT CReportVersion::IndexDefStep(VARIANT* out, std::int32_t* istat, PageWalk
             if (forward ? defCursor_ + 1 >= indexDefs_->size() : defCursor_ == 0) return win::S_OK;
             defCursor_ = forward ? defCursor_ + 1 : defCursor_ - 1;
         }
-        const HRESULT hr = handOut<CIndexDef>(out, istat, [&](CIndexDef& def) {
-            return def.BindElement(
-                indexDefs_->shared(indexDefs_->at(static_cast<long long>(defCursor_))));
-        });
+        const HRESULT hr = handOut<CIndexDef>(
+            out, istat,
+            [&](CIndexDef& def) {
+                return def.BindElement(
+                    indexDefs_->shared(indexDefs_->at(static_cast<long long>(defCursor_))));
+            },
+            StoreRule::ByEntryTypeElseClear);
         if (*istat == kIstatOk) defStarted_ = true;
         return hr;
     });
@@ -627,10 +630,11 @@ HRESULT CReportVersion::SearchIndex(BSTR SearchKey, VARIANT* pvarIndexPage, std:
 
 // ---- pages with notes ----
 
-HRESULT CReportVersion::GiveNoted(std::vector<std::int32_t> batch, VARIANT* out,
+HRESULT CReportVersion::GiveNoted(std::vector<std::int32_t> batch, bool full, VARIANT* out,
                                   std::int32_t* istat)
 {
     noted_ = std::move(batch);
+    notedFull_ = full;
     notedCursor_ = 0;
     putNumber(out, noted_[notedCursor_]);
     *istat = kIstatOk;
@@ -646,7 +650,8 @@ HRESULT CReportVersion::GetFirstPageNumWithAnnotation(VARIANT* pvarPageNum, std:
         auto batch = report_->GetPageNumsWithAnnot(0);
         if (!batch || batch->empty()) return win::S_OK;
         notedStarted_ = true;
-        return GiveNoted(std::move(*batch), pvarPageNum, istat);
+        const bool full = batch->size() >= kNotedBatch;
+        return GiveNoted(std::move(*batch), full, pvarPageNum, istat);
     });
 }
 
@@ -660,13 +665,15 @@ HRESULT CReportVersion::GetNextPageNumWithAnnotation(VARIANT* pvarPageNum, std::
             *istat = kIstatOk;
             return win::S_OK;
         }
-        // A shorter batch was the end of the list.
-        if (noted_.size() < kNotedBatch) return win::S_OK;
+        // A shorter batch was the end of the list. The size that counts is the one the
+        // server sent: a full batch whose repeated start was dropped still has a sequel.
+        if (!notedFull_) return win::S_OK;
         auto batch = report_->GetPageNumsWithAnnot(noted_.back());
         if (!batch) return win::S_OK;
+        const bool full = batch->size() >= kNotedBatch;
         dropRepeatedStart(*batch, noted_.back(), [](std::int32_t n) { return n; });
         if (batch->empty()) return win::S_OK;
-        return GiveNoted(std::move(*batch), pvarPageNum, istat);
+        return GiveNoted(std::move(*batch), full, pvarPageNum, istat);
     });
 }
 
@@ -765,9 +772,11 @@ HRESULT CReportVersion::CreateUserExportTemplateList(VARIANT* pvarUserExportTemp
 {
     return ReportMember(piStat, [&] {
         return handOut<CUserExpTempList>(
-            pvarUserExportTemplateList, piStat, [&](CUserExpTempList& list) {
+            pvarUserExportTemplateList, piStat,
+            [&](CUserExpTempList& list) {
                 return list.Bind(session_, report_, session_ ? session_->UserID() : "");
-            });
+            },
+            StoreRule::ByEntryTypeElseClear);
     });
 }
 

@@ -134,8 +134,10 @@ private:
     // A page found by an offset or a key: handed out, and the page walk goes on from it.
     HRESULT BeginIndexPages(std::unique_ptr<CQuivIndexPage> page, VARIANT* out,
                             std::int32_t* istat);
-    // A batch of noted page numbers taken over, its first number handed out.
-    HRESULT GiveNoted(std::vector<std::int32_t> batch, VARIANT* out, std::int32_t* istat);
+    // A batch of noted page numbers taken over, its first number handed out. `full` says
+    // whether the batch as received (before a repeated start was dropped) filled a batch.
+    HRESULT GiveNoted(std::vector<std::int32_t> batch, bool full, VARIANT* out,
+                      std::int32_t* istat);
     HRESULT TemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner, std::int32_t* istat,
                          bool first);
     HRESULT TemplateObject(std::string_view name, VARIANT* out, std::int32_t* istat);
@@ -159,6 +161,8 @@ private:
     bool indexPageStarted_ = false;
 
     std::vector<std::int32_t> noted_;
+    // A full batch may be followed by more; a shorter one was the end of the list.
+    bool notedFull_ = false;
     std::size_t notedCursor_ = 0;
     bool notedStarted_ = false;
 

@@ -61,7 +61,7 @@ HRESULT storeObject(VARIANT* out, IDispatch* object, StoreRule rule)
 {
     if (!out) return win::E_POINTER;
     ComPtr<IDispatch> reference(object);
-    if (rule == StoreRule::ByEntryType) {
+    if (rule != StoreRule::Clear) {
         switch (out->vt) {
         case VT_EMPTY:
         case VT_DISPATCH: break;
@@ -70,7 +70,9 @@ HRESULT storeObject(VARIANT* out, IDispatch* object, StoreRule rule)
             if (*out->ppdispVal) (*out->ppdispVal)->Release();
             *out->ppdispVal = reference.detach();
             return win::S_OK;
-        default: return win::E_INVALIDARG;
+        default:
+            if (rule == StoreRule::ByEntryType) return win::E_INVALIDARG;
+            break;
         }
     }
     VariantClear(out);

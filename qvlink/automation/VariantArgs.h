@@ -52,6 +52,8 @@ enum class StoreRule {
     // other type is refused with E_INVALIDARG and the new object released, so that no
     // reference is left that nobody could release.
     ByEntryType,
+    // As ByEntryType, except that any other type is cleared and becomes VT_DISPATCH.
+    ByEntryTypeElseClear,
     // Cleared first and VT_DISPATCH whatever the entry type.
     Clear,
 };

@@ -146,6 +146,32 @@ TEST_F(ReportVersionTest, IndexDefinitionsWalkBothWaysAndNeedAStart)
     EXPECT_EQ(name.str(), u"RENAMED");
 }
 
+// The index definition members and the user's template list take an out value of any
+// type: one that holds something other than an object is cleared and given the object.
+TEST_F(ReportVersionTest, AnOutValueOfAnotherTypeIsClearedAndGetsTheObject)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    using Member = HRESULT (IReportVersion::*)(VARIANT*, std::int32_t*);
+    const std::pair<const char*, Member> members[] = {
+        {"GetFirstIndexDef", &IReportVersion::GetFirstIndexDef},
+        {"GetNextIndexDef", &IReportVersion::GetNextIndexDef},
+        {"GetLastIndexDef", &IReportVersion::GetLastIndexDef},
+        {"GetPrevIndexDef", &IReportVersion::GetPrevIndexDef},
+        {"CreateUserExportTemplateList", &IReportVersion::CreateUserExportTemplateList},
+    };
+    for (const Variant& held : {Variant(std::int32_t{5}), Variant(u"held before")}) {
+        for (const auto& [name, member] : members) {
+            SCOPED_TRACE(name);
+            Variant out(held);
+            std::int32_t istat = 9;
+            ASSERT_EQ(((*version).*member)(&out, &istat), win::S_OK);
+            EXPECT_EQ(istat, 0);
+            ASSERT_EQ(out.vt, VT_DISPATCH);
+            EXPECT_NE(out.pdispVal, nullptr);
+        }
+    }
+}
+
 TEST_F(ReportVersionTest, TwoThousandFiveHundredIndexValuesPageByPage)
 {
     ComPtr<IReportVersion> version = openVersion();
@@ -405,12 +431,13 @@ TEST_F(ReportVersionTest, NotedPagesComeInBatchesOfAThousand)
     EXPECT_EQ(starts(), (std::vector<std::int32_t>{0, 1000}));
 
     // A server that begins the next batch with the page it was asked from: the repeat
-    // is dropped, so every page comes once.
+    // is dropped, so every page comes once, and a batch that came full is followed up
+    // though it holds 999 new pages.
     server->addHandler(
         testserver::Port::Report, reportop::kAnnotatedPages, [](testserver::RequestContext& ctx) {
             const std::int32_t start = std::max(ctx.request.reader().i32(1), 1);
             std::vector<std::int32_t> batch;
-            for (std::int32_t page = start; page <= 1500 && batch.size() < 1000; ++page)
+            for (std::int32_t page = start; page <= 2500 && batch.size() < 1000; ++page)
                 batch.push_back(page);
             WireWriter body(4 + 4 * batch.size());
             body.i32(0, static_cast<std::int32_t>(batch.size()));
@@ -418,10 +445,12 @@ TEST_F(ReportVersionTest, NotedPagesComeInBatchesOfAThousand)
                 body.i32(4 + 4 * i, batch[i]);
             return testserver::Reply::final(reportop::kAnnotatedPages, 0, body.data());
         });
+    server->clearRequestLog();
     pages = walk();
-    ASSERT_EQ(pages.size(), 1500u);
+    ASSERT_EQ(pages.size(), 2500u);
     for (std::size_t i = 0; i < pages.size(); ++i)
         ASSERT_EQ(pages[i], static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(starts(), (std::vector<std::int32_t>{0, 1000, 1999}));
 }
 
 TEST_F(ReportVersionTest, OverlayIsFetchedOnceAndAnyNonZeroFlagIsARight)

@@ -576,6 +576,89 @@ TEST_F(LoopbackFixture, StalledServerEndsTheRequestAndTheConnection)
     EXPECT_EQ(busy.TransactMsg(sized(0), reply, state, nullptr, 0), SocketStatus::success(7));
 }
 
+TEST_F(LoopbackFixture, RequestTimeLimitIsHalfAnHourUnlessSet)
+{
+    const auto limit = [&] {
+        CQuivClientSocket s;
+        connect(s);
+        return s.RequestTimeLimit();
+    };
+    EXPECT_EQ(limit(), std::chrono::minutes(30));
+    setMachineDword("Request Timeout", 0);
+    EXPECT_EQ(limit(), std::chrono::milliseconds(0));
+    setMachineDword("Request Timeout", 7);
+    EXPECT_EQ(limit(), std::chrono::seconds(7));
+}
+
+namespace {
+
+// A peer that answers a request of `requestSize` bytes with a progress reply every 20 ms for
+// ten seconds, then with the final reply, unless the client goes away first.
+class ProgressPeer {
+public:
+    explicit ProgressPeer(std::size_t requestSize)
+    {
+        win::SocketName name;
+        EXPECT_TRUE(listener_.listen("127.0.0.1", 0, 1));
+        EXPECT_TRUE(listener_.localName(name));
+        port_ = name.port;
+        thread_ = std::thread([this, requestSize] {
+            win::Socket connection;
+            if (!listener_.waitReadable(std::chrono::seconds(10)) || !listener_.accept(connection))
+                return;
+            std::string request(requestSize, '\0');
+            std::size_t have = 0;
+            while (have < requestSize) {
+                const win::SocketStatus got =
+                    connection.receive(request.data() + have, requestSize - have);
+                if (!got || got.bytes() == 0) return;
+                have += got.bytes();
+            }
+            for (int i = 0; i < 500; ++i) {
+                if (!connection.sendAll(fromHex("ffff 0400 04ca0000"))) return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            [[maybe_unused]] const win::SocketStatus sent =
+                connection.sendAll(fromHex("ffff 0400 02ca0000"));
+        });
+    }
+    ~ProgressPeer()
+    {
+        [[maybe_unused]] const win::SocketStatus woken = listener_.shutdown(SHUT_RDWR);
+        thread_.join();
+    }
+    ProgressPeer(const ProgressPeer&) = delete;
+    ProgressPeer& operator=(const ProgressPeer&) = delete;
+    std::uint16_t port() const { return port_; }
+
+private:
+    win::Socket listener_;
+    std::uint16_t port_ = 0;
+    std::thread thread_;
+};
+
+} // namespace
+
+// A server that keeps sending progress and never the answer: on either connection the
+// request fails once the time limit has passed, and the connection is closed.
+TEST_F(LoopbackFixture, ProgressWithoutEndFailsTheRequestAfterTheTimeLimit)
+{
+    setMachineDword("Request Timeout", 1);
+    const IPC_RQ_PACKET32 logonRequest{202, "AB"};
+    const IPC_RQ_PACKET reportRequest(202);
+    for (const bool logon : {true, false}) {
+        SCOPED_TRACE(logon ? "logon connection" : "report connection");
+        ProgressPeer peer(logon ? 7 : 7531);
+        CQuivClientSocket s;
+        ASSERT_TRUE(s.ConnectTo("127.0.0.1", peer.port()));
+        const SocketStatus status = logon ? s.TransactMsg(logonRequest, reply, state, nullptr, 0)
+                                          : s.TransactMsg(reportRequest, reply, state, nullptr, 0);
+        EXPECT_EQ(status.error(), win::WSAETIMEDOUT);
+        EXPECT_EQ(state.GetState(), CRequestState::Done);
+        EXPECT_FALSE(s.IsOpen());
+    }
+}
+
 TEST_F(LoopbackFixture, ConnectTimeLimitBoundsAnAttemptThatGetsNoAnswer)
 {
     setMachineDword("Connect Timeout", 1);

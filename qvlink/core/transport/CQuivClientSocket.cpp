@@ -3,6 +3,7 @@
 #include "platform/win/Errors.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace qvlink {
@@ -133,11 +134,17 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
         return fail(sent);
 
     const std::string_view cancel = *IPC_RQ_PACKET::Cancel().Bytes();
+    const auto limit = RequestTimeLimit();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         const SocketStatus received = ReceiveReply(form, reply, size, flags);
         if (!received) return fail(received);
         const Header header = reply.GetHeader();
         const bool isProgress = header.kind == kProgressReply;
+        // Progress past the time limit: the request ends as a stalled one does, and the
+        // connection with it, so that the late answer is never read as the next one.
+        if (isProgress && limit.count() != 0 && std::chrono::steady_clock::now() >= deadline)
+            return fail(Fail(refused(win::WSAETIMEDOUT)));
         if (isProgress && progress && progress() == 0) state.SignalCancel();
         // Once cancelling, every further frame of the transaction is answered with the
         // cancel packet until the server ends the request.

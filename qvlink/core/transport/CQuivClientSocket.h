@@ -5,7 +5,8 @@
 // A frame that cannot be read whole (the peer closed or failed in the middle of it, its
 // marker is wrong, it is larger than the caller's buffer, or a receive time limit ran
 // out) closes the connection: the rest of that frame would otherwise be read as the next
-// reply. A frame shorter than a reply header is a transport failure.
+// reply. So does a progress reply that comes after the request's time limit has passed.
+// A frame shorter than a reply header is a transport failure.
 //
 // A frame is read with a single receive call when it has arrived whole: the header, the
 // data straight into the caller's buffer, and whatever follows it into the socket's own

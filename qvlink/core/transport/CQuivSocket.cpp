@@ -30,6 +30,11 @@ constexpr std::uint32_t kDefaultConnectTimeoutSeconds = 30;
 // Missing: two minutes; 0: no limit of ours.
 constexpr std::string_view kReceiveTimeoutSetting = "Receive Timeout";
 constexpr std::uint32_t kDefaultReceiveTimeoutSeconds = 120;
+// Nor must a server that sends progress replies and never the answer: one request may go
+// on for "Request Timeout" seconds in all, then it fails as a stalled one does. Missing:
+// 30 minutes; 0: no limit of ours.
+constexpr std::string_view kRequestTimeoutSetting = "Request Timeout";
+constexpr std::uint32_t kDefaultRequestTimeoutSeconds = 30 * 60;
 
 // Kilobytes from a machine setting as bytes: `missing` when the value is absent.
 std::uint32_t kilobyteSetting(std::string_view name, std::uint32_t missing)
@@ -123,6 +128,9 @@ void CQuivSocket::ApplyMachineSettings()
 
     connectTimeoutMs_ = secondsToMilliseconds(
         readMachineDword(kConnectTimeoutSetting).value_or(kDefaultConnectTimeoutSeconds));
+
+    requestLimit_ = std::chrono::milliseconds(secondsToMilliseconds(
+        readMachineDword(kRequestTimeoutSetting).value_or(kDefaultRequestTimeoutSeconds)));
 
     const int receiveMs = secondsToMilliseconds(
         readMachineDword(kReceiveTimeoutSetting).value_or(kDefaultReceiveTimeoutSeconds));

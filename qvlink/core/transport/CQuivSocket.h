@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -78,6 +79,8 @@ public:
     static std::uint32_t CommunicationBufferSize();
     // The send chunk currently in force for every socket of the process.
     static int ProcessSendChunk() { return sendChunk_.load(); }
+    // How long one request may go on with progress replies alone; 0 for no limit.
+    std::chrono::milliseconds RequestTimeLimit() const { return requestLimit_; }
 
 private:
     void ApplyMachineSettings();
@@ -88,6 +91,7 @@ private:
     std::mutex closeMutex_; // Close against Abort from another thread
     // Milliseconds one connect attempt may take; 0 waits as long as the system does.
     int connectTimeoutMs_ = 0;
+    std::chrono::milliseconds requestLimit_{0};
     static std::atomic<int> sendChunk_;
 };
 

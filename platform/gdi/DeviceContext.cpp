@@ -131,7 +131,24 @@ QImage DeviceContext::sourcePixels(const QRect& area) const
     return part;
 }
 
-bool DeviceContext::draw(const QRect&, const Operation& operation, bool inverting)
+bool DeviceContext::draw(const QRect& bounds, const Operation& operation, bool inverting)
+{
+    if (viewportOrigin.x == 0 && viewportOrigin.y == 0)
+        return drawOnSurface(bounds, operation, inverting);
+    const QPoint origin(viewportOrigin.x, viewportOrigin.y);
+    return drawOnSurface(
+        bounds.translated(origin),
+        [operation, origin](QPainter& painter) {
+            painter.save();
+            painter.translate(origin);
+            const bool drawn = operation(painter);
+            painter.restore();
+            return drawn;
+        },
+        inverting);
+}
+
+bool DeviceContext::drawOnSurface(const QRect&, const Operation& operation, bool inverting)
 {
     PaintScope painter(*this, inverting ? PaintScope::Inverting : PaintScope::Drawing);
     return painter && operation(*painter);
@@ -241,6 +258,15 @@ int SetBkMode(HDC dc, int mode)
 int GetBkMode(HDC dc)
 {
     return read(dc, &DeviceContext::bkMode, 0);
+}
+
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous)
+{
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    if (previous) *previous = context->viewportOrigin;
+    context->viewportOrigin = {x, y};
+    return 1;
 }
 
 } // namespace gdi

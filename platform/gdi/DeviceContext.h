@@ -81,12 +81,13 @@ public:
     // A part of those pixels; null when the context has none to give.
     virtual QImage sourcePixels(const QRect& area) const;
 
-    // One drawing operation. `operation` holds copies of the state it draws with, so a
-    // context may keep it and draw it later (a page too tall for one image draws the
-    // operations that touch a part when that part is asked for); `bounds` is the area it
-    // can touch. False when the surface cannot be drawn on now or the operation fails.
+    // One drawing operation, in logical coordinates: the viewport origin moves it onto the
+    // surface. `operation` holds copies of the state it draws with, so a context may keep
+    // it and draw it later (a page too tall for one image draws the operations that touch
+    // a part when that part is asked for); `bounds` is the area it can touch. False when
+    // the surface cannot be drawn on now or the operation fails.
     using Operation = std::function<bool(QPainter&)>;
-    virtual bool draw(const QRect& bounds, const Operation& operation, bool inverting);
+    bool draw(const QRect& bounds, const Operation& operation, bool inverting);
     // Text drawn through this context, for contexts that log it.
     virtual void noteText(int /*x*/, int /*y*/, std::u16string_view /*text*/) {}
 
@@ -113,8 +114,12 @@ public:
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     POINT position;
+    // Where the logical point (0, 0) lands on the surface.
+    POINT viewportOrigin;
 
 protected:
+    // One operation in surface coordinates.
+    virtual bool drawOnSurface(const QRect& bounds, const Operation& operation, bool inverting);
     // Memory contexts keep a bitmap; others refuse one.
     virtual bool acceptsBitmap() const { return false; }
     const Selection& bitmapSelection() const { return bitmap_; }
@@ -144,5 +149,7 @@ COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
+// Moves what is drawn from now on by (x, y) device pixels.
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
 
 } // namespace gdi

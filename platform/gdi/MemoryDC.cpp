@@ -53,10 +53,10 @@ public:
         if (!bitmap().tall) return DeviceContext::sourcePixels(area);
         return bitmap().tall->render(area);
     }
-    bool draw(const QRect& bounds, const Operation& operation, bool inverting) override
+    bool drawOnSurface(const QRect& bounds, const Operation& operation, bool inverting) override
     {
         const std::shared_ptr<TallPage>& tall = bitmap().tall;
-        if (!tall) return DeviceContext::draw(bounds, operation, inverting);
+        if (!tall) return DeviceContext::drawOnSurface(bounds, operation, inverting);
         const QRect within = bounds.normalized().intersected(QRect(QPoint(0, 0), tall->size));
         if (!within.isEmpty()) tall->operations.emplace_back(within, operation);
         return true;

@@ -112,6 +112,37 @@ TEST(Drawing, LinesLeaveOutTheirEndAndRectanglesTheirRightAndBottomEdges)
     DeleteObject(blue);
 }
 
+TEST(Drawing, TheViewportOriginMovesWhatIsDrawnAfterwards)
+{
+    Canvas canvas(40, 40);
+    const HDC dc = canvas.dc();
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    POINT previous{7, 7};
+    ASSERT_TRUE(SetViewportOrgEx(dc, 10, -20, &previous));
+    EXPECT_EQ(previous.x, 0);
+    EXPECT_EQ(previous.y, 0);
+    // Logical rows 20 to 29 land on the surface's rows 0 to 9.
+    ASSERT_TRUE(FillRect(dc, RECT{0, 20, 5, 30}, red));
+    ASSERT_TRUE(MoveToEx(dc, 0, 45, nullptr));
+    ASSERT_TRUE(LineTo(dc, 20, 45));
+    ASSERT_TRUE(SetViewportOrgEx(dc, 0, 0, &previous));
+    EXPECT_EQ(previous.x, 10);
+    EXPECT_EQ(previous.y, -20);
+    ASSERT_TRUE(FillRect(dc, RECT{0, 35, 5, 40}, red));
+    DeleteObject(red);
+    const QImage image = canvas.image();
+    EXPECT_EQ(image.pixel(10, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(14, 9), qRgb(255, 0, 0));
+    EXPECT_TRUE(isWhite(image, 9, 0));
+    EXPECT_TRUE(isWhite(image, 15, 9));
+    EXPECT_TRUE(isWhite(image, 10, 10));
+    EXPECT_EQ(image.pixel(10, 25), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(29, 25), qRgb(0, 0, 0));
+    EXPECT_TRUE(isWhite(image, 5, 25));
+    EXPECT_EQ(image.pixel(0, 35), qRgb(255, 0, 0));
+    EXPECT_FALSE(SetViewportOrgEx(0, 1, 1, nullptr));
+}
+
 TEST(Drawing, InvertTwiceRestoresAndBitBltCopiesBetweenMemoryContexts)
 {
     Canvas source(20, 20);

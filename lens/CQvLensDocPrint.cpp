@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace lens {
 
@@ -56,31 +57,43 @@ void CQvLensDoc::DrawPrinted(gdi::HDC dc)
     const OwnedObject created(gdi::CreateFontIndirect(font));
     const SelectionScope selected(dc, created.get());
     LayOut(dc);
+    gdi::TEXTMETRIC tm;
+    const int h = gdi::GetTextMetrics(dc, tm) ? std::max<int>(1, tm.tmHeight) : 1;
+    const std::u16string text = open_ ? PageText() : std::u16string();
+    std::vector<std::u16string_view> rows;
+    forEachRow(text, [&](int, std::u16string_view line) { rows.push_back(line); });
+
+    // A page longer than a sheet goes on over further sheets, cut between rows: a row that
+    // would not fit whole starts the next sheet. Each sheet shows its part of the page as
+    // the pane would, overlay, frames and header and footer lines included.
+    const std::size_t rowsPerSheet = static_cast<std::size_t>(std::max(1, printPageHeight_ / h));
+    const std::size_t sheets =
+        std::max<std::size_t>(1, (rows.size() + rowsPerSheet - 1) / rowsPerSheet);
     const int sheetWidth = gdi::GetDeviceCaps(dc, gdi::HORZRES);
     const int sheetHeight = gdi::GetDeviceCaps(dc, gdi::VERTRES);
-    gdi::FillRect(
-        dc,
-        {0, 0, std::min(pageExtent_.right, sheetWidth), std::min(pageExtent_.bottom, sheetHeight)},
-        gdi::GetStockObject(gdi::WHITE_BRUSH));
-    if (showOverlay_) DrawOverlay(dc);
-    if (open_) {
-        gdi::TEXTMETRIC tm;
-        const int h = gdi::GetTextMetrics(dc, tm) ? std::max<int>(1, tm.tmHeight) : 1;
+    for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
+        if (sheet > 0) {
+            gdi::EndPage(dc);
+            gdi::StartPage(dc);
+        }
+        const std::size_t firstRow = sheet * rowsPerSheet;
+        const int top = static_cast<int>(firstRow) * h;
+        gdi::SetViewportOrgEx(dc, 0, -top, nullptr);
+        gdi::FillRect(dc,
+                      {0, top, std::min(pageExtent_.right, sheetWidth),
+                       std::min(pageExtent_.bottom, top + sheetHeight)},
+                      gdi::GetStockObject(gdi::WHITE_BRUSH));
+        if (showOverlay_) DrawOverlay(dc);
         const int previousMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
-        int sheetRow = 0;
-        forEachRow(PageText(), [&](int, std::u16string_view line) {
-            // A row that would not fit whole on this sheet starts the next one.
-            if (sheetRow > 0 && (sheetRow + 1) * h > printPageHeight_) {
-                gdi::EndPage(dc);
-                gdi::StartPage(dc);
-                sheetRow = 0;
-            }
-            if (!line.empty()) gdi::TextOutW(dc, kTextMargin, sheetRow * h, line);
-            ++sheetRow;
-        });
+        for (std::size_t row = firstRow; row < std::min(rows.size(), firstRow + rowsPerSheet);
+             ++row)
+            if (!rows[row].empty())
+                gdi::TextOutW(dc, kTextMargin, static_cast<int>(row) * h, rows[row]);
         gdi::SetBkMode(dc, previousMode);
+        if (open_) DrawFrames(dc);
+        DrawHeaderFooter(dc);
     }
-    DrawHeaderFooter(dc);
+    gdi::SetViewportOrgEx(dc, 0, 0, nullptr);
 }
 
 bool CQvLensDoc::PrintOnePage(gdi::HDC dc, bool& aborted)
@@ -115,13 +128,13 @@ std::int32_t CQvLensDoc::PrintPage(gdi::HDC dc, bool fitToPage, const std::strin
     fitToPage_ = fitToPage;
     std::string name = "QvDesk";
     if (const com::DispatchDriver v = version()) {
-        const auto profileName = v.get<std::u16string>(version::Profile);
-        const auto number = v.get<std::int32_t>(version::Version);
-        name = win::utf16ToAnsi(profileName.ok() ? profileName.value : std::u16string()) + ":" +
-               std::to_string(number.ok() ? number.value : 0);
+        name = win::utf16ToAnsi(readTextOf(v, version::Profile)) + ":" +
+               std::to_string(readLongOf(v, version::Version));
+    } else if (const com::DispatchDriver p = profile()) {
+        // A profile being defined is named whole; one not named yet keeps the program's name.
+        const std::u16string profileName = readTextOf(p, profile::PcRptName);
+        if (!profileName.empty()) name = win::utf16ToAnsi(profileName);
     }
-    // With only a profile held, the profile object offers no name the viewer knows of
-    // yet, so such a document keeps the program's name.
     std::int32_t result = 0;
     if (gdi::StartDoc(dc, gdi::DOCINFO{name, fileName}) <= 0) {
         result = static_cast<std::int32_t>(win::GetLastError());
@@ -148,20 +161,16 @@ std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& 
             if (statusOf(NextPage(false)) != 0) return 0;
         }
     }
-    const std::int64_t pageCount = [&] {
-        const auto count = version().get<std::int32_t>(version::PageCount);
-        return count.ok() ? count.value : 0;
-    }();
-    std::int64_t counter = 1;
+    const std::int64_t pageCount = readLongOf(version(), version::PageCount);
+    RangeCounter counter;
     while (!range.empty()) {
         const std::u16string_view part = takeRangePart(range);
         if (part.empty()) continue;
-        const auto [asked, second] = readRangePart(part, pageCount);
-        if (asked == 0) return -1;
-        const std::int64_t first = std::max(asked, counter);
-        counter = first;
-        for (std::int64_t page = first; page <= second; ++page) {
-            counter = page + 1;
+        const RangePart read = readRangePart(part, pageCount);
+        if (read.asked == 0) return -1;
+        const auto [first, last] = counter.start(read);
+        for (std::int64_t page = first; page <= last; ++page) {
+            counter.tried(page);
             const std::int32_t status = statusOf(GoToPage(static_cast<std::int32_t>(page), false));
             if (status != 0) return status;
             if (!PrintOnePage(dc, aborted)) return -1;

@@ -123,11 +123,8 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
         }
         return 0;
     }
-    const std::int64_t pageCount = [&] {
-        const auto count = version().get<std::int32_t>(version::PageCount);
-        return count.ok() ? count.value : 0;
-    }();
-    std::int64_t counter = 1;
+    const std::int64_t pageCount = readLongOf(version(), version::PageCount);
+    RangeCounter counter;
     bool firstPart = true;
     while (!range.empty()) {
         const std::u16string_view part = takeRangePart(range);
@@ -140,12 +137,12 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
             }
         }
         firstPart = false;
-        const auto [asked, second] = readRangePart(part, pageCount);
-        if (asked == 0) return -1;
-        const std::int64_t first = std::max(asked, counter);
-        for (std::int64_t page = first; page <= second; ++page) {
+        const RangePart read = readRangePart(part, pageCount);
+        if (read.asked == 0) return -1;
+        const auto [first, last] = counter.start(read);
+        for (std::int64_t page = first; page <= last; ++page) {
             if (exportCancel) return 0;
-            counter = page + 1;
+            counter.tried(page);
             const std::int32_t status =
                 statusOf(GoToPage(static_cast<std::int32_t>(page), run.interactive()));
             if (status != 0) return status;

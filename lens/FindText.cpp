@@ -105,14 +105,16 @@ std::optional<std::size_t> findOnPage(std::u16string_view page, TextPlace caret,
     if (page.empty() || settings.text.empty()) return std::nullopt;
     const bool banded = settings.startColumn > 0;
     std::u16string buf(page);
-    std::size_t from = caretPosition(buf, caret).value_or(forward ? 0 : buf.size());
+    // A caret past the text stands at its start, either way: a backward search from there
+    // finds nothing on the page and goes on to the earlier pages.
+    std::size_t from = caretPosition(buf, caret).value_or(0);
     if (banded) {
         buf = bandOf(page, settings.startColumn, settings.columnLength);
         const int last = settings.startColumn + settings.columnLength;
         const int bandColumn = caret.column < settings.startColumn ? 0
                                : caret.column > last               ? settings.columnLength
                                                      : caret.column - settings.startColumn;
-        from = rowColumnPosition(buf, caret.row - 1, bandColumn).value_or(forward ? 0 : buf.size());
+        from = rowColumnPosition(buf, caret.row - 1, bandColumn).value_or(0);
     }
     std::u16string pattern = settings.matchCase ? settings.text : upperAscii(settings.text);
     std::u16string haystack = settings.matchCase ? buf : upperAscii(buf);

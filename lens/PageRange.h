@@ -54,4 +54,24 @@ struct RangePart {
     return read;
 }
 
+// The counter that runs through the parts of one range, for printing and export alike: a
+// part starts no earlier than the page after the last one tried, and a part that tries no
+// page leaves the counter at its first number, so later parts never go back.
+class RangeCounter {
+public:
+    struct Pages {
+        std::int64_t first = 1;
+        std::int64_t last = 0; // before `first` when the part tries no page
+    };
+    [[nodiscard]] Pages start(const RangePart& part)
+    {
+        next_ = std::max(part.asked, next_);
+        return {next_, part.last};
+    }
+    void tried(std::int64_t page) { next_ = page + 1; }
+
+private:
+    std::int64_t next_ = 1;
+};
+
 } // namespace lens

@@ -94,6 +94,7 @@ inline constexpr com::DISPID Length = 5;
 } // namespace reportid
 
 namespace profile { // IReportProfile
+inline constexpr com::DISPID PcRptName = 1;
 inline constexpr com::DISPID DateRow = 4;
 inline constexpr com::DISPID DateColumn = 5;
 inline constexpr com::DISPID DateLength = 6;

@@ -5,6 +5,7 @@
 #include "lens/ExportConfirmDlg.h"
 #include "lens/tests/FieldFrameBuilders.h"
 #include "lens/tests/LensTestSupport.h"
+#include "lens/tests/PageRangeCases.h"
 
 #include "platform/com/Bstr.h"
 #include "platform/ui/ModalDialog.h"
@@ -141,6 +142,28 @@ TEST_F(Exporting, AWholeVersionGetsFormFeedsBetweenPagesAndNoPageEvents)
     EXPECT_EQ(lens.log->back(), "FinishedExport");
     // What was shown is shown again.
     EXPECT_EQ(lens.pageNumber(), 4);
+}
+
+// A range exports the pages it prints; what was written before a part without a first
+// page stays in the file.
+TEST_F(Exporting, RangesExportThePagesTheyPrint)
+{
+    const std::string file = dir.file("ranges.txt");
+    for (const test::RangeCase& c : test::rangeCases()) {
+        lens.version->pages.clear();
+        for (int page = 1; page <= c.pageCount; ++page)
+            lens.version->pages.push_back(
+                u"PAGE " + std::u16string(1, static_cast<char16_t>(u'0' + page)) + u"\r\n");
+        const std::string what = win::utf16ToUtf8(c.range) + " of " + std::to_string(c.pageCount);
+        EXPECT_EQ(exportReport(file, c.range, true), c.result) << what;
+        std::vector<int> exported;
+        const std::string written = contents(file);
+        for (std::size_t at = written.find("PAGE "); at != std::string::npos;
+             at = written.find("PAGE ", at + 1))
+            exported.push_back(written[at + 5] - '0');
+        EXPECT_EQ(exported, c.pages) << what;
+        EXPECT_EQ(lens.pageNumber(), 4) << what;
+    }
 }
 
 TEST_F(Exporting, NoOnTheFirstPageOfARangeLeavesAFormFeedFirst)

@@ -378,7 +378,9 @@ QV_DISPATCH_TABLE(
                                                                               "TextSearch"))
 
 QV_DISPATCH_TABLE(
-    FakeProfile, com::propget<&FakeProfile::get_FontName>(profile::FontName, "FontName"),
+    FakeProfile,
+    com::propget<&PropertyBag::getText<profile::PcRptName>>(profile::PcRptName, "PcRptName"),
+    com::propget<&FakeProfile::get_FontName>(profile::FontName, "FontName"),
     com::propput<&FakeProfile::put_FontName>(profile::FontName, "FontName"),
     com::propget<&FakeProfile::get_FontSize>(profile::FontSize, "FontSize"),
     com::propput<&FakeProfile::put_FontSize>(profile::FontSize, "FontSize"),

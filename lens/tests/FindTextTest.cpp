@@ -39,7 +39,14 @@ TEST(FindText, FindsOnThePageFromTheCaret)
         {"after the caret", {1, 2}, {u"total", false, 0, 0}, true, 9},
         {"on the next line", {1, 11}, {u"total", false, 0, 0}, true, 20},
         {"backward ends before the caret", {2, 5}, {u"total", false, 0, 0}, false, 9},
-        {"backward from the end", {9, 1}, {u"total", false, 0, 0}, false, 33},
+        // A caret past the text stands at its start: nothing lies before it.
+        {"backward, caret past the text", {9, 1}, {u"total", false, 0, 0}, false, std::nullopt},
+        {"backward, caret past the text, in the band",
+         {9, 1},
+         {u"total", false, 10, 5},
+         false,
+         std::nullopt},
+        {"forward, caret past the text", {9, 1}, {u"total", false, 0, 0}, true, 0},
         {"backward, nothing before", {1, 1}, {u"total", false, 0, 0}, false, std::nullopt},
         // A band of columns 10 to 14: "total" at column 10 of line 1 lies inside it.
         {"in the band", {1, 1}, {u"total", false, 10, 5}, true, 9},

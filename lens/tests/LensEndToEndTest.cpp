@@ -197,11 +197,17 @@ TEST_F(LensEndToEnd, FindNextContinuesOnTheNextPageThatHoldsTheText)
     EXPECT_EQ(found, com::VARIANT_TRUE);
     EXPECT_EQ(selected.str(), word);
     EXPECT_EQ(length, static_cast<std::int32_t>(word.size()));
-    // Backwards from the hit, pages 2 and 1 hold nothing.
+    const Selection hit = lens.window()->pane(LensWindow::kFirstPane)->selection();
+    // Backwards the caret stands behind the hit, so the same hit is found again.
     ASSERT_EQ(lens.control->FindPrevious(com::Bstr(word).get(), &found), win::S_OK);
-    if (found == com::VARIANT_TRUE) {
-        EXPECT_EQ(lens.pageNumber(), 3);
-    }
+    EXPECT_EQ(found, com::VARIANT_TRUE);
+    EXPECT_EQ(lens.pageNumber(), 3);
+    EXPECT_EQ(lens.window()->pane(LensWindow::kFirstPane)->selection(), hit);
+    // Before it page 3 holds no other, nor do pages 2 and 1: nothing found, nothing moved.
+    ASSERT_EQ(lens.control->FindPrevious(com::Bstr(word).get(), &found), win::S_OK);
+    EXPECT_EQ(found, com::VARIANT_FALSE);
+    EXPECT_EQ(lens.pageNumber(), 3);
+    EXPECT_EQ(lens.window()->pane(LensWindow::kFirstPane)->selection(), hit);
 }
 
 // The control binds late by the numbers it keeps; they must be QvLink's own.
@@ -257,6 +263,7 @@ TEST(LensDispids, AreThoseOfQvLinksTypeLibrary)
                   indexdef::GetNextIndexField);
     static_assert(com::dispidOf<qvlink::IIndexFld>("Type") == indexfld::Type);
     static_assert(com::dispidOf<qvlink::IIndexFld>("OrderNum") == indexfld::OrderNum);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("PcRptName") == profile::PcRptName);
     static_assert(com::dispidOf<qvlink::IExportTemplate>("HeaderRows") ==
                   exporttemplate::HeaderRows);
     static_assert(com::dispidOf<qvlink::IExportTemplate>("FooterRows") ==

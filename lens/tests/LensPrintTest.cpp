@@ -2,6 +2,7 @@
 // rows of long pages continued on further sheets, cancelling from the page event, the
 // page shown before coming back without page events, and notes after printing.
 #include "lens/tests/LensTestSupport.h"
+#include "lens/tests/PageRangeCases.h"
 
 #include "platform/gdi/Document.h"
 #include "platform/gdi/MulDiv.h"
@@ -77,7 +78,7 @@ protected:
     {
         const QString text = qvtest::pdfText(path);
         std::vector<int> pages;
-        for (int page = 1; page <= 4; ++page) {
+        for (int page = 1; page <= static_cast<int>(lens.version->pages.size()); ++page) {
             int whole = 0;
             for (int line = 1; line <= kLinesPerPage; ++line) {
                 const QString wanted =
@@ -93,6 +94,15 @@ protected:
         return pages;
     }
 
+    // The pages the run printed, as its page events told them.
+    std::vector<int> announcedPages() const
+    {
+        std::vector<int> pages;
+        for (const std::string& entry : *lens.log)
+            if (entry.rfind("PrintingPage ", 0) == 0) pages.push_back(std::stoi(entry.substr(13)));
+        return pages;
+    }
+
     HostedLens lens;
     qvtest::TempDir dir;
     QString path;
@@ -102,30 +112,19 @@ protected:
 
 TEST_F(LensPrinting, RangesPrintTheRightPagesEachOnceWithNoRowLost)
 {
-    struct Case {
-        std::u16string range;
-        std::int32_t result;
-        std::vector<int> pages; // empty with result -1: no file at all
-    };
-    const Case cases[] = {
-        {u"3-5", 0, {3, 4}},
-        {u"5-3", 0, {}},
-        {u"2,1", 0, {2}},
-        {u"1-3,2-5", 0, {1, 2, 3, 4}},
-        {u"2 to 4", 0, {2, 3, 4}},
-        {u"1-2;4", 0, {1, 2, 4}},
-        {u"x", -1, {}},
-        {u"0", -1, {}},
-        {u"  ", 0, {1, 2, 3, 4}},
-    };
-    for (const Case& c : cases) {
+    for (const test::RangeCase& c : test::rangeCases()) {
+        lens.version->pages.clear();
+        for (int page = 1; page <= c.pageCount; ++page)
+            lens.version->pages.push_back(pageText(page));
         QFile::remove(path);
         lens.log->clear();
-        const std::string what = win::utf16ToUtf8(c.range);
+        const std::string what = win::utf16ToUtf8(c.range) + " of " + std::to_string(c.pageCount);
         EXPECT_EQ(printReport(c.range), c.result) << what;
-        if (c.result != 0) {
+        EXPECT_EQ(announcedPages(), c.pages) << what;
+        if (c.result != 0 || c.pages.empty()) {
+            // An aborted document, or one without a page, leaves no file.
             EXPECT_FALSE(QFile::exists(path)) << what;
-        } else if (!c.pages.empty()) {
+        } else {
             EXPECT_EQ(printedPages(), c.pages) << what;
             // 100 rows of 10 points take two letter sheets per page.
             EXPECT_EQ(qvtest::pdfPageCount(path), static_cast<int>(2 * c.pages.size())) << what;

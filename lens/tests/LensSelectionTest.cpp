@@ -319,5 +319,26 @@ TEST_F(LensPanes, FindSelectsOnThePageThenAsksTheServerForTheNextPage)
     EXPECT_FALSE(find(&CQvLensCtrl::FindNext, u""));
 }
 
+// The caret stays where it was when the page changes; on a shorter page it stands past the
+// text, which counts as its start: a backward find then goes on to the earlier pages.
+TEST_F(LensPanes, ABackwardFindWithTheCaretPastTheTextGoesToTheEarlierPages)
+{
+    pane()->moveCursor(11, 1);
+    std::int32_t status = -1;
+    lens.control->NextPage(&status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(pane()->cursorRow(), 11);
+    lens.log->clear();
+    com::VARIANT_BOOL found = com::VARIANT_FALSE;
+    // "SECOND" holds an S, but not before the caret.
+    ASSERT_EQ(lens.control->FindFirst(com::Bstr(u"s").get(), com::VARIANT_FALSE, com::VARIANT_FALSE,
+                                      0, 0, &found),
+              win::S_OK);
+    EXPECT_EQ(found, com::VARIANT_TRUE);
+    EXPECT_EQ(lens.log->front(), "TextSearch s up 1-1 col 1+65535");
+    EXPECT_EQ(lens.pageNumber(), 1);
+    EXPECT_EQ(pane()->selection(), (Selection{3, 11, 4, 11}));
+}
+
 } // namespace
 } // namespace lens

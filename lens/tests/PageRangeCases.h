@@ -1,0 +1,41 @@
+#pragma once
+// The page ranges that printing and export both take, with the pages each runs through on
+// a version of a given length: one table for the two, so that they cannot part ways.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lens::test {
+
+struct RangeCase {
+    std::u16string range;
+    int pageCount;
+    // 0, or -1 when the range stops at a part that names no first page.
+    std::int32_t result;
+    // The pages run through, in order, before the range ended.
+    std::vector<int> pages;
+};
+
+inline const std::vector<RangeCase>& rangeCases()
+{
+    static const std::vector<RangeCase> cases = {
+        {u"3-5", 4, 0, {3, 4}},
+        // The first number is past the version: no page is tried, and the counter stays
+        // at 5.
+        {u"5-3", 4, 0, {}},
+        {u"5-3", 6, 0, {5}},
+        {u"8,3", 6, 0, {}},
+        {u"2,1", 4, 0, {2}},
+        {u"1-3,2-5", 4, 0, {1, 2, 3, 4}},
+        {u"2 to 4", 4, 0, {2, 3, 4}},
+        {u"1-2;4", 4, 0, {1, 2, 4}},
+        {u"2,,4", 4, 0, {2, 4}},
+        {u"x", 4, -1, {}},
+        {u"0", 4, -1, {}},
+        {u"2,x,4", 4, -1, {2}},
+        {u"  ", 4, 0, {1, 2, 3, 4}},
+    };
+    return cases;
+}
+
+} // namespace lens::test

@@ -275,11 +275,18 @@ void CQvLensDoc::ShowPage(const com::Variant& page, bool indexPage, bool events)
     reportPage_.reset();
     indexPage_.reset();
     (indexPage ? indexPage_ : reportPage_) = object;
-    // A page object's text does not change: it is read once, when the page is shown.
+    // A page object's text does not change: it is read once, when the page is shown, into
+    // the room the last page's text took.
     shownText_.clear();
-    if (reportPage_)
-        shownText_ = readText(com::DispatchDriver(reportPage_.get()), reportpage::Data);
-    if (indexPage_) shownText_ = readText(com::DispatchDriver(indexPage_.get()), indexpage::Data);
+    const bool report = static_cast<bool>(reportPage_);
+    if (const com::DispatchDriver page(report ? reportPage_ : indexPage_); page) {
+        auto data = page.get<com::Variant>(report ? reportpage::Data : indexpage::Data);
+        com::Variant& text = data.value;
+        if (data.ok() &&
+            (text.vt == com::VT_BSTR || win::SUCCEEDED(text.changeType(com::VT_BSTR))) &&
+            text.bstrVal)
+            shownText_.assign(text.bstrVal, com::SysStringLen(text.bstrVal));
+    }
     lines_ = measureLines(shownText_);
     if (events) {
         RepaintPanes();

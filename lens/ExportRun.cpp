@@ -10,21 +10,26 @@
 
 #include "platform/win/CodePage.h"
 
-#include <algorithm>
-
 namespace lens {
 
 namespace {
 
 constexpr std::string_view kFormFeed = "\f";
 
-// The text in the ANSI code page, as the file receives it; a text of plain ASCII, as most
-// pages are, is copied as it is.
-std::string ansiBytes(std::u16string_view text)
+// The text in the ANSI code page, as the file receives it, into `bytes` (whose room is
+// used again from page to page); a text of plain ASCII, as most pages are, is copied as it
+// is.
+std::string_view ansiBytes(std::u16string_view text, std::string& bytes)
 {
-    if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x80; }))
-        return win::utf16ToAnsi(text);
-    return std::string(text.begin(), text.end());
+    bytes.resize(text.size());
+    char* out = bytes.data();
+    char16_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        seen |= text[i];
+        out[i] = static_cast<char>(text[i]);
+    }
+    if (seen >= 0x80) bytes = win::utf16ToAnsi(text);
+    return bytes;
 }
 
 } // namespace
@@ -39,6 +44,7 @@ struct CQvLensDoc::ExportRun {
     gdi::RECT placed{-1, -1, 0, 0};
     // The first failed write; the run stops there.
     win::DWORD writeError = 0;
+    std::string bytes;
 
     bool interactive() const { return !autoExport && !yesToAll; }
 };
@@ -50,7 +56,8 @@ win::DWORD CQvLensDoc::StartExportFile(ExportRun& run, const std::string& path, 
     if (const win::DWORD error = run.file.open(path, overwrite)) return error;
     if (exportTemplate) run.layout = std::make_unique<CExportLayout>(*this, exportTemplate);
     if (run.layout && run.layout->Headings()) {
-        if (const win::DWORD error = run.file.write(ansiBytes(run.layout->HeadingLine()))) {
+        if (const win::DWORD error =
+                run.file.write(ansiBytes(run.layout->HeadingLine(), run.bytes))) {
             run.file.abandon();
             run.layout.reset();
             return error;
@@ -63,8 +70,9 @@ win::DWORD CQvLensDoc::WriteShownPage(ExportRun& run)
 {
     const std::u16string& text = ShownText();
     if (text.empty()) return 0;
-    if (!run.layout) return run.file.write(ansiBytes(text));
-    return run.file.write(ansiBytes(run.layout->PageRecords(text, CountPageLines(text))));
+    if (!run.layout) return run.file.write(ansiBytes(text, run.bytes));
+    return run.file.write(
+        ansiBytes(run.layout->PageRecords(text, CountPageLines(text)), run.bytes));
 }
 
 // Asks when the run is interactive; a run that is not exports every page.

@@ -1,16 +1,41 @@
 #include "lens/PageText.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace lens {
+
+namespace {
+
+// The next LF from `from`, looked for four units at a time: a page is measured each time it
+// is shown, and export shows every page of a version.
+std::size_t nextLineFeed(std::u16string_view text, std::size_t from)
+{
+    constexpr std::uint64_t kLineFeeds = 0x000A000A000A000Au;
+    constexpr std::uint64_t kOnes = 0x0001000100010001u;
+    constexpr std::uint64_t kHighs = 0x8000800080008000u;
+    std::size_t i = from;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t units;
+        std::memcpy(&units, text.data() + i, sizeof units);
+        const std::uint64_t x = units ^ kLineFeeds;
+        // Some unit of the four is an LF (the lowest one found is exact).
+        if (((x - kOnes) & ~x & kHighs) != 0) break;
+    }
+    for (; i < text.size(); ++i)
+        if (text[i] == u'\n') return i;
+    return text.size();
+}
+
+} // namespace
 
 LineMeasure measureLines(std::u16string_view text)
 {
     LineMeasure measure;
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t end = text.find(u'\n', start);
-        if (end == std::u16string_view::npos) end = text.size();
+        const std::size_t end = nextLineFeed(text, start);
         std::u16string_view token = text.substr(start, end - start);
         start = end + 1;
         // Runs of LF separate like one: an empty token is no line.

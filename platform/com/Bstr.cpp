@@ -126,7 +126,12 @@ Bstr& Bstr::operator=(Bstr&& other) noexcept
 
 Bstr Bstr::fromAnsi(std::string_view ansi)
 {
-    return Bstr(win::ansiToUtf16(ansi));
+    // Converted straight into the string's own memory: a page of text is one allocation.
+    if (ansi.size() > std::numeric_limits<UINT>::max()) throw std::bad_alloc();
+    Bstr result = adopt(SysAllocStringLen(nullptr, static_cast<UINT>(ansi.size())));
+    if (!result.get()) throw std::bad_alloc();
+    win::ansiToUtf16(ansi, result.get());
+    return result;
 }
 
 Bstr Bstr::fromUtf8(std::string_view utf8)

@@ -13,11 +13,17 @@ constexpr char16_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// One byte's unit, inline where whole texts are converted.
+constexpr char16_t unicodeOf(unsigned char byte)
+{
+    return (byte >= 0x80 && byte <= 0x9F) ? kHigh[byte - 0x80] : char16_t(byte);
+}
+
 } // namespace
 
 char16_t ansiToUnicode(unsigned char byte)
 {
-    return (byte >= 0x80 && byte <= 0x9F) ? kHigh[byte - 0x80] : char16_t(byte);
+    return unicodeOf(byte);
 }
 
 char unicodeToAnsi(char16_t unit, char replacement)
@@ -30,11 +36,24 @@ char unicodeToAnsi(char16_t unit, char replacement)
 
 std::u16string ansiToUtf16(std::string_view ansi)
 {
-    std::u16string out;
-    out.reserve(ansi.size());
-    for (char c : ansi)
-        out.push_back(ansiToUnicode(static_cast<unsigned char>(c)));
+    std::u16string out(ansi.size(), u'\0');
+    ansiToUtf16(ansi, out.data());
     return out;
+}
+
+void ansiToUtf16(std::string_view ansi, char16_t* out)
+{
+    // Every byte as its own unit first, then the few the code page maps elsewhere: text
+    // that has none, as most has, is converted in one pass the compiler can widen.
+    const auto* in = reinterpret_cast<const unsigned char*>(ansi.data());
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < ansi.size(); ++i) {
+        seen |= in[i];
+        out[i] = in[i];
+    }
+    if (seen < 0x80) return;
+    for (std::size_t i = 0; i < ansi.size(); ++i)
+        out[i] = unicodeOf(in[i]);
 }
 
 std::string utf16ToAnsi(std::u16string_view text, char replacement)

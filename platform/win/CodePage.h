@@ -13,6 +13,8 @@ char16_t ansiToUnicode(unsigned char byte);
 char unicodeToAnsi(char16_t unit, char replacement = '?');
 
 std::u16string ansiToUtf16(std::string_view ansi);
+// The same into `out`, which has room for ansi.size() units.
+void ansiToUtf16(std::string_view ansi, char16_t* out);
 std::string utf16ToAnsi(std::u16string_view text, char replacement = '?');
 
 std::string ansiToUtf8(std::string_view ansi);

@@ -11,6 +11,10 @@ TEST(CodePage, EveryByteRoundTripsThroughUtf16AndUtf8)
         all.push_back(static_cast<char>(b));
     const std::u16string wide = ansiToUtf16(all);
     ASSERT_EQ(wide.size(), 256u);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(wide[b], ansiToUnicode(static_cast<unsigned char>(b))) << b;
+    // A long plain text with one byte the code page maps elsewhere at its end.
+    EXPECT_EQ(ansiToUtf16(std::string(40, 'a') + "\x80"), std::u16string(40, u'a') + u"\u20AC");
     EXPECT_EQ(utf16ToAnsi(wide), all);
     EXPECT_EQ(utf8ToAnsi(ansiToUtf8(all)), all);
     EXPECT_EQ(utf8ToUtf16(ansiToUtf8(all)), wide);

@@ -2,12 +2,12 @@
 // of the Client one by one (GetLastVersion, then GetPrevVersion), each row formatted and
 // added, the list sorted newest first, beside the bare loop: a plain Qt list filled with
 // the same 10000 rows of texts made beforehand and sorted the same way.
+#include "desk/common/tests/FakeClient.h"
 #include "desk/mainwin/ListPane.h"
 #include "desk/mainwin/MainState.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/TreeRefresh.h"
-#include "desk/mainwin/tests/FakeCatalogue.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Settings.h"
@@ -64,6 +64,7 @@ QApplication& application()
 struct Window {
     Window()
     {
+        catalogue->level = 1;
         catalogue->profiles = {{"BIG", "Ten thousand versions"}};
         catalogue->versions[QStringLiteral("BIG")] = desk::test::versionsUpTo(kVersions);
         tree.setImageList(&images);
@@ -71,7 +72,7 @@ struct Window {
         serverTree.AddNetworkNode();
         auto server = std::make_shared<desk::clsServer>();
         server->setName(QStringLiteral("BENCH"));
-        server->setServerConnection(desk::test::makeCatalogueClient(catalogue));
+        server->setServerConnection(desk::test::makeFakeClient(catalogue));
         state.mServers.add(server);
         state.ResetListSort();
         ui::TreeNode* node = tree.add(state.mNetworkNode, ui::Relationship::Child,
@@ -83,7 +84,8 @@ struct Window {
         profile = refresh.AllReportsNode(*server)->firstChild();
     }
 
-    std::shared_ptr<desk::test::Catalogue> catalogue = std::make_shared<desk::test::Catalogue>();
+    std::shared_ptr<desk::test::ClientScript> catalogue =
+        std::make_shared<desk::test::ClientScript>();
     ui::ImageList images = ui::ImageList::stock(
         {"Network", "Server", "AllReports", "Group", "Profile", "Version", "MasterIndexes", "Users",
          "ImportProfiles", "Security Groups", "Data Access Groups", "User Access Groups"});

@@ -8,7 +8,9 @@
 # A file belongs to the row with the longest folder that contains it, and so does every
 # file it includes. A folder may always include itself; an allowed entry also allows the
 # folders below it; "Qt" allows the Qt headers (<Q...>). A source folder without a row
-# fails too, so a new folder joins the table when it joins the build.
+# fails too, so a new folder joins the table when it joins the build. So do includes
+# between rows that form a cycle: a folder that reaches itself through other folders
+# is no longer a layer.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
@@ -99,7 +101,36 @@ foreach(src IN LISTS sources)
     if(NOT ok)
       list(APPEND faults "${src}: ${from} may not include ${target}")
     endif()
+    if(NOT target STREQUAL "Qt" AND NOT target STREQUAL from)
+      string(MAKE_C_IDENTIFIER "${from}" key)
+      list(APPEND EDGES_${key} ${target})
+      list(REMOVE_DUPLICATES EDGES_${key})
+    endif()
   endforeach()
+endforeach()
+
+# Cycles: every row's reach through the includes seen, grown until it stops changing; a
+# row in its own reach is on a cycle.
+foreach(row IN LISTS rows)
+  string(MAKE_C_IDENTIFIER "${row}" key)
+  set(reach ${EDGES_${key}})
+  set(frontier ${reach})
+  while(frontier)
+    set(next "")
+    foreach(r IN LISTS frontier)
+      string(MAKE_C_IDENTIFIER "${r}" rkey)
+      foreach(t IN LISTS EDGES_${rkey})
+        if(NOT t IN_LIST reach)
+          list(APPEND reach ${t})
+          list(APPEND next ${t})
+        endif()
+      endforeach()
+    endforeach()
+    set(frontier ${next})
+  endwhile()
+  if(row IN_LIST reach)
+    list(APPEND faults "folder ${row} reaches itself through its includes (a cycle between folders)")
+  endif()
 endforeach()
 
 if(faults)

@@ -307,7 +307,8 @@ HRESULT CQvLensCtrl::GetSelectedText(BSTR* Text, std::int32_t* Row, std::int32_t
     if (!result) return win::E_POINTER;
     const auto selected = document_.GetSelectedText();
     if (Text) {
-        *Text = com::Bstr(selected ? std::u16string_view(selected->text) : u"").detach();
+        com::SysReplaceString(
+            Text, com::Bstr(selected ? std::u16string_view(selected->text) : u"").detach());
     }
     *result = variantBool(selected.has_value());
     if (!selected) return win::S_OK;

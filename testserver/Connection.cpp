@@ -172,14 +172,16 @@ void ServerCore::record(const Request& request)
 std::optional<Fault> ServerCore::takeFault(Port port, std::uint8_t opcode)
 {
     std::lock_guard lock(faultMutex);
+    auto due = faults.end();
     for (auto it = faults.begin(); it != faults.end(); ++it) {
-        if (it->matches(port, opcode)) {
-            Fault fault = *it;
-            faults.erase(it);
-            return fault;
-        }
+        if (!it->fault.matches(port, opcode)) continue;
+        if (it->matched < it->fault.nth) ++it->matched;
+        if (due == faults.end() && it->matched >= it->fault.nth) due = it;
     }
-    return std::nullopt;
+    if (due == faults.end()) return std::nullopt;
+    Fault fault = due->fault;
+    faults.erase(due);
+    return fault;
 }
 
 void serveConnection(ServerCore& core, Port port, win::Socket& socket)

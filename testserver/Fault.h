@@ -1,6 +1,8 @@
 #pragma once
 // Faults a test asks the server to commit on a coming request. Each fault is used once,
-// by the first request that matches its port and opcode (any when not given).
+// by the n-th request after it was injected that matches its port and opcode (any when not
+// given); n is 1 unless set. A request that reaches the n-th match of several faults at
+// once commits the one injected first; the others stay due for the next match.
 #include "testserver/Port.h"
 
 #include <chrono>
@@ -24,6 +26,7 @@ struct Fault {
     std::optional<std::uint8_t> opcode;
     std::uint16_t status = 0;
     std::chrono::milliseconds delay{0};
+    std::uint32_t nth = 1;
 
     static Fault of(FaultKind kind)
     {
@@ -51,6 +54,12 @@ struct Fault {
     Fault& onPort(Port p)
     {
         port = p;
+        return *this;
+    }
+    // The matching requests before the n-th are served as usual.
+    Fault& onNth(std::uint32_t n)
+    {
+        nth = n;
         return *this;
     }
 

@@ -25,11 +25,17 @@ struct ServerCore {
     mutable std::mutex logMutex;
     std::vector<Request> log;
 
+    // A fault still to commit, with the matching requests it has seen.
+    struct PendingFault {
+        Fault fault;
+        std::uint32_t matched = 0;
+    };
     std::mutex faultMutex;
-    std::deque<Fault> faults;
+    std::deque<PendingFault> faults;
 
     void record(const Request& request);
-    // The first fault waiting for this request, taken off the queue.
+    // The fault this request commits, taken off the queue; every waiting fault it matches
+    // counts it.
     std::optional<Fault> takeFault(Port port, std::uint8_t opcode);
 };
 

@@ -224,7 +224,7 @@ void TestServer::addHandler(Port port, std::uint8_t opcode, Handler handler)
 void TestServer::injectFault(const Fault& fault)
 {
     std::lock_guard lock(impl_->core.faultMutex);
-    impl_->core.faults.push_back(fault);
+    impl_->core.faults.push_back({fault});
 }
 
 std::vector<Request> TestServer::requestLog() const

@@ -10,7 +10,7 @@ namespace {
 
 constexpr com::ClassEntry kClasses[] = {
     com::coclass<QVEmail>(CLSID_QVEmail, "Postrix.QVEmail.1", "QVEmail Class", "Apartment",
-                          com::VersionIndependent::CurVer),
+                          com::VersionIndependent::ClsidAndCurVer, com::ClassTypeLib::Named),
 };
 
 constexpr com::InterfaceEntry kInterfaces[] = {

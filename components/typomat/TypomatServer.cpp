@@ -8,7 +8,7 @@ namespace {
 
 constexpr com::ClassEntry kClasses[] = {
     com::coclass<QVTypomat>(CLSID_QVTypomat, "Typomat.QVTypomat.1", "QVTypomat Class", "Apartment",
-                            com::VersionIndependent::CurVer),
+                            com::VersionIndependent::ClsidAndCurVer, com::ClassTypeLib::Named),
 };
 
 constexpr com::InterfaceEntry kInterfaces[] = {{IQVTypomat::kIid, "IQVTypomat"}};

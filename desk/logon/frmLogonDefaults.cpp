@@ -1,8 +1,8 @@
 #include "desk/logon/frmLogonDefaults.h"
 
-#include "desk/logon/AutomationText.h"
-#include "desk/logon/ObjectOf.h"
-#include "desk/logon/clsServer.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"

@@ -1,9 +1,9 @@
 #include "desk/logon/frmNetworkRegisterServer.h"
 
-#include "desk/logon/AutomationText.h"
-#include "desk/logon/CreateObject.h"
-#include "desk/logon/ObjectOf.h"
-#include "desk/mainwin/ServerCollection.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/CreateObject.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCollection.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"

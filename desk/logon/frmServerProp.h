@@ -1,12 +1,19 @@
 #pragma once
 // Server properties: one server's registration (address and ports) and the state of the
-// user's logon on it, read-only.
+// user's logon on it, read-only. Its layout is frmServerProp.ui; what it shows comes from
+// frmServerPropLogic.
+#include "desk/logon/frmServerPropLogic.h"
+
 #include <QDialog>
 
 #include <memory>
 
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class frmServerProp;
+}
 
 namespace desk {
 
@@ -21,12 +28,11 @@ public:
     bool setServer(const std::shared_ptr<clsServer>& server);
 
     QLabel& label(const char* name) const;
-    QPushButton& btnOK() const { return *btnOK_; }
+    QPushButton& btnOK() const;
 
 private:
-    QLabel* addRow(const char* caption, const char* name, const QString& text, double top);
-
-    QPushButton* btnOK_ = nullptr;
+    std::unique_ptr<Ui::frmServerProp> ui_;
+    frmServerPropLogic logic_;
 };
 
 } // namespace desk

@@ -1,6 +1,6 @@
 #include "desk/mainwin/ListPane.h"
 
-#include "desk/logon/AutomationText.h"
+#include "desk/common/AutomationText.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/TreeRefresh.h"
@@ -36,8 +36,6 @@ struct KindColumns {
     std::initializer_list<Column> columns;
 };
 
-constexpr int kSizeColumn = 3; // 0-based, in the version list
-
 const std::array<KindColumns, 14>& columnTable()
 {
     using A = ui::ColumnAlignment;
@@ -63,11 +61,6 @@ const std::array<KindColumns, 14>& columnTable()
         {kinds::UserAccessGroupsTree, {{"Name", 1500}, {"Description", 2000}}},
     }};
     return table;
-}
-
-bool textBefore(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
 QString trimmedEnd(const QString& text)
@@ -150,11 +143,12 @@ const QString kRetrievalLimit = QStringLiteral("RetrievalLimit");
 void ListPane::SetColumnHeaders(const QString& tag)
 {
     List_.clearColumns();
-    // Sizes sort by their number, whatever the digit-group separator; every other column by
+    // Sizes and version numbers sort by the values their rows hold; every other column by
     // its text.
-    List_.setColumnOrder(kSizeColumn, kinds::same(tag, kinds::Report)
-                                          ? ui::ListView::ColumnOrder(ui::numericTextBefore)
-                                          : ui::ListView::ColumnOrder(textBefore));
+    if (kinds::same(tag, kinds::Report)) {
+        List_.setColumnSortRole(versions::kSizeColumn, versions::kSizeRole);
+        List_.setColumnSortRole(versions::kVersionColumn, versions::kNumberRole);
+    }
     for (const KindColumns& kind : columnTable()) {
         if (!kinds::same(kind.tag, tag)) continue;
         for (const Column& column : kind.columns)
@@ -357,8 +351,7 @@ void ListPane::listVersions(const clsServer& server)
             row->setSubItem(1, versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate));
             row->setSubItem(2, versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime));
             // The size is unsigned on the wire: 2 GiB and more are no negative numbers.
-            row->setSubItem(3, versions::SizeText(static_cast<std::uint32_t>(size)));
-            row->setSubItem(4, versions::VersionText(number));
+            versions::setVersionValues(*row, {number, static_cast<std::uint32_t>(size)});
         }
         version.clear();
         istat = -1;

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's state record: the members that every procedure of the main window
 // reads and writes under these names. Strings start empty, references as none, numbers 0.
-#include "desk/mainwin/ServerCollection.h"
+#include "desk/common/ServerCollection.h"
 
 #include <QString>
 
@@ -41,8 +41,9 @@ struct MainState {
     QString mstrGroupName;
     QString mstrRptProfileName;
     QString mstrReportName;
+    // The version row last clicked, as its row holds it; the size whole beyond 2 GiB.
     std::int32_t mlVersion = 0;
-    std::int32_t mlVersionSize = 0;
+    std::int64_t mlVersionSize = 0;
     QString mstrMasterIndexName;
     QString mstrCustomIndexID;
     QString mstrCustomIndexDesc;

@@ -1,14 +1,12 @@
 #include "desk/mainwin/ServerCommands.h"
 
-#include "desk/logon/AutomationText.h"
-#include "desk/logon/CreateObject.h"
-#include "desk/logon/frmNetworkRegisterServer.h"
-#include "desk/logon/frmServerProp.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/CreateObject.h"
+#include "desk/common/LogonOpeners.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModalDialog.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/TreeView.h"
 
@@ -99,12 +97,7 @@ void ServerCommands::LogOff()
 void ServerCommands::AddServer()
 {
     MainState& state = window_.state();
-    {
-        frmNetworkRegisterServer dialog(&window_);
-        dialog.setServer(QString());
-        dialog.setServerCollection(&state.mServers);
-        if (dialog.Load()) ui::runModal(dialog);
-    }
+    registerServerDialog()(&window_, QString(), state.mServers);
     step([&] { window_.serverTree().RefreshNetworkNode(); });
     refillList(state.mCurrentNode);
 }
@@ -113,10 +106,7 @@ void ServerCommands::UpdateServer()
 {
     MainState& state = window_.state();
     if (!state.mCurrentServer) return;
-    frmNetworkRegisterServer dialog(&window_);
-    dialog.setServer(state.mCurrentServer->Name());
-    dialog.setServerCollection(&state.mServers);
-    if (dialog.Load()) ui::runModal(dialog);
+    registerServerDialog()(&window_, state.mCurrentServer->Name(), state.mServers);
 }
 
 void ServerCommands::NetworkRefresh()
@@ -196,8 +186,7 @@ void ServerCommands::RemoveServer()
 
 void ServerCommands::Properties()
 {
-    frmServerProp dialog(&window_);
-    if (dialog.setServer(window_.state().mCurrentServer)) ui::runModal(dialog);
+    serverPropertiesDialog()(&window_, window_.state().mCurrentServer);
 }
 
 void ServerCommands::SetServerMenu()

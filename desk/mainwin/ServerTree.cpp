@@ -1,6 +1,6 @@
 #include "desk/mainwin/ServerTree.h"
 
-#include "desk/logon/CreateObject.h"
+#include "desk/common/CreateObject.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"

@@ -224,8 +224,10 @@ void TreeEvents::ListItemClick(ui::ListItem* row)
         state.mstrReportName = row->text();
         state.mstrRptProfileName = row->text();
     } else if (kinds::same(tag, kinds::Version)) {
-        state.mlVersion = versions::VersionOfText(row->subItem(4));
-        state.mlVersionSize = versions::SizeOfText(row->subItem(3));
+        const versions::VersionValues values =
+            versions::versionValuesOf(*row).value_or(versions::VersionValues{});
+        state.mlVersion = values.number;
+        state.mlVersionSize = values.size;
     } else if (kinds::same(tag, kinds::MasterIndex)) {
         state.mstrMasterIndexName = row->text();
     } else if (kinds::same(tag, kinds::CustomIndex)) {
@@ -261,9 +263,13 @@ void TreeEvents::openVersion()
 {
     const MainState& state = window_.state();
     if (!OpenReport) return;
-    OpenReport({state.mCurrentServer, state.mstrReportName, state.mlVersion,
-                !kinds::same(state.mstrVersionOpenDefault, QStringLiteral("Open")), 0,
-                state.mlVersionSize});
+    OpenVersionRequest request;
+    request.server = state.mCurrentServer;
+    request.reportName = state.mstrReportName;
+    request.version = state.mlVersion;
+    request.openIndex = !kinds::same(state.mstrVersionOpenDefault, QStringLiteral("Open"));
+    request.versionSize = state.mlVersionSize;
+    OpenReport(request);
 }
 
 void TreeEvents::ListDblClick()

@@ -4,6 +4,7 @@
 // double-click do for each kind, which pop-up menu a right press opens, and how a column
 // header sorts the list. The commands they start are menu items run by name, so an item
 // whose command is not there does nothing.
+#include "desk/common/ReportOpeners.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QString>
@@ -24,14 +25,6 @@ class clsServer;
 class frmReportSelMain;
 
 // What opening a version hands to the report windows.
-struct OpenVersionRequest {
-    std::shared_ptr<clsServer> server;
-    QString reportName;
-    std::int32_t version = 0;
-    bool openIndex = false;
-    std::int32_t indexNumber = 0;
-    std::int32_t versionSize = 0;
-};
 
 class TreeEvents {
 public:

@@ -1,6 +1,6 @@
 #include "desk/mainwin/TreeRefresh.h"
 
-#include "desk/logon/AutomationText.h"
+#include "desk/common/AutomationText.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
 #include "platform/ui/ControlError.h"

@@ -3,7 +3,6 @@
 #include <QLocale>
 
 #include <cmath>
-#include <limits>
 
 namespace desk::versions {
 
@@ -12,7 +11,7 @@ QString CatalogDateTime(const QString& date, const QString& time)
     return date + u' ' + (time.size() > 4 ? time.left(time.size() - 4) : QString());
 }
 
-QString SizeText(std::uint32_t size)
+QString SizeText(std::int64_t size)
 {
     if (size == 0) return {};
     const QString digits = QString::number(size);
@@ -30,25 +29,20 @@ QString VersionText(std::int32_t version)
     return QString::number(version).rightJustified(10, u' ', true);
 }
 
-std::int32_t VersionOfText(const QString& text)
+void setVersionValues(ui::ListItem& row, const VersionValues& values)
 {
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    if (!ok || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
-        return 0;
-    return static_cast<std::int32_t>(value);
+    row.setSubItem(kSizeColumn, SizeText(values.size));
+    row.setSubItem(kVersionColumn, VersionText(values.number));
+    row.setValue<std::int64_t>(kSizeRole, values.size);
+    row.setValue<std::int32_t>(kNumberRole, values.number);
 }
 
-std::int32_t SizeOfText(const QString& text)
+std::optional<VersionValues> versionValuesOf(const ui::ListItem& row)
 {
-    QString digits;
-    for (const QChar c : text)
-        if (c.isDigit()) digits += c;
-    bool ok = false;
-    const qulonglong value = digits.toULongLong(&ok);
-    if (!ok || value > std::numeric_limits<std::uint32_t>::max()) return 0;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    const auto number = row.value<std::int32_t>(kNumberRole);
+    const auto size = row.value<std::int64_t>(kSizeRole);
+    if (!number || !size) return std::nullopt;
+    return VersionValues{*number, *size};
 }
 
 std::int32_t RetrievalLimit(const QString& text)

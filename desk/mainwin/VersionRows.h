@@ -1,13 +1,35 @@
 #pragma once
-// The texts of a report version's row in the list and what is read back from them: the
-// catalogue date and time, the size grouped by threes, the version number right-aligned
-// in ten characters (so that the text order of the column is the numeric order), and the
-// retrieval limit that bounds how many versions are listed.
+// A report version's row in the list: the texts it shows (the catalogue date and time, the
+// size grouped by threes, the version number right-aligned in ten characters, so that the
+// text order of the column is the numeric order), the number and size it holds as typed
+// values for the commands and the column sorts, and the retrieval limit that bounds how
+// many versions are listed.
+#include "platform/ui/ListView.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace desk::versions {
+
+// The columns (0-based) of the values, and the roles that hold them.
+inline constexpr int kSizeColumn = 3;
+inline constexpr int kVersionColumn = 4;
+inline constexpr int kNumberRole = ui::ListItem::FirstValueRole;
+inline constexpr int kSizeRole = ui::ListItem::FirstValueRole + 1;
+
+// A version as its row holds it. The size is the server's unsigned 32 bits, kept whole in
+// 64 so that 2 GiB and more never turn negative on the way to a command.
+struct VersionValues {
+    std::int32_t number = 0;
+    std::int64_t size = 0;
+};
+
+// Writes the "Size" and "Version" texts of a row and keeps the values beside them.
+void setVersionValues(ui::ListItem& row, const VersionValues& values);
+// The values a version row holds; nothing for a row that holds none.
+[[nodiscard]] std::optional<VersionValues> versionValuesOf(const ui::ListItem& row);
 
 inline constexpr std::int32_t kAllVersions = 2147483647;
 
@@ -15,14 +37,9 @@ inline constexpr std::int32_t kAllVersions = 2147483647;
 // of fewer than four characters has no part to show: the date and the blank remain.
 [[nodiscard]] QString CatalogDateTime(const QString& date, const QString& time);
 // Digits grouped by threes with the user's digit-group separator; 0 gives "".
-[[nodiscard]] QString SizeText(std::uint32_t size);
+[[nodiscard]] QString SizeText(std::int64_t size);
 // Right-aligned in exactly ten characters; a longer text keeps its first ten.
 [[nodiscard]] QString VersionText(std::int32_t version);
-// The "Version" column read back; leading blanks are ignored, no number gives 0.
-[[nodiscard]] std::int32_t VersionOfText(const QString& text);
-// The "Size" column read back (digit-group separators allowed). An empty text, the size of
-// 0, gives 0; sizes from 2 GiB up keep their 32 bits, as the list shows them unsigned.
-[[nodiscard]] std::int32_t SizeOfText(const QString& text);
 // "All" (any case) lists every version; otherwise the number the text begins with, halves
 // rounded to the even neighbour, 0 for a text that begins with no number. A number beyond
 // 32 bits is taken as the largest (or, negative, as 0): nobody can list more anyway.

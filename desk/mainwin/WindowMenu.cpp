@@ -1,6 +1,6 @@
 #include "desk/mainwin/WindowMenu.h"
 
-#include "desk/reportwin/ReportWindows.h"
+#include "desk/common/ReportWindows.h"
 #include "platform/ui/Twips.h"
 
 #include <QGuiApplication>

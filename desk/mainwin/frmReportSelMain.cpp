@@ -1,9 +1,10 @@
 #include "desk/mainwin/frmReportSelMain.h"
 
 #include "components/sash/SashTypes.h"
-#include "desk/logon/SubMain.h"
-#include "desk/logon/frmAbout.h"
+#include "desk/common/ProgramValues.h"
+#include "desk/common/frmAbout.h"
 #include "desk/mainwin/ContextHelp.h"
+#include "desk/mainwin/MainWindowSettings.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/WindowMenu.h"
 #include "platform/com/Activation.h"
@@ -23,69 +24,33 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
 
+#include "desk/mainwin/ui_frmReportSelMain.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <optional>
 
 namespace desk {
-
-// A plain container that tells its owner when it was resized: the window's inner area and
-// the list pane picList.
-class PaneWidget : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void()> onResize;
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (onResize) onResize();
-    }
-};
 
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kEmpty = QStringLiteral("Empty");
 
-// Design sizes, in twips.
+// The tree's design size, in twips: the splitter places its bar from the tree's width,
+// which stays this one when the stored width is no number. The date panel's width, in
+// twips like every panel's.
 constexpr double kTreeDesignWidth = 3255;
 constexpr double kTreeDesignHeight = 4695;
-constexpr double kLabelDesignHeight = 255;
 constexpr double kDatePanelWidth = 1000;
-
-std::optional<float> settingNumber(const QString& key, const QString& defaultValue)
-{
-    bool ok = false;
-    const float value = ui::GetSetting(kSettings, key, defaultValue).trimmed().toFloat(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-bool shownBySetting(const QString& key)
-{
-    const QString value = ui::GetSetting(kSettings, key, kEmpty);
-    return value.compare(QLatin1String("1"), Qt::CaseInsensitive) == 0 ||
-           kinds::same(value, kEmpty);
-}
-
-int px(double twips)
-{
-    return ui::twipsToPixels(twips);
-}
-double twips(int pixels)
-{
-    return ui::pixelsToTwips(pixels);
-}
 
 // Runs a step of a procedure whose steps go on when one fails.
 template <class Step> void step(Step&& run)
@@ -99,7 +64,8 @@ template <class Step> void step(Step&& run)
 } // namespace
 
 frmReportSelMain::frmReportSelMain()
-    : ToolBarImageList_(ui::ImageList::stock(
+    : ui_(std::make_unique<Ui::frmReportSelMain>()),
+      ToolBarImageList_(ui::ImageList::stock(
           {"New", "Open", "Print", "Up1lvl", "Properties", "SortA", "SortD", "Refresh", "Help"})),
       TreeImageList_(ui::ImageList::stock({"Network",
                                            "Server",
@@ -142,18 +108,15 @@ frmReportSelMain::~frmReportSelMain()
     if (SubMain::Program().MainWindow == this) SubMain::ForgetMainWindow();
 }
 
-QWidget& frmReportSelMain::picList() const
-{
-    return *picList_;
-}
-
 void frmReportSelMain::createControls()
 {
-    auto* frame = new PaneWidget(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->onResize = [this] { Resize(); };
-    frame_ = frame;
-    setCentralWidget(frame_);
+    ui_->setupUi(this);
+    Toolbar_ = ui_->Toolbar;
+    Statusbar_ = ui_->Statusbar;
+    Tree_ = ui_->Tree;
+    picList_ = ui_->picList;
+    lblList_ = ui_->lblList;
+    List_ = ui_->List;
 
     menus_ = std::make_unique<ui::Menus>(menuBar());
     ui::MenuItem& file = menus_->addTopLevel(QStringLiteral("mnuFile"), QStringLiteral("&File"));
@@ -183,8 +146,6 @@ void frmReportSelMain::createControls()
     help.add(QStringLiteral("mnuHelpAboutQvDesk"), QStringLiteral("&About QvDesk")).onClick =
         [this] { mnuHelpAboutQvDesk_Click(); };
 
-    Toolbar_ = new ui::ToolBar(frame_);
-    Toolbar_->setObjectName(QStringLiteral("Toolbar"));
     Toolbar_->setImageList(&ToolBarImageList_);
     Toolbar_->addButton(QStringLiteral("New"), QStringLiteral("New"), QStringLiteral("New"));
     Toolbar_->addButton(QStringLiteral("Open"), QStringLiteral("Open"), QStringLiteral("Open"));
@@ -210,8 +171,6 @@ void frmReportSelMain::createControls()
             menus_->item(QStringLiteral("mnuViewRefresh")).click();
     };
 
-    Statusbar_ = new ui::StatusBar(frame_);
-    Statusbar_->setObjectName(QStringLiteral("Statusbar"));
     Statusbar_->addPanel(QStringLiteral("Userid"), ui::PanelStyle::Text, 1440,
                          QStringLiteral("Userid"));
     Statusbar_->addPanel(QStringLiteral("Items"), ui::PanelStyle::Text, 1440,
@@ -221,26 +180,13 @@ void frmReportSelMain::createControls()
     Statusbar_->addPanel(QStringLiteral("Time"), ui::PanelStyle::Time, 1440,
                          QStringLiteral("Time"));
 
-    Tree_ = new ui::TreeView;
-    Tree_->setObjectName(QStringLiteral("Tree"));
     Tree_->setImageList(&TreeImageList_);
-    Tree_->resize(px(kTreeDesignWidth), px(kTreeDesignHeight));
+    Tree_->resize(ui::twipsToPixels(kTreeDesignWidth), ui::twipsToPixels(kTreeDesignHeight));
 
-    auto* pane = new PaneWidget;
-    pane->setObjectName(QStringLiteral("picList"));
-    pane->onResize = [this] { ResizeList(); };
-    picList_ = pane;
-    lblList_ = new QLabel(picList_);
-    lblList_->setObjectName(QStringLiteral("lblList"));
-    lblList_->setTextFormat(Qt::PlainText);
-    lblList_->setAutoFillBackground(true);
     QPalette labelColours = lblList_->palette();
     labelColours.setColor(QPalette::Window, palette().color(QPalette::Button));
     labelColours.setColor(QPalette::WindowText, palette().color(QPalette::Text));
     lblList_->setPalette(labelColours);
-    lblList_->setGeometry(0, 0, picList_->width(), px(kLabelDesignHeight));
-    List_ = new ui::ListView(picList_);
-    List_->setObjectName(QStringLiteral("List"));
     List_->setSmallIcons(&TreeImageList_);
 
     hostPanes();
@@ -295,16 +241,13 @@ void frmReportSelMain::connectEvents()
     };
     ui::KeyEventFilter::install(List_)->onKeyDown(
         [this](ui::KeyCode& key, ui::ShiftState shift) { treeEvents_->ListKeyDown(key, shift); });
-    treeEvents_->OpenReport = [this](const OpenVersionRequest& request) {
-        OpenReport(request.server, request.reportName, request.version, request.openIndex,
-                   request.indexNumber, nullptr, request.versionSize);
-    };
+    treeEvents_->OpenReport = [this](const OpenVersionRequest& request) { OpenReport(request); };
 }
 
 void frmReportSelMain::hostPanes()
 {
-    // The splitter comes from the registry like every component. Without it the two panes
-    // still share the window, with the tree at its stored width and no bar to drag.
+    // The splitter comes from the registry like every component; its area takes the place
+    // of the one in the layout, and the panes with it.
     com::ComPtr<sash::_QvSash> sash;
     ui::HostContainer* area = nullptr;
     if (win::SUCCEEDED(com::CoCreateInstance(sash::CLSID_QvSash, sash)) && sash) {
@@ -312,11 +255,16 @@ void frmReportSelMain::hostPanes()
             area = dynamic_cast<ui::HostContainer*>(control->Widget());
         if (area) sash_ = sash.as<com::IDispatch>();
     }
-    if (!area) area = new ui::HostContainer;
-    area->setObjectName(QStringLiteral("QvSash1"));
-    area->setParent(frame_);
+    if (!area) {
+        sashWidget_ = ui_->QvSash1;
+        return;
+    }
+    delete ui_->layoutFrame->replaceWidget(ui_->QvSash1, area);
     area->takeIn(Tree_);
     area->takeIn(picList_);
+    delete ui_->QvSash1;
+    ui_->QvSash1 = nullptr;
+    area->setObjectName(QStringLiteral("QvSash1"));
     sashWidget_ = area;
 }
 
@@ -338,61 +286,49 @@ void frmReportSelMain::Load()
         NodeClick(state_.mNetworkNode);
     });
     step([&] {
-        const bool shown = shownBySetting(QStringLiteral("MainToolBar"));
+        const bool shown = storedToolbarShown();
         Toolbar_->setVisible(shown);
         menus_->item(QStringLiteral("mnuViewToolbar")).setChecked(shown);
     });
     step([&] {
-        const bool shown = shownBySetting(QStringLiteral("MainStatusBar"));
+        const bool shown = storedStatusBarShown();
         Statusbar_->setVisible(shown);
         menus_->item(QStringLiteral("mnuViewStatusBar")).setChecked(shown);
     });
     state_.ResetListSort();
-    step([&] { restoreGeometry(); });
     step([&] {
-        if (const auto width = settingNumber(QStringLiteral("TreeWidth"), QStringLiteral("2500")))
-            Tree_->resize(std::max(0, px(*width)), Tree_->height());
+        std::optional<QRect> room;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            room = screen->availableGeometry();
+        const QRect frame = storedMainFrame(geometry(), room);
+        move(frame.topLeft());
+        resize(frame.size());
+    });
+    step([&] {
+        if (const auto width = storedTreeWidth()) Tree_->resize(*width, Tree_->height());
     });
     // The splitter places its bar from the tree's width within the area it has now.
     Resize();
     step([&] {
-        if (!sash_) return;
+        if (!sash_) {
+            // No splitter: the panes still share the window, the tree at its width and no
+            // bar to drag.
+            Tree_->setFixedWidth(Tree_->width());
+            auto* panes = new QHBoxLayout(sashWidget_);
+            panes->setContentsMargins(0, 0, 0, 0);
+            panes->setSpacing(0);
+            panes->addWidget(Tree_);
+            panes->addWidget(picList_, 1);
+            return;
+        }
         com::DispatchDriver driver(sash_.get());
         (void)driver.putRef(com::dispidOf<sash::_QvSash>("LeftControl"), ui::hostedWidget(Tree_));
         (void)driver.putRef(com::dispidOf<sash::_QvSash>("RightControl"),
                             ui::hostedWidget(picList_));
     });
-    step([&] {
-        lblList_->setGeometry(0, 0, picList_->width(), lblList_->height());
-        List_->setGeometry(0, lblList_->height(), picList_->width(),
-                           picList_->height() - lblList_->height());
-    });
     Resize();
     // The tree has the keyboard when the window opens.
     Tree_->setFocus();
-}
-
-void frmReportSelMain::restoreGeometry()
-{
-    QRect frame = geometry();
-    if (const auto left = settingNumber(QStringLiteral("MainLeft"), QStringLiteral("1000")))
-        frame.moveLeft(px(*left));
-    if (const auto top = settingNumber(QStringLiteral("MainTop"), QStringLiteral("1000")))
-        frame.moveTop(px(*top));
-    if (const auto width = settingNumber(QStringLiteral("MainWidth"), QStringLiteral("6500")))
-        frame.setWidth(std::max(1, px(*width)));
-    if (const auto height = settingNumber(QStringLiteral("MainHeight"), QStringLiteral("6500")))
-        frame.setHeight(std::max(1, px(*height)));
-    // A window stored on a larger screen, or one no longer attached, must still be found.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        frame.setWidth(std::min(frame.width(), room.width()));
-        frame.setHeight(std::min(frame.height(), room.height()));
-        frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
-        frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height()));
-    }
-    move(frame.topLeft());
-    resize(frame.size());
 }
 
 bool frmReportSelMain::event(QEvent* event)
@@ -437,34 +373,13 @@ void frmReportSelMain::Activate()
 
 void frmReportSelMain::Resize()
 {
-    if (!frame_ || !sashWidget_) return;
-    // A window that is not shown gets no layout of its own: its inner area is placed here,
-    // so that loading lays everything out before the window is first shown.
-    if (!isVisible() && layout()) layout()->setGeometry(rect());
-    const int toolbarHeight = Toolbar_->isVisibleTo(this) ? Toolbar_->sizeHint().height() : 0;
-    const int statusHeight = Statusbar_->isVisibleTo(this) ? Statusbar_->sizeHint().height() : 0;
-    const int width = frame_->width();
-    Toolbar_->setGeometry(0, 0, width, toolbarHeight);
-    Statusbar_->setGeometry(0, frame_->height() - statusHeight, width, statusHeight);
-    const int height = std::max(0, frame_->height() - toolbarHeight - statusHeight);
-    if (isMinimized()) return;
-    sashWidget_->setGeometry(0, toolbarHeight, width, height);
-    if (!sash_) {
-        // No splitter: the tree keeps its width, the list takes the rest.
-        const int treeWidth = std::min(Tree_->width(), width);
-        Tree_->setGeometry(0, 0, treeWidth, height);
-        picList_->setGeometry(treeWidth, 0, width - treeWidth, height);
-    }
-    ResizeList();
-}
-
-void frmReportSelMain::ResizeList()
-{
-    const int width = picList_->width();
-    lblList_->setGeometry(0, 0, width, lblList_->height());
-    const int listHeight =
-        picList_->height() > lblList_->height() ? picList_->height() - lblList_->height() : 1;
-    List_->setGeometry(0, lblList_->height(), width, listHeight);
+    // The layouts keep the splitter between the toolbar and the status bar and the list
+    // below its label. A window that is not shown gets no layout pass of its own, so they
+    // run here: loading lays everything out before the window is first shown, and the View
+    // menu finds its bars placed at once.
+    if (!sashWidget_) return;
+    for (QWidget* w : {static_cast<QWidget*>(this), centralWidget(), sashWidget_, picList_})
+        if (QLayout* layout = w->layout()) layout->setGeometry(w->rect());
 }
 
 void frmReportSelMain::closeEvent(QCloseEvent* event)
@@ -477,17 +392,7 @@ void frmReportSelMain::Unload()
 {
     if (unloaded_) return;
     unloaded_ = true;
-    if (!isMinimized()) {
-        const QRect frame = geometry();
-        ui::SaveSetting(kSettings, QStringLiteral("MainLeft"), QString::number(twips(pos().x())));
-        ui::SaveSetting(kSettings, QStringLiteral("MainTop"), QString::number(twips(pos().y())));
-        ui::SaveSetting(kSettings, QStringLiteral("MainWidth"),
-                        QString::number(twips(frame.width())));
-        ui::SaveSetting(kSettings, QStringLiteral("MainHeight"),
-                        QString::number(twips(frame.height())));
-        ui::SaveSetting(kSettings, QStringLiteral("TreeWidth"),
-                        QString::number(twips(Tree_->width())));
-    }
+    if (!isMinimized()) saveMainFrame(pos(), size(), Tree_->width());
     // Every report window closes (each may ask about its own unsaved work); then every
     // logon ends.
     windowMenu_->CloseReports();
@@ -505,8 +410,7 @@ void frmReportSelMain::mnuViewToolbar_Click()
 {
     ui::MenuItem& item = menus_->item(QStringLiteral("mnuViewToolbar"));
     item.setChecked(!item.checked());
-    ui::SaveSetting(kSettings, QStringLiteral("MainToolbar"),
-                    item.checked() ? QStringLiteral("1") : QStringLiteral("0"));
+    saveToolbarShown(item.checked());
     Toolbar_->setVisible(item.checked());
     Resize();
 }
@@ -515,8 +419,7 @@ void frmReportSelMain::mnuViewStatusBar_Click()
 {
     ui::MenuItem& item = menus_->item(QStringLiteral("mnuViewStatusBar"));
     item.setChecked(!item.checked());
-    ui::SaveSetting(kSettings, QStringLiteral("MainStatusbar"),
-                    item.checked() ? QStringLiteral("1") : QStringLiteral("0"));
+    saveStatusBarShown(item.checked());
     Statusbar_->setVisible(item.checked());
     Resize();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // QvDesk's main window: the server tree on the left and the list pane on the right, on
-// either side of the QvSash splitter, a toolbar above and a status bar below. The window
-// is thin: the tree's model is ServerTree and its refresh TreeRefresh, the list's contents
-// ListPane, the events of both TreeEvents, the menus PopupMenus, and the state they share
-// the MainState record. Load runs in the constructor, so tests drive the
-// window without showing it.
+// either side of the QvSash splitter, a toolbar above and a status bar below, as laid out
+// in frmReportSelMain.ui. The window is thin: the tree's model is ServerTree and its
+// refresh TreeRefresh, the list's contents ListPane, the events of both TreeEvents, the
+// menus PopupMenus, its stored place and bars MainWindowSettings, and the state they share
+// the MainState record. Load runs in the constructor, so tests drive the window without
+// showing it.
+#include "desk/common/ReportOpeners.h"
 #include "desk/mainwin/ListPane.h"
 #include "desk/mainwin/MainState.h"
 #include "desk/mainwin/PopupMenus.h"
@@ -35,11 +37,13 @@ class TreeNode;
 class TreeView;
 } // namespace ui
 
+namespace Ui {
+class frmReportSelMain;
+}
+
 namespace desk {
 
-class PaneWidget;
 class WindowMenu;
-class frmReportView;
 
 class frmReportSelMain : public QMainWindow {
 public:
@@ -83,12 +87,9 @@ public:
     void mnuFileExit_Click();
 
     // Report windows: opening a version, a version at a page, the definition of a report
-    // profile, and forgetting a window that closed. The version node's double-click and
-    // Enter open through OpenReport.
-    void OpenReport(const std::shared_ptr<clsServer>& server, const QString& reportName,
-                    std::int32_t version, bool openIndex, std::int32_t indexNumber,
-                    com::ComPtr<qvlink::ISearchCriteriaCollection> searchCriteria,
-                    std::int32_t versionSize);
+    // profile. A version row's double-click and Enter open through OpenReport, which hands
+    // the request on whole with the window's mouse pointer.
+    void OpenReport(OpenVersionRequest request);
     void OpenReportCustomIndex(const std::shared_ptr<clsServer>& server, const QString& reportName,
                                std::int32_t version, std::int32_t pageNumber);
     void DefineNewReportProfile(const std::shared_ptr<clsServer>& server, const QString& sampleName,
@@ -96,7 +97,6 @@ public:
     void EditReportProfileDefinition(const std::shared_ptr<clsServer>& server,
                                      const QString& sampleName, std::int32_t sampleVersion,
                                      const QString& profileName);
-    void CloseReport(frmReportView& window);
     // The Window menu.
     WindowMenu& windowMenu() const { return *windowMenu_; }
 
@@ -110,7 +110,7 @@ public:
     ui::TreeView& Tree() const { return *Tree_; }
     ui::ListView& List() const { return *List_; }
     QLabel& lblList() const { return *lblList_; }
-    QWidget& picList() const;
+    QWidget& picList() const { return *picList_; }
     QWidget& QvSash1() const { return *sashWidget_; }
     ui::ToolBar& Toolbar() const { return *Toolbar_; }
     ui::StatusBar& Statusbar() const { return *Statusbar_; }
@@ -125,22 +125,19 @@ private:
     void createPopupMenus();
     void connectEvents();
     void createWindowMenu();
-    void showReportWindow(frmReportView& window);
     void hostPanes();
     void Load();
-    void ResizeList();
-    void restoreGeometry();
 
+    std::unique_ptr<Ui::frmReportSelMain> ui_;
     ui::ImageList ToolBarImageList_;
     ui::ImageList TreeImageList_;
     MainState state_;
     ui::TreeView* Tree_ = nullptr;
-    PaneWidget* picList_ = nullptr;
+    QWidget* picList_ = nullptr;
     QLabel* lblList_ = nullptr;
     ui::ListView* List_ = nullptr;
     ui::ToolBar* Toolbar_ = nullptr;
     ui::StatusBar* Statusbar_ = nullptr;
-    QWidget* frame_ = nullptr;
     QWidget* sashWidget_ = nullptr;
     std::unique_ptr<ui::Menus> menus_;
     std::unique_ptr<ServerTree> serverTree_;

@@ -1,79 +1,83 @@
-// The report window's page navigation: the four steps, Go To Page, the marks that say
-// where the sequence starts and ends, the standard toolbar's buttons and the viewer's page
-// and caret events.
+#include "desk/reportwin/ReportNavigation.h"
+
+#include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmReportView.h"
-#include "platform/ui/Menu.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/StatusBar.h"
-#include "platform/ui/ToolBar.h"
 
 namespace desk {
 
-void frmReportView::SetNavigationButtons(bool first, bool previous, bool next, bool last)
+void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next, bool last)
 {
-    const QString toolbar = QStringLiteral("Standard");
-    setButtonEnabled(toolbar, QStringLiteral("First"), first);
-    setButtonEnabled(toolbar, QStringLiteral("Previous"), previous);
-    setButtonEnabled(toolbar, QStringLiteral("Next"), next);
-    setButtonEnabled(toolbar, QStringLiteral("Last"), last);
-    if (!first && !previous) state_.FirstPageMark = viewer_->indexIdNumber();
-    if (!next && !last) state_.LastPageMark = viewer_->indexIdNumber();
+    frmReportView& w = window_;
+    w.setButtonEnabled(toolbars::Standard, QStringLiteral("First"), first);
+    w.setButtonEnabled(toolbars::Standard, QStringLiteral("Previous"), previous);
+    w.setButtonEnabled(toolbars::Standard, QStringLiteral("Next"), next);
+    w.setButtonEnabled(toolbars::Standard, QStringLiteral("Last"), last);
+    if (!first && !previous) w.state().FirstPageMark = w.QvLens1().indexIdNumber();
+    if (!next && !last) w.state().LastPageMark = w.QvLens1().indexIdNumber();
 }
 
-void frmReportView::mnuEditGotoFirst_Click()
+void ReportNavigation::mnuEditGotoFirst_Click()
 {
-    reported([&] {
-        viewer_->firstPage();
-        viewer_->setFocus();
+    window_.reported([&] {
+        Viewer& viewer = window_.QvLens1();
+        viewer.firstPage();
+        viewer.setFocus();
         SetNavigationButtons(false, false, true, true);
     });
 }
 
-void frmReportView::mnuEditGotoLast_Click()
+void ReportNavigation::mnuEditGotoLast_Click()
 {
-    reported([&] {
-        viewer_->lastPage();
-        viewer_->setFocus();
+    window_.reported([&] {
+        Viewer& viewer = window_.QvLens1();
+        viewer.lastPage();
+        viewer.setFocus();
         SetNavigationButtons(true, true, false, false);
     });
 }
 
-void frmReportView::mnuEditGotoNext_Click()
+void ReportNavigation::mnuEditGotoNext_Click()
 {
-    reported([&] {
-        const std::int32_t before = viewer_->indexIdNumber();
-        viewer_->nextPage();
-        viewer_->setFocus();
-        const std::int32_t after = viewer_->indexIdNumber();
+    window_.reported([&] {
+        Viewer& viewer = window_.QvLens1();
+        const std::int32_t before = viewer.indexIdNumber();
+        viewer.nextPage();
+        viewer.setFocus();
+        const std::int32_t after = viewer.indexIdNumber();
         // A step that leaves the position where it was marks the end.
-        const bool more = state_.LastPageMark != 0 ? after != state_.LastPageMark : after != before;
+        const std::int32_t lastMark = window_.state().LastPageMark;
+        const bool more = lastMark != 0 ? after != lastMark : after != before;
         SetNavigationButtons(true, true, more, more);
     });
 }
 
-void frmReportView::mnuEditGotoPrev_Click()
+void ReportNavigation::mnuEditGotoPrev_Click()
 {
-    reported([&] {
-        viewer_->prevPage();
-        viewer_->setFocus();
-        const bool more = viewer_->indexIdNumber() != state_.FirstPageMark;
+    window_.reported([&] {
+        Viewer& viewer = window_.QvLens1();
+        viewer.prevPage();
+        viewer.setFocus();
+        const bool more = viewer.indexIdNumber() != window_.state().FirstPageMark;
         SetNavigationButtons(more, more, true, true);
     });
 }
 
-void frmReportView::mnuEditGotoPage_Click()
+void ReportNavigation::mnuEditGotoPage_Click()
 {
-    reported([&] {
-        auto* dialog = new frmGotoPage(this);
+    window_.reported([&] {
+        Viewer& viewer = window_.QvLens1();
+        auto* dialog = new frmGotoPage(&window_);
         const std::unique_ptr<frmGotoPage> owned(dialog);
-        dialog->setPageCount(viewer_->pageCount());
-        dialog->setCurrentPage(viewer_->pageNumber());
+        dialog->setPageCount(viewer.pageCount());
+        dialog->setCurrentPage(viewer.pageNumber());
         bool confirmed = false;
         if (dialog->Load()) {
-            const NestedWait wait(*this);
+            const NestedWait wait(window_);
             (void)ui::runModal(*dialog);
             // The window may have closed meanwhile; nothing more is done for it.
             if (wait.windowClosed()) return;
@@ -81,19 +85,19 @@ void frmReportView::mnuEditGotoPage_Click()
         }
         if (confirmed) {
             const std::int32_t page = dialog->CurrentPage();
-            (void)viewer_->goToPage(page);
+            (void)viewer.goToPage(page);
             if (page == 1) {
                 SetNavigationButtons(false, false, true, true);
             } else {
-                const bool notLast = page != viewer_->pageCount();
+                const bool notLast = page != viewer.pageCount();
                 SetNavigationButtons(true, true, notLast, notLast);
             }
         }
-        viewer_->setFocus();
+        viewer.setFocus();
     });
 }
 
-void frmReportView::tbStandardToolbar_ButtonClick(const QString& key)
+void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
 {
     // Buttons whose commands are not part of the program yet are disabled and never get
     // here.
@@ -111,27 +115,31 @@ void frmReportView::tbStandardToolbar_ButtonClick(const QString& key)
     }
 }
 
-void frmReportView::QvLens1_PageChanging()
+void ReportNavigation::KeyDown(ui::KeyCode key, ui::ShiftState shift)
 {
-    // The page-note window hands its text to the page it leaves here; it is not part of
-    // the program yet.
+    const bool ctrl = (shift & ui::vbCtrlMask) != 0;
+    if (key == ui::vbKeyPageUp)
+        ctrl ? mnuEditGotoFirst_Click() : mnuEditGotoPrev_Click();
+    else if (key == ui::vbKeyPageDown)
+        ctrl ? mnuEditGotoLast_Click() : mnuEditGotoNext_Click();
 }
 
-void frmReportView::QvLens1_PageChanged(std::int32_t pageNumber)
+void ReportNavigation::PageChanged(std::int32_t pageNumber)
 {
-    reported([&] {
-        sbStatusBar_->panel(QStringLiteral("Page"))
-            .setText(QStringLiteral("Page %1 of %2 ").arg(pageNumber).arg(viewer_->pageCount()));
-        const bool noted = !viewer_->annotation().isEmpty();
-        sbStatusBar_->panel(QStringLiteral("Annotation"))
-            .setText(noted ? QStringLiteral("Annotation") : QString());
-        viewer_->setFocus();
+    frmReportView& w = window_;
+    w.reported([&] {
+        w.sbStatusBar()
+            .panel(QStringLiteral("Page"))
+            .setText(QStringLiteral("Page %1 of %2 ").arg(pageNumber).arg(w.QvLens1().pageCount()));
+        w.notes().showPageNote();
+        w.QvLens1().setFocus();
     });
 }
 
-void frmReportView::QvLens1_CursorMoved(std::int32_t row, std::int32_t column)
+void ReportNavigation::CursorMoved(std::int32_t row, std::int32_t column)
 {
-    sbStatusBar_->panel(QStringLiteral("RowColumn"))
+    window_.sbStatusBar()
+        .panel(QStringLiteral("RowColumn"))
         .setText(QStringLiteral("Row %1 Column %2").arg(row).arg(column));
 }
 

@@ -1,6 +1,6 @@
 #include "desk/reportwin/Viewer.h"
 
-#include "desk/logon/AutomationText.h"
+#include "desk/common/AutomationText.h"
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"
 #include "platform/ui/Control.h"

@@ -1,6 +1,6 @@
 #include "desk/reportwin/frmGotoPage.h"
 
-#include "desk/logon/SubMain.h"
+#include "desk/common/ProgramValues.h"
 #include "desk/reportwin/PageNumberText.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/KeyCodes.h"

@@ -1,41 +1,40 @@
 #include "desk/reportwin/frmReportView.h"
 
-#include "desk/logon/AutomationText.h"
-#include "desk/logon/Registry.h"
 #include "desk/reportwin/ClipboardGuard.h"
+#include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportCopying.h"
+#include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/ReportExport.h"
+#include "desk/reportwin/ReportFilters.h"
+#include "desk/reportwin/ReportLoading.h"
+#include "desk/reportwin/ReportNavigation.h"
+#include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/ViewerSettings.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 namespace desk {
 
 namespace {
 
-const QString kStandard = QStringLiteral("Standard");
-const QString kBrowse = QStringLiteral("Browse");
-const QString kFind = QStringLiteral("Find");
-const QString kExport = QStringLiteral("Export");
-const QString kPageNumber = QStringLiteral("Page Number");
-
 int px(double twips)
 {
     return ui::twipsToPixels(twips);
-}
-
-QString textOfBstr(const com::Bstr& text)
-{
-    return fromBstr(text);
 }
 
 // The standard toolbar, left to right: key, tooltip, kind.
@@ -225,6 +224,14 @@ frmReportView::frmReportView()
                                               "NewExportField",
                                               "NewExportTestField"}))
 {
+    loading_ = std::make_unique<ReportLoading>(*this);
+    navigation_ = std::make_unique<ReportNavigation>(*this);
+    filters_ = std::make_unique<ReportFilters>(*this);
+    copying_ = std::make_unique<ReportCopying>(*this);
+    closing_ = std::make_unique<ReportClosing>(*this);
+    notes_ = std::make_unique<ReportNotes>(*this);
+    export_ = std::make_unique<ReportExport>(*this);
+    definition_ = std::make_unique<ReportDefinition>(*this);
     setObjectName(QStringLiteral("frmReportView"));
     setWindowTitle(QStringLiteral("Report View"));
     setWindowIcon(ui::stockPicture(QStringLiteral("Version")));
@@ -242,7 +249,6 @@ frmReportView::frmReportView()
     createViewer();
     createStatusBar();
     registerCommands();
-    clipboardGuard_ = new ClipboardGuard(this);
     ui::KeyEventFilter::installPreview(this)->onKeyDown(
         [this](ui::KeyCode& key, ui::ShiftState shift) { KeyDown(key, shift); });
 }
@@ -284,7 +290,9 @@ void frmReportView::createMenus()
         menu(QString::fromLatin1(item)).setChecked(true);
 
     menu(QStringLiteral("mnuFileClose")).onClick = [this] { close(); };
-    menu(QStringLiteral("mnuEditCopy")).onClick = [this] { reported([&] { CopySelection(); }); };
+    menu(QStringLiteral("mnuEditCopy")).onClick = [this] {
+        reported([&] { copying_->CopySelection(); });
+    };
     menu(QStringLiteral("mnuEditGotoPage")).onClick = [this] { mnuEditGotoPage_Click(); };
     menu(QStringLiteral("mnuPUGotoPage")).onClick = [this] { mnuEditGotoPage_Click(); };
     menu(QStringLiteral("mnuEditGotoFirst")).onClick = [this] { mnuEditGotoFirst_Click(); };
@@ -459,13 +467,13 @@ void frmReportView::registerCommands()
                 isBuilt(button->key()));
         }
     };
-    addButtons(*tbStandardToolbar_, kStandard, [](const QString& key) {
+    addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
         return key == QLatin1String("First") || key == QLatin1String("Previous") ||
                key == QLatin1String("Next") || key == QLatin1String("Last");
     });
-    addButtons(*tbBrowseToolbar_, kBrowse, [](const QString&) { return false; });
-    addButtons(*tbFindToolbar_, kFind, [](const QString&) { return false; });
-    addButtons(*tbExportToolbar_, kExport, [](const QString&) { return false; });
+    addButtons(*tbBrowseToolbar_, toolbars::Browse, [](const QString&) { return false; });
+    addButtons(*tbFindToolbar_, toolbars::Find, [](const QString&) { return false; });
+    addButtons(*tbExportToolbar_, toolbars::Export, [](const QString&) { return false; });
     gate_.add(
         QStringLiteral("btnGoTo"), [this](bool on) { btnGoTo_->setEnabled(on); }, true);
     gate_.add(
@@ -487,20 +495,35 @@ QPushButton& frmReportView::definitionButton(const QString& name) const
     return *tbDefinitionToolbar_->findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
 }
 
-void frmReportView::setButtonEnabled(const QString& toolbar, const QString& key, bool enabled)
+ClipboardGuard& frmReportView::ClipboardTimer() const
 {
-    gate_.setEnabled(buttonName(toolbar, key), enabled);
+    return copying_->guard();
 }
 
-void frmReportView::setButtonTip(ui::ToolBar& bar, const QString& key, const QString& tip)
+void frmReportView::setRequest(const OpenVersionRequest& request)
 {
-    bar.button(key).setToolTip(tip);
+    Server_ = request.server;
+    IndexNumber_ = request.indexNumber;
+    SearchCriteria_ = request.searchCriteria;
+    OpenIndex_ = request.openIndex;
+    PageNo_ = request.pageNumber > 0 ? request.pageNumber : -1;
+    VersionSize_ = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(request.versionSize, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 void frmReportView::setViewAnnotations(bool on)
 {
-    menu(QStringLiteral("mnuViewAnnotations")).setChecked(on);
-    saveOnOffSetting(QStringLiteral("ViewAnnotations"), on);
+    notes_->setViewAnnotations(on);
+}
+
+bool frmReportView::loaded() const
+{
+    return loading_->loaded();
+}
+
+bool frmReportView::unloaded() const
+{
+    return closing_->unloaded();
 }
 
 int frmReportView::ask(const QString& text, int style, const QString& title)
@@ -514,20 +537,20 @@ void frmReportView::reported(const std::function<void()>& step)
     try {
         step();
     } catch (const ViewerError& error) {
-        if (!unloaded_) ask(error.text, ui::vbOKOnly);
+        if (!unloaded()) ask(error.text, ui::vbOKOnly);
     }
 }
 
 bool frmReportView::setCaption(const QString& caption)
 {
-    if (!loaded_ && !Load()) return false;
+    if (!loaded() && !loading_->Load()) return false;
     setWindowTitle(caption);
     return true;
 }
 
 bool frmReportView::Show()
 {
-    if (!loaded_ && !Load()) return false;
+    if (!loaded() && !loading_->Load()) return false;
     show();
     return true;
 }
@@ -537,348 +560,6 @@ std::int32_t frmReportView::windowStateCode() const
     if (isMinimized()) return kStateMinimized;
     if (isMaximized()) return kStateMaximized;
     return kStateNormal;
-}
-
-bool frmReportView::Load()
-{
-    loaded_ = true;
-    // 1. A window without a server cannot show anything and goes at once.
-    if (!Server_) {
-        unloaded_ = true;
-        deleteLater();
-        return false;
-    }
-    // 2. Size and state.
-    settings_ = ViewerSettings::read();
-    resize(std::max(1, px(settings_.width)), std::max(1, px(settings_.height)));
-    if (settings_.windowState == kStateMaximized)
-        setWindowState(Qt::WindowMaximized);
-    else if (settings_.windowState == kStateMinimized)
-        setWindowState(Qt::WindowMinimized);
-    // 3.
-    reported([&] { LoadIndexDefs(); });
-    FillIndexModeList();
-    // 4. The View menu's checks.
-    const std::pair<const char*, bool> checks[] = {
-        {"mnuViewToolbar", settings_.standardToolbar},
-        {"mnuViewBrowseToolbar", settings_.browseToolbar},
-        {"mnuViewExportToolbar", settings_.exportToolbar},
-        {"mnuViewDefinitionToolbar", settings_.definitionToolbar},
-        {"mnuViewStatusBar", settings_.statusBar},
-        {"mnuViewAnnotations", settings_.annotations},
-        {"mnuViewOverlay", settings_.overlay},
-        {"mnuViewReportFields", settings_.reportFields},
-        {"mnuViewIndexFields", settings_.indexFields},
-        {"mnuViewExportFields", settings_.exportFields}};
-    for (const auto& [name, on] : checks)
-        menu(QString::fromLatin1(name)).setChecked(on);
-    tbStandardToolbar_->setVisible(menu(QStringLiteral("mnuViewToolbar")).checked());
-    sbStatusBar_->setVisible(menu(QStringLiteral("mnuViewStatusBar")).checked());
-    // 5.
-    reported([&] {
-        std::int32_t pdf = 0;
-        if (Report_ && win::SUCCEEDED(Report_->ReportIsPDF(&pdf)) && pdf == 0)
-            setButtonEnabled(kStandard, QStringLiteral("PDF Document"), false);
-    });
-    // 6.
-    reported([&] { setUpMode(); });
-    // 7.
-    state_.FindMatchCase = state_.FindBackward = state_.FindColumnSearch = false;
-    state_.FindStartColumn = state_.FindColumnLength = 0;
-    // 8.
-    tbBrowseToolbar_->setVisible(false);
-    tbFindToolbar_->setVisible(menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
-    // 9.
-    placeToolbarControls();
-    // 10.
-    if (!Report_) {
-        state_.Activated = true;
-        disableVersionCommands();
-    } else {
-        reported([&] { viewer_->setReportVersion(Report_.get()); });
-        reported([&] { applyRights(); });
-    }
-    // 11.
-    reported([&] {
-        viewer_->setViewOverlay(menu(QStringLiteral("mnuViewOverlay")).checked());
-        viewer_->setViewReportFields(menu(QStringLiteral("mnuViewReportFields")).checked());
-        viewer_->setViewIndexFields(menu(QStringLiteral("mnuViewIndexFields")).checked());
-        viewer_->setViewExportFields(menu(QStringLiteral("mnuViewExportFields")).checked());
-    });
-    // 12.
-    reported([&] { UpdateOverlayCommands(); });
-    // 13.
-    reported([&] { viewer_->openReport(); });
-    // 14.
-    if (!ReportProfile_ && !settings_.font.isEmpty())
-        reported([&] { viewer_->setFont(settings_.font, settings_.fontSize); });
-    // 15.
-    reported([&] {
-        if (IndexNumber_ < 1) {
-            cbIndexMode_->setCurrentIndex(0);
-            cbIndexMode_Click();
-            return;
-        }
-        cbIndexMode_->setCurrentIndex(-1);
-        for (const auto& [name, definition] : state_.IndexDefs) {
-            std::int32_t number = 0;
-            if (win::SUCCEEDED(definition->get_IndexNumber(&number)) && number == IndexNumber_) {
-                cbIndexMode_->setCurrentIndex(cbIndexMode_->findText(name, Qt::MatchExactly));
-                cbIndexMode_Click();
-                break;
-            }
-        }
-    });
-    // 16.
-    if (!ReportProfile_) {
-        menu(QStringLiteral("mnuViewExportFields")).setVisible(true);
-        menu(QStringLiteral("mnuViewExportToolbar")).setVisible(true);
-        tbExportToolbar_->setVisible(menu(QStringLiteral("mnuViewExportToolbar")).checked());
-        state_.ExportTemplateName = QStringLiteral("None");
-        cbExportMode_->clear();
-        cbExportMode_->addItem(QStringLiteral("Entire Page"));
-        cbExportMode_->setCurrentIndex(0);
-        reported([&] { cbExportMode_Click(); });
-        cbExportMode_->setProperty("Tag", QStringLiteral("Refresh"));
-        state_.ExportFieldName.clear();
-        cbExportFields_->setProperty("Tag", QStringLiteral("Refresh"));
-        gate_.setEnabled(QStringLiteral("cbExportFields"), false);
-        state_.ExportTemplateIsNew = state_.ExportTemplateChanged = false;
-        setExportButtonsEnabled(false);
-    } else {
-        menu(QStringLiteral("mnuViewExportFields")).setVisible(false);
-        menu(QStringLiteral("mnuViewExportToolbar")).setVisible(false);
-        tbExportToolbar_->setVisible(false);
-    }
-    // 17. The setup directory reader says itself when the setting is wrong.
-    (void)Registry::GetSetupFilesPath();
-    const QString pdfViewer = Registry::GetPdfViewerPath();
-    if (!pdfViewer.isEmpty() && !QFileInfo(pdfViewer).isFile())
-        ask(QStringLiteral("Can't find program '") + pdfViewer +
-                QStringLiteral("'\r\n\r\nWon't be able to view pdf files"),
-            ui::vbOKOnly);
-    // 18. The layout follows the toolbars' visibility by itself.
-    // 19.
-    if (!copyAllowed()) {
-        clipboardGuard_->start();
-        gate_.setEnabled(QStringLiteral("mnuEditCopy"), false);
-    }
-    return true;
-}
-
-void frmReportView::setExportButtonsEnabled(bool enabled)
-{
-    for (const char* key : {"EditExportTemplate", "SaveExportTemplate", "EditExportField",
-                            "NewExportField", "NewExportTestField"})
-        setButtonEnabled(kExport, QString::fromLatin1(key), enabled);
-    gate_.setEnabled(QStringLiteral("mnuPopupExpDefNewField"), enabled);
-    gate_.setEnabled(QStringLiteral("mnuPopupExpDefNewTest"), enabled);
-}
-
-void frmReportView::cbExportMode_Click()
-{
-    if (cbExportMode_->currentText() != QLatin1String("Entire Page") ||
-        state_.ExportTemplateName != QLatin1String("None"))
-        return;
-    viewer_->clearExportTemplate();
-    cbExportFields_->clear();
-    state_.ExportFieldName.clear();
-    state_.ExportTemplateName = QStringLiteral("None");
-    gate_.setEnabled(QStringLiteral("mnuExportEditTemplate"), false);
-    gate_.setEnabled(QStringLiteral("mnuExportSaveTemplate"), false);
-    setExportButtonsEnabled(false);
-    gate_.setEnabled(QStringLiteral("cbExportFields"), false);
-    std::int32_t allowed = 0;
-    if (Report_ && win::SUCCEEDED(Report_->IsExportTemplateAllowed(&allowed)) && allowed == 1) {
-        gate_.setEnabled(QStringLiteral("cbExportMode"), true);
-        gate_.setEnabled(QStringLiteral("cbExportFields"), true);
-    }
-}
-
-void frmReportView::setUpMode()
-{
-    const auto hide = [this](std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            menu(QString::fromLatin1(name)).setVisible(false);
-    };
-    if (!ReportProfile_) {
-        for (const char* name : {"mnuViewReportFields", "mnuViewIndexFields"}) {
-            menu(QString::fromLatin1(name)).setChecked(false);
-            menu(QString::fromLatin1(name)).setVisible(false);
-        }
-        hide({"mnuFileSave", "mnuFileSaveAs", "mnuFileBar2", "mnuDefinition",
-              "mnuViewDefinitionToolbar"});
-        tbDefinitionToolbar_->setVisible(false);
-        menu(QStringLiteral("mnuExport")).setVisible(true);
-        return;
-    }
-    com::Bstr name;
-    if (win::FAILED(ReportProfile_->get_PcRptName(name.out())))
-        throw ViewerError(lastErrorDescription());
-    // Compared exactly, case included.
-    if (fromBstr(name) == QLatin1String("UNDEF")) {
-        for (const char* item : {"mnuViewOverlay", "mnuViewReportFields", "mnuViewIndexFields",
-                                 "mnuViewExportFields"}) {
-            gate_.setEnabled(QString::fromLatin1(item), false);
-            menu(QString::fromLatin1(item)).setChecked(false);
-        }
-        hide({"mnuDefReportID", "mnuDefInfoFields", "mnuDefHeaderFooter", "mnuDefIndexes",
-              "mnuDefBar1", "mnuDefAddReportID", "mnuDefAddInfo1", "mnuDefAddInfo2",
-              "mnuDefAddIndexField", "mnuDefAddIndexTest", "mnuDefResizeForm",
-              "mnuPopupRptDefInfoFields", "mnuPopupRptDefHeaderFooter", "mnuPopupRptDefIndexes",
-              "mnuPopupRptDefReportID"});
-        for (const char* button :
-             {"btnIdentifiers", "btnInfoFields", "btnHeaderFooter", "btnIndexes", "btnFormOverlay",
-              "btnAddReportID", "btnAddInfo1", "btnAddInfo2", "btnAddIndexField", "btnAddIndexTest",
-              "btnResizeForm"})
-            definitionButton(QString::fromLatin1(button)).setVisible(false);
-    }
-    for (const char* item : {"mnuDefinition", "mnuFileSave", "mnuFileSaveAs", "mnuFileBar2"})
-        menu(QString::fromLatin1(item)).setVisible(true);
-    hide({"mnuEditAnnotationBar", "mnuEditAnnotation", "mnuEditDeleteAnnotation",
-          "mnuEditGotoAnnotation", "mnuEditBrowse", "mnuEditIndexFilter", "mnuExport"});
-    for (const char* item : {"mnuViewAnnotations", "mnuViewBrowseToolbar"}) {
-        menu(QString::fromLatin1(item)).setVisible(false);
-        menu(QString::fromLatin1(item)).setChecked(false);
-    }
-    for (const char* key :
-         {"RunExport", "Annotation", "Annotation Sep", "Index Filters", "Index Filter Sep"})
-        tbStandardToolbar_->button(QString::fromLatin1(key)).setVisible(false);
-    tbDefinitionToolbar_->setVisible(menu(QStringLiteral("mnuViewDefinitionToolbar")).checked());
-    viewer_->setReportProfile(ReportProfile_.get());
-    state_.ProfileName = fromBstr(name);
-}
-
-void frmReportView::disableVersionCommands()
-{
-    for (const char* key : {"Email", "Print", "RunExport", "Annotation", "Find", "Font",
-                            "FitToPage", "First", "Previous", "Next", "Last", "PDF Document"})
-        setButtonEnabled(kStandard, QString::fromLatin1(key), false);
-    gate_.setEnabled(QStringLiteral("btnGoTo"), false);
-    for (const char* item :
-         {"mnuFilePrint", "mnuFilePrintSetup", "mnuEditGotoFirst", "mnuEditGotoPrev",
-          "mnuEditGotoPage", "mnuEditGotoNext", "mnuEditGotoLast", "mnuEditFind", "mnuEditFindNext",
-          "mnuEditFindPrevious", "mnuViewFont", "mnuViewFitToPage"})
-        gate_.setEnabled(QString::fromLatin1(item), false);
-}
-
-void frmReportView::applyRights()
-{
-    using Right = com::HRESULT (qvlink::IReportVersion::*)(std::int32_t*);
-    // Only a right the version denies changes anything.
-    const auto denied = [this](Right right) {
-        std::int32_t allowed = 1;
-        if (win::FAILED((Report_.get()->*right)(&allowed)))
-            throw ViewerError(lastErrorDescription());
-        return allowed == 0;
-    };
-    const auto disableButton = [this](ui::ToolBar& bar, const QString& toolbar, const char* key,
-                                      const char* tip) {
-        if (tip) setButtonTip(bar, QString::fromLatin1(key), QString::fromLatin1(tip));
-        setButtonEnabled(toolbar, QString::fromLatin1(key), false);
-    };
-    const auto disable = [this](std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            gate_.setEnabled(QString::fromLatin1(name), false);
-    };
-    if (denied(&qvlink::IReportVersion::IsEmailAllowed))
-        disableButton(*tbStandardToolbar_, kStandard, "Email", "Send As Email Disabled");
-    if (denied(&qvlink::IReportVersion::IsPrintAllowed)) {
-        disableButton(*tbStandardToolbar_, kStandard, "Print", "Print Report Page(s) Disabled");
-        disable({"mnuFilePrint", "mnuFilePrintSetup"});
-    }
-    if (denied(&qvlink::IReportVersion::IsExportAllowed)) {
-        disableButton(*tbStandardToolbar_, kStandard, "RunExport", "Run Export Disabled");
-        disable({"mnuExportExportData"});
-        disableButton(*tbExportToolbar_, kExport, "RunExport", "Run Export Disabled");
-    }
-    if (denied(&qvlink::IReportVersion::IsExportTemplateAllowed)) {
-        disableButton(*tbExportToolbar_, kExport, "NewExportTemplate",
-                      "New Export Template Disabled");
-        disableButton(*tbExportToolbar_, kExport, "Reset", nullptr);
-        disable({"mnuExportNewTemplate", "mnuExportMaintain", "mnuExportResetTemplate",
-                 "cbExportMode", "mnuViewExportFields"});
-    }
-    if (denied(&qvlink::IReportVersion::IsViewAnnotationsAllowed)) {
-        disable({"mnuViewAnnotations", "mnuEditGotoAnnotation"});
-        menu(QStringLiteral("mnuViewAnnotations")).setChecked(false);
-    }
-    if (denied(&qvlink::IReportVersion::IsUpdateAnnotationsAllowed)) {
-        disableButton(*tbStandardToolbar_, kStandard, "Annotation",
-                      "Add a Note to Current Page Disabled");
-        disable({"mnuEditAnnotation"});
-    }
-    if (denied(&qvlink::IReportVersion::IsDeleteAnnotationsAllowed))
-        disable({"mnuEditDeleteAnnotation"});
-    if (denied(&qvlink::IReportVersion::IsOverlayAllowed)) {
-        menu(QStringLiteral("mnuViewOverlay")).setChecked(false);
-        disable({"mnuViewOverlay"});
-    }
-}
-
-void frmReportView::LoadIndexDefs()
-{
-    state_.IndexDefs.clear();
-    if (ReportProfile_ || !Report_) return;
-    com::Variant definition;
-    std::int32_t istat = -1;
-    for (com::HRESULT hr = Report_->GetFirstIndexDef(&definition, &istat);
-         win::SUCCEEDED(hr) && istat >= 0; hr = Report_->GetNextIndexDef(&definition, &istat)) {
-        com::ComPtr<qvlink::IIndexDef> index;
-        if (definition.vt == com::VT_DISPATCH && definition.pdispVal)
-            (void)definition.pdispVal->QueryInterface(com::uuidof<qvlink::IIndexDef>(),
-                                                      index.outVoid());
-        com::Bstr name;
-        if (index && win::SUCCEEDED(index->get_Name(name.out()))) {
-            const QString key = textOfBstr(name);
-            const bool known = std::any_of(state_.IndexDefs.begin(), state_.IndexDefs.end(),
-                                           [&](const auto& entry) { return entry.first == key; });
-            if (!known) state_.IndexDefs.emplace_back(key, index);
-        }
-        definition.clear();
-        istat = -1;
-    }
-}
-
-void frmReportView::FillIndexModeList()
-{
-    cbIndexMode_->clear();
-    cbIndexMode_->addItem(kPageNumber);
-    for (const auto& entry : state_.IndexDefs)
-        cbIndexMode_->addItem(entry.first);
-    for (const QString& filter : state_.IndexFilters)
-        cbIndexMode_->addItem(filter);
-    const bool any = !state_.IndexDefs.empty() || !state_.IndexFilters.empty();
-    gate_.setEnabled(QStringLiteral("cbIndexMode"), any);
-    setButtonEnabled(kStandard, QStringLiteral("Index Filters"), any);
-    gate_.setEnabled(QStringLiteral("mnuEditIndexFilter"), any);
-    if (!any) gate_.setEnabled(QStringLiteral("mnuEditBrowse"), false);
-}
-
-void frmReportView::UpdateOverlayCommands()
-{
-    bool overlay = false;
-    const char* resize[] = {"mnuDefResizeForm", "mnuPopupRptDefResizeForm", "btnResizeForm"};
-    if (ReportProfile_) {
-        com::Bstr path;
-        if (win::FAILED(ReportProfile_->get_FormOverlay(path.out())))
-            throw ViewerError(lastErrorDescription());
-        overlay = path.length() > 0;
-        const bool shown = overlay && viewer_->viewOverlay();
-        for (const char* name : resize)
-            gate_.setEnabled(QString::fromLatin1(name), shown);
-    } else if (Report_) {
-        com::Bstr path;
-        std::int32_t allowed = 0;
-        if (win::FAILED(Report_->get_FormOverlay(path.out())) ||
-            win::FAILED(Report_->IsOverlayAllowed(&allowed)))
-            throw ViewerError(lastErrorDescription());
-        overlay = path.length() > 0 && allowed != 0;
-        for (const char* name : resize)
-            gate_.setEnabled(QString::fromLatin1(name), false);
-    }
-    gate_.setEnabled(QStringLiteral("mnuViewOverlay"), overlay);
-    if (!overlay) menu(QStringLiteral("mnuViewOverlay")).setChecked(false);
 }
 
 void frmReportView::placeToolbarControls()
@@ -891,12 +572,95 @@ void frmReportView::placeToolbarControls()
                               cbIndexMode_->sizeHint().height());
 }
 
-bool frmReportView::copyAllowed() const
+bool frmReportView::event(QEvent* event)
 {
-    std::int32_t allowed = 1;
-    // A version that cannot say counts as forbidding it.
-    return !Report_ ||
-           (win::SUCCEEDED(Report_->IsCopyToClipboardAllowed(&allowed)) && allowed != 0);
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (loaded() && !unloaded()) Activate();
+        break;
+    case QEvent::Show:
+    case QEvent::Resize: placeToolbarControls(); break;
+    default: break;
+    }
+    return handled;
+}
+
+void frmReportView::closeEvent(QCloseEvent* event)
+{
+    if (unloaded() || Unload()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+// The events, each handled by its part.
+
+void frmReportView::Activate()
+{
+    loading_->Activate();
+}
+
+void frmReportView::KeyDown(ui::KeyCode& key, ui::ShiftState shift)
+{
+    navigation_->KeyDown(key, shift);
+    copying_->KeyDown(key, shift);
+}
+
+bool frmReportView::Unload()
+{
+    return closing_->Unload();
+}
+
+void frmReportView::cbIndexMode_Click()
+{
+    filters_->cbIndexMode_Click();
+}
+
+void frmReportView::mnuEditGotoFirst_Click()
+{
+    navigation_->mnuEditGotoFirst_Click();
+}
+
+void frmReportView::mnuEditGotoPrev_Click()
+{
+    navigation_->mnuEditGotoPrev_Click();
+}
+
+void frmReportView::mnuEditGotoNext_Click()
+{
+    navigation_->mnuEditGotoNext_Click();
+}
+
+void frmReportView::mnuEditGotoLast_Click()
+{
+    navigation_->mnuEditGotoLast_Click();
+}
+
+void frmReportView::mnuEditGotoPage_Click()
+{
+    navigation_->mnuEditGotoPage_Click();
+}
+
+void frmReportView::tbStandardToolbar_ButtonClick(const QString& key)
+{
+    navigation_->tbStandardToolbar_ButtonClick(key);
+}
+
+void frmReportView::QvLens1_PageChanging()
+{
+    notes_->PageChanging();
+}
+
+void frmReportView::QvLens1_PageChanged(std::int32_t pageNumber)
+{
+    navigation_->PageChanged(pageNumber);
+}
+
+void frmReportView::QvLens1_CursorMoved(std::int32_t row, std::int32_t column)
+{
+    navigation_->CursorMoved(row, column);
 }
 
 } // namespace desk

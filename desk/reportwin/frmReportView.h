@@ -1,14 +1,31 @@
 #pragma once
 // The report window: one report version shown in the viewer control QvLens1 (view mode),
 // or a report profile being defined, over a sample version or none (definition mode).
-// The opener sets the inputs, then the caption or Show loads the window; load fixes the
-// mode, reads the user's settings and applies the user's rights on the version. The first
-// activation shows the first or requested page. The window keys its place in the
-// register of report windows by windowKey() and asks its opener to forget it when its
-// closing goes ahead.
+// The opener sets the inputs, then the caption or Show loads the window. The window keys
+// its place in the register of report windows by windowKey() and asks its opener to forget
+// it when its closing goes ahead.
+//
+// The window builds its controls and wires them; the work is done by parts it owns, one a
+// responsibility, each reaching the controls through the window:
+//   ReportLoading     loading (the mode, the user's settings and rights) and activation
+//   ReportNavigation  the page steps, Go To Page, the page keys and the page and caret panels
+//   ReportFilters     the index modes: the version's index definitions, the mode list,
+//                     switching modes and the filter a window is opened with
+//   ReportCopying     copying the selection, and the clipboard guard where copying is denied
+//   ReportClosing     the closing's questions and when the window may go
+//   ReportNotes       whether the version and the page have notes; View > Annotations
+//   ReportExport      the export toolbar and its template mode
+//   ReportDefinition  the mode's set-up, the form overlay commands and unsaved profile changes
+// The command families still to come join the part of their name: adding, editing, deleting
+// and listing page notes ReportNotes; export templates, export fields and running an export
+// ReportExport; the definition dialogs, the fields added on the page and saving a profile
+// ReportDefinition; the filter dialog, the browse toolbar and named filters ReportFilters.
+// A family that belongs to none of these (finding text, printing, fonts, PDF, email) gets a
+// part of its own beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.
+#include "desk/common/ReportOpeners.h"
 #include "desk/reportwin/CommandGate.h"
 #include "desk/reportwin/ReportViewState.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -41,7 +58,23 @@ namespace desk {
 
 class ClipboardGuard;
 class clsServer;
+class ReportClosing;
+class ReportCopying;
+class ReportDefinition;
+class ReportExport;
+class ReportFilters;
+class ReportLoading;
+class ReportNavigation;
+class ReportNotes;
 class Viewer;
+
+// The toolbars by the names their buttons' commands begin with.
+namespace toolbars {
+inline const QString Standard = QStringLiteral("Standard");
+inline const QString Browse = QStringLiteral("Browse");
+inline const QString Find = QStringLiteral("Find");
+inline const QString Export = QStringLiteral("Export");
+} // namespace toolbars
 
 class frmReportView : public QMainWindow {
 public:
@@ -55,48 +88,43 @@ public:
     {
         ReportProfile_ = std::move(profile);
     }
-    void setVersionSize(std::int32_t size) { VersionSize_ = size; }
+    // The inputs of a version another window opens, taken from its request at once: the
+    // server, index number, search criteria, whether the index filter dialog comes first,
+    // the page (none: the first) and the size.
+    void setRequest(const OpenVersionRequest& request);
     void setPageNo(std::int32_t page) { PageNo_ = page; }
-    void setOpenIndex(bool open) { OpenIndex_ = open; }
     void setIndexNumber(std::int32_t number) { IndexNumber_ = number; }
-    void setSearchCriteria(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria)
-    {
-        SearchCriteria_ = std::move(criteria);
-    }
     void setViewAnnotations(bool on);
 
     const std::shared_ptr<clsServer>& Server() const { return Server_; }
     qvlink::IReportVersion* Report() const { return Report_.get(); }
     qvlink::IReportProfile* ReportProfile() const { return ReportProfile_.get(); }
+    // The size of the request, held in 32 bits: from 2 GiB on, the largest they hold.
     std::int32_t VersionSize() const { return VersionSize_; }
     std::int32_t PageNo() const { return PageNo_; }
+    std::int32_t IndexNumber() const { return IndexNumber_; }
+    bool OpenIndex() const { return OpenIndex_; }
+    const com::ComPtr<qvlink::ISearchCriteriaCollection>& SearchCriteria() const
+    {
+        return SearchCriteria_;
+    }
 
     // Loads the window first when it is not loaded yet. False when loading unloaded it
     // (no server): the opener then shows nothing.
     bool setCaption(const QString& caption);
     bool Show();
-    [[nodiscard]] bool loaded() const { return loaded_; }
-    [[nodiscard]] bool unloaded() const { return unloaded_; }
+    [[nodiscard]] bool loaded() const;
+    [[nodiscard]] bool unloaded() const;
 
     // Run by the opener's register: the window's close went ahead.
     std::function<void(frmReportView&)> onClosed;
 
-    // Events of the window.
+    // Events of the window and its controls.
     void Activate();
     void KeyDown(ui::KeyCode& key, ui::ShiftState shift);
     // The closing's own steps; true when it goes ahead.
     bool Unload();
-
-    // Procedures of the window.
-    void LoadIndexDefs();
-    void FillIndexModeList();
-    void UpdateOverlayCommands();
-    void CopySelection();
-    bool SetIndexMode(const QString& name);
     void cbIndexMode_Click();
-
-    // Navigation.
-    void SetNavigationButtons(bool first, bool previous, bool next, bool last);
     void mnuEditGotoFirst_Click();
     void mnuEditGotoPrev_Click();
     void mnuEditGotoNext_Click();
@@ -107,13 +135,35 @@ public:
     void QvLens1_PageChanged(std::int32_t pageNumber);
     void QvLens1_CursorMoved(std::int32_t row, std::int32_t column);
 
+    // The parts.
+    ReportLoading& loading() const { return *loading_; }
+    ReportNavigation& navigation() const { return *navigation_; }
+    ReportFilters& filters() const { return *filters_; }
+    ReportCopying& copying() const { return *copying_; }
+    ReportClosing& closing() const { return *closing_; }
+    ReportNotes& notes() const { return *notes_; }
+    ReportExport& reportExport() const { return *export_; }
+    ReportDefinition& definition() const { return *definition_; }
+
     // What the procedures set, whether or not the command is built yet.
     [[nodiscard]] bool commandEnabled(const QString& name) const { return gate_.enabled(name); }
+    void setCommandEnabled(const QString& name, bool enabled) { gate_.setEnabled(name, enabled); }
     // Toolbar buttons are named "<toolbar>.<key>": "Standard.Print", "Export.Reset".
     static QString buttonName(const QString& toolbar, const QString& key)
     {
         return toolbar + QLatin1Char('.') + key;
     }
+    void setButtonEnabled(const QString& toolbar, const QString& key, bool enabled)
+    {
+        gate_.setEnabled(buttonName(toolbar, key), enabled);
+    }
+    // A message box over the window, a nested wait of its own.
+    int ask(const QString& text, int style, const QString& title = QString());
+    // Runs a step; a viewer or automation failure is shown with its description, and the
+    // step ends there.
+    void reported(const std::function<void()>& step);
+    // Puts the Go To button and the index mode list on their toolbar places.
+    void placeToolbarControls();
 
     ReportViewState& state() { return state_; }
     Viewer& QvLens1() const { return *viewer_; }
@@ -129,9 +179,12 @@ public:
     QComboBox& cbExportMode() const { return *cbExportMode_; }
     QComboBox& cbExportFields() const { return *cbExportFields_; }
     QPushButton& btnGoTo() const { return *btnGoTo_; }
+    // The browse toolbar's value boxes, 0 to 4.
+    QLineEdit& edtIndexField(std::size_t index) const { return *edtIndexField_.at(index); }
     QPushButton& definitionButton(const QString& name) const;
-    ClipboardGuard& ClipboardTimer() const { return *clipboardGuard_; }
-    // The window's state as the settings store it: 0 normal, 1 minimised, 2 maximised.
+    ClipboardGuard& ClipboardTimer() const;
+    // The window's state as the settings store it (kStateNormal, kStateMinimized,
+    // kStateMaximized).
     [[nodiscard]] std::int32_t windowStateCode() const;
 
 protected:
@@ -139,28 +192,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class NestedWait;
-
     void createMenus();
     void createToolbars();
     void createStatusBar();
     void createViewer();
     void registerCommands();
-    bool Load();
-    void setUpMode();
-    void disableVersionCommands();
-    void applyRights();
-    void firstActivation();
-    void placeToolbarControls();
-    void cbExportMode_Click();
-    void setExportButtonsEnabled(bool enabled);
-    // Runs a step; a viewer or automation failure is shown with its description, and the
-    // step ends there.
-    void reported(const std::function<void()>& step);
-    int ask(const QString& text, int style, const QString& title = QString());
-    void setButtonEnabled(const QString& toolbar, const QString& key, bool enabled);
-    void setButtonTip(ui::ToolBar& bar, const QString& key, const QString& tip);
-    [[nodiscard]] bool copyAllowed() const;
 
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::IReportVersion> Report_;
@@ -172,7 +208,6 @@ private:
     std::int32_t IndexNumber_ = 0;
 
     ReportViewState state_;
-    ViewerSettings settings_;
     CommandGate gate_;
     ui::ImageList ToolbarImageList_;
     std::unique_ptr<ui::Menus> menus_;
@@ -193,28 +228,15 @@ private:
     std::array<QLineEdit*, 5> edtIndexField_{};
     std::array<QLabel*, 5> lblIndexField_{};
     QWidget* viewerArea_ = nullptr;
-    ClipboardGuard* clipboardGuard_ = nullptr;
-    bool loaded_ = false;
-    bool unloaded_ = false;
-    bool closing_ = false;
-    // Nested waits (modal boxes and dialogs) running in the window's own procedures: a
-    // close that goes ahead meanwhile deletes the window only once the last one is over.
-    int waits_ = 0;
-    bool deletePending_ = false;
-};
 
-// Marks a nested wait of the window for its scope.
-class NestedWait {
-public:
-    explicit NestedWait(frmReportView& window);
-    ~NestedWait();
-    NestedWait(const NestedWait&) = delete;
-    NestedWait& operator=(const NestedWait&) = delete;
-    // The window closed during the wait: the procedure must not go on.
-    [[nodiscard]] bool windowClosed() const;
-
-private:
-    frmReportView& window_;
+    std::unique_ptr<ReportLoading> loading_;
+    std::unique_ptr<ReportNavigation> navigation_;
+    std::unique_ptr<ReportFilters> filters_;
+    std::unique_ptr<ReportCopying> copying_;
+    std::unique_ptr<ReportClosing> closing_;
+    std::unique_ptr<ReportNotes> notes_;
+    std::unique_ptr<ReportExport> export_;
+    std::unique_ptr<ReportDefinition> definition_;
 };
 
 } // namespace desk

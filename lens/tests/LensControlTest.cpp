@@ -5,11 +5,10 @@
 
 #include "platform/com/Activation.h"
 #include "platform/gdi/MulDiv.h"
+#include "testing/RegisterLibrary.h"
 #include "testing/TempRegistry.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace lens {
 namespace {
@@ -268,12 +267,7 @@ class LensRegistration : public qvtest::TempRegistryTest {};
 
 TEST_F(LensRegistration, RegistersAndCreatesByProgId)
 {
-    void* library = ::dlopen(QVLENS_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr);
-    const auto registerServer =
-        reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), win::S_OK);
+    ASSERT_TRUE(qvtest::registerLibrary(QVLENS_LIBRARY_PATH));
     com::CLSID clsid{};
     ASSERT_EQ(com::CLSIDFromProgID(u"QVLENS.QvLensCtrl.1", &clsid), win::S_OK);
     EXPECT_EQ(clsid, CLSID_QvLens);
@@ -287,7 +281,6 @@ TEST_F(LensRegistration, RegistersAndCreatesByProgId)
         EXPECT_EQ(control->get_PageNumber(&number), win::S_OK);
         EXPECT_EQ(number, 0);
     }
-    ::dlclose(library);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "lens/FindText.h"
 #include "lens/QvLinkDispids.h"
 
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
+#include "qvlink/automation/QvLinkReport.h"
 
 #include "lens/ExportConfirmDlg.h"
 
@@ -16,6 +17,7 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Registry.h"
+#include "testing/RegisterLibrary.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
 #include "testing/TempRegistry.h"
@@ -26,8 +28,6 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace lens {
 namespace {
@@ -56,21 +56,12 @@ protected:
         win::RegKey settings;
         ASSERT_EQ(settings.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
         settings.setString("CacheRes", cache.path());
-        library = ::dlopen(QVLINK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr);
-        const auto registerServer =
-            reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
-        ASSERT_TRUE(registerServer && registerServer() == win::S_OK);
+        ASSERT_TRUE(qvtest::registerLibrary(QVLINK_LIBRARY_PATH));
     }
-    void TearDown() override
-    {
-        server.stop();
-        if (library) ::dlclose(library);
-    }
+    void TearDown() override { server.stop(); }
 
     testserver::TestServer server{testserver::parseCatalogue(kCatalogue)};
     qvtest::TempDir cache;
-    void* library = nullptr;
 };
 
 TEST_F(LensEndToEnd, AVersionOpenedThroughQvLinkIsShownAndReadBack)
@@ -210,64 +201,151 @@ TEST_F(LensEndToEnd, FindNextContinuesOnTheNextPageThatHoldsTheText)
     EXPECT_EQ(lens.window()->pane(LensWindow::kFirstPane)->selection(), hit);
 }
 
-// The control binds late by the numbers it keeps; they must be QvLink's own.
+// The control binds late by the numbers it keeps; every one must be QvLink's own.
 TEST(LensDispids, AreThoseOfQvLinksTypeLibrary)
 {
-    using qvlink::IReportVersion;
-    static_assert(com::dispidOf<IReportVersion>("PageCount") == version::PageCount);
-    static_assert(com::dispidOf<IReportVersion>("GetFirstIndexDef") == version::GetFirstIndexDef);
-    static_assert(com::dispidOf<IReportVersion>("GetNextIndexDef") == version::GetNextIndexDef);
-    static_assert(com::dispidOf<IReportVersion>("OpenIndex") == version::OpenIndex);
-    static_assert(com::dispidOf<IReportVersion>("GetFirstPage") == version::GetFirstPage);
-    static_assert(com::dispidOf<IReportVersion>("GetNextpage") == version::GetNextpage);
-    static_assert(com::dispidOf<IReportVersion>("GetPrevPage") == version::GetPrevPage);
-    static_assert(com::dispidOf<IReportVersion>("GetLastPage") == version::GetLastPage);
-    static_assert(com::dispidOf<IReportVersion>("GetFirstIndexPage") == version::GetFirstIndexPage);
-    static_assert(com::dispidOf<IReportVersion>("GetNextIndexPage") == version::GetNextIndexPage);
-    static_assert(com::dispidOf<IReportVersion>("GetPrevIndexPage") == version::GetPrevIndexPage);
-    static_assert(com::dispidOf<IReportVersion>("GetLastIndexPage") == version::GetLastIndexPage);
-    static_assert(com::dispidOf<IReportVersion>("GetIndexPage") == version::GetIndexPage);
-    static_assert(com::dispidOf<IReportVersion>("GetPage") == version::GetPage);
-    static_assert(com::dispidOf<IReportVersion>("FormOverlay") == version::FormOverlay);
-    static_assert(com::dispidOf<IReportVersion>("FontName") == version::FontName);
-    static_assert(com::dispidOf<IReportVersion>("FontSize") == version::FontSize);
-    static_assert(com::dispidOf<IReportVersion>("FontBold") == version::FontBold);
-    static_assert(com::dispidOf<IReportVersion>("OverlayX") == version::OverlayX);
-    static_assert(com::dispidOf<IReportVersion>("OverlayY") == version::OverlayY);
-    static_assert(com::dispidOf<IReportVersion>("OverlayWidth") == version::OverlayWidth);
-    static_assert(com::dispidOf<IReportVersion>("OverlayHeight") == version::OverlayHeight);
-    static_assert(com::dispidOf<IReportVersion>("Version") == version::Version);
-    static_assert(com::dispidOf<IReportVersion>("profile") == version::Profile);
-    static_assert(com::dispidOf<IReportVersion>("TextSearch") == version::TextSearch);
-    using qvlink::IReportPage;
-    static_assert(com::dispidOf<IReportPage>("Data") == reportpage::Data);
-    static_assert(com::dispidOf<IReportPage>("Number") == reportpage::Number);
-    static_assert(com::dispidOf<IReportPage>("Offset") == reportpage::Offset);
-    static_assert(com::dispidOf<IReportPage>("GetAnnotation") == reportpage::GetAnnotation);
-    static_assert(com::dispidOf<IReportPage>("SaveAnnotation") == reportpage::SaveAnnotation);
-    static_assert(com::dispidOf<IReportPage>("DeleteAnnotation") == reportpage::DeleteAnnotation);
-    using qvlink::IIndexPage;
-    static_assert(com::dispidOf<IIndexPage>("Column") == indexpage::Column);
-    static_assert(com::dispidOf<IIndexPage>("Row") == indexpage::Row);
-    static_assert(com::dispidOf<IIndexPage>("Data") == indexpage::Data);
-    static_assert(com::dispidOf<IIndexPage>("Number") == indexpage::Number);
-    static_assert(com::dispidOf<IIndexPage>("Offset") == indexpage::Offset);
-    static_assert(com::dispidOf<IIndexPage>("FieldLength") == indexpage::FieldLength);
-    static_assert(com::dispidOf<IIndexPage>("GetAnnotation") == indexpage::GetAnnotation);
-    static_assert(com::dispidOf<IIndexPage>("SaveAnnotation") == indexpage::SaveAnnotation);
-    static_assert(com::dispidOf<IIndexPage>("DeleteAnnotation") == indexpage::DeleteAnnotation);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("PageCount") == version::PageCount);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetFirstIndexDef") ==
+                  version::GetFirstIndexDef);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetNextIndexDef") ==
+                  version::GetNextIndexDef);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("Version") == version::Version);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("Profile") == version::Profile);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("OpenIndex") == version::OpenIndex);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("TextSearch") == version::TextSearch);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetFirstPage") == version::GetFirstPage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetNextpage") == version::GetNextpage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetPrevPage") == version::GetPrevPage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetLastPage") == version::GetLastPage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetFirstIndexPage") ==
+                  version::GetFirstIndexPage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetNextIndexPage") ==
+                  version::GetNextIndexPage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetPrevIndexPage") ==
+                  version::GetPrevIndexPage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetLastIndexPage") ==
+                  version::GetLastIndexPage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetIndexPage") == version::GetIndexPage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("GetPage") == version::GetPage);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("FormOverlay") == version::FormOverlay);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("FontName") == version::FontName);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("FontSize") == version::FontSize);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("FontBold") == version::FontBold);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("OverlayX") == version::OverlayX);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("OverlayY") == version::OverlayY);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("OverlayWidth") == version::OverlayWidth);
+    static_assert(com::dispidOf<qvlink::IReportVersion>("OverlayHeight") == version::OverlayHeight);
+    static_assert(com::dispidOf<qvlink::IReportPage>("Data") == reportpage::Data);
+    static_assert(com::dispidOf<qvlink::IReportPage>("Number") == reportpage::Number);
+    static_assert(com::dispidOf<qvlink::IReportPage>("Offset") == reportpage::Offset);
+    static_assert(com::dispidOf<qvlink::IReportPage>("GetAnnotation") == reportpage::GetAnnotation);
+    static_assert(com::dispidOf<qvlink::IReportPage>("SaveAnnotation") ==
+                  reportpage::SaveAnnotation);
+    static_assert(com::dispidOf<qvlink::IReportPage>("DeleteAnnotation") ==
+                  reportpage::DeleteAnnotation);
+    static_assert(com::dispidOf<qvlink::IIndexPage>("Column") == indexpage::Column);
+    static_assert(com::dispidOf<qvlink::IIndexPage>("Row") == indexpage::Row);
+    static_assert(com::dispidOf<qvlink::IIndexPage>("Data") == indexpage::Data);
+    static_assert(com::dispidOf<qvlink::IIndexPage>("Number") == indexpage::Number);
+    static_assert(com::dispidOf<qvlink::IIndexPage>("Offset") == indexpage::Offset);
+    static_assert(com::dispidOf<qvlink::IIndexPage>("FieldLength") == indexpage::FieldLength);
+    static_assert(com::dispidOf<qvlink::IIndexPage>("GetAnnotation") == indexpage::GetAnnotation);
+    static_assert(com::dispidOf<qvlink::IIndexPage>("SaveAnnotation") == indexpage::SaveAnnotation);
+    static_assert(com::dispidOf<qvlink::IIndexPage>("DeleteAnnotation") ==
+                  indexpage::DeleteAnnotation);
     static_assert(com::dispidOf<qvlink::IIndexDef>("IndexNumber") == indexdef::IndexNumber);
+    static_assert(com::dispidOf<qvlink::IIndexDef>("Name") == indexdef::Name);
     static_assert(com::dispidOf<qvlink::IIndexDef>("GetFirstIndexField") ==
                   indexdef::GetFirstIndexField);
     static_assert(com::dispidOf<qvlink::IIndexDef>("GetNextIndexField") ==
                   indexdef::GetNextIndexField);
+    static_assert(com::dispidOf<qvlink::IIndexDef>("GetFirstTestField") ==
+                  indexdef::GetFirstTestField);
+    static_assert(com::dispidOf<qvlink::IIndexDef>("GetNextTestField") ==
+                  indexdef::GetNextTestField);
+    static_assert(com::dispidOf<qvlink::IIndexDef>("Type") == indexdef::Type);
+    static_assert(com::dispidOf<qvlink::IIndexFld>("Column") == indexfld::Column);
+    static_assert(com::dispidOf<qvlink::IIndexFld>("Length") == indexfld::Length);
+    static_assert(com::dispidOf<qvlink::IIndexFld>("Line") == indexfld::Line);
+    static_assert(com::dispidOf<qvlink::IIndexFld>("Name") == indexfld::Name);
     static_assert(com::dispidOf<qvlink::IIndexFld>("Type") == indexfld::Type);
     static_assert(com::dispidOf<qvlink::IIndexFld>("OrderNum") == indexfld::OrderNum);
+    static_assert(com::dispidOf<qvlink::IIndexFld>("Level") == indexfld::Level);
+    static_assert(com::dispidOf<qvlink::ITestFld>("TrueTest") == testfld::TrueTest);
+    static_assert(com::dispidOf<qvlink::ITestFld>("Literal") == testfld::Literal);
+    static_assert(com::dispidOf<qvlink::ITestFld>("Line") == testfld::Line);
+    static_assert(com::dispidOf<qvlink::ITestFld>("Column") == testfld::Column);
+    static_assert(com::dispidOf<qvlink::ITestFld>("Length") == testfld::Length);
+    static_assert(com::dispidOf<qvlink::ITestFld>("TestType") == testfld::TestType);
+    static_assert(com::dispidOf<qvlink::ITestFld>("Frequency") == testfld::Frequency);
+    static_assert(com::dispidOf<qvlink::ITestFld>("Name") == testfld::Name);
+    static_assert(com::dispidOf<qvlink::IReportId>("IDName") == reportid::IDName);
+    static_assert(com::dispidOf<qvlink::IReportId>("Row") == reportid::Row);
+    static_assert(com::dispidOf<qvlink::IReportId>("Column") == reportid::Column);
+    static_assert(com::dispidOf<qvlink::IReportId>("Length") == reportid::Length);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("DateRow") == profile::DateRow);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("DateColumn") == profile::DateColumn);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("DateLength") == profile::DateLength);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("TimeRow") == profile::TimeRow);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("TimeColumn") == profile::TimeColumn);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("TimeLength") == profile::TimeLength);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("FormOverlay") == profile::FormOverlay);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("HeaderRows") == profile::HeaderRows);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("FooterRows") == profile::FooterRows);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("FontName") == profile::FontName);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("FontSize") == profile::FontSize);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("FontBold") == profile::FontBold);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("OverlayX") == profile::OverlayX);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("OverlayY") == profile::OverlayY);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("OverlayWidth") == profile::OverlayWidth);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("OverlayHeight") == profile::OverlayHeight);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("GetFirstIndexDefinition") ==
+                  profile::GetFirstIndexDefinition);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("GetNextIndexDefinition") ==
+                  profile::GetNextIndexDefinition);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("GetFirstReportIdentifier") ==
+                  profile::GetFirstReportIdentifier);
+    static_assert(com::dispidOf<qvlink::IReportProfile>("GetNextReportIdentifier") ==
+                  profile::GetNextReportIdentifier);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("Description") ==
+                  exporttemplate::Description);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("FlagQuote") == exporttemplate::FlagQuote);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("QuoteChar") == exporttemplate::QuoteChar);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("SepChar") == exporttemplate::SepChar);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("FlagCollapseData") ==
+                  exporttemplate::FlagCollapseData);
     static_assert(com::dispidOf<qvlink::IReportProfile>("PcRptName") == profile::PcRptName);
     static_assert(com::dispidOf<qvlink::IExportTemplate>("HeaderRows") ==
                   exporttemplate::HeaderRows);
     static_assert(com::dispidOf<qvlink::IExportTemplate>("FooterRows") ==
                   exporttemplate::FooterRows);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("GetFirstExportField") ==
+                  exporttemplate::GetFirstExportField);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("GetNextExportField") ==
+                  exporttemplate::GetNextExportField);
+    static_assert(com::dispidOf<qvlink::IExportTemplate>("ExportHeadings") ==
+                  exporttemplate::ExportHeadings);
+    static_assert(com::dispidOf<qvlink::IExportField>("FieldNumber") == exportfield::FieldNumber);
+    static_assert(com::dispidOf<qvlink::IExportField>("ColumnName") == exportfield::ColumnName);
+    static_assert(com::dispidOf<qvlink::IExportField>("FieldLevel") == exportfield::FieldLevel);
+    static_assert(com::dispidOf<qvlink::IExportField>("FlagRepeatData") ==
+                  exportfield::FlagRepeatData);
+    static_assert(com::dispidOf<qvlink::IExportField>("Line") == exportfield::Line);
+    static_assert(com::dispidOf<qvlink::IExportField>("Column") == exportfield::Column);
+    static_assert(com::dispidOf<qvlink::IExportField>("Width") == exportfield::Width);
+    static_assert(com::dispidOf<qvlink::IExportField>("GetFirstTestField") ==
+                  exportfield::GetFirstTestField);
+    static_assert(com::dispidOf<qvlink::IExportField>("GetNextTestField") ==
+                  exportfield::GetNextTestField);
+    static_assert(com::dispidOf<qvlink::IExportTestField>("FieldName") == exporttest::FieldName);
+    static_assert(com::dispidOf<qvlink::IExportTestField>("TestForTrue") ==
+                  exporttest::TestForTrue);
+    static_assert(com::dispidOf<qvlink::IExportTestField>("TestValue") == exporttest::TestValue);
+    static_assert(com::dispidOf<qvlink::IExportTestField>("FieldLevel") == exporttest::FieldLevel);
+    static_assert(com::dispidOf<qvlink::IExportTestField>("TestType") == exporttest::TestType);
+    static_assert(com::dispidOf<qvlink::IExportTestField>("Line") == exporttest::Line);
+    static_assert(com::dispidOf<qvlink::IExportTestField>("Column") == exporttest::Column);
+    static_assert(com::dispidOf<qvlink::IExportTestField>("Width") == exporttest::Width);
     SUCCEED();
 }
 

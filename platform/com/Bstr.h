@@ -53,6 +53,9 @@ public:
         reset();
         return &p_;
     }
+    // For [in, out] parameters: hands out the slot with the string still in it; the callee
+    // reads it and replaces it with SysReplaceString.
+    BSTR* inOut() { return &p_; }
     BSTR detach();
     void reset();
 

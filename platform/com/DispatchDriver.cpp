@@ -78,7 +78,7 @@ Variant dispatchArg(VARIANT* target)
 }
 Variant dispatchArg(Bstr* target)
 {
-    return Variant::byRef(target->out());
+    return Variant::byRef(target->inOut());
 }
 Variant dispatchArg(ComPtr<IDispatch>* target)
 {

@@ -10,8 +10,9 @@
 // std::int16_t, double, bool, VARIANT_BOOL, text (char16_t strings, Bstr), IDispatch*,
 // IUnknown*, ComPtr of either, VARIANT / Variant, and com::missingArg for an omitted
 // optional argument. By reference (the callee may change them): std::int32_t*,
-// std::int16_t*, double*, VARIANT_BOOL*, VARIANT* / Variant*, and for [out] parameters
-// Bstr*, ComPtr<IDispatch>*, ComPtr<IUnknown>* (emptied before the call).
+// std::int16_t*, double*, VARIANT_BOOL*, VARIANT* / Variant*, Bstr* (its string goes in,
+// and whatever the callee put in its place comes back), and for [out] parameters
+// ComPtr<IDispatch>*, ComPtr<IUnknown>* (emptied before the call).
 //
 // Results: void, std::int32_t, std::int16_t, double, bool, VARIANT_BOOL, Bstr,
 // std::u16string, Variant or ComPtr<I> (asked for I); the returned value is converted

@@ -36,6 +36,7 @@
 #include "platform/com/Dispatch.h"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -391,11 +392,22 @@ constexpr std::array<DispatchMember, sizeof...(Decls)> makeDispatchTable(Decls..
 template <class T> struct DispatchTag {
 };
 
+namespace detail {
+template <class... Decls> void nameMembers(Decls...);
+}
+
 // Declares the dispatch table of `Type`; write it at namespace scope of `Type`.
+// A template that only `Type` satisfies, so that the table and the code that invokes its
+// members are made in the files that use it: a type library header declares dozens of
+// tables, and making all of them in every includer took a third of its compile time.
+// The assertion before it names the members outside any template as well: GCC does not
+// instantiate a member function template (`&Bag::get<1>`) first named inside one.
 #define QV_DISPATCH_TABLE(Type, ...)                                                               \
-    constexpr auto qvDispatchTable(::com::DispatchTag<Type>)                                       \
+    static_assert(::std::is_void_v<decltype(::com::detail::nameMembers(__VA_ARGS__))>);            \
+    template <::std::same_as<Type> QvDispatchOwner>                                                \
+    constexpr auto qvDispatchTable(::com::DispatchTag<QvDispatchOwner>)                            \
     {                                                                                              \
-        return ::com::makeDispatchTable<Type>(__VA_ARGS__);                                        \
+        return ::com::makeDispatchTable<QvDispatchOwner>(__VA_ARGS__);                             \
     }
 
 template <class T>

@@ -27,20 +27,21 @@ HRESULT commit(win::RegTransaction& transaction)
                                     : win::HRESULT_FROM_WIN32(static_cast<win::DWORD>(rc));
 }
 
-void addClass(win::RegTransaction& t, const ClassEntry& entry, std::string_view libraryPath)
+void addClass(win::RegTransaction& t, const ClassEntry& entry, std::string_view libraryPath,
+              const TypeLibraryEntry* library)
 {
     const std::string clsid = guidToString(entry.clsid);
     const std::string progId(entry.progId);
     const std::string independent = versionIndependentProgId(entry.progId);
+    const bool curVer = entry.versionIndependent != VersionIndependent::Clsid;
 
     t.setString(progId, "", entry.friendlyName);
     t.setString(progId + "\\CLSID", "", clsid);
     if (independent != progId) {
         t.setString(independent, "", entry.friendlyName);
-        if (entry.versionIndependent == VersionIndependent::CurVer)
-            t.setString(independent + "\\CurVer", "", progId);
-        else
+        if (entry.versionIndependent != VersionIndependent::CurVer)
             t.setString(independent + "\\CLSID", "", clsid);
+        if (curVer) t.setString(independent + "\\CurVer", "", progId);
     }
 
     const std::string key = clsidKey(entry.clsid);
@@ -48,9 +49,11 @@ void addClass(win::RegTransaction& t, const ClassEntry& entry, std::string_view 
     t.setString(key, "", entry.friendlyName);
     t.setString(key + "\\ProgID", "", progId);
     t.setString(key + "\\VersionIndependentProgID", "", independent);
-    if (entry.versionIndependent == VersionIndependent::CurVer) t.createKey(key + "\\Programmable");
+    if (curVer) t.createKey(key + "\\Programmable");
     t.setString(key + "\\InprocServer32", "", libraryPath);
     t.setString(key + "\\InprocServer32", "ThreadingModel", entry.threadingModel);
+    if (entry.typeLib == ClassTypeLib::Named && library)
+        t.setString(key + "\\TypeLib", "", guidToString(library->libid));
 }
 
 void addTypeLibrary(win::RegTransaction& t, const TypeLibraryEntry& library,
@@ -94,7 +97,7 @@ HRESULT registerServer(const ServerDescription& server, std::string_view library
     if (libraryPath.empty() || libraryPath.front() != '/') return win::E_INVALIDARG;
     win::RegTransaction transaction(win::HKEY_CLASSES_ROOT);
     for (const ClassEntry& entry : server.classes)
-        addClass(transaction, entry, libraryPath);
+        addClass(transaction, entry, libraryPath, server.typeLibrary);
     if (server.typeLibrary) addTypeLibrary(transaction, *server.typeLibrary, libraryPath);
     return commit(transaction);
 }

@@ -4,12 +4,13 @@
 //   <ProgID>                     (default) friendly name
 //     CLSID                      (default) {clsid}
 //   <version-independent ProgID> (default) friendly name
-//     CLSID or CurVer            (default) {clsid} or <ProgID>
+//     CLSID and/or CurVer        (default) {clsid}, <ProgID>
 //   CLSID\{clsid}                (default) friendly name   (removed and written anew)
 //     ProgID                     (default) <ProgID>
 //     VersionIndependentProgID   (default) <version-independent ProgID>
-//     Programmable               (empty; CurVer classes only)
+//     Programmable               (empty; classes with CurVer only)
 //     InprocServer32             (default) absolute library path, ThreadingModel
+//     TypeLib                    (default) {libid}   (classes that name it only)
 //
 // and, when the library has one, its type library under TypeLib\{libid}\<major.minor>
 // and each interface under Interface\{iid}. Everything is written in one registry

@@ -9,9 +9,12 @@
 namespace com {
 
 // What the version-independent ProgID key holds besides the friendly name: the class
-// identifier, or a CurVer key naming the versioned ProgID (the class key then also gets
-// an empty Programmable key).
-enum class VersionIndependent { Clsid, CurVer };
+// identifier, a CurVer key naming the versioned ProgID, or both (with a CurVer key the
+// class key also gets an empty Programmable key).
+enum class VersionIndependent { Clsid, CurVer, ClsidAndCurVer };
+
+// Whether the class key names the library's type library in a TypeLib key.
+enum class ClassTypeLib { Omitted, Named };
 
 struct ClassEntry {
     CLSID clsid;
@@ -19,19 +22,22 @@ struct ClassEntry {
     std::string_view friendlyName;
     std::string_view threadingModel; // "Apartment", "both", ...
     VersionIndependent versionIndependent;
+    ClassTypeLib typeLib;
     HRESULT (*getClassObject)(REFIID iid, void** object);
 };
 
 template <class T>
 constexpr ClassEntry coclass(const CLSID& clsid, std::string_view progId,
                              std::string_view friendlyName, std::string_view threadingModel,
-                             VersionIndependent versionIndependent = VersionIndependent::Clsid)
+                             VersionIndependent versionIndependent = VersionIndependent::Clsid,
+                             ClassTypeLib typeLib = ClassTypeLib::Omitted)
 {
     return {clsid,
             progId,
             friendlyName,
             threadingModel,
             versionIndependent,
+            typeLib,
             &ClassFactory<T>::getClassObject};
 }
 

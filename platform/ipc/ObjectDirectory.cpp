@@ -1,11 +1,8 @@
 #include "platform/ipc/ObjectDirectory.h"
 
-#include "platform/win/Errors.h"
-#include "platform/win/LastError.h"
+#include "platform/ipc/PrivateDirectory.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ipc {
@@ -25,17 +22,7 @@ std::string directoryPath()
 std::string objectDirectory()
 {
     std::string dir = directoryPath();
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        win::SetLastError(win::win32ErrorFromErrno(errno));
-        return {};
-    }
-    struct stat st {};
-    // lstat: a symbolic link planted under the name is refused, not followed.
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 077) != 0) {
-        win::SetLastError(win::ERROR_ACCESS_DENIED);
-        return {};
-    }
+    if (!makePrivateDirectory(dir)) return {};
     return dir;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/svc/RunState.h"
 
 #include "platform/ipc/ObjectDirectory.h"
+#include "platform/ipc/PrivateDirectory.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/LastError.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -45,16 +45,7 @@ std::string runDirectory()
     const std::string objects = ipc::objectDirectory();
     if (objects.empty()) return {};
     std::string dir = objects + "/.services";
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        win::SetLastError(win::win32ErrorFromErrno(errno));
-        return {};
-    }
-    struct stat st {};
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 077) != 0) {
-        win::SetLastError(win::ERROR_ACCESS_DENIED);
-        return {};
-    }
+    if (!ipc::makePrivateDirectory(dir)) return {};
     return dir;
 }
 

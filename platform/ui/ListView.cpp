@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLocale>
 
+#include <algorithm>
 #include <optional>
 
 namespace ui {
@@ -41,6 +42,13 @@ std::optional<double> numberOf(const QString& text)
     return value;
 }
 
+// Values of one type in their own order; a missing value before every value.
+bool valueBefore(const QVariant& a, const QVariant& b)
+{
+    if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
+    return QVariant::compare(a, b) == QPartialOrdering::Less;
+}
+
 } // namespace
 
 bool numericTextBefore(const QString& a, const QString& b)
@@ -55,11 +63,38 @@ void ListItem::setSubItem(int index, const QString& text)
 {
     if (index < 1) raiseControlError(kInvalidPropertyValue);
     QTreeWidgetItem::setText(index, text);
-    setTextAlignment(index,
-                     index < list_.columnCount()
-                         ? qtAlignment(list_.columns_[static_cast<std::size_t>(index)].alignment)
-                         : Qt::AlignLeft | Qt::AlignVCenter);
+    const ColumnAlignment alignment =
+        index < list_.columnCount() ? list_.columns_[static_cast<std::size_t>(index)].alignment
+                                    : ColumnAlignment::Left;
+    // A cell without an alignment of its own is drawn left-aligned already; setting one
+    // where it changes nothing would only make the view look at the row again.
+    if (alignment != ColumnAlignment::Left || data(index, Qt::TextAlignmentRole).isValid())
+        setTextAlignment(index, qtAlignment(alignment));
     if (list_.sorted_ && index == list_.sortKey_) list_.resort();
+}
+
+void ListItem::setRoleValue(int role, const QVariant& value)
+{
+    if (role < FirstValueRole) raiseControlError(kInvalidPropertyValue);
+    const auto held = std::find_if(values_.begin(), values_.end(),
+                                   [role](const auto& entry) { return entry.first == role; });
+    if (held != values_.end())
+        held->second = value;
+    else
+        values_.emplace_back(role, value);
+    if (list_.sorted_ && list_.sortRole_ == role) list_.resort();
+}
+
+QVariant ListItem::data(int column, int role) const
+{
+    if (role == KeyRole) return key_;
+    if (role == TagRole) return tag;
+    if (role >= FirstValueRole) {
+        for (const auto& [held, value] : values_)
+            if (held == role) return value;
+        return {};
+    }
+    return QTreeWidgetItem::data(column, role);
 }
 
 int ListItem::index() const
@@ -112,6 +147,8 @@ const ColumnHeader& ListView::addColumn(const QString& text, double width,
 void ListView::clearColumns()
 {
     columns_.clear();
+    sortRoles_.clear();
+    sortRole_.reset();
     setColumnCount(0);
 }
 
@@ -127,6 +164,13 @@ void ListView::setColumnOrder(int column, ColumnOrder order)
     if (sorted_ && column == sortKey_) resort();
 }
 
+void ListView::setColumnSortRole(int column, int role)
+{
+    sortRoles_[column] = role;
+    if (column == sortKey_) sortRole_ = role;
+    if (sorted_ && column == sortKey_) resort();
+}
+
 ListItem* ListView::add(const QString& key, const QString& text, const QString& smallIcon)
 {
     if (!key.isEmpty() && find(key)) raiseControlError(kKeyNotUnique);
@@ -139,7 +183,8 @@ ListItem* ListView::add(const QString& key, const QString& text, const QString& 
     row->QTreeWidgetItem::setText(0, text);
     row->setIcon(0, picture);
     row->smallIcon_ = smallIcon;
-    if (!columns_.empty()) row->setTextAlignment(0, qtAlignment(columns_.front().alignment));
+    if (!columns_.empty() && columns_.front().alignment != ColumnAlignment::Left)
+        row->setTextAlignment(0, qtAlignment(columns_.front().alignment));
     int index = topLevelItemCount();
     if (sorted_)
         while (index > 0 && before(*row, *static_cast<ListItem*>(topLevelItem(index - 1))))
@@ -177,6 +222,11 @@ ListItem* ListView::find(const QString& key) const
 
 bool ListView::before(const ListItem& a, const ListItem& b) const
 {
+    if (sortRole_) {
+        const QVariant x = a.data(0, *sortRole_);
+        const QVariant y = b.data(0, *sortRole_);
+        return sortOrder_ == 0 ? valueBefore(x, y) : valueBefore(y, x);
+    }
     const QString x = a.QTreeWidgetItem::text(sortKey_);
     const QString y = b.QTreeWidgetItem::text(sortKey_);
     const auto order = orders_.find(sortKey_);
@@ -198,6 +248,8 @@ void ListView::setSortKey(int column)
 {
     if (column < 0) raiseControlError(kInvalidPropertyValue);
     sortKey_ = column;
+    const auto role = sortRoles_.find(column);
+    sortRole_ = role == sortRoles_.end() ? std::nullopt : std::optional<int>(role->second);
     resort();
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 // The list view common control in report view over QTreeWidget: column headers with
 // widths in twips and an alignment, rows with a key (unique in the list, or empty),
-// text, sub-items, small picture key and tag; sorting by the text of one column
-// (SortKey, SortOrder, Sorted) with a per-column order for columns that must sort by
-// another rule; single or multiple selection; the toolkit's events (ColumnClick,
-// ItemClick, MouseDown, DblClick, KeyDown through KeyEventFilter). Coordinates are twips
-// from the top-left corner of the row area.
+// text, sub-items, small picture key, tag and typed values under roles of the caller's
+// own; sorting by the text of one column (SortKey, SortOrder, Sorted) with a per-column
+// order for columns that must sort by another rule, or by the values rows hold under a
+// role; single or multiple selection; the toolkit's events (ColumnClick, ItemClick,
+// MouseDown, DblClick, KeyDown through KeyEventFilter). Coordinates are twips from the
+// top-left corner of the row area.
 #include "platform/ui/MouseButtons.h"
 
 #include <QString>
 #include <QTreeWidget>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +35,10 @@ struct ColumnHeader {
 
 class ListItem : public QTreeWidgetItem {
 public:
+    // The roles a row answers for itself (in any column): its key and its tag, read-only
+    // here, and from FirstValueRole on the values a caller keeps on the row.
+    enum Role : int { KeyRole = Qt::UserRole, TagRole, FirstValueRole = Qt::UserRole + 16 };
+
     const QString& key() const { return key_; }
     QString text() const { return QTreeWidgetItem::text(0); }
     // Sub-item 1 is the second column.
@@ -43,14 +50,35 @@ public:
     void setSelected(bool selected) { QTreeWidgetItem::setSelected(selected); }
     int index() const; // 1-based position in the list
 
+    // A value the row carries beside its texts, kept with its type; a role below
+    // FirstValueRole raises kInvalidPropertyValue.
+    template <class T> void setValue(int role, const T& value)
+    {
+        setRoleValue(role, QVariant::fromValue(value));
+    }
+    // The value under the role when it is a T; nothing when there is none or it has another
+    // type (it is never converted).
+    template <class T> [[nodiscard]] std::optional<T> value(int role) const
+    {
+        const QVariant held = data(0, role);
+        if (held.metaType() != QMetaType::fromType<T>()) return std::nullopt;
+        return held.value<T>();
+    }
+
+    QVariant data(int column, int role) const override;
+
 private:
     friend class ListView;
     ListItem(ListView& list, QString key) : list_(list), key_(std::move(key)) {}
     bool operator<(const QTreeWidgetItem& other) const override;
+    void setRoleValue(int role, const QVariant& value);
 
     ListView& list_;
     QString key_;
     QString smallIcon_;
+    // Kept on the row rather than in the item's display data: the view shows none of them,
+    // so setting one asks nothing of the view.
+    std::vector<std::pair<int, QVariant>> values_;
 };
 
 class ListView : public QTreeWidget {
@@ -73,6 +101,10 @@ public:
     // The order of a column (0-based) while it is the sort key; texts without regard
     // to case unless set.
     void setColumnOrder(int column, ColumnOrder order);
+    // A column (0-based) whose rows order by the values they hold under the role rather than
+    // by its text; a row without a value sorts before every row with one. Clearing the
+    // columns forgets it.
+    void setColumnSortRole(int column, int role);
 
     // ---- rows ----
     // A duplicate key raises kKeyNotUnique, an unknown picture key kElementNotFound.
@@ -119,6 +151,8 @@ private:
     const ImageList* images_ = nullptr;
     std::vector<ColumnHeader> columns_;
     std::unordered_map<int, ColumnOrder> orders_;
+    std::unordered_map<int, int> sortRoles_;
+    std::optional<int> sortRole_; // the sort key column's, while it has one
     std::unordered_map<std::u16string, ListItem*> keyed_;
     int sortKey_ = 0;
     int sortOrder_ = 0;

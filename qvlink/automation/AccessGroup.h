@@ -3,7 +3,7 @@
 // description and member user ids. The member list is read from the server on first use
 // and changed here; Update sends the whole group. Both objects have the same members and
 // differ only in the kind of group they hold.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkSecurity.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

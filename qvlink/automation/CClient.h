@@ -3,7 +3,7 @@
 // one server with the entry it was made for.
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PagedList.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkClient.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

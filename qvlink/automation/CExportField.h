@@ -4,7 +4,7 @@
 // part of the template's next Update, and keeps the template alive. An entry deleted
 // through its parent stays with the objects that still show it, outside the template:
 // changes to it reach nothing.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CQuivExpTestField.h"

@@ -2,7 +2,7 @@
 // ExportTemplate: one export template of a report profile with its export fields, made
 // and bound by a ReportVersion. Changes stay local until Update sends the whole template.
 // Made by CLSID it stays unbound.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // ImageMapping: the image mapping of one report profile, fetched by the Client. The
 // interface has no save member: changes stay in the object. Made by CLSID it stays unbound.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // ImportProfile: one import profile of a server, fetched or made new by the Client;
 // InsertDB sends it.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

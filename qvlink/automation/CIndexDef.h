@@ -1,7 +1,7 @@
 #pragma once
 // IndexDef: one index definition, with its index fields and test fields. Changes stay in
 // the definition held in memory; its owner saves them.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

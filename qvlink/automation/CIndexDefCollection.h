@@ -3,7 +3,7 @@
 // IndexDef per definition in list order. The collection owns the list; each IndexDef it
 // hands out keeps the list alive.
 #include "qvlink/automation/ListCollectionObject.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "qvlink/core/records/CIndexDefinition.h"

@@ -1,7 +1,7 @@
 #pragma once
 // IndexFld: one index field of a definition. The definition owns its fields; the object
 // holds its field counted, so a field deleted from the definition stays a detached copy.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CIndexField.h"

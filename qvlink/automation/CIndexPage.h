@@ -3,7 +3,7 @@
 // on it, its index value, and the notes of the page. It keeps the report connection open
 // while it lives.
 #include "qvlink/automation/PageNotes.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkReport.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CQuivIndexPage.h"

@@ -1,7 +1,7 @@
 #pragma once
 // IndexVal: one index value. It owns its value (made by a collection or for an index
 // page) or shows an element of a version's value page, whose page it keeps alive.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkReport.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // IndexValueCollection: a caller-built list of index values, each an IndexVal that owns
 // its value.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkReport.h"
 #include "qvlink/automation/VariantCollection.h"
 
 #include "platform/com/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // LogonDefaults: the server-wide logon policy the Client fetched, carried between the
 // server and the desktop program's logon policy dialog.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkUsers.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

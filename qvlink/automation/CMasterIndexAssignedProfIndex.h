@@ -1,7 +1,7 @@
 #pragma once
 // MasterIndexAssignedProfIndex: one report profile index that feeds a master index, held
 // counted. Unbound, texts read " " and numbers 0, and puts are ignored.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CMasterIndexAssignedProfileIndex.h"

@@ -4,7 +4,7 @@
 // index it then owns. InsertDB stores the whole definition. A definition of a
 // MasterIndexDefCol has no session: it cannot be stored and asks the server for nothing.
 // Made by CLSID it stays unbound.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

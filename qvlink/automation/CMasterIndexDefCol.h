@@ -4,7 +4,7 @@
 // collection's definitions but cannot store them. No member of the library hands a
 // collection out and it has no class factory; whoever holds one fills it.
 #include "qvlink/automation/ListCollectionObject.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 
 #include "qvlink/core/records/CQuivMasterIndex.h"
 

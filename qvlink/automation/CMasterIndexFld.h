@@ -2,7 +2,7 @@
 // MasterIndexFld: one key field of a master index definition. It works on the definition's
 // own field, held counted, so it stays valid after the definition is released. Unbound,
 // texts read " " and numbers 0, and puts are ignored.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CMasterIndexField.h"

@@ -1,7 +1,7 @@
 #pragma once
 // MasterIndexReport: one match of a master index search. The Client binds it to an entry
 // of its cached match page, which it keeps alive. Unbound, texts read " " and numbers 0.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CQuivMasterIndexRpt.h"

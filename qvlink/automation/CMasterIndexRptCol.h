@@ -3,7 +3,7 @@
 // No member of the library hands a collection out and it has no class factory; whoever
 // holds one fills it.
 #include "qvlink/automation/ListCollectionObject.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 
 #include "qvlink/core/records/CQuivMasterIndexRpt.h"
 

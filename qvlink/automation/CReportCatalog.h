@@ -2,7 +2,7 @@
 // ReportCatalog: one report version as the catalogue lists it, an element of a version
 // page the Client fetched; the object keeps that page alive. A put changes the element
 // alone; nothing goes to the server.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkReport.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

@@ -3,7 +3,7 @@
 // it. Both lists are read from the server on first use, changed here and sent together,
 // whole, by Update.
 #include "qvlink/automation/AssignedNames.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkUsers.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

@@ -2,7 +2,7 @@
 // ReportId: one report identification field of a report profile's definition. It works
 // on the profile's own entry, so a change through it is the profile's; it holds the entry
 // counted, so an entry the profile has deleted stays a harmless detached copy.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CQuivReportIdentifier.h"

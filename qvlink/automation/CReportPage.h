@@ -2,7 +2,7 @@
 // ReportPage: one page of a report version, with the notes of that page. It keeps the
 // report connection open while it lives.
 #include "qvlink/automation/PageNotes.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkReport.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CQuivPage.h"

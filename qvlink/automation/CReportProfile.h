@@ -3,7 +3,7 @@
 // definitions and report identification fields, made by the Client's factory members.
 // Changes stay local until Add or Update sends the whole definition. Made by CLSID it
 // stays unbound.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

@@ -2,7 +2,7 @@
 // ReportProfileInfo: one report profile and the report groups it is assigned to. The
 // group list is read from the server page by page and then changed locally; Update sends
 // the whole list back, replacing every assignment the profile has on the server.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

@@ -3,7 +3,7 @@
 // the Client's OpenReport. It holds the logon session and the connection counted; the
 // page, index page, export template and template list objects made from it hold the
 // connection too, which closes the version on the server when the last of them lets go.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkReport.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

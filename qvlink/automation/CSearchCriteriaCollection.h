@@ -1,7 +1,7 @@
 #pragma once
 // SearchCriteriaCollection: the criteria a caller builds for an index search, in order.
 // Criteria are only added; a caller that wants other criteria builds a new collection.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkReport.h"
 #include "qvlink/automation/VariantCollection.h"
 
 #include "platform/com/Object.h"

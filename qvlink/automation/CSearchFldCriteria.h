@@ -1,7 +1,7 @@
 #pragma once
 // SearchFldCriteria: one search criterion a caller builds, held by value. The codes are
 // stored as given; they are mapped when the criteria are converted for a request.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkReport.h"
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Object.h"

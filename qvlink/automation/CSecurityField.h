@@ -1,6 +1,6 @@
 #pragma once
 // SecurityField: a security field with its description, saved by Update.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkSecurity.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

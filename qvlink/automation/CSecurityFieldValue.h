@@ -1,7 +1,7 @@
 #pragma once
 // SecurityFieldValue: one value of a security field. The object does not know whose value
 // it is: Update names the owner and the value it replaces.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkSecurity.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

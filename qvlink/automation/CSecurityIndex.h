@@ -2,7 +2,7 @@
 // SecurityIndex: the criteria that restrict what one owner sees of one index of a report
 // profile. The criteria are read from the server on first use and changed here; Update
 // sends them all.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkSecurity.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

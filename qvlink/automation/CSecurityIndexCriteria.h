@@ -1,7 +1,7 @@
 #pragma once
 // SecurityIndexCriteria: one criterion of a security index, copied out of the index so
 // that later changes to the index leave it as it was.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkSecurity.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CQuivSecurityIndexCriteria.h"

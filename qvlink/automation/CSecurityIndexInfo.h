@@ -1,7 +1,7 @@
 #pragma once
 // SecurityIndexInfo: the summary of one security index in an owner's list, held by value.
 // Its getters never fail: with a null result pointer they write nothing.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkSecurity.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CQuivSecurityIndexInfo.h"

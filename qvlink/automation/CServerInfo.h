@@ -1,7 +1,7 @@
 #pragma once
 // ServerInfo: copies of one server registration that the registration dialogs edit and
 // then add or update through the Client that made the object.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkClient.h"
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Object.h"

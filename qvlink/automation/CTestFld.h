@@ -1,6 +1,6 @@
 #pragma once
 // TestFld: one test field of a definition, held counted as IndexFld holds its field.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkDefinitions.h"
 
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CTestField.h"

@@ -2,7 +2,7 @@
 // UserExpTempList: the export templates the logged-on user has chosen for the report
 // profile of an open version, read whole from the server, changed locally and sent back
 // whole by Update, which replaces the user's list for that profile on the server.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkUsers.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // UserProfile: one user's profile as an administrator edits it. Puts change only the
 // profile held here; Add and Update send it whole and may be repeated.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkUsers.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // UserProfileInfo: the report groups assigned to one user. The list is read from the
 // server on first use, changed here and sent whole by Update.
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkUsers.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"

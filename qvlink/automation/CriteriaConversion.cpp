@@ -1,6 +1,6 @@
 #include "qvlink/automation/CriteriaConversion.h"
 
-#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/QvLinkReport.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "platform/com/Bstr.h"

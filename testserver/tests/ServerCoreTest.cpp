@@ -158,6 +158,27 @@ TEST_F(ServerCore, FaultsApplyOnceToTheRequestTheyMatch)
     EXPECT_TRUE(server.waitForOpenConnections(0, 2000));
 }
 
+TEST_F(ServerCore, AFaultForTheNthMatchServesTheMatchesBeforeItAndOnlyMatchesCount)
+{
+    CQuivClientSocket s;
+    connect(s, Port::Logon);
+    // Both are due at the second logon: the first injected is committed there, the other
+    // at the next logon.
+    server.injectFault(Fault::answering(42).onOpcode(202).onNth(2));
+    server.injectFault(Fault::answering(43).onOpcode(202).onNth(2));
+    const IPC_RQ_PACKET32 unknown(99, "");
+    const std::pair<const IPC_RQ_PACKET32&, std::uint16_t> steps[] = {
+        {kClerkLogon, 0},
+        {unknown, status::Unsupported},
+        {kClerkLogon, 42},
+        {kClerkLogon, 43},
+        {kClerkLogon, 0}};
+    for (const auto& [request, expected] : steps) {
+        ASSERT_TRUE(send(s, request));
+        EXPECT_EQ(reply.GetHeader().status, expected);
+    }
+}
+
 TEST_F(ServerCore, StopEndsOpenConnectionsAndCanBeRepeated)
 {
     CQuivClientSocket s;

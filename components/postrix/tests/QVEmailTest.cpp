@@ -7,6 +7,7 @@
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/DispatchDriver.h"
+#include "platform/com/Guid.h"
 #include "platform/mail/MailHandOff.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/ui/ModalDialog.h"
@@ -14,6 +15,7 @@
 #include "testing/HttpFileServer.h"
 #include "testing/MimeParts.h"
 #include "testing/RecordingStub.h"
+#include "testing/RegisterLibrary.h"
 #include "testing/ScriptedCompose.h"
 #include "testing/SmtpSink.h"
 #include "testing/TempRegistry.h"
@@ -21,8 +23,6 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,12 +53,7 @@ protected:
     {
         if (const char* previous = std::getenv("TEMP")) previousTemp_ = previous;
         ::setenv("TEMP", temp.path().c_str(), 1);
-        void* library = ::dlopen(POSTRIX_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        auto registerServer =
-            library ? reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"))
-                    : nullptr;
-        EXPECT_TRUE(registerServer && registerServer() == win::S_OK);
-        if (library) ::dlclose(library);
+        EXPECT_TRUE(qvtest::registerLibrary(POSTRIX_LIBRARY_PATH));
         mail::forgetSmtpPassword();
     }
 
@@ -452,14 +447,12 @@ TEST_F(QVEmailTest, TraceFileThatCannotBeOpenedLeavesTheDialogUnforced)
 
 TEST_F(QVEmailTest, RegisteredAndDrivenLateBound)
 {
-    win::RegKey key;
-    std::string value;
-    ASSERT_EQ(key.open(win::HKEY_CLASSES_ROOT, "Postrix.QVEmail\\CurVer"), win::ERROR_SUCCESS);
-    EXPECT_EQ(key.getString("", value), win::ERROR_SUCCESS);
-    EXPECT_EQ(value, "Postrix.QVEmail.1");
-    ASSERT_EQ(key.open(win::HKEY_CLASSES_ROOT, "Postrix.QVEmail.1"), win::ERROR_SUCCESS);
-    EXPECT_EQ(key.getString("", value), win::ERROR_SUCCESS);
-    EXPECT_EQ(value, "QVEmail Class");
+    const std::string clsid = com::guidToString(CLSID_QVEmail);
+    EXPECT_EQ(qvtest::classesValue("Postrix.QVEmail.1"), "QVEmail Class");
+    EXPECT_EQ(qvtest::classesValue("Postrix.QVEmail\\CLSID"), clsid);
+    EXPECT_EQ(qvtest::classesValue("Postrix.QVEmail\\CurVer"), "Postrix.QVEmail.1");
+    EXPECT_EQ(qvtest::classesValue("CLSID\\" + clsid + "\\TypeLib"),
+              com::guidToString(LIBID_POSTRIXLib));
 
     ComPtr<IQVEmail> email = create();
     com::DispatchDriver driver(email.get());

@@ -8,13 +8,12 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/HostedWidget.h"
 #include "platform/ui/Twips.h"
+#include "testing/RegisterLibrary.h"
 #include "testing/TempRegistry.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace sash {
 namespace {
@@ -30,11 +29,7 @@ class QvSashTest : public qvtest::TempRegistryTest {
 protected:
     QvSashTest()
     {
-        void* library = ::dlopen(QVSASH_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        auto registerServer =
-            library ? reinterpret_cast<com::HRESULT (*)()>(::dlsym(library, "DllRegisterServer"))
-                    : nullptr;
-        EXPECT_TRUE(registerServer && registerServer() == win::S_OK);
+        EXPECT_TRUE(qvtest::registerLibrary(QVSASH_LIBRARY_PATH));
         com::CLSID clsid{};
         EXPECT_EQ(com::CLSIDFromProgID(u"QvSash_Control.QvSash", &clsid), win::S_OK);
         EXPECT_EQ(clsid, CLSID_QvSash);
@@ -51,7 +46,6 @@ protected:
             area_->takeIn(widget);
         }
         area_->show();
-        if (library) ::dlclose(library);
     }
 
     com::HRESULT set(com::DISPID member, QWidget* widget)

@@ -4,7 +4,7 @@
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"
 #include "platform/com/Guid.h"
-#include "platform/win/Registry.h"
+#include "testing/RegisterLibrary.h"
 #include "testing/TempRegistry.h"
 #include "testing/XTestWindow.h"
 
@@ -38,15 +38,6 @@ int runRegsvr(std::vector<std::string> arguments)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string readValue(const std::string& subKey, const std::string& name = "")
-{
-    win::RegKey key;
-    std::string value;
-    if (key.open(win::HKEY_CLASSES_ROOT, subKey) != win::ERROR_SUCCESS) return "<no key>";
-    if (key.getString(name, value) != win::ERROR_SUCCESS) return "<no value>";
-    return value;
-}
-
 std::string realPath(const std::string& path)
 {
     char resolved[PATH_MAX];
@@ -66,6 +57,7 @@ TEST_F(TypomatRegistration, WritesTheProgIdsAndTheClassKeyAndRemovesThem)
         {"Typomat.QVTypomat.1", "", "QVTypomat Class"},
         {"Typomat.QVTypomat.1\\CLSID", "", clsid},
         {"Typomat.QVTypomat", "", "QVTypomat Class"},
+        {"Typomat.QVTypomat\\CLSID", "", clsid},
         {"Typomat.QVTypomat\\CurVer", "", "Typomat.QVTypomat.1"},
         {"CLSID\\" + clsid, "", "QVTypomat Class"},
         {"CLSID\\" + clsid + "\\ProgID", "", "Typomat.QVTypomat.1"},
@@ -73,17 +65,18 @@ TEST_F(TypomatRegistration, WritesTheProgIdsAndTheClassKeyAndRemovesThem)
         {"CLSID\\" + clsid + "\\Programmable", "", "<no value>"},
         {"CLSID\\" + clsid + "\\InprocServer32", "", realPath(TYPOMAT_PATH)},
         {"CLSID\\" + clsid + "\\InprocServer32", "ThreadingModel", "Apartment"},
+        {"CLSID\\" + clsid + "\\TypeLib", "", com::guidToString(typomat::LIBID_TYPOMATLib)},
         {"TypeLib\\" + com::guidToString(typomat::LIBID_TYPOMATLib) + "\\1.0", "",
          "Typomat 1.0 Type Library"},
         {"Interface\\" + com::guidToString(typomat::IQVTypomat::kIid), "", "IQVTypomat"},
     };
     for (const Expect& e : expected)
-        EXPECT_EQ(readValue(e.key, e.name), e.value) << e.key << " " << e.name;
+        EXPECT_EQ(qvtest::classesValue(e.key, e.name), e.value) << e.key << " " << e.name;
 
     ASSERT_EQ(runRegsvr({"-u", TYPOMAT_PATH}), 0);
-    EXPECT_EQ(readValue("Typomat.QVTypomat.1"), "<no key>");
-    EXPECT_EQ(readValue("Typomat.QVTypomat"), "<no key>");
-    EXPECT_EQ(readValue("CLSID\\" + clsid), "<no key>");
+    EXPECT_EQ(qvtest::classesValue("Typomat.QVTypomat.1"), "<no key>");
+    EXPECT_EQ(qvtest::classesValue("Typomat.QVTypomat"), "<no key>");
+    EXPECT_EQ(qvtest::classesValue("CLSID\\" + clsid), "<no key>");
 }
 
 TEST_F(TypomatRegistration, CreatedByProgIdItTypesIntoThePasswordWindowLateBound)

@@ -1,16 +1,11 @@
 // The logon policy dialog over a scripted Client: the server's values in the fields, the
 // range checks that put the server's value back, the check box mapping, the hidden idle
 // logoff value, saving with OK and Apply, and a policy that cannot be read.
-#include "desk/logon/clsServer.h"
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
 #include "desk/logon/frmLogonDefaults.h"
-#include "desk/logon/tests/FakeClient.h"
-#include "platform/ui/Service.h"
-#include "testing/RecordingServices.h"
-#include "testing/ScriptedMessageBoxes.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,12 +15,12 @@
 namespace desk::test {
 namespace {
 
-class LogonDefaultsTest : public ::testing::Test {
+class LogonDefaultsTest : public DeskTest {
 protected:
     LogonDefaultsTest()
     {
         server_->setName(QStringLiteral("ALPHA"));
-        server_->setServerConnection(makeFakeClient(script_));
+        server_->setServerConnection(fakeClient());
     }
 
     std::unique_ptr<frmLogonDefaults> loaded()
@@ -36,24 +31,9 @@ protected:
         return dialog;
     }
 
-    static void type(QWidget& field, const QString& keys)
-    {
-        for (const QChar c : keys) {
-            QKeyEvent press(QEvent::KeyPress, c == u'\b' ? Qt::Key_Backspace : 0, Qt::NoModifier,
-                            QString(c));
-            QCoreApplication::sendEvent(&field, &press);
-        }
-    }
-
     const qvtest::ScriptedMessageBoxes::Box& lastBox() const { return boxes_->boxes().back(); }
 
-    std::shared_ptr<FakeLogonScript> script_ = std::make_shared<FakeLogonScript>();
     std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
-    std::shared_ptr<qvtest::ScriptedMessageBoxes> boxes_ =
-        std::make_shared<qvtest::ScriptedMessageBoxes>();
-    ui::ScopedService<ui::MessageBoxService> boxService_{boxes_};
-    std::shared_ptr<qvtest::BeepCounter> beeps_ = std::make_shared<qvtest::BeepCounter>();
-    ui::ScopedService<ui::BeepService> beepService_{beeps_};
 };
 
 TEST_F(LogonDefaultsTest, LoadShowsTheServerValuesWithTheButtonsDisabled)

@@ -1,19 +1,31 @@
 // The logon dialog over a scripted Client: the status table, the key filter, the expired
-// password mode, failures of the library as calls; and clsServer's logon and channel.
-#include "desk/logon/CreateObject.h"
-#include "desk/logon/clsServer.h"
+// password mode, failures of the library as calls, and what the user sees of it (rows,
+// focus, tab order) at 96 and 144 DPI; the server properties dialog; and clsServer's logon
+// and channel.
+#include "desk/common/AutomationText.h"
+#include "desk/common/CreateObject.h"
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/logon/LogonOpenersInstall.h"
 #include "desk/logon/frmLogon.h"
-#include "desk/logon/tests/FakeClient.h"
-#include "platform/ui/Service.h"
-#include "testing/RecordingServices.h"
+#include "desk/logon/frmServerProp.h"
+#include "platform/com/Variant.h"
+#include "platform/gdi/Dpi.h"
+#include "testing/QtPrinters.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/ScriptedMessageBoxes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,18 +34,8 @@ namespace {
 
 const QString kWarning = QStringLiteral("Warning");
 
-class LogonTest : public ::testing::Test {
+class LogonTest : public DeskTest {
 protected:
-    LogonTest()
-    {
-        previous_ = SetClientFactory([this](com::ComPtr<qvlink::IClient>& client) {
-            if (cannotCreate_) return std::optional<CreateError>(CreateError{429, "no"});
-            client = makeFakeClient(script_);
-            return std::optional<CreateError>();
-        });
-    }
-    ~LogonTest() override { SetClientFactory(previous_); }
-
     // A dialog loaded for SERVER1 with a user id and password typed.
     std::unique_ptr<frmLogon> loaded(const QString& user = QStringLiteral("CLERK"),
                                      const QString& password = QStringLiteral("CLERK1"))
@@ -46,20 +48,8 @@ protected:
         return dialog;
     }
 
-    static void type(QWidget& field, const QString& keys)
-    {
-        for (const QChar c : keys) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(&field, &press);
-        }
-    }
-
-    std::shared_ptr<FakeLogonScript> script_ = std::make_shared<FakeLogonScript>();
-    bool cannotCreate_ = false;
-    ClientFactory previous_;
-    std::shared_ptr<qvtest::ScriptedMessageBoxes> boxes_ =
-        std::make_shared<qvtest::ScriptedMessageBoxes>();
-    ui::ScopedService<ui::MessageBoxService> boxService_{boxes_};
+    FakeClientFactory fakeClients_{script_};
+};
     std::shared_ptr<qvtest::BeepCounter> beeps_ = std::make_shared<qvtest::BeepCounter>();
     ui::ScopedService<ui::BeepService> beepService_{beeps_};
 };
@@ -69,7 +59,6 @@ TEST_F(LogonTest, LoadOffersTheUserIdAndHidesTheNewPasswordRows)
     frmLogon dialog;
     dialog.setServerName(QStringLiteral("SERVER1"));
     dialog.setUserID(QStringLiteral("CLERK"));
-    const int designHeight = dialog.height();
     ASSERT_TRUE(dialog.Load());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Log On"));
     EXPECT_EQ(dialog.lblServer().text(), QStringLiteral("SERVER1"));
@@ -78,7 +67,6 @@ TEST_F(LogonTest, LoadOffersTheUserIdAndHidesTheNewPasswordRows)
     EXPECT_FALSE(dialog.btnLogon().isEnabled()) << "also with a user id offered";
     EXPECT_TRUE(dialog.edtNewPassword().isHidden());
     EXPECT_TRUE(dialog.edtConfirmPassword().isHidden());
-    EXPECT_EQ(designHeight - dialog.height(), 67) << "1000 twips";
     EXPECT_EQ(dialog.edtPassword().echoMode(), QLineEdit::Password);
 }
 
@@ -121,8 +109,8 @@ TEST_F(LogonTest, ALogonThatSucceedsKeepsTheConnectionAndForgetsThePassword)
     dialog->btnLogon_Click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_TRUE(dialog->ServerConnection());
-    ASSERT_EQ(script_->calls.size(), 1u);
-    const LogonCall& call = script_->calls[0];
+    ASSERT_EQ(script_->logons.size(), 1u);
+    const LogonCall& call = script_->logons[0];
     EXPECT_EQ(call.server, QStringLiteral("SERVER1"));
     EXPECT_EQ(call.user, QStringLiteral("CLERK"));
     EXPECT_EQ(call.password, QStringLiteral("CLERK1"));
@@ -185,17 +173,15 @@ TEST_F(LogonTest, EveryStatusHasItsMessageAndTheDialogStaysOpen)
     EXPECT_EQ(script_->clientsAlive, 0);
 }
 
-TEST_F(LogonTest, AnExpiredPasswordGrowsTheDialogOnceAndSendsTheChange)
+TEST_F(LogonTest, AnExpiredPasswordShowsTheNewPasswordRowsAndSendsTheChange)
 {
     const auto dialog = loaded(QStringLiteral("NEWUSER"), QStringLiteral("START1"));
-    const int height = dialog->height();
     script_->statuses = {-6, -6, 0};
     boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
     dialog->btnLogon_Click();
     EXPECT_TRUE(dialog->ExpiredPasswordMode());
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Please enter a New Password"));
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Password has expired"));
-    EXPECT_EQ(dialog->height() - height, 67);
     EXPECT_FALSE(dialog->edtNewPassword().isHidden());
     EXPECT_FALSE(dialog->edtUserID().isEnabled());
     EXPECT_FALSE(dialog->edtPassword().isEnabled());
@@ -207,23 +193,24 @@ TEST_F(LogonTest, AnExpiredPasswordGrowsTheDialogOnceAndSendsTheChange)
     dialog->edtConfirmPassword().setText(QStringLiteral("FRESH2"));
     EXPECT_TRUE(dialog->btnLogon().isEnabled());
     dialog->btnLogon_Click();
-    EXPECT_EQ(script_->calls.size(), 1u);
+    EXPECT_EQ(script_->logons.size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Re-enter New and Confirm Passwords"));
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("New Password Confirmation Error"));
     EXPECT_TRUE(dialog->edtNewPassword().text().isEmpty());
     EXPECT_TRUE(dialog->edtConfirmPassword().text().isEmpty());
     EXPECT_FALSE(dialog->btnLogon().isEnabled());
 
-    // A second expiry does not grow the dialog again.
+    // A second expiry keeps the mode.
     dialog->edtNewPassword().setText(QStringLiteral("FRESH1"));
     dialog->edtConfirmPassword().setText(QStringLiteral("FRESH1"));
     dialog->btnLogon_Click();
-    EXPECT_EQ(dialog->height() - height, 67);
+    EXPECT_TRUE(dialog->ExpiredPasswordMode());
+    EXPECT_FALSE(dialog->edtConfirmPassword().isHidden());
     dialog->edtNewPassword().setText(QStringLiteral("FRESH1"));
     dialog->edtConfirmPassword().setText(QStringLiteral("FRESH1"));
     dialog->btnLogon_Click();
-    ASSERT_EQ(script_->calls.size(), 3u);
-    const LogonCall& change = script_->calls.back();
+    ASSERT_EQ(script_->logons.size(), 3u);
+    const LogonCall& change = script_->logons.back();
     EXPECT_EQ(change.user, QStringLiteral("NEWUSER"));
     EXPECT_EQ(change.password, QStringLiteral("START1"));
     EXPECT_TRUE(change.change);
@@ -258,7 +245,7 @@ TEST_F(LogonTest, AFailureAsACallShowsABoxAndLeavesCancelWorking)
     EXPECT_TRUE(dialog->btnCancel().isEnabled());
     EXPECT_FALSE(dialog->ServerConnection());
 
-    cannotCreate_ = true;
+    script_->createError = CreateError{429, QStringLiteral("no")};
     boxes_->answer(ui::vbOK);
     dialog->btnLogon_Click();
     EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
@@ -283,7 +270,273 @@ TEST_F(LogonTest, ADoubleClickBelowRightOfThePasswordCopiesTheUserId)
     EXPECT_TRUE(dialog->btnLogon().isEnabled());
 }
 
-class ServerObjectTest : public LogonTest {};
+TEST_F(LogonTest, EachRefusalEmptiesAndFocusesByTheMode)
+{
+    using F = LogonField;
+    struct Case {
+        std::int32_t istat;
+        bool expired;
+        bool emptyPassword;
+        bool emptyNewPasswords;
+        LogonField focus;
+    };
+    const Case cases[] = {
+        {-1, false, true, false, F::UserID},  {-1, true, true, false, F::NewPassword},
+        {-4, false, true, false, F::UserID},  {-4, true, false, true, F::NewPassword},
+        {-5, false, false, true, F::UserID},  {-5, true, false, true, F::NewPassword},
+        {-8, false, false, true, F::UserID},  {-8, true, false, true, F::NewPassword},
+        {-14, false, true, false, F::UserID}, {-14, true, true, false, F::NewPassword},
+        {-3, false, true, true, F::UserID},   {-3, true, true, true, F::NewPassword},
+    };
+    const LogonTexts texts{QStringLiteral("CLERK"), QStringLiteral("CLERK1"),
+                           QStringLiteral("FRESH1"), QStringLiteral("FRESH1")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.istat << (c.expired ? " expired" : " normal"));
+        frmLogonLogic logic;
+        logic.setServerName(QStringLiteral("SERVER1"));
+        ASSERT_FALSE(logic.Load());
+        if (c.expired) {
+            script_->statuses = {-6};
+            const LogonAnswer expiry = logic.LogOn(texts);
+            ASSERT_TRUE(logic.ExpiredPasswordMode());
+            EXPECT_EQ(expiry.focus, F::NewPassword);
+            EXPECT_FALSE(expiry.emptyPassword) << "the old password is sent again";
+        }
+        script_->statuses = {c.istat};
+        const LogonAnswer answer = logic.LogOn(texts);
+        EXPECT_EQ(answer.emptyPassword, c.emptyPassword);
+        EXPECT_EQ(answer.emptyNewPasswords, c.emptyNewPasswords);
+        EXPECT_EQ(answer.focus, c.focus);
+        EXPECT_FALSE(answer.logOnEnabled);
+        EXPECT_TRUE(answer.message);
+        EXPECT_FALSE(answer.loggedOn);
+        EXPECT_EQ(logic.ExpiredPasswordMode(), c.expired) << "the mode lasts";
+        EXPECT_FALSE(logic.ServerConnection());
+    }
+}
+
+// A row of a form: its caption and the control beside it.
+using Row = std::pair<const char*, const char*>;
+
+// The controls of the rows the form shows, top to bottom. Each shown row has its caption
+// shown left of its control on the same line, and lies whole inside the form.
+QStringList shownRows(const QWidget& form, const std::vector<Row>& rows)
+{
+    std::vector<const QWidget*> shown;
+    for (const auto& [captionName, controlName] : rows) {
+        const auto* caption = form.findChild<QWidget*>(QString::fromLatin1(captionName));
+        const auto* control = form.findChild<QWidget*>(QString::fromLatin1(controlName));
+        EXPECT_TRUE(caption && control) << controlName;
+        if (!caption || !control) continue;
+        EXPECT_EQ(caption->isVisible(), control->isVisible()) << controlName;
+        if (!control->isVisible()) continue;
+        const QRect left = caption->geometry();
+        const QRect right = control->geometry();
+        EXPECT_LT(left.right(), right.left()) << controlName;
+        EXPECT_TRUE(left.center().y() >= right.top() && left.center().y() <= right.bottom())
+            << controlName << " and its caption are on one line";
+        EXPECT_TRUE(form.rect().contains(left) && form.rect().contains(right)) << controlName;
+        shown.push_back(control);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) {
+        return a->geometry().top() < b->geometry().top();
+    });
+    QStringList names;
+    for (const QWidget* w : shown)
+        names << w->objectName();
+    return names;
+}
+
+// The controls Tab visits from the focus until it is back where it started.
+QStringList tabOrder()
+{
+    QStringList names;
+    QWidget* start = QApplication::focusWidget();
+    for (QWidget* at = start; at && names.size() < 20;) {
+        names << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (at == start) break;
+    }
+    return names;
+}
+
+// The space between the last shown row and the button below it.
+int spaceAbove(const QWidget& button, const QStringList& rows)
+{
+    const auto* last = button.parentWidget()->findChild<QWidget*>(rows.back());
+    return button.geometry().top() - last->geometry().bottom();
+}
+
+void showActive(QWidget& form)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+const std::vector<Row> kLogonRows = {{"lblServerCaption", "lblServer"},
+                                     {"lblUserID", "edtUserID"},
+                                     {"lblPassword", "edtPassword"},
+                                     {"lblNewPassword", "edtNewPassword"},
+                                     {"lblConfirmPassword", "edtConfirmPassword"}};
+
+// Forms at the resolutions twips are converted with.
+class LogonFormTest : public LogonTest, public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi dpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, LogonFormTest, ::testing::Values(96, 144));
+
+TEST_P(LogonFormTest, TheExpiredPasswordModeShowsItsRowsWithinTheLayout)
+{
+    const auto dialog = loaded(QStringLiteral("NEWUSER"), QStringLiteral("START1"));
+    showActive(*dialog);
+    const QStringList normal = shownRows(*dialog, kLogonRows);
+    EXPECT_EQ(normal, (QStringList{"lblServer", "edtUserID", "edtPassword"}));
+    EXPECT_EQ(dialog->edtPassword().displayText(), QStringLiteral("******"));
+    EXPECT_EQ(QApplication::focusWidget(), &dialog->edtUserID());
+    EXPECT_EQ(tabOrder(), (QStringList{"edtUserID", "edtPassword", "btnLogon", "btnCancel"}));
+    const int normalSpace = spaceAbove(dialog->btnLogon(), normal);
+    const QRect userIdPlace = dialog->edtUserID().geometry();
+
+    script_->statuses = {-6};
+    boxes_->answer(ui::vbOK);
+    dialog->btnLogon_Click();
+    const QStringList expired = shownRows(*dialog, kLogonRows);
+    EXPECT_EQ(expired, (QStringList{"lblServer", "edtUserID", "edtPassword", "edtNewPassword",
+                                    "edtConfirmPassword"}));
+    EXPECT_EQ(QApplication::focusWidget(), &dialog->edtNewPassword());
+    EXPECT_EQ(tabOrder(), (QStringList{"edtNewPassword", "edtConfirmPassword", "btnCancel"}))
+        << "the kept user id and password are not entered again; Log On waits for both";
+    EXPECT_EQ(spaceAbove(dialog->btnLogon(), expired), normalSpace)
+        << "the buttons follow the last row as closely in both modes";
+    EXPECT_EQ(dialog->edtUserID().geometry(), userIdPlace) << "the rows above stay in place";
+    EXPECT_TRUE(dialog->btnCancel().geometry().bottom() < dialog->height());
+
+    QTest::keyClicks(&dialog->edtNewPassword(), QStringLiteral("fresh1"));
+    QTest::keyClick(&dialog->edtNewPassword(), Qt::Key_Tab);
+    QTest::keyClicks(&dialog->edtConfirmPassword(), QStringLiteral("fresh1"));
+    EXPECT_EQ(tabOrder(),
+              (QStringList{"edtConfirmPassword", "btnLogon", "btnCancel", "edtNewPassword"}));
+}
+
+TEST_P(LogonFormTest, ARefusalPutsTheFocusWhereTheUserGoesOn)
+{
+    const auto dialog = loaded();
+    showActive(*dialog);
+    dialog->edtPassword().setFocus();
+    script_->statuses = {-4};
+    boxes_->answer(ui::vbOK);
+    QTest::keyClick(&dialog->edtPassword(), Qt::Key_Return);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Invalid User ID or Password."));
+    EXPECT_EQ(QApplication::focusWidget(), &dialog->edtUserID());
+    EXPECT_EQ(dialog->edtUserID().text(), QStringLiteral("CLERK"));
+    EXPECT_TRUE(dialog->edtPassword().text().isEmpty());
+    EXPECT_EQ(tabOrder(), (QStringList{"edtUserID", "edtPassword", "btnCancel"}));
+}
+
+class ServerPropertiesTest : public LogonTest {
+protected:
+    // SERVER1, registered, with the logon of a user of that level when `level` is set.
+    std::shared_ptr<clsServer> server(std::optional<std::int32_t> level)
+    {
+        script_->registrations[QStringLiteral("SERVER1")] = {QStringLiteral("10.0.0.7"), 6002,
+                                                             6001};
+        auto server = std::make_shared<clsServer>();
+        server->setName(QStringLiteral("SERVER1"));
+        if (!level) return server;
+        script_->level = *level;
+        com::ComPtr<qvlink::IClient> client = makeFakeClient(script_);
+        std::int32_t istat = -1;
+        EXPECT_EQ(client->LogonLanClient(toBstr(QStringLiteral("SERVER1")).get(),
+                                         toBstr(QStringLiteral("DEPTADM")).get(),
+                                         toBstr(QStringLiteral("DEPT1")).get(), com::Variant(false),
+                                         com::Variant(), &istat),
+                  win::S_OK);
+        server->setServerConnection(std::move(client));
+        return server;
+    }
+};
+
+TEST_F(ServerPropertiesTest, TheRowsShowTheRegistrationAndTheLevelByName)
+{
+    frmServerPropLogic loggedOff;
+    ASSERT_FALSE(loggedOff.setServer(server(std::nullopt)));
+    EXPECT_EQ(loggedOff.ServerName(), QStringLiteral("SERVER1"));
+    EXPECT_EQ(loggedOff.IPAddress(), QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(loggedOff.RSPort(), QStringLiteral("6002"));
+    EXPECT_EQ(loggedOff.LgnPort(), QStringLiteral("6001"));
+    EXPECT_EQ(loggedOff.Status(), QStringLiteral("Logged Off"));
+    EXPECT_FALSE(loggedOff.UserRowsShown());
+
+    const std::pair<std::int32_t, const char*> levels[] = {
+        {0, "Unknown"}, {1, "Super Admin"}, {2, "Department Admin"}, {3, "User"}, {4, nullptr}};
+    for (const auto& [level, name] : levels) {
+        SCOPED_TRACE(level);
+        frmServerPropLogic loggedOn;
+        ASSERT_FALSE(loggedOn.setServer(server(level)));
+        EXPECT_EQ(loggedOn.Status(), QStringLiteral("Logged On"));
+        EXPECT_TRUE(loggedOn.UserRowsShown());
+        EXPECT_EQ(loggedOn.userID(), QStringLiteral("DEPTADM"));
+        EXPECT_EQ(loggedOn.Department(), QStringLiteral("ACCOUNTS"));
+        EXPECT_EQ(loggedOn.Authority(),
+                  name ? std::optional<QString>(QString::fromLatin1(name)) : std::nullopt);
+    }
+}
+
+TEST_F(ServerPropertiesTest, WithoutAClientTheDialogClosesAfterItsBox)
+{
+    script_->createError = CreateError{429, QStringLiteral("no")};
+    boxes_->answer(ui::vbOK);
+    frmServerProp dialog;
+    EXPECT_FALSE(dialog.setServer(server(std::nullopt)));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("QvBase is nothing"));
+    EXPECT_EQ(boxes_->boxes()[0].title, QStringLiteral("Server Retrieve Error"));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+class ServerPropertiesFormTest : public ServerPropertiesTest,
+                                 public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi dpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ServerPropertiesFormTest, ::testing::Values(96, 144));
+
+TEST_P(ServerPropertiesFormTest, ALoggedOffServerShowsNoUserRows)
+{
+    const std::vector<Row> rows = {
+        {"lblIPAddressCaption", "lblIPAddress"},  {"lblLgnPortCaption", "lblLgnPort"},
+        {"lblRSPortCaption", "lblRSPort"},        {"lblStatusCaption", "lblStatus"},
+        {"lblUserIDCaption", "lblUserID"},        {"lblAuthorityCaption", "lblAuthority"},
+        {"lblDepartmentCaption", "lblDepartment"}};
+    frmServerProp loggedOff;
+    ASSERT_TRUE(loggedOff.setServer(server(std::nullopt)));
+    showActive(loggedOff);
+    const QStringList offRows = shownRows(loggedOff, rows);
+    EXPECT_EQ(offRows, (QStringList{"lblIPAddress", "lblLgnPort", "lblRSPort", "lblStatus"}));
+    EXPECT_EQ(QApplication::focusWidget(), &loggedOff.btnOK());
+    EXPECT_EQ(tabOrder(), QStringList{"btnOK"});
+
+    frmServerProp loggedOn;
+    ASSERT_TRUE(loggedOn.setServer(server(2)));
+    showActive(loggedOn);
+    const QStringList onRows = shownRows(loggedOn, rows);
+    EXPECT_EQ(onRows, (QStringList{"lblIPAddress", "lblLgnPort", "lblRSPort", "lblStatus",
+                                   "lblUserID", "lblAuthority", "lblDepartment"}));
+    EXPECT_EQ(spaceAbove(loggedOn.btnOK(), onRows), spaceAbove(loggedOff.btnOK(), offRows))
+        << "the rule and OK follow the last row as closely logged on as logged off";
+}
+
+// clsServer opens the logon dialog through the logon family's opener.
+class ServerObjectTest : public LogonTest {
+protected:
+    ServerObjectTest() { installLogonOpeners(); }
+};
 
 TEST_F(ServerObjectTest, ALoggedOffServerAsksNothing)
 {

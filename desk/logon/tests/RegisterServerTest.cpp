@@ -1,15 +1,10 @@
 // The server registration dialog over a scripted Client: add and update mode, the enabling
 // rule, the port fields' filter and limits, duplicates, and the library's refusals.
-#include "desk/logon/CreateObject.h"
+#include "desk/common/CreateObject.h"
+#include "desk/common/ServerCollection.h"
+#include "desk/common/tests/DeskTest.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
-#include "desk/logon/tests/FakeClient.h"
-#include "desk/mainwin/ServerCollection.h"
-#include "platform/ui/Service.h"
-#include "testing/RecordingServices.h"
-#include "testing/ScriptedMessageBoxes.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,21 +13,15 @@
 namespace desk::test {
 namespace {
 
-class RegisterServerTest : public ::testing::Test {
+class RegisterServerTest : public DeskTest {
 protected:
     RegisterServerTest()
     {
-        previous_ = SetClientFactory([this](com::ComPtr<qvlink::IClient>& client) {
-            if (cannotCreate_) return std::optional<CreateError>(CreateError{429, "no"});
-            client = makeFakeClient(script_);
-            return std::optional<CreateError>();
-        });
         script_->registrations[QStringLiteral("ALPHA")] = {QStringLiteral("10.0.0.1"), 5557, 5559};
         auto alpha = std::make_shared<clsServer>();
         alpha->setName(QStringLiteral("ALPHA"));
         servers_.add(alpha);
     }
-    ~RegisterServerTest() override { SetClientFactory(previous_); }
 
     std::unique_ptr<frmNetworkRegisterServer> loaded(const QString& server = QString())
     {
@@ -52,23 +41,8 @@ protected:
         dialog.edtLogonPort().setText(logonPort);
     }
 
-    static void type(QWidget& field, const QString& keys)
-    {
-        for (const QChar c : keys) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(&field, &press);
-        }
-    }
-
-    std::shared_ptr<FakeLogonScript> script_ = std::make_shared<FakeLogonScript>();
+    FakeClientFactory fakeClients_{script_};
     ServerCollection servers_;
-    bool cannotCreate_ = false;
-    ClientFactory previous_;
-    std::shared_ptr<qvtest::ScriptedMessageBoxes> boxes_ =
-        std::make_shared<qvtest::ScriptedMessageBoxes>();
-    ui::ScopedService<ui::MessageBoxService> boxService_{boxes_};
-    std::shared_ptr<qvtest::BeepCounter> beeps_ = std::make_shared<qvtest::BeepCounter>();
-    ui::ScopedService<ui::BeepService> beepService_{beeps_};
 };
 
 TEST_F(RegisterServerTest, AddModeOffersTheDefaultPortsAndAddsWithoutAMessage)
@@ -235,7 +209,7 @@ TEST_F(RegisterServerTest, AMissingRegistrationOrClientClosesTheUpdateDialogAfte
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Server Retrieve Error"));
         EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QStringLiteral("Server GONE")));
     }
-    cannotCreate_ = true;
+    script_->createError = CreateError{429, QStringLiteral("no")};
     frmNetworkRegisterServer dialog;
     dialog.setServer(QStringLiteral("ALPHA"));
     boxes_->answer(ui::vbOK);

@@ -1,12 +1,10 @@
 #pragma once
 // A main window whose server SERVER1 is logged on through a fake Client that serves a
-// small catalogue, and helpers to reach nodes and read the list.
+// small catalogue (the script's), and helpers to reach nodes and read the list.
 #include "desk/mainwin/NodeKinds.h"
-#include "desk/mainwin/tests/FakeCatalogue.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
-#include "testing/RecordingServices.h"
 
 #include <QStringList>
 
@@ -21,21 +19,22 @@ protected:
     CatalogueTest()
     {
         registerServer(QStringLiteral("SERVER1"));
-        catalogue_->profiles = {{"GLEDGER", "General ledger"},
-                                {"INVOICE", "Customer invoice register"},
-                                {"PAYROLL", "Payroll register"}};
-        catalogue_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {"PAYROLL"}}};
+        script_->user = QStringLiteral("ADMIN");
+        script_->profiles = {{"GLEDGER", "General ledger"},
+                             {"INVOICE", "Customer invoice register"},
+                             {"PAYROLL", "Payroll register"}};
+        script_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {"PAYROLL"}}};
     }
 
     // Loads the window and logs SERVER1 on at a level.
     void logOn(std::int32_t level)
     {
-        catalogue_->level = level;
+        script_->level = level;
         window_ = load();
         server_ = window_->state().mServers.find(QStringLiteral("SERVER1"));
-        server_->setServerConnection(makeCatalogueClient(catalogue_));
+        server_->setServerConnection(fakeClient());
         window_->serverTree().BuildServerTree(*server_);
-        catalogue_->calls.clear();
+        script_->calls.clear();
     }
 
     QString serverKey() const { return window_->serverTree().ServerKey(QStringLiteral("SERVER1")); }
@@ -89,11 +88,8 @@ protected:
         window_->treeEvents().ListItemClick(item);
     }
 
-    std::shared_ptr<Catalogue> catalogue_ = std::make_shared<Catalogue>();
     std::unique_ptr<frmReportSelMain> window_;
     std::shared_ptr<clsServer> server_;
-    std::shared_ptr<qvtest::BeepCounter> beeps_ = std::make_shared<qvtest::BeepCounter>();
-    ui::ScopedService<ui::BeepService> beepService_{beeps_};
 };
 
 } // namespace desk::test

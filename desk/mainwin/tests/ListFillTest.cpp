@@ -40,15 +40,15 @@ TEST_F(ListFillTest, APlaceholderNodeIsFilledWhenShownAndASecondClickAsksNothing
     EXPECT_EQ(window_->windowTitle(),
               QStringLiteral("Quivra - Report Servers\\SERVER1\\All Reports"));
 
-    catalogue_->calls.clear();
+    script_->calls.clear();
     click(all);
-    EXPECT_EQ(catalogue_->listCalls(), 0) << "the list shows that node already";
+    EXPECT_TRUE(script_->calls.empty()) << "the list shows that node already";
     EXPECT_EQ(rows().size(), 3);
 
     // F5 refills it from the server.
     ui::KeyCode key = ui::vbKeyF5;
     window_->treeEvents().TreeKeyDown(key, 0);
-    EXPECT_EQ(catalogue_->callsOf("GetFirstReportProfile"), 1);
+    EXPECT_EQ(script_->callsOf("GetFirstReportProfile"), 1);
     EXPECT_EQ(rows().size(), 3);
 
     // Report groups, then a group's profiles with their descriptions.
@@ -65,7 +65,7 @@ TEST_F(ListFillTest, APlaceholderNodeIsFilledWhenShownAndASecondClickAsksNothing
 
 TEST_F(ListFillTest, AnEmptyGroupIsCaptionedWithItsOwnName)
 {
-    catalogue_->groups.push_back({"EMPTY", {}});
+    script_->groups.push_back({"EMPTY", {}});
     logOn(1);
     click(section("All Reports"));
     ui::TreeNode* groups = section("Report Groups");
@@ -84,7 +84,7 @@ TEST_F(ListFillTest, AGroupDeletedOnTheServerLeavesTheListWithoutItsNode)
     ui::TreeNode* hr = child(groups, QStringLiteral("HR"));
     ASSERT_TRUE(ServerTree::HoldsPlaceholder(hr));
     // Another administrator deleted HR: it lists nothing, and the server lists it no more.
-    catalogue_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}};
+    script_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}};
     click(hr);
     EXPECT_EQ(texts(groups), QStringList{"FINANCE"});
     EXPECT_EQ(window_->state().mCurrentNode, groups);
@@ -95,7 +95,7 @@ TEST_F(ListFillTest, AGroupDeletedOnTheServerLeavesTheListWithoutItsNode)
 
 TEST_F(ListFillTest, VersionsAreListedNewestFirstUpToTheRetrievalLimit)
 {
-    catalogue_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(120);
+    script_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(120);
     logOn(3);
     ui::TreeNode* payroll = profileNode("PAYROLL");
     const auto limitOf = [&](const char* own, const char* serverDefault) {
@@ -108,19 +108,19 @@ TEST_F(ListFillTest, VersionsAreListedNewestFirstUpToTheRetrievalLimit)
         if (serverDefault)
             ui::SaveSetting(QStringLiteral("SERVER1\\AllReports\\"),
                             QStringLiteral("RetrievalLimit"), QString::fromLatin1(serverDefault));
-        catalogue_->calls.clear();
+        script_->calls.clear();
         window_->state().mstrListKey.clear();
         click(payroll);
         return window_->List().count();
     };
     EXPECT_EQ(limitOf(nullptr, nullptr), 50);
-    EXPECT_EQ(catalogue_->callsOf("GetPrevVersion"), 50) << "one further call after the limit";
+    EXPECT_EQ(script_->callsOf("GetPrevVersion"), 50) << "one further call after the limit";
     EXPECT_EQ(limitOf(nullptr, "7"), 7);
     EXPECT_EQ(limitOf("3", "7"), 3) << "the profile's own limit first";
     EXPECT_EQ(limitOf("empty", "7"), 7);
     EXPECT_EQ(limitOf("All", nullptr), 120);
     EXPECT_EQ(limitOf("0", "7"), 0);
-    EXPECT_EQ(catalogue_->callsOf("GetLastVersion"), 1) << "asked even with a limit of 0";
+    EXPECT_EQ(script_->callsOf("GetLastVersion"), 1) << "asked even with a limit of 0";
     EXPECT_EQ(limitOf("none", nullptr), 0);
 
     limitOf("4", nullptr);
@@ -143,7 +143,7 @@ TEST_F(ListFillTest, SizesShowUnsignedAndSortByNumber)
     versions[1].fileSize = 900;
     versions[2].fileSize = static_cast<std::int32_t>(3000000000u); // above 2 GiB
     versions[3].fileSize = 12000;
-    catalogue_->versions[QStringLiteral("PAYROLL")] = versions;
+    script_->versions[QStringLiteral("PAYROLL")] = versions;
     logOn(3);
     click(profileNode("PAYROLL"));
     const QString sep = QLocale::system().groupSeparator();
@@ -160,13 +160,13 @@ TEST_F(ListFillTest, SizesShowUnsignedAndSortByNumber)
         if (window_->List().item(i)->subItem(3) == big)
             window_->treeEvents().ListItemClick(window_->List().item(i));
     EXPECT_EQ(window_->state().mlVersion, 3);
-    EXPECT_EQ(static_cast<std::uint32_t>(window_->state().mlVersionSize), 3000000000u);
+    EXPECT_EQ(window_->state().mlVersionSize, 3000000000);
 }
 
 TEST_F(ListFillTest, AKindRemembersItsSortAcrossFills)
 {
-    catalogue_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {"PAYROLL", "AUDIT"}}};
-    catalogue_->profiles.push_back({"AUDIT", "Audit trail"});
+    script_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {"PAYROLL", "AUDIT"}}};
+    script_->profiles.push_back({"AUDIT", "Audit trail"});
     logOn(1);
     ui::TreeNode* groups = section("Report Groups");
     groups->setExpanded(true);
@@ -190,11 +190,11 @@ TEST_F(ListFillTest, AKindRemembersItsSortAcrossFills)
 
 TEST_F(ListFillTest, ServerListsOfIndexesProfilesUsersAndGroups)
 {
-    catalogue_->masterIndexes = {"CUSTNO  ", "ACCOUNT"};
-    catalogue_->importProfiles = {"INVIMP "};
-    catalogue_->users = {{"CLERK  ", "Carl Clerk"}, {"ADMIN", "Ada"}};
-    catalogue_->securityGroups = {{"PAYVIEW ", "Payroll readers"}};
-    catalogue_->supervisorGroups = {{"LEADS", "Team leads"}};
+    script_->masterIndexes = {"CUSTNO  ", "ACCOUNT"};
+    script_->importProfiles = {"INVIMP "};
+    script_->users = {{"CLERK  ", "Carl Clerk"}, {"ADMIN", "Ada"}};
+    script_->securityGroups = {{"PAYVIEW ", "Payroll readers"}};
+    script_->supervisorGroups = {{"LEADS", "Team leads"}};
     logOn(1);
     struct Case {
         const char* section;
@@ -247,16 +247,16 @@ TEST_F(ListFillTest, ServerListsOfIndexesProfilesUsersAndGroups)
 
 TEST_F(ListFillTest, CustomIndexesListOneRowPerIdTheFirstProfileWinning)
 {
-    catalogue_->customIndexes[QStringLiteral("GLEDGER")] = {"101", "Ledger lookup  "};
-    catalogue_->customIndexes[QStringLiteral("INVOICE")] = {"101", "Invoices"};
-    catalogue_->customIndexes[QStringLiteral("PAYROLL")] = {"7", "Payroll by employee"};
+    script_->customIndexes[QStringLiteral("GLEDGER")] = {"101", "Ledger lookup  "};
+    script_->customIndexes[QStringLiteral("INVOICE")] = {"101", "Invoices"};
+    script_->customIndexes[QStringLiteral("PAYROLL")] = {"7", "Payroll by employee"};
     logOn(3);
     click(section("Custom Indexes"));
     EXPECT_EQ(rows(), (QStringList{"101", "7"}));
     EXPECT_EQ(rows(1), (QStringList{"Ledger lookup", "Payroll by employee"}));
     EXPECT_EQ(window_->List().item(1)->key(), QStringLiteral("ID101"));
     EXPECT_EQ(window_->List().item(1)->tag, kinds::CustomIndex);
-    EXPECT_EQ(catalogue_->callsOf("GetCIDInfoReport"), 3);
+    EXPECT_EQ(script_->callsOf("GetCIDInfoReport"), 3);
     clickRow(QStringLiteral("7"));
     EXPECT_EQ(window_->state().mstrCustomIndexID, QStringLiteral("7"));
     EXPECT_EQ(window_->state().mstrCustomIndexDesc, QStringLiteral("Payroll by employee"));

@@ -1,8 +1,10 @@
 // The main window's frame: load with and without stored settings, first activation,
-// resize rules, the caption and list of the root and server nodes, the View menu, and what
-// unloading saves.
+// resize rules, what the user sees of its layout (bars, splitter, list pane, focus, tab
+// order) at 96 and 144 DPI, the caption and list of the root and server nodes, the View
+// menu, and what unloading saves.
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -11,11 +13,13 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/TreeView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +116,7 @@ TEST_F(MainWindowFrameTest, StoredSettingsPlaceTheWindowTheBarsAndTheSplitter)
 
 TEST_F(MainWindowFrameTest, WithoutTheSplitterThePanesStillShareTheWindow)
 {
-    unregisterLibrary(QVSASH_LIBRARY_PATH);
+    EXPECT_TRUE(qvtest::unregisterLibrary(QVSASH_LIBRARY_PATH));
     store("TreeWidth", "3000");
     const auto window = load();
     const QWidget& inner = *window->centralWidget();
@@ -141,6 +145,50 @@ TEST_F(MainWindowFrameTest, BadNumbersKeepTheCurrentValueAndTheWindowStaysOnTheS
     EXPECT_EQ(window->state().mstrVersionOpenDefault, QStringLiteral("OpenFilter"));
     EXPECT_EQ(window->menus().item(QStringLiteral("mnuVersionSetOpenDefault")).caption(),
               QStringLiteral("Set 'Open' as default"));
+}
+
+class MainWindowFormTest : public MainWindowTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, MainWindowFormTest, ::testing::Values(96, 144));
+
+TEST_P(MainWindowFormTest, TheSplitterFillsTheSpaceBetweenTheBarsAndTheTreeHasTheKeyboard)
+{
+    const gdi::ScopedDpi dpi(GetParam());
+    store("TreeWidth", "3000");
+    const auto window = load();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    // Toolbar, splitter and status bar stack without gap over the whole inner area.
+    const QRect inner = window->centralWidget()->rect();
+    const QRect toolbar = window->Toolbar().geometry();
+    const QRect splitter = window->QvSash1().geometry();
+    const QRect status = window->Statusbar().geometry();
+    EXPECT_EQ(toolbar.top(), inner.top());
+    EXPECT_EQ(splitter.top(), toolbar.bottom() + 1);
+    EXPECT_EQ(status.top(), splitter.bottom() + 1);
+    EXPECT_EQ(status.bottom(), inner.bottom());
+    for (const QRect& band : {toolbar, splitter, status})
+        EXPECT_EQ(band.width(), inner.width());
+    EXPECT_GT(splitter.height(), 0);
+
+    // The splitter places the panes in twips; the list fills its pane below the label.
+    EXPECT_EQ(window->Tree().width(), 3000 * GetParam() / 1440);
+    EXPECT_EQ(window->Tree().height(), splitter.height());
+    const QRect label = window->lblList().geometry();
+    const QRect list = window->List().geometry();
+    EXPECT_EQ(label.top(), 0);
+    EXPECT_EQ(list.top(), label.bottom() + 1);
+    EXPECT_EQ(list.bottom(), window->picList().rect().bottom());
+    EXPECT_EQ(list.width(), window->picList().width());
+    EXPECT_TRUE(window->lblList().isVisible());
+
+    EXPECT_EQ(QApplication::focusWidget(), &window->Tree());
+    QTest::keyClick(&window->Tree(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &window->List());
+    QTest::keyClick(&window->List(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &window->Tree()) << "the tree and the list alone";
 }
 
 TEST_F(MainWindowFrameTest, AnAutoLogonServerThatIsGoneLosesTheSettingWithoutAnyBox)

@@ -1,15 +1,13 @@
 // The main window's report windows: opening them through a logon's Client, the register
 // they join and leave, and the Window menu.
-#include "desk/reportwin/ReportWindows.h"
-#include "desk/logon/tests/ClientStub.h"
+#include "desk/common/ReportWindows.h"
 #include "desk/mainwin/WindowMenu.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmReportView.h"
-#include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
-#include "platform/win/Registry.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -19,61 +17,14 @@
 namespace desk::test {
 namespace {
 
-struct OpenScript {
-    std::int32_t openStatus = 0;
-    std::int32_t definitionStatus = 0;
-    std::vector<std::string> calls;
-    std::int16_t pointerAtBox = -1;
-};
-
-class OpeningClient : public ClientStub<OpeningClient> {
-public:
-    explicit OpeningClient(std::shared_ptr<OpenScript> script) : script_(std::move(script)) {}
-
-    HRESULT OpenReport(BSTR name, std::int32_t version, VARIANT* report,
-                       std::int32_t* istat) override
-    {
-        script_->calls.push_back("OpenReport " + com::Bstr::copyOf(name).toUtf8() + " " +
-                                 std::to_string(version));
-        *istat = script_->openStatus;
-        if (*istat >= 0) com::Variant(com::makeObject<FakeVersion>(5).get()).detach(report);
-        return win::S_OK;
-    }
-    HRESULT CreateReportDefinition(VARIANT* profile, std::int32_t* istat) override
-    {
-        script_->calls.push_back("CreateReportDefinition");
-        *istat = script_->definitionStatus;
-        if (*istat >= 0) com::Variant(com::makeObject<FakeProfile>(u"").get()).detach(profile);
-        return win::S_OK;
-    }
-    HRESULT GetReportDefinition(BSTR name, VARIANT* profile, std::int32_t* istat) override
-    {
-        const std::string text = com::Bstr::copyOf(name).toUtf8();
-        script_->calls.push_back("GetReportDefinition " + text);
-        *istat = script_->definitionStatus;
-        if (*istat >= 0)
-            com::Variant(
-                com::makeObject<FakeProfile>(std::u16string(text.begin(), text.end())).get())
-                .detach(profile);
-        return win::S_OK;
-    }
-
-private:
-    std::shared_ptr<OpenScript> script_;
-};
-
 class ReportWindowsTest : public MainWindowTest {
 protected:
     ReportWindowsTest()
     {
-        registerLibrary(QVLENS_LIBRARY_PATH);
-        win::RegKey machine;
-        EXPECT_EQ(machine.create(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32"),
-                  win::ERROR_SUCCESS);
-        EXPECT_EQ(machine.setString("Setup Files Path", setup_.path()), win::ERROR_SUCCESS);
+        EXPECT_TRUE(qvtest::registerLibrary(QVLENS_LIBRARY_PATH));
+        setSetting("Setup Files Path", setup_.path());
         server_->setName(QStringLiteral("DEMO"));
-        server_->setServerConnection(
-            com::makeObject<OpeningClient>(script_).template as<qvlink::IClient>());
+        server_->setServerConnection(fakeClient());
         main_ = load();
     }
     ~ReportWindowsTest() override
@@ -91,10 +42,13 @@ protected:
             shown.push_back(dynamic_cast<frmReportView*>(entry.window.data()));
         return shown;
     }
-    void openVersion() { main_->OpenReport(server_, "PAYROLL", 12, false, 0, nullptr, 4000); }
+    void openVersion()
+    {
+        main_->OpenReport(
+            {.server = server_, .reportName = "PAYROLL", .version = 12, .versionSize = 4000});
+    }
 
     qvtest::TempDir setup_;
-    std::shared_ptr<OpenScript> script_ = std::make_shared<OpenScript>();
     std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
     std::unique_ptr<frmReportSelMain> main_;
 };
@@ -130,6 +84,18 @@ TEST_F(ReportWindowsTest, OpeningAVersionTwiceGivesTwoWindowsWithTheSameCaption)
     EXPECT_EQ(script_->calls,
               (std::vector<std::string>{"OpenReport PAYROLL 12", "OpenReport PAYROLL 12"}));
     EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(ReportWindowsTest, ANineDigitVersionOfThreeGiBOpensUnderItsNumber)
+{
+    main_->OpenReport({.server = server_,
+                       .reportName = "PAYROLL",
+                       .version = 123456789,
+                       .versionSize = 3221225472});
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_EQ(script_->calls, std::vector<std::string>{"OpenReport PAYROLL 123456789"});
+    EXPECT_EQ(windows()[0]->windowTitle(), "PAYROLL:123456789");
+    EXPECT_EQ(windows()[0]->VersionSize(), 2147483647) << "the largest size 32 bits hold";
 }
 
 TEST_F(ReportWindowsTest, ARefusedVersionShowsOneBoxAndRegistersNothing)
@@ -199,7 +165,7 @@ TEST_F(ReportWindowsTest, AClosedWindowLeavesTheRegister)
     EXPECT_EQ(ReportWindows::Program().count(), 1);
     EXPECT_EQ(windows()[0], shown[1]);
     // Forgetting a window that is not registered does nothing.
-    main_->CloseReport(*shown[0]);
+    forgetReportWindow(*shown[0]);
     EXPECT_EQ(ReportWindows::Program().count(), 1);
 }
 

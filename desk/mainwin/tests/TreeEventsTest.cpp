@@ -6,7 +6,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
-#include "testing/ScriptedPopupMenus.h"
 
 #include <QLabel>
 
@@ -19,13 +18,13 @@ class TreeEventsTest : public CatalogueTest {
 protected:
     TreeEventsTest()
     {
-        catalogue_->profiles.push_back({"UNDEF", "Unidentified reports"});
-        catalogue_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(3);
-        catalogue_->masterIndexes = {"CUSTNO"};
-        catalogue_->customIndexes[QStringLiteral("INVOICE")] = {"101", "Invoices"};
-        catalogue_->importProfiles = {"INVIMP"};
-        catalogue_->users = {{"ADMIN", "Ada"}, {"CLERK", "Carl"}};
-        catalogue_->securityGroups = {{"PAYVIEW", "Payroll readers"}};
+        script_->profiles.push_back({"UNDEF", "Unidentified reports"});
+        script_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(3);
+        script_->masterIndexes = {"CUSTNO"};
+        script_->customIndexes[QStringLiteral("INVOICE")] = {"101", "Invoices"};
+        script_->importProfiles = {"INVIMP"};
+        script_->users = {{"ADMIN", "Ada"}, {"CLERK", "Carl"}};
+        script_->securityGroups = {{"PAYVIEW", "Payroll readers"}};
     }
 
     void logOnAndRecord(std::int32_t level)
@@ -69,9 +68,6 @@ protected:
     QStringList security_;
     std::shared_ptr<clsServer> securityServer_;
     std::vector<OpenVersionRequest> opened_;
-    std::shared_ptr<qvtest::ScriptedPopupMenus> popups_ =
-        std::make_shared<qvtest::ScriptedPopupMenus>();
-    ui::ScopedService<ui::PopupMenuService> popupService_{popups_};
 };
 
 TEST_F(TreeEventsTest, DeleteOnATreeNodeRunsADeleteOnlyWhereItsMenuOffersOne)
@@ -131,9 +127,9 @@ TEST_F(TreeEventsTest, DeleteEnterAndF5OnListRows)
     // Before any row was used nothing is handled.
     click(section("User Profiles"));
     EXPECT_EQ(listKey(ui::vbKeyDelete), ui::vbKeyDelete);
-    catalogue_->calls.clear();
+    script_->calls.clear();
     EXPECT_EQ(listKey(ui::vbKeyF5), ui::vbKeyF5);
-    EXPECT_EQ(catalogue_->listCalls(), 0);
+    EXPECT_TRUE(script_->calls.empty());
 
     clickRow(QStringLiteral("CLERK"));
     EXPECT_EQ(window_->state().mstrUserID, QStringLiteral("CLERK"));
@@ -141,7 +137,7 @@ TEST_F(TreeEventsTest, DeleteEnterAndF5OnListRows)
     listKey(ui::vbKeyReturn);
     EXPECT_EQ(ran_, (QStringList{"mnuUserDelete", "mnuUserProperties"}));
     listKey(ui::vbKeyF5);
-    EXPECT_EQ(catalogue_->callsOf("GetFirstUserID"), 1) << "F5 lists the users again";
+    EXPECT_EQ(script_->callsOf("GetFirstUserID"), 1) << "F5 lists the users again";
 
     // A department administrator deletes no master index.
     ran_.clear();
@@ -181,6 +177,27 @@ TEST_F(TreeEventsTest, DeleteEnterAndF5OnListRows)
     EXPECT_EQ(opened_[0].versionSize, 3000);
     EXPECT_FALSE(opened_[0].openIndex);
     EXPECT_TRUE(opened_[1].openIndex);
+}
+
+TEST_F(TreeEventsTest, AVersionsNumberAndSizeReachItsOpeningAsTheServerGaveThem)
+{
+    CatalogueVersion big = versionsUpTo(1).front();
+    big.number = 123456789;
+    big.fileSize = static_cast<std::int32_t>(3221225472u); // 3 GiB, unsigned on the wire
+    catalogue_->versions[QStringLiteral("PAYROLL")] = {big};
+    logOnAndRecord(3);
+    click(profile("PAYROLL"));
+    ui::ListItem* row = window_->List().item(1);
+    ASSERT_NE(row, nullptr);
+    // The texts are only shown: the command takes what the row holds.
+    row->setSubItem(3, QStringLiteral("0"));
+    row->setSubItem(4, QStringLiteral("        12"));
+    window_->List().setSelectedItem(row);
+    window_->treeEvents().ListItemClick(row);
+    window_->treeEvents().ListDblClick();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].version, 123456789);
+    EXPECT_EQ(opened_[0].versionSize, std::int64_t{3221225472});
 }
 
 TEST_F(TreeEventsTest, RowsOfTheServerListNavigateIntoTheTree)

@@ -14,9 +14,9 @@ protected:
     ui::TreeNode* groups() { return section("Report Groups"); }
     void listGroups(std::initializer_list<const char*> names)
     {
-        catalogue_->groups.clear();
+        script_->groups.clear();
         for (const char* name : names)
-            catalogue_->groups.push_back({QString::fromLatin1(name), {"PAYROLL"}});
+            script_->groups.push_back({QString::fromLatin1(name), {"PAYROLL"}});
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(TreeRefreshTest, TheFirstMergeTakesThePlaceholderAndCaseOrOrderDoNotDupli
     ui::TreeNode* invoice = all->child(1);
     // A name that differs only in case keeps the node with its own text; a name out of order
     // that no later child has is added after the last child.
-    catalogue_->profiles = {
+    script_->profiles = {
         {"gledger", "Ledger"}, {"INVOICE", "Invoices"}, {"PAYROLL", "Payroll"}, {"ARCHIVE", "Old"}};
     refresh().RefreshAllReportsNode(server_.get());
     EXPECT_EQ(texts(all), (QStringList{"GLEDGER", "INVOICE", "PAYROLL", "ARCHIVE"}));
@@ -91,7 +91,7 @@ TEST_F(TreeRefreshTest, TheFirstMergeTakesThePlaceholderAndCaseOrOrderDoNotDupli
               QStringLiteral("Ledger"));
 
     // A profile really named "Dummy" first under its parent is a profile.
-    catalogue_->profiles = {{"Dummy", "A real one"}, {"GLEDGER", "Ledger"}};
+    script_->profiles = {{"Dummy", "A real one"}, {"GLEDGER", "Ledger"}};
     refresh().RefreshAllReportsNode(server_.get());
     refresh().RefreshAllReportsNode(server_.get());
     EXPECT_EQ(texts(all), (QStringList{"Dummy", "GLEDGER"}));
@@ -109,19 +109,19 @@ TEST_F(TreeRefreshTest, AGroupThatListsNothingRefreshesItsServerAndGivesZero)
     EXPECT_EQ(texts(hr), (QStringList{"PAYROLL"}));
     EXPECT_EQ(refresh().RefreshReportGroup(server_.get(), QStringLiteral("FINANCE")), 2)
         << "FINANCE has no node with a key yet, but its list is read";
-    catalogue_->calls.clear();
+    script_->calls.clear();
 
-    catalogue_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {}}};
-    catalogue_->profiles.pop_back(); // PAYROLL is gone
+    script_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {}}};
+    script_->profiles.pop_back(); // PAYROLL is gone
     EXPECT_EQ(refresh().RefreshReportGroup(server_.get(), QStringLiteral("HR")), 0);
     EXPECT_EQ(hr->children(), 0);
     EXPECT_EQ(texts(all), (QStringList{"GLEDGER", "INVOICE"})) << "the server was refreshed";
-    EXPECT_EQ(catalogue_->callsOf("GetFirstGroup"), 1);
+    EXPECT_EQ(script_->callsOf("GetFirstGroup"), 1);
 
-    catalogue_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {"INVOICE"}}};
-    catalogue_->calls.clear();
+    script_->groups = {{"FINANCE", {"GLEDGER", "INVOICE"}}, {"HR", {"INVOICE"}}};
+    script_->calls.clear();
     EXPECT_EQ(refresh().RefreshReportGroup(server_.get(), QStringLiteral("HR")), 1);
-    EXPECT_EQ(catalogue_->callsOf("GetFirstGroup"), 0);
+    EXPECT_EQ(script_->callsOf("GetFirstGroup"), 0);
 }
 
 TEST_F(TreeRefreshTest, CollapsedNodesAreNotRefreshed)
@@ -130,20 +130,20 @@ TEST_F(TreeRefreshTest, CollapsedNodesAreNotRefreshed)
     ASSERT_TRUE(serverNode()->expanded());
     refresh().RefreshServerNode(server_.get());
     refresh().RefreshExpandedServers();
-    EXPECT_EQ(catalogue_->listCalls(), 0) << "neither All Reports nor Report Groups is expanded";
+    EXPECT_TRUE(script_->calls.empty()) << "neither All Reports nor Report Groups is expanded";
 
     groups()->setExpanded(true);
-    catalogue_->calls.clear();
+    script_->calls.clear();
     refresh().RefreshExpandedServers();
-    EXPECT_EQ(catalogue_->callsOf("GetFirstGroup"), 1);
-    EXPECT_EQ(catalogue_->callsOf("GetFirstReportProfile"), 0);
+    EXPECT_EQ(script_->callsOf("GetFirstGroup"), 1);
+    EXPECT_EQ(script_->callsOf("GetFirstReportProfile"), 0);
     refresh().RefreshExpandedReportGroup(server_.get());
-    EXPECT_EQ(catalogue_->callsOf("GetFirstReportProfile"), 0) << "no group is expanded";
+    EXPECT_EQ(script_->callsOf("GetFirstReportProfile"), 0) << "no group is expanded";
 
     serverNode()->setExpanded(false);
-    catalogue_->calls.clear();
+    script_->calls.clear();
     refresh().RefreshExpandedServers();
-    EXPECT_EQ(catalogue_->listCalls(), 0) << "a collapsed server";
+    EXPECT_TRUE(script_->calls.empty()) << "a collapsed server";
 }
 
 TEST_F(TreeRefreshTest, ACurrentNodeThatIsRemovedFallsBackOnItsParent)

@@ -1,15 +1,11 @@
 // The demo catalogue's whole tree, walked as a system administrator through QvLink itself
 // against the stand-in server: every section expanded and shown, every report profile's
 // versions, every group's profiles.
-#include "desk/logon/AutomationText.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
-#include "platform/com/Activation.h"
-#include "platform/com/Variant.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
-#include "testserver/CatalogueSections.h"
-#include "testserver/TestServer.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -21,42 +17,6 @@ namespace {
 
 class TreeWalkTest : public MainWindowTest {
 protected:
-    TreeWalkTest() { server_.start(); }
-    ~TreeWalkTest() override { server_.stop(); }
-
-    void registerDemo()
-    {
-        com::ComPtr<qvlink::IClient> client;
-        ASSERT_EQ(com::CoCreateInstance(qvlink::CLSID_Client, client), win::S_OK);
-        com::Variant created;
-        std::int32_t istat = -1;
-        ASSERT_EQ(client->CreateServerInfo(&created, &istat), win::S_OK);
-        com::ComPtr<qvlink::IServerInfo> info;
-        ASSERT_EQ(
-            created.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(), info.outVoid()),
-            win::S_OK);
-        ASSERT_EQ(info->put_Name(toBstr(QStringLiteral("DEMO")).get()), win::S_OK);
-        ASSERT_EQ(info->put_Address(toBstr(QStringLiteral("127.0.0.1")).get()), win::S_OK);
-        ASSERT_EQ(info->put_LogonServerPort(server_.logonPort()), win::S_OK);
-        ASSERT_EQ(info->put_ReportServerPort(server_.reportPort()), win::S_OK);
-        ASSERT_EQ(info->Add(&istat), win::S_OK);
-        ASSERT_EQ(istat, 0);
-    }
-
-    com::ComPtr<qvlink::IClient> logOn(const char* user, const char* password)
-    {
-        com::ComPtr<qvlink::IClient> client;
-        EXPECT_EQ(com::CoCreateInstance(qvlink::CLSID_Client, client), win::S_OK);
-        std::int32_t istat = -1;
-        EXPECT_EQ(client->LogonLanClient(toBstr(QStringLiteral("DEMO")).get(),
-                                         toBstr(QString::fromLatin1(user)).get(),
-                                         toBstr(QString::fromLatin1(password)).get(),
-                                         com::Variant::missing(), com::Variant::missing(), &istat),
-                  win::S_OK);
-        EXPECT_EQ(istat, 0);
-        return client;
-    }
-
     static QStringList texts(const ui::TreeNode* node)
     {
         QStringList list;
@@ -84,16 +44,15 @@ protected:
         window.NodeClick(node);
     }
 
-    testserver::TestServer server_{testserver::loadCatalogue(QV_DEMO_CATALOGUE)};
+    DemoServer demo_;
 };
 
 TEST_F(TreeWalkTest, TheDemoCataloguesWholeTree)
 {
-    registerDemo();
     const auto window = load();
-    auto demo = window->state().mServers.find(QStringLiteral("DEMO"));
+    auto demo = window->state().mServers.find(DemoServer::name());
     ASSERT_TRUE(demo);
-    demo->setServerConnection(logOn("ADMIN", "ADMIN1"));
+    ASSERT_TRUE(demo_.logOn(*demo, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     window->serverTree().BuildServerTree(*demo);
     ui::TreeNode* server =
         window->Tree().find(window->serverTree().ServerKey(QStringLiteral("DEMO")));

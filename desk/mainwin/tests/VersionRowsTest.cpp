@@ -1,5 +1,6 @@
 // The texts of a version row and what is read back from them, and the retrieval limit.
 #include "desk/mainwin/VersionRows.h"
+#include "platform/ui/ListView.h"
 
 #include <QLocale>
 
@@ -29,13 +30,24 @@ TEST(VersionRowsTest, TheColumnsOfAVersionRow)
     EXPECT_LT(VersionText(99).compare(VersionText(100)), 0) << "the text order is the numeric one";
 }
 
-TEST(VersionRowsTest, WhatTheEventsReadBack)
+TEST(VersionRowsTest, ARowShowsItsValuesAndHoldsThemTyped)
 {
-    EXPECT_EQ(VersionOfText(QStringLiteral("        42")), 42);
-    EXPECT_EQ(VersionOfText(QString()), 0);
-    EXPECT_EQ(SizeOfText(SizeText(1234567)), 1234567);
-    EXPECT_EQ(SizeOfText(QString()), 0) << "the empty text of a size of 0";
-    EXPECT_EQ(static_cast<std::uint32_t>(SizeOfText(SizeText(4294967295u))), 4294967295u);
+    ui::ListView list;
+    for (int i = 0; i < 5; ++i)
+        list.addColumn(QString::number(i), 1000);
+    ui::ListItem& row = *list.add(QString(), QStringLiteral("20240105 0830"));
+    EXPECT_EQ(versionValuesOf(row), std::nullopt) << "a row that was given none";
+
+    setVersionValues(row, {123456789, 3221225472});
+    EXPECT_EQ(row.subItem(kSizeColumn), SizeText(3221225472));
+    EXPECT_EQ(row.subItem(kVersionColumn), QStringLiteral(" 123456789"));
+    // What is read back is what was kept, not the texts.
+    row.setSubItem(kSizeColumn, QStringLiteral("1"));
+    row.setSubItem(kVersionColumn, QStringLiteral("2"));
+    const std::optional<VersionValues> values = versionValuesOf(row);
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(values->number, 123456789);
+    EXPECT_EQ(values->size, 3221225472);
 }
 
 TEST(VersionRowsTest, TheRetrievalLimit)

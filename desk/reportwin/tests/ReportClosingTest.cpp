@@ -1,7 +1,7 @@
 // Closing a report window: the settings it keeps, its questions, the register it leaves,
 // and a close that arrives while one of its own waits runs.
+#include "desk/common/ReportWindows.h"
 #include "desk/reportwin/CloseQuestions.h"
-#include "desk/reportwin/ReportWindows.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"

@@ -1,5 +1,5 @@
 // Loading a report window: the rights on the version, the three set-ups, the stored
-// settings and the index mode list.
+// settings, the index mode list and the inputs an opening request gives.
 #include "desk/reportwin/ClipboardGuard.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -299,6 +299,32 @@ TEST_F(ReportWindowTest, AWindowWithoutAServerUnloadsItself)
     EXPECT_TRUE(window->unloaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ReportWindowTest, ARequestsSizeIsHeldIn32BitsWithoutTurningNegative)
+{
+    struct Case {
+        std::int64_t size;
+        std::int32_t held;
+    };
+    for (const Case& c : {Case{0, 0}, Case{200000, 200000}, Case{2147483647, 2147483647},
+                          Case{2147483648, 2147483647}, Case{3221225472, 2147483647},
+                          Case{4294967295, 2147483647}, Case{8589934592, 2147483647}}) {
+        SCOPED_TRACE(c.size);
+        frmReportView window;
+        window.setRequest({.versionSize = c.size});
+        EXPECT_EQ(window.VersionSize(), c.held);
+    }
+}
+
+TEST_F(ReportWindowTest, ARequestGivesTheWindowItsServerAndPage)
+{
+    frmReportView window;
+    window.setRequest({.server = server_, .pageNumber = 3});
+    EXPECT_EQ(window.Server(), server_);
+    EXPECT_EQ(window.PageNo(), 3);
+    window.setRequest({.server = server_});
+    EXPECT_EQ(window.PageNo(), -1) << "no page: the first";
 }
 
 } // namespace

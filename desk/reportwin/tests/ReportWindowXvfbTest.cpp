@@ -3,25 +3,23 @@
 // QvLink, QvLens and the stand-in server: log on, open a version, page through it, go to a
 // page, close. With QVDESK_SCREENSHOTS set to a directory the run leaves pictures of the
 // main window and the report window there.
+#include "desk/app/Wiring.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/logon/frmLogon.h"
 #include "desk/mainwin/ServerCommands.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/TreeEvents.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/reportwin/ClipboardGuard.h"
-#include "desk/reportwin/ReportWindows.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
-#include "platform/com/Activation.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TreeView.h"
-#include "platform/win/Registry.h"
 #include "testing/ChildProcess.h"
 #include "testing/XServer.h"
-#include "testserver/CatalogueSections.h"
-#include "testserver/TestServer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace desk::test {
 namespace {
@@ -101,19 +100,9 @@ protected:
     {
         ReportWindowXvfbTest::SetUp();
         if (IsSkipped()) return;
-        server_.start();
-        registerLibrary(QVLINK_LIBRARY_PATH);
-        registerLibrary(QVSASH_LIBRARY_PATH);
-        win::RegKey key;
-        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE,
-                             "SOFTWARE\\Velmora\\QvDesk32\\ServerConfig\\SERVER1"),
-                  0);
-        key.setString("ServerName", "DEMO");
-        key.setString("ServerAddress", "127.0.0.1");
-        key.setDword("LgnPort", server_.logonPort());
-        key.setDword("RSPort", server_.reportPort());
+        demo_.emplace();
+        EXPECT_TRUE(qvtest::registerLibrary(QVSASH_LIBRARY_PATH));
     }
-    void TearDown() override { server_.stop(); }
 
     static ui::TreeNode* childOf(const ui::TreeNode* node, const QString& text)
     {
@@ -130,16 +119,17 @@ protected:
                            QString::fromLatin1(name));
     }
 
-    testserver::TestServer server_{testserver::loadCatalogue(QVDESK_CATALOGUE)};
+    std::optional<DemoServer> demo_;
 };
 
 TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItClosesItAndLogsOff)
 {
+    installOpeners();
     auto main = std::make_unique<frmReportSelMain>();
     main->resize(900, 560);
     main->show();
     settle();
-    const auto server = main->state().mServers.find(QStringLiteral("DEMO"));
+    const auto server = main->state().mServers.find(DemoServer::name());
     ASSERT_TRUE(server);
 
     dialogs_->respond([](QDialog& shown) {

@@ -8,6 +8,7 @@
 #include "platform/com/DispatchDriver.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/win/Registry.h"
+#include "testing/RegisterLibrary.h"
 #include "testing/TempRegistry.h"
 
 #include <gtest/gtest.h>
@@ -46,15 +47,6 @@ int runRegsvr(const std::vector<std::string>& arguments)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readDefault(const std::string& subKey, const std::string& name = "")
-{
-    win::RegKey key;
-    std::string value;
-    if (key.open(win::HKEY_CLASSES_ROOT, subKey) != win::ERROR_SUCCESS) return "<no key>";
-    if (key.getString(name, value) != win::ERROR_SUCCESS) return "<no value>";
-    return value;
 }
 
 bool keyExists(const std::string& subKey)
@@ -99,6 +91,8 @@ TEST_F(ActivationTest, RegistrationWritesTheClassKeys)
     registerServer();
     const std::string calc = guidToString(CLSID_Calculator);
     const std::string echo = guidToString(CLSID_Echo);
+    const std::string full = guidToString(qvtest::CLSID_FullEcho);
+    const std::string libid = guidToString(qvtest::LIBID_QvComTestLib);
     struct Expect {
         std::string key, name, value;
     };
@@ -116,14 +110,19 @@ TEST_F(ActivationTest, RegistrationWritesTheClassKeys)
         {"QVCOMTEST.Echo\\CLSID", "", echo},
         {"QVCOMTEST.Echo\\CurVer", "", "<no key>"},
         {"CLSID\\" + echo + "\\InprocServer32", "ThreadingModel", "both"},
-        {"TypeLib\\" + guidToString(qvtest::LIBID_QvComTestLib) + "\\1.0", "",
-         "QvComTest 1.0 Type Library"},
+        {"CLSID\\" + calc + "\\TypeLib", "", "<no key>"},
+        {"QVCOMTEST.FullEcho", "", "FullEcho Class"},
+        {"QVCOMTEST.FullEcho\\CLSID", "", full},
+        {"QVCOMTEST.FullEcho\\CurVer", "", "QVCOMTEST.FullEcho.1"},
+        {"CLSID\\" + full + "\\TypeLib", "", libid},
+        {"TypeLib\\" + libid + "\\1.0", "", "QvComTest 1.0 Type Library"},
         {"Interface\\" + guidToString(IEcho::kIid), "", "IEcho"},
     };
     for (const Expect& e : expected)
-        EXPECT_EQ(readDefault(e.key, e.name), e.value) << e.key << " " << e.name;
+        EXPECT_EQ(qvtest::classesValue(e.key, e.name), e.value) << e.key << " " << e.name;
     EXPECT_TRUE(keyExists("CLSID\\" + calc + "\\Programmable"));
     EXPECT_FALSE(keyExists("CLSID\\" + echo + "\\Programmable"));
+    EXPECT_TRUE(keyExists("CLSID\\" + full + "\\Programmable"));
 }
 
 TEST_F(ActivationTest, RegistrationReplacesAnOldClassKey)
@@ -279,7 +278,9 @@ TEST_F(ActivationTest, UnregistrationRemovesItsKeysAndKeepsClsid)
     for (const std::string& key :
          {std::string("QVCOMTEST.Calculator.1"), std::string("QVCOMTEST.Calculator"),
           std::string("QVCOMTEST.Echo.1"), std::string("QVCOMTEST.Echo"),
-          "CLSID\\" + guidToString(CLSID_Calculator), "CLSID\\" + guidToString(CLSID_Echo)})
+          std::string("QVCOMTEST.FullEcho.1"), std::string("QVCOMTEST.FullEcho"),
+          "CLSID\\" + guidToString(CLSID_Calculator), "CLSID\\" + guidToString(CLSID_Echo),
+          "CLSID\\" + guidToString(qvtest::CLSID_FullEcho)})
         EXPECT_FALSE(keyExists(key)) << key;
     EXPECT_TRUE(keyExists("CLSID"));
     EXPECT_TRUE(keyExists("CLSID\\{00000000-0000-0000-0000-000000000001}"));

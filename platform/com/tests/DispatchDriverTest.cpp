@@ -21,6 +21,7 @@ struct IPager : IDispatch {
     virtual HRESULT Lookup(BSTR key, BSTR* owner, std::int32_t* number, VARIANT_BOOL* found) = 0;
     virtual HRESULT Child(IDispatch** child) = 0;
     virtual HRESULT Find(BSTR text, const VARIANT& forward, std::int32_t* istat) = 0;
+    virtual HRESULT Trim(BSTR* text) = 0;
 
 protected:
     ~IPager() = default;
@@ -31,7 +32,8 @@ QV_DISPATCH_TABLE(IPager, method<&IPager::GetPage, retval>(1, "GetPage"),
                   propget<&IPager::get_Title>(3, "Title"), propput<&IPager::put_Title>(3, "Title"),
                   method<&IPager::Lookup, retval>(4, "Lookup"),
                   method<&IPager::Child, retval>(5, "Child"),
-                  method<&IPager::Find, retval | optionalArgs(1)>(6, "Find"))
+                  method<&IPager::Find, retval | optionalArgs(1)>(6, "Find"),
+                  method<&IPager::Trim>(7, "Trim"))
 
 constexpr DISPID kGetPage = dispidOf<IPager>("GetPage");
 constexpr DISPID kPageCount = dispidOf<IPager>("PageCount");
@@ -68,7 +70,7 @@ public:
     }
     HRESULT Lookup(BSTR key, BSTR* owner, std::int32_t* number, VARIANT_BOOL* found) override
     {
-        *owner = Bstr(u"owner of " + std::u16string(bstrView(key))).detach();
+        SysReplaceString(owner, Bstr(u"owner of " + std::u16string(bstrView(key))).detach());
         *number = 12;
         *found = VARIANT_TRUE;
         return win::S_OK;
@@ -81,6 +83,18 @@ public:
     HRESULT Find(BSTR, const VARIANT& forward, std::int32_t* istat) override
     {
         *istat = isMissing(forward) ? 1 : 2;
+        return win::S_OK;
+    }
+    // Changes the caller's string in place; a null one stays null.
+    HRESULT Trim(BSTR* text) override
+    {
+        if (!*text) return win::S_OK;
+        std::u16string_view view = bstrView(*text);
+        while (!view.empty() && view.front() == u' ')
+            view.remove_prefix(1);
+        while (!view.empty() && view.back() == u' ')
+            view.remove_suffix(1);
+        SysReplaceString(text, Bstr(view).detach());
         return win::S_OK;
     }
 
@@ -101,7 +115,7 @@ TEST(DispatchDriverTest, CallsByDispidWithOutsAndResults)
     EXPECT_EQ(pager.get<std::int32_t>(kPageCount).value, 3);
     EXPECT_EQ(pager.get<Bstr>(kPageCount).value.view(), u"3"); // converted on the way back
 
-    Bstr owner(u"stale"); // an [out] string is emptied before the call, not leaked
+    Bstr owner(u"stale"); // replaced by the callee, not leaked
     std::int32_t number = 0;
     auto found = pager.call<bool>(4, u"K", &owner, &number);
     EXPECT_TRUE(found.ok());
@@ -117,6 +131,19 @@ TEST(DispatchDriverTest, CallsByDispidWithOutsAndResults)
     EXPECT_EQ(pager.call<std::int32_t>(6, u"x").value, 1);
     EXPECT_EQ(pager.call<std::int32_t>(6, u"x", missingArg).value, 1);
     EXPECT_EQ(pager.call<std::int32_t>(6, u"x", true).value, 2);
+}
+
+TEST(DispatchDriverTest, PassesAByReferenceStringInWithItsValue)
+{
+    DispatchDriver pager(makeObject<Pager>().get());
+    Bstr text(u"  LEDGER  ");
+    EXPECT_TRUE(pager.call(u"Trim", &text).ok());
+    EXPECT_EQ(text.view(), u"LEDGER");
+    EXPECT_TRUE(pager.call(u"Trim", &text).ok());
+    EXPECT_EQ(text.view(), u"LEDGER");
+    Bstr null;
+    EXPECT_TRUE(pager.call(u"Trim", &null).ok());
+    EXPECT_TRUE(null.isNull());
 }
 
 TEST(DispatchDriverTest, CallsByNameAndPuts)

@@ -52,6 +52,8 @@ constexpr com::ClassEntry kClasses[] = {
     com::coclass<CCalculator>(CLSID_Calculator, "QVCOMTEST.Calculator.1", "Calculator Class",
                               "Apartment", com::VersionIndependent::CurVer),
     com::coclass<CEcho>(CLSID_Echo, "QVCOMTEST.Echo.1", "Echo Class", "both"),
+    com::coclass<CEcho>(CLSID_FullEcho, "QVCOMTEST.FullEcho.1", "FullEcho Class", "Apartment",
+                        com::VersionIndependent::ClsidAndCurVer, com::ClassTypeLib::Named),
 };
 
 constexpr com::InterfaceEntry kInterfaces[] = {

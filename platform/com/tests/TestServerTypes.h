@@ -15,6 +15,9 @@ inline constexpr com::GUID LIBID_QvComTestLib =
 inline constexpr com::CLSID CLSID_Calculator =
     com::makeGuid("{6C1F3E52-1D4B-4E0A-9A57-3B0C2E9D1A02}");
 inline constexpr com::CLSID CLSID_Echo = com::makeGuid("{6C1F3E52-1D4B-4E0A-9A57-3B0C2E9D1A03}");
+// The echo object once more, registered with every key a class can have.
+inline constexpr com::CLSID CLSID_FullEcho =
+    com::makeGuid("{6C1F3E52-1D4B-4E0A-9A57-3B0C2E9D1A06}");
 
 struct ICalculator : com::IDispatch {
     static constexpr com::IID kIid = com::makeGuid("{6C1F3E52-1D4B-4E0A-9A57-3B0C2E9D1A04}");

@@ -100,6 +100,68 @@ TEST_F(ListViewTest, SortedListsOrderByTheTextOfTheSortKeyColumnAndKeepNewRowsIn
     EXPECT_EQ(column(1), (QStringList{"5", "80", "900", "1,200"})) << "sizes as numbers";
 }
 
+TEST_F(ListViewTest, RowsKeepTypedValuesUnderRolesAndAnswerTheirKeyAndTag)
+{
+    list.addColumn("Name", 1500);
+    list.addColumn("Size", 1300);
+    constexpr int kSize = ListItem::FirstValueRole;
+    constexpr int kNumber = ListItem::FirstValueRole + 1;
+    ListItem* row = list.add("K1", "big", "Version");
+    row->tag = "#:Version:#";
+    row->setSubItem(1, "shown, not read");
+    row->setValue<qint64>(kSize, 3221225472);
+    row->setValue<std::int32_t>(kNumber, 123456789);
+    EXPECT_EQ(row->value<qint64>(kSize), 3221225472);
+    EXPECT_EQ(row->value<std::int32_t>(kNumber), 123456789);
+    EXPECT_EQ(row->value<std::int32_t>(kSize), std::nullopt) << "never narrowed";
+    EXPECT_EQ(row->value<qint64>(kNumber + 1), std::nullopt);
+    try {
+        row->setValue<QString>(ListItem::TagRole, "another kind");
+        ADD_FAILURE() << "the tag role taken as a value";
+    } catch (const ControlError& e) {
+        EXPECT_EQ(e.number(), kInvalidPropertyValue);
+    }
+
+    // The key and the tag are there for the model in every column, as they are now.
+    const QModelIndex size = list.model()->index(0, 1);
+    EXPECT_EQ(list.model()->data(size, ListItem::KeyRole).toString(), "K1");
+    EXPECT_EQ(list.model()->data(size, ListItem::TagRole).toString(), "#:Version:#");
+    row->tag = "#:Report:#";
+    EXPECT_EQ(row->value<QString>(ListItem::TagRole), "#:Report:#");
+}
+
+TEST_F(ListViewTest, AColumnWithASortRoleOrdersByTheValuesNotTheTexts)
+{
+    list.addColumn("Name", 1500);
+    list.addColumn("Size", 1300);
+    constexpr int kSize = ListItem::FirstValueRole;
+    const auto add = [&](const char* name, const char* text, std::optional<qint64> size) {
+        ListItem* row = list.add("", name);
+        row->setSubItem(1, text);
+        if (size) row->setValue(kSize, *size);
+    };
+    add("three GiB", "3 GiB", 3221225472);
+    add("small", "900", 900);
+    add("empty", "", std::nullopt);
+    add("four GiB", "4 GiB", 4294967296);
+    list.setSortKey(1);
+    list.setColumnSortRole(1, kSize);
+    list.setSorted(true);
+    EXPECT_EQ(column(0), (QStringList{"empty", "small", "three GiB", "four GiB"}));
+    list.setSortOrder(1);
+    EXPECT_EQ(column(0), (QStringList{"four GiB", "three GiB", "small", "empty"}));
+    list.item(2)->setValue<qint64>(kSize, 1);
+    EXPECT_EQ(column(0), (QStringList{"four GiB", "small", "three GiB", "empty"}))
+        << "a new value takes its place";
+
+    // New columns sort by their texts again.
+    list.clearColumns();
+    list.addColumn("Name", 1500);
+    list.addColumn("Size", 1300);
+    list.setSortOrder(0);
+    EXPECT_EQ(column(1), (QStringList{"", "3 GiB", "4 GiB", "900"}));
+}
+
 TEST_F(ListViewTest, EventsReportColumnsRowsAndPointsInTwips)
 {
     gdi::ScopedDpi dpi(120);

@@ -3,6 +3,7 @@
 // ReportServerFixture.h), registered as "TEST", with a cache directory of its own, and
 // the helpers the version and export template tests share.
 #include "qvlink/automation/CClient.h"
+#include "qvlink/automation/QvLinkLib.h"
 #include "qvlink/automation/tests/ServerFixture.h"
 
 #include "platform/com/ErrorInfo.h"

@@ -1,0 +1,68 @@
+# cmake -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch> -P CheckIncludesRefuse.cmake
+#
+# Plants the faults the include check must refuse in small trees of their own and runs the
+# check on each: it has to fail, naming the fault. A check that let them through would let
+# the folder layers decay unnoticed.
+cmake_minimum_required(VERSION 3.25)
+
+set(table_head "# Architecture\n\n## Folders\n\n| folder | may include | holds |\n|---|---|---|\n")
+
+# plant(<name> <table rows> <file=content>...)
+function(plant name rows)
+  set(root ${WORK_DIR}/${name})
+  file(REMOVE_RECURSE ${root})
+  file(WRITE ${root}/docs/ARCHITECTURE.md "${table_head}${rows}\n## End\n")
+  foreach(spec IN LISTS ARGN)
+    string(FIND "${spec}" "=" at)
+    string(SUBSTRING "${spec}" 0 ${at} path)
+    math(EXPR from "${at} + 1")
+    string(SUBSTRING "${spec}" ${from} -1 content)
+    file(WRITE ${root}/${path} "${content}\n")
+  endforeach()
+endfunction()
+
+function(expect_refused name expected)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR}/${name}
+            -P ${SOURCE_DIR}/cmake/CheckIncludes.cmake
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(result EQUAL 0)
+    message(FATAL_ERROR "${name}: the include check passed a planted fault")
+  endif()
+  if(NOT "${out}${err}" MATCHES "${expected}")
+    message(FATAL_ERROR "${name}: the include check failed without naming the fault:\n${out}${err}")
+  endif()
+  message(STATUS "${name}: refused as it should be")
+endfunction()
+
+set(rows
+  "| `desk/common` | | the base |\n| `desk/mainwin` | `desk/common` | a window |\n| `desk/reportwin` | `desk/common`, `desk/mainwin` | a window |\n")
+
+# The base reaching up into a window folder.
+plant(upward "${rows}"
+  "desk/mainwin/Window.h=#pragma once"
+  "desk/reportwin/Report.h=#pragma once"
+  "desk/common/Base.cpp=#include \"desk/mainwin/Window.h\"")
+expect_refused(upward "desk/common may not include desk/mainwin")
+
+# Two window folders that include each other, each allowed by its row.
+set(cyclic_rows
+  "| `desk/common` | | the base |\n| `desk/mainwin` | `desk/common`, `desk/reportwin` | a window |\n| `desk/reportwin` | `desk/common`, `desk/mainwin` | a window |\n")
+plant(cycle "${cyclic_rows}"
+  "desk/common/Base.h=#pragma once"
+  "desk/mainwin/Window.cpp=#include \"desk/reportwin/Report.h\""
+  "desk/reportwin/Report.h=#include \"desk/mainwin/Window.h\""
+  "desk/mainwin/Window.h=#include \"desk/common/Base.h\"")
+expect_refused(cycle "reaches itself")
+
+# And the same trees without the faults pass, so the failures above are the faults'.
+plant(clean "${rows}"
+  "desk/common/Base.h=#pragma once"
+  "desk/mainwin/Window.h=#include \"desk/common/Base.h\""
+  "desk/reportwin/Report.cpp=#include \"desk/mainwin/Window.h\"")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR}/clean -P ${SOURCE_DIR}/cmake/CheckIncludes.cmake
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "clean: the include check refused a tree without faults:\n${out}${err}")
+endif()

@@ -1,0 +1,107 @@
+// The start procedure's order and program-wide values, and the PDF cache cleanup.
+#include "desk/app/SubMain.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/mainwin/frmReportSelMain.h"
+#include "platform/ui/MessageBox.h"
+#include "testing/TempDir.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace desk::test {
+namespace {
+
+class SubMainTest : public DeskTest {
+protected:
+    ~SubMainTest() override { delete SubMain::Program().MainWindow; }
+};
+
+TEST_F(SubMainTest, BothDirectorySettingsMissingShowTheCacheBoxThenTheSetupBoxBeforeTheWindow)
+{
+    // Without QvLink registered the window's server list reports that too.
+    boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    SubMain::Main();
+
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Cannot retrieve Cache Resource Dir from Registry"));
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              QStringLiteral("Cannot retrieve Client Executable Dir from Registry"));
+    EXPECT_TRUE(boxes_->boxes()[2].text.startsWith(
+        QStringLiteral("Error creating QVBASE object: 429\r\n")));
+    const SubMain::ProgramValues& program = SubMain::Program();
+    EXPECT_EQ(program.HelpFilePath, QStringLiteral("quiv.hlp"));
+    EXPECT_EQ(program.SecondHelpFilePath, QStringLiteral("quiv.hlp>Second"));
+    EXPECT_EQ(program.PdfViewerPath, QString());
+    ASSERT_NE(program.MainWindow, nullptr);
+    EXPECT_TRUE(program.MainWindow->isVisible());
+}
+
+TEST_F(SubMainTest, SettingsGiveTheHelpPathsAndTheViewerAndTheCacheIsCleared)
+{
+    qvtest::TempDir setup;
+    qvtest::TempDir cache;
+    cache.write("old.pdf", "%PDF");
+    setSetting("Setup Files Path", setup.path());
+    setSetting("CacheRes", cache.path());
+    setSetting("PdfViewer", "/opt/viewer/bin/viewer");
+    boxes_->answer(ui::vbOK); // no QvLink
+    SubMain::Main();
+
+    const SubMain::ProgramValues& program = SubMain::Program();
+    EXPECT_EQ(program.HelpFilePath, QString::fromStdString(setup.path() + "/quiv.hlp"));
+    EXPECT_EQ(program.SecondHelpFilePath,
+              QString::fromStdString(setup.path() + "/quiv.hlp>Second"));
+    EXPECT_EQ(program.PdfViewerPath, QStringLiteral("/opt/viewer/bin/viewer"));
+    EXPECT_FALSE(cache.exists("old.pdf"));
+}
+
+TEST_F(SubMainTest, AnEmptyViewerSettingStartsTheAdobeSearch)
+{
+    qvtest::TempDir install;
+    install.write("AcrobatReader/acrord32.exe", "program");
+    setMachineString("Software\\Adobe\\Acrobat Reader\\10.0\\InstallPath", "",
+                     install.file("AcrobatReader"));
+    setSetting("PdfViewer", "");
+    boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    SubMain::Main();
+    EXPECT_EQ(SubMain::Program().PdfViewerPath,
+              QString::fromStdString(install.file("AcrobatReader") + "/acrord32.exe"));
+}
+
+TEST_F(SubMainTest, ClearPdfCacheDeletesOnlyOrdinaryPdfFiles)
+{
+    namespace fs = std::filesystem;
+    qvtest::TempDir cache;
+    qvtest::TempDir elsewhere;
+    for (const char* name :
+         {"a.pdf", "B.PDF", "c.Pdf", "notes.txt", "pdf", ".hidden.pdf", "sub.pdf/x"})
+        cache.write(name, "%PDF");
+    const std::string locked = cache.write("locked.pdf", "%PDF");
+    fs::permissions(locked, fs::perms::none);
+    const std::string target = elsewhere.write("target.pdf", "%PDF");
+    fs::create_symlink(target, cache.file("link.pdf"));
+    setSetting("CacheRes", cache.path());
+
+    SubMain::ClearPdfCache();
+
+    for (const char* gone : {"a.pdf", "B.PDF", "c.Pdf", "locked.pdf"})
+        EXPECT_FALSE(cache.exists(gone)) << gone;
+    for (const char* kept : {"notes.txt", "pdf", ".hidden.pdf", "sub.pdf/x"})
+        EXPECT_TRUE(cache.exists(kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(cache.file("link.pdf"))) << "a link is not an ordinary file";
+    EXPECT_TRUE(fs::exists(target)) << "and what it points at is left alone";
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(SubMainTest, ClearPdfCacheWithoutTheSettingShowsTheBoxAndDeletesNothing)
+{
+    boxes_->answer(ui::vbOK);
+    SubMain::ClearPdfCache();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Cannot retrieve Cache Resource Dir from Registry"));
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,142 @@
+#include "desk/common/Common.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace desk::Common {
+
+namespace {
+
+constexpr std::int16_t kBackspace = 8;
+
+constexpr bool within(std::int16_t key, char first, char last)
+{
+    return key >= first && key <= last;
+}
+
+// The operators and connectors in code order: code = index + 1.
+constexpr std::array<const char*, 7> kOperators{"=", "!=", ">", "<", ">=", "<=", "BW"};
+constexpr std::array<const char*, 3> kConnectors{"AND", "OR", "END"};
+
+template <std::size_t N>
+std::optional<std::size_t> indexOf(const std::array<const char*, N>& texts, const QString& text)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (text == QLatin1String(texts[i])) return i;
+    return std::nullopt;
+}
+
+// A number as the user's locale writes it, signs and separators included; blanks around it
+// are allowed.
+std::optional<double> localeNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::system().toDouble(text.trimmed(), &ok);
+    if (ok) return value;
+    // Numbers in the C form are read in every locale.
+    const double plain = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(plain) : std::nullopt;
+}
+
+// Rounded to the nearest whole number, halves to the even one.
+std::optional<long> wholeNumber(const QString& text)
+{
+    const auto value = localeNumber(text);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > 1e9) return std::nullopt;
+    return static_cast<long>(std::nearbyint(*value));
+}
+
+} // namespace
+
+bool IsUpperLetter(std::int16_t keyAscii)
+{
+    return within(keyAscii, 'A', 'Z');
+}
+bool IsDigitChar(std::int16_t keyAscii)
+{
+    return within(keyAscii, '0', '9');
+}
+
+bool IsNameKey(std::int16_t keyAscii)
+{
+    return keyAscii == kBackspace || within(keyAscii, '0', '9') || within(keyAscii, 'A', 'Z') ||
+           within(keyAscii, 'a', 'z') || keyAscii == '_';
+}
+
+bool IsDecimalKey(std::int16_t keyAscii)
+{
+    return keyAscii == kBackspace || within(keyAscii, '0', '9') || keyAscii == '.';
+}
+
+bool IsCodeKey(std::int16_t keyAscii)
+{
+    return keyAscii == kBackspace || within(keyAscii, 'A', 'Z') || within(keyAscii, '0', '9');
+}
+
+std::int16_t OperatorCode(const QString& text)
+{
+    const auto index = indexOf(kOperators, text);
+    return index ? static_cast<std::int16_t>(*index + 1) : std::int16_t{-1};
+}
+
+QString OperatorText(std::int32_t code)
+{
+    if (code < 1 || code > static_cast<std::int32_t>(kOperators.size())) return {};
+    return QLatin1String(kOperators[static_cast<std::size_t>(code - 1)]);
+}
+
+std::int16_t ConnectorCode(const QString& text)
+{
+    const auto index = indexOf(kConnectors, text);
+    return index ? static_cast<std::int16_t>(*index + 1) : std::int16_t{0};
+}
+
+QString ConnectorText(std::int32_t code)
+{
+    if (code == 1 || code == 2)
+        return QLatin1String(kConnectors[static_cast<std::size_t>(code - 1)]);
+    return QStringLiteral("END");
+}
+
+bool IsValidDate(const QString& text)
+{
+    // Positions are 0-based here: the separators stand at 2 and 5.
+    qsizetype first = text.indexOf(u'/');
+    if (first < 0) first = text.indexOf(u'-');
+    if (first < 0) return false;
+    qsizetype second = text.indexOf(u'/', first + 1);
+    if (second < 0) second = text.indexOf(u'-', first + 1);
+    if (first != 2 || second != 5 || text.size() != 10) return false;
+
+    const auto month = wholeNumber(text.mid(0, 2));
+    const auto day = wholeNumber(text.mid(3, 2));
+    const auto year = wholeNumber(text.mid(6, 4));
+    if (!month || !day || !year) return false;
+    if (*month == 0 && *day == 0 && *year == 0) return true;
+    if (*day < 1 || *day > 31 || *month < 1 || *month > 12) return false;
+    if ((*month == 4 || *month == 6 || *month == 9 || *month == 11) && *day > 30) return false;
+    if (*month == 2) {
+        if (*day > 29) return false;
+        if (*day == 29 &&
+            (*year < 0 || *year > 9999 || !IsLeapYear(static_cast<std::int16_t>(*year))))
+            return false;
+    }
+    return true;
+}
+
+bool IsLeapYear(std::int16_t year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+bool IsDashedNumber(const QString& text)
+{
+    QString rest = text;
+    rest.remove(u'-');
+    return !rest.trimmed().isEmpty() && localeNumber(rest).has_value();
+}
+
+} // namespace desk::Common

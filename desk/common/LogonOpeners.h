@@ -1,0 +1,32 @@
+#pragma once
+// The logon family's dialogs that other windows open (installed by desk/app).
+#include "desk/common/Opener.h"
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace desk {
+
+class clsServer;
+class ServerCollection;
+
+// The logon dialog for `serverName`, modal over `owner`, offering `userId`: the connection
+// of a logon that succeeded, or null after Cancel.
+Opener<com::ComPtr<qvlink::IClient>(QWidget* owner, const QString& serverName,
+                                    const QString& userId)>&
+logonDialog();
+
+// Server registration, modal over `owner`: adds one when `serverName` is "", else updates
+// that one; `servers` are the registered servers, for the duplicate check.
+Opener<void(QWidget* owner, const QString& serverName, const ServerCollection& servers)>&
+registerServerDialog();
+
+// The read-only properties of one server and of the user's logon on it.
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server)>& serverPropertiesDialog();
+
+} // namespace desk

@@ -1,0 +1,39 @@
+#include "desk/common/LogonOpeners.h"
+#include "desk/common/ReportOpeners.h"
+
+namespace desk {
+
+Opener<com::ComPtr<qvlink::IClient>(QWidget*, const QString&, const QString&)>& logonDialog()
+{
+    static Opener<com::ComPtr<qvlink::IClient>(QWidget*, const QString&, const QString&)> opener(
+        "logonDialog");
+    return opener;
+}
+
+Opener<void(QWidget*, const QString&, const ServerCollection&)>& registerServerDialog()
+{
+    static Opener<void(QWidget*, const QString&, const ServerCollection&)> opener(
+        "registerServerDialog");
+    return opener;
+}
+
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&)>& serverPropertiesDialog()
+{
+    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&)> opener(
+        "serverPropertiesDialog");
+    return opener;
+}
+
+Opener<void(const OpenVersionRequest&)>& openReportWindow()
+{
+    static Opener<void(const OpenVersionRequest&)> opener("openReportWindow");
+    return opener;
+}
+
+Opener<void(const ProfileDefinitionRequest&)>& openProfileDefinition()
+{
+    static Opener<void(const ProfileDefinitionRequest&)> opener("openProfileDefinition");
+    return opener;
+}
+
+} // namespace desk

@@ -1,0 +1,61 @@
+#include "desk/common/tests/DemoServer.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/CreateObject.h"
+#include "desk/common/Registry.h"
+#include "desk/common/tests/ServerRegistrations.h"
+#include "platform/com/Variant.h"
+#include "platform/win/Registry.h"
+#include "testing/RegisterLibrary.h"
+#include "testserver/CatalogueSections.h"
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+
+DemoServer::DemoServer() : server_(testserver::loadCatalogue(QV_DEMO_CATALOGUE))
+{
+    server_.start();
+    EXPECT_TRUE(qvtest::registerLibrary(QVLINK_LIBRARY_PATH));
+    // QvLink keeps registrations below the program's machine key, which the installation
+    // makes.
+    win::RegKey program;
+    EXPECT_EQ(program.create(win::HKEY_LOCAL_MACHINE, Registry::kMachineKey), win::ERROR_SUCCESS);
+    EXPECT_EQ(addServer(name(), server_.logonPort(), server_.reportPort()), 0);
+}
+
+DemoServer::~DemoServer()
+{
+    server_.stop();
+}
+
+bool DemoServer::logOn(clsServer& server, const QString& user, const QString& password)
+{
+    com::ComPtr<qvlink::IClient> client;
+    if (const auto error = CreateClient(client)) {
+        ADD_FAILURE() << "no Client: " << error->Description.toStdString();
+        return false;
+    }
+    std::int32_t istat = -1;
+    const win::HRESULT hr = client->LogonLanClient(toBstr(server.Name()).get(), toBstr(user).get(),
+                                                   toBstr(password).get(), com::Variant::missing(),
+                                                   com::Variant::missing(), &istat);
+    if (hr != win::S_OK || istat != 0) {
+        ADD_FAILURE() << user.toStdString() << " did not log on to " << server.Name().toStdString()
+                      << ": "
+                      << (hr != win::S_OK ? lastErrorDescription().toStdString()
+                                          : "status " + std::to_string(istat));
+        return false;
+    }
+    server.setServerConnection(std::move(client));
+    return true;
+}
+
+std::shared_ptr<clsServer> DemoServer::logOn(const QString& user, const QString& password)
+{
+    auto server = std::make_shared<clsServer>();
+    server->setName(name());
+    return logOn(*server, user, password) ? server : nullptr;
+}
+
+} // namespace desk::test

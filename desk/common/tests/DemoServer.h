@@ -1,0 +1,39 @@
+#pragma once
+// The stand-in server in the test's process, serving the demo catalogue, and registered as
+// server DEMO through the real QvLink (registered from the build into the test's registry,
+// so construct it inside a DeskTest); logons of the demo users (ADMIN/ADMIN1, CLERK/CLERK1
+// and the others of the catalogue) go through that QvLink. The server's request log,
+// inspect and injected faults give the end-to-end checks.
+#include "desk/common/clsServer.h"
+#include "testserver/TestServer.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace desk::test {
+
+class DemoServer {
+public:
+    DemoServer();
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // The registration's name.
+    static QString name() { return QStringLiteral("DEMO"); }
+
+    testserver::TestServer& server() { return server_; }
+
+    // Logs the server (a window's DEMO, say) on as the user through a Client the program
+    // makes (CreateClient); false, and the test failed saying why, when the logon did not
+    // succeed.
+    [[nodiscard]] bool logOn(clsServer& server, const QString& user, const QString& password);
+    // A new server DEMO logged on so; null when the logon did not succeed.
+    [[nodiscard]] std::shared_ptr<clsServer> logOn(const QString& user, const QString& password);
+
+private:
+    testserver::TestServer server_;
+};
+
+} // namespace desk::test

@@ -1,0 +1,46 @@
+#include "desk/common/tests/DeskTest.h"
+
+#include "desk/common/Registry.h"
+#include "platform/win/Registry.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace desk::test {
+
+DeskTest::~DeskTest()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DeskTest::setMachineString(std::string_view key, std::string_view name, std::string_view value)
+{
+    win::RegKey k;
+    ASSERT_EQ(k.create(win::HKEY_LOCAL_MACHINE, key), win::ERROR_SUCCESS);
+    ASSERT_EQ(k.setString(name, value), win::ERROR_SUCCESS);
+}
+
+void DeskTest::setSetting(std::string_view name, std::string_view value)
+{
+    setMachineString(Registry::kMachineKey, name, value);
+}
+
+void DeskTest::type(QWidget& field, const QString& keys)
+{
+    for (const QChar c : keys) {
+        QKeyEvent press(QEvent::KeyPress, c == u'\b' ? Qt::Key_Backspace : 0, Qt::NoModifier,
+                        QString(c));
+        QCoreApplication::sendEvent(&field, &press);
+    }
+}
+
+com::ComPtr<qvlink::IClient> DeskTest::fakeLogon(const QString& user, std::int32_t level)
+{
+    script_->user = user;
+    script_->level = level;
+    return fakeClient();
+}
+
+} // namespace desk::test

@@ -1,0 +1,328 @@
+#include "desk/common/tests/FakeClient.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/tests/FakeClientObjects.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/common/tests/FakeValues.h"
+
+namespace desk::test {
+
+namespace {
+
+// A row handed out: a name, a name and its description, or a group by its name.
+void putRow(VARIANT* first, VARIANT*, const QString& row)
+{
+    put(first, row);
+}
+void putRow(VARIANT* first, VARIANT* second, const std::pair<QString, QString>& row)
+{
+    put(first, row.first);
+    put(second, row.second);
+}
+void putRow(VARIANT* first, VARIANT*, const std::pair<QString, std::vector<QString>>& group)
+{
+    put(first, group.first);
+}
+
+} // namespace
+
+int ClientScript::callsOf(std::string_view member) const
+{
+    int count = 0;
+    for (const std::string& call : calls)
+        if (std::string_view(call).substr(0, call.find(' ')) == member) ++count;
+    return count;
+}
+
+std::vector<CatalogueVersion> versionsUpTo(int count)
+{
+    std::vector<CatalogueVersion> list;
+    for (int i = 1; i <= count; ++i) {
+        CatalogueVersion v;
+        v.number = i;
+        v.catalogDate = QString::number(20240000 + i);
+        v.fileSize = i * 1000;
+        list.push_back(v);
+    }
+    return list;
+}
+
+FakeClient::FakeClient(std::shared_ptr<ClientScript> script)
+    : script_(std::move(script)), user_(script_->user)
+{
+    ++script_->clientsMade;
+    ++script_->clientsAlive;
+}
+
+FakeClient::~FakeClient()
+{
+    --script_->clientsAlive;
+}
+
+HRESULT FakeClient::LogonLanClient(BSTR server, BSTR user, BSTR password, const VARIANT& change,
+                                   const VARIANT& newPassword, std::int32_t* istat)
+{
+    if (script_->failWith) return script_->failWith;
+    asked("LogonLanClient");
+    LogonCall call{bstrText(server), bstrText(user), bstrText(password), textOf(newPassword),
+                   change.vt == com::VT_BOOL && change.boolVal != 0};
+    script_->logons.push_back(call);
+    *istat = 0;
+    if (!script_->statuses.empty()) {
+        *istat = script_->statuses.front();
+        script_->statuses.pop_front();
+    }
+    if (*istat == 0) user_ = call.user;
+    return win::S_OK;
+}
+
+HRESULT FakeClient::ChannelConnect(BSTR, BSTR, std::int32_t* istat)
+{
+    if (script_->failWith) return script_->failWith;
+    asked("ChannelConnect");
+    return giveNumber(istat, script_->channelStatus);
+}
+
+HRESULT FakeClient::put_ClientID(std::int32_t id)
+{
+    script_->clientIds.push_back(id);
+    return win::S_OK;
+}
+
+HRESULT FakeClient::get_AuthorityLevel(std::int32_t* level)
+{
+    return giveNumber(level, script_->level);
+}
+
+HRESULT FakeClient::get_UserName(BSTR* name)
+{
+    return giveText(name, user_);
+}
+
+HRESULT FakeClient::get_Department(BSTR* department)
+{
+    return giveText(department, script_->department);
+}
+
+HRESULT FakeClient::get_ServerAddress(BSTR* address)
+{
+    return giveText(address, script_->address);
+}
+
+HRESULT FakeClient::get_LogonServerPort(std::int32_t* port)
+{
+    return giveNumber(port, script_->logonPort);
+}
+
+HRESULT FakeClient::get_ReportServerPort(std::int32_t* port)
+{
+    return giveNumber(port, script_->reportPort);
+}
+
+HRESULT FakeClient::get_ShowLogon(std::int32_t* show)
+{
+    return giveNumber(show, 1);
+}
+
+HRESULT FakeClient::OpenReport(BSTR name, std::int32_t version, VARIANT* report,
+                               std::int32_t* istat)
+{
+    asked("OpenReport " + bstrText(name).toStdString() + " " + std::to_string(version));
+    *istat = script_->openStatus;
+    if (*istat >= 0) put(report, com::makeObject<FakeVersion>(script_->versionPages));
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetReportDefinition(BSTR name, VARIANT* profile, std::int32_t* istat)
+{
+    asked("GetReportDefinition " + bstrText(name).toStdString());
+    *istat = script_->definitionStatus;
+    if (*istat >= 0) put(profile, com::makeObject<FakeProfile>(bstrText(name).toStdU16String()));
+    return win::S_OK;
+}
+
+HRESULT FakeClient::CreateReportDefinition(VARIANT* profile, std::int32_t* istat)
+{
+    asked("CreateReportDefinition");
+    *istat = script_->definitionStatus;
+    if (*istat >= 0) put(profile, com::makeObject<FakeProfile>(u""));
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetServerInfo(BSTR name, VARIANT* info, std::int32_t* istat)
+{
+    asked("GetServerInfo");
+    *istat = -1;
+    const auto found = script_->registrations.find(bstrText(name));
+    if (found == script_->registrations.end()) return win::S_OK;
+    put(info, com::makeObject<FakeServerInfo>(script_, found->first, found->second));
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeClient::CreateServerInfo(VARIANT* info, std::int32_t* istat)
+{
+    asked("CreateServerInfo");
+    put(info, com::makeObject<FakeServerInfo>(script_, QString(), FakeRegistration{}));
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetLogonDefaults(VARIANT* defaults, std::int32_t* istat)
+{
+    asked("GetLogonDefaults");
+    *istat = script_->policyStatus;
+    if (*istat == 0) put(defaults, com::makeObject<FakeLogonDefaults>(script_));
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetCIDInfoUser(BSTR key, VARIANT* id, VARIANT* description, VARIANT*, VARIANT*,
+                                   VARIANT*, std::int32_t* istat)
+{
+    asked("GetCIDInfoUser");
+    script_->cidKeys.push_back(bstrText(key));
+    *istat = script_->cidStatus;
+    if (*istat != 0) return win::S_OK;
+    put(id, script_->cidId);
+    put(description, script_->cidDescription);
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetCIDInfoReport(BSTR key, VARIANT* id, VARIANT* description, VARIANT* table,
+                                     VARIANT* fields, VARIANT* orderBy, std::int32_t* istat)
+{
+    asked("GetCIDInfoReport");
+    const auto it = script_->customIndexes.find(bstrText(key));
+    *istat = -1;
+    if (it == script_->customIndexes.end()) return win::S_OK;
+    put(id, it->second.id);
+    put(description, it->second.description);
+    put(table, QStringLiteral("TABLE"));
+    put(fields, QStringLiteral("A,B"));
+    put(orderBy, QStringLiteral("A"));
+    *istat = 0;
+    return win::S_OK;
+}
+
+template <class Row>
+HRESULT FakeClient::walk(const char* list, const std::vector<Row>& rows, bool fromFirst,
+                         VARIANT* first, VARIANT* second, std::int32_t* istat)
+{
+    asked((fromFirst ? "GetFirst" : "GetNext") + std::string(list));
+    std::size_t& at = rowAt_[list];
+    if (fromFirst) at = 0;
+    *istat = -1;
+    if (at >= rows.size()) return win::S_OK;
+    putRow(first, second, rows[at++]);
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetFirstReportProfile(BSTR group, VARIANT* name, VARIANT* description,
+                                          std::int32_t* istat)
+{
+    profiles_.clear();
+    const QString groupName = bstrText(group);
+    if (groupName.isEmpty()) {
+        profiles_ = script_->profiles;
+    } else {
+        for (const auto& [g, members] : script_->groups) {
+            if (g.compare(groupName, Qt::CaseInsensitive) != 0) continue;
+            for (const QString& member : members) {
+                QString text;
+                for (const auto& [profile, description] : script_->profiles)
+                    if (profile == member) text = description;
+                profiles_.emplace_back(member, text);
+            }
+        }
+    }
+    return walk("ReportProfile", profiles_, true, name, description, istat);
+}
+
+HRESULT FakeClient::GetNextReportProfile(VARIANT* name, VARIANT* description, std::int32_t* istat)
+{
+    return walk("ReportProfile", profiles_, false, name, description, istat);
+}
+
+HRESULT FakeClient::GetFirstGroup(VARIANT* name, const VARIANT&, std::int32_t* istat)
+{
+    return walk("Group", script_->groups, true, name, nullptr, istat);
+}
+
+HRESULT FakeClient::GetNextGroup(VARIANT* name, std::int32_t* istat)
+{
+    return walk("Group", script_->groups, false, name, nullptr, istat);
+}
+
+HRESULT FakeClient::GetLastVersion(BSTR report, VARIANT* version, std::int32_t* istat)
+{
+    asked("GetLastVersion");
+    const auto it = script_->versions.find(bstrText(report));
+    versions_ = it == script_->versions.end() ? nullptr : &it->second;
+    version_ = versions_ ? static_cast<std::ptrdiff_t>(versions_->size()) - 1 : -1;
+    return previousVersion(version, istat);
+}
+
+HRESULT FakeClient::GetPrevVersion(VARIANT* version, std::int32_t* istat)
+{
+    asked("GetPrevVersion");
+    return previousVersion(version, istat);
+}
+
+HRESULT FakeClient::previousVersion(VARIANT* version, std::int32_t* istat)
+{
+    *istat = -1;
+    if (!versions_ || version_ < 0) return win::S_OK;
+    put(version,
+        com::makeObject<FakeReportCatalog>((*versions_)[static_cast<std::size_t>(version_)]));
+    --version_;
+    *istat = 0;
+    return win::S_OK;
+}
+
+// The lists of names, and of names with a second text, walked with GetFirst<List> and
+// GetNext<List>.
+#define QV_FAKE_NAMES(List, rows)                                                                  \
+    HRESULT FakeClient::GetFirst##List(VARIANT* name, std::int32_t* istat)                         \
+    {                                                                                              \
+        return walk(#List, script_->rows, true, name, nullptr, istat);                             \
+    }                                                                                              \
+    HRESULT FakeClient::GetNext##List(VARIANT* name, std::int32_t* istat)                          \
+    {                                                                                              \
+        return walk(#List, script_->rows, false, name, nullptr, istat);                            \
+    }
+#define QV_FAKE_PAIRS(List, rows)                                                                  \
+    HRESULT FakeClient::GetFirst##List(VARIANT* first, VARIANT* second, std::int32_t* istat)       \
+    {                                                                                              \
+        return walk(#List, script_->rows, true, first, second, istat);                             \
+    }                                                                                              \
+    HRESULT FakeClient::GetNext##List(VARIANT* first, VARIANT* second, std::int32_t* istat)        \
+    {                                                                                              \
+        return walk(#List, script_->rows, false, first, second, istat);                            \
+    }
+QV_FAKE_NAMES(MasterIndex, masterIndexes)
+QV_FAKE_NAMES(ImportProfile, importProfiles)
+QV_FAKE_PAIRS(UserID, users)
+QV_FAKE_PAIRS(SecurityGroupName, securityGroups)
+QV_FAKE_PAIRS(SupervisorGroupName, supervisorGroups)
+#undef QV_FAKE_NAMES
+#undef QV_FAKE_PAIRS
+
+FakeClientFactory::FakeClientFactory(std::shared_ptr<ClientScript> script,
+                                     std::function<com::ComPtr<qvlink::IClient>()> make)
+{
+    if (!make) make = [script] { return makeFakeClient(script); };
+    previous_ =
+        SetClientFactory([script, make = std::move(make)](com::ComPtr<qvlink::IClient>& client) {
+            if (script->createError) return script->createError;
+            client = make();
+            return std::optional<CreateError>();
+        });
+}
+
+FakeClientFactory::~FakeClientFactory()
+{
+    SetClientFactory(std::move(previous_));
+}
+
+} // namespace desk::test

@@ -1,0 +1,233 @@
+#pragma once
+// The desk's scriptable fake Client. Every Client a test makes (directly, or through
+// FakeClientFactory when a dialog makes its own) answers from one ClientScript the test
+// shares: the user it logs on, the statuses it answers, the server's registrations, logon
+// policy and catalogue, and it writes down what it was asked. A window's tests extend it
+// by deriving from FakeClient and overriding what they need (what several windows need
+// goes here):
+//
+//   class RefusingClient : public FakeClient {
+//   public:
+//       using FakeClient::FakeClient;
+//       HRESULT GetFirstIndexDef(BSTR, VARIANT*, std::int32_t* istat) override { ... }
+//   };
+//   server->setServerConnection(fakeClient<RefusingClient>());    // in a DeskTest
+//   FakeClientFactory dialogs(script_, [this] { return fakeClient<RefusingClient>(); });
+#include "desk/common/CreateObject.h"
+#include "desk/common/tests/ClientStub.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace desk::test {
+
+struct LogonCall {
+    QString server, user, password, newPassword;
+    bool change = false;
+};
+
+struct FakeRegistration {
+    QString address;
+    std::int32_t reportPort = 0;
+    std::int32_t logonPort = 0;
+    friend bool operator==(const FakeRegistration&, const FakeRegistration&) = default;
+};
+
+// A server's logon policy, as its LogonDefaults object holds it.
+struct FakePolicy {
+    std::int32_t minLength = 6;
+    std::int32_t duration = 90;
+    std::int32_t neverExpires = 0;
+    std::int32_t idleLogoff = 30;
+    std::int32_t attempts = 3;
+    std::int32_t userIdAsPassword = 0;
+    friend bool operator==(const FakePolicy&, const FakePolicy&) = default;
+};
+
+struct CatalogueVersion {
+    std::int32_t number = 0;
+    QString catalogDate = QStringLiteral("20240105");
+    QString catalogTime = QStringLiteral("08300000");
+    QString reportDate = QStringLiteral("2024-01-05");
+    QString reportTime = QStringLiteral("08:30");
+    std::int32_t fileSize = 0;
+};
+
+struct FakeCustomIndex {
+    QString id;
+    QString description;
+};
+
+// What a test's fake Clients answer and what they were asked; the test sets it up before
+// and between the calls it makes.
+struct ClientScript {
+    // The user a Client answers for until a logon through it succeeds, then that logon's.
+    QString user = QStringLiteral("CLERK");
+    std::int32_t level = 3;
+    QString department = QStringLiteral("ACCOUNTS");
+    // The registration a logged-on Client reports.
+    QString address = QStringLiteral("127.0.0.1");
+    std::int32_t logonPort = 5559;
+    std::int32_t reportPort = 5557;
+
+    // Logons: the statuses still to answer (then 0) and the logons asked for.
+    std::deque<std::int32_t> statuses;
+    std::vector<LogonCall> logons;
+    com::HRESULT failWith = 0; // logons and channels fail as calls
+    // FakeClientFactory fails with this instead of making a Client.
+    std::optional<CreateError> createError;
+    int clientsMade = 0;
+    int clientsAlive = 0;
+    // A further channel of a logon, and the client ids it was given.
+    std::int32_t channelStatus = 0;
+    std::vector<std::int32_t> clientIds;
+
+    // OpenReport answers openStatus and, when not negative, a FakeVersion of versionPages
+    // pages; GetReportDefinition and CreateReportDefinition answer definitionStatus and a
+    // FakeProfile.
+    std::int32_t openStatus = 0;
+    int versionPages = 5;
+    std::int32_t definitionStatus = 0;
+
+    // Server registrations by name, as GetServerInfo / CreateServerInfo hand them out.
+    std::map<QString, FakeRegistration> registrations;
+    std::int32_t addStatus = 0;    // Add answers this (0 stores the registration)
+    std::int32_t updateStatus = 0; // Update likewise
+    com::HRESULT addFailsWith = 0; // Add fails as a call
+    int serverInfosAlive = 0;
+
+    // The logon policy: GetLogonDefaults answers policyStatus, Save saveStatus (0 keeps
+    // the object's values in `policy` and in `saved`).
+    FakePolicy policy;
+    std::int32_t policyStatus = 0;
+    std::int32_t saveStatus = 0;
+    std::vector<FakePolicy> saved;
+
+    // The user's own custom index: GetCIDInfoUser answers cidStatus with these.
+    std::int32_t cidStatus = -1;
+    QString cidId, cidDescription;
+    std::vector<QString> cidKeys;
+
+    // The catalogue, in the order the server lists it.
+    std::vector<std::pair<QString, QString>> profiles; // name, description
+    std::vector<std::pair<QString, std::vector<QString>>> groups;
+    std::map<QString, std::vector<CatalogueVersion>> versions; // oldest first
+    std::vector<QString> masterIndexes;
+    std::map<QString, FakeCustomIndex> customIndexes; // by profile
+    std::vector<QString> importProfiles;
+    std::vector<std::pair<QString, QString>> users;            // id, name
+    std::vector<std::pair<QString, QString>> securityGroups;   // name, description
+    std::vector<std::pair<QString, QString>> supervisorGroups; // name, description
+
+    // The requests answered, in order (properties are no requests): the member's name,
+    // with the profile (and version) it opens ("OpenReport PAYROLL 12").
+    std::vector<std::string> calls;
+    [[nodiscard]] int callsOf(std::string_view member) const;
+};
+
+// `count` versions 1 .. count of a profile, catalogued on days and with sizes that grow.
+std::vector<CatalogueVersion> versionsUpTo(int count);
+
+class FakeClient : public ClientStub<FakeClient> {
+public:
+    explicit FakeClient(std::shared_ptr<ClientScript> script);
+    ~FakeClient() override;
+
+    HRESULT LogonLanClient(BSTR server, BSTR user, BSTR password, const VARIANT& change,
+                           const VARIANT& newPassword, std::int32_t* istat) override;
+    HRESULT ChannelConnect(BSTR server, BSTR user, std::int32_t* istat) override;
+    HRESULT put_ClientID(std::int32_t id) override;
+    HRESULT get_AuthorityLevel(std::int32_t* level) override;
+    HRESULT get_UserName(BSTR* name) override;
+    HRESULT get_Department(BSTR* department) override;
+    HRESULT get_ServerAddress(BSTR* address) override;
+    HRESULT get_LogonServerPort(std::int32_t* port) override;
+    HRESULT get_ReportServerPort(std::int32_t* port) override;
+    HRESULT get_ShowLogon(std::int32_t* show) override;
+
+    HRESULT OpenReport(BSTR name, std::int32_t version, VARIANT* report,
+                       std::int32_t* istat) override;
+    HRESULT GetReportDefinition(BSTR name, VARIANT* profile, std::int32_t* istat) override;
+    HRESULT CreateReportDefinition(VARIANT* profile, std::int32_t* istat) override;
+
+    HRESULT GetServerInfo(BSTR name, VARIANT* info, std::int32_t* istat) override;
+    HRESULT CreateServerInfo(VARIANT* info, std::int32_t* istat) override;
+    HRESULT GetLogonDefaults(VARIANT* defaults, std::int32_t* istat) override;
+    HRESULT GetCIDInfoUser(BSTR key, VARIANT* id, VARIANT* description, VARIANT*, VARIANT*,
+                           VARIANT*, std::int32_t* istat) override;
+    HRESULT GetCIDInfoReport(BSTR key, VARIANT* id, VARIANT* description, VARIANT* table,
+                             VARIANT* fields, VARIANT* orderBy, std::int32_t* istat) override;
+
+    HRESULT GetFirstReportProfile(BSTR group, VARIANT* name, VARIANT* description,
+                                  std::int32_t* istat) override;
+    HRESULT GetNextReportProfile(VARIANT* name, VARIANT* description, std::int32_t* istat) override;
+    HRESULT GetFirstGroup(VARIANT* name, const VARIANT& filter, std::int32_t* istat) override;
+    HRESULT GetNextGroup(VARIANT* name, std::int32_t* istat) override;
+    HRESULT GetLastVersion(BSTR report, VARIANT* version, std::int32_t* istat) override;
+    HRESULT GetPrevVersion(VARIANT* version, std::int32_t* istat) override;
+    HRESULT GetFirstMasterIndex(VARIANT* name, std::int32_t* istat) override;
+    HRESULT GetNextMasterIndex(VARIANT* name, std::int32_t* istat) override;
+    HRESULT GetFirstImportProfile(VARIANT* name, std::int32_t* istat) override;
+    HRESULT GetNextImportProfile(VARIANT* name, std::int32_t* istat) override;
+    HRESULT GetFirstUserID(VARIANT* id, VARIANT* name, std::int32_t* istat) override;
+    HRESULT GetNextUserID(VARIANT* id, VARIANT* name, std::int32_t* istat) override;
+    HRESULT GetFirstSecurityGroupName(VARIANT* name, VARIANT* text, std::int32_t* istat) override;
+    HRESULT GetNextSecurityGroupName(VARIANT* name, VARIANT* text, std::int32_t* istat) override;
+    HRESULT GetFirstSupervisorGroupName(VARIANT* name, VARIANT* text, std::int32_t* istat) override;
+    HRESULT GetNextSupervisorGroupName(VARIANT* name, VARIANT* text, std::int32_t* istat) override;
+
+protected:
+    // Writes the request down.
+    void asked(std::string call) { script_->calls.push_back(std::move(call)); }
+
+    std::shared_ptr<ClientScript> script_;
+
+private:
+    // Answers the list's first or next row, then -1, and writes the request down as
+    // GetFirst<list> or GetNext<list>.
+    template <class Row>
+    HRESULT walk(const char* list, const std::vector<Row>& rows, bool fromFirst, VARIANT* first,
+                 VARIANT* second, std::int32_t* istat);
+    HRESULT previousVersion(VARIANT* version, std::int32_t* istat);
+
+    QString user_;
+    std::map<std::string, std::size_t> rowAt_; // where each list stands, by its name
+    std::vector<std::pair<QString, QString>> profiles_;
+    const std::vector<CatalogueVersion>* versions_ = nullptr;
+    std::ptrdiff_t version_ = -1;
+};
+
+// A new FakeClient (or a test's own kind of it) over the script.
+template <class Client = FakeClient>
+[[nodiscard]] com::ComPtr<qvlink::IClient> makeFakeClient(std::shared_ptr<ClientScript> script)
+{
+    return com::makeObject<Client>(std::move(script)).template as<qvlink::IClient>();
+}
+
+// While it lives, the Clients the program makes (CreateClient) are made by `make`, by
+// default FakeClients over the script, and fail with the script's createError; the factory
+// before comes back afterwards.
+class FakeClientFactory {
+public:
+    explicit FakeClientFactory(std::shared_ptr<ClientScript> script,
+                               std::function<com::ComPtr<qvlink::IClient>()> make = {});
+    ~FakeClientFactory();
+    FakeClientFactory(const FakeClientFactory&) = delete;
+    FakeClientFactory& operator=(const FakeClientFactory&) = delete;
+
+private:
+    ClientFactory previous_;
+};
+
+} // namespace desk::test

@@ -1,0 +1,121 @@
+#include "desk/common/tests/FakeClientObjects.h"
+
+#include "desk/common/tests/FakeValues.h"
+
+namespace desk::test {
+
+FakeServerInfo::FakeServerInfo(std::shared_ptr<ClientScript> script, QString name,
+                               FakeRegistration registration)
+    : script_(std::move(script)), name_(std::move(name)), value_(std::move(registration))
+{
+    ++script_->serverInfosAlive;
+}
+
+FakeServerInfo::~FakeServerInfo()
+{
+    --script_->serverInfosAlive;
+}
+
+HRESULT FakeServerInfo::get_Name(BSTR* name)
+{
+    return giveText(name, name_);
+}
+HRESULT FakeServerInfo::put_Name(BSTR name)
+{
+    name_ = bstrText(name);
+    return win::S_OK;
+}
+HRESULT FakeServerInfo::get_Address(BSTR* address)
+{
+    return giveText(address, value_.address);
+}
+HRESULT FakeServerInfo::put_Address(BSTR address)
+{
+    value_.address = bstrText(address);
+    return win::S_OK;
+}
+HRESULT FakeServerInfo::get_LogonServerPort(std::int32_t* port)
+{
+    return giveNumber(port, value_.logonPort);
+}
+HRESULT FakeServerInfo::put_LogonServerPort(std::int32_t port)
+{
+    value_.logonPort = port;
+    return win::S_OK;
+}
+HRESULT FakeServerInfo::get_ReportServerPort(std::int32_t* port)
+{
+    return giveNumber(port, value_.reportPort);
+}
+HRESULT FakeServerInfo::put_ReportServerPort(std::int32_t port)
+{
+    value_.reportPort = port;
+    return win::S_OK;
+}
+HRESULT FakeServerInfo::Update(std::int32_t* istat)
+{
+    *istat = script_->updateStatus;
+    if (*istat == 0) script_->registrations[name_] = value_;
+    return win::S_OK;
+}
+HRESULT FakeServerInfo::Add(std::int32_t* istat)
+{
+    if (script_->addFailsWith) return script_->addFailsWith;
+    *istat = script_->addStatus;
+    if (*istat == 0) script_->registrations[name_] = value_;
+    return win::S_OK;
+}
+
+FakeLogonDefaults::FakeLogonDefaults(std::shared_ptr<ClientScript> script)
+    : script_(std::move(script)), value_(script_->policy)
+{
+}
+
+HRESULT FakeLogonDefaults::Save(std::int32_t* istat)
+{
+    *istat = script_->saveStatus;
+    if (*istat == 0) {
+        script_->policy = value_;
+        script_->saved.push_back(value_);
+    }
+    return win::S_OK;
+}
+
+HRESULT FakeReportCatalog::get_Version(std::int32_t* value)
+{
+    return giveNumber(value, v_.number);
+}
+HRESULT FakeReportCatalog::get_FileExtension(BSTR* value)
+{
+    return giveText(value, QString());
+}
+HRESULT FakeReportCatalog::get_ArchiveLabel(BSTR* value)
+{
+    return giveText(value, QString());
+}
+HRESULT FakeReportCatalog::get_CatalogDate(BSTR* value)
+{
+    return giveText(value, v_.catalogDate);
+}
+HRESULT FakeReportCatalog::get_CatalogTime(BSTR* value)
+{
+    return giveText(value, v_.catalogTime);
+}
+HRESULT FakeReportCatalog::get_FileSize(std::int32_t* value)
+{
+    return giveNumber(value, v_.fileSize);
+}
+HRESULT FakeReportCatalog::get_ReportDate(BSTR* value)
+{
+    return giveText(value, v_.reportDate);
+}
+HRESULT FakeReportCatalog::get_ReportTime(BSTR* value)
+{
+    return giveText(value, v_.reportTime);
+}
+HRESULT FakeReportCatalog::get_ReportName(BSTR* value)
+{
+    return giveText(value, QString());
+}
+
+} // namespace desk::test

@@ -1,0 +1,94 @@
+#pragma once
+// The objects a FakeClient hands out: a server registration, the logon policy and a
+// version's catalogue record, each reading and writing the test's ClientScript.
+#include "desk/common/tests/FakeClient.h"
+
+#include "platform/com/Object.h"
+
+#include <memory>
+
+namespace desk::test {
+
+class FakeServerInfo : public com::Object<FakeServerInfo, qvlink::IServerInfo> {
+public:
+    FakeServerInfo(std::shared_ptr<ClientScript> script, QString name,
+                   FakeRegistration registration);
+    ~FakeServerInfo() override;
+
+    HRESULT get_Name(BSTR* name) override;
+    HRESULT put_Name(BSTR name) override;
+    HRESULT get_Address(BSTR* address) override;
+    HRESULT put_Address(BSTR address) override;
+    HRESULT get_LogonServerPort(std::int32_t* port) override;
+    HRESULT put_LogonServerPort(std::int32_t port) override;
+    HRESULT get_ReportServerPort(std::int32_t* port) override;
+    HRESULT put_ReportServerPort(std::int32_t port) override;
+    HRESULT Update(std::int32_t* istat) override;
+    HRESULT Add(std::int32_t* istat) override;
+
+private:
+    std::shared_ptr<ClientScript> script_;
+    QString name_;
+    FakeRegistration value_;
+};
+
+class FakeLogonDefaults : public com::Object<FakeLogonDefaults, qvlink::ILogonDefaults> {
+public:
+    explicit FakeLogonDefaults(std::shared_ptr<ClientScript> script);
+
+#define QV_FAKE_POLICY_MEMBER(Name, field)                                                         \
+    HRESULT get_##Name(std::int32_t* value) override                                               \
+    {                                                                                              \
+        *value = value_.field;                                                                     \
+        return win::S_OK;                                                                          \
+    }                                                                                              \
+    HRESULT put_##Name(std::int32_t value) override                                                \
+    {                                                                                              \
+        value_.field = value;                                                                      \
+        return win::S_OK;                                                                          \
+    }
+    QV_FAKE_POLICY_MEMBER(PasswordMinLength, minLength)
+    QV_FAKE_POLICY_MEMBER(PasswordDuration, duration)
+    QV_FAKE_POLICY_MEMBER(PasswordNeverExpires, neverExpires)
+    QV_FAKE_POLICY_MEMBER(IdleLogoffTime, idleLogoff)
+    QV_FAKE_POLICY_MEMBER(LogonAttempts, attempts)
+    QV_FAKE_POLICY_MEMBER(UserIdAsPassword, userIdAsPassword)
+#undef QV_FAKE_POLICY_MEMBER
+
+    HRESULT Save(std::int32_t* istat) override;
+
+private:
+    std::shared_ptr<ClientScript> script_;
+    FakePolicy value_;
+};
+
+// A version's catalogue record as a version list reads it; what it is not given reads as
+// "" and its setters are not implemented.
+class FakeReportCatalog : public com::Object<FakeReportCatalog, qvlink::IReportCatalog> {
+public:
+    explicit FakeReportCatalog(CatalogueVersion version) : v_(std::move(version)) {}
+
+    HRESULT get_Version(std::int32_t* value) override;
+    HRESULT get_FileExtension(BSTR* value) override;
+    HRESULT get_ArchiveLabel(BSTR* value) override;
+    HRESULT get_CatalogDate(BSTR* value) override;
+    HRESULT get_CatalogTime(BSTR* value) override;
+    HRESULT get_FileSize(std::int32_t* value) override;
+    HRESULT get_ReportDate(BSTR* value) override;
+    HRESULT get_ReportTime(BSTR* value) override;
+    HRESULT get_ReportName(BSTR* value) override;
+    HRESULT put_Version(std::int32_t) override { return win::E_NOTIMPL; }
+    HRESULT put_FileExtension(BSTR) override { return win::E_NOTIMPL; }
+    HRESULT put_ArchiveLabel(BSTR) override { return win::E_NOTIMPL; }
+    HRESULT put_CatalogDate(BSTR) override { return win::E_NOTIMPL; }
+    HRESULT put_CatalogTime(BSTR) override { return win::E_NOTIMPL; }
+    HRESULT put_FileSize(std::int32_t) override { return win::E_NOTIMPL; }
+    HRESULT put_ReportDate(BSTR) override { return win::E_NOTIMPL; }
+    HRESULT put_ReportTime(BSTR) override { return win::E_NOTIMPL; }
+    HRESULT put_ReportName(BSTR) override { return win::E_NOTIMPL; }
+
+private:
+    CatalogueVersion v_;
+};
+
+} // namespace desk::test

@@ -1,0 +1,56 @@
+#include "desk/common/tests/FakeValues.h"
+
+#include "desk/common/AutomationText.h"
+
+namespace desk::test {
+
+namespace {
+
+// The VARIANT is cleared first, as an out-parameter the caller passes in holds a value.
+void replace(com::VARIANT* out, com::Variant value)
+{
+    (void)value.detach(out);
+}
+
+} // namespace
+
+QString bstrText(com::BSTR value)
+{
+    const std::u16string_view view = com::bstrView(value);
+    return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+com::HRESULT giveText(com::BSTR* out, const QString& value)
+{
+    *out = toBstr(value).detach();
+    return win::S_OK;
+}
+
+com::HRESULT giveText(com::BSTR* out, std::u16string_view value)
+{
+    *out = com::Bstr(value).detach();
+    return win::S_OK;
+}
+
+com::HRESULT giveNumber(std::int32_t* out, std::int32_t value)
+{
+    *out = value;
+    return win::S_OK;
+}
+
+void put(com::VARIANT* out, const QString& value)
+{
+    replace(out, com::Variant(toBstr(value)));
+}
+
+void put(com::VARIANT* out, std::int32_t value)
+{
+    replace(out, com::Variant(value));
+}
+
+void put(com::VARIANT* out, com::IDispatch* object)
+{
+    replace(out, com::Variant(object));
+}
+
+} // namespace desk::test

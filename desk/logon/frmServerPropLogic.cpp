@@ -1,0 +1,59 @@
+#include "desk/logon/frmServerPropLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/CreateObject.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+
+namespace desk {
+
+std::optional<QString> frmServerPropLogic::authorityName(std::int32_t level)
+{
+    switch (level) {
+    case 0: return QStringLiteral("Unknown");
+    case 1: return QStringLiteral("Super Admin");
+    case 2: return QStringLiteral("Department Admin");
+    case 3: return QStringLiteral("User");
+    default: return std::nullopt;
+    }
+}
+
+std::optional<ui::MessageBoxRequest>
+frmServerPropLogic::setServer(const std::shared_ptr<clsServer>& server)
+{
+    *this = frmServerPropLogic();
+    if (!server) return std::nullopt;
+    ServerName_ = server->Name();
+    {
+        com::ComPtr<qvlink::IClient> client;
+        if (CreateClient(client))
+            return ui::MessageBoxRequest{QStringLiteral("QvBase is nothing"), ui::vbCritical,
+                                         QStringLiteral("Server Retrieve Error")};
+        com::Variant found;
+        std::int32_t istat = -1;
+        com::ComPtr<qvlink::IServerInfo> info;
+        if (win::SUCCEEDED(client->GetServerInfo(toBstr(ServerName_).get(), &found, &istat)) &&
+            istat == 0)
+            info = objectOf<qvlink::IServerInfo>(found);
+        // A registration that is no longer listed leaves the address and ports empty.
+        if (info) {
+            com::Bstr address;
+            std::int32_t port = 0;
+            if (win::SUCCEEDED(info->get_Address(address.out()))) IPAddress_ = fromBstr(address);
+            if (win::SUCCEEDED(info->get_ReportServerPort(&port))) RSPort_ = QString::number(port);
+            if (win::SUCCEEDED(info->get_LogonServerPort(&port))) LgnPort_ = QString::number(port);
+        }
+    }
+    loggedOn_ = server->LoggedOn();
+    if (!loggedOn_) {
+        Status_ = QStringLiteral("Logged Off");
+        return std::nullopt;
+    }
+    Status_ = QStringLiteral("Logged On");
+    userID_ = server->userID();
+    Department_ = server->Department();
+    Authority_ = authorityName(server->AuthorityLevel());
+    return std::nullopt;
+}
+
+} // namespace desk

@@ -1,0 +1,239 @@
+#include "desk/reportwin/ReportLoading.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/Registry.h"
+#include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportCopying.h"
+#include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/ReportExport.h"
+#include "desk/reportwin/ReportFilters.h"
+#include "desk/reportwin/ReportNavigation.h"
+#include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmReportView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/Twips.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace desk {
+
+bool ReportLoading::Load()
+{
+    frmReportView& w = window_;
+    Viewer& viewer = w.QvLens1();
+    ReportViewState& state = w.state();
+    loaded_ = true;
+    // 1. A window without a server cannot show anything and goes at once.
+    if (!w.Server()) {
+        w.closing().goAtOnce();
+        return false;
+    }
+    // 2. Size and state.
+    settings_ = ViewerSettings::read();
+    w.resize(std::max(1, ui::twipsToPixels(settings_.width)),
+             std::max(1, ui::twipsToPixels(settings_.height)));
+    if (settings_.windowState == kStateMaximized)
+        w.setWindowState(Qt::WindowMaximized);
+    else if (settings_.windowState == kStateMinimized)
+        w.setWindowState(Qt::WindowMinimized);
+    // 3.
+    w.reported([&] { w.filters().LoadIndexDefs(); });
+    w.filters().FillIndexModeList();
+    // 4. The View menu's checks.
+    const std::pair<const char*, bool> checks[] = {
+        {"mnuViewToolbar", settings_.standardToolbar},
+        {"mnuViewBrowseToolbar", settings_.browseToolbar},
+        {"mnuViewExportToolbar", settings_.exportToolbar},
+        {"mnuViewDefinitionToolbar", settings_.definitionToolbar},
+        {"mnuViewStatusBar", settings_.statusBar},
+        {"mnuViewAnnotations", settings_.annotations},
+        {"mnuViewOverlay", settings_.overlay},
+        {"mnuViewReportFields", settings_.reportFields},
+        {"mnuViewIndexFields", settings_.indexFields},
+        {"mnuViewExportFields", settings_.exportFields}};
+    for (const auto& [name, on] : checks)
+        w.menu(QString::fromLatin1(name)).setChecked(on);
+    w.tbStandardToolbar().setVisible(w.menu(QStringLiteral("mnuViewToolbar")).checked());
+    w.sbStatusBar().setVisible(w.menu(QStringLiteral("mnuViewStatusBar")).checked());
+    // 5.
+    w.reported([&] {
+        std::int32_t pdf = 0;
+        if (w.Report() && win::SUCCEEDED(w.Report()->ReportIsPDF(&pdf)) && pdf == 0)
+            w.setButtonEnabled(toolbars::Standard, QStringLiteral("PDF Document"), false);
+    });
+    // 6.
+    w.reported([&] { w.definition().setUpMode(); });
+    // 7.
+    state.FindMatchCase = state.FindBackward = state.FindColumnSearch = false;
+    state.FindStartColumn = state.FindColumnLength = 0;
+    // 8.
+    w.tbBrowseToolbar().setVisible(false);
+    w.tbFindToolbar().setVisible(w.menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
+    // 9.
+    w.placeToolbarControls();
+    // 10.
+    if (!w.Report()) {
+        state.Activated = true;
+        disableVersionCommands();
+    } else {
+        w.reported([&] { viewer.setReportVersion(w.Report()); });
+        w.reported([&] { applyRights(); });
+    }
+    // 11.
+    w.reported([&] {
+        viewer.setViewOverlay(w.menu(QStringLiteral("mnuViewOverlay")).checked());
+        viewer.setViewReportFields(w.menu(QStringLiteral("mnuViewReportFields")).checked());
+        viewer.setViewIndexFields(w.menu(QStringLiteral("mnuViewIndexFields")).checked());
+        viewer.setViewExportFields(w.menu(QStringLiteral("mnuViewExportFields")).checked());
+    });
+    // 12.
+    w.reported([&] { w.definition().UpdateOverlayCommands(); });
+    // 13.
+    w.reported([&] { viewer.openReport(); });
+    // 14.
+    if (!w.ReportProfile() && !settings_.font.isEmpty())
+        w.reported([&] { viewer.setFont(settings_.font, settings_.fontSize); });
+    // 15.
+    w.reported([&] { w.filters().chooseOpeningMode(); });
+    // 16.
+    w.reportExport().setUp();
+    // 17. The setup directory reader says itself when the setting is wrong.
+    (void)Registry::GetSetupFilesPath();
+    const QString pdfViewer = Registry::GetPdfViewerPath();
+    if (!pdfViewer.isEmpty() && !QFileInfo(pdfViewer).isFile())
+        w.ask(QStringLiteral("Can't find program '") + pdfViewer +
+                  QStringLiteral("'\r\n\r\nWon't be able to view pdf files"),
+              ui::vbOKOnly);
+    // 18. The layout follows the toolbars' visibility by itself.
+    // 19.
+    w.copying().guardIfDenied();
+    return true;
+}
+
+void ReportLoading::Activate()
+{
+    frmReportView& w = window_;
+    w.notes().showNoteListPanel();
+    if (w.state().Activated) return;
+    w.state().Activated = true;
+    w.reported([&] { firstActivation(); });
+}
+
+void ReportLoading::firstActivation()
+{
+    frmReportView& w = window_;
+    Viewer& viewer = w.QvLens1();
+    ReportViewState& state = w.state();
+    ReportNavigation& navigation = w.navigation();
+    if (w.ReportProfile()) {
+        viewer.firstPage();
+        navigation.SetNavigationButtons(false, false, true, true);
+        state.LastPageMark = 0;
+    } else if (w.OpenIndex()) {
+        // The index filter dialog is not part of the program yet: the window opens at the
+        // first page as after a cancelled dialog.
+        viewer.firstPage();
+        navigation.SetNavigationButtons(false, false, true, true);
+    } else {
+        if (w.IndexNumber() > 0 && !w.filters().applyOpeningFilter()) return;
+        const std::int32_t page = w.PageNo();
+        if (page == -1) {
+            viewer.firstPage();
+            navigation.SetNavigationButtons(false, false, true, true);
+            state.LastPageMark = 0;
+        } else {
+            (void)viewer.goToPage(page);
+            if (page == 1)
+                navigation.SetNavigationButtons(false, false, true, true);
+            else if (page == viewer.pageCount())
+                navigation.SetNavigationButtons(true, true, false, false);
+            else
+                navigation.SetNavigationButtons(true, true, true, true);
+        }
+    }
+    state.IsPdfVersion = false;
+    if (w.ReportProfile()) return;
+    std::int32_t pdf = 0;
+    if (win::FAILED(w.Report()->ReportIsPDF(&pdf))) throw ViewerError(lastErrorDescription());
+    // Handing a PDF version to the external reader is not part of the program yet; the
+    // window shows the version's text pages.
+    state.IsPdfVersion = pdf != 0;
+}
+
+void ReportLoading::disableVersionCommands()
+{
+    frmReportView& w = window_;
+    for (const char* key : {"Email", "Print", "RunExport", "Annotation", "Find", "Font",
+                            "FitToPage", "First", "Previous", "Next", "Last", "PDF Document"})
+        w.setButtonEnabled(toolbars::Standard, QString::fromLatin1(key), false);
+    w.setCommandEnabled(QStringLiteral("btnGoTo"), false);
+    for (const char* item :
+         {"mnuFilePrint", "mnuFilePrintSetup", "mnuEditGotoFirst", "mnuEditGotoPrev",
+          "mnuEditGotoPage", "mnuEditGotoNext", "mnuEditGotoLast", "mnuEditFind", "mnuEditFindNext",
+          "mnuEditFindPrevious", "mnuViewFont", "mnuViewFitToPage"})
+        w.setCommandEnabled(QString::fromLatin1(item), false);
+}
+
+void ReportLoading::applyRights()
+{
+    frmReportView& w = window_;
+    using Right = com::HRESULT (qvlink::IReportVersion::*)(std::int32_t*);
+    // Only a right the version denies changes anything.
+    const auto denied = [&w](Right right) {
+        std::int32_t allowed = 1;
+        if (win::FAILED((w.Report()->*right)(&allowed))) throw ViewerError(lastErrorDescription());
+        return allowed == 0;
+    };
+    const auto disableButton = [&w](ui::ToolBar& bar, const QString& toolbar, const char* key,
+                                    const char* tip) {
+        if (tip) bar.button(QString::fromLatin1(key)).setToolTip(QString::fromLatin1(tip));
+        w.setButtonEnabled(toolbar, QString::fromLatin1(key), false);
+    };
+    const auto disable = [&w](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            w.setCommandEnabled(QString::fromLatin1(name), false);
+    };
+    if (denied(&qvlink::IReportVersion::IsEmailAllowed))
+        disableButton(w.tbStandardToolbar(), toolbars::Standard, "Email", "Send As Email Disabled");
+    if (denied(&qvlink::IReportVersion::IsPrintAllowed)) {
+        disableButton(w.tbStandardToolbar(), toolbars::Standard, "Print",
+                      "Print Report Page(s) Disabled");
+        disable({"mnuFilePrint", "mnuFilePrintSetup"});
+    }
+    if (denied(&qvlink::IReportVersion::IsExportAllowed)) {
+        disableButton(w.tbStandardToolbar(), toolbars::Standard, "RunExport",
+                      "Run Export Disabled");
+        disable({"mnuExportExportData"});
+        disableButton(w.tbExportToolbar(), toolbars::Export, "RunExport", "Run Export Disabled");
+    }
+    if (denied(&qvlink::IReportVersion::IsExportTemplateAllowed)) {
+        disableButton(w.tbExportToolbar(), toolbars::Export, "NewExportTemplate",
+                      "New Export Template Disabled");
+        disableButton(w.tbExportToolbar(), toolbars::Export, "Reset", nullptr);
+        disable({"mnuExportNewTemplate", "mnuExportMaintain", "mnuExportResetTemplate",
+                 "cbExportMode", "mnuViewExportFields"});
+    }
+    if (denied(&qvlink::IReportVersion::IsViewAnnotationsAllowed)) {
+        disable({"mnuViewAnnotations", "mnuEditGotoAnnotation"});
+        w.menu(QStringLiteral("mnuViewAnnotations")).setChecked(false);
+    }
+    if (denied(&qvlink::IReportVersion::IsUpdateAnnotationsAllowed)) {
+        disableButton(w.tbStandardToolbar(), toolbars::Standard, "Annotation",
+                      "Add a Note to Current Page Disabled");
+        disable({"mnuEditAnnotation"});
+    }
+    if (denied(&qvlink::IReportVersion::IsDeleteAnnotationsAllowed))
+        disable({"mnuEditDeleteAnnotation"});
+    if (denied(&qvlink::IReportVersion::IsOverlayAllowed)) {
+        w.menu(QStringLiteral("mnuViewOverlay")).setChecked(false);
+        disable({"mnuViewOverlay"});
+    }
+}
+
+} // namespace desk

@@ -1,0 +1,32 @@
+#pragma once
+// Loading a report window and activating it. Loading fixes the mode, reads the user's
+// settings, lists the version's index modes, sets the View menu's checks and applies the
+// user's rights on the version; a window without a server goes at once. Every activation
+// tells whether the version has notes; the first shows the first or requested page, or the
+// index of the filter the window is opened with.
+#include "desk/reportwin/ViewerSettings.h"
+
+namespace desk {
+
+class frmReportView;
+
+class ReportLoading {
+public:
+    explicit ReportLoading(frmReportView& window) : window_(window) {}
+
+    // False when the window went instead (no server): the opener then shows nothing.
+    bool Load();
+    [[nodiscard]] bool loaded() const { return loaded_; }
+    void Activate();
+
+private:
+    void firstActivation();
+    void disableVersionCommands();
+    void applyRights();
+
+    frmReportView& window_;
+    ViewerSettings settings_;
+    bool loaded_ = false;
+};
+
+} // namespace desk

@@ -1,0 +1,35 @@
+#pragma once
+// The report window's page navigation: the four steps, Go To Page, the marks that say where
+// the sequence starts and ends, the standard toolbar's step buttons, the page keys (Page Up
+// and Page Down, with Ctrl the first and last page) and the viewer's page and caret panels.
+#include "platform/ui/KeyCodes.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace desk {
+
+class frmReportView;
+
+class ReportNavigation {
+public:
+    explicit ReportNavigation(frmReportView& window) : window_(window) {}
+
+    // Enables the four steps; a position with no step back or on marks the start or end.
+    void SetNavigationButtons(bool first, bool previous, bool next, bool last);
+    void mnuEditGotoFirst_Click();
+    void mnuEditGotoPrev_Click();
+    void mnuEditGotoNext_Click();
+    void mnuEditGotoLast_Click();
+    void mnuEditGotoPage_Click();
+    void tbStandardToolbar_ButtonClick(const QString& key);
+    void KeyDown(ui::KeyCode key, ui::ShiftState shift);
+    void PageChanged(std::int32_t pageNumber);
+    void CursorMoved(std::int32_t row, std::int32_t column);
+
+private:
+    frmReportView& window_;
+};
+
+} // namespace desk

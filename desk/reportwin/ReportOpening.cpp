@@ -1,0 +1,123 @@
+// Opening report windows for the other windows, entered in the program's register.
+#include "desk/reportwin/ReportOpening.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/common/clsServer.h"
+#include "desk/reportwin/frmReportView.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MousePointer.h"
+
+namespace desk {
+
+namespace {
+
+// One call into the server's connection: its status, or -1 when it failed as a call or
+// the server is no longer logged on.
+template <class Call> std::int32_t statusOf(const std::shared_ptr<clsServer>& server, Call&& call)
+{
+    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
+    if (!client) return -1;
+    std::int32_t istat = -1;
+    if (win::FAILED(call(*client, istat))) return -1;
+    return istat;
+}
+
+template <class I> com::ComPtr<I> objectOf(const com::VARIANT& value)
+{
+    com::ComPtr<I> object;
+    if (value.vt == com::VT_DISPATCH && value.pdispVal)
+        (void)value.pdispVal->QueryInterface(com::uuidof<I>(), object.outVoid());
+    return object;
+}
+
+// Opens a version: the version object, or nothing after the failure box.
+com::ComPtr<qvlink::IReportVersion> openVersion(const std::shared_ptr<clsServer>& server,
+                                                const QString& name, std::int32_t version,
+                                                const std::function<void()>& beforeBox = {})
+{
+    com::Variant opened;
+    const std::int32_t status = statusOf(server, [&](qvlink::IClient& client, std::int32_t& istat) {
+        return client.OpenReport(toBstr(name).get(), version, &opened, &istat);
+    });
+    auto report = status >= 0 ? objectOf<qvlink::IReportVersion>(opened) : nullptr;
+    if (!report) {
+        if (beforeBox) beforeBox();
+        ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly);
+    }
+    return report;
+}
+
+QString captionOf(const QString& name, std::int32_t version)
+{
+    return name + QLatin1Char(':') + QString::number(version);
+}
+
+} // namespace
+
+void showReportWindow(frmReportView& window)
+{
+    window.onClosed = [](frmReportView& closed) { forgetReportWindow(closed); };
+    // Modeless, without an owner: its own place in the task bar.
+    if (window.Show()) ReportWindows::Program().add(window);
+}
+
+void forgetReportWindow(frmReportView& window)
+{
+    ReportWindows::Program().remove(windowKey(window));
+}
+
+void OpenReportWindow(const OpenVersionRequest& request)
+{
+    ui::setScreenMousePointer(ui::vbHourglass);
+    const auto restorePointer = [&request] { ui::setScreenMousePointer(request.mousePointer); };
+    const auto report =
+        openVersion(request.server, request.reportName, request.version, restorePointer);
+    if (!report) return;
+    auto window = std::make_unique<frmReportView>();
+    window->setReport(report);
+    window->setRequest(request);
+    const bool loaded = window->setCaption(captionOf(request.reportName, request.version));
+    restorePointer();
+    if (!loaded) return; // the window went during its load, and deletes itself
+    showReportWindow(*window.release());
+}
+
+void OpenProfileDefinition(const ProfileDefinitionRequest& request)
+{
+    const bool newProfile = request.profileName.isEmpty();
+    auto window = std::make_unique<frmReportView>();
+    const bool withSample =
+        newProfile ? !request.sampleName.isEmpty() : request.sampleVersion != -1;
+    if (withSample) {
+        const auto report = openVersion(request.server, request.sampleName, request.sampleVersion);
+        if (!report) return;
+        window->setReport(report);
+    }
+    com::Variant fetched;
+    const std::int32_t status =
+        statusOf(request.server, [&](qvlink::IClient& client, std::int32_t& istat) {
+            return newProfile ? client.CreateReportDefinition(&fetched, &istat)
+                              : client.GetReportDefinition(toBstr(request.profileName).get(),
+                                                           &fetched, &istat);
+        });
+    auto profile = status >= 0 ? objectOf<qvlink::IReportProfile>(fetched) : nullptr;
+    if (!profile) {
+        ui::MsgBox(QStringLiteral("Error creating Report Profile"), ui::vbOKOnly);
+        return;
+    }
+    window->setReportProfile(profile);
+    window->setServer(request.server);
+    // A profile being edited is named in the caption; a new one has no name yet.
+    if (!newProfile && !window->setCaption(captionOf(request.sampleName, request.sampleVersion)))
+        return;
+    showReportWindow(*window.release());
+}
+
+void installReportOpeners()
+{
+    openReportWindow().install(OpenReportWindow);
+    openProfileDefinition().install(OpenProfileDefinition);
+}
+
+} // namespace desk

@@ -50,9 +50,6 @@ protected:
 
     FakeClientFactory fakeClients_{script_};
 };
-    std::shared_ptr<qvtest::BeepCounter> beeps_ = std::make_shared<qvtest::BeepCounter>();
-    ui::ScopedService<ui::BeepService> beepService_{beeps_};
-};
 
 TEST_F(LogonTest, LoadOffersTheUserIdAndHidesTheNewPasswordRows)
 {

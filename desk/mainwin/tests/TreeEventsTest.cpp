@@ -184,7 +184,7 @@ TEST_F(TreeEventsTest, AVersionsNumberAndSizeReachItsOpeningAsTheServerGaveThem)
     CatalogueVersion big = versionsUpTo(1).front();
     big.number = 123456789;
     big.fileSize = static_cast<std::int32_t>(3221225472u); // 3 GiB, unsigned on the wire
-    catalogue_->versions[QStringLiteral("PAYROLL")] = {big};
+    script_->versions[QStringLiteral("PAYROLL")] = {big};
     logOnAndRecord(3);
     click(profile("PAYROLL"));
     ui::ListItem* row = window_->List().item(1);

@@ -101,30 +101,57 @@ QString ConnectorText(std::int32_t code)
     return QStringLiteral("END");
 }
 
-bool IsValidDate(const QString& text)
+namespace {
+
+struct DateParts {
+    long month = 0, day = 0, year = 0;
+};
+
+// The month, day and year of a date IsValidDate accepts.
+std::optional<DateParts> readDate(const QString& text)
 {
     // Positions are 0-based here: the separators stand at 2 and 5.
     qsizetype first = text.indexOf(u'/');
     if (first < 0) first = text.indexOf(u'-');
-    if (first < 0) return false;
+    if (first < 0) return std::nullopt;
     qsizetype second = text.indexOf(u'/', first + 1);
     if (second < 0) second = text.indexOf(u'-', first + 1);
-    if (first != 2 || second != 5 || text.size() != 10) return false;
+    if (first != 2 || second != 5 || text.size() != 10) return std::nullopt;
 
     const auto month = wholeNumber(text.mid(0, 2));
     const auto day = wholeNumber(text.mid(3, 2));
     const auto year = wholeNumber(text.mid(6, 4));
-    if (!month || !day || !year) return false;
-    if (*month == 0 && *day == 0 && *year == 0) return true;
-    if (*day < 1 || *day > 31 || *month < 1 || *month > 12) return false;
-    if ((*month == 4 || *month == 6 || *month == 9 || *month == 11) && *day > 30) return false;
-    if (*month == 2) {
-        if (*day > 29) return false;
-        if (*day == 29 &&
-            (*year < 0 || *year > 9999 || !IsLeapYear(static_cast<std::int16_t>(*year))))
-            return false;
+    if (!month || !day || !year) return std::nullopt;
+    const DateParts date{*month, *day, *year};
+    if (date.month == 0 && date.day == 0 && date.year == 0) return date;
+    if (date.day < 1 || date.day > 31 || date.month < 1 || date.month > 12) return std::nullopt;
+    if ((date.month == 4 || date.month == 6 || date.month == 9 || date.month == 11) &&
+        date.day > 30)
+        return std::nullopt;
+    if (date.month == 2) {
+        if (date.day > 29) return std::nullopt;
+        if (date.day == 29 && (date.year < 0 || date.year > 9999 ||
+                               !IsLeapYear(static_cast<std::int16_t>(date.year))))
+            return std::nullopt;
     }
-    return true;
+    return date;
+}
+
+} // namespace
+
+bool IsValidDate(const QString& text)
+{
+    return readDate(text).has_value();
+}
+
+QString CriteriaDate(const QString& text)
+{
+    const auto date = readDate(text);
+    if (!date) return {};
+    const auto padded = [](long value, int width) {
+        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    };
+    return padded(date->year, 4) + padded(date->month, 2) + padded(date->day, 2);
 }
 
 bool IsLeapYear(std::int16_t year)

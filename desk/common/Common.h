@@ -28,6 +28,9 @@ namespace desk::Common {
 // MM/DD/YYYY or MM-DD-YYYY naming a real day of the Gregorian calendar, or the all-zero
 // date. Once the first separator is "/", the second may be either.
 [[nodiscard]] bool IsValidDate(const QString& text);
+// The date IsValidDate accepts as a criterion's value, YYYYMMDD, made from the month, day
+// and year the check read (so " 3/07/2001" gives 20010307); "" for a text it refuses.
+[[nodiscard]] QString CriteriaDate(const QString& text);
 [[nodiscard]] bool IsLeapYear(std::int16_t year);
 // True when the text, with every "-" removed, reads as a number.
 [[nodiscard]] bool IsDashedNumber(const QString& text);

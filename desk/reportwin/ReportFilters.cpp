@@ -1,6 +1,7 @@
 #include "desk/reportwin/ReportFilters.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/Common.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
@@ -8,17 +9,27 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolBar.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace desk {
 
 namespace {
 
 const QString kPageNumber = QStringLiteral("Page Number");
+const QString kApply = QStringLiteral("Apply");
+const QString kClear = QStringLiteral("Clear");
+constexpr std::int32_t kSlots = 5;
+constexpr std::int32_t kNumeric = 1;
+constexpr std::int32_t kEqual = 1;
+constexpr std::int32_t kAnd = 1;
+constexpr std::int32_t kEnd = 3;
 
 using IndexDefs = decltype(ReportViewState::IndexDefs);
 
@@ -31,7 +42,48 @@ IndexDefs::const_iterator indexOfNumber(const IndexDefs& definitions, std::int32
     });
 }
 
+bool isDateType(std::int32_t type)
+{
+    return type >= 3 && type <= 8;
+}
+
+// A box's value: its text without trailing blanks; leading blanks belong to the value.
+QString boxValue(const QLineEdit& box)
+{
+    QString text = box.text();
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+template <class Interface> com::ComPtr<Interface> objectIn(const com::Variant& value)
+{
+    com::ComPtr<Interface> object;
+    if (value.vt == com::VT_DISPATCH && value.pdispVal)
+        (void)value.pdispVal->QueryInterface(com::uuidof<Interface>(), object.outVoid());
+    return object;
+}
+
+// A viewer call whose failure as a call counts as a refusal: the command then takes the
+// path of a status that is not 0 instead of going on as if it had worked.
+template <class Call> std::int32_t statusOf(Call call)
+{
+    try {
+        return call();
+    } catch (const ViewerError&) {
+        return -1;
+    }
+}
+
 } // namespace
+
+// What a failed switch puts back.
+struct ReportFilters::ModeSnapshot {
+    QString mode;
+    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    bool findShown = false;
+    bool browseShown = false;
+};
 
 void ReportFilters::LoadIndexDefs()
 {
@@ -43,10 +95,7 @@ void ReportFilters::LoadIndexDefs()
     std::int32_t istat = -1;
     for (com::HRESULT hr = w.Report()->GetFirstIndexDef(&definition, &istat);
          win::SUCCEEDED(hr) && istat >= 0; hr = w.Report()->GetNextIndexDef(&definition, &istat)) {
-        com::ComPtr<qvlink::IIndexDef> index;
-        if (definition.vt == com::VT_DISPATCH && definition.pdispVal)
-            (void)definition.pdispVal->QueryInterface(com::uuidof<qvlink::IIndexDef>(),
-                                                      index.outVoid());
+        const auto index = objectIn<qvlink::IIndexDef>(definition);
         com::Bstr name;
         if (index && win::SUCCEEDED(index->get_Name(name.out()))) {
             const QString key = fromBstr(name);
@@ -67,8 +116,8 @@ void ReportFilters::FillIndexModeList()
     w.cbIndexMode().addItem(kPageNumber);
     for (const auto& entry : state.IndexDefs)
         w.cbIndexMode().addItem(entry.first);
-    for (const QString& filter : state.IndexFilters)
-        w.cbIndexMode().addItem(filter);
+    for (const IndexFilterInfo& filter : state.IndexFilters)
+        w.cbIndexMode().addItem(filter.FilterName);
     const bool any = !state.IndexDefs.empty() || !state.IndexFilters.empty();
     w.setCommandEnabled(QStringLiteral("cbIndexMode"), any);
     w.setButtonEnabled(toolbars::Standard, QStringLiteral("Index Filters"), any);
@@ -107,19 +156,15 @@ bool ReportFilters::applyOpeningFilter()
     std::int32_t count = 0;
     (void)criteria->get_Count(&count);
     // The browse toolbar has five boxes; later criteria still apply, unseen.
-    for (std::int32_t i = 1; i <= std::min(count, 5); ++i) {
+    for (std::int32_t i = 1; i <= std::min(count, kSlots); ++i) {
         com::Variant item;
-        if (win::FAILED(criteria->get_Item(i, &item)) || item.vt != com::VT_DISPATCH ||
-            !item.pdispVal)
-            continue;
-        com::ComPtr<qvlink::ISearchFldCriteria> criterion;
-        (void)item.pdispVal->QueryInterface(com::uuidof<qvlink::ISearchFldCriteria>(),
-                                            criterion.outVoid());
+        if (win::FAILED(criteria->get_Item(i, &item))) continue;
+        const auto criterion = objectIn<qvlink::ISearchFldCriteria>(item);
         com::Bstr value;
         if (criterion && win::SUCCEEDED(criterion->get_IndexValue(value.out())))
             w.edtIndexField(static_cast<std::size_t>(i - 1)).setText(fromBstr(value));
     }
-    w.setButtonEnabled(toolbars::Browse, QStringLiteral("Apply"), false);
+    w.setButtonEnabled(toolbars::Browse, kApply, false);
     if (w.QvLens1().indexSearch(criteria.get()) != 0) {
         w.ask(QStringLiteral("Error opening Index Filter"), ui::vbOKOnly + ui::vbCritical);
         if (w.unloaded()) return false;
@@ -131,21 +176,75 @@ bool ReportFilters::applyOpeningFilter()
 void ReportFilters::cbIndexMode_Click()
 {
     frmReportView& w = window_;
+    w.reported([&] {
+        ReportViewState& state = w.state();
+        const QString chosen = w.cbIndexMode().currentText();
+        if (chosen == state.CurrentIndexMode) return;
+        // Going back to page numbers keeps the report page the index page belongs to; a
+        // number that cannot be read shows the first page.
+        std::int32_t remembered = -1;
+        if (chosen == kPageNumber) remembered = statusOf([&] { return w.QvLens1().pageNumber(); });
+        if (!SetIndexMode(chosen)) return;
+        // Without a version there is no page to show, and the stepping commands stay off.
+        if (!w.Report()) return;
+        if (remembered > 0) {
+            (void)w.QvLens1().goToPage(remembered);
+            return;
+        }
+        w.QvLens1().firstPage();
+        w.navigation().SetNavigationButtons(false, false, true, true);
+        state.LastPageMark = 0;
+    });
+}
+
+qvlink::IIndexDef* ReportFilters::indexNamed(const QString& name) const
+{
+    const IndexDefs& definitions = window_.state().IndexDefs;
+    const auto found = std::find_if(definitions.begin(), definitions.end(),
+                                    [&](const auto& entry) { return entry.first == name; });
+    return found == definitions.end() ? nullptr : found->second.get();
+}
+
+const IndexFilterInfo* ReportFilters::filterNamed(const QString& name) const
+{
+    const auto& filters = window_.state().IndexFilters;
+    const auto found = std::find_if(filters.begin(), filters.end(),
+                                    [&](const auto& filter) { return filter.FilterName == name; });
+    return found == filters.end() ? nullptr : &*found;
+}
+
+ReportFilters::ModeSnapshot ReportFilters::snapshot() const
+{
+    frmReportView& w = window_;
+    return {w.state().CurrentIndexMode, w.state().IndexCriteria, !w.tbFindToolbar().isHidden(),
+            !w.tbBrowseToolbar().isHidden()};
+}
+
+// The viewer dropped the criteria of the mode in force when it was asked to open another
+// index, and keeps that mode's index: its criteria are put back in force with the mode.
+void ReportFilters::restore(const ModeSnapshot& before)
+{
+    frmReportView& w = window_;
     ReportViewState& state = w.state();
-    const QString chosen = w.cbIndexMode().currentText();
-    if (chosen == state.CurrentIndexMode) return;
-    std::int32_t remembered = -1;
-    if (chosen == kPageNumber) remembered = w.QvLens1().pageNumber();
-    if (!SetIndexMode(chosen)) return;
-    // Without a version there is no page to show, and the stepping commands stay off.
-    if (!w.Report()) return;
-    if (remembered > 0) {
-        (void)w.QvLens1().goToPage(remembered);
-        return;
-    }
-    w.QvLens1().firstPage();
-    w.navigation().SetNavigationButtons(false, false, true, true);
-    state.LastPageMark = 0;
+    state.CurrentIndexMode = before.mode;
+    state.IndexCriteria = before.criteria;
+    w.cbIndexMode().setCurrentIndex(w.cbIndexMode().findText(before.mode, Qt::MatchExactly));
+    w.tbFindToolbar().setVisible(before.findShown);
+    w.tbBrowseToolbar().setVisible(before.browseShown);
+    const IndexFilterInfo* filter = indexNamed(before.mode) ? nullptr : filterNamed(before.mode);
+    qvlink::ISearchCriteriaCollection* criteria =
+        filter ? filter->IndexSearchColl.get() : before.criteria.get();
+    if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
+}
+
+bool ReportFilters::openIndex(qvlink::IIndexDef& index)
+{
+    frmReportView& w = window_;
+    std::int32_t number = 0;
+    (void)index.get_IndexNumber(&number);
+    if (statusOf([&] { return w.QvLens1().openIndex(number); }) == 0) return true;
+    w.ask(QStringLiteral("Error opening index"), ui::vbOKOnly);
+    return false;
 }
 
 bool ReportFilters::SetIndexMode(const QString& name)
@@ -153,10 +252,11 @@ bool ReportFilters::SetIndexMode(const QString& name)
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     if (name == state.CurrentIndexMode) return true;
+    const ModeSnapshot before = snapshot();
     state.CurrentIndexMode = name;
     state.IndexCriteria.reset();
     if (name == kPageNumber) {
-        (void)w.QvLens1().openIndex(0);
+        (void)statusOf([&] { return w.QvLens1().openIndex(0); });
         w.btnGoTo().setText(QStringLiteral("GoTo"));
         w.btnGoTo().setToolTip(QStringLiteral("GoTo Page"));
         state.InIndexMode = false;
@@ -165,24 +265,195 @@ bool ReportFilters::SetIndexMode(const QString& name)
         w.tbFindToolbar().setVisible(w.menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
     } else {
         w.tbFindToolbar().setVisible(false);
-        const auto found = std::find_if(state.IndexDefs.begin(), state.IndexDefs.end(),
-                                        [&](const auto& e) { return e.first == name; });
-        // Named filters come with the filter dialog, which is not part of the program yet.
-        if (found == state.IndexDefs.end()) return false;
-        std::int32_t number = 0;
-        (void)found->second->get_IndexNumber(&number);
-        if (w.QvLens1().openIndex(number) != 0) {
-            w.ask(QStringLiteral("Error opening index"), ui::vbOKOnly);
+        // An index name wins over a filter of the same name.
+        qvlink::IIndexDef* index = indexNamed(name);
+        const IndexFilterInfo* filter = index ? nullptr : filterNamed(name);
+        if (filter) index = indexNamed(filter->IndexName);
+        if (!index) {
+            w.ask(QStringLiteral("No current index."), ui::vbOKOnly + ui::vbExclamation);
+            restore(before);
             return false;
         }
+        if (!openIndex(*index)) {
+            restore(before);
+            return false;
+        }
+        if (filter &&
+            statusOf([&] { return w.QvLens1().indexSearch(filter->IndexSearchColl.get()); }) != 0)
+            w.ask(QStringLiteral("No matching index values found."),
+                  ui::vbOKOnly + ui::vbInformation);
         w.btnGoTo().setText(QStringLiteral("List"));
         w.btnGoTo().setToolTip(QStringLiteral("Show Browse List"));
         state.InIndexMode = true;
         w.setCommandEnabled(QStringLiteral("mnuEditBrowse"), true);
+        // While a filter is chosen the boxes show its index's fields but take no input.
+        layOutFieldSlots(*index, !filter);
     }
-    w.setButtonEnabled(toolbars::Browse, QStringLiteral("Apply"), false);
-    w.setButtonEnabled(toolbars::Browse, QStringLiteral("Clear"), false);
+    w.showGoToButton();
+    w.setButtonEnabled(toolbars::Browse, kApply, false);
+    w.setButtonEnabled(toolbars::Browse, kClear, false);
     return true;
+}
+
+void ReportFilters::layOutFieldSlots(qvlink::IIndexDef& index, bool enabled)
+{
+    frmReportView& w = window_;
+    w.tbBrowseToolbar().setEnabled(enabled);
+    std::int32_t k = 0;
+    com::Variant item;
+    std::int32_t istat = -1;
+    for (com::HRESULT hr = index.GetFirstIndexField(&item, &istat);
+         win::SUCCEEDED(hr) && istat == 0; hr = index.GetNextIndexField(&item, &istat), ++k) {
+        const auto field = objectIn<qvlink::IIndexFld>(item);
+        item.clear();
+        istat = -1;
+        if (k >= kSlots) continue;
+        com::Bstr name;
+        if (field) (void)field->get_Name(name.out());
+        const auto slot = static_cast<std::size_t>(k);
+        w.lblIndexField(slot).setText(fromBstr(name) + QLatin1Char(':'));
+        w.lblIndexField(slot).setEnabled(enabled);
+        QLineEdit& box = w.edtIndexField(slot);
+        box.clear();
+        box.setEnabled(enabled);
+        QPalette colours = box.palette();
+        colours.setColor(QPalette::Base, QApplication::palette().color(enabled ? QPalette::Base
+                                                                               : QPalette::Button));
+        box.setPalette(colours);
+        w.setIndexFieldSlotVisible(slot, true);
+    }
+    if (k == 0) {
+        w.tbBrowseToolbar().setVisible(false);
+        return;
+    }
+    for (std::int32_t hidden = std::min(k, kSlots); hidden < kSlots; ++hidden)
+        w.setIndexFieldSlotVisible(static_cast<std::size_t>(hidden), false);
+    w.tbBrowseToolbar().setVisible(w.menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
+}
+
+std::int32_t ReportFilters::fieldSlotsShown(qvlink::IIndexDef& index) const
+{
+    std::int32_t count = 0;
+    (void)index.get_FieldCount(&count);
+    return std::clamp(count, 0, kSlots);
+}
+
+com::ComPtr<qvlink::IIndexFld> ReportFilters::field(qvlink::IIndexDef& index,
+                                                    std::int32_t number) const
+{
+    com::Variant item;
+    std::int32_t istat = -1;
+    if (win::FAILED(index.GetIndexField(number, &item, &istat)) || istat != 0) return {};
+    return objectIn<qvlink::IIndexFld>(item);
+}
+
+// Every filled date box is checked before the viewer or the version is asked anything, so
+// that a bad date leaves the index, its criteria and the page shown as they were.
+bool ReportFilters::checkDates(qvlink::IIndexDef& index, std::int32_t slots)
+{
+    frmReportView& w = window_;
+    for (std::int32_t k = 0; k < slots; ++k) {
+        QLineEdit& box = w.edtIndexField(static_cast<std::size_t>(k));
+        const QString value = boxValue(box);
+        if (value.isEmpty()) continue;
+        const auto definition = field(index, k);
+        std::int32_t type = 0;
+        if (!definition || win::FAILED(definition->get_Type(&type)) || !isDateType(type) ||
+            Common::IsValidDate(value))
+            continue;
+        w.ask(QStringLiteral("Please enter a valid date value in the format (MM/DD/YYYY) or "
+                             "(MM-DD-YYYY)."),
+              ui::vbOKOnly + ui::vbExclamation);
+        if (!w.unloaded()) box.setFocus();
+        return false;
+    }
+    return true;
+}
+
+void ReportFilters::ApplyIndexCriteria()
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
+    Viewer& viewer = w.QvLens1();
+    viewer.setFocus();
+    qvlink::IIndexDef* index = indexNamed(state.CurrentIndexMode);
+    if (!index || !w.Report()) return;
+    const std::int32_t slots = fieldSlotsShown(*index);
+    if (!checkDates(*index, slots)) return;
+
+    com::Variant made;
+    std::int32_t istat = -1;
+    const com::HRESULT hr = w.Report()->CreateSearchCriteria(&made, &istat);
+    const auto criteria = objectIn<qvlink::ISearchCriteriaCollection>(made);
+    if (win::FAILED(hr) || istat != 0 || !criteria) {
+        w.ask(QStringLiteral("Error creating SearchCriteria."), ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    std::vector<std::int32_t> filled;
+    for (std::int32_t k = 0; k < slots; ++k)
+        if (!boxValue(w.edtIndexField(static_cast<std::size_t>(k))).isEmpty()) filled.push_back(k);
+    if (!openIndex(*index)) return;
+
+    for (const std::int32_t k : filled) {
+        QString value = boxValue(w.edtIndexField(static_cast<std::size_t>(k)));
+        std::int32_t type = 0, length = 0;
+        if (const auto definition = field(*index, k)) {
+            (void)definition->get_Type(&type);
+            (void)definition->get_Length(&length);
+        }
+        if (isDateType(type))
+            value = Common::CriteriaDate(value);
+        else if (type == kNumeric && value.size() < length)
+            value = value.rightJustified(length, QLatin1Char('0'));
+        const std::int32_t connector = k == filled.back() ? kEnd : kAnd;
+        (void)criteria->AddCriteria(k, kEqual, connector, toBstr(value).get());
+    }
+    std::int32_t count = 0;
+    (void)criteria->get_Count(&count);
+    // Without a criterion the index is shown whole.
+    const std::int32_t result =
+        count < 1 ? 0 : statusOf([&] { return viewer.indexSearch(criteria.get()); });
+    if (result != 0) {
+        w.ask(QStringLiteral("No matching index values found."), ui::vbOKOnly + ui::vbInformation);
+        return;
+    }
+    w.setButtonEnabled(toolbars::Browse, kApply, false);
+    w.setButtonEnabled(toolbars::Browse, kClear, true);
+    state.IndexCriteria = count < 1 ? com::ComPtr<qvlink::ISearchCriteriaCollection>() : criteria;
+    (void)statusOf([&] { return viewer.firstPage(); });
+    w.navigation().SetNavigationButtons(false, false, true, true);
+    state.LastPageMark = 0;
+}
+
+void ReportFilters::ClearIndexCriteria()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        for (std::size_t k = 0; k < kSlots; ++k)
+            w.edtIndexField(k).clear();
+        if (w.state().IndexCriteria) ApplyIndexCriteria();
+        w.setButtonEnabled(toolbars::Browse, kClear, false);
+    });
+}
+
+void ReportFilters::tbBrowseToolbar_ButtonClick(const QString& key)
+{
+    if (key == kClear)
+        ClearIndexCriteria();
+    else if (key == kApply)
+        window_.reported([&] { ApplyIndexCriteria(); });
+}
+
+void ReportFilters::edtIndexField_Change()
+{
+    window_.setButtonEnabled(toolbars::Browse, kApply, true);
+    window_.setButtonEnabled(toolbars::Browse, kClear, true);
+}
+
+void ReportFilters::edtIndexField_Enter()
+{
+    if (window_.commandEnabled(frmReportView::buttonName(toolbars::Browse, kApply)))
+        window_.reported([&] { ApplyIndexCriteria(); });
 }
 
 } // namespace desk

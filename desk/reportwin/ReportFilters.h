@@ -1,12 +1,20 @@
 #pragma once
 // The report window's index modes and filters: the version's index definitions, the mode
 // list (page numbers, each index, each named filter), switching between page and index
-// mode, and the index and search criteria a window is opened with.
+// mode, the browse toolbar's five field boxes and the criteria applied from them, and the
+// index and search criteria a window is opened with.
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
 #include <QString>
+
+#include <cstddef>
+#include <cstdint>
 
 namespace desk {
 
 class frmReportView;
+struct IndexFilterInfo;
 
 class ReportFilters {
 public:
@@ -24,10 +32,39 @@ public:
     // during a box of it.
     [[nodiscard]] bool applyOpeningFilter();
     void cbIndexMode_Click();
-    // Page numbers, or the index of that name; false when the index cannot be opened.
+    // Page numbers, an index or a named filter; false when that mode could not be set up,
+    // and the mode in force before stays.
     bool SetIndexMode(const QString& name);
+    // Builds criteria from the field boxes and applies them to the index in force.
+    void ApplyIndexCriteria();
+    // Empties the field boxes and drops the criteria applied.
+    void ClearIndexCriteria();
+    void tbBrowseToolbar_ButtonClick(const QString& key);
+    // Any change of a box's text.
+    void edtIndexField_Change();
+    // Enter in a box: the criteria are applied when Apply is enabled.
+    void edtIndexField_Enter();
 
 private:
+    struct ModeSnapshot;
+    [[nodiscard]] ModeSnapshot snapshot() const;
+    // Puts back the mode a failed switch left, with the criteria it had in force.
+    void restore(const ModeSnapshot& before);
+    // The index or the filter of a name in the mode list, or null.
+    [[nodiscard]] qvlink::IIndexDef* indexNamed(const QString& name) const;
+    [[nodiscard]] const IndexFilterInfo* filterNamed(const QString& name) const;
+    // Opens the index in the viewer; false after its box when the viewer refused it.
+    bool openIndex(qvlink::IIndexDef& index);
+    // One field slot for each of the index's first five fields; the boxes take input only
+    // when `enabled`.
+    void layOutFieldSlots(qvlink::IIndexDef& index, bool enabled);
+    // The boxes that take part: one for each field, five at most.
+    [[nodiscard]] std::int32_t fieldSlotsShown(qvlink::IIndexDef& index) const;
+    // False after the box of the first filled date box that holds no valid date.
+    [[nodiscard]] bool checkDates(qvlink::IIndexDef& index, std::int32_t slots);
+    [[nodiscard]] com::ComPtr<qvlink::IIndexFld> field(qvlink::IIndexDef& index,
+                                                       std::int32_t number) const;
+
     frmReportView& window_;
 };
 

@@ -9,6 +9,7 @@
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/Menu.h"
@@ -110,7 +111,8 @@ bool ReportLoading::Load()
         w.ask(QStringLiteral("Can't find program '") + pdfViewer +
                   QStringLiteral("'\r\n\r\nWon't be able to view pdf files"),
               ui::vbOKOnly);
-    // 18. The layout follows the toolbars' visibility by itself.
+    // 18.
+    w.viewOptions().Resize();
     // 19.
     w.copying().guardIfDenied();
     return true;

@@ -1,7 +1,9 @@
 #include "desk/reportwin/ReportNavigation.h"
 
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmReportView.h"
@@ -101,8 +103,17 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
 {
     // Buttons whose commands are not part of the program yet are disabled and never get
     // here.
+    frmReportView& w = window_;
     try {
-        if (key == QLatin1String("First"))
+        if (key == QLatin1String("Find"))
+            w.finding().Find();
+        else if (key == QLatin1String("Font"))
+            w.viewOptions().mnuViewFont_Click();
+        else if (key == QLatin1String("FitToPage"))
+            w.viewOptions().mnuViewFitToPage_Click();
+        else if (key == QLatin1String("Help"))
+            w.viewOptions().mnuHelpContents_Click();
+        else if (key == QLatin1String("First"))
             mnuEditGotoFirst_Click();
         else if (key == QLatin1String("Previous"))
             mnuEditGotoPrev_Click();

@@ -12,6 +12,14 @@
 
 namespace desk {
 
+// A named index filter of the window: the index it searches and the criteria in force while
+// it is chosen.
+struct IndexFilterInfo {
+    QString FilterName;
+    QString IndexName;
+    com::ComPtr<qvlink::ISearchCriteriaCollection> IndexSearchColl;
+};
+
 struct ReportViewState {
     bool Activated = false;
     QString ProfileName;
@@ -19,8 +27,8 @@ struct ReportViewState {
     // them. A second definition of a name already held is left out: the name in the mode
     // list could only ever choose the first.
     std::vector<std::pair<QString, com::ComPtr<qvlink::IIndexDef>>> IndexDefs;
-    // The window's named index filters; none exist until the filter dialog makes them.
-    std::vector<QString> IndexFilters;
+    // The window's named index filters, in the order the filter dialog keeps them.
+    std::vector<IndexFilterInfo> IndexFilters;
     QString CurrentIndexMode;
     bool InIndexMode = false;
     com::ComPtr<qvlink::ISearchCriteriaCollection> IndexCriteria;

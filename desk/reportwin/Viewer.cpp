@@ -131,6 +131,43 @@ void Viewer::setFont(const QString& name, const QString& size)
     if (!sized.ok()) throw ViewerError(QStringLiteral("Invalid font size ") + size);
 }
 
+ViewerFont Viewer::font()
+{
+    com::ComPtr<com::IDispatch> object;
+    check(control().get_Font(object.out()));
+    const auto font = object.as<ui::IFontDisp>();
+    if (!font) throw ViewerError(QStringLiteral("The viewer has no font object"));
+    ViewerFont result;
+    com::Bstr name;
+    com::VARIANT_BOOL bold = com::VARIANT_FALSE, italic = com::VARIANT_FALSE;
+    check(font->get_Name(name.out()));
+    check(font->get_Size(&result.size));
+    check(font->get_Bold(&bold));
+    check(font->get_Italic(&italic));
+    result.name = fromBstr(name);
+    result.bold = isTrue(bold);
+    result.italic = isTrue(italic);
+    return result;
+}
+
+void Viewer::setFont(const ViewerFont& font)
+{
+    const auto made = ui::StdFont::create(font.name, font.size);
+    (void)made->put_Bold(variantBool(font.bold));
+    (void)made->put_Italic(variantBool(font.italic));
+    check(control().put_Font(made.get()));
+}
+
+void Viewer::fitToPage()
+{
+    check(control().FitToPage());
+}
+
+void Viewer::resetSplitBars()
+{
+    check(control().ResetSplitBars());
+}
+
 std::int32_t Viewer::pageCount()
 {
     std::int32_t count = 0;
@@ -230,6 +267,29 @@ bool Viewer::selectedText(SelectedText& selection)
                                     &selection.length, &detail, &found));
     selection.text = fromBstr(text);
     selection.inDetailArea = isTrue(detail);
+    return isTrue(found);
+}
+
+bool Viewer::findFirst(const QString& text, bool matchCase, bool down, std::int32_t startColumn,
+                       std::int32_t columnLength)
+{
+    com::VARIANT_BOOL found = com::VARIANT_FALSE;
+    check(control().FindFirst(toBstr(text).get(), variantBool(matchCase), variantBool(down),
+                              startColumn, columnLength, &found));
+    return isTrue(found);
+}
+
+bool Viewer::findNext(const QString& text)
+{
+    com::VARIANT_BOOL found = com::VARIANT_FALSE;
+    check(control().FindNext(toBstr(text).get(), &found));
+    return isTrue(found);
+}
+
+bool Viewer::findPrevious(const QString& text)
+{
+    com::VARIANT_BOOL found = com::VARIANT_FALSE;
+    check(control().FindPrevious(toBstr(text).get(), &found));
     return isTrue(found);
 }
 

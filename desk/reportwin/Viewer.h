@@ -25,6 +25,14 @@ struct ViewerError : std::runtime_error {
     QString text;
 };
 
+// The viewer's font as the font dialog shows it.
+struct ViewerFont {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
 struct SelectedText {
     QString text;
     std::int32_t row = 0, column = 0, length = 0;
@@ -60,6 +68,11 @@ public:
     // Takes the export template off the viewer.
     void clearExportTemplate();
     void setFont(const QString& name, const QString& size);
+    [[nodiscard]] ViewerFont font();
+    // A new font object with these values becomes the viewer's font.
+    void setFont(const ViewerFont& font);
+    void fitToPage();
+    void resetSplitBars();
 
     [[nodiscard]] std::int32_t pageCount();
     [[nodiscard]] std::int32_t pageNumber();
@@ -76,6 +89,11 @@ public:
     [[nodiscard]] bool hasChanged();
     // False when nothing is selected.
     [[nodiscard]] bool selectedText(SelectedText& selection);
+    // True on a hit, which the viewer shows selected.
+    [[nodiscard]] bool findFirst(const QString& text, bool matchCase, bool down,
+                                 std::int32_t startColumn, std::int32_t columnLength);
+    [[nodiscard]] bool findNext(const QString& text);
+    [[nodiscard]] bool findPrevious(const QString& text);
     // Focus to the control when it is shown and can take it.
     void setFocus();
 

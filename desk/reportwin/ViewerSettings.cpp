@@ -2,6 +2,8 @@
 
 #include "platform/ui/Settings.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace desk {
@@ -56,8 +58,20 @@ ViewerSettings ViewerSettings::read()
     s.exportFields = settingIsOn(QStringLiteral("ViewExportFields"));
     s.font = ui::GetSetting(kSettings, QStringLiteral("ViewFont"), QString());
     if (!s.font.isEmpty())
-        s.fontSize = ui::GetSetting(kSettings, QStringLiteral("ViewFontSize"), QStringLiteral("9"));
+        s.fontSize = ui::GetSetting(kSettings, QStringLiteral("ViewFontSize"), QStringLiteral("9"))
+                         .trimmed()
+                         .replace(QLatin1Char(','), QLatin1Char('.'));
     return s;
+}
+
+void saveViewerFont(const QString& name, double size)
+{
+    QLocale user = QLocale::system();
+    user.setNumberOptions(QLocale::OmitGroupSeparator);
+    ui::SaveSetting(kSettings, QStringLiteral("ViewFont"), name);
+    // Seven digits, as a single-precision number is written.
+    ui::SaveSetting(kSettings, QStringLiteral("ViewFontSize"),
+                    user.toString(static_cast<double>(static_cast<float>(size)), 'g', 7));
 }
 
 void saveViewerPlacement(std::int32_t windowState, double width, double height)

@@ -27,7 +27,7 @@ struct ViewerSettings {
     bool indexFields = true;
     bool exportFields = true;
     QString font;           // empty: the viewer keeps its own
-    QString fontSize = "9"; // read only with a font
+    QString fontSize = "9"; // read only with a font; "." before its decimals
 
     [[nodiscard]] static ViewerSettings read();
 };
@@ -36,6 +36,10 @@ struct ViewerSettings {
 // is on).
 [[nodiscard]] bool settingIsOn(const QString& key);
 void saveOnOffSetting(const QString& key, bool on);
+
+// The font the user chose: "ViewFont" and "ViewFontSize", the size as the decimal text of a
+// single-precision number in the user's own format. Reading takes "." or "," as its point.
+void saveViewerFont(const QString& name, double size);
 
 // What a closing window stores: its state unless minimised, its size when normal.
 void saveViewerPlacement(std::int32_t windowState, double width, double height);

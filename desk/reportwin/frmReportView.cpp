@@ -6,9 +6,11 @@
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/ReportFilters.h"
+#include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportLoading.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "platform/ui/Menu.h"
@@ -23,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
@@ -94,7 +95,7 @@ const MenuSpec kMenus[] = {
     {"mnuFilePrint", "&Print...", "Ctrl+P"},
     {"mnuFilePrintSetup", "Printer Set&up..."},
     {"mnuFileBar4", "-"},
-    {"mnuFileExit", "E&xit Quivra"},
+    {"mnuFileExit*", "E&xit Quivra"},
     {"+mnuEdit", "&Edit"},
     {"mnuEditCopy*", "&Copy", "Ctrl+C"},
     {"mnuEditAnnotationBar", "-"},
@@ -108,28 +109,28 @@ const MenuSpec kMenus[] = {
     {"mnuEditGotoPrev*", "Go To &Prev"},
     {"mnuEditGotoLast*", "Go To &Last"},
     {"mnuEditBar3", "-"},
-    {"mnuEditFind", "Find", "Ctrl+F"},
-    {"mnuEditFindNext", "Find Next", "F3"},
-    {"mnuEditFindPrevious", "Find Previous", "Shift+F3"},
+    {"mnuEditFind*", "Find", "Ctrl+F"},
+    {"mnuEditFindNext*", "Find Next", "F3"},
+    {"mnuEditFindPrevious*", "Find Previous", "Shift+F3"},
     {"mnuEditBrowse", "&Browse Index Filter"},
     {"mnuEditIndexFilter", "Edit &Index Filters"},
     {"+mnuView", "&View"},
-    {"mnuViewFont", "&Font"},
-    {"mnuViewFitToPage", "Fit &To Page"},
+    {"mnuViewFont*", "&Font"},
+    {"mnuViewFitToPage*", "Fit &To Page"},
     {"mnuViewBar1", "-"},
     {"mnuViewAnnotations", "&Annotations"},
-    {"mnuViewOverlay", "Form &Overlay"},
-    {"mnuViewReportFields", "&Report Fields"},
-    {"mnuViewIndexFields", "&Index Fields"},
-    {"mnuViewExportFields", "&Export Fields"},
+    {"mnuViewOverlay*", "Form &Overlay"},
+    {"mnuViewReportFields*", "&Report Fields"},
+    {"mnuViewIndexFields*", "&Index Fields"},
+    {"mnuViewExportFields*", "&Export Fields"},
     {"mnuViewBar2", "-"},
-    {"mnuViewToolbar", "Standard &Toolbar"},
-    {"mnuViewBrowseToolbar", "&Browse Toolbar"},
-    {"mnuViewDefinitionToolbar", "&Definition Toolbar"},
+    {"mnuViewToolbar*", "Standard &Toolbar"},
+    {"mnuViewBrowseToolbar*", "&Browse Toolbar"},
+    {"mnuViewDefinitionToolbar*", "&Definition Toolbar"},
     {"mnuViewExportToolbar", "E&xport Toolbar"},
-    {"mnuViewStatusBar", "Status Bar"},
+    {"mnuViewStatusBar*", "Status Bar"},
     {"mnuViewBar3", "-"},
-    {"mnuViewResetSplitters", "Reset &Splitters"},
+    {"mnuViewResetSplitters*", "Reset &Splitters"},
     {"+mnuDefinition", "&Definition"},
     {"mnuDefArchive", "&Archive Information..."},
     {"mnuDefReportID", "Re&port Identifiers..."},
@@ -156,10 +157,10 @@ const MenuSpec kMenus[] = {
     {">mnuExportMaintainUserList", "UserList"},
     {">mnuExportMaintainTemplates", "Templates"},
     {"+mnuHelp", "&Help"},
-    {"mnuHelpContents", "&Contents"},
-    {"mnuHelpSearch", "&Search For Help On..."},
+    {"mnuHelpContents*", "&Contents"},
+    {"mnuHelpSearch*", "&Search For Help On..."},
     {"mnuHelpBar1", "-"},
-    {"mnuHelpAbout", "&About Quivra..."},
+    {"mnuHelpAbout*", "&About Quivra..."},
     {"+mnuViewerPopup", "Viewer Popup"},
     {"mnuPUHorizSplit", "Horiz Split"},
     {"mnuPUVertSplit", "Vert Split"},
@@ -232,17 +233,17 @@ frmReportView::frmReportView()
     notes_ = std::make_unique<ReportNotes>(*this);
     export_ = std::make_unique<ReportExport>(*this);
     definition_ = std::make_unique<ReportDefinition>(*this);
+    finding_ = std::make_unique<ReportFinding>(*this);
+    viewOptions_ = std::make_unique<ReportViewOptions>(*this);
     setObjectName(QStringLiteral("frmReportView"));
     setWindowTitle(QStringLiteral("Report View"));
     setWindowIcon(ui::stockPicture(QStringLiteral("Version")));
+    // The bars and the viewer are placed by the window's Resize. The window takes any size
+    // it is given (Cascade All, the stored size); toolbars too wide for it are cut at its
+    // edge.
     central_ = new QWidget(this);
-    layout_ = new QVBoxLayout(central_);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-    // The window takes any size it is given (Cascade All, the stored size); toolbars too
-    // wide for it are cut at its edge.
-    layout_->setSizeConstraint(QLayout::SetNoConstraint);
     central_->setMinimumSize(1, 1);
+    central_->installEventFilter(this);
     setCentralWidget(central_);
     createMenus();
     createToolbars();
@@ -255,6 +256,11 @@ frmReportView::frmReportView()
 
 frmReportView::~frmReportView()
 {
+    // The bars are placed no more while the window's parts go.
+    for (QObject* watched : std::initializer_list<QObject*>{
+             central_, tbStandardToolbar_, tbBrowseToolbar_, tbFindToolbar_, tbDefinitionToolbar_,
+             tbExportToolbar_, sbStatusBar_})
+        watched->removeEventFilter(this);
     // The viewer goes before the widgets it draws in, and takes the version with it.
     viewer_.reset();
 }
@@ -299,6 +305,29 @@ void frmReportView::createMenus()
     menu(QStringLiteral("mnuEditGotoNext")).onClick = [this] { mnuEditGotoNext_Click(); };
     menu(QStringLiteral("mnuEditGotoPrev")).onClick = [this] { mnuEditGotoPrev_Click(); };
     menu(QStringLiteral("mnuEditGotoLast")).onClick = [this] { mnuEditGotoLast_Click(); };
+    menu(QStringLiteral("mnuEditFind")).onClick = [this] { finding_->Find(); };
+    menu(QStringLiteral("mnuEditFindNext")).onClick = [this] { finding_->FindNext(); };
+    menu(QStringLiteral("mnuEditFindPrevious")).onClick = [this] { finding_->FindPrevious(); };
+    menu(QStringLiteral("mnuFileExit")).onClick = [this] { viewOptions_->mnuFileExit_Click(); };
+    const std::pair<const char*, void (ReportViewOptions::*)()> viewCommands[] = {
+        {"mnuViewFont", &ReportViewOptions::mnuViewFont_Click},
+        {"mnuViewFitToPage", &ReportViewOptions::mnuViewFitToPage_Click},
+        {"mnuViewOverlay", &ReportViewOptions::mnuViewOverlay_Click},
+        {"mnuViewReportFields", &ReportViewOptions::mnuViewReportFields_Click},
+        {"mnuViewIndexFields", &ReportViewOptions::mnuViewIndexFields_Click},
+        {"mnuViewExportFields", &ReportViewOptions::mnuViewExportFields_Click},
+        {"mnuViewToolbar", &ReportViewOptions::mnuViewToolbar_Click},
+        {"mnuViewBrowseToolbar", &ReportViewOptions::mnuViewBrowseToolbar_Click},
+        {"mnuViewDefinitionToolbar", &ReportViewOptions::mnuViewDefinitionToolbar_Click},
+        {"mnuViewStatusBar", &ReportViewOptions::mnuViewStatusBar_Click},
+        {"mnuViewResetSplitters", &ReportViewOptions::mnuViewResetSplitters_Click},
+        {"mnuHelpContents", &ReportViewOptions::mnuHelpContents_Click},
+        {"mnuHelpSearch", &ReportViewOptions::mnuHelpSearch_Click},
+        {"mnuHelpAbout", &ReportViewOptions::mnuHelpAbout_Click}};
+    for (const auto& [name, command] : viewCommands)
+        menu(QString::fromLatin1(name)).onClick = [this, command = command] {
+            (viewOptions_.get()->*command)();
+        };
 }
 
 void frmReportView::createToolbars()
@@ -322,15 +351,12 @@ void frmReportView::createToolbars()
     btnGoTo_->setObjectName(QStringLiteral("btnGoTo"));
     btnGoTo_->setToolTip(QStringLiteral("Goto page..."));
     QObject::connect(btnGoTo_, &QPushButton::clicked, this, [this] {
-        // In index mode the button opens the index value browse, which is not part of the
-        // program yet.
         if (!state_.InIndexMode) mnuEditGotoPage_Click();
     });
     cbIndexMode_ = new QComboBox(tbStandardToolbar_);
     cbIndexMode_->setObjectName(QStringLiteral("cbIndexMode"));
     cbIndexMode_->setToolTip(QStringLiteral("Index Filter"));
     QObject::connect(cbIndexMode_, &QComboBox::activated, this, [this] { cbIndexMode_Click(); });
-    layout_->addWidget(tbStandardToolbar_);
 
     tbBrowseToolbar_ = new ui::ToolBar(central_);
     tbBrowseToolbar_->setObjectName(QStringLiteral("tbBrowseToolbar"));
@@ -339,7 +365,10 @@ void frmReportView::createToolbars()
                                 QStringLiteral("Clear Filter"));
     tbBrowseToolbar_->addButton(QStringLiteral("Apply"), QStringLiteral("Apply"),
                                 QStringLiteral("Apply Filter"));
-    for (int i = 0; i < 5; ++i) {
+    tbBrowseToolbar_->onButtonClick = [this](ui::ToolButton& button) {
+        filters_->tbBrowseToolbar_ButtonClick(button.key());
+    };
+    for (std::size_t i = 0; i < edtIndexField_.size(); ++i) {
         auto* frame = new QWidget(tbBrowseToolbar_);
         frame->setObjectName(QStringLiteral("picIndexField(%1)").arg(i));
         auto* row = new QHBoxLayout(frame);
@@ -348,27 +377,35 @@ void frmReportView::createToolbars()
         lblIndexField_[i]->setObjectName(QStringLiteral("lblIndexField(%1)").arg(i));
         edtIndexField_[i] = new QLineEdit(frame);
         edtIndexField_[i]->setObjectName(QStringLiteral("edtIndexField(%1)").arg(i));
+        edtIndexField_[i]->setFixedWidth(px(1500));
+        QObject::connect(edtIndexField_[i], &QLineEdit::textChanged, this,
+                         [this] { filters_->edtIndexField_Change(); });
+        QObject::connect(edtIndexField_[i], &QLineEdit::returnPressed, this,
+                         [this] { filters_->edtIndexField_Enter(); });
         row->addWidget(lblIndexField_[i]);
         row->addWidget(edtIndexField_[i]);
-        tbBrowseToolbar_->addWidget(frame);
-        frame->hide();
+        picIndexField_[i] = tbBrowseToolbar_->addWidget(frame);
+        picIndexField_[i]->setVisible(false);
     }
-    layout_->addWidget(tbBrowseToolbar_);
 
     tbFindToolbar_ = new ui::ToolBar(central_);
     tbFindToolbar_->setObjectName(QStringLiteral("tbFindToolbar"));
     tbFindToolbar_->setImageList(&ToolbarImageList_);
     tbFindToolbar_->addButton(QStringLiteral("Find"), QStringLiteral("Find"),
-                              QStringLiteral("Find"));
+                              QStringLiteral("Find (Ctrl-F)"));
     tbFindToolbar_->addButton(QStringLiteral("FindNext"), QStringLiteral("FindNext"),
-                              QStringLiteral("Find Next"));
+                              QStringLiteral("Find Next (F3)"));
     tbFindToolbar_->addButton(QStringLiteral("FindPrev"), QStringLiteral("FindPrev"),
-                              QStringLiteral("Find Previous"));
+                              QStringLiteral("Find Previous (Shift-F3)"));
+    tbFindToolbar_->onButtonClick = [this](ui::ToolButton& button) {
+        finding_->tbFindToolbar_ButtonClick(button.key());
+    };
     edtFindText_ = new QLineEdit(tbFindToolbar_);
     edtFindText_->setObjectName(QStringLiteral("edtFindText"));
-    edtFindText_->setEnabled(false);
+    edtFindText_->setToolTip(QStringLiteral("Find Text"));
+    QObject::connect(edtFindText_, &QLineEdit::returnPressed, this,
+                     [this] { finding_->QuickFind(); });
     tbFindToolbar_->addWidget(edtFindText_);
-    layout_->addWidget(tbFindToolbar_);
 
     tbDefinitionToolbar_ = new QWidget(central_);
     tbDefinitionToolbar_->setObjectName(QStringLiteral("tbDefinitionToolbar"));
@@ -380,7 +417,6 @@ void frmReportView::createToolbars()
         definitionRow->addWidget(button);
     }
     definitionRow->addStretch();
-    layout_->addWidget(tbDefinitionToolbar_);
 
     tbExportToolbar_ = new ui::ToolBar(central_);
     tbExportToolbar_->setObjectName(QStringLiteral("tbExportToolbar"));
@@ -399,7 +435,11 @@ void frmReportView::createToolbars()
         const QString k = QString::fromLatin1(key);
         tbExportToolbar_->addButton(k, k, k);
     }
-    layout_->addWidget(tbExportToolbar_);
+    // Top-aligned bars take turns as they are shown and hidden.
+    for (QWidget* bar :
+         std::initializer_list<QWidget*>{tbStandardToolbar_, tbBrowseToolbar_, tbFindToolbar_,
+                                         tbDefinitionToolbar_, tbExportToolbar_})
+        bar->installEventFilter(this);
 }
 
 void frmReportView::createViewer()
@@ -420,7 +460,8 @@ void frmReportView::createViewer()
         viewerArea_ = missing;
     }
     viewerArea_->setObjectName(QStringLiteral("QvLens1"));
-    layout_->addWidget(viewerArea_, 1);
+    viewerArea_->setParent(central_);
+    viewerArea_->setVisible(true);
 }
 
 void frmReportView::createStatusBar()
@@ -441,7 +482,7 @@ void frmReportView::createStatusBar()
                            QStringLiteral("Annotation Status"));
     sbStatusBar_->addPanel(QStringLiteral("Time"), ui::PanelStyle::Time, 1200,
                            QStringLiteral("Time"));
-    layout_->addWidget(sbStatusBar_);
+    sbStatusBar_->installEventFilter(this);
 }
 
 void frmReportView::registerCommands()
@@ -468,14 +509,16 @@ void frmReportView::registerCommands()
         }
     };
     addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
-        return key == QLatin1String("First") || key == QLatin1String("Previous") ||
-               key == QLatin1String("Next") || key == QLatin1String("Last");
+        for (const char* built :
+             {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage", "Help"})
+            if (key == QLatin1String(built)) return true;
+        return false;
     });
-    addButtons(*tbBrowseToolbar_, toolbars::Browse, [](const QString&) { return false; });
-    addButtons(*tbFindToolbar_, toolbars::Find, [](const QString&) { return false; });
+    addButtons(*tbBrowseToolbar_, toolbars::Browse, [](const QString&) { return true; });
+    addButtons(*tbFindToolbar_, toolbars::Find, [](const QString&) { return true; });
     addButtons(*tbExportToolbar_, toolbars::Export, [](const QString&) { return false; });
     gate_.add(
-        QStringLiteral("btnGoTo"), [this](bool on) { btnGoTo_->setEnabled(on); }, true);
+        QStringLiteral("btnGoTo"), [this](bool) { showGoToButton(); }, true);
     gate_.add(
         QStringLiteral("cbIndexMode"), [this](bool on) { cbIndexMode_->setEnabled(on); }, true);
     gate_.add(
@@ -570,6 +613,31 @@ void frmReportView::placeToolbarControls()
     const ui::ToolButton& modeSlot = tbStandardToolbar_->button(QStringLiteral("Index Mode"));
     cbIndexMode_->setGeometry(px(modeSlot.left()), px(modeSlot.top()), px(modeSlot.width()),
                               cbIndexMode_->sizeHint().height());
+}
+
+void frmReportView::showGoToButton()
+{
+    btnGoTo_->setEnabled(gate_.enabled(QStringLiteral("btnGoTo")) && !state_.InIndexMode);
+}
+
+void frmReportView::setIndexFieldSlotVisible(std::size_t index, bool visible)
+{
+    picIndexField_.at(index)->setVisible(visible);
+}
+
+bool frmReportView::indexFieldSlotVisible(std::size_t index) const
+{
+    return picIndexField_.at(index)->isVisible();
+}
+
+bool frmReportView::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (viewerArea_ && sbStatusBar_ &&
+        ((watched == central_ && type == QEvent::Resize) ||
+         (watched != central_ && (type == QEvent::ShowToParent || type == QEvent::HideToParent))))
+        viewOptions_->Resize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool frmReportView::event(QEvent* event)

@@ -16,12 +16,14 @@
 //   ReportNotes       whether the version and the page have notes; View > Annotations
 //   ReportExport      the export toolbar and its template mode
 //   ReportDefinition  the mode's set-up, the form overlay commands and unsaved profile changes
+//   ReportFinding     the Text Search dialog, the find toolbar, Find Next and Find Previous
+//   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help and Exit
 // The command families still to come join the part of their name: adding, editing, deleting
 // and listing page notes ReportNotes; export templates, export fields and running an export
 // ReportExport; the definition dialogs, the fields added on the page and saving a profile
-// ReportDefinition; the filter dialog, the browse toolbar and named filters ReportFilters.
-// A family that belongs to none of these (finding text, printing, fonts, PDF, email) gets a
-// part of its own beside them.
+// ReportDefinition; the filter dialog, the index value browse and named filters
+// ReportFilters; File > Properties ReportViewOptions. A family that belongs to none of these
+// (printing, PDF, email) gets a part of its own beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.
@@ -43,9 +45,9 @@
 
 class QComboBox;
 class QLabel;
+class QAction;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace ui {
 class Menus;
@@ -63,9 +65,11 @@ class ReportCopying;
 class ReportDefinition;
 class ReportExport;
 class ReportFilters;
+class ReportFinding;
 class ReportLoading;
 class ReportNavigation;
 class ReportNotes;
+class ReportViewOptions;
 class Viewer;
 
 // The toolbars by the names their buttons' commands begin with.
@@ -144,6 +148,8 @@ public:
     ReportNotes& notes() const { return *notes_; }
     ReportExport& reportExport() const { return *export_; }
     ReportDefinition& definition() const { return *definition_; }
+    ReportFinding& finding() const { return *finding_; }
+    ReportViewOptions& viewOptions() const { return *viewOptions_; }
 
     // What the procedures set, whether or not the command is built yet.
     [[nodiscard]] bool commandEnabled(const QString& name) const { return gate_.enabled(name); }
@@ -164,6 +170,9 @@ public:
     void reported(const std::function<void()>& step);
     // Puts the Go To button and the index mode list on their toolbar places.
     void placeToolbarControls();
+    // The Go To button takes clicks in page mode; in index mode it would open the index
+    // value browse, which is not part of the program yet.
+    void showGoToButton();
 
     ReportViewState& state() { return state_; }
     Viewer& QvLens1() const { return *viewer_; }
@@ -179,8 +188,15 @@ public:
     QComboBox& cbExportMode() const { return *cbExportMode_; }
     QComboBox& cbExportFields() const { return *cbExportFields_; }
     QPushButton& btnGoTo() const { return *btnGoTo_; }
-    // The browse toolbar's value boxes, 0 to 4.
+    // The browse toolbar's field slots, 0 to 4: a caption and a value box each.
     QLineEdit& edtIndexField(std::size_t index) const { return *edtIndexField_.at(index); }
+    QLabel& lblIndexField(std::size_t index) const { return *lblIndexField_.at(index); }
+    void setIndexFieldSlotVisible(std::size_t index, bool visible);
+    [[nodiscard]] bool indexFieldSlotVisible(std::size_t index) const;
+    QLineEdit& edtFindText() const { return *edtFindText_; }
+    // The window's inner area, and the viewer's place in it.
+    QWidget& clientArea() const { return *central_; }
+    QWidget& viewerArea() const { return *viewerArea_; }
     QPushButton& definitionButton(const QString& name) const;
     ClipboardGuard& ClipboardTimer() const;
     // The window's state as the settings store it (kStateNormal, kStateMinimized,
@@ -189,6 +205,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -213,7 +230,6 @@ private:
     std::unique_ptr<ui::Menus> menus_;
     std::unique_ptr<Viewer> viewer_;
     QWidget* central_ = nullptr;
-    QVBoxLayout* layout_ = nullptr;
     ui::ToolBar* tbStandardToolbar_ = nullptr;
     ui::ToolBar* tbBrowseToolbar_ = nullptr;
     ui::ToolBar* tbFindToolbar_ = nullptr;
@@ -227,6 +243,7 @@ private:
     QLineEdit* edtFindText_ = nullptr;
     std::array<QLineEdit*, 5> edtIndexField_{};
     std::array<QLabel*, 5> lblIndexField_{};
+    std::array<QAction*, 5> picIndexField_{};
     QWidget* viewerArea_ = nullptr;
 
     std::unique_ptr<ReportLoading> loading_;
@@ -237,6 +254,8 @@ private:
     std::unique_ptr<ReportNotes> notes_;
     std::unique_ptr<ReportExport> export_;
     std::unique_ptr<ReportDefinition> definition_;
+    std::unique_ptr<ReportFinding> finding_;
+    std::unique_ptr<ReportViewOptions> viewOptions_;
 };
 
 } // namespace desk

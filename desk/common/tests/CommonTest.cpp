@@ -21,6 +21,16 @@ TEST(CommonTest, Dates)
         EXPECT_FALSE(IsValidDate(QString::fromLatin1(invalid))) << invalid;
 }
 
+TEST(CommonTest, CriteriaDatesComeFromTheMonthDayAndYearTheCheckRead)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"03/07/2001", "20010307"}, {"03-07-2001", "20010307"}, {" 3/07/2001", "20010307"},
+        {"03/ 7-2001", "20010307"}, {"00/00/0000", "00000000"}, {"12/31/9999", "99991231"},
+        {"02/30/2008", ""},         {"3/07/2001", ""},          {"", ""}};
+    for (const auto& [typed, sent] : cases)
+        EXPECT_EQ(CriteriaDate(QString::fromLatin1(typed)), QString::fromLatin1(sent)) << typed;
+}
+
 TEST(CommonTest, LeapYears)
 {
     EXPECT_TRUE(IsLeapYear(2008));

@@ -1,0 +1,188 @@
+#include "desk/reportwin/ReportViewOptions.h"
+
+#include "desk/common/ProgramValues.h"
+#include "desk/common/frmAbout.h"
+#include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/ViewerSettings.h"
+#include "desk/reportwin/frmReportView.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+
+namespace desk {
+
+namespace {
+
+// The help file of the window's Help menu: found by the help system's own search, whatever
+// the help path of the start.
+const QString kHelpFile = QStringLiteral("Quiv.hlp");
+
+} // namespace
+
+void ReportViewOptions::Resize()
+{
+    frmReportView& w = window_;
+    if (w.isMinimized()) return;
+    QWidget& area = w.clientArea();
+    const int width = area.width();
+    const int height = area.height();
+    int top = 0;
+    for (QWidget* bar :
+         {static_cast<QWidget*>(&w.tbStandardToolbar()),
+          static_cast<QWidget*>(&w.tbBrowseToolbar()), static_cast<QWidget*>(&w.tbFindToolbar()),
+          &w.tbDefinitionToolbar(), static_cast<QWidget*>(&w.tbExportToolbar())}) {
+        if (bar->isHidden()) continue;
+        const int barHeight = bar->sizeHint().height();
+        bar->setGeometry(0, top, width, barHeight);
+        top += barHeight;
+    }
+    ui::StatusBar& status = w.sbStatusBar();
+    const int statusHeight = status.sizeHint().height();
+    if (!status.isHidden()) status.setGeometry(0, height - statusHeight, width, statusHeight);
+    const int bottom = w.menu(QStringLiteral("mnuViewStatusBar")).checked() ? statusHeight : 0;
+    const int viewerHeight = height - (top + bottom);
+    if (viewerHeight < 0) return;
+    w.viewerArea().setGeometry(0, top, width, viewerHeight);
+}
+
+bool ReportViewOptions::toggle(const char* item, const char* key)
+{
+    ui::MenuItem& check = window_.menu(QString::fromLatin1(item));
+    check.setChecked(!check.checked());
+    saveOnOffSetting(QString::fromLatin1(key), check.checked());
+    return check.checked();
+}
+
+void ReportViewOptions::mnuViewOverlay_Click()
+{
+    const bool on = toggle("mnuViewOverlay", "ViewOverlay");
+    window_.reported([&] {
+        window_.QvLens1().setViewOverlay(on);
+        window_.definition().UpdateOverlayCommands();
+    });
+}
+
+void ReportViewOptions::mnuViewReportFields_Click()
+{
+    const bool on = toggle("mnuViewReportFields", "ViewReportFields");
+    window_.reported([&] { window_.QvLens1().setViewReportFields(on); });
+}
+
+void ReportViewOptions::mnuViewIndexFields_Click()
+{
+    const bool on = toggle("mnuViewIndexFields", "ViewIndexFields");
+    window_.reported([&] { window_.QvLens1().setViewIndexFields(on); });
+}
+
+void ReportViewOptions::mnuViewExportFields_Click()
+{
+    const bool on = toggle("mnuViewExportFields", "ViewExportFields");
+    window_.reported([&] { window_.QvLens1().setViewExportFields(on); });
+}
+
+void ReportViewOptions::mnuViewToolbar_Click()
+{
+    window_.tbStandardToolbar().setVisible(toggle("mnuViewToolbar", "ViewStandardToolbar"));
+    Resize();
+}
+
+// The browse toolbar in index mode, the find toolbar in page mode.
+void ReportViewOptions::mnuViewBrowseToolbar_Click()
+{
+    const bool on = toggle("mnuViewBrowseToolbar", "ViewBrowseToolbar");
+    const bool indexMode = window_.state().InIndexMode;
+    window_.tbBrowseToolbar().setVisible(on && indexMode);
+    window_.tbFindToolbar().setVisible(on && !indexMode);
+    Resize();
+}
+
+void ReportViewOptions::mnuViewDefinitionToolbar_Click()
+{
+    window_.tbDefinitionToolbar().setVisible(
+        toggle("mnuViewDefinitionToolbar", "ViewDefinitionToolbar"));
+    Resize();
+}
+
+void ReportViewOptions::mnuViewStatusBar_Click()
+{
+    window_.sbStatusBar().setVisible(toggle("mnuViewStatusBar", "ViewStatusbar"));
+    Resize();
+}
+
+// Any failing step leaves font and settings as they were. Bold and italic are applied but
+// not remembered.
+void ReportViewOptions::mnuViewFont_Click()
+{
+    frmReportView& w = window_;
+    try {
+        const ViewerFont current = w.QvLens1().font();
+        ui::CommonDialog dialog(&w);
+        dialog.FontName = current.name;
+        dialog.FontBold = current.bold;
+        dialog.FontItalic = current.italic;
+        dialog.FontSize = current.size;
+        dialog.Flags = ui::cdlCFBoth;
+        bool chosen = false;
+        {
+            const NestedWait wait(w);
+            chosen = dialog.ShowFont();
+            if (wait.windowClosed()) return;
+        }
+        if (!chosen) return;
+        w.QvLens1().setFont({dialog.FontName, dialog.FontSize, dialog.FontBold, dialog.FontItalic});
+        saveViewerFont(dialog.FontName, dialog.FontSize);
+    } catch (const ViewerError&) {
+        // The command ends; nothing changed.
+    }
+}
+
+void ReportViewOptions::mnuViewFitToPage_Click()
+{
+    try {
+        window_.QvLens1().fitToPage();
+    } catch (const ViewerError&) {
+        // The page keeps its font.
+    }
+}
+
+void ReportViewOptions::mnuViewResetSplitters_Click()
+{
+    window_.reported([&] { window_.QvLens1().resetSplitBars(); });
+}
+
+void ReportViewOptions::mnuHelpContents_Click()
+{
+    ui::CommonDialog help(&window_);
+    help.HelpFile = kHelpFile;
+    help.HelpCommand = ui::cdlHelpContents;
+    help.ShowHelp();
+}
+
+void ReportViewOptions::mnuHelpSearch_Click()
+{
+    ui::CommonDialog help(&window_);
+    help.HelpFile = kHelpFile;
+    help.HelpCommand = ui::cdlHelpFinder;
+    help.ShowHelp();
+}
+
+// Owned by the main window; a window without one (its tests) owns it itself.
+void ReportViewOptions::mnuHelpAbout_Click()
+{
+    QWidget* main = SubMain::Program().MainWindow;
+    frmAbout about(main ? main : &window_);
+    (void)ui::runModal(about);
+}
+
+// Closing the main window closes every open window and ends the program.
+void ReportViewOptions::mnuFileExit_Click()
+{
+    if (QWidget* main = SubMain::Program().MainWindow) main->close();
+}
+
+} // namespace desk

@@ -16,7 +16,7 @@ HRESULT FakePage::get_Number(std::int32_t* number)
 }
 HRESULT FakePage::get_Offset(std::int32_t* offset)
 {
-    return giveNumber(offset, 0);
+    return giveNumber(offset, offset_);
 }
 HRESULT FakePage::GetAnnotation(VARIANT* out, std::int32_t* istat)
 {
@@ -34,14 +34,58 @@ HRESULT FakeIndexDef::get_IndexNumber(std::int32_t* number)
     return giveNumber(number, number_);
 }
 
-HRESULT FakeIndexDef::GetFirstIndexField(VARIANT*, std::int32_t* istat)
+HRESULT FakeIndexDef::get_FieldCount(std::int32_t* count)
 {
-    *istat = -1;
+    return giveNumber(count, static_cast<std::int32_t>(fields_.size()));
+}
+
+HRESULT FakeIndexDef::GetIndexField(std::int32_t number, VARIANT* field, std::int32_t* istat)
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= fields_.size()) {
+        *istat = -1;
+        return win::S_OK;
+    }
+    put(field, com::makeObject<FakeIndexFld>(fields_[static_cast<std::size_t>(number)]));
+    *istat = 0;
     return win::S_OK;
 }
-HRESULT FakeIndexDef::GetNextIndexField(VARIANT*, std::int32_t* istat)
+
+HRESULT FakeIndexDef::GetFirstIndexField(VARIANT* field, std::int32_t* istat)
 {
-    *istat = -1;
+    nextField_ = 0;
+    return GetNextIndexField(field, istat);
+}
+
+HRESULT FakeIndexDef::GetNextIndexField(VARIANT* field, std::int32_t* istat)
+{
+    return GetIndexField(static_cast<std::int32_t>(nextField_++), field, istat);
+}
+
+HRESULT FakeIndexFld::get_Name(BSTR* name)
+{
+    return giveText(name, field_.name);
+}
+HRESULT FakeIndexFld::get_Type(std::int32_t* type)
+{
+    return giveNumber(type, field_.type);
+}
+HRESULT FakeIndexFld::get_Length(std::int32_t* length)
+{
+    return giveNumber(length, field_.length);
+}
+
+HRESULT FakeCriteria::get_Count(std::int32_t* count)
+{
+    return giveNumber(count, static_cast<std::int32_t>(added.size()));
+}
+
+HRESULT FakeCriteria::AddCriteria(std::int32_t field, std::int32_t compare, std::int32_t logical,
+                                  BSTR value)
+{
+    const QString text =
+        QString::fromUtf16(value, static_cast<qsizetype>(com::SysStringLen(value)));
+    added.push_back(std::to_string(field) + " " + std::to_string(compare) + " " +
+                    std::to_string(logical) + " " + text.toStdString());
     return win::S_OK;
 }
 
@@ -75,6 +119,13 @@ HRESULT FakeVersion::get_profile(BSTR* profile)
     return giveText(profile, u"PAYROLL");
 }
 
+HRESULT FakeVersion::OpenIndex(std::int32_t index, std::int32_t* istat)
+{
+    log.push_back("OpenIndex " + std::to_string(index));
+    *istat = unopenable.count(index) ? -1 : 0;
+    return win::S_OK;
+}
+
 HRESULT FakeVersion::GetFirstIndexDef(VARIANT* definition, std::int32_t* istat)
 {
     nextIndex_ = 0;
@@ -88,15 +139,58 @@ HRESULT FakeVersion::GetNextIndexDef(VARIANT* definition, std::int32_t* istat)
         return win::S_OK;
     }
     const auto& [name, number] = indexes[nextIndex_++];
-    put(definition, com::makeObject<FakeIndexDef>(name, number));
+    const auto fields = indexFields.find(number);
+    put(definition,
+        com::makeObject<FakeIndexDef>(
+            name, number, fields == indexFields.end() ? std::vector<FakeField>{} : fields->second));
     *istat = 0;
     return win::S_OK;
 }
 
-HRESULT FakeVersion::OpenIndex(std::int32_t index, std::int32_t* istat)
+// The first page from start towards end whose text holds the text; its offset is where.
+HRESULT FakeVersion::TextSearch(BSTR text, VARIANT* page, const VARIANT& forward, const VARIANT&,
+                                const VARIANT& startPage, const VARIANT& endPage, const VARIANT&,
+                                const VARIANT&, std::int32_t* istat)
 {
-    log.push_back("OpenIndex " + std::to_string(index));
+    const std::string wanted =
+        QString::fromUtf16(text, static_cast<qsizetype>(com::SysStringLen(text))).toStdString();
+    const bool down = forward.boolVal != 0;
+    log.push_back("TextSearch " + wanted + (down ? " down " : " up ") +
+                  std::to_string(startPage.lVal) + "-" + std::to_string(endPage.lVal));
+    *istat = -1;
+    for (std::int32_t number = startPage.lVal;
+         down ? number <= endPage.lVal : number >= endPage.lVal; number += down ? 1 : -1) {
+        const std::string body = textOf(number);
+        const auto at = body.find(wanted);
+        if (number < 1 || number > pages || wanted.empty() || at == std::string::npos) continue;
+        current = number;
+        put(page, com::makeObject<FakePage>(std::u16string(body.begin(), body.end()), number,
+                                            static_cast<std::int32_t>(at)));
+        *istat = 0;
+        break;
+    }
+    return win::S_OK;
+}
+
+HRESULT FakeVersion::CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat)
+{
+    criteriaMade.push_back(com::makeObject<FakeCriteria>());
+    put(criteria, criteriaMade.back());
     *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeVersion::GetIndexPage(VARIANT*, const VARIANT&, VARIANT* criteria, std::int32_t* istat)
+{
+    std::int32_t count = 0;
+    if (criteria && criteria->vt == com::VT_DISPATCH && criteria->pdispVal) {
+        com::ComPtr<qvlink::ISearchCriteriaCollection> held;
+        (void)criteria->pdispVal->QueryInterface(com::uuidof<qvlink::ISearchCriteriaCollection>(),
+                                                 held.outVoid());
+        if (held) (void)held->get_Count(&count);
+    }
+    log.push_back("GetIndexPage " + std::to_string(count) + " criteria");
+    *istat = criteriaMatch ? 0 : -1;
     return win::S_OK;
 }
 
@@ -107,12 +201,19 @@ HRESULT FakeVersion::show(std::int32_t number, VARIANT* page, std::int32_t* ista
         return win::S_OK;
     }
     current = number;
-    std::string body;
-    for (int line = 1; line <= 5; ++line)
-        body += "PAGE " + std::to_string(number) + " LINE " + std::to_string(line) + "\n";
+    const std::string body = textOf(number);
     put(page, com::makeObject<FakePage>(std::u16string(body.begin(), body.end()), number));
     *istat = 0;
     return win::S_OK;
+}
+
+std::string FakeVersion::textOf(std::int32_t number) const
+{
+    if (const auto given = pageText.find(number); given != pageText.end()) return given->second;
+    std::string body;
+    for (int line = 1; line <= 5; ++line)
+        body += "PAGE " + std::to_string(number) + " LINE " + std::to_string(line) + "\n";
+    return body;
 }
 
 HRESULT FakeVersion::GetFirstPage(VARIANT* page, std::int32_t* istat)

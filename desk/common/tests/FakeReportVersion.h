@@ -1,10 +1,12 @@
 #pragma once
-// A fake report version that serves numbered text pages, answers the rights a test denies,
-// lists the index definitions a test gives and logs the calls a window and the viewer make;
-// with its pages, index definitions and a report profile.
+// A fake report version that serves numbered text pages, searches their text, answers the
+// rights a test denies, lists the index definitions and fields a test gives, records the
+// search criteria made on it and logs the calls a window and the viewer make; with its pages,
+// index definitions, fields, criteria and a report profile.
 #include "desk/common/tests/ReportStubs.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,7 +16,10 @@ namespace desk::test {
 
 class FakePage : public ReportPageStub<FakePage> {
 public:
-    FakePage(std::u16string text, std::int32_t number) : text_(std::move(text)), number_(number) {}
+    FakePage(std::u16string text, std::int32_t number, std::int32_t offset = 0)
+        : text_(std::move(text)), number_(number), offset_(offset)
+    {
+    }
     HRESULT get_Data(BSTR* data) override;
     HRESULT get_Number(std::int32_t* number) override;
     HRESULT get_Offset(std::int32_t* offset) override;
@@ -25,22 +30,55 @@ public:
 private:
     std::u16string text_;
     std::int32_t number_;
+    std::int32_t offset_;
+};
+
+// An index field: its name, type (1 numeric, 3 to 8 dates, others text) and length.
+struct FakeField {
+    std::u16string name;
+    std::int32_t type = 2;
+    std::int32_t length = 10;
+};
+
+class FakeIndexFld : public IndexFldStub<FakeIndexFld> {
+public:
+    explicit FakeIndexFld(FakeField field) : field_(std::move(field)) {}
+    HRESULT get_Name(BSTR* name) override;
+    HRESULT get_Type(std::int32_t* type) override;
+    HRESULT get_Length(std::int32_t* length) override;
+
+private:
+    FakeField field_;
+};
+
+// Criteria as they are added: "field operator connector value" each.
+class FakeCriteria : public SearchCriteriaStub<FakeCriteria> {
+public:
+    HRESULT get_Count(std::int32_t* count) override;
+    HRESULT AddCriteria(std::int32_t field, std::int32_t compare, std::int32_t logical,
+                        BSTR value) override;
+
+    std::vector<std::string> added;
 };
 
 class FakeIndexDef : public IndexDefStub<FakeIndexDef> {
 public:
-    FakeIndexDef(std::u16string name, std::int32_t number) : name_(std::move(name)), number_(number)
+    FakeIndexDef(std::u16string name, std::int32_t number, std::vector<FakeField> fields = {})
+        : name_(std::move(name)), number_(number), fields_(std::move(fields))
     {
     }
     HRESULT get_Name(BSTR* name) override;
     HRESULT get_IndexNumber(std::int32_t* number) override;
-    // An index without fields.
-    HRESULT GetFirstIndexField(VARIANT*, std::int32_t* istat) override;
-    HRESULT GetNextIndexField(VARIANT*, std::int32_t* istat) override;
+    HRESULT get_FieldCount(std::int32_t* count) override;
+    HRESULT GetIndexField(std::int32_t number, VARIANT* field, std::int32_t* istat) override;
+    HRESULT GetFirstIndexField(VARIANT* field, std::int32_t* istat) override;
+    HRESULT GetNextIndexField(VARIANT* field, std::int32_t* istat) override;
 
 private:
     std::u16string name_;
     std::int32_t number_;
+    std::vector<FakeField> fields_;
+    std::size_t nextField_ = 0;
 };
 
 // The rights of a version by the names of their members.
@@ -54,7 +92,7 @@ inline const char* const kRights[] = {"IsEmailAllowed",
                                       "IsOverlayAllowed",
                                       "IsCopyToClipboardAllowed"};
 
-// Version 12 of PAYROLL; page n has five lines "PAGE n LINE l".
+// Version 12 of PAYROLL; page n has five lines "PAGE n LINE l", or the text a test gives it.
 class FakeVersion : public ReportVersionStub<FakeVersion> {
 public:
     explicit FakeVersion(int pages = 10);
@@ -65,6 +103,14 @@ public:
     HRESULT GetFirstIndexDef(VARIANT* definition, std::int32_t* istat) override;
     HRESULT GetNextIndexDef(VARIANT* definition, std::int32_t* istat) override;
     HRESULT OpenIndex(std::int32_t index, std::int32_t* istat) override;
+    HRESULT TextSearch(BSTR text, VARIANT* page, const VARIANT& forward, const VARIANT& matchCase,
+                       const VARIANT& startPage, const VARIANT& endPage, const VARIANT& column,
+                       const VARIANT& length, std::int32_t* istat) override;
+    HRESULT CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat) override;
+    // Checks criteria as the viewer's IndexSearch does: "GetIndexPage <n criteria>" is
+    // logged, and they match unless the test says none do.
+    HRESULT GetIndexPage(VARIANT* page, const VARIANT& offset, VARIANT* criteria,
+                         std::int32_t* istat) override;
     HRESULT GetFirstPage(VARIANT* page, std::int32_t* istat) override;
     HRESULT GetNextpage(VARIANT* page, std::int32_t* istat) override;
     HRESULT GetPrevPage(VARIANT* page, std::int32_t* istat) override;
@@ -99,12 +145,21 @@ public:
     std::u16string overlay;
     std::int32_t firstNotedPage = 0; // 0: no page has a note
     std::vector<std::pair<std::u16string, std::int32_t>> indexes;
+    // The fields of an index by its number; indexes not named have none.
+    std::map<std::int32_t, std::vector<FakeField>> indexFields;
+    // Indexes whose opening the version refuses.
+    std::set<std::int32_t> unopenable;
+    bool criteriaMatch = true;
+    std::vector<com::ComPtr<FakeCriteria>> criteriaMade;
+    // Page texts in place of the numbered lines, by page number.
+    std::map<std::int32_t, std::string> pageText;
     std::vector<std::string> log;
     int annotationChecks = 0;
 
 private:
     HRESULT right(const char* name, std::int32_t* allowed);
     HRESULT show(std::int32_t number, VARIANT* page, std::int32_t* istat);
+    [[nodiscard]] std::string textOf(std::int32_t number) const;
     std::size_t nextIndex_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// Every member of QvLink's report version, report page, index definition and report profile
-// answering E_NOTIMPL: the desk's fakes of them derive from these and override what their
-// tests use. The objects answer late-bound calls through QvLink's own dispatch tables, so
-// the viewer control reaches the overrides by the library's DISPIDs.
+// Every member of QvLink's report version, report page, index definition, index field, search
+// criteria and report profile answering E_NOTIMPL: the desk's fakes of them derive from these
+// and override what their tests use. The objects answer late-bound calls through QvLink's own
+// dispatch tables, so the viewer control reaches the overrides by the library's DISPIDs.
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "desk/common/tests/Stub.h"
@@ -117,6 +117,28 @@ public:
     QV_STUB_PROPERTY(Type, BSTR)
     QV_STUB_PROPERTY(HideFromUser, std::int32_t)
     QV_STUB_PROPERTY(SecurityIndex, std::int32_t)
+};
+
+template <class Derived> class IndexFldStub : public com::Object<Derived, qvlink::IIndexFld> {
+public:
+    QV_STUB_PROPERTY(Column, std::int32_t)
+    QV_STUB_PROPERTY(Length, std::int32_t)
+    QV_STUB_PROPERTY(Line, std::int32_t)
+    QV_STUB_PROPERTY(Name, BSTR)
+    QV_STUB_PROPERTY(Type, std::int32_t)
+    QV_STUB_PROPERTY(IsAscending, std::int32_t)
+    QV_STUB_PROPERTY(OrderNum, std::int32_t)
+    QV_STUB_PROPERTY(CenturyProcess, std::int32_t)
+    QV_STUB_PROPERTY(Level, BSTR)
+};
+
+template <class Derived>
+class SearchCriteriaStub : public com::Object<Derived, qvlink::ISearchCriteriaCollection> {
+public:
+    QV_STUB(get_Count, std::int32_t*)
+    QV_STUB(get_Item, std::int32_t, VARIANT*)
+    QV_STUB(get__NewEnum, com::IUnknown**)
+    QV_STUB(AddCriteria, std::int32_t, std::int32_t, std::int32_t, BSTR)
 };
 
 template <class Derived>

@@ -1,0 +1,277 @@
+// Index mode: the field slots, the criteria the browse boxes give, Clear, the filters, and
+// what a failed switch or a bad date leaves.
+#include "desk/reportwin/ReportFilters.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace desk::test {
+namespace {
+
+constexpr std::int32_t kNumericType = 1;
+constexpr std::int32_t kDateType = 4; // MM/DD/YYYY
+constexpr std::int32_t kTextType = 2;
+
+class IndexModeTest : public ReportWindowTest {
+protected:
+    IndexModeTest()
+    {
+        version_->indexes = {{u"ACCOUNT", 1}, {u"ORDER", 2}, {u"SIX", 3}, {u"EMPTY", 4}};
+        version_->indexFields[1] = {{u"ACCOUNT", kNumericType, 6}};
+        version_->indexFields[2] = {{u"REGION", kTextType, 8},
+                                    {u"AMOUNT", kNumericType, 6},
+                                    {u"DATE", kDateType, 10},
+                                    {u"CLERK", kTextType, 4}};
+        version_->indexFields[3] = {{u"F1"}, {u"F2"}, {u"F3"}, {u"F4"}, {u"F5"}, {u"F6"}};
+    }
+
+    frmReportView* window()
+    {
+        if (!window_) {
+            window_ = open(version_.get());
+            window_->Activate();
+        }
+        return window_;
+    }
+    void choose(const QString& mode)
+    {
+        QComboBox& modes = window()->cbIndexMode();
+        modes.setCurrentIndex(modes.findText(mode));
+        window()->cbIndexMode_Click();
+    }
+    // Types the values into the boxes from 0 on ("" leaves a box empty) and applies them.
+    void apply(std::initializer_list<const char*> values)
+    {
+        std::size_t k = 0;
+        for (const char* value : values)
+            window()->edtIndexField(k++).setText(QString::fromLatin1(value));
+        window()->filters().ApplyIndexCriteria();
+    }
+    std::vector<std::string> lastCriteria() const
+    {
+        return version_->criteriaMade.empty() ? std::vector<std::string>{}
+                                              : version_->criteriaMade.back()->added;
+    }
+    std::size_t logged(const std::string& call) const
+    {
+        return static_cast<std::size_t>(
+            std::count(version_->log.begin(), version_->log.end(), call));
+    }
+    bool browseEnabled(const char* key)
+    {
+        return window()->commandEnabled(QStringLiteral("Browse.") + key);
+    }
+
+    com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(10);
+    frmReportView* window_ = nullptr;
+};
+
+TEST_F(IndexModeTest, TheBoxesGiveOneCriterionEachWithNumbersPaddedAndDatesAsYearMonthDay)
+{
+    struct Case {
+        const char* index;
+        std::vector<const char*> boxes;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"ACCOUNT", {"42"}, {"0 1 3 000042"}},
+        {"ACCOUNT", {"1234567"}, {"0 1 3 1234567"}},
+        {"ORDER", {"", "", "03/07/2001"}, {"2 1 3 20010307"}},
+        {"ORDER", {"", "", "03-07-2001"}, {"2 1 3 20010307"}},
+        {"ORDER", {"", "", " 3/07/2001"}, {"2 1 3 20010307"}},
+        {"ORDER",
+         {"NORTH  ", "", "12/31/1999", " AB"},
+         {"0 1 1 NORTH", "2 1 1 19991231", "3 1 3  AB"}},
+        {"ORDER", {"", "7", "", ""}, {"1 1 3 000007"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index + std::string(" ") + c.sent.front());
+        choose(QStringLiteral("Page Number"));
+        choose(QString::fromLatin1(c.index));
+        std::size_t k = 0;
+        for (const char* value : c.boxes)
+            window()->edtIndexField(k++).setText(QString::fromLatin1(value));
+        window()->filters().ApplyIndexCriteria();
+        EXPECT_EQ(lastCriteria(), c.sent);
+        EXPECT_EQ(window()->state().IndexCriteria.get(), version_->criteriaMade.back().get());
+        EXPECT_FALSE(browseEnabled("Apply"));
+        EXPECT_TRUE(browseEnabled("Clear"));
+    }
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(IndexModeTest, EnteringAnIndexLaysOutOneSlotAFieldAndFiveAtMost)
+{
+    choose(QStringLiteral("SIX"));
+    frmReportView& w = *window();
+    EXPECT_TRUE(w.state().InIndexMode);
+    EXPECT_EQ(w.btnGoTo().text(), "List");
+    EXPECT_EQ(w.btnGoTo().toolTip(), "Show Browse List");
+    EXPECT_FALSE(w.tbBrowseToolbar().isHidden());
+    EXPECT_TRUE(w.tbFindToolbar().isHidden());
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_TRUE(w.indexFieldSlotVisible(k));
+        EXPECT_EQ(w.lblIndexField(k).text(), QStringLiteral("F%1:").arg(k + 1));
+        w.edtIndexField(k).setText(QStringLiteral("V%1").arg(k));
+    }
+    EXPECT_TRUE(browseEnabled("Apply"));
+    w.filters().ApplyIndexCriteria();
+    EXPECT_EQ(lastCriteria(), (std::vector<std::string>{"0 1 1 V0", "1 1 1 V1", "2 1 1 V2",
+                                                        "3 1 1 V3", "4 1 3 V4"}));
+
+    // Fewer fields hide the other slots, and a new mode empties the boxes it shows.
+    choose(QStringLiteral("ACCOUNT"));
+    EXPECT_TRUE(w.indexFieldSlotVisible(0));
+    EXPECT_FALSE(w.indexFieldSlotVisible(1));
+    EXPECT_EQ(w.edtIndexField(0).text(), "");
+    EXPECT_FALSE(browseEnabled("Apply"));
+    EXPECT_FALSE(browseEnabled("Clear"));
+    // An index without fields has no browse toolbar.
+    choose(QStringLiteral("EMPTY"));
+    EXPECT_TRUE(w.tbBrowseToolbar().isHidden());
+}
+
+TEST_F(IndexModeTest, EnterInABoxAppliesOnlyWhileApplyIsEnabled)
+{
+    choose(QStringLiteral("ACCOUNT"));
+    window()->filters().edtIndexField_Enter();
+    EXPECT_TRUE(version_->criteriaMade.empty());
+    window()->edtIndexField(0).setText(QStringLiteral("5"));
+    window()->filters().edtIndexField_Enter();
+    EXPECT_EQ(lastCriteria(), std::vector<std::string>{"0 1 3 000005"});
+}
+
+TEST_F(IndexModeTest, AnEmptyApplyReopensTheIndexWithoutCriteria)
+{
+    choose(QStringLiteral("ACCOUNT"));
+    apply({"42"});
+    ASSERT_TRUE(window()->state().IndexCriteria);
+    const std::size_t opened = logged("OpenIndex 1");
+    const std::size_t searched = logged("GetIndexPage 1 criteria");
+    window()->filters().tbBrowseToolbar_ButtonClick(QStringLiteral("Clear"));
+    EXPECT_EQ(window()->edtIndexField(0).text(), "");
+    EXPECT_EQ(logged("OpenIndex 1"), opened + 1);
+    EXPECT_EQ(logged("GetIndexPage 1 criteria"), searched);
+    EXPECT_EQ(window()->state().IndexCriteria.get(), nullptr);
+    EXPECT_FALSE(browseEnabled("Clear"));
+    EXPECT_FALSE(browseEnabled("Apply"));
+    EXPECT_EQ(version_->log.back(), "GetFirstIndexPage");
+}
+
+TEST_F(IndexModeTest, CriteriaThatMatchNothingKeepTheCriteriaInForce)
+{
+    choose(QStringLiteral("ACCOUNT"));
+    apply({"42"});
+    const auto before = window()->state().IndexCriteria;
+    version_->criteriaMatch = false;
+    boxes_->answer(ui::vbOK);
+    apply({"43"});
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "No matching index values found.");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbInformation);
+    EXPECT_EQ(window()->state().IndexCriteria, before);
+    EXPECT_TRUE(browseEnabled("Apply"));
+}
+
+TEST_F(IndexModeTest, ABadDateStopsApplyBeforeTheViewerIsTouched)
+{
+    choose(QStringLiteral("ORDER"));
+    apply({"NORTH"});
+    const auto before = window()->state().IndexCriteria;
+    const auto made = version_->criteriaMade.size();
+    const auto calls = version_->log.size();
+    boxes_->answer(ui::vbOK);
+    apply({"SOUTH", "", "02/30/2001"});
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Please enter a valid date value in the format "
+                                       "(MM/DD/YYYY) or (MM-DD-YYYY).");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbExclamation);
+    EXPECT_EQ(version_->log.size(), calls) << "the index was not reopened";
+    EXPECT_EQ(version_->criteriaMade.size(), made);
+    EXPECT_EQ(window()->state().IndexCriteria, before);
+}
+
+TEST_F(IndexModeTest, BackToPageNumbersKeepsTheReportPageShown)
+{
+    window()->mnuEditGotoNext_Click();
+    window()->mnuEditGotoNext_Click();
+    choose(QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(window()->QvLens1().pageNumber(), 3);
+    choose(QStringLiteral("Page Number"));
+    EXPECT_EQ(version_->log.back(), "GetPage 3");
+    EXPECT_FALSE(window()->state().InIndexMode);
+    EXPECT_EQ(window()->btnGoTo().text(), "GoTo");
+    EXPECT_EQ(window()->btnGoTo().toolTip(), "GoTo Page");
+    EXPECT_TRUE(window()->tbBrowseToolbar().isHidden());
+    EXPECT_FALSE(window()->tbFindToolbar().isHidden());
+    EXPECT_EQ(window()->state().IndexCriteria.get(), nullptr);
+}
+
+TEST_F(IndexModeTest, AnIndexThatCannotBeOpenedLeavesTheModeInForce)
+{
+    version_->unopenable = {2};
+    choose(QStringLiteral("ACCOUNT"));
+    apply({"42"});
+    const auto criteria = window()->state().IndexCriteria;
+    const std::size_t searched = logged("GetIndexPage 1 criteria");
+    boxes_->answer(ui::vbOK);
+    choose(QStringLiteral("ORDER"));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Error opening index");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly);
+    frmReportView& w = *window();
+    EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
+    EXPECT_EQ(w.cbIndexMode().currentText(), "ACCOUNT");
+    EXPECT_EQ(w.state().IndexCriteria, criteria);
+    EXPECT_EQ(logged("GetIndexPage 1 criteria"), searched + 1) << "the criteria are in force again";
+    EXPECT_FALSE(w.tbBrowseToolbar().isHidden());
+    EXPECT_TRUE(w.tbFindToolbar().isHidden());
+    EXPECT_EQ(w.edtIndexField(0).text(), "42");
+    // Choosing it again tries again.
+    boxes_->answer(ui::vbOK);
+    choose(QStringLiteral("ORDER"));
+    EXPECT_EQ(logged("OpenIndex 2"), 2u);
+    EXPECT_EQ(boxes_->boxes().size(), 2u);
+}
+
+TEST_F(IndexModeTest, AFilterShowsItsIndexFieldsGreyAndSearchesItsCriteria)
+{
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"0 1 3 000042"};
+    frmReportView& w = *window();
+    w.state().IndexFilters = {{QStringLiteral("BIG ORDERS"), QStringLiteral("ORDER"), criteria},
+                              {QStringLiteral("LOST"), QStringLiteral("GONE"), criteria}};
+    w.filters().FillIndexModeList();
+    choose(QStringLiteral("BIG ORDERS"));
+    EXPECT_TRUE(w.state().InIndexMode);
+    EXPECT_EQ(w.state().CurrentIndexMode, "BIG ORDERS");
+    EXPECT_EQ(logged("GetIndexPage 1 criteria"), 1u);
+    EXPECT_EQ(w.state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(w.lblIndexField(3).text(), "CLERK:");
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_FALSE(w.edtIndexField(k).isEnabled());
+    EXPECT_FALSE(browseEnabled("Apply"));
+    EXPECT_FALSE(browseEnabled("Clear"));
+
+    // A filter of an index the version lacks keeps the mode in force.
+    boxes_->answer(ui::vbOK);
+    choose(QStringLiteral("LOST"));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "No current index.");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbExclamation);
+    EXPECT_EQ(w.state().CurrentIndexMode, "BIG ORDERS");
+    EXPECT_EQ(w.cbIndexMode().currentText(), "BIG ORDERS");
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,136 @@
+// The report window's layout, the View menu's toggles and font, and the Help menu.
+#include "desk/reportwin/ReportViewOptions.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+#include "testing/RecordingServices.h"
+#include "testing/ScriptedDialogs.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class ViewOptionsTest : public ReportWindowTest {
+protected:
+    frmReportView* shownWindow()
+    {
+        frmReportView* window = open(version_.get());
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(700, 500);
+        window->show();
+        return window;
+    }
+    static void click(frmReportView& window, const char* item)
+    {
+        window.menu(QString::fromLatin1(item)).click();
+    }
+
+    com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(4);
+    std::shared_ptr<qvtest::ScriptedCommonDialogs> common_ =
+        std::make_shared<qvtest::ScriptedCommonDialogs>();
+    ui::ScopedService<ui::CommonDialogService> commonService_{common_};
+};
+
+TEST_F(ViewOptionsTest, WithEveryBarHiddenTheViewerFillsTheWindow)
+{
+    frmReportView* window = shownWindow();
+    for (const char* item :
+         {"mnuViewToolbar", "mnuViewBrowseToolbar", "mnuViewDefinitionToolbar", "mnuViewStatusBar"})
+        click(*window, item);
+    window->tbDefinitionToolbar().hide();
+    window->tbExportToolbar().hide();
+    EXPECT_EQ(window->viewerArea().geometry(), window->clientArea().rect());
+    EXPECT_EQ(setting("ViewStandardToolbar"), "0");
+    EXPECT_EQ(setting("ViewStatusbar"), "0");
+
+    click(*window, "mnuViewToolbar");
+    EXPECT_EQ(window->viewerArea().y(), window->tbStandardToolbar().height());
+    EXPECT_EQ(setting("ViewStandardToolbar"), "1");
+}
+
+TEST_F(ViewOptionsTest, TheStatusBarIsCountedByItsCheckAlone)
+{
+    frmReportView* window = shownWindow();
+    QWidget& viewer = window->viewerArea();
+    const int inner = window->clientArea().height();
+    const int statusHeight = window->sbStatusBar().sizeHint().height();
+    EXPECT_EQ(viewer.geometry().bottom() + 1, inner - statusHeight);
+    click(*window, "mnuViewStatusBar");
+    EXPECT_TRUE(window->sbStatusBar().isHidden());
+    EXPECT_EQ(viewer.geometry().bottom() + 1, inner);
+    // Shown without its check, the bar gets no room of its own.
+    window->sbStatusBar().show();
+    EXPECT_EQ(viewer.geometry().bottom() + 1, inner);
+}
+
+TEST_F(ViewOptionsTest, BrowseToolbarInPageModeTogglesTheFindToolbar)
+{
+    frmReportView* window = shownWindow();
+    ASSERT_FALSE(window->tbFindToolbar().isHidden());
+    click(*window, "mnuViewBrowseToolbar");
+    EXPECT_TRUE(window->tbFindToolbar().isHidden());
+    EXPECT_TRUE(window->tbBrowseToolbar().isHidden());
+    EXPECT_EQ(setting("ViewBrowseToolbar"), "0");
+    click(*window, "mnuViewBrowseToolbar");
+    EXPECT_FALSE(window->tbFindToolbar().isHidden());
+    EXPECT_TRUE(window->tbBrowseToolbar().isHidden());
+    EXPECT_EQ(setting("ViewBrowseToolbar"), "1");
+}
+
+TEST_F(ViewOptionsTest, TheFontIsWrittenInTheUsersFormatAndBoldIsNotRestored)
+{
+    frmReportView* window = shownWindow();
+    const ViewerFont before = window->QvLens1().font();
+    common_->cancel(ui::CommonDialogKind::Font);
+    click(*window, "mnuViewFont");
+    EXPECT_EQ(setting("ViewFont"), "<none>");
+    EXPECT_EQ(window->QvLens1().font().size, before.size);
+    ASSERT_EQ(common_->shown().size(), 1u);
+    EXPECT_EQ(common_->shown()[0].data.FontName, before.name);
+    EXPECT_EQ(common_->shown()[0].data.Flags, 3);
+
+    common_->respond(ui::CommonDialogKind::Font, [](ui::CommonDialogData& data) {
+        data.FontName = QStringLiteral("Liberation Mono");
+        data.FontSize = 10.5;
+        data.FontBold = true;
+        return true;
+    });
+    click(*window, "mnuViewFont");
+    const ViewerFont chosen = window->QvLens1().font();
+    EXPECT_EQ(chosen.name, "Liberation Mono");
+    EXPECT_DOUBLE_EQ(chosen.size, 10.5);
+    EXPECT_TRUE(chosen.bold);
+    EXPECT_EQ(setting("ViewFont"), "Liberation Mono");
+    EXPECT_EQ(setting("ViewFontSize"), QLocale::system().toString(10.5));
+
+    // Read back from either decimal mark, without bold.
+    setting("ViewFontSize", "10,5");
+    const ViewerFont next = open(version_.get())->QvLens1().font();
+    EXPECT_EQ(next.name, "Liberation Mono");
+    EXPECT_DOUBLE_EQ(next.size, 10.5);
+    EXPECT_FALSE(next.bold);
+}
+
+TEST_F(ViewOptionsTest, HelpNamesTheBareHelpFile)
+{
+    const auto help = std::make_shared<qvtest::RecordingHelp>();
+    const ui::ScopedService<ui::HelpService> helpService(help);
+    frmReportView* window = open(version_.get());
+    click(*window, "mnuHelpContents");
+    click(*window, "mnuHelpSearch");
+    window->tbStandardToolbar_ButtonClick(QStringLiteral("Help"));
+    ASSERT_EQ(help->requests().size(), 3u);
+    const std::int32_t commands[] = {ui::cdlHelpContents, ui::cdlHelpFinder, ui::cdlHelpContents};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(help->requests()[i].helpFile, "Quiv.hlp");
+        EXPECT_EQ(help->requests()[i].command, commands[i]);
+    }
+}
+
+} // namespace
+} // namespace desk::test

@@ -55,6 +55,24 @@ void drawSunkenEdge(QPainter& painter, const QRect& cell)
     frame(painter, cell.adjusted(1, 1, -1, -1), gdi::COLOR_WINDOWFRAME, gdi::COLOR_BTNFACE);
 }
 
+constexpr int kThumbPosition = 4;
+
+// The scroll code of a bar's action: line up or left 0, down or right 1, a page 2 and 3,
+// the thumb dragged 5, the ends 6 and 7; -1 for none.
+int scrollCode(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return 0;
+    case QAbstractSlider::SliderSingleStepAdd: return 1;
+    case QAbstractSlider::SliderPageStepSub: return 2;
+    case QAbstractSlider::SliderPageStepAdd: return 3;
+    case QAbstractSlider::SliderMove: return 5;
+    case QAbstractSlider::SliderToMinimum: return 6;
+    case QAbstractSlider::SliderToMaximum: return 7;
+    default: return -1;
+    }
+}
+
 QScrollBar* makeBar(Qt::Orientation orientation, int id, QWidget* parent)
 {
     auto* bar = new QScrollBar(orientation, parent);
@@ -103,9 +121,17 @@ LensWindow::LensWindow(CQvLensDoc& document, CQvLensCtrl& control)
         panes_[i] = new CPagePane(document, control, kFirstPane + i, this);
         if (i > 0) panes_[i]->hide();
     }
-    for (int i = 0; i < 4; ++i)
-        connect(bars_[i], &QScrollBar::valueChanged, this,
-                [this, i](int value) { scrollFromBar(i, value); });
+    // A bar's moves reach the panes as the scroll codes: the pane decides where it goes, and
+    // the bar then shows where the first of its panes went.
+    for (int i = 0; i < 4; ++i) {
+        QScrollBar* bar = bars_[i];
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, i, bar](int action) {
+            const int code = scrollCode(action);
+            if (code >= 0) bar->setSliderPosition(scrollFromBar(i, code, bar->sliderPosition()));
+        });
+        connect(bar, &QAbstractSlider::sliderReleased, this,
+                [this, i, bar] { bar->setValue(scrollFromBar(i, kThumbPosition, bar->value())); });
+    }
     resize(320, 240);
 }
 
@@ -135,27 +161,21 @@ QRect LensWindow::inner() const
 // Bar 10001 scrolls the top row, 10003 the bottom row, 10002 the left column and 10004
 // the right column: the panes of a row share their vertical position, those of a column
 // their horizontal one.
-void LensWindow::scrollFromBar(int barIndex, int value)
+int LensWindow::scrollFromBar(int barIndex, int code, int position)
 {
-    switch (barIndex) {
-    case 0:
-        panes_[0]->setScrollY(value);
-        if (splitLeftRight()) panes_[1]->setScrollY(value);
-        break;
-    case 1:
-        panes_[0]->setScrollX(value);
-        if (splitTopBottom()) panes_[2]->setScrollX(value);
-        break;
-    case 2:
-        panes_[2]->setScrollY(value);
-        if (splitLeftRight()) panes_[3]->setScrollY(value);
-        break;
-    case 3:
-        panes_[1]->setScrollX(value);
-        if (splitTopBottom()) panes_[3]->setScrollX(value);
-        break;
-    default: break;
-    }
+    const bool vertical = barIndex == 0 || barIndex == 2;
+    const auto scroll = [&](CPagePane* pane) {
+        return vertical ? pane->scrollVertically(code, position)
+                        : pane->scrollHorizontally(code, position);
+    };
+    // The first pane a bar moves, and the one beside it while the other split exists.
+    CPagePane* first = panes_[barIndex == 3 ? 1 : barIndex == 2 ? 2 : 0];
+    CPagePane* second = nullptr;
+    if (vertical && splitLeftRight()) second = panes_[barIndex == 0 ? 1 : 3];
+    if (!vertical && splitTopBottom()) second = panes_[barIndex == 1 ? 2 : 3];
+    const int moved = scroll(first);
+    if (second) (void)scroll(second);
+    return moved;
 }
 
 void LensWindow::paneScrolled(CPagePane* pane)

@@ -76,7 +76,8 @@ protected:
 
 private:
     void layOut();
-    void scrollFromBar(int barIndex, int value);
+    // Scrolls the panes of a bar by a scroll code; the first pane's new position.
+    int scrollFromBar(int barIndex, int code, int position);
     // Inverts the drag band of each dragged bar at `point` (twice takes it off).
     void invertBands(QPoint point);
     void setRedraw(bool on);

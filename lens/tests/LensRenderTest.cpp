@@ -142,7 +142,7 @@ TEST_F(LensRendering, AHundredThousandLinePageScrollsToItsEnd)
     const int pageHeight = lens.control->Document().PageExtent().bottom;
     EXPECT_EQ(pageHeight, 100001 * h);
     EXPECT_EQ(bar->maximum(), pageHeight - pane()->height() + 1);
-    bar->setValue(bar->maximum());
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
     ASSERT_EQ(pane()->scrollY(), bar->maximum());
     const QImage image = shot();
     const int scrollY = pane()->scrollY();
@@ -152,6 +152,26 @@ TEST_F(LensRendering, AHundredThousandLinePageScrollsToItsEnd)
     EXPECT_GT(inkIn(image, cell(99998, 9, scrollY)), 0);
     EXPECT_EQ(inkIn(image, cell(99998, 10, scrollY)), 0);
     EXPECT_EQ(inkIn(image, QRect(0, 100000 * h - scrollY, image.width(), h)), 0);
+}
+
+TEST_F(LensRendering, ABarsArrowPageAndThumbMovesStepThePaneByItsCodes)
+{
+    show(test::linesOf(500));
+    QScrollBar* bar = lens.window()->verticalBar();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(pane()->scrollY(), h) << "a line: code 1";
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(pane()->scrollY(), h + pane()->height()) << "a page: code 3";
+    bar->setSliderDown(true);
+    bar->setSliderPosition(7 * h + 3);
+    EXPECT_EQ(pane()->scrollY(), 7 * h + 3) << "the thumb dragged: code 5";
+    bar->setSliderDown(false);
+    EXPECT_EQ(bar->value(), 7 * h + 3);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(pane()->scrollY(), 6 * h + 3);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(pane()->scrollY(), 0);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(LensRendering, AMegabyteLineCostsNoMoreThanTheWidestBitmap)

@@ -1,0 +1,103 @@
+// Reading a demo version through the real QvLink and the stand-in server: a text found on a
+// later page, an index value typed into the browse toolbar and applied, and back to pages.
+#include "desk/common/AutomationText.h"
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/reportwin/ReportFilters.h"
+#include "desk/reportwin/ReportOpening.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Menu.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace desk::test {
+namespace {
+
+// The account number of the first ledger line of the page: ten digits from column 2.
+QString firstAccountOn(qvlink::IReportVersion& version, std::int32_t page)
+{
+    com::Variant shown;
+    std::int32_t istat = -1;
+    if (win::FAILED(version.GetPage(page, &shown, &istat)) || istat != 0 ||
+        shown.vt != com::VT_DISPATCH)
+        return {};
+    com::ComPtr<qvlink::IReportPage> reportPage;
+    (void)shown.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), reportPage.outVoid());
+    com::Bstr data;
+    if (!reportPage || win::FAILED(reportPage->get_Data(data.out()))) return {};
+    for (const QString& line : fromBstr(data).split(QLatin1Char('\n'))) {
+        const QString account = line.mid(1, 10);
+        bool digits = account.size() == 10;
+        for (const QChar c : account)
+            digits = digits && c.isDigit();
+        if (digits) return account;
+    }
+    return {};
+}
+
+class ReadingEndToEndTest : public ReportWindowTest {
+protected:
+    std::optional<DemoServer> demo_{std::in_place};
+};
+
+TEST_F(ReadingEndToEndTest, FindAcrossPagesThenAnIndexValueAppliedThenBackToPages)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    installReportOpeners();
+    openReportWindow()({server, QStringLiteral("INVOICE"), 24});
+    ASSERT_EQ(ReportWindows::Program().count(), 1);
+    auto* window =
+        dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+    ASSERT_NE(window, nullptr);
+    windows_.emplace_back(window);
+    window->Activate();
+    Viewer& viewer = window->QvLens1();
+    ASSERT_EQ(viewer.pageNumber(), 1);
+
+    // F3 with a text that first stands on page 5.
+    const QString account = firstAccountOn(*window->Report(), 5);
+    ASSERT_FALSE(account.isEmpty());
+    window->edtFindText().setText(account);
+    window->menu(QStringLiteral("mnuEditFindNext")).click();
+    EXPECT_EQ(viewer.pageNumber(), 5);
+    EXPECT_EQ(window->state().CurrentIndexMode, "Page Number");
+
+    // The account index, the value typed and applied: the request carries it.
+    QComboBox& modes = window->cbIndexMode();
+    modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
+    window->cbIndexMode_Click();
+    ASSERT_TRUE(window->state().InIndexMode);
+    EXPECT_EQ(window->lblIndexField(0).text(), "ACCOUNT:");
+    demo_->server().clearRequestLog();
+    window->edtIndexField(0).setText(account);
+    window->filters().tbBrowseToolbar_ButtonClick(QStringLiteral("Apply"));
+    EXPECT_TRUE(boxes_->boxes().empty());
+    ASSERT_TRUE(window->state().IndexCriteria);
+    bool sent = false;
+    for (const auto& request : demo_->server().requestLog())
+        sent = sent || request.packet.find(account.toStdString()) != std::string::npos;
+    EXPECT_TRUE(sent) << "no request carried the criterion's value";
+    const std::int32_t indexPage = viewer.pageNumber();
+    EXPECT_EQ(indexPage, 5);
+
+    // Back to pages: the report page of the index page shown.
+    modes.setCurrentIndex(0);
+    window->cbIndexMode_Click();
+    EXPECT_FALSE(window->state().InIndexMode);
+    EXPECT_EQ(viewer.pageNumber(), indexPage);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    ASSERT_TRUE(window->close());
+}
+
+} // namespace
+} // namespace desk::test

@@ -436,12 +436,18 @@ void ReportFilters::ClearIndexCriteria()
     });
 }
 
+// Apply passes over the viewer's refusals itself, and a failing viewer call ends it without a
+// box; Clear reports its own failures.
 void ReportFilters::tbBrowseToolbar_ButtonClick(const QString& key)
 {
-    if (key == kClear)
+    if (key == kClear) {
         ClearIndexCriteria();
-    else if (key == kApply)
-        window_.reported([&] { ApplyIndexCriteria(); });
+    } else if (key == kApply) {
+        try {
+            ApplyIndexCriteria();
+        } catch (const ViewerError&) {
+        }
+    }
 }
 
 void ReportFilters::edtIndexField_Change()

@@ -36,8 +36,8 @@ bool ReportLoading::Load()
     }
     // 2. Size and state.
     settings_ = ViewerSettings::read();
-    w.resize(std::max(1, ui::twipsToPixels(settings_.width)),
-             std::max(1, ui::twipsToPixels(settings_.height)));
+    w.resize(std::max(1, ui::designTwipsToPixelsX(settings_.width)),
+             std::max(1, ui::designTwipsToPixelsY(settings_.height)));
     if (settings_.windowState == kStateMaximized)
         w.setWindowState(Qt::WindowMaximized);
     else if (settings_.windowState == kStateMinimized)

@@ -4,6 +4,7 @@
 #include "testing/QtPrinters.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -103,15 +104,41 @@ double distance(const QImage& a, const QImage& b)
 
 TEST(ImageListTest, TheTreesPicturesAreTheSameDesignsAtEveryScale)
 {
-    for (const char* key :
-         {"Network", "Server", "AutoLogon", "AllReports", "Group", "Profile", "Version",
-          "MasterIndexes", "MasterIndex", "ReportProfiles", "ImportProfiles", "Users",
-          "Security Groups", "Data Access Groups", "User Access Groups"}) {
+    // The keys of the main window's tree and list pictures.
+    for (const char* key : {"Network",
+                            "Server",
+                            "AutoLogon",
+                            "AllReports",
+                            "Group",
+                            "Profile",
+                            "Version",
+                            "MasterIndexes",
+                            "MasterIndex",
+                            "ReportProfiles",
+                            "ReportProfile",
+                            "ImportProfiles",
+                            "ImportProfile",
+                            "Users",
+                            "User",
+                            "Dadmin",
+                            "Admin",
+                            "Security Groups",
+                            "Data Access Groups",
+                            "Data Access Group",
+                            "User Access Groups",
+                            "User Access Group"}) {
         const QIcon picture = stockPicture(QString::fromLatin1(key));
         const QImage single =
             picture.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage doubled = picture.pixmap(QSize(16, 16), 2.0).toImage();
-        ASSERT_EQ(doubled.size(), QSize(32, 32)) << key << ": drawn for the scale, not enlarged";
+        // Painted as a view paints it on a screen of scale 2.
+        QImage doubled(32, 32, QImage::Format_ARGB32_Premultiplied);
+        doubled.setDevicePixelRatio(2);
+        doubled.fill(Qt::transparent);
+        {
+            QPainter painter(&doubled);
+            picture.paint(&painter, QRect(0, 0, 16, 16));
+        }
+        doubled.setDevicePixelRatio(1);
         const QImage reduced =
             doubled.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_ARGB32);

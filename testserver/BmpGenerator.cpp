@@ -27,9 +27,10 @@ std::string makeOverlayBmp(const std::string& formName, int width, int height)
     std::uint32_t hash = 2166136261u;
     for (unsigned char c : formName)
         hash = (hash ^ c) * 16777619u;
-    const unsigned char tint[3] = {static_cast<unsigned char>(200 + hash % 40),
-                                   static_cast<unsigned char>(220 + (hash >> 8) % 30),
-                                   static_cast<unsigned char>(200 + (hash >> 16) % 40)};
+    // Green-bar paper: pale green bands, a shade apart from one form to the next.
+    const unsigned char tint[3] = {static_cast<unsigned char>(210 + hash % 20),
+                                   static_cast<unsigned char>(238 + (hash >> 8) % 12),
+                                   static_cast<unsigned char>(210 + (hash >> 16) % 20)};
 
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
     const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(height);

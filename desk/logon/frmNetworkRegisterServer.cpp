@@ -39,7 +39,7 @@ frmNetworkRegisterServer::frmNetworkRegisterServer(QWidget* owner)
     ui_->setupUi(this);
     ui_->picRegister->setPixmap(ui::stockPicture(QStringLiteral("Server"))
                                     .pixmap(ui::twipsToPixels(480), ui::twipsToPixels(480)));
-    resize(ui::twipsToPixels(4200), ui::twipsToPixels(4425));
+    resize(ui::designTwipsToPixelsX(4200), ui::designTwipsToPixelsY(4425));
     for (QLineEdit* port : {ui_->edtRSPort, ui_->edtLogonPort})
         ui::installKeyPressFilter(port, ui::acceptKeysOnly(&isDigitKey));
     for (QLineEdit* field : {ui_->edtName, ui_->edtAddress, ui_->edtRSPort, ui_->edtLogonPort})

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -62,6 +63,22 @@ const std::array<KindColumns, 14>& columnTable()
     }};
     return table;
 }
+
+} // namespace
+
+double ListPane::WidestColumns()
+{
+    double widest = 0;
+    for (const KindColumns& kind : columnTable()) {
+        double width = 0;
+        for (const Column& column : kind.columns)
+            width += column.width;
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+namespace {
 
 QString trimmedEnd(const QString& text)
 {

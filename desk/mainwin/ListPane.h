@@ -32,6 +32,9 @@ public:
     // The columns of a kind; none for a kind without a list.
     void SetColumnHeaders(const QString& tag);
 
+    // The widest kind's columns together, in design twips.
+    [[nodiscard]] static double WidestColumns();
+
     // The retrieval limit of a report profile on a server: its own setting, else the
     // server's default, else 50.
     [[nodiscard]] static std::int32_t RetrievalLimitOf(const QString& serverName,

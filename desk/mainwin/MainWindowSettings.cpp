@@ -36,34 +36,48 @@ void saveShown(const QString& key, bool shown)
 
 void saveTwips(const QString& key, int pixels)
 {
-    ui::SaveSetting(kSettings, key, QString::number(ui::pixelsToTwips(pixels)));
+    ui::SaveSetting(kSettings, key, QString::number(std::lround(ui::pixelsToTwips(pixels))));
+}
+
+// A size that still converts to the pixels shown keeps the twips it was read as, so that
+// stored sizes read back unchanged at any font; another is saved as whole design twips.
+void saveDesignTwips(const QString& key, int pixels, int (*toPixels)(double),
+                     double (*toTwips)(int))
+{
+    if (const auto stored = settingNumber(key, QString()); stored && toPixels(*stored) == pixels)
+        return;
+    ui::SaveSetting(kSettings, key, QString::number(std::lround(toTwips(pixels))));
 }
 
 } // namespace
 
-QRect storedMainFrame(QRect frame, const std::optional<QRect>& room)
+QRect storedMainFrame(QRect frame)
 {
     if (const auto left = settingNumber(QStringLiteral("MainLeft"), QStringLiteral("1000")))
         frame.moveLeft(ui::twipsToPixels(*left));
     if (const auto top = settingNumber(QStringLiteral("MainTop"), QStringLiteral("1000")))
         frame.moveTop(ui::twipsToPixels(*top));
     if (const auto width = settingNumber(QStringLiteral("MainWidth"), QStringLiteral("6500")))
-        frame.setWidth(std::max(1, ui::twipsToPixels(*width)));
+        frame.setWidth(std::max(1, ui::designTwipsToPixelsX(*width)));
     if (const auto height = settingNumber(QStringLiteral("MainHeight"), QStringLiteral("6500")))
-        frame.setHeight(std::max(1, ui::twipsToPixels(*height)));
-    if (room) {
-        frame.setWidth(std::min(frame.width(), room->width()));
-        frame.setHeight(std::min(frame.height(), room->height()));
-        frame.moveLeft(std::clamp(frame.left(), room->left(), room->right() + 1 - frame.width()));
-        frame.moveTop(std::clamp(frame.top(), room->top(), room->bottom() + 1 - frame.height()));
-    }
+        frame.setHeight(std::max(1, ui::designTwipsToPixelsY(*height)));
     return frame;
+}
+
+bool storedMainWidth()
+{
+    return settingNumber(QStringLiteral("MainWidth"), QString()).has_value();
+}
+
+bool storedTreeWidthGiven()
+{
+    return settingNumber(QStringLiteral("TreeWidth"), QString()).has_value();
 }
 
 std::optional<int> storedTreeWidth()
 {
     if (const auto width = settingNumber(QStringLiteral("TreeWidth"), QStringLiteral("2500")))
-        return std::max(0, ui::twipsToPixels(*width));
+        return std::max(0, ui::designTwipsToPixelsX(*width));
     return std::nullopt;
 }
 
@@ -91,9 +105,12 @@ void saveMainFrame(QPoint position, QSize size, int treeWidth)
 {
     saveTwips(QStringLiteral("MainLeft"), position.x());
     saveTwips(QStringLiteral("MainTop"), position.y());
-    saveTwips(QStringLiteral("MainWidth"), size.width());
-    saveTwips(QStringLiteral("MainHeight"), size.height());
-    saveTwips(QStringLiteral("TreeWidth"), treeWidth);
+    saveDesignTwips(QStringLiteral("MainWidth"), size.width(), ui::designTwipsToPixelsX,
+                    ui::pixelsToDesignTwipsX);
+    saveDesignTwips(QStringLiteral("MainHeight"), size.height(), ui::designTwipsToPixelsY,
+                    ui::pixelsToDesignTwipsY);
+    saveDesignTwips(QStringLiteral("TreeWidth"), treeWidth, ui::designTwipsToPixelsX,
+                    ui::pixelsToDesignTwipsX);
 }
 
 } // namespace desk

@@ -20,6 +20,9 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kAutoLogon = QStringLiteral("AutoLogon");
 const QString kEmpty = QStringLiteral("Empty");
+// Below Command Security, below the server, below the root.
+const QString kUserProfileCommand = QStringLiteral("User / Report Profile Command Security");
+constexpr int kUserProfileCommandDepth = 3;
 
 QString textOf(const com::VARIANT& value)
 {
@@ -124,6 +127,11 @@ void ServerTree::AddPlaceholder(ui::TreeNode* parent)
     placeholder->tag = kinds::Dummy;
 }
 
+ServerTree::FixedName ServerTree::LongestFixedName()
+{
+    return {kUserProfileCommand, kUserProfileCommandDepth};
+}
+
 void ServerTree::BuildServerTree(const clsServer& server)
 {
     ui::TreeNode* node = Tree_.find(ServerKey(server.Name()));
@@ -155,8 +163,7 @@ void ServerTree::BuildServerTree(const clsServer& server)
                      QStringLiteral("Data Access Groups"));
             addChild(security, kinds::UserDefaultCommand, QStringLiteral("User Default"),
                      QStringLiteral("User Access Groups"));
-            addChild(security, kinds::UserProfileCommand,
-                     QStringLiteral("User / Report Profile Command Security"),
+            addChild(security, kinds::UserProfileCommand, kUserProfileCommand,
                      QStringLiteral("User Access Groups"));
             ui::TreeNode* groupsOfSecurity =
                 addChild(node, kinds::SecurityGroups, QStringLiteral("Security Groups"),

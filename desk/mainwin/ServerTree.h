@@ -42,6 +42,14 @@ public:
 
     // "Report Servers\SERVER1\Report Groups\PAYROLL": the texts from the root down.
     [[nodiscard]] static QString PathOfNode(const ui::TreeNode* node);
+
+    // The longest name the tree gives a node of its own, and that node's depth below the
+    // root: a first run makes the tree wide enough for it.
+    struct FixedName {
+        QString text;
+        int depth;
+    };
+    [[nodiscard]] static FixedName LongestFixedName();
     [[nodiscard]] QString ServerKey(const QString& name) const;
     // The placeholder child that makes a node expandable until it is first filled.
     void AddPlaceholder(ui::TreeNode* parent);

@@ -23,6 +23,7 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include "desk/mainwin/ui_frmReportSelMain.h"
 
@@ -34,6 +35,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
 
 #include <functional>
 #include <optional>
@@ -181,7 +183,8 @@ void frmReportSelMain::createControls()
                          QStringLiteral("Time"));
 
     Tree_->setImageList(&TreeImageList_);
-    Tree_->resize(ui::twipsToPixels(kTreeDesignWidth), ui::twipsToPixels(kTreeDesignHeight));
+    Tree_->resize(ui::designTwipsToPixelsX(kTreeDesignWidth),
+                  ui::designTwipsToPixelsY(kTreeDesignHeight));
 
     QPalette labelColours = lblList_->palette();
     labelColours.setColor(QPalette::Window, palette().color(QPalette::Button));
@@ -296,16 +299,10 @@ void frmReportSelMain::Load()
         menus_->item(QStringLiteral("mnuViewStatusBar")).setChecked(shown);
     });
     state_.ResetListSort();
-    step([&] {
-        std::optional<QRect> room;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            room = screen->availableGeometry();
-        const QRect frame = storedMainFrame(geometry(), room);
-        move(frame.topLeft());
-        resize(frame.size());
-    });
+    step([&] { ui::placeOnScreen(*this, storedMainFrame(geometry())); });
     step([&] {
         if (const auto width = storedTreeWidth()) Tree_->resize(*width, Tree_->height());
+        if (!storedTreeWidthGiven()) FitFirstRunTree();
     });
     // The splitter places its bar from the tree's width within the area it has now.
     Resize();
@@ -327,8 +324,41 @@ void frmReportSelMain::Load()
                             ui::hostedWidget(picList_));
     });
     Resize();
+    step([&] {
+        if (!storedMainWidth()) FitFirstRunWidth();
+    });
     // The tree has the keyboard when the window opens.
     Tree_->setFocus();
+}
+
+void frmReportSelMain::FitFirstRunTree()
+{
+    // Left open: without a stored width the tree widens, before the splitter takes it, to
+    // show its longest name of its own whole (with room for its scroll bar); names from
+    // the server are shorter.
+    const ServerTree::FixedName name = ServerTree::LongestFixedName();
+    QStyle* style = Tree_->style();
+    const int icon = Tree_->iconSize().isValid()
+                         ? Tree_->iconSize().width()
+                         : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Tree_);
+    const int margins = 4 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree_) + 8;
+    const int needed = Tree_->indentation() * (name.depth + 1) + icon + margins +
+                       Tree_->fontMetrics().horizontalAdvance(name.text) + 2 * Tree_->frameWidth() +
+                       style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Tree_);
+    if (needed > Tree_->width()) Tree_->resize(needed, Tree_->height());
+}
+
+void frmReportSelMain::FitFirstRunWidth()
+{
+    // Left open: a first run, without a stored width, grows the window until the widest
+    // list's columns show whole beside the tree (with room for the list's scroll bar), as
+    // far as the screen allows; the stored sizes of later runs are the user's own.
+    const int listRoom = List_->width() - 2 * List_->frameWidth() -
+                         List_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List_);
+    const int missing = ui::designTwipsToPixelsX(ListPane::WidestColumns()) - listRoom;
+    if (missing <= 0) return;
+    ui::placeOnScreen(*this, QRect(geometry().topLeft(), QSize(width() + missing, height())));
+    Resize();
 }
 
 bool frmReportSelMain::event(QEvent* event)
@@ -341,6 +371,8 @@ void frmReportSelMain::Activate()
 {
     if (!state_.mbActivated) {
         state_.mbActivated = true;
+        // Shown, the window has its frame: that too must fit on the screen.
+        step([&] { ui::keepOnScreen(*this); });
         step([&] {
             const QString autoLogon =
                 ui::GetSetting(kSettings, QStringLiteral("AutoLogon"), kEmpty);

@@ -126,6 +126,8 @@ private:
     void connectEvents();
     void createWindowMenu();
     void hostPanes();
+    void FitFirstRunTree();
+    void FitFirstRunWidth();
     void Load();
 
     std::unique_ptr<Ui::frmReportSelMain> ui_;

@@ -7,6 +7,8 @@
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/Twips.h"
 
+#include <cmath>
+
 namespace desk {
 
 NestedWait::NestedWait(frmReportView& window) : window_(window), closing_(window.closing())
@@ -39,8 +41,9 @@ bool ReportClosing::Unload()
     if (closing_) return false;
     closing_ = true;
     frmReportView& w = window_;
-    saveViewerPlacement(w.windowStateCode(), ui::pixelsToTwips(w.width()),
-                        ui::pixelsToTwips(w.height()));
+    // Whole design twips, as the main window keeps its size.
+    saveViewerPlacement(w.windowStateCode(), std::lround(ui::pixelsToDesignTwipsX(w.width())),
+                        std::lround(ui::pixelsToDesignTwipsY(w.height())));
     const bool goesAhead =
         closeGoesAhead({w.definition().hasUnsavedChanges(), w.reportExport().templatePending(),
                         [&w] { return w.definition().saveProfile(); },

@@ -17,6 +17,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QFileInfo>
 
@@ -37,8 +38,10 @@ bool ReportLoading::Load()
     }
     // 2. Size and state.
     settings_ = ViewerSettings::read();
-    w.resize(std::max(1, ui::twipsToPixels(settings_.width)),
-             std::max(1, ui::twipsToPixels(settings_.height)));
+    w.resize(std::max(1, ui::designTwipsToPixelsX(settings_.width)),
+             std::max(1, ui::designTwipsToPixelsY(settings_.height)));
+    // A size stored at another scale or on a larger screen still fits this one.
+    ui::keepOnScreen(w);
     if (settings_.windowState == kStateMaximized)
         w.setWindowState(Qt::WindowMaximized);
     else if (settings_.windowState == kStateMinimized)

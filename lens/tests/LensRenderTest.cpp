@@ -174,6 +174,31 @@ TEST_F(LensRendering, ABarsArrowPageAndThumbMovesStepThePaneByItsCodes)
     EXPECT_EQ(bar->value(), 0);
 }
 
+class WideLensRendering : public LensRendering, public ::testing::WithParamInterface<double> {};
+
+INSTANTIATE_TEST_SUITE_P(Scales, WideLensRendering, ::testing::Values(1.0, 2.0));
+
+TEST_P(WideLensRendering, APageOf132ColumnsScrolledFullyRightShowsItsLastColumnWhole)
+{
+    const gdi::ScopedDevicePixelRatio ratio(GetParam());
+    // A report's line: the page number in its last column, the same digit first.
+    const std::u16string line = u"8" + std::u16string(126, u' ') + u"PAGE8";
+    ASSERT_EQ(line.size(), 132u);
+    show(line + u"\r\n" + line + u"\r\n");
+    QScrollBar* bar = lens.window()->horizontalBar();
+    ASSERT_TRUE(bar->isEnabled()) << "the page is wider than the pane";
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    const int scrollX = pane()->scrollX();
+    const QImage image = shot();
+    const QRect last = cell(1, 131).translated(-scrollX, 0);
+    EXPECT_LE(last.right(), image.width() - 1) << "the last column lies past the pane";
+    // The last column shows all of its digit: as much ink as the same digit in the first.
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    const int whole = inkIn(shot(), cell(1, 0));
+    ASSERT_GT(whole, 0);
+    EXPECT_EQ(inkIn(image, last), whole);
+}
+
 TEST_F(LensRendering, AMegabyteLineCostsNoMoreThanTheWidestBitmap)
 {
     show(std::u16string(1 << 20, u'W') + u"\r\nEND\r\n");

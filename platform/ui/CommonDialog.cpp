@@ -3,6 +3,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/ui/MousePointer.h"
 #include "platform/ui/Printer.h"
 
 #include <QColorDialog>
@@ -168,6 +169,7 @@ bool CommonDialog::show(CommonDialogKind kind)
 {
     // The service works on a copy, so a cancelled or failing dialog changes nothing.
     CommonDialogData result = *this;
+    const NormalPointer pointer;
     try {
         if (!CommonDialogService::current()->show(kind, result, owner_)) return false;
     } catch (...) {

@@ -2,7 +2,9 @@
 
 #include "platform/ui/ControlError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
 
@@ -100,6 +102,39 @@ void useInstalledThemeAsFallback()
     (void)done;
 }
 
+// The file a theme draws an icon with at the list's size, 16 pixels: the themes' layouts
+// "<context>/16/<name>" and "16x16/<context>/<name>", SVG before PNG.
+QString smallDesignIn(const QString& themeDir, const QString& name)
+{
+    const QDir theme(themeDir);
+    for (const QString& suffix : {QStringLiteral(".svg"), QStringLiteral(".png")})
+        for (const QString& first : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString& path : {first + QStringLiteral("/16/"),
+                                        QStringLiteral("16x16/") + first + QLatin1Char('/')}) {
+                const QString file = theme.filePath(path + name + suffix);
+                if (QFileInfo::exists(file)) return file;
+            }
+        }
+    return {};
+}
+
+// One picture per key at every size and scale: the theme's 16-pixel design drawn at the
+// size asked. A theme picks another design for the larger pixmaps of a HiDPI screen (its
+// 32-pixel folders are coloured, the 16-pixel ones are not), so the tree's kinds would look
+// alike at scale 2. An icon found in no theme folder is the theme's as it comes.
+QIcon themePicture(const QString& name)
+{
+    for (const QString& themeName :
+         {QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")}) {
+        if (themeName.isEmpty()) continue;
+        for (const QString& base : QIcon::themeSearchPaths()) {
+            const QString file = smallDesignIn(base + QLatin1Char('/') + themeName, name);
+            if (!file.isEmpty()) return QIcon(file);
+        }
+    }
+    return QIcon::fromTheme(name);
+}
+
 } // namespace
 
 QIcon stockPicture(const QString& key)
@@ -110,7 +145,7 @@ QIcon stockPicture(const QString& key)
         const QString source = QLatin1String(entry.source);
         if (source.startsWith(QLatin1Char(':')))
             return QFile::exists(source) ? QIcon(source) : QIcon();
-        return QIcon::fromTheme(source);
+        return themePicture(source);
     }
     return {};
 }

@@ -13,9 +13,14 @@ namespace {
 
 constexpr KeyAscii kBackspace = 8;
 
+bool withCommandModifier(const QKeyEvent& key)
+{
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+}
+
 bool typesCharacter(const QKeyEvent& key)
 {
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (withCommandModifier(key)) return false;
     if (key.text().size() != 1) return false;
     const char16_t ch = key.text().at(0).unicode();
     return ch == kBackspace || (ch >= 0x20 && ch != 0x7F);
@@ -43,6 +48,13 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || resending_) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (withCommandModifier(*key) && !key->text().isEmpty()) {
+        // Alt and Ctrl make commands, never characters: an edit would type the letter of
+        // an Alt key that no shortcut took. The key goes on without its text, so the
+        // edit's own commands (Ctrl+V, Ctrl+A ...) still work.
+        resend(watched, *key, QString());
+        return true;
+    }
     if (!typesCharacter(*key)) return false;
     const char16_t typed = key->text().at(0).unicode();
     const KeyAscii original =
@@ -57,13 +69,17 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event)
     if (result == 0) return true;
     if (result == original) return false;
     // A changed key is delivered in place of the typed one.
-    const QString text(QChar(win::ansiToUnicode(static_cast<unsigned char>(result))));
-    QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat(),
-                      static_cast<ushort>(key->count()));
+    resend(watched, *key, QString(QChar(win::ansiToUnicode(static_cast<unsigned char>(result)))));
+    return true;
+}
+
+void KeyPressFilter::resend(QObject* watched, const QKeyEvent& key, const QString& text)
+{
+    QKeyEvent changed(QEvent::KeyPress, key.key(), key.modifiers(), text, key.isAutoRepeat(),
+                      static_cast<ushort>(key.count()));
     resending_ = true;
     QCoreApplication::sendEvent(watched, &changed);
     resending_ = false;
-    return true;
 }
 
 KeyPressFilter* installKeyPressFilter(QWidget* widget, KeyPressHandler handler)

@@ -3,12 +3,14 @@
 // character as its ANSI code (8 is backspace) and may change it, or set it to 0 to drop
 // it. Keys that type no character (arrows, Delete, function keys), control characters
 // other than backspace (Enter, Esc, Tab go on to the dialog's default and cancel buttons)
-// and combinations with Ctrl, Alt or Meta (clipboard shortcuts) pass untouched.
+// pass untouched; combinations with Ctrl, Alt or Meta pass as keys without their text, so
+// the clipboard shortcuts work and an Alt key that no shortcut took types nothing.
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -26,6 +28,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Delivers the key again with another text, past this filter.
+    void resend(QObject* watched, const QKeyEvent& key, const QString& text);
+
     KeyPressHandler handler_;
     bool resending_ = false;
 };

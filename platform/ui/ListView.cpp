@@ -140,7 +140,7 @@ const ColumnHeader& ListView::addColumn(const QString& text, double width,
     QTreeWidgetItem* head = headerItem();
     head->setText(section, text);
     head->setTextAlignment(section, qtAlignment(alignment));
-    header()->resizeSection(section, twipsToPixels(width));
+    header()->resizeSection(section, designTwipsToPixelsX(width));
     return columns_.back();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // The list view common control in report view over QTreeWidget: column headers with
-// widths in twips and an alignment, rows with a key (unique in the list, or empty),
-// text, sub-items, small picture key, tag and typed values under roles of the caller's
-// own; sorting by the text of one column (SortKey, SortOrder, Sorted) with a per-column
-// order for columns that must sort by another rule, or by the values rows hold under a
-// role; single or multiple selection; the toolkit's events (ColumnClick, ItemClick,
-// MouseDown, DblClick, KeyDown through KeyEventFilter). Coordinates are twips from the
-// top-left corner of the row area.
+// widths in design twips (Twips.h) and an alignment, rows with a key (unique in the list, or
+// empty), text, sub-items, small picture key, tag and typed values under roles of the caller's own;
+// sorting by the text of one column (SortKey, SortOrder, Sorted) with a per-column order for
+// columns that must sort by another rule, or by the values rows hold under a role; single or
+// multiple selection; the toolkit's events (ColumnClick, ItemClick, MouseDown, DblClick, KeyDown
+// through KeyEventFilter). Coordinates are twips from the top-left corner of the row area.
 #include "platform/ui/MouseButtons.h"
 
 #include <QString>
@@ -29,7 +28,7 @@ enum class ColumnAlignment { Left = 0, Right = 1, Center = 2 };
 struct ColumnHeader {
     int index = 0; // 1-based
     QString text;
-    double width = 0; // twips
+    double width = 0; // design twips
     ColumnAlignment alignment = ColumnAlignment::Left;
 };
 

@@ -50,8 +50,9 @@ QString MenuItem::caption() const
 
 void MenuItem::setCaption(const QString& caption)
 {
+    // A separator keeps no text: styles draw a separator's text as a section title.
     action_->setSeparator(caption == kSeparator);
-    if (caption != kSeparator) action_->setText(caption);
+    action_->setText(caption == kSeparator ? QString() : caption);
 }
 
 void MenuItem::setChecked(bool checked)

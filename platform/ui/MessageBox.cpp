@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ui/AppTitle.h"
+#include "platform/ui/MousePointer.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -125,6 +126,7 @@ std::int32_t messageBoxEscapeAnswer(std::int32_t style)
 std::int32_t MsgBox(const QString& text, std::int32_t style, const QString& title, QWidget* owner)
 {
     MessageBoxRequest request{text, style, title.isEmpty() ? appTitle() : title, owner};
+    const NormalPointer pointer;
     try {
         return MessageBoxService::current()->show(request);
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "platform/ui/ModalDialog.h"
 
+#include "platform/ui/MousePointer.h"
+
 #include <QDialog>
 
 namespace ui {
@@ -22,6 +24,7 @@ template <> ServiceSlot<ModalDialogRunner>& Service<ModalDialogRunner>::slot()
 
 int runModal(QDialog& dialog)
 {
+    const NormalPointer pointer;
     return ModalDialogRunner::current()->run(dialog);
 }
 

@@ -42,4 +42,12 @@ private:
     std::int16_t previous_;
 };
 
+// The pointer while a box or dialog is up: the normal one, whatever busy pointer the
+// program had set, which comes back when the box is gone (the user answers the box with
+// the mouse; the work resumes after it).
+class NormalPointer {
+private:
+    BusyCursor pointer_{vbDefault};
+};
+
 } // namespace ui

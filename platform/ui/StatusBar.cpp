@@ -39,7 +39,7 @@ void StatusPanel::setWidth(double twips)
 {
     if (twips < 0) raiseControlError(kInvalidPropertyValue);
     width_ = twips;
-    label_->setMinimumWidth(twipsToPixels(twips));
+    label_->setMinimumWidth(designTwipsToPixelsX(twips));
 }
 
 void StatusPanel::setAlignment(PanelAlignment alignment)

@@ -1,6 +1,6 @@
 #pragma once
 // The status bar common control: panels by key (without regard to case) and by 1-based
-// index, left to right, each a text, date or time panel with a width in twips, an
+// index, left to right, each a text, date or time panel with a width in design twips, an
 // alignment, a tool tip and a visible state. Date and time panels keep the current date
 // and time in the user's short formats themselves. PanelClick is raised for a click on
 // a panel.

@@ -128,7 +128,7 @@ ToolButton& ToolBar::addPlaceholder(const QString& key, double width)
     ToolButton& button = append(key, ButtonStyle::Placeholder);
     auto* slot = new QWidget(this);
     slot->setObjectName(key);
-    slot->setFixedWidth(twipsToPixels(width));
+    slot->setFixedWidth(designTwipsToPixelsX(width));
     button.action_ = addWidget(slot);
     return button;
 }

@@ -73,7 +73,7 @@ public:
     ToolButton& addButton(const QString& key, const QString& imageKey, const QString& toolTip = {},
                           ButtonStyle style = ButtonStyle::Default, const QString& caption = {});
     ToolButton& addSeparator(const QString& key = {});
-    // An empty slot `width` twips wide.
+    // An empty slot `width` design twips wide (Twips.h).
     ToolButton& addPlaceholder(const QString& key, double width);
 
     int count() const { return static_cast<int>(buttons_.size()); }

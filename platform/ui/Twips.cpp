@@ -2,9 +2,38 @@
 
 #include "platform/gdi/Dpi.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
 #include <cmath>
 
 namespace ui {
+
+namespace {
+
+constexpr double kDesignCharWidth = 90;   // twips
+constexpr double kDesignCharHeight = 195; // twips
+
+// The application font's average character, in pixels.
+QSizeF applicationCharacter()
+{
+    const QFontMetricsF metrics(QGuiApplication::font());
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {metrics.horizontalAdvance(letters) / letters.size(), metrics.height()};
+}
+
+int designToPixels(double twips, double character, double designCharacter)
+{
+    return static_cast<int>(std::lround(twips * character / designCharacter));
+}
+
+double pixelsToDesign(int pixels, double character, double designCharacter)
+{
+    return character > 0 ? pixels * designCharacter / character : 0;
+}
+
+} // namespace
 
 double twipsPerPixel()
 {
@@ -29,6 +58,26 @@ int twipsToPixels(double twips)
 double pixelsToTwips(int pixels)
 {
     return pixelsToTwips(pixels, gdi::logicalDpi());
+}
+
+int designTwipsToPixelsX(double twips)
+{
+    return designToPixels(twips, applicationCharacter().width(), kDesignCharWidth);
+}
+
+int designTwipsToPixelsY(double twips)
+{
+    return designToPixels(twips, applicationCharacter().height(), kDesignCharHeight);
+}
+
+double pixelsToDesignTwipsX(int pixels)
+{
+    return pixelsToDesign(pixels, applicationCharacter().width(), kDesignCharWidth);
+}
+
+double pixelsToDesignTwipsY(int pixels)
+{
+    return pixelsToDesign(pixels, applicationCharacter().height(), kDesignCharHeight);
 }
 
 } // namespace ui

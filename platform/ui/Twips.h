@@ -15,4 +15,14 @@ double pixelsToTwips(int pixels);
 int twipsToPixels(double twips, int dpi);
 double pixelsToTwips(int pixels, int dpi);
 
+// Twips of a form's design: the sizes of its controls, the widths of its columns and the
+// splits of its panes were chosen for the 8-point design font, whose average character is
+// 6 x 13 pixels at 96 DPI (90 x 195 twips). As dialog units do, they convert through the
+// application font's average character (of A-Z and a-z) and its line height instead, so
+// texts fit them at any font, DPI and scale. Sizes kept in settings stay design twips.
+int designTwipsToPixelsX(double twips);
+int designTwipsToPixelsY(double twips);
+double pixelsToDesignTwipsX(int pixels);
+double pixelsToDesignTwipsY(int pixels);
+
 } // namespace ui

@@ -404,6 +404,12 @@ TEST_P(LogonFormTest, TheExpiredPasswordModeShowsItsRowsWithinTheLayout)
     const QStringList expired = shownRows(*dialog, kLogonRows);
     EXPECT_EQ(expired, (QStringList{"lblServer", "edtUserID", "edtPassword", "edtNewPassword",
                                     "edtConfirmPassword"}));
+    for (const char* caption :
+         {"lblUserID", "lblPassword", "lblNewPassword", "lblConfirmPassword"}) {
+        const auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(caption));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << caption << " is cut";
+    }
     EXPECT_EQ(QApplication::focusWidget(), &dialog->edtNewPassword());
     EXPECT_EQ(tabOrder(), (QStringList{"edtNewPassword", "edtConfirmPassword", "btnCancel"}))
         << "the kept user id and password are not entered again; Log On waits for both";

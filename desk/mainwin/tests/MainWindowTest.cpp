@@ -12,6 +12,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace desk::test {
 namespace {
@@ -45,9 +48,15 @@ TEST_F(MainWindowFrameTest, WithoutSettingsTheWindowOpensAtItsDefaults)
     registerServer(QStringLiteral("SERVER1"));
     registerServer(QStringLiteral("SERVER2"));
     const auto window = load();
-    EXPECT_EQ(window->pos(), QPoint(67, 67));   // 1000 twips
-    EXPECT_EQ(window->size(), QSize(433, 433)); // 6500 twips
-    EXPECT_EQ(window->Tree().width(), 167);     // 2500 twips
+    // 1000 twips, or as far left as a wider first run needs to stay on the screen.
+    EXPECT_EQ(window->y(), 67);
+    EXPECT_LE(window->x(), 67);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(window->geometry()));
+    // Sizes are design twips, which follow the font; a first run is wide enough for the
+    // list's columns.
+    EXPECT_EQ(window->height(), ui::designTwipsToPixelsY(6500));
+    EXPECT_GE(window->width(), ui::designTwipsToPixelsX(6500));
+    EXPECT_GE(window->Tree().width(), ui::designTwipsToPixelsX(2500));
     EXPECT_FALSE(window->Toolbar().isHidden());
     EXPECT_FALSE(window->Statusbar().isHidden());
     EXPECT_TRUE(window->menus().item(QStringLiteral("mnuViewToolbar")).checked());
@@ -95,7 +104,8 @@ TEST_F(MainWindowFrameTest, StoredSettingsPlaceTheWindowTheBarsAndTheSplitter)
     store("VersionOpenDefault", "OPEN");
     const auto window = load();
     EXPECT_EQ(window->pos(), QPoint(100, 50));
-    EXPECT_EQ(window->size(), QSize(500, 400));
+    EXPECT_EQ(window->size(),
+              QSize(ui::designTwipsToPixelsX(7500), ui::designTwipsToPixelsY(6000)));
     EXPECT_TRUE(window->Toolbar().isHidden());
     EXPECT_TRUE(window->Statusbar().isHidden());
     EXPECT_FALSE(window->menus().item(QStringLiteral("mnuViewToolbar")).checked());
@@ -103,9 +113,11 @@ TEST_F(MainWindowFrameTest, StoredSettingsPlaceTheWindowTheBarsAndTheSplitter)
 
     // The splitter fills the inner area from its top edge; its bar stands at the tree's edge.
     const QWidget& inner = *window->centralWidget();
+    const int tree = ui::designTwipsToPixelsX(3000);
     EXPECT_EQ(window->QvSash1().geometry(), QRect(0, 0, inner.width(), inner.height()));
-    EXPECT_EQ(window->Tree().geometry(), QRect(0, 0, 200, inner.height()));
-    EXPECT_EQ(window->picList().geometry(), QRect(202, 0, inner.width() - 202, inner.height()));
+    EXPECT_EQ(window->Tree().geometry(), QRect(0, 0, tree, inner.height()));
+    EXPECT_EQ(window->picList().geometry(),
+              QRect(tree + 2, 0, inner.width() - tree - 2, inner.height()));
     EXPECT_EQ(window->List().geometry(),
               QRect(0, window->lblList().height(), window->picList().width(),
                     window->picList().height() - window->lblList().height()));
@@ -121,10 +133,11 @@ TEST_F(MainWindowFrameTest, WithoutTheSplitterThePanesStillShareTheWindow)
     const auto window = load();
     const QWidget& inner = *window->centralWidget();
     const int top = window->Toolbar().height();
+    const int tree = ui::designTwipsToPixelsX(3000);
     EXPECT_EQ(window->QvSash1().geometry().top(), top);
-    EXPECT_EQ(window->Tree().geometry(), QRect(0, 0, 200, window->QvSash1().height()));
+    EXPECT_EQ(window->Tree().geometry(), QRect(0, 0, tree, window->QvSash1().height()));
     EXPECT_EQ(window->picList().geometry(),
-              QRect(200, 0, inner.width() - 200, window->QvSash1().height()));
+              QRect(tree, 0, inner.width() - tree, window->QvSash1().height()));
     EXPECT_EQ(window->List().count(), 0);
     EXPECT_TRUE(boxes_->boxes().empty());
 }
@@ -140,7 +153,7 @@ TEST_F(MainWindowFrameTest, BadNumbersKeepTheCurrentValueAndTheWindowStaysOnTheS
     const QRect frame = window->geometry();
     EXPECT_TRUE(room.contains(frame)) << "restored geometry is clamped to the screen";
     EXPECT_EQ(frame.width(), room.width());
-    EXPECT_EQ(frame.height(), 433);
+    EXPECT_EQ(frame.height(), ui::designTwipsToPixelsY(6500));
     window->Activate();
     EXPECT_EQ(window->state().mstrVersionOpenDefault, QStringLiteral("OpenFilter"));
     EXPECT_EQ(window->menus().item(QStringLiteral("mnuVersionSetOpenDefault")).caption(),
@@ -173,8 +186,9 @@ TEST_P(MainWindowFormTest, TheSplitterFillsTheSpaceBetweenTheBarsAndTheTreeHasTh
         EXPECT_EQ(band.width(), inner.width());
     EXPECT_GT(splitter.height(), 0);
 
-    // The splitter places the panes in twips; the list fills its pane below the label.
-    EXPECT_EQ(window->Tree().width(), 3000 * GetParam() / 1440);
+    // The splitter places the panes from the tree's width in design twips; the list fills
+    // its pane below the label.
+    EXPECT_EQ(window->Tree().width(), ui::designTwipsToPixelsX(3000));
     EXPECT_EQ(window->Tree().height(), splitter.height());
     const QRect label = window->lblList().geometry();
     const QRect list = window->List().geometry();
@@ -272,17 +286,44 @@ TEST_F(MainWindowFrameTest, UnloadSavesTheGeometryAndTreeWidthInTwips)
     window->Resize();
     window->Tree().resize(150, window->Tree().height());
     window->Unload();
+    const auto twips = [](double value) { return QString::number(std::lround(value)); };
     EXPECT_EQ(setting("MainLeft"), QStringLiteral("600"));
     EXPECT_EQ(setting("MainTop"), QStringLiteral("450"));
-    EXPECT_EQ(setting("MainWidth"), QStringLiteral("9000"));
-    EXPECT_EQ(setting("MainHeight"), QStringLiteral("6300"));
-    EXPECT_EQ(setting("TreeWidth"), QStringLiteral("2250"));
+    EXPECT_EQ(setting("MainWidth"), twips(ui::pixelsToDesignTwipsX(600)));
+    EXPECT_EQ(setting("MainHeight"), twips(ui::pixelsToDesignTwipsY(420)));
+    EXPECT_EQ(setting("TreeWidth"), twips(ui::pixelsToDesignTwipsX(150)));
 
     // Loaded again, the window comes back where it was.
     const auto again = load();
     EXPECT_EQ(again->pos(), QPoint(40, 30));
     EXPECT_EQ(again->size(), QSize(600, 420));
     EXPECT_EQ(again->Tree().width(), 150);
+}
+
+TEST_F(MainWindowFrameTest, StoredTwipsReadBackUnchangedAtAnyFontAndResolution)
+{
+    const QFont original = QApplication::font();
+    for (const int points : {9, 15})
+        for (const int dpi : {96, 144}) {
+            SCOPED_TRACE(testing::Message() << points << " points at " << dpi << " DPI");
+            QFont font = original;
+            font.setPointSize(points);
+            QApplication::setFont(font);
+            const gdi::ScopedDpi resolution(dpi);
+            store("MainLeft", "300");
+            store("MainTop", "150");
+            store("MainWidth", "5003");
+            store("MainHeight", "4001");
+            store("TreeWidth", "1999");
+            const auto window = load();
+            window->Unload();
+            EXPECT_EQ(setting("MainLeft"), QStringLiteral("300"));
+            EXPECT_EQ(setting("MainTop"), QStringLiteral("150"));
+            EXPECT_EQ(setting("MainWidth"), QStringLiteral("5003"));
+            EXPECT_EQ(setting("MainHeight"), QStringLiteral("4001"));
+            EXPECT_EQ(setting("TreeWidth"), QStringLiteral("1999"));
+        }
+    QApplication::setFont(original);
 }
 
 TEST_F(MainWindowFrameTest, ClosingWhileMinimisedSavesNothing)

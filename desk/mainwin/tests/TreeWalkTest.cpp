@@ -4,13 +4,22 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace desk::test {
 namespace {
@@ -38,6 +47,16 @@ protected:
                             : window.List().item(i)->text());
         return list;
     }
+    // The DEMO server's node once ADMIN has logged on and the tree is built; none when the
+    // logon fails.
+    ui::TreeNode* logOnAsAdministrator(frmReportSelMain& window)
+    {
+        auto demo = window.state().mServers.find(DemoServer::name());
+        if (!demo || !demo_.logOn(*demo, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")))
+            return nullptr;
+        window.serverTree().BuildServerTree(*demo);
+        return window.Tree().find(window.serverTree().ServerKey(QStringLiteral("DEMO")));
+    }
     static void click(frmReportSelMain& window, ui::TreeNode* node)
     {
         window.Tree().setSelectedItem(node);
@@ -50,12 +69,7 @@ protected:
 TEST_F(TreeWalkTest, TheDemoCataloguesWholeTree)
 {
     const auto window = load();
-    auto demo = window->state().mServers.find(DemoServer::name());
-    ASSERT_TRUE(demo);
-    ASSERT_TRUE(demo_.logOn(*demo, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    window->serverTree().BuildServerTree(*demo);
-    ui::TreeNode* server =
-        window->Tree().find(window->serverTree().ServerKey(QStringLiteral("DEMO")));
+    ui::TreeNode* server = logOnAsAdministrator(*window);
     ASSERT_NE(server, nullptr);
 
     const QStringList profiles{"COMMISS", "DELIVER", "GLEDGER", "INVOICE", "OLDINV", "PAYROLL",
@@ -122,6 +136,68 @@ TEST_F(TreeWalkTest, TheDemoCataloguesWholeTree)
     click(*window, child(server, QStringLiteral("Command Security")));
     EXPECT_EQ(window->List().count(), 4);
     EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+// A first run, at two fonts and two scales: the window opens wide enough for the tree's
+// names and the version list's texts, measured against the font the window shows.
+class FirstRunTest : public TreeWalkTest,
+                     public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void TearDown() override
+    {
+        QApplication::setFont(font_);
+        TreeWalkTest::TearDown();
+    }
+    static void expandAll(ui::TreeNode* node)
+    {
+        node->setExpanded(true);
+        for (int i = 0; i < node->children(); ++i)
+            expandAll(node->child(i));
+    }
+    // The width a column's texts take, its caption included.
+    static int textsWidth(QTreeView& view, int column)
+    {
+        return std::max(static_cast<QAbstractItemView&>(view).sizeHintForColumn(column),
+                        view.header()->sectionSizeHint(column));
+    }
+
+    QFont font_ = QApplication::font();
+};
+
+INSTANTIATE_TEST_SUITE_P(FontsAndScales, FirstRunTest,
+                         ::testing::Values(std::pair{9, 96}, std::pair{9, 192}, std::pair{14, 96},
+                                           std::pair{14, 192}));
+
+TEST_P(FirstRunTest, TheWindowShowsTheTreesNamesAndTheVersionListWhole)
+{
+    QFont font = font_;
+    font.setPointSize(GetParam().first);
+    QApplication::setFont(font);
+    const gdi::ScopedDpi dpi(GetParam().second);
+    const auto window = load();
+    window->show();
+    ui::TreeNode* server = logOnAsAdministrator(*window);
+    ASSERT_NE(server, nullptr);
+    expandAll(server);
+    QCoreApplication::processEvents();
+    ui::TreeView& tree = window->Tree();
+    EXPECT_LE(textsWidth(tree, 0), tree.viewport()->width()) << "a name of the tree is cut";
+
+    click(*window, child(child(server, QStringLiteral("All Reports")), QStringLiteral("INVOICE")));
+    QCoreApplication::processEvents();
+    ui::ListView& list = window->List();
+    ASSERT_GE(list.count(), 2);
+    int columns = 0;
+    for (int c = 0; c < list.columnCount(); ++c) {
+        EXPECT_GE(list.header()->sectionSize(c), textsWidth(list, c)) << "column " << c;
+        columns += list.header()->sectionSize(c);
+    }
+    // As wide as the columns need, or as the screen allows.
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    if (window->frameGeometry().width() < room.width()) {
+        EXPECT_LE(columns, list.viewport()->width()) << "the columns go past the window";
+    }
+    EXPECT_TRUE(room.contains(window->frameGeometry()));
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -77,15 +80,16 @@ TEST_F(ReportWindowTest, ClosingKeepsTheSizeOfANormalWindowAndOnlyTheStateOfAMax
     EXPECT_TRUE(normal->close());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(setting("ViewerWindowState"), "0");
-    EXPECT_EQ(setting("ViewerWidth"), "7500");
-    EXPECT_EQ(setting("ViewerHeight"), "3750");
+    const QString width = QString::number(std::lround(ui::pixelsToDesignTwipsX(500)));
+    EXPECT_EQ(setting("ViewerWidth"), width);
+    EXPECT_EQ(setting("ViewerHeight"), QString::number(std::lround(ui::pixelsToDesignTwipsY(250))));
 
     frmReportView* maximised = open(version.get());
     maximised->resize(800, 600);
     maximised->setWindowState(Qt::WindowMaximized);
     EXPECT_TRUE(maximised->close());
     EXPECT_EQ(setting("ViewerWindowState"), "2");
-    EXPECT_EQ(setting("ViewerWidth"), "7500");
+    EXPECT_EQ(setting("ViewerWidth"), width);
 
     frmReportView* minimised = open(version.get());
     minimised->setWindowState(Qt::WindowMinimized);

@@ -6,6 +6,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/Twips.h"
 #include "platform/win/Registry.h"
 
 #include <QCoreApplication>
@@ -228,8 +229,8 @@ TEST_F(ReportWindowTest, StoredSettingsSetTheChecksSizeAndState)
     setting("ViewAnnotations", "0");
     const auto version = com::makeObject<FakeVersion>(3);
     frmReportView* window = open(version.get());
-    EXPECT_EQ(window->width(), 600);
-    EXPECT_EQ(window->height(), 300);
+    EXPECT_EQ(window->width(), ui::designTwipsToPixelsX(9000));
+    EXPECT_EQ(window->height(), ui::designTwipsToPixelsY(4500));
     EXPECT_EQ(window->windowStateCode(), kStateNormal);
     EXPECT_FALSE(window->sbStatusBar().isVisibleTo(window));
     EXPECT_FALSE(window->tbFindToolbar().isVisibleTo(window));

@@ -125,8 +125,8 @@ protected:
 TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItClosesItAndLogsOff)
 {
     installOpeners();
+    // At its first-run size, as a new user sees it.
     auto main = std::make_unique<frmReportSelMain>();
-    main->resize(900, 560);
     main->show();
     settle();
     const auto server = main->state().mServers.find(DemoServer::name());

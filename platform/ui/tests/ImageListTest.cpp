@@ -3,9 +3,13 @@
 #include "platform/ui/ControlError.h"
 #include "testing/QtPrinters.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace ui {
 namespace {
@@ -80,6 +84,65 @@ TEST(ImageListTest, EveryKeyOfTheProgramHasAPicture)
             for (int x = 0; x < image.width() && !drawn; ++x)
                 drawn = qAlpha(image.pixel(x, y)) > 0;
         EXPECT_TRUE(drawn) << key;
+    }
+}
+
+// How far two pictures of one size are apart: the mean difference of their channels, 0
+// to 255.
+double distance(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return sum / (4.0 * a.width() * a.height());
+}
+
+TEST(ImageListTest, TheTreesPicturesAreTheSameDesignsAtEveryScale)
+{
+    // The keys of the main window's tree and list pictures.
+    for (const char* key : {"Network",
+                            "Server",
+                            "AutoLogon",
+                            "AllReports",
+                            "Group",
+                            "Profile",
+                            "Version",
+                            "MasterIndexes",
+                            "MasterIndex",
+                            "ReportProfiles",
+                            "ReportProfile",
+                            "ImportProfiles",
+                            "ImportProfile",
+                            "Users",
+                            "User",
+                            "Dadmin",
+                            "Admin",
+                            "Security Groups",
+                            "Data Access Groups",
+                            "Data Access Group",
+                            "User Access Groups",
+                            "User Access Group"}) {
+        const QIcon picture = stockPicture(QString::fromLatin1(key));
+        const QImage single =
+            picture.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        // Painted as a view paints it on a screen of scale 2.
+        QImage doubled(32, 32, QImage::Format_ARGB32_Premultiplied);
+        doubled.setDevicePixelRatio(2);
+        doubled.fill(Qt::transparent);
+        {
+            QPainter painter(&doubled);
+            picture.paint(&painter, QRect(0, 0, 16, 16));
+        }
+        doubled.setDevicePixelRatio(1);
+        const QImage reduced =
+            doubled.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_LT(distance(single, reduced), 20.0) << key;
     }
 }
 

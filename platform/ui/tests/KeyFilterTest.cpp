@@ -61,6 +61,24 @@ TEST_F(KeyFilterTest, KeysThatTypeNoCharacterPassUntouched)
     EXPECT_EQ(beeps->count(), 0);
 }
 
+TEST_F(KeyFilterTest, AltAndCtrlKeysTypeNoCharacter)
+{
+    QLineEdit plain;
+    installKeyPressFilter(&edit, identifierKeys());
+    installKeyPressFilter(&plain, [](KeyAscii&) {});
+    for (QLineEdit* field : {&edit, &plain}) {
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+              Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)}) {
+            // What the keyboard sends for Alt+U: the key with its letter as text.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_U, modifiers, QStringLiteral("u"));
+            QCoreApplication::sendEvent(field, &press);
+        }
+        EXPECT_EQ(field->text(), QString());
+    }
+    EXPECT_EQ(beeps->count(), 0);
+}
+
 TEST_F(KeyFilterTest, HandlersSeeAnsiCodesAndMayChangeOrDropThem)
 {
     std::vector<KeyAscii> seen;

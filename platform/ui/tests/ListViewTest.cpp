@@ -3,6 +3,7 @@
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/Twips.h"
 #include "testing/QtPrinters.h"
 
 #include <QHeaderView>
@@ -48,8 +49,9 @@ TEST_F(ListViewTest, ColumnsTakeWidthsInTwipsAndTheirAlignment)
     gdi::ScopedDpi dpi(120);
     list.addColumn("Catalog Date & Time", 2000);
     list.addColumn("Size", 1300, ColumnAlignment::Right);
-    EXPECT_EQ(list.header()->sectionSize(0), 167); // 2000 / 12, rounded
-    EXPECT_EQ(list.header()->sectionSize(1), 108);
+    // Design twips: they follow the font, whatever the resolution.
+    EXPECT_EQ(list.header()->sectionSize(0), designTwipsToPixelsX(2000));
+    EXPECT_EQ(list.header()->sectionSize(1), designTwipsToPixelsX(1300));
     EXPECT_EQ(list.column(2).index, 2);
     addVersion("2026/12/01 10:00", "1,024", "");
     EXPECT_TRUE(list.item(1)->textAlignment(1) & Qt::AlignRight);

@@ -6,6 +6,7 @@
 #include "testing/ScriptedPopupMenus.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -64,6 +65,24 @@ TEST_F(MenuTest, ItemsByNameWithCaptionsShortcutsAndStates)
     exit.setChecked(false);
     exit.action()->trigger();
     EXPECT_FALSE(exit.action()->isChecked());
+}
+
+QImage rendered(QMenu& menu)
+{
+    menu.adjustSize();
+    return menu.grab().toImage();
+}
+
+TEST_F(MenuTest, SeparatorsDrawAsSeparatorsOnly)
+{
+    QMenu plain;
+    plain.addAction(QStringLiteral("&Print..."))->setShortcut(QKeySequence("Ctrl+P"));
+    plain.addSeparator();
+    plain.addAction(QStringLiteral("E&xit Quivra"));
+    QMenu& file = *menus.item("mnuFile").menu();
+    EXPECT_EQ(file.sizeHint(), plain.sizeHint());
+    EXPECT_TRUE(rendered(file) == rendered(plain)) << "a separator drew its caption";
+    EXPECT_EQ(menus.item("mnuFileBar1").caption(), QStringLiteral("-"));
 }
 
 TEST_F(MenuTest, APopupRunsTheScriptedChoiceBeforeItReturns)

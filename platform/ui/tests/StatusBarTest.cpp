@@ -2,6 +2,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ControlError.h"
+#include "platform/ui/Twips.h"
 #include "testing/QtPrinters.h"
 
 #include <QDate>
@@ -29,7 +30,7 @@ TEST(StatusBarTest, PanelsByKeyAndIndexWithTheirTextWidthAndTips)
     EXPECT_EQ(bar.panel("count").text(), "12 item(s)");
     EXPECT_EQ(bar.panel(1).toolTip(), "Userid");
     date.setWidth(1000);
-    EXPECT_EQ(date.label()->minimumWidth(), 67); // 1000 twips at 15 a pixel
+    EXPECT_EQ(date.label()->minimumWidth(), designTwipsToPixelsX(1000));
     bar.panel("Userid").setAlignment(PanelAlignment::Right);
     EXPECT_TRUE(bar.panel("Userid").label()->alignment() & Qt::AlignRight);
     date.setText("not a date");

@@ -4,6 +4,7 @@
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/Twips.h"
 #include "testing/QtPrinters.h"
 
 #include <QAction>
@@ -82,7 +83,8 @@ TEST_F(ToolBarTest, APlaceholderGivesTheGeometryAControlIsLaidOverAndFollowsHidd
     bar.show();
     QCoreApplication::processEvents();
     ToolButton& slot = bar.button("Goto");
-    EXPECT_DOUBLE_EQ(slot.width(), 600);
+    // Sized in design twips, which follow the font; placed in the toolbar's own twips.
+    EXPECT_DOUBLE_EQ(slot.width(), pixelsToTwips(designTwipsToPixelsX(600)));
     const QRect first = bar.widgetForAction(bar.button("First").action())->geometry();
     EXPECT_GT(slot.left(), first.right() * 12.0);
     EXPECT_DOUBLE_EQ(slot.top(), first.top() * 12.0);

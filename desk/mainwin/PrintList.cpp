@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 
 namespace desk {
@@ -25,7 +24,7 @@ namespace desk {
 namespace {
 
 struct KindLayout {
-    std::initializer_list<const QString*> kinds;
+    std::vector<const QString*> kinds;
     PrintList::Layout layout;
 };
 

@@ -197,6 +197,22 @@ TEST_F(PrintListTest, SelectedOnlyKindsWithNothingSelectedPrintTheHeaderAlone)
     EXPECT_TRUE(has(pages[0], QStringLiteral("UserID  ")));
 }
 
+TEST_F(PrintListTest, AFullPageOfSelectedRowsEndsTheJobWhenOnlyUnselectedRowsFollow)
+{
+    script_->users.clear();
+    for (int i = 1; i <= 46; ++i)
+        script_->users.push_back({QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0')),
+                                  QStringLiteral("User %1").arg(i)});
+    logOn(1);
+    click(section("User Profiles"));
+    clickRow(QStringLiteral("U001"));
+    for (int i = 1; i <= 45; ++i)
+        window_->List().item(i)->setSelected(true);
+    const auto pages = print();
+    ASSERT_EQ(pages.size(), 1u) << "no page of header alone";
+    EXPECT_EQ(rowsOf(pages[0]).size(), 2u * 45);
+}
+
 TEST_F(PrintListTest, AKindWithoutLayoutAndTheRootPrintNoRows)
 {
     logOn(1);

@@ -112,6 +112,22 @@ TEST_F(ToolbarTest, NewRunsWhereTheKindsMenuOffersItsNewItem)
     }
 }
 
+TEST_F(ToolbarTest, OpenExpandsAContainerAndOpensAVersion)
+{
+    logOn(3);
+    ui::TreeNode* groups = section("Report Groups");
+    click(groups);
+    groups->setExpanded(false);
+    press("Open");
+    EXPECT_TRUE(groups->expanded());
+
+    record("mnuVersionOpen");
+    click(profile("PAYROLL"));
+    clickRow(rows().front());
+    press("Open");
+    EXPECT_EQ(ran_, QStringList{"mnuVersionOpen"});
+}
+
 TEST_F(ToolbarTest, PropertiesAndFilePropertiesRunTheKindsPropertiesCommand)
 {
     logOn(1);

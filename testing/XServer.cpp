@@ -46,6 +46,16 @@ std::optional<XServer> xServer(XServerKind kind)
     return XServer{kind, display, state + "/Xauthority"};
 }
 
+bool useBareXServerForQt()
+{
+    const std::optional<XServer> server = xServer(XServerKind::Bare);
+    if (!server) return false;
+    ::setenv("DISPLAY", server->display.c_str(), 1);
+    if (!server->authority.empty()) ::setenv("XAUTHORITY", server->authority.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    return true;
+}
+
 UseXServer::UseXServer(const XServer& server)
     : display_(env("DISPLAY")), authority_(env("XAUTHORITY"))
 {

@@ -33,6 +33,10 @@ private:
     std::optional<std::string> display_, authority_;
 };
 
+// Points a Qt test program at the bare server for good (DISPLAY, XAUTHORITY and the xcb
+// platform), before its QApplication is made; false when there is none.
+[[nodiscard]] bool useBareXServerForQt();
+
 // Polls `done` until it holds or a generous limit passes: the X server and a window
 // manager act on their own time. True when it held. A program started cold (under a
 // sanitizer, on a busy machine) is given a longer `limit`.

@@ -325,9 +325,12 @@ void PopupMenus::AddFileItems(ui::MenuItem& file)
         ui::MenuItem& added = (item.inSubmenu && submenu ? *submenu : file)
                                   .add(name, QString::fromLatin1(item.caption));
         if (!item.inSubmenu) submenu = &added;
-        if (!added.isSeparator()) added.onClick = [this, name] { runFileItem(name); };
+        if (!added.isSeparator()) added.onClick = [this, name] { RunFileItem(name); };
     }
     window_.menus().item(QStringLiteral("mnuFileMaintain")).onClick = nullptr;
+    window_.menus().item(QStringLiteral("mnuFilePrint")).onClick = [this] {
+        window_.printList().Run();
+    };
 }
 
 void PopupMenus::setVisible(const QString& item, bool visible)
@@ -498,6 +501,15 @@ QString PopupMenus::FileCommandOf(const QString& fileItem, const QString& kind)
         {"mnuFileDelete", kinds::PageAccessGroup, "mnuPageAccessGroupDelete"},
         {"mnuFileDelete", kinds::UserAccessGroup, "mnuUserAccessGroupDelete"},
         {"mnuFileRemove", kinds::Server, "mnuServerRemoveServer"},
+        // Properties has no command of its own: it runs the toolbar's Properties.
+        {"mnuFileProperties", kinds::Server, "mnuServerProperties"},
+        {"mnuFileProperties", kinds::Group, "mnuGroupProperties"},
+        {"mnuFileProperties", kinds::Report, "mnuReportProperties"},
+        {"mnuFileProperties", kinds::Version, "mnuVersionProperties"},
+        {"mnuFileProperties", kinds::MasterIndex, "mnuMasterIndexProperties"},
+        {"mnuFileProperties", kinds::CustomIndex, "mnuCustomIndexProperties"},
+        {"mnuFileProperties", kinds::User, "mnuUserProperties"},
+        {"mnuFileProperties", kinds::ImportProfile, "mnuImportProfileProperties"},
     };
     // Commands that run whatever the kind.
     static const std::pair<const char*, const char*> always[] = {
@@ -528,7 +540,7 @@ void PopupMenus::fileOpen()
     }
 }
 
-void PopupMenus::runFileItem(const QString& fileItem)
+void PopupMenus::RunFileItem(const QString& fileItem)
 {
     if (fileItem.compare(QLatin1String("mnuFileOpen"), Qt::CaseInsensitive) == 0 &&
         !kinds::same(window_.CurrentSelectionKind(), kinds::Version)) {
@@ -603,14 +615,15 @@ void PopupMenus::SetFileMenu()
     }
 
     // An item is enabled when what it runs for this kind is there. Open expands the
-    // container kinds itself; Properties runs nothing of its own.
+    // container kinds itself and Print List prints any list.
     ui::Menus& menus = window_.menus();
     for (const FileItem& item : kFileItems) {
         const QString name = QString::fromLatin1(item.name);
         ui::MenuItem& entry = menus.item(name);
         if (entry.isSeparator() || !entry.items().empty()) continue;
         bool runs = false;
-        if (name == QLatin1String("mnuFileOpen") && !kinds::same(kind, kinds::Version)) {
+        if ((name == QLatin1String("mnuFileOpen") && !kinds::same(kind, kinds::Version)) ||
+            name == QLatin1String("mnuFilePrint")) {
             runs = true;
         } else if (const QString command = FileCommandOf(name, kind); !command.isEmpty()) {
             const ui::MenuItem* target = menus.find(command);

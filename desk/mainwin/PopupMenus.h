@@ -2,7 +2,8 @@
 // The main window's pop-up menus (one per kind of node or row) and its File menu: which
 // items each offers, by the kind used last, the authority level of the current server's
 // user, its logon state, the number of selected rows and the retrieval limit settings;
-// the File menu's commands, which run the pop-up items of the current kind. Items whose
+// the File menu's commands, which run the pop-up items of the current kind (Properties runs
+// what the toolbar's Properties button runs, Print List prints the list). Items whose
 // commands are not there stay disabled.
 #include <QString>
 
@@ -30,6 +31,9 @@ public:
     void ShowPopupMenu(const QString& tag);
     // The File menu's items for the current selection kind.
     void SetFileMenu();
+    // A File menu item's command for the current selection kind; nothing where it runs
+    // nothing (the toolbar's buttons run them too).
+    void RunFileItem(const QString& fileItem);
 
     // The pop-up item a File menu item runs for a kind; "" when it runs none there.
     [[nodiscard]] static QString FileCommandOf(const QString& fileItem, const QString& kind);
@@ -39,7 +43,6 @@ public:
                                                        const QString* reportName);
 
 private:
-    void runFileItem(const QString& fileItem);
     void fileOpen();
     void setVisible(const QString& item, bool visible);
     void setEnabled(const QString& item, bool enabled);

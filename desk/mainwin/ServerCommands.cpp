@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
+#include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
@@ -14,8 +15,6 @@ namespace desk {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kAutoLogon = QStringLiteral("AutoLogon");
 const QString kEmpty = QStringLiteral("Empty");
 
 // Runs a step of a command whose steps go on when one fails.
@@ -133,20 +132,19 @@ void ServerCommands::AutoLogon()
         step([&] {
             if (ui::TreeNode* node = serverNode(name)) node->setImageKey(QStringLiteral("Server"));
         });
-        ui::DeleteSetting(kSettings, kAutoLogon);
+        DeleteAutoLogon();
         return;
     }
-    const QString previous = ui::GetSetting(kSettings, kAutoLogon, kEmpty);
     // A stored server that has no node any more has no picture to reset.
-    if (!kinds::same(previous, kEmpty))
+    if (const std::optional<QString> previous = StoredAutoLogon())
         step([&] {
-            if (ui::TreeNode* node = serverNode(previous))
+            if (ui::TreeNode* node = serverNode(*previous))
                 node->setImageKey(QStringLiteral("Server"));
         });
     step([&] {
         if (ui::TreeNode* node = serverNode(name)) node->setImageKey(QStringLiteral("AutoLogon"));
     });
-    ui::SaveSetting(kSettings, kAutoLogon, name);
+    SaveAutoLogon(name);
 }
 
 void ServerCommands::RemoveServer()
@@ -179,9 +177,7 @@ void ServerCommands::RemoveServer()
     state.mCurrentNode = selected ? selected : state.mNetworkNode;
     if (!selected) window_.Tree().setSelectedItem(state.mNetworkNode);
     refillList(state.mCurrentNode);
-    const QString autoLogon = ui::GetSetting(kSettings, kAutoLogon, kEmpty);
-    if (!kinds::same(autoLogon, kEmpty) && kinds::same(autoLogon, name))
-        ui::DeleteSetting(kSettings, kAutoLogon);
+    if (IsAutoLogonServer(name)) DeleteAutoLogon();
 }
 
 void ServerCommands::Properties()
@@ -200,9 +196,8 @@ void ServerCommands::SetServerMenu()
         .setVisible(loggedOn && IsAdministrator(state.mCurrentServer->AuthorityLevel()));
     menus.item(QStringLiteral("mnuServerRefresh")).setVisible(loggedOn);
     menus.item(QStringLiteral("mnuServerBar2")).setVisible(loggedOn);
-    const QString autoLogon = ui::GetSetting(kSettings, kAutoLogon, kEmpty);
     menus.item(QStringLiteral("mnuServerAutologon"))
-        .setChecked(state.mCurrentServer && kinds::same(state.mCurrentServer->Name(), autoLogon));
+        .setChecked(state.mCurrentServer && IsAutoLogonServer(state.mCurrentServer->Name()));
 }
 
 } // namespace desk

@@ -1,12 +1,12 @@
 #include "desk/mainwin/ServerTree.h"
 
 #include "desk/common/CreateObject.h"
+#include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Settings.h"
 #include "platform/ui/TreeView.h"
 
 #include <QSet>
@@ -17,9 +17,6 @@ namespace desk {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kAutoLogon = QStringLiteral("AutoLogon");
-const QString kEmpty = QStringLiteral("Empty");
 // Below Command Security, below the server, below the root.
 const QString kUserProfileCommand = QStringLiteral("User / Report Profile Command Security");
 constexpr int kUserProfileCommandDepth = 3;
@@ -64,7 +61,7 @@ void ServerTree::RefreshNetworkNode()
                    QString::number(error->Number) + QStringLiteral("\r\n") + error->Description);
         return;
     }
-    const QString autoLogon = ui::GetSetting(kSettings, kAutoLogon, kEmpty);
+    const std::optional<QString> autoLogon = StoredAutoLogon();
     bool found = false;
 
     QSet<QString> listed; // lower case: a name listed twice counts once
@@ -75,7 +72,7 @@ void ServerTree::RefreshNetworkNode()
     while (rc >= 0) {
         const QString serverName = textOf(name);
         listed.insert(serverName.toLower());
-        const bool isAutoLogon = kinds::same(serverName, autoLogon);
+        const bool isAutoLogon = autoLogon && kinds::same(serverName, *autoLogon);
         if (!state_.mServers.find(serverName)) {
             auto server = std::make_shared<clsServer>();
             server->setName(serverName);
@@ -98,7 +95,7 @@ void ServerTree::RefreshNetworkNode()
         name.clear();
         if (win::FAILED(client->GetNextServer(&name, &rc))) rc = -1;
     }
-    if (!kinds::same(autoLogon, kEmpty) && !found) ui::DeleteSetting(kSettings, kAutoLogon);
+    if (autoLogon && !found) DeleteAutoLogon();
     client.reset();
 
     std::vector<QString> gone;

@@ -3,6 +3,7 @@
 #include "components/sash/SashTypes.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/frmAbout.h"
+#include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/ContextHelp.h"
 #include "desk/mainwin/MainWindowSettings.h"
 #include "desk/mainwin/NodeKinds.h"
@@ -168,9 +169,7 @@ void frmReportSelMain::createControls()
     Toolbar_->addSeparator();
     Toolbar_->addButton(QStringLiteral("Help"), QStringLiteral("Help"), QStringLiteral("Help"));
     Toolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        if (kinds::same(button.key(), QStringLiteral("Help"))) mnuHelpQuivraHelp_Click();
-        if (kinds::same(button.key(), QStringLiteral("Refresh")))
-            menus_->item(QStringLiteral("mnuViewRefresh")).click();
+        toolbarCommands_->ButtonClick(button.key());
     };
 
     Statusbar_->addPanel(QStringLiteral("Userid"), ui::PanelStyle::Text, 1440,
@@ -374,13 +373,12 @@ void frmReportSelMain::Activate()
         // Shown, the window has its frame: that too must fit on the screen.
         step([&] { ui::keepOnScreen(*this); });
         step([&] {
-            const QString autoLogon =
-                ui::GetSetting(kSettings, QStringLiteral("AutoLogon"), kEmpty);
-            if (kinds::same(autoLogon, kEmpty)) return;
+            const std::optional<QString> autoLogon = StoredAutoLogon();
+            if (!autoLogon) return;
             state_.mCurrentServer = nullptr;
-            state_.mCurrentServer = state_.mServers.find(autoLogon);
+            state_.mCurrentServer = state_.mServers.find(*autoLogon);
             if (!state_.mCurrentServer) {
-                ui::DeleteSetting(kSettings, QStringLiteral("AutoLogon"));
+                DeleteAutoLogon();
                 return;
             }
             Tree_->setSelectedItem(

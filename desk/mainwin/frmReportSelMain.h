@@ -3,16 +3,18 @@
 // either side of the QvSash splitter, a toolbar above and a status bar below, as laid out
 // in frmReportSelMain.ui. The window is thin: the tree's model is ServerTree and its
 // refresh TreeRefresh, the list's contents ListPane, the events of both TreeEvents, the
-// menus PopupMenus, its stored place and bars MainWindowSettings, and the state they share
-// the MainState record. Load runs in the constructor, so tests drive the window without
-// showing it.
+// menus PopupMenus, the toolbar ToolbarCommands, Print List PrintList, its stored place and
+// bars MainWindowSettings, and the state they share the MainState record. Load runs in the
+// constructor, so tests drive the window without showing it.
 #include "desk/common/ReportOpeners.h"
 #include "desk/mainwin/ListPane.h"
 #include "desk/mainwin/MainState.h"
 #include "desk/mainwin/PopupMenus.h"
+#include "desk/mainwin/PrintList.h"
 #include "desk/mainwin/RefreshCommands.h"
 #include "desk/mainwin/ServerCommands.h"
 #include "desk/mainwin/ServerTree.h"
+#include "desk/mainwin/ToolbarCommands.h"
 #include "desk/mainwin/TreeEvents.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "platform/com/ComPtr.h"
@@ -106,6 +108,8 @@ public:
     ListPane& listPane() { return *listPane_; }
     TreeEvents& treeEvents() { return *treeEvents_; }
     PopupMenus& popupMenus() { return *popupMenus_; }
+    ToolbarCommands& toolbarCommands() { return *toolbarCommands_; }
+    PrintList& printList() { return *printList_; }
     ServerCommands& serverCommands() { return *serverCommands_; }
     ui::TreeView& Tree() const { return *Tree_; }
     ui::ListView& List() const { return *List_; }
@@ -147,6 +151,8 @@ private:
     std::unique_ptr<ListPane> listPane_;
     std::unique_ptr<TreeEvents> treeEvents_ = std::make_unique<TreeEvents>(*this);
     std::unique_ptr<PopupMenus> popupMenus_ = std::make_unique<PopupMenus>(*this);
+    std::unique_ptr<ToolbarCommands> toolbarCommands_ = std::make_unique<ToolbarCommands>(*this);
+    std::unique_ptr<PrintList> printList_ = std::make_unique<PrintList>(*this);
     std::unique_ptr<RefreshCommands> refreshCommands_ = std::make_unique<RefreshCommands>(*this);
     std::unique_ptr<ServerCommands> serverCommands_;
     std::unique_ptr<WindowMenu> windowMenu_;

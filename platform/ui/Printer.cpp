@@ -72,14 +72,15 @@ Printer::Printer() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolutio
         printer_->setOutputFormat(QPrinter::NativeFormat);
         printer_->setPrinterName(system.printerName());
     }
-    dc_ = gdi::createPrinterDC(printer_);
+    deviceDc_ = gdi::createPrinterDC(printer_);
+    dc_ = deviceDc_;
     applyFont();
 }
 
 Printer::~Printer()
 {
     if (inDocument_) endDoc();
-    if (dc_ != 0) gdi::DeleteDC(dc_);
+    if (deviceDc_ != 0) gdi::DeleteDC(deviceDc_);
     if (font_ != 0) gdi::DeleteObject(font_);
 }
 
@@ -115,7 +116,7 @@ bool Printer::selectDevice(const QString& name)
 void Printer::setOutputFile(const QString& path)
 {
     outputFile_ = path;
-    gdi::setPrinterOutputFile(dc_, path);
+    gdi::setPrinterOutputFile(deviceDc_, path);
 }
 
 std::int16_t Printer::orientation() const
@@ -215,9 +216,18 @@ void Printer::setFontWeight(std::int16_t weight)
     applyFont();
 }
 
+void Printer::drawOn(gdi::HDC dc)
+{
+    killDoc();
+    dc_ = dc != 0 ? dc : deviceDc_;
+    applyFont();
+}
+
 int Printer::dpi() const
 {
-    return printer_->resolution();
+    // The device context's: the printer's resolution, or the one a test draws on.
+    const int resolution = gdi::GetDeviceCaps(dc_, gdi::LOGPIXELSY);
+    return resolution > 0 ? resolution : printer_->resolution();
 }
 
 int Printer::toPixels(double twips) const
@@ -279,6 +289,11 @@ bool Printer::ensurePage()
     inDocument_ = true;
     page_ = 1;
     return true;
+}
+
+bool Printer::startDoc()
+{
+    return ensurePage();
 }
 
 bool Printer::print(const QString& text)

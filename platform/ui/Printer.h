@@ -99,6 +99,9 @@ public:
     double textHeight(const QString& text) const;
 
     // ---- drawing; each returns false when the operation failed ----
+    // Starts the document and its first page now rather than at the first drawing, so a
+    // caller learns whether the job can start at all; true when a document is open.
+    bool startDoc();
     // Prints at the current position and ends the line: x back to 0, y down one line
     // per line of the text ("\n" or "\r\n" separated).
     bool print(const QString& text);
@@ -118,6 +121,11 @@ public:
     gdi::HDC hDC() const { return dc_; }
     std::shared_ptr<QPrinter> qprinter() const { return printer_; }
 
+    // Test seam: documents are drawn on `dc` (a recording context, say), measured at its
+    // resolution, until it is given 0, which returns to the device. A document still open
+    // is discarded. The caller keeps the context.
+    void drawOn(gdi::HDC dc);
+
 private:
     bool ensurePage();
     void applyFont();
@@ -125,7 +133,8 @@ private:
     int toPixels(double twips) const;
 
     std::shared_ptr<QPrinter> printer_;
-    gdi::HDC dc_ = 0;
+    gdi::HDC deviceDc_ = 0; // owned: the context on the device
+    gdi::HDC dc_ = 0;       // the one drawn on
     gdi::HFONT font_ = 0;
     QString outputFile_;
     QString docName_;

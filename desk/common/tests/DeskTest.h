@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the desk's tests: a temporary registry, 96 DPI (15 twips a pixel), scripted
-// message boxes, beeps, modal dialogs and pop-up menus, and the script of the fake Clients
-// the test makes. Windows that closed themselves are deleted before the registry goes.
+// message boxes, beeps, modal dialogs, common dialogs and pop-up menus, and the script of the fake
+// Clients the test makes. Windows that closed themselves are deleted before the registry goes.
 // QVLINK_LIBRARY_PATH, QVSASH_LIBRARY_PATH and QVLENS_LIBRARY_PATH name the built libraries
 // a test registers (qvtest::registerLibrary).
 #include "desk/common/tests/FakeClient.h"
@@ -54,6 +54,9 @@ protected:
     std::shared_ptr<qvtest::ScriptedModalDialogs> dialogs_ =
         std::make_shared<qvtest::ScriptedModalDialogs>();
     ui::ScopedService<ui::ModalDialogRunner> dialogService_{dialogs_};
+    std::shared_ptr<qvtest::ScriptedCommonDialogs> commonDialogs_ =
+        std::make_shared<qvtest::ScriptedCommonDialogs>();
+    ui::ScopedService<ui::CommonDialogService> commonDialogService_{commonDialogs_};
     std::shared_ptr<qvtest::ScriptedPopupMenus> popups_ =
         std::make_shared<qvtest::ScriptedPopupMenus>();
     ui::ScopedService<ui::PopupMenuService> popupService_{popups_};

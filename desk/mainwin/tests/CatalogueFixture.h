@@ -37,7 +37,11 @@ protected:
         script_->calls.clear();
     }
 
-    QString serverKey() const { return window_->serverTree().ServerKey(QStringLiteral("SERVER1")); }
+    QString serverKey() const
+    {
+        return window_->serverTree().ServerKey(server_ ? server_->Name()
+                                                       : QStringLiteral("SERVER1"));
+    }
     // A child of the server node by its text, or of another node.
     ui::TreeNode* child(const ui::TreeNode* parent, const QString& text) const
     {

@@ -176,6 +176,35 @@ TEST_F(ServerCommandsTest, TheAutoLogonMarkMovesBetweenServers)
               QStringLiteral("Empty"));
 }
 
+TEST_F(ServerCommandsTest, AServerNamedEmptyIsNoAutoLogonServerUntilMarkedAndThenLogsOn)
+{
+    registerServer(QStringLiteral("Empty"));
+    {
+        const auto window = load();
+        ui::TreeNode* node = serverNode(*window, QStringLiteral("Empty"));
+        ASSERT_TRUE(node);
+        window->Tree().setSelectedItem(node);
+        window->NodeClick(node);
+        popups_->dismiss();
+        window->ShowPopupMenu(kinds::Server);
+        EXPECT_FALSE(window->menus().item(QStringLiteral("mnuServerAutologon")).checked())
+            << "nothing is stored";
+        EXPECT_EQ(serverNode(*window, QStringLiteral("Empty"))->imageKey(),
+                  QStringLiteral("Server"));
+        choose(*window, QStringLiteral("Empty"), QStringLiteral("mnuServerAutologon"));
+        EXPECT_EQ(ui::GetSetting(kSettings, QStringLiteral("AutoLogon")), QStringLiteral("Empty"));
+    }
+    // The next start lists it as the auto-logon server and logs it on.
+    const auto window = load();
+    EXPECT_EQ(serverNode(*window, QStringLiteral("Empty"))->imageKey(),
+              QStringLiteral("AutoLogon"));
+    logonAs(QStringLiteral("ADMIN"), 1);
+    window->Activate();
+    const auto empty = window->state().mServers.find(QStringLiteral("Empty"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->LoggedOn());
+}
+
 TEST_F(ServerCommandsTest, RemovingTheAutoLogonServerDeletesTheSetting)
 {
     ASSERT_TRUE(ui::SaveSetting(kSettings, QStringLiteral("AutoLogon"), QStringLiteral("alpha")));

@@ -1,0 +1,166 @@
+// The pop-up menus and the File menu by kind, authority level and logon; the version menu's
+// enabled items and default; the retrieval limit captions; the Users menu of a user and of
+// an administrator's own profile; the Help items' topics not seen elsewhere; File > New
+// after a press on empty list space.
+#include "desk/mainwin/tests/MenuFixture.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Twips.h"
+
+#include <QAction>
+#include <QFont>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class MenusTest : public MenuFixture {};
+
+TEST_F(MenusTest, EachKindOffersItsItemsByLevelAndLogonInThePopUpAndTheFileMenu)
+{
+    for (const MenuCase& c : kMenuTable) {
+        SCOPED_TRACE(std::string(c.what) + " at level " + std::to_string(c.level));
+        start(c.level);
+        const QString kind = use(QString::fromLatin1(c.what));
+        EXPECT_EQ(fileMenu(), QString::fromLatin1(c.file));
+        EXPECT_EQ(popupOf(kind), QString::fromLatin1(c.popup));
+    }
+}
+
+TEST_F(MenusTest, TheVersionMenuEnablesSingleRowItemsForOneRowAndShowsItsDefaultInBold)
+{
+    start(1);
+    use(QStringLiteral("version"));
+    for (const char* item :
+         {"mnuVersionNewProfile", "mnuVersionEditProfile", "mnuVersionProperties"})
+        record(item);
+    popupOf(kinds::Version);
+    EXPECT_TRUE(enabled("mnuVersionNewProfile"));
+    EXPECT_TRUE(enabled("mnuVersionEditProfile"));
+    EXPECT_TRUE(enabled("mnuVersionProperties"));
+
+    for (int i = 1; i <= window_->List().count(); ++i)
+        window_->List().item(i)->setSelected(true);
+    window_->state().mstrVersionOpenDefault = QStringLiteral("OPEN");
+    popupOf(kinds::Version);
+    EXPECT_FALSE(enabled("mnuVersionNewProfile"));
+    EXPECT_FALSE(enabled("mnuVersionEditProfile"));
+    EXPECT_FALSE(enabled("mnuVersionProperties"));
+    const auto bold = [this](const char* item) {
+        return window_->menus().item(QString::fromLatin1(item)).action()->font().bold();
+    };
+    EXPECT_TRUE(bold("mnuVersionOpen"));
+    EXPECT_FALSE(bold("mnuVersionOpenWithFilter"));
+
+    window_->state().mstrVersionOpenDefault = QStringLiteral("OpenFilter");
+    popupOf(kinds::Version);
+    EXPECT_FALSE(bold("mnuVersionOpen"));
+    EXPECT_TRUE(bold("mnuVersionOpenWithFilter"));
+}
+
+TEST_F(MenusTest, RetrievalLimitCaptionsReadTheProfileThenTheServerThenFifty)
+{
+    start(2);
+    const auto caption = [this](const char* item) {
+        return window_->menus().item(QString::fromLatin1(item)).caption();
+    };
+    const QString profileSection = QStringLiteral("SERVER1\\Reports\\PAYROLL");
+    const QString serverSection = QStringLiteral("SERVER1\\AllReports");
+    const QString key = QStringLiteral("RetrievalLimit");
+
+    ASSERT_TRUE(ui::SaveSetting(profileSection, key, QStringLiteral("all")));
+    ASSERT_TRUE(ui::SaveSetting(serverSection, key, QStringLiteral("20")));
+    popupOf(use(QStringLiteral("report PAYROLL")));
+    EXPECT_EQ(caption("mnuReportSetRetrievalLimit"), QStringLiteral("Set Retrieval Limit (All)"));
+    popupOf(use(QStringLiteral("All Reports")));
+    EXPECT_EQ(caption("mnuAllReportsSetRetrievalLimit"),
+              QStringLiteral("Set Default Retrieval Limit (20)"));
+
+    ASSERT_TRUE(ui::DeleteSetting(profileSection, key));
+    popupOf(use(QStringLiteral("report PAYROLL")));
+    EXPECT_EQ(caption("mnuReportSetRetrievalLimit"), QStringLiteral("Set Retrieval Limit (20)"));
+
+    ASSERT_TRUE(ui::DeleteSetting(serverSection, key));
+    popupOf(use(QStringLiteral("report PAYROLL")));
+    EXPECT_EQ(caption("mnuReportSetRetrievalLimit"), QStringLiteral("Set Retrieval Limit (50)"));
+    popupOf(use(QStringLiteral("All Reports")));
+    EXPECT_EQ(caption("mnuAllReportsSetRetrievalLimit"),
+              QStringLiteral("Set Default Retrieval Limit (50)"));
+}
+
+TEST_F(MenusTest, AnAdministratorsOwnProfileOffersItsDeleteDisabled)
+{
+    start(2); // logged on as ADMIN
+    record("mnuUserDelete");
+    record("mnuUserMaintenanceAssignGroups");
+    const auto assignEnabled = [this] {
+        return window_->menus().item(QStringLiteral("mnuUserMaintenanceAssignGroups")).enabled();
+    };
+    popupOf(use(QStringLiteral("user ADMIN")));
+    EXPECT_FALSE(enabled("mnuUserDelete"));
+    EXPECT_FALSE(assignEnabled());
+    popupOf(use(QStringLiteral("user CLERK")));
+    EXPECT_TRUE(enabled("mnuUserDelete"));
+    EXPECT_TRUE(assignEnabled());
+}
+
+TEST_F(MenusTest, AUserSeesNoUsersMenuAndNoDeleteOnTheirOwnProfile)
+{
+    script_->user = QStringLiteral("CLERK");
+    start(3);
+    const std::size_t shown = popups_->shown().size();
+    use(QStringLiteral("User Profiles"));
+    window_->ShowPopupMenu(kinds::UserTree);
+    EXPECT_EQ(popups_->shown().size(), shown);
+    EXPECT_EQ(popupOf(use(QStringLiteral("user CLERK"))),
+              QStringLiteral("UserUpdate UserChangePassword UserProperties UserHelp"));
+}
+
+TEST_F(MenusTest, TheHelpItemsOfTheIndexAndAccessGroupSectionsOpenTheirTopics)
+{
+    const auto help = std::make_shared<qvtest::RecordingHelp>();
+    const ui::ScopedService<ui::HelpService> helpService(help);
+    std::vector<std::int32_t> expected;
+    for (const auto& [level, topic] : {std::pair{3, 932}, std::pair{2, 931}, std::pair{1, 930}}) {
+        start(level);
+        popups_->choose(QStringLiteral("mnuCustomIndexHelp"));
+        window_->ShowPopupMenu(use(QStringLiteral("Custom Indexes")));
+        expected.push_back(topic);
+    }
+    // The access groups are a system administrator's (the last window's); their topics are
+    // one for every level.
+    popups_->choose(QStringLiteral("mnuPageAccessGroupTreeHelp"));
+    window_->ShowPopupMenu(use(QStringLiteral("Page Access Groups")));
+    popups_->choose(QStringLiteral("mnuUserAccessGroupTreeHelp"));
+    window_->ShowPopupMenu(kinds::UserAccessGroupsTree);
+    expected.insert(expected.end(), {501, 511});
+
+    std::vector<std::int32_t> topics;
+    for (const ui::HelpRequest& request : help->requests()) {
+        EXPECT_EQ(request.command, ui::cdlHelpContext);
+        topics.push_back(request.context);
+    }
+    EXPECT_EQ(topics, expected);
+}
+
+TEST_F(MenusTest, FileNewDoesNothingAfterAPressOnEmptyListSpace)
+{
+    start(1);
+    record("mnuNetworkAddServer");
+    window_->show();
+    use(QStringLiteral("root"));
+    ui::ListView& list = window_->List();
+    window_->treeEvents().ListMouseDown(ui::vbLeftButton, 15, ui::pixelsToTwips(list.height() - 2));
+    ASSERT_EQ(window_->CurrentSelectionKind(), QStringLiteral("List"));
+    EXPECT_TRUE(window_->menus().item(QStringLiteral("mnuFileNew2")).visible())
+        << "the File menu stays as it was";
+    window_->menus().item(QStringLiteral("mnuFileNew2")).click();
+    EXPECT_TRUE(ran_.isEmpty());
+
+    use(QStringLiteral("root"));
+    window_->menus().item(QStringLiteral("mnuFileNew2")).click();
+    EXPECT_EQ(ran_, QStringList{"mnuNetworkAddServer"});
+}
+
+} // namespace
+} // namespace desk::test

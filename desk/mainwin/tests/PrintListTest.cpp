@@ -1,0 +1,252 @@
+// Print List on a recording printer: rows a page holds, page breaks without a page of header
+// alone, columns cut, padded and right-aligned by kind, selected-only kinds, kinds without
+// a layout, the root's header, Cancel, and a job that cannot start.
+#include "desk/mainwin/tests/CatalogueFixture.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/Twips.h"
+#include "testing/QtPrinters.h"
+#include "testing/RecordingPrinter.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace desk::test {
+namespace {
+
+// A printable area 15000 twips high at 96 DPI.
+constexpr int kPageHeightPixels = 1000;
+
+struct Output {
+    int x = 0; // pixels
+    int y = 0;
+    QString text;
+};
+
+class PrintListTest : public CatalogueTest {
+protected:
+    PrintListTest() { script_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(3); }
+
+    // Prints the list as it is, OK in the printer dialog; the text output of each page of
+    // this job.
+    std::vector<std::vector<Output>> print()
+    {
+        commonDialogs_->respond(ui::CommonDialogKind::Printer,
+                                [](ui::CommonDialogData&) { return true; });
+        window_->printList().Run();
+        std::vector<std::vector<Output>> pages;
+        static const QRegularExpression textOut(QStringLiteral("^TextOut (-?\\d+),(-?\\d+) (.*)$"));
+        const auto& calls = printer_.context().calls();
+        for (; seen_ < calls.size(); ++seen_) {
+            const QString line = QString::fromStdString(calls[seen_]);
+            if (line == QLatin1String("StartPage")) pages.emplace_back();
+            const auto match = textOut.match(line);
+            if (match.hasMatch() && !pages.empty())
+                pages.back().push_back(
+                    {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3)});
+        }
+        return pages;
+    }
+    // The line height and the width of "X", in twips, as the job measured them.
+    static double h()
+    {
+        return std::nearbyint(ui::currentPrinter().textHeight(QStringLiteral("X")));
+    }
+    static double w()
+    {
+        return std::nearbyint(ui::currentPrinter().textWidth(QStringLiteral("X")));
+    }
+    static int pixels(double twips) { return static_cast<int>(std::lround(twips / 15)); }
+
+    // The rows of a page: what prints from 7.5h down.
+    static std::vector<Output> rowsOf(const std::vector<Output>& page)
+    {
+        std::vector<Output> rows;
+        for (const Output& out : page)
+            if (out.y >= pixels(7.5 * h()) && !out.text.startsWith(QLatin1String("Page ")))
+                rows.push_back(out);
+        return rows;
+    }
+    static QStringList textsOf(const std::vector<Output>& outputs)
+    {
+        QStringList texts;
+        for (const Output& out : outputs)
+            texts << out.text;
+        return texts;
+    }
+    static bool has(const std::vector<Output>& page, const QString& text)
+    {
+        for (const Output& out : page)
+            if (out.text == text) return true;
+        return false;
+    }
+
+    std::size_t seen_ = 0; // the calls of earlier jobs
+    qvtest::RecordingPrinter printer_{gdi::RecordingOptions{QSize(816, kPageHeightPixels), 96}};
+};
+
+TEST_F(PrintListTest, APageHoldsLimitPlusOneRowsAndAnExactFillEndsOnItsPage)
+{
+    for (const int count : {45, 46, 90}) {
+        SCOPED_TRACE(count);
+        script_->profiles.clear();
+        for (int i = 1; i <= count; ++i)
+            script_->profiles.push_back({QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')),
+                                         QStringLiteral("Profile %1").arg(i)});
+        logOn(1);
+        click(section("All Reports"));
+        const auto pages = print();
+        ASSERT_EQ(h(), 270) << "the listing's font at 96 DPI";
+        ASSERT_EQ(pages.size(), count == 45 ? 1u : 2u);
+        EXPECT_EQ(rowsOf(pages[0]).size(), 2u * 45) << "two columns a row";
+        if (pages.size() == 2) {
+            EXPECT_EQ(rowsOf(pages[1]).size(), 2u * (count - 45));
+            // The second page starts again below its header.
+            EXPECT_EQ(rowsOf(pages[1]).front().y, pixels(7.5 * h()));
+        }
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            EXPECT_TRUE(has(pages[p], QStringLiteral("Page %1").arg(p + 1)));
+        EXPECT_EQ(printer_.context().calls().back(), "EndDoc");
+    }
+}
+
+TEST_F(PrintListTest, TheHeaderNamesServerUserPathAndTitles)
+{
+    logOn(1);
+    click(section("All Reports"));
+    const auto pages = print();
+    ASSERT_EQ(pages.size(), 1u);
+    const auto& page = pages[0];
+    EXPECT_TRUE(has(page, QStringLiteral("Quivra")));
+    EXPECT_TRUE(has(page, QStringLiteral("Server: SERVER1  Userid: ADMIN")));
+    EXPECT_TRUE(has(page, QStringLiteral("Listing from: SERVER1\\All Reports")));
+    EXPECT_TRUE(has(page, QStringLiteral("Page 1")));
+    const auto date = std::find_if(page.begin(), page.end(), [](const Output& out) {
+        return out.text.startsWith(QLatin1String("Date: "));
+    });
+    ASSERT_NE(date, page.end());
+    EXPECT_EQ(date->y, pixels(2.5 * h()));
+    // Titles at 5.5h, fitted to their columns; the rows below at w and 11w.
+    std::vector<Output> titles;
+    for (const Output& out : page)
+        if (out.y == pixels(5.5 * h())) titles.push_back(out);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0].x, pixels(w()));
+    EXPECT_EQ(titles[1].x, pixels(11 * w()));
+    EXPECT_EQ(titles[0].text.size(), 8);
+    EXPECT_EQ(titles[1].text.size(), 20);
+    const auto rows = rowsOf(page);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].text, QStringLiteral("GLEDGER "));
+    EXPECT_EQ(rows[1].text, QStringLiteral("General ledger      "));
+    EXPECT_EQ(rows[1].x, pixels(11 * w()));
+    EXPECT_EQ(rows[1].y, rows[0].y);
+    EXPECT_EQ(rows[2].y, rows[0].y + pixels(h()));
+}
+
+TEST_F(PrintListTest, VersionColumnsAreTrimmedCutPaddedAndRightAligned)
+{
+    logOn(3);
+    section("All Reports")->setExpanded(true);
+    click(child(section("All Reports"), QStringLiteral("PAYROLL")));
+    ui::ListItem* row = window_->List().item(1);
+    ASSERT_NE(row, nullptr);
+    row->setText(0, QStringLiteral("  2024-01-05 08:30:00 and more  "));
+    row->setSubItem(1, QStringLiteral("  INFO ONE  "));
+    row->setSubItem(2, QStringLiteral("A second info field"));
+    row->setSubItem(3, QStringLiteral("42"));
+    row->setSubItem(4, QStringLiteral("123456789012"));
+    const auto pages = print();
+    ASSERT_EQ(pages.size(), 1u);
+    const auto rows = rowsOf(pages[0]);
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(textsOf({rows.begin(), rows.begin() + 5}),
+              (QStringList{"2024-01-05 08:30:00", "INFO ONE    ", "A second inf", "        42",
+                           "1234567890"}));
+    const int xs[] = {1, 22, 36, 50, 62};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(rows[c].x, pixels(xs[c] * w())) << c;
+    // The titles over the versions, the last two right-aligned.
+    std::vector<Output> titles;
+    for (const Output& out : pages[0])
+        if (out.y == pixels(5.5 * h())) titles.push_back(out);
+    EXPECT_EQ(textsOf(titles), (QStringList{"Catalog Date & Time", "Info Field 1", "Info Field 2",
+                                            "      Size", "   Version"}));
+}
+
+TEST_F(PrintListTest, SelectedOnlyKindsWithNothingSelectedPrintTheHeaderAlone)
+{
+    script_->users = {{"ADMIN", "Ada"}, {"CLERK", "Carl"}, {"DORA", "Dora"}};
+    logOn(1);
+    click(section("User Profiles"));
+    clickRow(QStringLiteral("CLERK"));
+    window_->List().item(3)->setSelected(true);
+    auto pages = print();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(textsOf(rowsOf(pages[0])), (QStringList{"CLERK   ", "Carl                ",
+                                                      "DORA    ", "Dora                "}));
+
+    for (int i = 1; i <= window_->List().count(); ++i)
+        window_->List().item(i)->setSelected(false);
+    pages = print();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(rowsOf(pages[0]).empty());
+    EXPECT_TRUE(has(pages[0], QStringLiteral("UserID  ")));
+}
+
+TEST_F(PrintListTest, AFullPageOfSelectedRowsEndsTheJobWhenOnlyUnselectedRowsFollow)
+{
+    script_->users.clear();
+    for (int i = 1; i <= 46; ++i)
+        script_->users.push_back({QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0')),
+                                  QStringLiteral("User %1").arg(i)});
+    logOn(1);
+    click(section("User Profiles"));
+    clickRow(QStringLiteral("U001"));
+    for (int i = 1; i <= 45; ++i)
+        window_->List().item(i)->setSelected(true);
+    const auto pages = print();
+    ASSERT_EQ(pages.size(), 1u) << "no page of header alone";
+    EXPECT_EQ(rowsOf(pages[0]).size(), 2u * 45);
+}
+
+TEST_F(PrintListTest, AKindWithoutLayoutAndTheRootPrintNoRows)
+{
+    logOn(1);
+    click(section("Security Groups"));
+    auto pages = print();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(rowsOf(pages[0]).empty());
+    for (const Output& out : pages[0])
+        EXPECT_NE(out.y, pixels(5.5 * h())) << "no titles: " << out.text.toStdString();
+
+    click(window_->state().mNetworkNode);
+    pages = print();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(has(pages[0], QStringLiteral("Listing from: ")));
+    for (const Output& out : pages[0])
+        EXPECT_FALSE(out.text.startsWith(QLatin1String("Server: "))) << "no current server";
+    EXPECT_EQ(textsOf(rowsOf(pages[0])), QStringList{"SERVER1             "});
+}
+
+TEST_F(PrintListTest, CancelPrintsNothingAndAJobThatCannotStartSaysSo)
+{
+    logOn(1);
+    click(section("All Reports"));
+    commonDialogs_->cancel(ui::CommonDialogKind::Printer);
+    window_->printList().Run();
+    EXPECT_TRUE(printer_.context().calls().empty());
+    EXPECT_TRUE(boxes_->boxes().empty());
+
+    printer_.context().failNextStartDoc(5);
+    boxes_->answer(ui::vbOK);
+    EXPECT_TRUE(print().empty());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Unable to start printing the list, rc = 5"));
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,3 +1,16 @@
+# qv_test_code(<target>...)
+# Test code is compiled for a quick build: line tables only (-g1, which failure reports
+# and the sanitizers' stack traces need) and, where the build type optimises, -Og rather
+# than its -O2: half the compile time of a test file, and the warnings that need data-flow
+# analysis stay. A debug build (the sanitizers' preset) keeps -O0, which compiles fastest
+# and lets no access be optimised away.
+# The code under test keeps the build type's flags.
+function(qv_test_code)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE -g1 $<$<NOT:$<CONFIG:Debug>>:-Og>)
+  endforeach()
+endfunction()
+
 # qv_add_tests(<module> [X11] SOURCES ... [LIBS ...] [ENV ...])
 # One test executable per module, named <module>_tests, whose ctest names start
 # with "<module>." so that `ctest -R ^<module>` runs that module alone.
@@ -8,6 +21,7 @@ function(qv_add_tests module)
   set(target ${module}_tests)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE qvtesting ${ARG_LIBS})
+  qv_test_code(${target})
   set(properties "")
   if(ARG_X11)
     # One variable: gtest_discover_tests cannot pass a second ENVIRONMENT entry.

@@ -272,18 +272,18 @@ template <class T, auto M, MemberKind K, MemberOptions O> struct Invoker {
                        [[maybe_unused]] VARIANT* result, [[maybe_unused]] UINT* argError,
                        HRESULT* memberResult, std::index_sequence<I...>)
     {
-        std::tuple<Slot<Param<I>>...> slots;
+        std::tuple<Slot<Param<I>>...> argumentSlots;
         HRESULT hr = win::S_OK;
-        if (!(bind<I>(std::get<I>(slots), params, argError, hr) && ...)) return hr;
+        if (!(bind<I>(std::get<I>(argumentSlots), params, argError, hr) && ...)) return hr;
         if constexpr (std::is_void_v<Result>) {
-            (object->*M)(std::get<I>(slots).value()...);
+            (object->*M)(std::get<I>(argumentSlots).value()...);
             *memberResult = win::S_OK;
         } else {
-            *memberResult = (object->*M)(std::get<I>(slots).value()...);
+            *memberResult = (object->*M)(std::get<I>(argumentSlots).value()...);
         }
-        (finish<I>(std::get<I>(slots)), ...);
+        (finish<I>(std::get<I>(argumentSlots)), ...);
         if constexpr (hasRetval)
-            std::get<N - 1>(slots).store(win::SUCCEEDED(*memberResult) ? result : nullptr);
+            std::get<N - 1>(argumentSlots).store(win::SUCCEEDED(*memberResult) ? result : nullptr);
         return win::S_OK;
     }
 

@@ -10,12 +10,38 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace ui {
 namespace {
 
-// The keys of the main window's two image lists and of the report window's toolbars.
-const char* const kProgramKeys[] = {"New",
+// The keys of the main window's tree and list pictures.
+const char* const kTreeKeys[] = {"Network",
+                                 "Server",
+                                 "AutoLogon",
+                                 "AllReports",
+                                 "Group",
+                                 "Profile",
+                                 "Version",
+                                 "MasterIndexes",
+                                 "MasterIndex",
+                                 "ReportProfiles",
+                                 "ReportProfile",
+                                 "ImportProfiles",
+                                 "ImportProfile",
+                                 "Users",
+                                 "User",
+                                 "Dadmin",
+                                 "Admin",
+                                 "Security Groups",
+                                 "Data Access Groups",
+                                 "Data Access Group",
+                                 "User Access Groups",
+                                 "User Access Group"};
+
+// The other keys of the main window's toolbar and of the report window's toolbars.
+const char* const kToolbarKeys[] = {"New",
                                     "Open",
                                     "Print",
                                     "Up1lvl",
@@ -24,28 +50,6 @@ const char* const kProgramKeys[] = {"New",
                                     "SortD",
                                     "Refresh",
                                     "Help",
-                                    "Network",
-                                    "Server",
-                                    "AutoLogon",
-                                    "AllReports",
-                                    "Group",
-                                    "Profile",
-                                    "Version",
-                                    "MasterIndexes",
-                                    "MasterIndex",
-                                    "ReportProfiles",
-                                    "ReportProfile",
-                                    "ImportProfiles",
-                                    "ImportProfile",
-                                    "Users",
-                                    "User",
-                                    "Dadmin",
-                                    "Admin",
-                                    "Security Groups",
-                                    "Data Access Groups",
-                                    "Data Access Group",
-                                    "User Access Groups",
-                                    "User Access Group",
                                     "Font",
                                     "FitToPage",
                                     "Annotation",
@@ -73,7 +77,9 @@ const char* const kProgramKeys[] = {"New",
 
 TEST(ImageListTest, EveryKeyOfTheProgramHasAPicture)
 {
-    for (const char* key : kProgramKeys) {
+    std::vector<const char*> keys(std::begin(kTreeKeys), std::end(kTreeKeys));
+    keys.insert(keys.end(), std::begin(kToolbarKeys), std::end(kToolbarKeys));
+    for (const char* key : keys) {
         const QIcon picture = stockPicture(QString::fromLatin1(key));
         const QPixmap pixmap = picture.pixmap(16, 16);
         EXPECT_FALSE(pixmap.isNull()) << key;
@@ -104,29 +110,7 @@ double distance(const QImage& a, const QImage& b)
 
 TEST(ImageListTest, TheTreesPicturesAreTheSameDesignsAtEveryScale)
 {
-    // The keys of the main window's tree and list pictures.
-    for (const char* key : {"Network",
-                            "Server",
-                            "AutoLogon",
-                            "AllReports",
-                            "Group",
-                            "Profile",
-                            "Version",
-                            "MasterIndexes",
-                            "MasterIndex",
-                            "ReportProfiles",
-                            "ReportProfile",
-                            "ImportProfiles",
-                            "ImportProfile",
-                            "Users",
-                            "User",
-                            "Dadmin",
-                            "Admin",
-                            "Security Groups",
-                            "Data Access Groups",
-                            "Data Access Group",
-                            "User Access Groups",
-                            "User Access Group"}) {
+    for (const char* key : kTreeKeys) {
         const QIcon picture = stockPicture(QString::fromLatin1(key));
         const QImage single =
             picture.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);

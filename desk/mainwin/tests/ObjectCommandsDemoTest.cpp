@@ -5,6 +5,7 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -129,9 +130,19 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorOpensThreeVersionsAtOnceAndDeletes
 
     click(child(serverNode, QStringLiteral("User Profiles")));
     const int users = window_->List().count();
-    ASSERT_TRUE(rows().contains(QStringLiteral("RETIRED")));
-    for (int i = 1; i <= users; ++i)
-        if (window_->List().item(i)->text() == QLatin1String("RETIRED")) select({i});
+    const auto selectUser = [&](const char* id) {
+        for (int i = 1; i <= users; ++i)
+            if (window_->List().item(i)->text() == QLatin1String(id)) select({i});
+        return window_->state().mstrUserID == QLatin1String(id);
+    };
+    // The administrator's own profile is not deleted, not even asked about.
+    ASSERT_TRUE(selectUser("ADMIN"));
+    ui::KeyCode key = ui::vbKeyDelete;
+    window_->treeEvents().ListKeyDown(key, 0);
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "only the question about the version";
+    EXPECT_TRUE(requests(testserver::Port::Logon, kDeleteUserProfile).empty());
+
+    ASSERT_TRUE(selectUser("RETIRED"));
     boxes_->answer(ui::vbYes);
     choose(kinds::User, "mnuUserDelete");
     const auto userDeletes = requests(testserver::Port::Logon, kDeleteUserProfile);

@@ -13,9 +13,11 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -403,6 +405,45 @@ TEST_F(ObjectCommandsTest, LogonDefaultsOpensTheServersLogonPolicy)
     choose(kind, "mnuLogonDefaults");
     EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmLogonDefaults"});
     EXPECT_EQ(script_->callsOf("GetLogonDefaults"), 1);
+}
+
+class GroupPropertiesFormTest : public DeskTest, public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi dpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, GroupPropertiesFormTest, ::testing::Values(96, 144));
+
+TEST_P(GroupPropertiesFormTest, TheNameStandsBesideThePictureAndTheServerBesideItsCaption)
+{
+    clsServer server;
+    server.setName(QStringLiteral("ACCOUNTS-PRODUCTION"));
+    frmGroupProp dialog;
+    dialog.setGroup(QStringLiteral("QUARTERLY STATEMENTS"));
+    dialog.setServer(&server);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    const auto* picture = dialog.findChild<QLabel*>(QStringLiteral("picGroup"));
+    const auto* caption = dialog.findChild<QLabel*>(QStringLiteral("lblServerCaption"));
+    ASSERT_TRUE(picture && caption);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(caption->text(), QStringLiteral("Server:"));
+    for (const auto& [left, right] :
+         {std::pair<const QWidget*, const QLabel*>{picture, &dialog.lblGroupName()},
+          {caption, &dialog.lblServerName()}}) {
+        SCOPED_TRACE(right->objectName().toStdString());
+        EXPECT_LT(left->geometry().right(), right->geometry().left());
+        EXPECT_GE(right->width(), right->fontMetrics().horizontalAdvance(right->text()));
+        EXPECT_TRUE(dialog.rect().contains(right->geometry()));
+    }
+    EXPECT_LT(dialog.lblServerName().geometry().bottom(), dialog.btnOK().geometry().top());
+    EXPECT_EQ(QApplication::focusWidget(), &dialog.btnOK());
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a fixed size";
+    dialog.btnOK().click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

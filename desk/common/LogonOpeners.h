@@ -29,4 +29,7 @@ registerServerDialog();
 // The read-only properties of one server and of the user's logon on it.
 Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server)>& serverPropertiesDialog();
 
+// The logon policy of the server, modal over `owner`; it saves or discards on its own.
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server)>& logonDefaultsDialog();
+
 } // namespace desk

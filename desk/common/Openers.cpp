@@ -24,6 +24,12 @@ Opener<void(QWidget*, const std::shared_ptr<clsServer>&)>& serverPropertiesDialo
     return opener;
 }
 
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&)>& logonDefaultsDialog()
+{
+    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&)> opener("logonDefaultsDialog");
+    return opener;
+}
+
 Opener<void(const OpenVersionRequest&)>& openReportWindow()
 {
     static Opener<void(const OpenVersionRequest&)> opener("openReportWindow");

@@ -2,6 +2,7 @@
 
 #include "desk/common/LogonOpeners.h"
 #include "desk/logon/frmLogon.h"
+#include "desk/logon/frmLogonDefaults.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
 #include "desk/logon/frmServerProp.h"
 #include "platform/ui/ModalDialog.h"
@@ -27,6 +28,11 @@ void installLogonOpeners()
     serverPropertiesDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server) {
         frmServerProp dialog(owner);
         if (dialog.setServer(server)) ui::runModal(dialog);
+    });
+    logonDefaultsDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server) {
+        frmLogonDefaults dialog(owner);
+        dialog.setServer(server);
+        if (dialog.Load()) ui::runModal(dialog);
     });
 }
 

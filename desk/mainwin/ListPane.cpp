@@ -300,6 +300,11 @@ void ListPane::RefreshList(ui::TreeNode* node)
     }
 
     List_.viewport()->update();
+    ShowItemCount();
+}
+
+void ListPane::ShowItemCount()
+{
     if (state_.mItemCountPanel)
         state_.mItemCountPanel->setText(QString::number(List_.count()) +
                                         QStringLiteral(" item(s)"));

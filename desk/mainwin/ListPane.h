@@ -29,6 +29,8 @@ public:
 
     // Fills the list, its label and the status panels for the node.
     void RefreshList(ui::TreeNode* node);
+    // The number of rows in the list, in its status panel.
+    void ShowItemCount();
     // The columns of a kind; none for a kind without a list.
     void SetColumnHeaders(const QString& tag);
 

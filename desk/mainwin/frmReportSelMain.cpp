@@ -6,7 +6,6 @@
 #include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/ContextHelp.h"
 #include "desk/mainwin/MainWindowSettings.h"
-#include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/WindowMenu.h"
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"
@@ -210,6 +209,11 @@ void frmReportSelMain::createPopupMenus()
     bind("mnuServerRemoveServer", [this] { serverCommands_->RemoveServer(); });
     bind("mnuServerProperties", [this] { serverCommands_->Properties(); });
     refreshCommands_->Connect();
+    reportCommands_->Connect();
+    versionCommands_->Connect();
+    indexCommands_->Connect();
+    userCommands_->Connect();
+    importAndAccessCommands_->Connect();
     for (const QString& item : HelpItems())
         menus_->item(item).onClick = [this, item] {
             const auto& server = state_.mCurrentServer;
@@ -387,15 +391,10 @@ void frmReportSelMain::Activate()
             serverCommands_->LogOn();
         });
         step([&] {
-            const QString openDefault =
-                ui::GetSetting(kSettings, QStringLiteral("VersionOpenDefault"), kEmpty);
-            const bool open = kinds::same(openDefault, kEmpty) ||
-                              kinds::same(openDefault, QStringLiteral("Open"));
-            state_.mstrVersionOpenDefault =
-                open ? QStringLiteral("Open") : QStringLiteral("OpenFilter");
+            state_.mstrVersionOpenDefault = VersionCommands::OpenDefaultOf(
+                ui::GetSetting(kSettings, QStringLiteral("VersionOpenDefault"), kEmpty));
             menus_->item(QStringLiteral("mnuVersionSetOpenDefault"))
-                .setCaption(open ? QStringLiteral("Set 'Open with Filter' as default")
-                                 : QStringLiteral("Set 'Open' as default"));
+                .setCaption(VersionCommands::OpenDefaultCaption(state_.mstrVersionOpenDefault));
         });
     }
     menus_->item(QStringLiteral("mnuViewOptions")).setVisible(false);
@@ -429,6 +428,18 @@ void frmReportSelMain::Unload()
     for (const auto& server : state_.mServers.entries())
         if (server->LoggedOn()) server->Logoff();
     SubMain::ClearPdfCache();
+}
+
+void frmReportSelMain::RefillList(ui::TreeNode* node)
+{
+    state_.mstrListKey.clear();
+    NodeClick(node);
+}
+
+void frmReportSelMain::RefillSelectedNode()
+{
+    state_.mCurrentNode = Tree_->selectedItem();
+    RefillList(state_.mCurrentNode);
 }
 
 void frmReportSelMain::SetCaptionFromNode(const ui::TreeNode* node)

@@ -3,20 +3,27 @@
 // either side of the QvSash splitter, a toolbar above and a status bar below, as laid out
 // in frmReportSelMain.ui. The window is thin: the tree's model is ServerTree and its
 // refresh TreeRefresh, the list's contents ListPane, the events of both TreeEvents, the
-// menus PopupMenus, the toolbar ToolbarCommands, Print List PrintList, its stored place and
-// bars MainWindowSettings, and the state they share the MainState record. Load runs in the
+// menus PopupMenus and the commands of their items (ServerCommands, RefreshCommands,
+// ReportCommands, VersionCommands, IndexCommands, UserCommands, ImportAndAccessCommands),
+// the toolbar ToolbarCommands, Print List PrintList, its stored place and bars
+// MainWindowSettings, and the state they share the MainState record. Load runs in the
 // constructor, so tests drive the window without showing it.
 #include "desk/common/ReportOpeners.h"
+#include "desk/mainwin/ImportAndAccessCommands.h"
+#include "desk/mainwin/IndexCommands.h"
 #include "desk/mainwin/ListPane.h"
 #include "desk/mainwin/MainState.h"
 #include "desk/mainwin/PopupMenus.h"
 #include "desk/mainwin/PrintList.h"
 #include "desk/mainwin/RefreshCommands.h"
+#include "desk/mainwin/ReportCommands.h"
 #include "desk/mainwin/ServerCommands.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/ToolbarCommands.h"
 #include "desk/mainwin/TreeEvents.h"
 #include "desk/mainwin/TreeRefresh.h"
+#include "desk/mainwin/UserCommands.h"
+#include "desk/mainwin/VersionCommands.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ImageList.h"
 
@@ -60,6 +67,11 @@ public:
     // The Tree's NodeClick handling: makes the node current and refills the caption and
     // the list when the list shows another node.
     void NodeClick(ui::TreeNode* node) { treeEvents_->NodeClick(node); }
+    // Empties mstrListKey and runs NodeClick for the node, so that the list is filled
+    // again; RefillSelectedNode does it for the tree's selected node, which becomes the
+    // current node.
+    void RefillList(ui::TreeNode* node);
+    void RefillSelectedNode();
     void SetCaptionFromNode(const ui::TreeNode* node);
     // The Tree's MouseDown (a right press selects the node and shows its pop-up menu) and
     // DblClick (a server that is not logged on logs on).
@@ -111,6 +123,11 @@ public:
     ToolbarCommands& toolbarCommands() { return *toolbarCommands_; }
     PrintList& printList() { return *printList_; }
     ServerCommands& serverCommands() { return *serverCommands_; }
+    ReportCommands& reportCommands() { return *reportCommands_; }
+    VersionCommands& versionCommands() { return *versionCommands_; }
+    IndexCommands& indexCommands() { return *indexCommands_; }
+    UserCommands& userCommands() { return *userCommands_; }
+    ImportAndAccessCommands& importAndAccessCommands() { return *importAndAccessCommands_; }
     ui::TreeView& Tree() const { return *Tree_; }
     ui::ListView& List() const { return *List_; }
     QLabel& lblList() const { return *lblList_; }
@@ -155,6 +172,12 @@ private:
     std::unique_ptr<PrintList> printList_ = std::make_unique<PrintList>(*this);
     std::unique_ptr<RefreshCommands> refreshCommands_ = std::make_unique<RefreshCommands>(*this);
     std::unique_ptr<ServerCommands> serverCommands_;
+    std::unique_ptr<ReportCommands> reportCommands_ = std::make_unique<ReportCommands>(*this);
+    std::unique_ptr<VersionCommands> versionCommands_ = std::make_unique<VersionCommands>(*this);
+    std::unique_ptr<IndexCommands> indexCommands_ = std::make_unique<IndexCommands>(*this);
+    std::unique_ptr<UserCommands> userCommands_ = std::make_unique<UserCommands>(*this);
+    std::unique_ptr<ImportAndAccessCommands> importAndAccessCommands_ =
+        std::make_unique<ImportAndAccessCommands>(*this);
     std::unique_ptr<WindowMenu> windowMenu_;
     bool unloaded_ = false;
     // Last: released first, it takes the tree and the list pane with its widget.

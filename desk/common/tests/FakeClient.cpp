@@ -24,6 +24,22 @@ void putRow(VARIANT* first, VARIANT*, const std::pair<QString, std::vector<QStri
     put(first, group.first);
 }
 
+// A list's rows without the one of the name (as a server compares names, without regard to
+// case).
+const QString& nameOf(const QString& row)
+{
+    return row;
+}
+template <class Second> const QString& nameOf(const std::pair<QString, Second>& row)
+{
+    return row.first;
+}
+template <class Row> void removeNamed(std::vector<Row>& rows, const QString& name)
+{
+    std::erase_if(
+        rows, [&](const Row& row) { return nameOf(row).compare(name, Qt::CaseInsensitive) == 0; });
+}
+
 } // namespace
 
 int ClientScript::callsOf(std::string_view member) const
@@ -128,7 +144,8 @@ HRESULT FakeClient::OpenReport(BSTR name, std::int32_t version, VARIANT* report,
                                std::int32_t* istat)
 {
     asked("OpenReport " + bstrText(name).toStdString() + " " + std::to_string(version));
-    *istat = script_->openStatus;
+    const auto kept = script_->openStatuses.find(version);
+    *istat = kept == script_->openStatuses.end() ? script_->openStatus : kept->second;
     if (*istat >= 0) put(report, com::makeObject<FakeVersion>(script_->versionPages));
     return win::S_OK;
 }
@@ -307,6 +324,65 @@ QV_FAKE_PAIRS(SecurityGroupName, securityGroups)
 QV_FAKE_PAIRS(SupervisorGroupName, supervisorGroups)
 #undef QV_FAKE_NAMES
 #undef QV_FAKE_PAIRS
+
+bool FakeClient::deletes(const char* member, const QString& what, std::int32_t* istat)
+{
+    asked(std::string(member) + ' ' + what.toStdString());
+    const auto kept = script_->deleteStatuses.find(what);
+    *istat = kept == script_->deleteStatuses.end() ? 0 : kept->second;
+    return *istat == 0;
+}
+
+HRESULT FakeClient::DeleteReportGroup(BSTR group, const VARIANT& profile, std::int32_t* istat)
+{
+    const QString name = bstrText(group);
+    // Without a profile the whole group goes; with one, only that membership.
+    const bool whole = profile.vt == com::VT_ERROR || profile.vt == com::VT_EMPTY;
+    const QString member = whole ? QString() : textOf(profile);
+    if (!deletes("DeleteReportGroup", whole ? name : name + u' ' + member, istat)) return win::S_OK;
+    if (whole) {
+        removeNamed(script_->groups, name);
+        return win::S_OK;
+    }
+    for (auto& [g, members] : script_->groups)
+        if (g.compare(name, Qt::CaseInsensitive) == 0) removeNamed(members, member);
+    return win::S_OK;
+}
+
+HRESULT FakeClient::DeleteReportProfile(BSTR name, std::int32_t* istat)
+{
+    const QString profile = bstrText(name);
+    if (!deletes("DeleteReportProfile", profile, istat)) return win::S_OK;
+    removeNamed(script_->profiles, profile);
+    for (auto& [group, members] : script_->groups)
+        removeNamed(members, profile);
+    script_->versions.erase(profile);
+    return win::S_OK;
+}
+
+HRESULT FakeClient::DeleteReportVersion(BSTR name, std::int32_t version, std::int32_t* istat)
+{
+    const QString profile = bstrText(name);
+    if (!deletes("DeleteReportVersion", profile + u' ' + QString::number(version), istat))
+        return win::S_OK;
+    if (const auto it = script_->versions.find(profile); it != script_->versions.end())
+        std::erase_if(it->second, [&](const CatalogueVersion& v) { return v.number == version; });
+    return win::S_OK;
+}
+
+// The deletes of a name from a list of names, or of names with a second text.
+#define QV_FAKE_DELETE(Member, rows)                                                               \
+    HRESULT FakeClient::Member(BSTR name, std::int32_t* istat)                                     \
+    {                                                                                              \
+        if (deletes(#Member, bstrText(name), istat)) removeNamed(script_->rows, bstrText(name));   \
+        return win::S_OK;                                                                          \
+    }
+QV_FAKE_DELETE(DeleteMasterIndexDef, masterIndexes)
+QV_FAKE_DELETE(DeleteUserProfile, users)
+QV_FAKE_DELETE(DeleteImportProfile, importProfiles)
+QV_FAKE_DELETE(DeleteSecurityGroup, securityGroups)
+QV_FAKE_DELETE(DeleteSupervisorGroup, supervisorGroups)
+#undef QV_FAKE_DELETE
 
 FakeClientFactory::FakeClientFactory(std::shared_ptr<ClientScript> script,
                                      std::function<com::ComPtr<qvlink::IClient>()> make)

@@ -93,10 +93,11 @@ struct ClientScript {
     std::int32_t channelStatus = 0;
     std::vector<std::int32_t> clientIds;
 
-    // OpenReport answers openStatus and, when not negative, a FakeVersion of versionPages
-    // pages; GetReportDefinition and CreateReportDefinition answer definitionStatus and a
-    // FakeProfile.
+    // OpenReport answers openStatus (or the status kept for the version's number) and, when
+    // not negative, a FakeVersion of versionPages pages; GetReportDefinition and
+    // CreateReportDefinition answer definitionStatus and a FakeProfile.
     std::int32_t openStatus = 0;
+    std::map<std::int32_t, std::int32_t> openStatuses;
     int versionPages = 5;
     std::int32_t definitionStatus = 0;
 
@@ -129,6 +130,9 @@ struct ClientScript {
     std::vector<std::pair<QString, QString>> users;            // id, name
     std::vector<std::pair<QString, QString>> securityGroups;   // name, description
     std::vector<std::pair<QString, QString>> supervisorGroups; // name, description
+    // The Delete... members answer the status kept for what they delete, by its name as sent
+    // ("FINANCE", a version as "PAYROLL 3"), else 0; 0 takes it out of the catalogue.
+    std::map<QString, std::int32_t> deleteStatuses;
 
     // The requests answered, in order (properties are no requests): the member's name,
     // with the profile (and version) it opens ("OpenReport PAYROLL 12").
@@ -187,6 +191,15 @@ public:
     HRESULT GetFirstSupervisorGroupName(VARIANT* name, VARIANT* text, std::int32_t* istat) override;
     HRESULT GetNextSupervisorGroupName(VARIANT* name, VARIANT* text, std::int32_t* istat) override;
 
+    HRESULT DeleteReportGroup(BSTR group, const VARIANT& profile, std::int32_t* istat) override;
+    HRESULT DeleteReportProfile(BSTR name, std::int32_t* istat) override;
+    HRESULT DeleteReportVersion(BSTR name, std::int32_t version, std::int32_t* istat) override;
+    HRESULT DeleteMasterIndexDef(BSTR name, std::int32_t* istat) override;
+    HRESULT DeleteUserProfile(BSTR id, std::int32_t* istat) override;
+    HRESULT DeleteImportProfile(BSTR name, std::int32_t* istat) override;
+    HRESULT DeleteSecurityGroup(BSTR name, std::int32_t* istat) override;
+    HRESULT DeleteSupervisorGroup(BSTR name, std::int32_t* istat) override;
+
 protected:
     // Writes the request down.
     void asked(std::string call) { script_->calls.push_back(std::move(call)); }
@@ -200,6 +213,9 @@ private:
     HRESULT walk(const char* list, const std::vector<Row>& rows, bool fromFirst, VARIANT* first,
                  VARIANT* second, std::int32_t* istat);
     HRESULT previousVersion(VARIANT* version, std::int32_t* istat);
+    // Writes the delete down as "<member> <what>" and answers the status kept for `what`;
+    // true when it is 0 and the catalogue is to lose it.
+    bool deletes(const char* member, const QString& what, std::int32_t* istat);
 
     QString user_;
     std::map<std::string, std::size_t> rowAt_; // where each list stands, by its name

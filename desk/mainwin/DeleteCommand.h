@@ -1,0 +1,54 @@
+#pragma once
+// The one shape of the main window's deletes of server objects: a Yes/No question, the
+// request on the current server's connection, and a box when the server refuses. What the
+// list shows afterwards is each command's own affair.
+#include "platform/win/HResult.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace desk {
+
+class clsServer;
+
+// A request sent on a connection; it sets the status it is given.
+using ServerRequest = std::function<win::HRESULT(qvlink::IClient& client, std::int32_t* istat)>;
+
+// True when the question, in a Yes/No box without an icon, is answered Yes. An empty title
+// shows the program's.
+[[nodiscard]] bool confirmDelete(QWidget* owner, const QString& question,
+                                 const QString& title = {});
+// The request's status: -1 when there is no connection, the call fails or throws.
+[[nodiscard]] std::int32_t requestStatus(const clsServer* server, const ServerRequest& request);
+
+struct DeleteTexts {
+    QString question;
+    QString title;
+    QString failure;
+    std::int32_t failureStyle = 0; // OK only, with the icon the command's box has
+};
+
+// Asks, sends and reports a negative status in the failure box; true when the object went.
+[[nodiscard]] bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& texts,
+                                const ServerRequest& request);
+
+// A delete of an object by its name: the question is followed by the name and "?", the
+// failure (OK, exclamation icon) by the name.
+struct NamedDelete {
+    const char* question;
+    const char* title;
+    const char* failure;
+    win::HRESULT (qvlink::IClient::*request)(com::BSTR name, std::int32_t* istat);
+};
+
+// deleteObject for a NamedDelete; `asked` is the name as the question shows it (by default
+// the name sent).
+[[nodiscard]] bool deleteNamed(QWidget* owner, const clsServer* server, const NamedDelete& kind,
+                               const QString& name, const QString& asked = {});
+
+} // namespace desk

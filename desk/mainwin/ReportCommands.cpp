@@ -1,0 +1,77 @@
+#include "desk/mainwin/ReportCommands.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/mainwin/DeleteCommand.h"
+#include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/TreeRefresh.h"
+#include "desk/mainwin/frmGroupProp.h"
+#include "desk/mainwin/frmReportSelMain.h"
+#include "platform/com/Variant.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/TreeView.h"
+
+namespace desk {
+
+void ReportCommands::Connect()
+{
+    ui::Menus& menus = window_.menus();
+    menus.item(QStringLiteral("mnuGroupDelete")).onClick = [this] { GroupDelete(); };
+    menus.item(QStringLiteral("mnuReportProfileDelete")).onClick = [this] { ProfileDelete(); };
+    menus.item(QStringLiteral("mnuGroupProperties")).onClick = [this] { GroupProperties(); };
+}
+
+void ReportCommands::GroupDelete()
+{
+    MainState& state = window_.state();
+    const QString group = state.mstrGroupName;
+    const clsServer* server = state.mCurrentServer.get();
+    // Without a profile the request deletes the whole group.
+    if (!deleteObject(&window_, server,
+                      {QStringLiteral("Delete Group ") + group + u'?',
+                       QStringLiteral("Report Group"),
+                       QStringLiteral("Unable to delete report group"), ui::vbOKOnly},
+                      [&](qvlink::IClient& client, std::int32_t* istat) {
+                          return client.DeleteReportGroup(toBstr(group).get(),
+                                                          com::Variant::missing(), istat);
+                      }))
+        return;
+    window_.treeRefresh().RefreshReportGroupsNode(server);
+    window_.RefillSelectedNode();
+}
+
+void ReportCommands::ProfileDelete()
+{
+    const MainState& state = window_.state();
+    const clsServer* server = state.mCurrentServer.get();
+    if (!deleteNamed(&window_, server,
+                     {"Delete Report Profile ", "Report Profile",
+                      "Unable to delete report profile: ", &qvlink::IClient::DeleteReportProfile},
+                     state.mstrRptProfileName))
+        return;
+    TreeRefresh& refresh = window_.treeRefresh();
+    refresh.RefreshExpandedAllReportsNode(server);
+    refresh.RefreshExpandedReportGroup(server);
+    // The list of All Reports or a group is filled from its node's children: a collapsed
+    // node that the list shows is brought up to date as well, or the list would still show
+    // the profile that is gone.
+    if (const ui::TreeNode* shown = window_.Tree().selectedItem(); shown && !shown->expanded()) {
+        if (kinds::same(shown->tag, kinds::AllReports))
+            refresh.RefreshAllReportsNode(server);
+        else if (kinds::same(shown->tag, kinds::Group))
+            (void)refresh.RefreshReportGroup(server, shown->text());
+    }
+    window_.RefillSelectedNode();
+}
+
+void ReportCommands::GroupProperties()
+{
+    const MainState& state = window_.state();
+    frmGroupProp dialog(&window_);
+    dialog.setGroup(state.mstrGroupName);
+    dialog.setServer(state.mCurrentServer.get());
+    ui::runModal(dialog);
+}
+
+} // namespace desk

@@ -1,0 +1,26 @@
+#pragma once
+// The commands of the Group and Report pop-up menus built so far: deleting a report group
+// or a report profile, and a group's properties. The other items of these menus open
+// dialogs of windows still to come and stay disabled until then.
+#include <QString>
+
+namespace desk {
+
+class frmReportSelMain;
+
+class ReportCommands {
+public:
+    explicit ReportCommands(frmReportSelMain& window) : window_(window) {}
+
+    // Connects the items to their commands.
+    void Connect();
+
+    void GroupDelete();
+    void ProfileDelete();
+    void GroupProperties();
+
+private:
+    frmReportSelMain& window_;
+};
+
+} // namespace desk

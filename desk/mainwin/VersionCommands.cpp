@@ -1,0 +1,110 @@
+#include "desk/mainwin/VersionCommands.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/mainwin/DeleteCommand.h"
+#include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/VersionRows.h"
+#include "desk/mainwin/frmReportSelMain.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Settings.h"
+
+namespace desk {
+
+namespace {
+
+const QString kOpen = QStringLiteral("Open");
+
+} // namespace
+
+void VersionCommands::Connect()
+{
+    ui::Menus& menus = window_.menus();
+    menus.item(QStringLiteral("mnuVersionOpen")).onClick = [this] { Open(); };
+    menus.item(QStringLiteral("mnuVersionSetOpenDefault")).onClick = [this] { SetOpenDefault(); };
+    menus.item(QStringLiteral("mnuVersionDelete")).onClick = [this] { Delete(); };
+}
+
+QString VersionCommands::OpenDefaultOf(const QString& stored)
+{
+    // "Empty" is the marker of a setting that is not there.
+    const bool open = kinds::same(stored, QStringLiteral("Empty")) || kinds::same(stored, kOpen);
+    return open ? kOpen : QStringLiteral("OpenFilter");
+}
+
+QString VersionCommands::OpenDefaultCaption(const QString& value)
+{
+    return kinds::same(value, kOpen) ? QStringLiteral("Set 'Open with Filter' as default")
+                                     : QStringLiteral("Set 'Open' as default");
+}
+
+std::vector<ui::ListItem*> VersionCommands::selectedRows() const
+{
+    std::vector<ui::ListItem*> rows;
+    const ui::ListView& list = window_.List();
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i)->selected()) rows.push_back(list.item(i));
+    return rows;
+}
+
+void VersionCommands::Open()
+{
+    const MainState& state = window_.state();
+    // The rows are taken before the first window opens: each window is on its own.
+    for (const ui::ListItem* row : selectedRows()) {
+        const auto values = versions::versionValuesOf(*row);
+        if (!values) continue;
+        window_.OpenReport({.server = state.mCurrentServer,
+                            .reportName = state.mstrReportName,
+                            .version = values->number,
+                            .versionSize = values->size});
+    }
+}
+
+void VersionCommands::SetOpenDefault()
+{
+    QString& value = window_.state().mstrVersionOpenDefault;
+    value = kinds::same(value, kOpen) ? QStringLiteral("OpenFilter") : kOpen;
+    window_.menus()
+        .item(QStringLiteral("mnuVersionSetOpenDefault"))
+        .setCaption(OpenDefaultCaption(value));
+    ui::SaveSetting(QStringLiteral("Settings"), QStringLiteral("VersionOpenDefault"), value);
+}
+
+void VersionCommands::Delete()
+{
+    MainState& state = window_.state();
+    ui::ListView& list = window_.List();
+    const QString report = state.mstrReportName;
+    if (!confirmDelete(&window_, QStringLiteral("Are you sure you want to delete ") +
+                                     QString::number(selectedRows().size()) +
+                                     QStringLiteral(" item(s) in ") + report + u'?'))
+        return;
+    // A removed row moves the next one into its position, which is looked at next.
+    for (int position = 1; position <= list.count(); ++position) {
+        ui::ListItem* row = list.item(position);
+        if (!row->selected()) continue;
+        const auto values = versions::versionValuesOf(*row);
+        if (!values) continue;
+        const std::int32_t status = requestStatus(
+            state.mCurrentServer.get(), [&](qvlink::IClient& client, std::int32_t* istat) {
+                return client.DeleteReportVersion(toBstr(report).get(), values->number, istat);
+            });
+        if (status != 0) {
+            ui::MsgBox(QStringLiteral("Unable to delete report version ") +
+                           QString::number(values->number),
+                       ui::vbOKOnly, QString(), &window_);
+            continue;
+        }
+        // The row last used goes with it; no row is current until the next click.
+        if (state.mCurrentItem == row) state.mCurrentItem = nullptr;
+        list.remove(row);
+        list.viewport()->update();
+        --position;
+    }
+    // Unlike the tree, the count below the list follows what is left in it.
+    window_.listPane().ShowItemCount();
+}
+
+} // namespace desk

@@ -1,0 +1,44 @@
+#pragma once
+// The commands of the Version pop-up menu built so far: opening the selected versions,
+// choosing what a double-click on a version does, and deleting the selected versions. They
+// read each row's number and size from the values the row holds, never from its texts.
+// Open with Filter, Re-Archive, the profile items, Print Version and Properties open
+// windows still to come and stay disabled until then.
+#include <QString>
+
+#include <vector>
+
+namespace ui {
+class ListItem;
+}
+
+namespace desk {
+
+class frmReportSelMain;
+
+class VersionCommands {
+public:
+    explicit VersionCommands(frmReportSelMain& window) : window_(window) {}
+
+    // Connects the items to their commands.
+    void Connect();
+
+    // A report window for each selected row, in list order; one that fails to open shows
+    // its box and the next is still opened.
+    void Open();
+    // Toggles mstrVersionOpenDefault between "Open" and "OpenFilter" and stores it.
+    void SetOpenDefault();
+    void Delete();
+
+    // The value the stored setting stands for ("Open" unless it says otherwise) and the
+    // caption offering the other choice.
+    [[nodiscard]] static QString OpenDefaultOf(const QString& stored);
+    [[nodiscard]] static QString OpenDefaultCaption(const QString& value);
+
+private:
+    [[nodiscard]] std::vector<ui::ListItem*> selectedRows() const;
+
+    frmReportSelMain& window_;
+};
+
+} // namespace desk

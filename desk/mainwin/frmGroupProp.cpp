@@ -1,0 +1,52 @@
+#include "desk/mainwin/frmGroupProp.h"
+
+#include "desk/common/clsServer.h"
+#include "platform/ui/ImageList.h"
+
+#include "desk/mainwin/ui_frmGroupProp.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace desk {
+
+frmGroupProp::frmGroupProp(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmGroupProp>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    // The group's picture stands as tall as two lines of text.
+    const int picture = 2 * fontMetrics().height();
+    ui_->picGroup->setPixmap(ui::stockPicture(QStringLiteral("Group")).pixmap(picture, picture));
+    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+frmGroupProp::~frmGroupProp() = default;
+
+void frmGroupProp::setGroup(const QString& group)
+{
+    ui_->lblGroupName->setText(group);
+}
+
+void frmGroupProp::setServer(const clsServer* server)
+{
+    ui_->lblServerName->setText(server ? server->Name() : QString());
+}
+
+QLabel& frmGroupProp::lblGroupName() const
+{
+    return *ui_->lblGroupName;
+}
+
+QLabel& frmGroupProp::lblServerName() const
+{
+    return *ui_->lblServerName;
+}
+
+QPushButton& frmGroupProp::btnOK() const
+{
+    return *ui_->btnOK;
+}
+
+} // namespace desk

@@ -19,10 +19,10 @@ namespace desk {
 namespace {
 
 // A name character as the key filter leaves it: its capital, or nothing when refused.
-std::optional<QChar> nameCharacter(QChar typed)
+std::optional<QChar> nameCharacter(QChar typed, bool spaces)
 {
     const QChar upper = typed.toUpper();
-    if (upper == QLatin1Char(' ')) return upper;
+    if (upper == QLatin1Char(' ')) return spaces ? std::optional<QChar>(upper) : std::nullopt;
     if (upper.unicode() > 0xFF || !Common::IsNameKey(static_cast<std::int16_t>(upper.unicode())))
         return std::nullopt;
     return upper;
@@ -31,7 +31,7 @@ std::optional<QChar> nameCharacter(QChar typed)
 // Text that arrives by pasting passes the key filter's rule too: the inserted part is
 // upper-cased and stripped of what a key would not have typed, with a beep. The text the
 // box was given (a preset such as "IF:3-10-8") is left as it came.
-void guardPastedText(QLineEdit* box)
+void guardPastedText(QLineEdit* box, bool spaces)
 {
     auto last = std::make_shared<QString>(box->text());
     auto beforeLast = std::make_shared<QString>(*last);
@@ -40,7 +40,7 @@ void guardPastedText(QLineEdit* box)
         *last = text;
     });
     QObject::connect(
-        box, &QLineEdit::textEdited, box, [box, last, beforeLast](const QString& text) {
+        box, &QLineEdit::textEdited, box, [box, last, beforeLast, spaces](const QString& text) {
             const QString base = *last == text ? *beforeLast : *last;
             qsizetype prefix = 0;
             while (prefix < base.size() && prefix < text.size() && base[prefix] == text[prefix])
@@ -52,7 +52,7 @@ void guardPastedText(QLineEdit* box)
             const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
             QString kept;
             for (const QChar c : inserted)
-                if (const auto accepted = nameCharacter(c)) kept += *accepted;
+                if (const auto accepted = nameCharacter(c, spaces)) kept += *accepted;
             if (kept == inserted) return;
             if (kept.size() != inserted.size()) ui::Beep();
             box->setText(text.left(prefix) + kept + text.right(suffix));
@@ -62,11 +62,11 @@ void guardPastedText(QLineEdit* box)
 
 } // namespace
 
-void installNameKeys(QLineEdit* box)
+void installNameKeys(QLineEdit* box, bool spaces)
 {
-    ui::installKeyPressFilter(box, [](ui::KeyAscii& key) {
+    ui::installKeyPressFilter(box, [spaces](ui::KeyAscii& key) {
         if (key == 8) return;
-        const auto accepted = nameCharacter(QChar(static_cast<char16_t>(key)));
+        const auto accepted = nameCharacter(QChar(static_cast<char16_t>(key)), spaces);
         if (!accepted) {
             key = 0;
             ui::Beep();
@@ -74,14 +74,19 @@ void installNameKeys(QLineEdit* box)
         }
         key = static_cast<ui::KeyAscii>(accepted->unicode());
     });
-    guardPastedText(box);
+    guardPastedText(box, spaces);
 }
 
 FieldEditorBoxes::FieldEditorBoxes(QDialog& dialog, const FieldEditorControls& controls)
     : QObject(&dialog), dialog_(dialog), c_(controls)
 {
-    installNameKeys(c_.edtFieldName);
-    if (QLineEdit* typed = c_.cbIndexName->lineEdit()) installNameKeys(typed);
+    installNameKeys(c_.edtFieldName, true);
+    // An index name typed into the combo is taken as the definition editor takes one: no
+    // blanks, at most 30 characters.
+    if (QLineEdit* typed = c_.cbIndexName->lineEdit()) {
+        installNameKeys(typed, false);
+        typed->setMaxLength(30);
+    }
     for (QLineEdit* number : {c_.edtRow, c_.edtColumn, c_.edtLength})
         ui::installKeyPressFilter(
             number, ui::acceptKeysOnly([](ui::KeyAscii key) { return Common::IsDecimalKey(key); }));

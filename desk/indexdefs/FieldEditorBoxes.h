@@ -50,8 +50,8 @@ private:
     FieldEditorControls c_;
 };
 
-// The name key filter of the editors: capitals; a space or what IsNameKey takes; also for
-// text pasted into the box.
-void installNameKeys(QLineEdit* box);
+// The name key filter: capitals, and only what IsNameKey takes (and a space where
+// `spaces`); also for text pasted into the box.
+void installNameKeys(QLineEdit* box, bool spaces);
 
 } // namespace desk

@@ -100,7 +100,7 @@ frmIndexDefEdit::frmIndexDefEdit(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    installNameKeys(ui_->edtIndexName);
+    installNameKeys(ui_->edtIndexName, false);
     setUpColumns(*ui_->lvIndexFields, kFieldColumns);
     setUpColumns(*ui_->lvTestFields, kTestColumns);
     for (QPushButton* up : {ui_->btnMoveFieldUp, ui_->btnMoveTestUp}) {

@@ -8,6 +8,7 @@
 #include "desk/indexdefs/frmIndexFieldEdit.h"
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
+#include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace desk::test {
 namespace {
@@ -118,6 +120,46 @@ TEST_F(IndexDefFormsTest, NameBoxesTakeCapitalsAndRefuseOtherCharactersTypedOrPa
     field.edtFieldName().insert(QStringLiteral("x:y_"));
     EXPECT_EQ(field.edtFieldName().text(), QStringLiteral("AXY_BC D"));
     EXPECT_EQ(beeps_->count(), 2);
+    // An index name takes no blank, as the definition editor's name box.
+    type(*field.cbIndexName().lineEdit(), QStringLiteral("a b"));
+    EXPECT_EQ(field.cbIndexName().currentText(), QStringLiteral("AB"));
+    EXPECT_EQ(beeps_->count(), 3);
+}
+
+// The field editor shown, at the resolutions twips are converted with.
+class FieldEditorFormTest : public DeskTest, public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi dpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, FieldEditorFormTest, ::testing::Values(96, 144));
+
+TEST_P(FieldEditorFormTest, ARefusedOkShowsItsBoxAndPutsTheFocusWhereTheUserMustType)
+{
+    frmIndexFieldEdit field;
+    field.logic().setFieldList({QStringLiteral("A")});
+    field.logic().setIndexName(QStringLiteral("ACCOUNT"));
+    ASSERT_TRUE(field.Load());
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    EXPECT_FALSE(field.cbIndexName().isVisible());
+    EXPECT_EQ(field.windowTitle(), QStringLiteral("New Index Field"));
+    EXPECT_EQ(field.edtRow().text(), QStringLiteral("0"));
+    EXPECT_FALSE(field.opt20thCentury().isEnabled());
+
+    field.cbIndexFieldType().setCurrentIndex(2);
+    Q_EMIT field.cbIndexFieldType().activated(2);
+    EXPECT_TRUE(field.opt20thCentury().isEnabled());
+
+    type(field.edtFieldName(), QStringLiteral("b"));
+    boxes_->answer(ui::vbOK);
+    field.btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Row is required for page level Index Field."));
+    EXPECT_EQ(QApplication::focusWidget(), &field.edtRow());
+    EXPECT_FALSE(field.logic().Ok());
 }
 
 } // namespace

@@ -126,6 +126,41 @@ TEST_F(IndexDefFormsTest, NameBoxesTakeCapitalsAndRefuseOtherCharactersTypedOrPa
     EXPECT_EQ(beeps_->count(), 3);
 }
 
+TEST_F(IndexDefFormsTest, TheEditorListsAnExistingIndexAndMovesTheSelectedRows)
+{
+    const clsIndexDef region = load(QStringLiteral("REGION AND DATE"));
+    const std::int32_t dateNumber = region.IndexFields().item(QStringLiteral("DATE"))->OrderNumber;
+    frmIndexDefEdit editor;
+    editor.logic().setIndexCls(region);
+    ASSERT_TRUE(editor.Load());
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Edit Index Definition: REGION AND DATE"));
+    EXPECT_FALSE(editor.edtIndexName().isVisibleTo(&editor));
+    // The demo's fields carry no detail level, so the editor makes the index a page index.
+    EXPECT_TRUE(editor.chkSecurityIndex().isEnabled());
+    ui::ListView& list = editor.lvIndexFields();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(2)->text(), QStringLiteral("DATE"));
+    EXPECT_EQ(list.item(2)->subItem(2), QStringLiteral("60"));
+    EXPECT_EQ(list.item(2)->subItem(4), QStringLiteral("Page"));
+    EXPECT_EQ(list.item(2)->subItem(5), QStringLiteral("YYYY/MM/DD"));
+
+    list.item(2)->setSelected(true);
+    auto* up = editor.findChild<QPushButton*>(QStringLiteral("btnMoveFieldUp"));
+    EXPECT_TRUE(up->isEnabled());
+    up->click();
+    EXPECT_EQ(list.item(1)->text(), QStringLiteral("DATE"));
+    EXPECT_TRUE(list.item(1)->selected());
+    EXPECT_FALSE(list.item(2)->selected());
+    editor.btnOK().click();
+    ASSERT_TRUE(editor.logic().Ok());
+    EXPECT_EQ(editor.logic().IndexCls()->IndexFields().item(QStringLiteral("DATE"))->OrderNumber,
+              1);
+    EXPECT_EQ(editor.logic().IndexCls()->IndexFields().item(QStringLiteral("REGION"))->OrderNumber,
+              2);
+    // The editor worked on a copy.
+    EXPECT_EQ(region.IndexFields().item(QStringLiteral("DATE"))->OrderNumber, dateNumber);
+}
+
 // The field editor shown, at the resolutions twips are converted with.
 class FieldEditorFormTest : public DeskTest, public ::testing::WithParamInterface<int> {
 protected:

@@ -1,5 +1,6 @@
 #include "desk/app/Wiring.h"
 
+#include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/logon/LogonOpenersInstall.h"
 #include "desk/reportwin/ReportOpening.h"
 
@@ -9,6 +10,7 @@ void installOpeners()
 {
     installLogonOpeners();
     installReportOpeners();
+    installIndexDefOpeners();
 }
 
 } // namespace desk

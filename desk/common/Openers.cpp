@@ -1,3 +1,4 @@
+#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ReportOpeners.h"
 
@@ -39,6 +40,25 @@ Opener<void(const OpenVersionRequest&)>& openReportWindow()
 Opener<void(const ProfileDefinitionRequest&)>& openProfileDefinition()
 {
     static Opener<void(const ProfileDefinitionRequest&)> opener("openProfileDefinition");
+    return opener;
+}
+
+Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>& indexDefinitionsDialog()
+{
+    static Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)> opener(
+        "indexDefinitionsDialog");
+    return opener;
+}
+
+Opener<bool(const IndexFieldEntryRequest&)>& indexFieldDialog()
+{
+    static Opener<bool(const IndexFieldEntryRequest&)> opener("indexFieldDialog");
+    return opener;
+}
+
+Opener<bool(const IndexFieldEntryRequest&)>& indexTestFieldDialog()
+{
+    static Opener<bool(const IndexFieldEntryRequest&)> opener("indexTestFieldDialog");
     return opener;
 }
 

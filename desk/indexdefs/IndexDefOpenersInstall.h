@@ -1,0 +1,7 @@
+#pragma once
+// Installs the index definition family's openers (desk/common/IndexDefOpeners.h).
+namespace desk {
+
+void installIndexDefOpeners();
+
+} // namespace desk

@@ -1,0 +1,138 @@
+#include "desk/indexdefs/frmIndexDefLogic.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ProgramValues.h"
+#include "desk/indexdefs/AutomationWalk.h"
+#include "desk/indexdefs/IndexCodes.h"
+
+namespace desk {
+
+using qvlink::IIndexDef;
+
+namespace {
+
+constexpr std::int32_t kHelpContext = 405;
+
+ui::MessageBoxRequest box(const QString& text)
+{
+    return ui::MessageBoxRequest{text, ui::vbOKOnly, QString()};
+}
+
+} // namespace
+
+bool frmIndexDefLogic::Load()
+{
+    Ok_ = false;
+    if (!ReportProfile_) return false;
+    walkDefinitions(*ReportProfile_, [&](const com::ComPtr<IIndexDef>& definition) {
+        if (!definition) return;
+        com::Bstr name;
+        com::Bstr type;
+        (void)definition->get_Name(name.out());
+        (void)definition->get_Type(type.out());
+        rows_.push_back({fromBstr(name), indexcodes::definitionLevelText(fromBstr(type))});
+    });
+    return true;
+}
+
+// The profile object takes ten definitions; New says so rather than OK failing later.
+std::optional<ui::MessageBoxRequest> frmIndexDefLogic::newRefusal() const
+{
+    if (rows_.size() < static_cast<std::size_t>(indexcodes::kMaxDefinitions)) return std::nullopt;
+    return box(QStringLiteral("A report can have at most 10 Index Definitions."));
+}
+
+QStringList frmIndexDefLogic::IndexList() const
+{
+    QStringList names;
+    for (const Row& row : rows_)
+        names << row.name;
+    return names;
+}
+
+void frmIndexDefLogic::added(std::shared_ptr<clsIndexDef> definition)
+{
+    rows_.push_back({definition->IndexName, indexcodes::definitionLevelText(definition->Level)});
+    const QString name = definition->IndexName;
+    new_.add(name, std::move(definition));
+}
+
+frmIndexDefLogic::EditStart frmIndexDefLogic::startEdit(int row) const
+{
+    EditStart start;
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return start;
+    const QString& name = rows_[static_cast<std::size_t>(row)].name;
+    start.record = new_.item(name);
+    if (!start.record) start.record = edited_.item(name);
+    if (start.record) return start;
+    auto loaded = std::make_shared<clsIndexDef>();
+    loaded->IndexName = name;
+    if (!loaded->Initialize(*ReportProfile_)) {
+        start.box = box(QStringLiteral("Cannot get index definition"));
+        return start;
+    }
+    start.record = std::move(loaded);
+    return start;
+}
+
+void frmIndexDefLogic::edited(int row, std::shared_ptr<clsIndexDef> copy)
+{
+    Row& listed = rows_.at(static_cast<std::size_t>(row));
+    listed.level = indexcodes::definitionLevelText(copy->Level);
+    if (new_.contains(listed.name)) {
+        new_.remove(listed.name);
+        new_.add(listed.name, std::move(copy));
+    } else {
+        edited_.remove(listed.name);
+        edited_.add(listed.name, std::move(copy));
+    }
+}
+
+void frmIndexDefLogic::Delete(const Rows& selected)
+{
+    for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
+        if (*row < 0 || *row >= static_cast<int>(rows_.size())) continue;
+        const QString name = rows_[static_cast<std::size_t>(*row)].name;
+        edited_.remove(name);
+        if (!new_.remove(name)) deleted_ << name;
+        rows_.erase(rows_.begin() + *row);
+    }
+}
+
+std::optional<ui::MessageBoxRequest> frmIndexDefLogic::OK()
+{
+    for (const QString& name : deleted_) {
+        std::int32_t istat = 0;
+        (void)ReportProfile_->DeleteIndex(toBstr(name).get(), &istat);
+    }
+    deleted_.clear();
+    QStringList refused;
+    // Applied definitions leave the pending sets, so that a second OK after a refusal
+    // writes only what is still pending.
+    const auto apply = [&](NamedCollection<clsIndexDef>& pending, bool add) {
+        std::vector<QString> done;
+        for (const auto& entry : pending) {
+            const bool written =
+                add ? entry.item->Add(*ReportProfile_) : entry.item->Update(*ReportProfile_);
+            if (written)
+                done.push_back(entry.key);
+            else
+                refused << entry.key;
+        }
+        for (const QString& key : done)
+            pending.remove(key);
+    };
+    apply(edited_, false);
+    apply(new_, true);
+    if (!refused.isEmpty())
+        return box(QStringLiteral("These index definitions could not be saved: ") +
+                   refused.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    Ok_ = true;
+    return std::nullopt;
+}
+
+ui::HelpRequest frmIndexDefLogic::Help()
+{
+    return {SubMain::Program().HelpFilePath, ui::cdlHelpContext, kHelpContext};
+}
+
+} // namespace desk

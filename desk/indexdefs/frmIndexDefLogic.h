@@ -1,0 +1,70 @@
+#pragma once
+// The index definitions dialog apart from its widgets: the listed definitions of one report
+// profile, the pending deletions, new and edited definitions, and OK, which writes them
+// into the profile object. Tests drive it directly.
+#include "desk/indexdefs/NamedCollection.h"
+#include "desk/indexdefs/clsIndexDef.h"
+#include "platform/com/ComPtr.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace desk {
+
+class frmIndexDefLogic {
+public:
+    struct Row {
+        QString name;
+        QString level;
+    };
+    using Rows = std::set<int>;
+
+    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
+    {
+        ReportProfile_ = std::move(profile);
+    }
+    // False: the dialog closes at once (no profile).
+    [[nodiscard]] bool Load();
+    [[nodiscard]] const std::vector<Row>& rows() const { return rows_; }
+    [[nodiscard]] bool Ok() const { return Ok_; }
+
+    // New: the box refusing another definition when as many are listed as a profile takes.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> newRefusal() const;
+    // The listed names, for the definition editor's uniqueness check.
+    [[nodiscard]] QStringList IndexList() const;
+    // A definition the editor made: listed and filed among the new ones.
+    void added(std::shared_ptr<clsIndexDef> definition);
+    // Edit: the record to hand the editor for the row; the box when it cannot be loaded.
+    struct EditStart {
+        std::shared_ptr<clsIndexDef> record;
+        std::optional<ui::MessageBoxRequest> box;
+    };
+    [[nodiscard]] EditStart startEdit(int row) const;
+    // The editor's copy takes the record's place.
+    void edited(int row, std::shared_ptr<clsIndexDef> copy);
+    void Delete(const Rows& selected);
+
+    // Writes the pending changes: deletions, then edits, then new definitions. Each applied
+    // change leaves the pending sets; the box names those the profile refused, and then the
+    // dialog stays open.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
+    [[nodiscard]] static ui::HelpRequest Help();
+
+private:
+    com::ComPtr<qvlink::IReportProfile> ReportProfile_;
+    std::vector<Row> rows_;
+    QStringList deleted_;
+    NamedCollection<clsIndexDef> new_;
+    NamedCollection<clsIndexDef> edited_;
+    bool Ok_ = false;
+};
+
+} // namespace desk

@@ -1,0 +1,105 @@
+#include "desk/indexdefs/frmIndexFieldEditLogic.h"
+#include "desk/indexdefs/IndexCodes.h"
+
+#include <limits>
+
+namespace desk {
+
+using namespace indexcodes;
+
+namespace {
+
+// IIndexFld keeps row, column and length in 16 bits.
+constexpr FieldKind kIndexField{"Index Field Name is required.", "Index Field Name must be unique.",
+                                "Row is required for page level Index Field.",
+                                std::numeric_limits<std::uint16_t>::max(), false};
+
+ui::MessageBoxRequest listRequired(const char* text)
+{
+    return ui::MessageBoxRequest{QString::fromLatin1(text), ui::vbOKOnly + ui::vbInformation,
+                                 QString()};
+}
+
+} // namespace
+
+bool frmIndexFieldEditLogic::centuryEnabled(int typeIndex)
+{
+    return hasTwoDigitYear(typeIndex + 1);
+}
+
+frmIndexFieldEditLogic::Form frmIndexFieldEditLogic::Load()
+{
+    Ok_ = false;
+    Form form;
+    if (!field_) {
+        newField_ = true;
+        if (IndexName_) {
+            if (!FieldList_) {
+                form.close = true;
+                form.box = listRequired("IndexField list required to continue");
+                return form;
+            }
+            form.indexLabel = *IndexName_;
+        } else {
+            if (!ReportProfile_) {
+                form.close = true;
+                form.box = listRequired("ReportProfile required to continue");
+                return form;
+            }
+            form.comboShown = comboShown_ = true;
+            form.indexNames = profileIndexNames();
+        }
+        form.caption = QStringLiteral("New Index Field");
+        field_ = std::make_shared<clsIndexField>();
+        form.entry = presetEntry();
+        return form;
+    }
+    newField_ = false;
+    if (!FieldList_) {
+        form.close = true;
+        form.box = listRequired("IndexField list required to continue");
+        return form;
+    }
+    form.entry.name = field_->FieldName;
+    form.indexLabel = field_->IndexName;
+    form.entry.row = QString::number(field_->Row);
+    form.entry.column = QString::number(field_->Column);
+    form.entry.length = QString::number(field_->Length);
+    form.century = field_->DateProcess == k20thCentury || field_->DateProcess == k21stCentury
+                       ? field_->DateProcess
+                       : kCrossCentury;
+    form.typeIndex = field_->FieldType - 1;
+    form.entry.detail = isDetail(field_->Level);
+    form.sortAscending = field_->SortAscending;
+    return form;
+}
+
+FieldOkAnswer frmIndexFieldEditLogic::OK(const Entry& entry)
+{
+    const bool standAlone = !FieldList_;
+    const QString* edited = newField_ ? nullptr : &field_->FieldName;
+    const FieldChecks checks =
+        checkFieldEntry(kIndexField, entry, standAlone, FieldList_.value_or(QStringList()),
+                        ReportProfile_.get(), edited);
+    if (checks.answer.box) return checks.answer;
+
+    clsIndexField written = *field_;
+    writePlacement(written, entry, checks, newField_, comboShown_);
+    written.FieldType = entry.typeIndex + 1;
+    written.DateProcess = hasTwoDigitYear(written.FieldType) ? entry.century : kNoCentury;
+    written.SortAscending = entry.sortAscending;
+
+    if (checks.definition) {
+        auto filed = std::make_shared<clsIndexField>(written);
+        if (auto refused = fileStandAlone(*checks.definition, checks.existing, *ReportProfile_,
+                                          written.Level, [&](clsIndexDef& definition) {
+                                              definition.IndexFields().add(filed->FieldName, filed);
+                                          }))
+            return FieldOkAnswer{std::move(refused), FieldFocus::None};
+    }
+    *field_ = written;
+    Ok_ = true;
+    return {};
+}
+
+} // namespace desk

@@ -1,0 +1,69 @@
+#pragma once
+// The fixture of the tests that work on a real report profile object: ADMIN logged on to
+// the stand-in server over the demo catalogue through the real QvLink, and the profile
+// INVOICE fetched from it. (QvLink's interfaces come first: ObjectOf needs them whole.)
+#include "qvlink/automation/QvLinkLib.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/indexdefs/clsIndexDef.h"
+
+#include <QStringList>
+
+namespace desk::test {
+
+class DemoProfileTest : public DeskTest {
+protected:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        server_ = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(server_);
+        com::Variant item;
+        std::int32_t istat = -1;
+        ASSERT_EQ(server_->ServerConnection()->GetReportDefinition(
+                      toBstr(QStringLiteral("INVOICE")).get(), &item, &istat),
+                  0);
+        ASSERT_EQ(istat, 0);
+        profile_ = objectOf<qvlink::IReportProfile>(item);
+        ASSERT_TRUE(profile_);
+    }
+
+    // The profile's definition of that name as a fresh record; its IndexName empty when the
+    // profile holds none.
+    clsIndexDef load(const QString& name)
+    {
+        clsIndexDef record;
+        record.IndexName = name;
+        if (!record.Initialize(*profile_)) record.IndexName.clear();
+        return record;
+    }
+    static QStringList fieldNames(const clsIndexDef& record)
+    {
+        QStringList names;
+        for (const auto& entry : record.IndexFields())
+            names << entry.item->FieldName;
+        return names;
+    }
+    static QStringList testFieldNames(const clsIndexDef& record)
+    {
+        QStringList names;
+        for (const auto& entry : record.IndexTestFields())
+            names << entry.item->FieldName;
+        return names;
+    }
+    std::int32_t definitionCount()
+    {
+        std::int32_t count = -1;
+        (void)profile_->get_IndexDefCnt(&count);
+        return count;
+    }
+
+    DemoServer demo_;
+    std::shared_ptr<clsServer> server_;
+    com::ComPtr<qvlink::IReportProfile> profile_;
+};
+
+} // namespace desk::test

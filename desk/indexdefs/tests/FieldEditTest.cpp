@@ -1,0 +1,293 @@
+// The index field and test field editors' logic: OK's checks with their messages and
+// focus, the numbers stored from the boxes, century codes, the literal, and the
+// stand-alone entry filing into the real profile object.
+#include "desk/indexdefs/frmIndexFieldEditLogic.h"
+#include "desk/indexdefs/frmIndexTestFieldEditLogic.h"
+#include "desk/indexdefs/tests/DemoProfileTest.h"
+
+namespace desk::test {
+namespace {
+
+using Entry = frmIndexFieldEditLogic::Entry;
+using TestEntry = frmIndexTestFieldEditLogic::Entry;
+
+Entry fieldEntry(const char* name, const char* row, const char* column, const char* length)
+{
+    Entry entry;
+    entry.name = QString::fromLatin1(name);
+    entry.row = QString::fromLatin1(row);
+    entry.column = QString::fromLatin1(column);
+    entry.length = QString::fromLatin1(length);
+    return entry;
+}
+
+// A new field of the definition editor's index with the fields A and B.
+frmIndexFieldEditLogic newFieldEditor(const char* level = "P")
+{
+    frmIndexFieldEditLogic editor;
+    editor.setFieldList({QStringLiteral("A"), QStringLiteral("B")});
+    editor.setIndexName(QStringLiteral("ACCOUNT"));
+    editor.setLevel(QString::fromLatin1(level));
+    return editor;
+}
+
+TEST(FieldEdit, OkRefusesWithItsMessageAndFocus)
+{
+    struct Case {
+        Entry entry;
+        const char* message;
+        FieldFocus focus;
+    };
+    Entry detail = fieldEntry("C", "0", "0", "4");
+    detail.detail = true;
+    const Case cases[] = {
+        {fieldEntry("", "1", "1", "1"), "Index Field Name is required.", FieldFocus::Name},
+        {fieldEntry("b", "1", "1", "1"), "Index Field Name must be unique.", FieldFocus::Name},
+        {fieldEntry("C", "", "1", "1"), "Row is required for page level Index Field.",
+         FieldFocus::Row},
+        {fieldEntry("C", ".", "1", "1"), "Row is required for page level Index Field.",
+         FieldFocus::Row},
+        {fieldEntry("C", "0.4", "1", "1"), "Row is required for page level Index Field.",
+         FieldFocus::Row},
+        {fieldEntry("C", "65536", "1", "1"), "Row is required for page level Index Field.",
+         FieldFocus::Row},
+        {fieldEntry("C", "1", "0", "1"), "Column is required.", FieldFocus::Column},
+        {fieldEntry("C", "1", "99999999999", "1"), "Column is required.", FieldFocus::Column},
+        {fieldEntry("C", "1", "1", "0.49"), "Length is required.", FieldFocus::Length},
+        {detail, "Column is required.", FieldFocus::Column},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            (c.entry.name + "/" + c.entry.row + "/" + c.entry.column + "/" + c.entry.length)
+                .toStdString());
+        frmIndexFieldEditLogic editor = newFieldEditor();
+        ASSERT_FALSE(editor.Load().close);
+        const FieldOkAnswer answer = editor.OK(c.entry);
+        ASSERT_TRUE(answer.box);
+        EXPECT_EQ(answer.box->text, QString::fromLatin1(c.message));
+        EXPECT_EQ(answer.focus, c.focus);
+        EXPECT_FALSE(editor.Ok());
+        EXPECT_TRUE(editor.IndexFieldCls()->FieldName.isEmpty());
+    }
+}
+
+TEST(FieldEdit, BoxesAreRoundedHalvesToEven)
+{
+    struct Case {
+        const char* text;
+        std::int32_t stored;
+    };
+    for (const Case c : {Case{"1.5", 2}, Case{"2.5", 2}, Case{"3.5", 4}, Case{"7abc", 7},
+                         Case{"12.", 12}, Case{"0.5.9", 0}}) {
+        SCOPED_TRACE(c.text);
+        frmIndexFieldEditLogic editor = newFieldEditor();
+        (void)editor.Load();
+        const FieldOkAnswer answer = editor.OK(fieldEntry("C", "1", "1", c.text));
+        // 0.5 rounds to 0, which places nothing.
+        if (c.stored == 0) {
+            EXPECT_TRUE(answer.box);
+            continue;
+        }
+        ASSERT_FALSE(answer.box);
+        EXPECT_EQ(editor.IndexFieldCls()->Length, c.stored);
+        EXPECT_EQ(editor.IndexFieldCls()->OrderNumber, 3);
+    }
+}
+
+TEST(FieldEdit, CenturyCodesFollowTheType)
+{
+    struct Case {
+        int typeIndex;
+        std::int32_t century;
+        std::int32_t stored;
+    };
+    for (const Case c : {Case{2, 1, 1}, Case{4, 2, 2}, Case{6, 3, 3}, Case{0, 1, 0}, Case{3, 2, 0},
+                         Case{8, 3, 0}}) {
+        SCOPED_TRACE(c.typeIndex);
+        EXPECT_EQ(frmIndexFieldEditLogic::centuryEnabled(c.typeIndex), c.stored != 0);
+        frmIndexFieldEditLogic editor = newFieldEditor();
+        (void)editor.Load();
+        Entry entry = fieldEntry("C", "1", "1", "1");
+        entry.typeIndex = c.typeIndex;
+        entry.century = c.century;
+        ASSERT_FALSE(editor.OK(entry).box);
+        EXPECT_EQ(editor.IndexFieldCls()->FieldType, c.typeIndex + 1);
+        EXPECT_EQ(editor.IndexFieldCls()->DateProcess, c.stored);
+    }
+    // A stored code outside 1..2 shows the cross-century option.
+    auto field = std::make_shared<clsIndexField>();
+    field->FieldType = 3;
+    field->DateProcess = 0;
+    frmIndexFieldEditLogic editor;
+    editor.setFieldList({});
+    editor.setIndexFieldCls(field);
+    EXPECT_EQ(editor.Load().century, 3);
+}
+
+TEST(FieldEdit, EditingKeepsItsOwnNameAndWritesOnlyOnOk)
+{
+    auto field = std::make_shared<clsIndexField>();
+    field->FieldName = QStringLiteral("A");
+    field->OrderNumber = 1;
+    field->Level = QStringLiteral("D");
+    field->Row = 9;
+    frmIndexFieldEditLogic editor;
+    editor.setFieldList({QStringLiteral("A"), QStringLiteral("B")});
+    editor.setIndexFieldCls(field);
+    const auto form = editor.Load();
+    EXPECT_TRUE(form.entry.detail);
+    EXPECT_EQ(form.entry.row, QStringLiteral("9"));
+    Entry entry;
+    static_cast<FieldEntry&>(entry) = form.entry;
+    entry.name = QStringLiteral("B");
+    EXPECT_TRUE(editor.OK(entry).box);
+    EXPECT_EQ(field->FieldName, QStringLiteral("A"));
+    entry.name = QStringLiteral("A");
+    entry.column = QStringLiteral("5");
+    entry.length = QStringLiteral("5");
+    ASSERT_FALSE(editor.OK(entry).box);
+    EXPECT_EQ(field->Column, 5);
+    EXPECT_EQ(field->Row, 9);
+    EXPECT_EQ(field->OrderNumber, 1);
+}
+
+TEST(FieldEdit, MissingInputsCloseTheEditorsAtLoad)
+{
+    frmIndexFieldEditLogic noList;
+    noList.setIndexName(QStringLiteral("ACCOUNT"));
+    auto form = noList.Load();
+    EXPECT_TRUE(form.close);
+    EXPECT_EQ(form.box->text, QStringLiteral("IndexField list required to continue"));
+    frmIndexFieldEditLogic noProfile;
+    form = noProfile.Load();
+    EXPECT_TRUE(form.close);
+    EXPECT_EQ(form.box->text, QStringLiteral("ReportProfile required to continue"));
+    frmIndexTestFieldEditLogic test;
+    const auto testForm = test.Load();
+    EXPECT_TRUE(testForm.close);
+    EXPECT_FALSE(testForm.box);
+}
+
+TEST(TestFieldEdit, TheLiteralIsKeptForTheLiteralTestOnly)
+{
+    struct Case {
+        int typeIndex;
+        const char* literal;
+        const char* refusal;
+        const char* stored;
+    };
+    for (const Case c : {Case{3, "", "Literal is required for literal test.", ""},
+                         Case{3, "   ", nullptr, "   "}, Case{0, "TOTAL", nullptr, ""}}) {
+        SCOPED_TRACE(c.typeIndex);
+        frmIndexTestFieldEditLogic editor;
+        editor.setFieldList({});
+        editor.setIndexName(QStringLiteral("ACCOUNT"));
+        editor.setLiteral(QStringLiteral("TOTAL"));
+        const auto form = editor.Load();
+        EXPECT_EQ(form.literal, QStringLiteral("TOTAL"));
+        EXPECT_TRUE(form.trueTest);
+        TestEntry entry;
+        entry.name = QStringLiteral("T");
+        entry.row = entry.column = entry.length = QStringLiteral("1");
+        entry.typeIndex = c.typeIndex;
+        entry.literal = QString::fromLatin1(c.literal);
+        const FieldOkAnswer answer = editor.OK(entry);
+        if (c.refusal) {
+            ASSERT_TRUE(answer.box);
+            EXPECT_EQ(answer.box->text, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(answer.focus, FieldFocus::Literal);
+            continue;
+        }
+        ASSERT_FALSE(answer.box);
+        EXPECT_EQ(editor.IndexTestFieldCls()->Literal, QString::fromLatin1(c.stored));
+        EXPECT_EQ(editor.IndexTestFieldCls()->TestType, c.typeIndex + 1);
+    }
+}
+
+class StandAloneEditTest : public DemoProfileTest {};
+
+TEST_F(StandAloneEditTest, AFieldForAnExistingEmptyDefinitionUpdatesItNeverDuplicates)
+{
+    com::Variant created;
+    std::int32_t istat = -1;
+    ASSERT_EQ(profile_->CreateIndexDefinition(&created, &istat), 0);
+    ASSERT_EQ(istat, 0);
+    const auto empty = objectOf<qvlink::IIndexDef>(created);
+    (void)empty->put_Name(toBstr(QStringLiteral("EMPTY")).get());
+    (void)empty->put_Type(toBstr(QStringLiteral("P")).get());
+    const std::int32_t before = definitionCount();
+
+    frmIndexFieldEditLogic editor;
+    editor.setReportProfile(profile_);
+    editor.setFieldName(QStringLiteral("IF:3-10-8"));
+    editor.setRow(3);
+    editor.setColumn(10);
+    editor.setLength(8);
+    const auto form = editor.Load();
+    ASSERT_TRUE(form.comboShown);
+    EXPECT_EQ(form.indexNames,
+              (QStringList{"ACCOUNT", "CUSTOMER", "INVOICE NUMBER", "REGION AND DATE", "EMPTY"}));
+    Entry entry;
+    static_cast<FieldEntry&>(entry) = form.entry;
+    EXPECT_EQ(editor.OK(entry).box->text, QStringLiteral("Index Name is required."));
+    entry.indexName = QStringLiteral("EMPTY ");
+    ASSERT_FALSE(editor.OK(entry).box);
+    EXPECT_TRUE(editor.Ok());
+    EXPECT_EQ(definitionCount(), before);
+    EXPECT_EQ(fieldNames(load(QStringLiteral("EMPTY"))), QStringList{"IF:3-10-8"});
+}
+
+TEST_F(StandAloneEditTest, ADetailTestFieldMakesTheIndexDetailAndNoSecurityIndex)
+{
+    clsIndexDef account = load(QStringLiteral("ACCOUNT"));
+    account.SecurityIndex = true;
+    ASSERT_TRUE(account.Update(*profile_));
+
+    frmIndexTestFieldEditLogic editor;
+    editor.setReportProfile(profile_);
+    editor.setFieldName(QStringLiteral("IT:7-2-5"));
+    editor.setLevel(QStringLiteral("D"));
+    editor.setColumn(2);
+    editor.setLength(5);
+    editor.setLiteral(QStringLiteral("TOTAL"));
+    const auto form = editor.Load();
+    TestEntry entry;
+    static_cast<FieldEntry&>(entry) = form.entry;
+    entry.indexName = QStringLiteral("ACCOUNT");
+    entry.typeIndex = 3;
+    entry.literal = form.literal;
+    ASSERT_FALSE(editor.OK(entry).box);
+
+    const clsIndexDef back = load(QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(back.Level, QStringLiteral("D"));
+    EXPECT_FALSE(back.SecurityIndex);
+    EXPECT_EQ(testFieldNames(back), QStringList{"IT:7-2-5"});
+    EXPECT_EQ(back.IndexTestFields().item(QStringLiteral("IT:7-2-5"))->Literal,
+              QStringLiteral("TOTAL"));
+}
+
+TEST_F(StandAloneEditTest, ARefusedWriteIsReportedAndTheEditorStaysOpen)
+{
+    clsIndexDef account = load(QStringLiteral("ACCOUNT"));
+    for (int i = 2; i <= 6; ++i) {
+        auto field = std::make_shared<clsIndexField>();
+        field->FieldName = QStringLiteral("F%1").arg(i);
+        field->Row = field->Column = field->Length = 1;
+        account.IndexFields().add(field->FieldName, field);
+    }
+    ASSERT_TRUE(account.Update(*profile_));
+
+    frmIndexFieldEditLogic editor;
+    editor.setReportProfile(profile_);
+    (void)editor.Load();
+    Entry entry = fieldEntry("SEVENTH", "1", "1", "1");
+    entry.indexName = QStringLiteral("ACCOUNT");
+    const FieldOkAnswer answer = editor.OK(entry);
+    ASSERT_TRUE(answer.box);
+    EXPECT_EQ(answer.box->text, QStringLiteral("Error updating Index."));
+    EXPECT_FALSE(editor.Ok());
+    EXPECT_EQ(load(QStringLiteral("ACCOUNT")).IndexFields().size(), 6u);
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,201 @@
+// The index definition forms offscreen: the whole way through the program's openers from the
+// definitions dialog into the editors and back into the profile, and the name boxes' key
+// filter for typed and pasted text.
+#include "desk/common/IndexDefOpeners.h"
+#include "desk/indexdefs/IndexDefOpenersInstall.h"
+#include "desk/indexdefs/frmIndexDef.h"
+#include "desk/indexdefs/frmIndexDefEdit.h"
+#include "desk/indexdefs/frmIndexFieldEdit.h"
+#include "desk/indexdefs/frmIndexTestFieldEdit.h"
+#include "desk/indexdefs/tests/DemoProfileTest.h"
+#include "platform/gdi/Dpi.h"
+#include "platform/ui/ListView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace desk::test {
+namespace {
+
+class IndexDefFormsTest : public DemoProfileTest {
+protected:
+    void SetUp() override
+    {
+        DemoProfileTest::SetUp();
+        installIndexDefOpeners();
+    }
+};
+
+TEST_F(IndexDefFormsTest, ANewDefinitionGoesFromTheDialogThroughTheEditorsIntoTheProfile)
+{
+    dialogs_
+        ->respond([](QDialog& shown) {
+            auto& dialog = dynamic_cast<frmIndexDef&>(shown);
+            EXPECT_EQ(dialog.lvIndexDefs().count(), 4);
+            dialog.lvIndexDefs().item(2)->setSelected(true);
+            dialog.lvIndexDefs().item(1)->setSelected(false);
+            dialog.btnDelete().click();
+            dialog.btnNew().click();
+            dialog.btnOK().click();
+            return dialog.result();
+        })
+        .respond([this](QDialog& shown) {
+            auto& editor = dynamic_cast<frmIndexDefEdit&>(shown);
+            EXPECT_TRUE(editor.edtIndexName().isVisibleTo(&editor));
+            type(editor.edtIndexName(), QStringLiteral("branch"));
+            editor.findChild<QPushButton*>(QStringLiteral("btnNew"))->click();
+            editor.findChild<QPushButton*>(QStringLiteral("btnNewTest"))->click();
+            EXPECT_EQ(editor.lvIndexFields().count(), 1);
+            EXPECT_EQ(editor.lvTestFields().item(1)->subItem(5), QStringLiteral("Literal"));
+            editor.btnOK().click();
+            return editor.result();
+        })
+        .respond([this](QDialog& shown) {
+            auto& field = dynamic_cast<frmIndexFieldEdit&>(shown);
+            EXPECT_FALSE(field.cbIndexName().isVisibleTo(&field));
+            type(field.edtFieldName(), QStringLiteral("code"));
+            field.edtRow().setText(QStringLiteral("4"));
+            field.edtColumn().setText(QStringLiteral("2"));
+            field.edtLength().setText(QStringLiteral("6.5"));
+            field.btnOK().click();
+            return field.result();
+        })
+        .respond([this](QDialog& shown) {
+            auto& test = dynamic_cast<frmIndexTestFieldEdit&>(shown);
+            type(test.edtFieldName(), QStringLiteral("mark"));
+            test.edtRow().setText(QStringLiteral("1"));
+            test.edtColumn().setText(QStringLiteral("1"));
+            test.edtLength().setText(QStringLiteral("5"));
+            test.cbTestType().setCurrentIndex(3);
+            test.edtLiteral().setText(QStringLiteral("TOTAL"));
+            test.btnOK().click();
+            return test.result();
+        });
+    EXPECT_TRUE(indexDefinitionsDialog()(nullptr, profile_));
+
+    EXPECT_TRUE(load(QStringLiteral("CUSTOMER")).IndexName.isEmpty());
+    const clsIndexDef branch = load(QStringLiteral("BRANCH"));
+    ASSERT_EQ(fieldNames(branch), QStringList{"CODE"});
+    const auto code = branch.IndexFields().item(QStringLiteral("CODE"));
+    EXPECT_EQ(code->Length, 6);
+    EXPECT_EQ(code->OrderNumber, 1);
+    ASSERT_EQ(testFieldNames(branch), QStringList{"MARK"});
+    EXPECT_EQ(branch.IndexTestFields().item(QStringLiteral("MARK"))->Literal,
+              QStringLiteral("TOTAL"));
+}
+
+TEST_F(IndexDefFormsTest, TheStandAloneFieldEntryPresetsTheSelectionAndFilesIntoTheIndex)
+{
+    dialogs_->respond([](QDialog& shown) {
+        auto& field = dynamic_cast<frmIndexFieldEdit&>(shown);
+        EXPECT_EQ(field.edtFieldName().text(), QStringLiteral("IF:7-40-8"));
+        EXPECT_TRUE(field.optDetailLevel().isChecked());
+        EXPECT_FALSE(field.edtRow().isEnabled());
+        EXPECT_TRUE(field.cbIndexName().isVisibleTo(&field));
+        EXPECT_EQ(field.cbIndexName().currentText(), QString());
+        field.cbIndexName().setCurrentIndex(0);
+        field.btnOK().click();
+        return field.result();
+    });
+    EXPECT_TRUE(indexFieldDialog()({nullptr, profile_, PageSelection{"EAST", 7, 40, 8, true}}));
+    const clsIndexDef account = load(QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(fieldNames(account), (QStringList{"ACCOUNT", "IF:7-40-8"}));
+    EXPECT_EQ(account.Level, QStringLiteral("D"));
+}
+
+TEST_F(IndexDefFormsTest, NameBoxesTakeCapitalsAndRefuseOtherCharactersTypedOrPasted)
+{
+    frmIndexFieldEdit field;
+    field.logic().setFieldList({});
+    field.logic().setIndexName(QStringLiteral("ACCOUNT"));
+    ASSERT_TRUE(field.Load());
+    type(field.edtFieldName(), QStringLiteral("ab-c d"));
+    EXPECT_EQ(field.edtFieldName().text(), QStringLiteral("ABC D"));
+    EXPECT_EQ(beeps_->count(), 1);
+    field.edtFieldName().setCursorPosition(1);
+    field.edtFieldName().insert(QStringLiteral("x:y_"));
+    EXPECT_EQ(field.edtFieldName().text(), QStringLiteral("AXY_BC D"));
+    EXPECT_EQ(beeps_->count(), 2);
+    // An index name takes no blank, as the definition editor's name box.
+    type(*field.cbIndexName().lineEdit(), QStringLiteral("a b"));
+    EXPECT_EQ(field.cbIndexName().currentText(), QStringLiteral("AB"));
+    EXPECT_EQ(beeps_->count(), 3);
+}
+
+TEST_F(IndexDefFormsTest, TheEditorListsAnExistingIndexAndMovesTheSelectedRows)
+{
+    const clsIndexDef region = load(QStringLiteral("REGION AND DATE"));
+    const std::int32_t dateNumber = region.IndexFields().item(QStringLiteral("DATE"))->OrderNumber;
+    frmIndexDefEdit editor;
+    editor.logic().setIndexCls(region);
+    ASSERT_TRUE(editor.Load());
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Edit Index Definition: REGION AND DATE"));
+    EXPECT_FALSE(editor.edtIndexName().isVisibleTo(&editor));
+    // The demo's fields carry no detail level, so the editor makes the index a page index.
+    EXPECT_TRUE(editor.chkSecurityIndex().isEnabled());
+    ui::ListView& list = editor.lvIndexFields();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(2)->text(), QStringLiteral("DATE"));
+    EXPECT_EQ(list.item(2)->subItem(2), QStringLiteral("60"));
+    EXPECT_EQ(list.item(2)->subItem(4), QStringLiteral("Page"));
+    EXPECT_EQ(list.item(2)->subItem(5), QStringLiteral("YYYY/MM/DD"));
+
+    list.item(2)->setSelected(true);
+    auto* up = editor.findChild<QPushButton*>(QStringLiteral("btnMoveFieldUp"));
+    EXPECT_TRUE(up->isEnabled());
+    up->click();
+    EXPECT_EQ(list.item(1)->text(), QStringLiteral("DATE"));
+    EXPECT_TRUE(list.item(1)->selected());
+    EXPECT_FALSE(list.item(2)->selected());
+    editor.btnOK().click();
+    ASSERT_TRUE(editor.logic().Ok());
+    EXPECT_EQ(editor.logic().IndexCls()->IndexFields().item(QStringLiteral("DATE"))->OrderNumber,
+              1);
+    EXPECT_EQ(editor.logic().IndexCls()->IndexFields().item(QStringLiteral("REGION"))->OrderNumber,
+              2);
+    // The editor worked on a copy.
+    EXPECT_EQ(region.IndexFields().item(QStringLiteral("DATE"))->OrderNumber, dateNumber);
+}
+
+// The field editor shown, at the resolutions twips are converted with.
+class FieldEditorFormTest : public DeskTest, public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi dpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, FieldEditorFormTest, ::testing::Values(96, 144));
+
+TEST_P(FieldEditorFormTest, ARefusedOkShowsItsBoxAndPutsTheFocusWhereTheUserMustType)
+{
+    frmIndexFieldEdit field;
+    field.logic().setFieldList({QStringLiteral("A")});
+    field.logic().setIndexName(QStringLiteral("ACCOUNT"));
+    ASSERT_TRUE(field.Load());
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    EXPECT_FALSE(field.cbIndexName().isVisible());
+    EXPECT_EQ(field.windowTitle(), QStringLiteral("New Index Field"));
+    EXPECT_EQ(field.edtRow().text(), QStringLiteral("0"));
+    EXPECT_FALSE(field.opt20thCentury().isEnabled());
+
+    field.cbIndexFieldType().setCurrentIndex(2);
+    Q_EMIT field.cbIndexFieldType().activated(2);
+    EXPECT_TRUE(field.opt20thCentury().isEnabled());
+
+    type(field.edtFieldName(), QStringLiteral("b"));
+    boxes_->answer(ui::vbOK);
+    field.btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Row is required for page level Index Field."));
+    EXPECT_EQ(QApplication::focusWidget(), &field.edtRow());
+    EXPECT_FALSE(field.logic().Ok());
+}
+
+} // namespace
+} // namespace desk::test

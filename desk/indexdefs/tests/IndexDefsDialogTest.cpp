@@ -1,0 +1,171 @@
+// The index definitions dialog's logic over the real profile object, and the whole way of
+// a new definition from the dialog through the editors into the profile, stored on the
+// stand-in server and read back from it.
+#include "desk/indexdefs/frmIndexDefEditLogic.h"
+#include "desk/indexdefs/frmIndexDefLogic.h"
+#include "desk/indexdefs/frmIndexFieldEditLogic.h"
+#include "desk/indexdefs/frmIndexTestFieldEditLogic.h"
+#include "desk/indexdefs/tests/DemoProfileTest.h"
+
+namespace desk::test {
+namespace {
+
+using Rows = frmIndexDefLogic::Rows;
+
+class IndexDefsDialogTest : public DemoProfileTest {
+protected:
+    void SetUp() override
+    {
+        DemoProfileTest::SetUp();
+        dialog_.setReportProfile(profile_);
+        ASSERT_TRUE(dialog_.Load());
+    }
+    QStringList listed() const { return dialog_.IndexList(); }
+    // A new definition of one field as the definition editor gives it back.
+    static std::shared_ptr<clsIndexDef> made(const char* name)
+    {
+        auto definition = std::make_shared<clsIndexDef>();
+        definition->IndexName = QString::fromLatin1(name);
+        definition->Level = QStringLiteral("P");
+        auto field = std::make_shared<clsIndexField>();
+        field->FieldName = QStringLiteral("F");
+        field->Row = field->Column = field->Length = field->OrderNumber = 1;
+        definition->IndexFields().add(field->FieldName, field);
+        return definition;
+    }
+
+    frmIndexDefLogic dialog_;
+};
+
+TEST_F(IndexDefsDialogTest, ListsTheDefinitionsWithTheirLevels)
+{
+    ASSERT_EQ(dialog_.rows().size(), 4u);
+    EXPECT_EQ(dialog_.rows()[0].name, QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(dialog_.rows()[0].level, QStringLiteral("Page"));
+    EXPECT_EQ(dialog_.rows()[3].level, QStringLiteral("Detail"));
+    EXPECT_EQ(frmIndexDefLogic::Help().context, 405);
+}
+
+TEST_F(IndexDefsDialogTest, PendingChangesReachTheProfileOnlyAtOk)
+{
+    dialog_.added(made("NEWONE"));
+    dialog_.Delete(Rows{4});
+    dialog_.Delete(Rows{0});
+    dialog_.added(made("ACCOUNT"));
+    const auto start = dialog_.startEdit(0);
+    ASSERT_TRUE(start.record);
+    auto copy = std::make_shared<clsIndexDef>();
+    copy->Copy(*start.record);
+    copy->SecurityIndex = true;
+    dialog_.edited(0, copy);
+    EXPECT_EQ(definitionCount(), 4);
+
+    EXPECT_FALSE(dialog_.OK());
+    EXPECT_TRUE(dialog_.Ok());
+    EXPECT_TRUE(load(QStringLiteral("NEWONE")).IndexName.isEmpty());
+    EXPECT_TRUE(load(QStringLiteral("CUSTOMER")).SecurityIndex);
+    const clsIndexDef account = load(QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(fieldNames(account), QStringList{"F"});
+}
+
+TEST_F(IndexDefsDialogTest, ARefusedDefinitionIsNamedAndASecondOkWritesOnlyTheRest)
+{
+    auto tooBig = made("TOOBIG");
+    for (int i = 2; i <= 7; ++i) {
+        auto field = std::make_shared<clsIndexField>();
+        field->FieldName = QStringLiteral("F%1").arg(i);
+        tooBig->IndexFields().add(field->FieldName, field);
+    }
+    dialog_.added(tooBig);
+    dialog_.added(made("FINE"));
+    const auto refused = dialog_.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(QStringLiteral("TOOBIG")));
+    EXPECT_FALSE(refused->text.contains(QStringLiteral("FINE")));
+    EXPECT_FALSE(dialog_.Ok());
+    EXPECT_EQ(definitionCount(), 5);
+
+    dialog_.Delete(Rows{4});
+    EXPECT_FALSE(dialog_.OK());
+    EXPECT_TRUE(dialog_.Ok());
+    EXPECT_EQ(definitionCount(), 5);
+}
+
+TEST_F(IndexDefsDialogTest, NewIsRefusedAtTenListedDefinitions)
+{
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(dialog_.newRefusal());
+        dialog_.added(made(QByteArray("N" + QByteArray::number(i)).constData()));
+    }
+    EXPECT_TRUE(dialog_.newRefusal());
+}
+
+TEST_F(IndexDefsDialogTest, ADefinitionMadeThroughTheEditorsIsStoredAndReadBack)
+{
+    frmIndexDefEditLogic editor;
+    editor.setIndexList(dialog_.IndexList());
+    ASSERT_FALSE(editor.Load().box);
+    for (const char* name : {"BRANCH", "TELLER"}) {
+        frmIndexFieldEditLogic fieldEditor;
+        fieldEditor.setFieldList(editor.fieldNames());
+        fieldEditor.setLevel(QStringLiteral("P"));
+        fieldEditor.setIndexName(QString());
+        ASSERT_FALSE(fieldEditor.Load().close);
+        frmIndexFieldEditLogic::Entry entry;
+        entry.name = QString::fromLatin1(name);
+        entry.row = QStringLiteral("4");
+        entry.column = name[0] == 'B' ? QStringLiteral("2") : QStringLiteral("12");
+        entry.length = QStringLiteral("6");
+        entry.typeIndex = 1;
+        ASSERT_FALSE(fieldEditor.OK(entry).box);
+        ASSERT_TRUE(editor.addField(fieldEditor.IndexFieldCls()));
+    }
+    (void)editor.moveFieldsUp(frmIndexDefEditLogic::Rows{1});
+    frmIndexTestFieldEditLogic testEditor;
+    testEditor.setFieldList(editor.testFieldNames());
+    testEditor.setIndexName(QString());
+    (void)testEditor.Load();
+    frmIndexTestFieldEditLogic::Entry test;
+    test.name = QStringLiteral("HEADING");
+    test.row = test.column = QStringLiteral("1");
+    test.length = QStringLiteral("7");
+    test.typeIndex = 3;
+    test.literal = QStringLiteral("BRANCH");
+    ASSERT_FALSE(testEditor.OK(test).box);
+    ASSERT_TRUE(editor.addTestField(testEditor.IndexTestFieldCls()));
+    ASSERT_FALSE(editor.OK(QStringLiteral("BRANCH TELLER")).box);
+
+    dialog_.added(editor.IndexCls());
+    dialog_.Delete(Rows{1});
+    ASSERT_FALSE(dialog_.OK());
+    std::int32_t istat = -1;
+    ASSERT_EQ(profile_->Update(&istat), 0);
+    ASSERT_EQ(istat, 0);
+
+    com::Variant item;
+    ASSERT_EQ(server_->ServerConnection()->GetReportDefinition(
+                  toBstr(QStringLiteral("INVOICE")).get(), &item, &istat),
+              0);
+    profile_ = objectOf<qvlink::IReportProfile>(item);
+    ASSERT_TRUE(profile_);
+    EXPECT_TRUE(load(QStringLiteral("CUSTOMER")).IndexName.isEmpty());
+    const clsIndexDef back = load(QStringLiteral("BRANCH TELLER"));
+    ASSERT_EQ(back.IndexName, QStringLiteral("BRANCH TELLER"));
+    EXPECT_EQ(back.Level, QStringLiteral("P"));
+    const auto teller = back.IndexFields().item(QStringLiteral("TELLER"));
+    const auto branch = back.IndexFields().item(QStringLiteral("BRANCH"));
+    ASSERT_TRUE(teller && branch);
+    EXPECT_EQ(teller->OrderNumber, 1);
+    EXPECT_EQ(branch->OrderNumber, 2);
+    EXPECT_EQ(teller->Column, 12);
+    EXPECT_EQ(branch->FieldType, 2);
+    const auto heading = back.IndexTestFields().item(QStringLiteral("HEADING"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->Literal, QStringLiteral("BRANCH"));
+    EXPECT_EQ(heading->TestType, 4);
+    EXPECT_TRUE(heading->TrueTest);
+    EXPECT_EQ(heading->OrderNumber, 1);
+}
+
+} // namespace
+} // namespace desk::test

@@ -28,6 +28,21 @@ void sortNames(QStringList& names)
               [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
 }
 
+QStringList templateNamesOf(qvlink::IReportVersion& version)
+{
+    QStringList names;
+    com::Variant name, number, owner;
+    std::int32_t istat = -1;
+    if (win::SUCCEEDED(version.GetFirstExportTemplateInfo(&name, &number, &owner, &istat)))
+        while (istat >= 0) {
+            names << textOf(name);
+            if (!win::SUCCEEDED(version.GetNextExportTemplateInfo(&name, &number, &owner, &istat)))
+                break;
+        }
+    sortNames(names);
+    return names;
+}
+
 ExportUserListOpening frmExportTemplateUserListLogic::Load()
 {
     OKay_ = false;
@@ -59,18 +74,8 @@ ExportUserListOpening frmExportTemplateUserListLogic::Load()
                     break;
             }
     }
-    {
-        com::Variant name, number, owner;
-        if (win::SUCCEEDED(RptVersion_->GetFirstExportTemplateInfo(&name, &number, &owner, &istat)))
-            while (istat >= 0) {
-                out.available << textOf(name);
-                if (!win::SUCCEEDED(
-                        RptVersion_->GetNextExportTemplateInfo(&name, &number, &owner, &istat)))
-                    break;
-            }
-    }
+    out.available = templateNamesOf(*RptVersion_);
     sortNames(out.assigned);
-    sortNames(out.available);
     // The assigned names leave the available list; each must be one of the report's.
     int at = 0;
     for (const QString& name : out.assigned) {

@@ -55,5 +55,7 @@ private:
 
 // Sorts as the list controls keep their entries: by character code.
 void sortNames(QStringList& names);
+// The names of the report profile's templates, sorted (numbers and owners are not used).
+[[nodiscard]] QStringList templateNamesOf(qvlink::IReportVersion& version);
 
 } // namespace desk

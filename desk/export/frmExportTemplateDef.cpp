@@ -29,6 +29,9 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
     ui_->btnMoveFieldDown->setIcon(ui::stockPicture(QStringLiteral("MoveFieldDown")));
     ui_->btnMoveFieldDown->setToolTip(QStringLiteral("Move Down"));
     installNameBox(ui_->edtExportTemplate, false);
+    // Linux paths, the home directory a new template starts in among them, run longer than
+    // 30 characters: the box takes what the stored template's directory holds.
+    ui_->edtTargetDataDir->setMaxLength(254);
     for (QLineEdit* box : {ui_->edtExportTemplate, ui_->edtSepChar, ui_->edtQuoteChar})
         selectAllOnEntry(box);
     ui_->edtTargetDataDir->installEventFilter(this);

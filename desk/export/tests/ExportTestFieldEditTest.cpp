@@ -5,6 +5,7 @@
 #include "desk/export/frmExportTestFieldEdit.h"
 #include "testing/RecordingServices.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -225,6 +226,41 @@ TEST_F(ExportTestFieldEditTest, ARefusedOkShowsItsBoxAndMovesTheFocus)
     EXPECT_TRUE(d.Ok());
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(entry_->name, "NEW");
+}
+
+// The controls Tab visits from the focus until it is back where it started.
+QStringList tabOrder()
+{
+    QStringList names;
+    QWidget* start = QApplication::focusWidget();
+    for (QWidget* at = start; at && names.size() < 20;) {
+        names << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (at == start) break;
+    }
+    return names;
+}
+
+class ExportTestFieldEditFormTest : public ExportTestFieldEditTest,
+                                    public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ExportTestFieldEditFormTest, ::testing::Values(96, 144));
+
+TEST_P(ExportTestFieldEditFormTest, NewModeStartsInTheNameAndTabsThroughTheBoxesInOrder)
+{
+    frmExportTestFieldEdit& d = dialog(QStringList{});
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(QApplication::focusWidget(), &d.edtTestFieldName());
+    EXPECT_EQ(tabOrder(),
+              (QStringList{"edtTestFieldName", "edtRow", "edtColumn", "edtLength", "optPageLevel",
+                           "cbTestType", "chkTrueTest", "btnOK", "btnCancel", "btnHelp"}));
+    d.hide();
 }
 
 } // namespace

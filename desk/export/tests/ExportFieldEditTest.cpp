@@ -6,11 +6,14 @@
 #include "desk/export/frmExportTestFieldEdit.h"
 #include "platform/ui/ListView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +267,31 @@ TEST_F(ExportFieldEditTest, AnyKeyInTheBoxesCountsAsAChangeEvenARefusedOne)
     type(d.edtRow(), QStringLiteral("x"));
     EXPECT_EQ(beeps_->count(), 1);
     EXPECT_TRUE(d.logic().asksBeforeCancel());
+}
+
+class ExportFieldEditFormTest : public ExportFieldEditTest,
+                                public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ExportFieldEditFormTest, ::testing::Values(96, 144));
+
+TEST_P(ExportFieldEditFormTest, EditModeShowsTheNameAsALabelAndStartsInTheTestFieldList)
+{
+    frmExportFieldEdit d;
+    d.logic().setExportFld(com::makeObject<FakeExportField>(field_));
+    d.Load();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_TRUE(d.edtFieldName().isHidden());
+    EXPECT_FALSE(d.lblFieldName().isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), &d.lvTestFields());
+    EXPECT_EQ(tabOrder(), (QStringList{"lvTestFields", "btnNewTest", "btnOK", "btnCancel",
+                                       "btnHelp", "edtRow", "edtColumn", "edtLength",
+                                       "optPageLevel", "cbFieldType", "chkRepeatData"}));
+    d.hide();
 }
 
 } // namespace

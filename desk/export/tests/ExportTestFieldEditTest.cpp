@@ -228,20 +228,6 @@ TEST_F(ExportTestFieldEditTest, ARefusedOkShowsItsBoxAndMovesTheFocus)
     EXPECT_EQ(entry_->name, "NEW");
 }
 
-// The controls Tab visits from the focus until it is back where it started.
-QStringList tabOrder()
-{
-    QStringList names;
-    QWidget* start = QApplication::focusWidget();
-    for (QWidget* at = start; at && names.size() < 20;) {
-        names << at->objectName();
-        QTest::keyClick(at, Qt::Key_Tab);
-        at = QApplication::focusWidget();
-        if (at == start) break;
-    }
-    return names;
-}
-
 class ExportTestFieldEditFormTest : public ExportTestFieldEditTest,
                                     public ::testing::WithParamInterface<int> {
 protected:

@@ -8,9 +8,11 @@
 #include "desk/export/frmExportTemplateDef.h"
 #include "platform/ui/ListView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,31 @@ TEST_F(ExportTemplateDefTest, TheDialogAddsAFieldThroughTheFieldEditorAndItsClos
     EXPECT_EQ(boxes_->boxes()[0].text, "Discard Changes?");
     EXPECT_TRUE(d.Cancel());
     EXPECT_EQ(entry_->fields.size(), 1u); // the caller reads the template again
+}
+
+class ExportTemplateDefFormTest : public ExportTemplateDefTest,
+                                  public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ExportTemplateDefFormTest, ::testing::Values(96, 144));
+
+TEST_P(ExportTemplateDefFormTest, NewModeStartsInTheNameAndTabsPastWhatIsDisabled)
+{
+    entry_->description = QStringLiteral("New");
+    frmExportTemplateDef d;
+    d.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
+    d.Load();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(QApplication::focusWidget(), &d.edtExportTemplate());
+    EXPECT_EQ(tabOrder(), (QStringList{"edtExportTemplate", "edtTargetDataDir", "edtTargetDataFile",
+                                       "chkExportHeadings", "chkCollapse", "chkNoSeparator",
+                                       "edtSepChar", "optDontQuote", "lvExportFields",
+                                       "btnNewField", "btnOk", "btnCancel", "btnHelp"}));
+    d.hide();
 }
 
 } // namespace

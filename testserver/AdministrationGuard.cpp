@@ -4,17 +4,36 @@
 
 namespace testserver::admin {
 
-Handler guarded(const Entry& e)
+namespace {
+
+Handler checked(const Entry& e, bool administrators)
 {
-    return [e](RequestContext& ctx) {
+    return [e, administrators](RequestContext& ctx) {
         if (e.payload != kVariable && ctx.request.fields().size() != e.payload)
             return refuse(ctx, status::Malformed);
         if (!ctx.connection.loggedOn()) return refuse(ctx, status::NotLoggedOn);
-        const User* user = ctx.server.catalogue.findUser(ctx.connection.userId);
-        if (user == nullptr || user->authority > 2) return refuse(ctx, status::NotAuthorised);
+        if (administrators && !isAdministrator(ctx)) return refuse(ctx, status::NotAuthorised);
         qvlink::WireReader r = ctx.request.reader();
         return e.body(ctx, r);
     };
+}
+
+} // namespace
+
+bool isAdministrator(const RequestContext& ctx)
+{
+    const User* user = ctx.server.catalogue.findUser(ctx.connection.userId);
+    return user != nullptr && user->authority <= 2;
+}
+
+Handler guarded(const Entry& e)
+{
+    return checked(e, true);
+}
+
+Handler loggedOnGuarded(const Entry& e)
+{
+    return checked(e, false);
 }
 
 void addEntries(HandlerTable& table, std::span<const Entry> entries)

@@ -1,7 +1,8 @@
 #pragma once
 // What every request that changes or reveals administration data passes before its
 // handler: a payload of exactly its size (unless it has none fixed), a logon on the
-// connection, and a logged-on user who is an administrator (authority level 1 or 2).
+// connection, and a logged-on user who is an administrator (authority level 1 or 2); or,
+// for what users keep of their own, the first two.
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/HandlerTable.h"
 
@@ -18,6 +19,10 @@ using Entry = cataloguerq::Entry;
 
 // The entry's body behind the checks; a failed check answers its status alone.
 Handler guarded(const Entry& e);
+// The payload and logon checks alone, for a request any user may send about what is their
+// own; its body decides who may (`isAdministrator`).
+Handler loggedOnGuarded(const Entry& e);
+[[nodiscard]] bool isAdministrator(const RequestContext& ctx);
 
 // Adds each entry to the logon port behind the checks.
 void addEntries(HandlerTable& table, std::span<const Entry> entries);

@@ -1,7 +1,8 @@
 // Administration requests on the logon port that store a definition whole: report
 // definitions (after their form overlay picture), master index definitions, export
 // templates and users' export template lists. Each passes the administrators' checks
-// (AdministrationGuard.h); what is stored reads back through the catalogue requests.
+// (AdministrationGuard.h), except a user's own templates and template lists, which any
+// logged-on user stores; what is stored reads back through the catalogue requests.
 #include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Families.h"
@@ -198,7 +199,9 @@ Reply deleteMasterIndex(RequestContext& ctx, WireReader& r)
 
 // ---- export templates ----
 
-// Adds the template to its report profile, or replaces the one of the same name.
+// Adds the template to its report profile, or replaces the one of the same name. A user
+// stores only a template they own, and replaces none that another user owns; an
+// administrator stores any.
 Reply insertExportTemplate(RequestContext& ctx, WireReader&)
 {
     auto stored = records::readExportTemplate(ctx.request.fields());
@@ -209,6 +212,10 @@ Reply insertExportTemplate(RequestContext& ctx, WireReader&)
     const auto it = std::find_if(list.begin(), list.end(), [&](const ExportTemplateDef& t) {
         return t.name == stored->definition.name;
     });
+    const std::string& caller = ctx.connection.userId;
+    if (!admin::isAdministrator(ctx) &&
+        (stored->definition.owner != caller || (it != list.end() && it->owner != caller)))
+        return refuse(ctx, status::NotAuthorised);
     if (it != list.end())
         *it = std::move(stored->definition);
     else
@@ -217,13 +224,16 @@ Reply insertExportTemplate(RequestContext& ctx, WireReader&)
 }
 
 // Replaces the user's template list for the report profile; every name must be a template
-// of that profile. An empty list is kept as such: the user then has none assigned.
+// of that profile. An empty list is kept as such: the user then has none assigned. A user
+// stores their own list; an administrator anybody's.
 Reply userTemplateList(RequestContext& ctx, WireReader& r)
 {
     const std::size_t count = r.u16(0);
     const std::string user = r.text(2, 9);
     const std::string profile = r.text(11, 8);
     if (count > kMaxUserTemplates) return refuse(ctx, status::Malformed);
+    if (user != ctx.connection.userId && !admin::isAdministrator(ctx))
+        return refuse(ctx, status::NotAuthorised);
     Catalogue& c = ctx.server.catalogue;
     const Profile* p = findProfile(c, profile);
     if (p == nullptr || c.findUser(user) == nullptr) return refuse(ctx, status::NotFound);
@@ -251,6 +261,10 @@ constexpr Entry kEntries[] = {
     {kInsertReportDefinition, kVariable, &insertReportDefinition},
     {kInsertMasterIndex, kMasterIndexRecord, &insertMasterIndex},
     {kDeleteMasterIndex, 21, &deleteMasterIndex},
+};
+
+// What users keep of their own: their templates and their template lists.
+constexpr Entry kUserEntries[] = {
     {kInsertExportTemplate, kExportTemplateRecord, &insertExportTemplate},
     {kUserTemplateList, kUserTemplateListRecord, &userTemplateList},
 };
@@ -261,6 +275,8 @@ void addDefinitionStoreHandlers(HandlerTable& table)
 {
     for (const Entry& e : kEntries)
         table.add(Port::Logon, e.opcode, guarded(e));
+    for (const Entry& e : kUserEntries)
+        table.add(Port::Logon, e.opcode, admin::loggedOnGuarded(e));
 }
 
 } // namespace testserver

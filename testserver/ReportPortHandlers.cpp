@@ -400,7 +400,7 @@ Reply exportTemplate(RequestContext& ctx)
     return Reply::final(kTemplate, status::Ok, records::exportTemplate(p->name, *t));
 }
 
-// Only the template's owner or an administrator deletes it.
+// Only the template's owner or an administrator deletes it, for every user.
 Reply deleteTemplate(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
@@ -417,6 +417,9 @@ Reply deleteTemplate(RequestContext& ctx)
     if (user == nullptr || (user->authority > 2 && it->owner != user->id))
         return refused(ctx, status::NotAuthorised);
     p->exportTemplates.erase(it);
+    // Deleted for every user: no user's list names it any more.
+    for (TemplateAssignment& a : ctx.server.catalogue.templateAssignments)
+        if (a.profile == p->name) std::erase(a.templates, name);
     return Reply::final(kDeleteTemplate);
 }
 

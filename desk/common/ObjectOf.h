@@ -2,6 +2,7 @@
 // The object a Client member hands out in a VARIANT, as the interface the caller works
 // through; nothing when the VARIANT holds no object or the object has no such interface.
 #include "platform/com/ComPtr.h"
+#include "platform/com/Dispatch.h"
 #include "platform/com/Variant.h"
 
 namespace desk {

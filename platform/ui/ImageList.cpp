@@ -79,6 +79,9 @@ constexpr StockEntry kStock[] = {
     {"EditExportField", "edit-rename"},
     {"NewExportField", "list-add"},
     {"NewExportTestField", ":/qvui/pictures/testfield.svg"},
+    // The export template dialog's buttons that move a field up and down the order.
+    {"MoveFieldUp", "go-up"},
+    {"MoveFieldDown", "go-down"},
 };
 
 // The desktop's theme comes first; Breeze, which the program installs, stands in where

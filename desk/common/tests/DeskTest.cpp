@@ -3,9 +3,11 @@
 #include "desk/common/Registry.h"
 #include "platform/win/Registry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace desk::test {
@@ -34,6 +36,19 @@ void DeskTest::type(QWidget& field, const QString& keys)
                         QString(c));
         QCoreApplication::sendEvent(&field, &press);
     }
+}
+
+QStringList DeskTest::tabOrder()
+{
+    QStringList names;
+    QWidget* start = QApplication::focusWidget();
+    for (QWidget* at = start; at && names.size() < 20;) {
+        names << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (at == start) break;
+    }
+    return names;
 }
 
 com::ComPtr<qvlink::IClient> DeskTest::fakeLogon(const QString& user, std::int32_t level)

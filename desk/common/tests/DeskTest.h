@@ -13,6 +13,8 @@
 #include "testing/ScriptedPopupMenus.h"
 #include "testing/TempRegistry.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,6 +36,8 @@ protected:
 
     // Sends the keys to a field one by one, as typed; '\b' is Backspace.
     static void type(QWidget& field, const QString& keys);
+    // The controls Tab visits from the focus until it is back where it started.
+    static QStringList tabOrder();
 
     // A fake Client (or a test's own kind of it) over the test's script.
     template <class Client = FakeClient>

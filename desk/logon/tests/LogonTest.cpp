@@ -344,20 +344,6 @@ QStringList shownRows(const QWidget& form, const std::vector<Row>& rows)
     return names;
 }
 
-// The controls Tab visits from the focus until it is back where it started.
-QStringList tabOrder()
-{
-    QStringList names;
-    QWidget* start = QApplication::focusWidget();
-    for (QWidget* at = start; at && names.size() < 20;) {
-        names << at->objectName();
-        QTest::keyClick(at, Qt::Key_Tab);
-        at = QApplication::focusWidget();
-        if (at == start) break;
-    }
-    return names;
-}
-
 // The space between the last shown row and the button below it.
 int spaceAbove(const QWidget& button, const QStringList& rows)
 {

@@ -1,7 +1,8 @@
 // Definitions stored whole through the stand-in server on loopback: report definitions
 // with their form overlay pictures, master index definitions, export templates and user
 // template lists read back as they were stored; the statuses of the server are reached;
-// limits and unreadable pictures send nothing; a user who is no administrator is refused.
+// limits and unreadable pictures send nothing; a user who is no administrator is refused,
+// except for the templates they own and their own template list.
 #include "qvlink/core/records/CQuivExpTempInfo.h"
 #include "qvlink/core/records/CQuivExportTemplate.h"
 #include "qvlink/core/records/CQuivMasterIndex.h"
@@ -400,13 +401,38 @@ TEST_F(DefinitionStore, AUserWhoIsNoAdministratorIsRefused)
     EXPECT_EQ(47, clerk->InsertReportDefinition(d, 1));
     EXPECT_EQ(0, clerk->InsertMasterIndexDef(customerNumber()));
     EXPECT_EQ(0, clerk->DeleteMasterIndexDef("CUSTNO"));
-    CQuivExportTemplate t;
-    t.PcRptName("PAYROLL");
-    t.Description("Mine");
-    EXPECT_EQ(0, clerk->InsertExportTemplate(t));
-    EXPECT_EQ(0, clerk->InsertUserExportTemplateList("CLERK", "PAYROLL", named({})));
     EXPECT_EQ(nullptr, admin->RetrieveReportDefinition("STOCK"));
-    EXPECT_EQ(nullptr, admin->RetrieveExportTemplate("PAYROLL", "Mine"));
+}
+
+// Templates and template lists are what users keep of their own: a user stores a template
+// they own and their own list; another user's, or one that nobody owns, is refused.
+TEST_F(DefinitionStore, AUserStoresOnlyTheirOwnTemplatesAndTemplateList)
+{
+    auto clerk = logon("CLERK", "clerk1");
+    const auto templateOf = [](const char* name, const char* owner) {
+        CQuivExportTemplate t;
+        t.PcRptName("PAYROLL");
+        t.Description(name);
+        t.Owner(owner);
+        return t;
+    };
+    EXPECT_EQ(0, clerk->InsertExportTemplate(templateOf("Nobodys", "")));
+    EXPECT_EQ(0, clerk->InsertExportTemplate(templateOf("Theirs", "ADMIN")));
+    // Nor may a user's own template take the place of another user's of the same name.
+    EXPECT_EQ(0, clerk->InsertExportTemplate(templateOf("By department", "CLERK")));
+    EXPECT_EQ(nullptr, admin->RetrieveExportTemplate("PAYROLL", "Nobodys"));
+    EXPECT_EQ(nullptr, admin->RetrieveExportTemplate("PAYROLL", "Theirs"));
+    EXPECT_EQ("ADMIN", admin->RetrieveExportTemplate("PAYROLL", "By department")->Owner());
+
+    EXPECT_EQ(1, clerk->InsertExportTemplate(templateOf("Mine", "CLERK")));
+    EXPECT_EQ(1, clerk->InsertExportTemplate(templateOf("Monthly totals", "CLERK")));
+    EXPECT_NE(nullptr, admin->RetrieveExportTemplate("PAYROLL", "Mine"));
+
+    EXPECT_EQ(0, clerk->InsertUserExportTemplateList("ADMIN", "PAYROLL", named({"Mine"})));
+    EXPECT_EQ(1, clerk->InsertUserExportTemplateList("CLERK", "PAYROLL", named({"Mine"})));
+    EXPECT_EQ(std::vector<std::string>{"Mine"}, offered(*admin, "CLERK"));
+    // ADMIN still has no list of their own: they are offered what they own.
+    EXPECT_EQ(std::vector<std::string>{"By department"}, offered(*admin, "ADMIN"));
 }
 
 } // namespace

@@ -1,0 +1,432 @@
+#include "desk/common/tests/FakeExportTemplate.h"
+
+#include <algorithm>
+
+namespace desk::test {
+
+namespace {
+
+constexpr std::int32_t kDefaultTest = 5;
+constexpr std::size_t kMaxTests = 6;
+constexpr std::size_t kMaxFields = 32;
+
+template <class Entry, class Value> HRESULT putInto(const Entry& e, Value& slot, Value value)
+{
+    if (e.refusePuts) return win::E_FAIL;
+    slot = std::move(value);
+    return win::S_OK;
+}
+
+HRESULT giveShort(std::int16_t* out, std::int16_t value)
+{
+    *out = value;
+    return win::S_OK;
+}
+
+} // namespace
+
+std::shared_ptr<FakeFieldEntry> FakeFieldEntry::made(std::int32_t number)
+{
+    auto field = std::make_shared<FakeFieldEntry>();
+    field->number = number;
+    auto standard = std::make_shared<FakeTestFieldEntry>();
+    standard->number = kDefaultTest;
+    standard->name = QStringLiteral("(none)");
+    standard->trueTest = QStringLiteral("1");
+    field->tests.push_back(std::move(standard));
+    return field;
+}
+
+std::shared_ptr<FakeTestFieldEntry> FakeFieldEntry::test(std::int32_t n) const
+{
+    for (const auto& t : tests)
+        if (t->number == n) return t;
+    return nullptr;
+}
+
+std::shared_ptr<FakeFieldEntry> FakeTemplateEntry::field(std::int32_t n) const
+{
+    for (const auto& f : fields)
+        if (f->number == n) return f;
+    return nullptr;
+}
+
+HRESULT FakeExportTestField::get_FieldNum(std::int32_t* v)
+{
+    return giveNumber(v, e_->number);
+}
+HRESULT FakeExportTestField::put_FieldNum(std::int32_t v)
+{
+    return putInto(*e_, e_->number, v);
+}
+HRESULT FakeExportTestField::get_FieldName(BSTR* v)
+{
+    return giveText(v, e_->name);
+}
+HRESULT FakeExportTestField::put_FieldName(BSTR v)
+{
+    return putInto(*e_, e_->name, bstrText(v));
+}
+HRESULT FakeExportTestField::get_TestForTrue(BSTR* v)
+{
+    return giveText(v, e_->trueTest);
+}
+HRESULT FakeExportTestField::put_TestForTrue(BSTR v)
+{
+    return putInto(*e_, e_->trueTest, bstrText(v));
+}
+HRESULT FakeExportTestField::get_TestValue(BSTR* v)
+{
+    return giveText(v, e_->value);
+}
+HRESULT FakeExportTestField::put_TestValue(BSTR v)
+{
+    return putInto(*e_, e_->value, bstrText(v));
+}
+HRESULT FakeExportTestField::get_FieldLevel(BSTR* v)
+{
+    return giveText(v, e_->level);
+}
+HRESULT FakeExportTestField::put_FieldLevel(BSTR v)
+{
+    return putInto(*e_, e_->level, bstrText(v));
+}
+HRESULT FakeExportTestField::get_TestType(std::int32_t* v)
+{
+    return giveNumber(v, e_->type);
+}
+HRESULT FakeExportTestField::put_TestType(std::int32_t v)
+{
+    return putInto(*e_, e_->type, v);
+}
+HRESULT FakeExportTestField::get_Line(std::int32_t* v)
+{
+    return giveNumber(v, e_->line);
+}
+HRESULT FakeExportTestField::put_Line(std::int32_t v)
+{
+    return putInto(*e_, e_->line, v);
+}
+HRESULT FakeExportTestField::get_Column(std::int32_t* v)
+{
+    return giveNumber(v, e_->column);
+}
+HRESULT FakeExportTestField::put_Column(std::int32_t v)
+{
+    return putInto(*e_, e_->column, v);
+}
+HRESULT FakeExportTestField::get_Width(std::int32_t* v)
+{
+    return giveNumber(v, e_->width);
+}
+HRESULT FakeExportTestField::put_Width(std::int32_t v)
+{
+    return putInto(*e_, e_->width, v);
+}
+HRESULT FakeExportField::get_FieldNumber(std::int32_t* v)
+{
+    return giveNumber(v, e_->number);
+}
+HRESULT FakeExportField::put_FieldNumber(std::int32_t v)
+{
+    return putInto(*e_, e_->number, v);
+}
+HRESULT FakeExportField::get_ColumnName(BSTR* v)
+{
+    return giveText(v, e_->name);
+}
+HRESULT FakeExportField::put_ColumnName(BSTR v)
+{
+    return putInto(*e_, e_->name, bstrText(v));
+}
+HRESULT FakeExportField::get_ColumnType(BSTR* v)
+{
+    return giveText(v, e_->type);
+}
+HRESULT FakeExportField::put_ColumnType(BSTR v)
+{
+    return putInto(*e_, e_->type, bstrText(v));
+}
+HRESULT FakeExportField::get_FieldLevel(BSTR* v)
+{
+    return giveText(v, e_->level);
+}
+HRESULT FakeExportField::put_FieldLevel(BSTR v)
+{
+    return putInto(*e_, e_->level, bstrText(v));
+}
+HRESULT FakeExportField::get_FlagRepeatData(BSTR* v)
+{
+    return giveText(v, e_->repeat);
+}
+HRESULT FakeExportField::put_FlagRepeatData(BSTR v)
+{
+    return putInto(*e_, e_->repeat, bstrText(v));
+}
+HRESULT FakeExportField::get_TargetColPos(std::int32_t* v)
+{
+    return giveNumber(v, e_->targetColumn);
+}
+HRESULT FakeExportField::put_TargetColPos(std::int32_t v)
+{
+    return putInto(*e_, e_->targetColumn, v);
+}
+
+// Line, column and width reach the default test field too.
+#define QV_FAKE_FIELD_PLACE(Name, member)                                                          \
+    HRESULT FakeExportField::get_##Name(std::int32_t* v)                                           \
+    {                                                                                              \
+        return giveNumber(v, e_->member);                                                          \
+    }                                                                                              \
+    HRESULT FakeExportField::put_##Name(std::int32_t v)                                            \
+    {                                                                                              \
+        if (e_->refusePuts) return win::E_FAIL;                                                    \
+        e_->member = v;                                                                            \
+        if (const auto standard = e_->test(kDefaultTest)) standard->member = v;                    \
+        return win::S_OK;                                                                          \
+    }
+QV_FAKE_FIELD_PLACE(Line, line)
+QV_FAKE_FIELD_PLACE(Column, column)
+QV_FAKE_FIELD_PLACE(Width, width)
+#undef QV_FAKE_FIELD_PLACE
+
+HRESULT FakeExportField::get_TestFldCount(std::int32_t* v)
+{
+    return giveNumber(v, std::int32_t(e_->tests.size()));
+}
+HRESULT FakeExportField::put_TestFldCount(std::int32_t v)
+{
+    return putInto(*e_, e_->testFieldCount, v);
+}
+
+HRESULT FakeExportField::GetExportTestField(std::int32_t number, VARIANT* out, std::int32_t* istat)
+{
+    const auto t = e_->test(number);
+    *istat = t ? 0 : -1;
+    if (t) put(out, com::makeObject<FakeExportTestField>(t));
+    return win::S_OK;
+}
+
+HRESULT FakeExportField::CreateExportTestField(VARIANT* out, std::int32_t* istat)
+{
+    *istat = -1;
+    if (e_->tests.size() >= kMaxTests) return win::S_OK;
+    auto t = std::make_shared<FakeTestFieldEntry>();
+    t->number = std::max(0, std::int32_t(e_->tests.size()) - 1);
+    e_->tests.push_back(t);
+    put(out, com::makeObject<FakeExportTestField>(t));
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeExportField::DeleteExportTestField(BSTR name, std::int32_t* istat)
+{
+    const QString wanted = bstrText(name);
+    const auto it = std::find_if(e_->tests.begin(), e_->tests.end(),
+                                 [&](const auto& t) { return t->name == wanted; });
+    *istat = it == e_->tests.end() ? -1 : 0;
+    if (it != e_->tests.end()) e_->tests.erase(it);
+    return win::S_OK;
+}
+
+HRESULT FakeExportField::GetFirstTestField(VARIANT* out, std::int32_t* istat)
+{
+    walk_ = 0;
+    return GetNextTestField(out, istat);
+}
+
+HRESULT FakeExportField::GetNextTestField(VARIANT* out, std::int32_t* istat)
+{
+    *istat = walk_ < e_->tests.size() ? 0 : -1;
+    if (*istat == 0) put(out, com::makeObject<FakeExportTestField>(e_->tests[walk_++]));
+    return win::S_OK;
+}
+
+HRESULT FakeExportTemplate::get_PcRptName(BSTR* v)
+{
+    return giveText(v, e_->profile);
+}
+HRESULT FakeExportTemplate::put_PcRptName(BSTR v)
+{
+    return putInto(*e_, e_->profile, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_Description(BSTR* v)
+{
+    return giveText(v, e_->description);
+}
+HRESULT FakeExportTemplate::put_Description(BSTR v)
+{
+    return putInto(*e_, e_->description, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_ExportMethod(BSTR* v)
+{
+    return giveText(v, e_->method);
+}
+HRESULT FakeExportTemplate::put_ExportMethod(BSTR v)
+{
+    return putInto(*e_, e_->method, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_FlagStartApp(BSTR* v)
+{
+    return giveText(v, e_->startApp);
+}
+HRESULT FakeExportTemplate::put_FlagStartApp(BSTR v)
+{
+    return putInto(*e_, e_->startApp, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_ApplName(BSTR* v)
+{
+    return giveText(v, e_->application);
+}
+HRESULT FakeExportTemplate::put_ApplName(BSTR v)
+{
+    return putInto(*e_, e_->application, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_FlagQuote(BSTR* v)
+{
+    return giveText(v, e_->quote);
+}
+HRESULT FakeExportTemplate::put_FlagQuote(BSTR v)
+{
+    return putInto(*e_, e_->quote, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_QuoteChar(BSTR* v)
+{
+    return giveText(v, e_->quoteChar);
+}
+HRESULT FakeExportTemplate::put_QuoteChar(BSTR v)
+{
+    return putInto(*e_, e_->quoteChar, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_SepChar(BSTR* v)
+{
+    return giveText(v, e_->separator);
+}
+HRESULT FakeExportTemplate::put_SepChar(BSTR v)
+{
+    return putInto(*e_, e_->separator, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_TargetDataDir(BSTR* v)
+{
+    return giveText(v, e_->directory);
+}
+HRESULT FakeExportTemplate::put_TargetDataDir(BSTR v)
+{
+    return putInto(*e_, e_->directory, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_TargetDataFile(BSTR* v)
+{
+    return giveText(v, e_->file);
+}
+HRESULT FakeExportTemplate::put_TargetDataFile(BSTR v)
+{
+    return putInto(*e_, e_->file, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_FlagPassDataFile(BSTR* v)
+{
+    return giveText(v, e_->passFile);
+}
+HRESULT FakeExportTemplate::put_FlagPassDataFile(BSTR v)
+{
+    return putInto(*e_, e_->passFile, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_FlagCollapseData(BSTR* v)
+{
+    return giveText(v, e_->collapse);
+}
+HRESULT FakeExportTemplate::put_FlagCollapseData(BSTR v)
+{
+    return putInto(*e_, e_->collapse, bstrText(v));
+}
+HRESULT FakeExportTemplate::get_HeaderRows(std::int16_t* v)
+{
+    return giveShort(v, e_->headerRows);
+}
+HRESULT FakeExportTemplate::put_HeaderRows(std::int16_t v)
+{
+    return putInto(*e_, e_->headerRows, v);
+}
+HRESULT FakeExportTemplate::get_FooterRows(std::int16_t* v)
+{
+    return giveShort(v, e_->footerRows);
+}
+HRESULT FakeExportTemplate::put_FooterRows(std::int16_t v)
+{
+    return putInto(*e_, e_->footerRows, v);
+}
+HRESULT FakeExportTemplate::get_ExportHeadings(std::int32_t* v)
+{
+    return giveNumber(v, e_->headings);
+}
+HRESULT FakeExportTemplate::put_ExportHeadings(std::int32_t v)
+{
+    return putInto(*e_, e_->headings, v);
+}
+HRESULT FakeExportTemplate::get_Owner(BSTR* v)
+{
+    return giveText(v, e_->owner);
+}
+HRESULT FakeExportTemplate::put_Owner(BSTR v)
+{
+    return putInto(*e_, e_->owner, bstrText(v));
+}
+
+HRESULT FakeExportTemplate::get_FieldCount(std::int32_t* v)
+{
+    return giveNumber(v, std::int32_t(e_->fields.size()));
+}
+
+HRESULT FakeExportTemplate::GetExportField(std::int32_t number, VARIANT* out, std::int32_t* istat)
+{
+    const auto f = e_->field(number);
+    *istat = f ? 0 : -1;
+    if (f) put(out, com::makeObject<FakeExportField>(f));
+    return win::S_OK;
+}
+
+HRESULT FakeExportTemplate::CreateExportField(VARIANT* out, std::int32_t* istat)
+{
+    *istat = -1;
+    if (e_->fields.size() >= kMaxFields) return win::S_OK;
+    auto f = FakeFieldEntry::made(std::int32_t(e_->fields.size()));
+    e_->fields.push_back(f);
+    put(out, com::makeObject<FakeExportField>(f));
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeExportTemplate::DeleteExportField(BSTR name, std::int32_t* istat)
+{
+    const QString wanted = bstrText(name);
+    const auto it = std::find_if(e_->fields.begin(), e_->fields.end(),
+                                 [&](const auto& f) { return f->name == wanted; });
+    *istat = it == e_->fields.end() ? -1 : 0;
+    if (it != e_->fields.end()) e_->fields.erase(it);
+    return win::S_OK;
+}
+
+HRESULT FakeExportTemplate::GetFirstExportField(VARIANT* out, std::int32_t* istat)
+{
+    walk_ = 0;
+    return GetNextExportField(out, istat);
+}
+
+HRESULT FakeExportTemplate::GetNextExportField(VARIANT* out, std::int32_t* istat)
+{
+    const auto f = e_->field(walk_);
+    *istat = f ? 0 : -1;
+    if (f) {
+        put(out, com::makeObject<FakeExportField>(f));
+        ++walk_;
+    }
+    return win::S_OK;
+}
+
+HRESULT FakeExportTemplate::Update(std::int32_t* istat)
+{
+    ++e_->updates;
+    *istat = e_->updateStatus;
+    return win::S_OK;
+}
+
+} // namespace desk::test

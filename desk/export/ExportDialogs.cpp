@@ -1,0 +1,98 @@
+#include "desk/export/ExportDialogs.h"
+
+#include "desk/common/Common.h"
+#include "desk/common/ProgramValues.h"
+#include "desk/export/ExportCodes.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace desk {
+
+namespace {
+
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void installNameBox(QLineEdit* box, bool spaceAllowed, std::function<void()> typed)
+{
+    ui::installKeyPressFilter(box, [spaceAllowed, typed](ui::KeyAscii& key) {
+        if (typed) typed();
+        if (key >= 'a' && key <= 'z') key = ui::KeyAscii(key - 'a' + 'A');
+        if (Common::IsNameKey(key) || (spaceAllowed && key == ' ')) return;
+        key = 0;
+        ui::Beep();
+    });
+    // Pasted or dropped text keeps to the same rule as typed keys.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, spaceAllowed](const QString& text) {
+        QString kept = ExportCodes::NameBoxText(text);
+        if (!spaceAllowed) kept.remove(u' ');
+        if (kept == text) return;
+        const int cursor = box->cursorPosition() - int(text.size() - kept.size());
+        box->setText(kept);
+        box->setCursorPosition(std::max(0, cursor));
+        ui::Beep();
+    });
+}
+
+void installNumberBox(QLineEdit* box, std::function<void()> typed)
+{
+    ui::installKeyPressFilter(box, [typed](ui::KeyAscii& key) {
+        if (typed) typed();
+        if (Common::IsDecimalKey(key)) return;
+        key = 0;
+        ui::Beep();
+    });
+}
+
+void selectAllOnEntry(QLineEdit* box)
+{
+    box->installEventFilter(new SelectAllOnFocus(box));
+}
+
+void escapeOpensHelp(QDialog* dialog, std::function<void()> help)
+{
+    ui::KeyEventFilter::installPreview(dialog)->onKeyDown(
+        [help = std::move(help)](ui::KeyCode& key, ui::ShiftState) {
+            if (key != ui::vbKeyEscape) return;
+            key = 0;
+            help();
+        });
+}
+
+void showExportHelp(QWidget* owner, std::int32_t context)
+{
+    ui::CommonDialog help(owner);
+    help.HelpFile = SubMain::Program().SecondHelpFilePath;
+    help.HelpCommand = ui::cdlHelpContext;
+    help.HelpContext = context;
+    help.ShowHelp();
+}
+
+void showBox(const ui::MessageBoxRequest& box, QWidget* owner)
+{
+    ui::MsgBox(box.text, box.style, box.title, owner);
+}
+
+} // namespace desk

@@ -1,0 +1,56 @@
+#pragma once
+// What the export field and test field editors share: the texts of their detail boxes,
+// what opening shows in them, and the answer of an OK that stops at a check.
+#include "desk/export/ExportProperty.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace desk {
+
+// The boxes an OK may send the focus to.
+enum class ExportEditBox { Name, Row, Column, Length, Literal };
+
+// The texts and choices of an editor's detail boxes.
+struct ExportEditTexts {
+    QString name;
+    QString row;
+    QString column;
+    QString length;
+    bool detail = false;
+    int typePosition = 0;
+    QString literal;
+
+    // The row, column and length of an export field or test field: its 0-based line and
+    // column shown 1-based, its width as it is.
+    template <class Item> void showPlace(Item& item)
+    {
+        row = QString::number(readNumber(item, &Item::get_Line) + 1LL);
+        column = QString::number(readNumber(item, &Item::get_Column) + 1LL);
+        length = QString::number(readNumber(item, &Item::get_Width));
+    }
+};
+
+// An OK that stops: its box (OK only), and the box that takes the focus (nothing when a
+// write failed and no box is to blame); `selectName` selects the whole name first.
+struct ExportEditRefusal {
+    ui::MessageBoxRequest message;
+    std::optional<ExportEditBox> focus;
+    bool selectName = false;
+};
+
+// The checks of the detail boxes, in the editors' order: the row at page level, the
+// column, the length, and the literal when the type is "Literal". `rowRequired` names the
+// editor's row message.
+[[nodiscard]] std::optional<ExportEditRefusal> checkDetailBoxes(const ExportEditTexts& texts,
+                                                                const QString& rowRequired);
+
+// Whether the literal box and its label are enabled for a type position.
+[[nodiscard]] bool literalEnabled(int typePosition);
+
+// The box for a write that failed; the dialog stays open.
+[[nodiscard]] ExportEditRefusal writeFailed(const QString& what);
+
+} // namespace desk

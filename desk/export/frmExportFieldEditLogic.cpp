@@ -1,0 +1,270 @@
+#include "desk/export/frmExportFieldEditLogic.h"
+
+#include "desk/common/ObjectOf.h"
+#include "desk/export/ExportCodes.h"
+#include "desk/export/ExportProperty.h"
+
+#include "platform/com/Variant.h"
+
+#include <algorithm>
+
+namespace desk {
+
+namespace {
+
+using qvlink::IExportField;
+using qvlink::IExportTestField;
+
+constexpr std::int32_t kNewHelp = 453;
+constexpr std::int32_t kEditHelp = 454;
+constexpr std::int32_t kDefaultTest = 5;
+
+ui::MessageBoxRequest errorBox(const QString& text)
+{
+    return {text, ui::vbCritical, QStringLiteral("Error")};
+}
+
+// Every test field of the field, the default one included, in stored order.
+std::vector<com::ComPtr<IExportTestField>> testFieldsOf(IExportField& field)
+{
+    std::vector<com::ComPtr<IExportTestField>> out;
+    com::Variant value;
+    std::int32_t istat = -1;
+    if (!win::SUCCEEDED(field.GetFirstTestField(&value, &istat))) return out;
+    while (istat >= 0) {
+        if (auto t = objectOf<IExportTestField>(value)) out.push_back(std::move(t));
+        value = com::Variant();
+        if (!win::SUCCEEDED(field.GetNextTestField(&value, &istat))) break;
+    }
+    return out;
+}
+
+com::ComPtr<IExportTestField> testField(IExportField& field, std::int32_t number)
+{
+    com::Variant value;
+    std::int32_t istat = -1;
+    if (!win::SUCCEEDED(field.GetExportTestField(number, &value, &istat)) || istat != 0) return {};
+    return objectOf<IExportTestField>(value);
+}
+
+} // namespace
+
+ExportFieldOpening frmExportFieldEditLogic::Load()
+{
+    Ok_ = changed_ = testsTouched_ = false;
+    rows_.clear();
+    atOpening_.clear();
+    ExportFieldOpening out;
+    out.newMode = ExportFldList_.has_value();
+    out.caption =
+        out.newMode ? QStringLiteral("New Export Field") : QStringLiteral("Edit Export Field");
+    out.helpContext = out.newMode ? kNewHelp : kEditHelp;
+    if (!ExportFld_) return out;
+    IExportField& f = *ExportFld_;
+    out.texts.name = readText(f, &IExportField::get_ColumnName);
+    out.texts.showPlace(f);
+    out.texts.detail = readText(f, &IExportField::get_FieldLevel) != ExportCodes::kPageLevel;
+    out.repeatData = readText(f, &IExportField::get_FlagRepeatData) == QStringLiteral("Y");
+    if (out.newMode) return out;
+    // A type outside the table shows the first, as New mode does.
+    out.texts.typePosition =
+        ExportCodes::ColumnTypePosition(readText(f, &IExportField::get_ColumnType)).value_or(0);
+    for (const auto& t : testFieldsOf(f)) {
+        HeldTest held;
+        held.number = readNumber(*t, &IExportTestField::get_FieldNum);
+        held.name = readText(*t, &IExportTestField::get_FieldName);
+        held.trueTest = readText(*t, &IExportTestField::get_TestForTrue);
+        held.value = readText(*t, &IExportTestField::get_TestValue);
+        held.level = readText(*t, &IExportTestField::get_FieldLevel);
+        held.type = readNumber(*t, &IExportTestField::get_TestType);
+        held.line = readNumber(*t, &IExportTestField::get_Line);
+        held.column = readNumber(*t, &IExportTestField::get_Column);
+        held.width = readNumber(*t, &IExportTestField::get_Width);
+        atOpening_.push_back(held);
+        if (held.number == kDefaultTest) {
+            // A Literal field opens with its literal, kept in its default test field.
+            out.texts.literal = held.value;
+            continue;
+        }
+        if (held.number < kDefaultTest) rows_.push_back(ExportTestFieldRow::of(*t));
+    }
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [](const auto& a, const auto& b) { return a.number < b.number; });
+    return out;
+}
+
+QStringList frmExportFieldEditLogic::testFieldNames() const
+{
+    QStringList names;
+    for (const auto& row : rows_)
+        names << row.name();
+    return names;
+}
+
+QString frmExportFieldEditLogic::unusedTestName() const
+{
+    QStringList held;
+    for (const auto& t : testFieldsOf(*ExportFld_))
+        held << readText(*t, &IExportTestField::get_FieldName);
+    return ExportCodes::UnusedName(held, QStringLiteral("ETF:"));
+}
+
+void frmExportFieldEditLogic::deleteTest(const com::ComPtr<IExportTestField>& field)
+{
+    const QString name = unusedTestName();
+    if (!writeText(*field, &IExportTestField::put_FieldName, name)) return;
+    std::int32_t istat = -1;
+    (void)ExportFld_->DeleteExportTestField(toBstr(name).get(), &istat);
+}
+
+ExportTestFieldStep frmExportFieldEditLogic::NewTest()
+{
+    ExportTestFieldStep step;
+    com::Variant value;
+    std::int32_t istat = -1;
+    if (ExportFld_) (void)ExportFld_->CreateExportTestField(&value, &istat);
+    pending_ = istat == 0 ? objectOf<IExportTestField>(value) : nullptr;
+    if (!pending_) {
+        step.message = errorBox(QStringLiteral("Create Export Test Field Error"));
+        return step;
+    }
+    testsTouched_ = true;
+    (void)writeText(*pending_, &IExportTestField::put_FieldName, QStringLiteral("ETF:1-1-0"));
+    step.field = pending_;
+    step.names = testFieldNames();
+    return step;
+}
+
+void frmExportFieldEditLogic::afterNewTest(bool ok)
+{
+    if (!pending_) return;
+    if (ok) {
+        rows_.push_back(ExportTestFieldRow::of(*pending_));
+        changed_ = true;
+    } else {
+        deleteTest(pending_);
+    }
+    pending_.reset();
+}
+
+ExportTestFieldStep frmExportFieldEditLogic::EditTest(int index)
+{
+    ExportTestFieldStep step;
+    editing_ = -1;
+    if (index < 0 || index >= int(rows_.size()) || !ExportFld_) return step;
+    pending_ = testField(*ExportFld_, rows_[std::size_t(index)].number);
+    if (!pending_) {
+        step.message = errorBox(QStringLiteral("Get Export Test Field Error"));
+        return step;
+    }
+    editing_ = index;
+    step.field = pending_;
+    return step;
+}
+
+void frmExportFieldEditLogic::afterEditTest(bool ok)
+{
+    if (ok && pending_ && editing_ >= 0) {
+        auto& row = rows_[std::size_t(editing_)];
+        row = ExportTestFieldRow::of(*pending_, &row);
+        changed_ = testsTouched_ = true;
+    }
+    pending_.reset();
+    editing_ = -1;
+}
+
+std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::DeleteTests(std::vector<int> indexes)
+{
+    if (!ExportFld_) return std::nullopt;
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    // From the bottom, so that the indexes still to come keep their rows.
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
+        if (*it < 0 || *it >= int(rows_.size())) continue;
+        testsTouched_ = true;
+        if (const auto t = testField(*ExportFld_, rows_[std::size_t(*it)].number)) deleteTest(t);
+        rows_.erase(rows_.begin() + *it);
+    }
+    for (std::size_t position = 0; position < rows_.size(); ++position) {
+        const auto t = testField(*ExportFld_, rows_[position].number);
+        if (!t) return errorBox(QStringLiteral("Get Export Test Field Error"));
+        (void)writeNumber(*t, &IExportTestField::put_FieldNum, std::int32_t(position));
+        rows_[position].setNumber(std::int32_t(position));
+    }
+    changed_ = true;
+    return std::nullopt;
+}
+
+std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTexts& texts,
+                                                             bool repeatData)
+{
+    const auto standard = ExportFld_ ? testField(*ExportFld_, kDefaultTest) : nullptr;
+    if (!standard) return writeFailed(QStringLiteral("Get Default Export Test Field Error"));
+    IExportField& f = *ExportFld_;
+    const QString written = QStringLiteral("Export Field Write Error");
+    if (ExportFldList_) {
+        const auto refuse = [](const QString& text) {
+            return ExportEditRefusal{{text, ui::vbOKOnly, QString()}, ExportEditBox::Name, false};
+        };
+        if (texts.name.isEmpty()) return refuse(QStringLiteral("Export Field Name is required."));
+        if (ExportFldList_->contains(texts.name))
+            return refuse(QStringLiteral("Export Field Name must be unique."));
+        if (!writeText(f, &IExportField::put_ColumnName, texts.name)) return writeFailed(written);
+    }
+    if (auto refused =
+            checkDetailBoxes(texts, QStringLiteral("Row is required for page level Export Field.")))
+        return refused;
+    const QString level = texts.detail ? ExportCodes::kDetailLevel : ExportCodes::kPageLevel;
+    const std::int32_t line = ExportCodes::StoredPosition(texts.row);
+    const std::int32_t column = ExportCodes::StoredPosition(texts.column);
+    const std::int32_t width = ExportCodes::StoredLength(texts.length);
+    IExportTestField& d = *standard;
+    const bool ok =
+        writeText(f, &IExportField::put_FieldLevel, level) &&
+        writeText(d, &IExportTestField::put_FieldLevel, level) &&
+        writeNumber(f, &IExportField::put_Line, line) &&
+        writeNumber(d, &IExportTestField::put_Line, line) &&
+        writeNumber(f, &IExportField::put_Column, column) &&
+        writeNumber(d, &IExportTestField::put_Column, column) &&
+        writeNumber(f, &IExportField::put_Width, width) &&
+        writeNumber(d, &IExportTestField::put_Width, width) &&
+        writeText(f, &IExportField::put_ColumnType,
+                  ExportCodes::ColumnTypeLetter(texts.typePosition)) &&
+        writeNumber(d, &IExportTestField::put_TestType, std::int32_t(texts.typePosition)) &&
+        writeText(d, &IExportTestField::put_TestValue,
+                  literalEnabled(texts.typePosition) ? texts.literal : QString()) &&
+        writeText(f, &IExportField::put_FlagRepeatData,
+                  repeatData ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (!ok) return writeFailed(written);
+    Ok_ = true;
+    return std::nullopt;
+}
+
+void frmExportFieldEditLogic::Cancelled()
+{
+    Ok_ = false;
+    // A new field goes whole with its test fields; an edited one gets back those it had.
+    if (ExportFldList_ || !testsTouched_ || !ExportFld_) return;
+    for (const auto& t : testFieldsOf(*ExportFld_))
+        if (readNumber(*t, &IExportTestField::get_FieldNum) != kDefaultTest) deleteTest(t);
+    for (const HeldTest& held : atOpening_) {
+        if (held.number == kDefaultTest) continue;
+        com::Variant value;
+        std::int32_t istat = -1;
+        (void)ExportFld_->CreateExportTestField(&value, &istat);
+        const auto t = istat == 0 ? objectOf<IExportTestField>(value) : nullptr;
+        if (!t) return;
+        (void)(writeNumber(*t, &IExportTestField::put_FieldNum, held.number) &&
+               writeText(*t, &IExportTestField::put_FieldName, held.name) &&
+               writeText(*t, &IExportTestField::put_TestForTrue, held.trueTest) &&
+               writeText(*t, &IExportTestField::put_TestValue, held.value) &&
+               writeText(*t, &IExportTestField::put_FieldLevel, held.level) &&
+               writeNumber(*t, &IExportTestField::put_TestType, held.type) &&
+               writeNumber(*t, &IExportTestField::put_Line, held.line) &&
+               writeNumber(*t, &IExportTestField::put_Column, held.column) &&
+               writeNumber(*t, &IExportTestField::put_Width, held.width));
+    }
+    testsTouched_ = false;
+}
+
+} // namespace desk

@@ -1,0 +1,149 @@
+#pragma once
+// What the export template definition dialog decides apart from its widgets: its mode
+// (New, Copy or Edit, from the template's Description), what opening shows, the field list
+// with New, Edit, Delete and the moves, the checks of OK and Save and their writes into the
+// template, and what Cancel asks. Field changes go into the template at once; only Save
+// stores it. Tests drive it directly.
+#include "platform/com/ComPtr.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+enum class ExportTemplateMode { New, Copy, Edit };
+
+// The settings boxes of the dialog.
+struct ExportTemplateSettings {
+    QString name; // the name box (New and Copy mode)
+    QString directory;
+    QString extension;
+    bool headings = true;
+    bool collapse = false;
+    bool noSeparator = false;
+    QString separator = QStringLiteral(",");
+    int quote = 0; // 0 don't quote, 1 quote all fields, 2 quote character fields
+    QString quoteChar = QStringLiteral("\"");
+};
+
+struct ExportTemplateOpening {
+    ExportTemplateMode mode = ExportTemplateMode::Edit;
+    QString caption;
+    std::int32_t helpContext = 0;
+    QString shownName; // the label of Edit mode
+    ExportTemplateSettings settings;
+    bool saveEnabled = true;
+    bool okEnabled = true;
+};
+
+// One row of the field list and the field number it stands for.
+struct ExportFieldRow {
+    std::int32_t number = 0;
+    // "Field Name", "Row", "Column", "Length", "Level", "Type", "Repeat Data", "Ord".
+    QStringList cells;
+};
+
+// A field command's next step: a box that ends it, or the field to open the field editor
+// with (its name list given in New mode).
+struct ExportFieldStep {
+    std::optional<ui::MessageBoxRequest> message;
+    com::ComPtr<qvlink::IExportField> field;
+    std::optional<QStringList> names;
+};
+
+// Which box an apply that stops sends the focus to.
+enum class ExportTemplateBox { Name, Separator, Quote };
+
+struct ExportTemplateRefusal {
+    ui::MessageBoxRequest message;
+    std::optional<ExportTemplateBox> focus;
+};
+
+class frmExportTemplateDefLogic {
+public:
+    void setRptVersion(com::ComPtr<qvlink::IReportVersion> version)
+    {
+        RptVersion_ = std::move(version);
+    }
+    void setExpTemplate(com::ComPtr<qvlink::IExportTemplate> t) { ExpTemplate_ = std::move(t); }
+    // The directory a new template starts with: the user's home directory unless set.
+    void setHomeDirectory(const QString& directory) { home_ = directory; }
+    [[nodiscard]] const com::ComPtr<qvlink::IExportTemplate>& ExpTemplate() const
+    {
+        return ExpTemplate_;
+    }
+    [[nodiscard]] bool Ok() const { return Ok_; }
+    [[nodiscard]] bool Save() const { return Save_; }
+    [[nodiscard]] bool Cancel() const { return Cancel_; }
+    [[nodiscard]] bool changed() const { return changed_; }
+    [[nodiscard]] ExportTemplateMode mode() const { return mode_; }
+    [[nodiscard]] bool saveEnabled() const { return saveEnabled_; }
+    // The template's current Description, which the field editor shows.
+    [[nodiscard]] QString templateName() const;
+
+    [[nodiscard]] ExportTemplateOpening Load();
+    [[nodiscard]] const std::vector<ExportFieldRow>& rows() const { return rows_; }
+    [[nodiscard]] QStringList fieldNames() const;
+
+    // No Separator or a quotation option clicked (after opening): a change.
+    void settingClicked() { changed_ = true; }
+    // The directory box's text after it is left: a "/" appended unless it ends in "/" or
+    // "\"; an empty box stays empty.
+    [[nodiscard]] static QString directoryLeft(const QString& text);
+    // The extension box left: its text is written into the template at once.
+    void extensionLeft(const QString& text);
+
+    [[nodiscard]] ExportFieldStep NewField();
+    void afterNewField(bool ok);
+    [[nodiscard]] ExportFieldStep EditField(int index);
+    void afterEditField(bool ok);
+    // Deletes the rows at the indexes and numbers the rest 0, 1, 2, ...; a box when a field
+    // to renumber could not be fetched.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> DeleteFields(std::vector<int> indexes);
+    // Exchanges the numbers of the row and its neighbour; the row's index afterwards, or
+    // nothing when the move does nothing.
+    [[nodiscard]] std::optional<int> MoveUp(int index);
+    [[nodiscard]] std::optional<int> MoveDown(int index);
+
+    [[nodiscard]] std::optional<ExportTemplateRefusal> OK(const ExportTemplateSettings& s);
+    // Applies and stores; the box to show either way (success is told too). `Save()` tells
+    // whether the dialog hides.
+    [[nodiscard]] ui::MessageBoxRequest SaveTemplate(const ExportTemplateSettings& s,
+                                                     std::optional<ExportTemplateBox>* focus);
+    // Whether Cancel (or the close box) asks "Discard Changes?" first.
+    [[nodiscard]] bool asksBeforeCancel() const { return changed_; }
+    // The dialog ends by Cancel or its close box (after the question, when asked).
+    void Cancelled() { Cancel_ = changed_; }
+
+private:
+    [[nodiscard]] std::optional<ExportTemplateRefusal> apply(const ExportTemplateSettings& s);
+    [[nodiscard]] com::ComPtr<qvlink::IExportField> field(std::int32_t number) const;
+    void deleteField(const com::ComPtr<qvlink::IExportField>& field);
+    [[nodiscard]] std::optional<int> move(int index, int by);
+    void sortRows();
+
+    com::ComPtr<qvlink::IReportVersion> RptVersion_;
+    com::ComPtr<qvlink::IExportTemplate> ExpTemplate_;
+    QString home_;
+    ExportTemplateMode mode_ = ExportTemplateMode::Edit;
+    bool Ok_ = false;
+    bool Save_ = false;
+    bool Cancel_ = false;
+    bool changed_ = false;
+    bool saveEnabled_ = true;
+    std::vector<ExportFieldRow> rows_;
+    com::ComPtr<qvlink::IExportField> pending_;
+    int editing_ = -1;
+};
+
+// The cells of a field's row; a type outside the table keeps `previous`'s cell.
+[[nodiscard]] ExportFieldRow exportFieldRow(qvlink::IExportField& field,
+                                            const ExportFieldRow* previous = nullptr);
+
+} // namespace desk

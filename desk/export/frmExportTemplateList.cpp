@@ -1,0 +1,187 @@
+#include "desk/export/frmExportTemplateList.h"
+
+#include "desk/export/ExportDialogs.h"
+#include "desk/export/ExportProperty.h"
+#include "desk/export/frmExportTemplateDef.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MousePointer.h"
+
+#include "desk/export/ui_frmExportTemplateList.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace desk {
+
+namespace {
+constexpr std::int32_t kHelpContext = 458;
+} // namespace
+
+frmExportTemplateList::frmExportTemplateList(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmExportTemplateList>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    ui_->lbxTemplateList->viewport()->installEventFilter(this);
+    QObject::connect(ui_->lbxTemplateList, &QListWidget::itemDoubleClicked, this,
+                     [this] { btnSelect_Click(); });
+    escapeOpensHelp(this, [this] { btnHelp_Click(); });
+    QObject::connect(ui_->btnSelect, &QPushButton::clicked, this, [this] { btnSelect_Click(); });
+    QObject::connect(ui_->btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
+    QObject::connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
+    QObject::connect(ui_->btnCopy, &QPushButton::clicked, this, [this] { btnCopy_Click(); });
+    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+}
+
+frmExportTemplateList::~frmExportTemplateList() = default;
+
+bool frmExportTemplateList::Load()
+{
+    enableCommands(false);
+    ExportTemplateListOpening o;
+    {
+        const ui::BusyCursor busy;
+        o = logic_.Load();
+    }
+    if (o.message) {
+        showBox(*o.message, parentWidget());
+        return false;
+    }
+    ui_->lblReportName->setText(o.reportName);
+    ui_->lbxTemplateList->clear();
+    ui_->lbxTemplateList->addItems(o.names);
+    ui_->lbxTemplateList->clearSelection();
+    return true;
+}
+
+void frmExportTemplateList::enableCommands(bool on)
+{
+    for (QPushButton* b : {ui_->btnSelect, ui_->btnEdit, ui_->btnDelete, ui_->btnCopy})
+        b->setEnabled(on);
+}
+
+void frmExportTemplateList::endCommand()
+{
+    enableCommands(false);
+    ui_->lbxTemplateList->clearSelection();
+}
+
+// A mouse press on the list while it has a current entry enables the commands.
+bool frmExportTemplateList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->lbxTemplateList->viewport() &&
+        event->type() == QEvent::MouseButtonRelease && ui_->lbxTemplateList->currentItem())
+        enableCommands(true);
+    return QDialog::eventFilter(watched, event);
+}
+
+QStringList frmExportTemplateList::selectedFromBottom() const
+{
+    QStringList names;
+    for (int row = ui_->lbxTemplateList->count() - 1; row >= 0; --row)
+        if (ui_->lbxTemplateList->item(row)->isSelected())
+            names << ui_->lbxTemplateList->item(row)->text();
+    return names;
+}
+
+void frmExportTemplateList::fail(const ui::MessageBoxRequest& box)
+{
+    showBox(box, this);
+    reject();
+}
+
+void frmExportTemplateList::btnSelect_Click()
+{
+    const QStringList names = selectedFromBottom();
+    if (names.isEmpty()) {
+        endCommand();
+        return;
+    }
+    logic_.Select(names.first());
+    accept();
+}
+
+void frmExportTemplateList::btnEdit_Click()
+{
+    for (const QString& name : selectedFromBottom()) {
+        const ExportTemplateFetch fetched = logic_.Fetch(name);
+        if (fetched.message) return fail(*fetched.message);
+        frmExportTemplateDef definition(this);
+        definition.logic().setRptVersion(logic_.RptVersion());
+        definition.logic().setExpTemplate(fetched.templ);
+        definition.Load();
+        // OK would keep the edits in an object nobody reads: only Save stores them.
+        definition.btnOk().setEnabled(false);
+        (void)ui::runModal(definition);
+    }
+    endCommand();
+}
+
+void frmExportTemplateList::btnDelete_Click()
+{
+    for (const QString& name : selectedFromBottom()) {
+        const ui::MessageBoxRequest q = frmExportTemplateListLogic::deleteQuestion();
+        if (ui::MsgBox(q.text, q.style, q.title, this) != ui::vbYes) continue;
+        if (const auto refused = logic_.Delete(name)) {
+            showBox(*refused, this);
+            continue;
+        }
+        for (QListWidgetItem* item : ui_->lbxTemplateList->findItems(name, Qt::MatchExactly))
+            delete ui_->lbxTemplateList->takeItem(ui_->lbxTemplateList->row(item));
+    }
+    endCommand();
+}
+
+void frmExportTemplateList::btnCopy_Click()
+{
+    for (const QString& name : selectedFromBottom()) {
+        const ExportTemplateFetch copy = logic_.Copy(name);
+        if (copy.message) return fail(*copy.message);
+        frmExportTemplateDef definition(this);
+        definition.logic().setRptVersion(logic_.RptVersion());
+        definition.logic().setExpTemplate(copy.templ);
+        definition.Load();
+        (void)ui::runModal(definition);
+        if (!definition.Save()) continue;
+        const QString stored = readText(*copy.templ, &qvlink::IExportTemplate::get_Description);
+        ui_->lbxTemplateList->addItem(stored);
+        if (const auto failed = logic_.CopyStored(stored)) showBox(*failed, this);
+    }
+}
+
+void frmExportTemplateList::btnHelp_Click()
+{
+    showExportHelp(this, kHelpContext);
+}
+
+QLabel& frmExportTemplateList::lblReportName() const
+{
+    return *ui_->lblReportName;
+}
+QListWidget& frmExportTemplateList::lbxTemplateList() const
+{
+    return *ui_->lbxTemplateList;
+}
+QPushButton& frmExportTemplateList::btnSelect() const
+{
+    return *ui_->btnSelect;
+}
+QPushButton& frmExportTemplateList::btnEdit() const
+{
+    return *ui_->btnEdit;
+}
+QPushButton& frmExportTemplateList::btnDelete() const
+{
+    return *ui_->btnDelete;
+}
+QPushButton& frmExportTemplateList::btnCopy() const
+{
+    return *ui_->btnCopy;
+}
+
+} // namespace desk

@@ -1,0 +1,63 @@
+#pragma once
+// What the export template list decides apart from its widgets: the names of the report's
+// templates, Select, the fetch for Edit, Delete for all users, and Copy, which builds a copy
+// of a template with every field and test field for the definition dialog to name and store,
+// then assigns a stored copy to the user. Tests drive it directly.
+#include "platform/com/ComPtr.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace desk {
+
+class clsServer;
+
+struct ExportTemplateListOpening {
+    std::optional<ui::MessageBoxRequest> message; // the dialog closes after it
+    QString reportName;
+    QStringList names; // sorted
+};
+
+// A template fetched or built, or the box after which the dialog closes.
+struct ExportTemplateFetch {
+    com::ComPtr<qvlink::IExportTemplate> templ;
+    std::optional<ui::MessageBoxRequest> message;
+};
+
+class frmExportTemplateListLogic {
+public:
+    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    void setRptVersion(com::ComPtr<qvlink::IReportVersion> v) { RptVersion_ = std::move(v); }
+    [[nodiscard]] const com::ComPtr<qvlink::IReportVersion>& RptVersion() const
+    {
+        return RptVersion_;
+    }
+    [[nodiscard]] const QString& TemplateSelected() const { return TemplateSelected_; }
+    [[nodiscard]] bool ListChanged() const { return ListChanged_; }
+
+    [[nodiscard]] ExportTemplateListOpening Load();
+    void Select(const QString& name) { TemplateSelected_ = name; }
+    [[nodiscard]] ExportTemplateFetch Fetch(const QString& name) const;
+    // The question Delete asks for one name.
+    [[nodiscard]] static ui::MessageBoxRequest deleteQuestion();
+    // Deletes the template for every user; a box when the server refused (the entry stays).
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Delete(const QString& name);
+    // A copy of the named template, Description "Copy", stored nowhere yet.
+    [[nodiscard]] ExportTemplateFetch Copy(const QString& name) const;
+    // After the definition dialog stored the copy under `name`: the list changed, and the
+    // user who has templates assigned gets it assigned too. A box when that failed.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> CopyStored(const QString& name);
+
+private:
+    std::shared_ptr<clsServer> Server_;
+    com::ComPtr<qvlink::IReportVersion> RptVersion_;
+    QString TemplateSelected_;
+    bool ListChanged_ = false;
+};
+
+} // namespace desk

@@ -1,0 +1,136 @@
+#include "desk/export/frmExportTemplateUserListLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+#include "desk/export/ExportProperty.h"
+
+#include "platform/com/Variant.h"
+
+#include <algorithm>
+
+namespace desk {
+
+namespace {
+
+using qvlink::IUserExpTempList;
+
+ui::MessageBoxRequest box(const QString& text, std::int32_t style, const QString& title)
+{
+    return {text, style, title};
+}
+
+} // namespace
+
+void sortNames(QStringList& names)
+{
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
+}
+
+QStringList templateNamesOf(qvlink::IReportVersion& version)
+{
+    QStringList names;
+    com::Variant name, number, owner;
+    std::int32_t istat = -1;
+    if (win::SUCCEEDED(version.GetFirstExportTemplateInfo(&name, &number, &owner, &istat)))
+        while (istat >= 0) {
+            names << textOf(name);
+            if (!win::SUCCEEDED(version.GetNextExportTemplateInfo(&name, &number, &owner, &istat)))
+                break;
+        }
+    sortNames(names);
+    return names;
+}
+
+ExportUserListOpening frmExportTemplateUserListLogic::Load()
+{
+    OKay_ = false;
+    UserTemplateList_.reset();
+    ExportUserListOpening out;
+    const auto fatal = [&](const QString& text) {
+        out.message = box(text, ui::vbCritical, QStringLiteral("Fatal Error"));
+        out.close = true;
+        return out;
+    };
+    if (!Server_) return fatal(QStringLiteral("Server Class is Nothing"));
+    if (!RptVersion_) return fatal(QStringLiteral("Report Version Class is Nothing"));
+    out.reportName = readText(*RptVersion_, &qvlink::IReportVersion::get_profile);
+
+    com::Variant made;
+    std::int32_t istat = -1;
+    (void)RptVersion_->CreateUserExportTemplateList(&made, &istat);
+    if (istat == 0) UserTemplateList_ = objectOf<IUserExpTempList>(made);
+    if (!UserTemplateList_) {
+        out.message = box(QStringLiteral("CreateUserExportTemplateList Failure"), ui::vbCritical,
+                          QStringLiteral("Error"));
+    } else {
+        com::Variant name, number;
+        if (win::SUCCEEDED(UserTemplateList_->GetFirstExportTemplate(&name, &number, &istat)))
+            while (istat >= 0) {
+                out.assigned << textOf(name);
+                if (!win::SUCCEEDED(
+                        UserTemplateList_->GetNextExportTemplate(&name, &number, &istat)))
+                    break;
+            }
+    }
+    out.available = templateNamesOf(*RptVersion_);
+    sortNames(out.assigned);
+    // The assigned names leave the available list; each must be one of the report's.
+    int at = 0;
+    for (const QString& name : out.assigned) {
+        while (at < out.available.size() && out.available.at(at) != name)
+            ++at;
+        if (at == out.available.size()) {
+            out.message = box(QStringLiteral("Assigned profile: ") + name +
+                                  QStringLiteral(" not found in profile table"),
+                              ui::vbCritical, QStringLiteral("Fatal Logic Error"));
+            out.close = true;
+            return out;
+        }
+        out.available.removeAt(at);
+    }
+    return out;
+}
+
+ExportUserListMove frmExportTemplateUserListLogic::Assign(const QStringList& names)
+{
+    ExportUserListMove out;
+    if (!UserTemplateList_) return out;
+    QStringList refused;
+    for (const QString& name : names) {
+        std::int32_t istat = -1;
+        (void)UserTemplateList_->AssignExportTemplate(toBstr(name).get(), &istat);
+        // A list that is full (1000 names) takes no more: the name stays available.
+        (istat == 0 ? out.moved : refused) << name;
+    }
+    if (!refused.isEmpty())
+        out.message = box(QStringLiteral("AssignUserExportTemplateList Failure"), ui::vbCritical,
+                          QStringLiteral("Error"));
+    return out;
+}
+
+ExportUserListMove frmExportTemplateUserListLogic::Remove(const QStringList& names)
+{
+    ExportUserListMove out;
+    if (!UserTemplateList_) return out;
+    for (const QString& name : names) {
+        std::int32_t istat = -1;
+        (void)UserTemplateList_->UnassignExportTemplate(toBstr(name).get(), &istat);
+        out.moved << name;
+    }
+    return out;
+}
+
+std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
+{
+    std::int32_t istat = -1;
+    if (UserTemplateList_) (void)UserTemplateList_->Update(&istat);
+    if (istat != 0)
+        return box(QStringLiteral("Assign Templates to User Update Failure"), ui::vbOKOnly,
+                   QString());
+    OKay_ = true;
+    return std::nullopt;
+}
+
+} // namespace desk

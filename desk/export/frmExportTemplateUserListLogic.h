@@ -1,0 +1,61 @@
+#pragma once
+// What the export template assignment dialog decides apart from its widgets: the report's
+// templates split into those assigned to the logged-on user and the others, the moves
+// between the two, and OK, which stores the user's list. Nothing reaches the server before
+// OK. Tests drive it directly.
+#include "platform/com/ComPtr.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace desk {
+
+class clsServer;
+
+// What opening shows, and the box to show first; `close` ends the dialog after it.
+struct ExportUserListOpening {
+    std::optional<ui::MessageBoxRequest> message;
+    bool close = false;
+    QString reportName;
+    QStringList assigned;  // sorted
+    QStringList available; // sorted, without the assigned names
+};
+
+// The names a move took over, and the box for those it could not.
+struct ExportUserListMove {
+    QStringList moved;
+    std::optional<ui::MessageBoxRequest> message;
+};
+
+class frmExportTemplateUserListLogic {
+public:
+    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    void setRptVersion(com::ComPtr<qvlink::IReportVersion> v) { RptVersion_ = std::move(v); }
+    [[nodiscard]] bool OKay() const { return OKay_; }
+    // Without the user's list nothing can be assigned, removed or stored.
+    [[nodiscard]] bool listMade() const { return static_cast<bool>(UserTemplateList_); }
+
+    [[nodiscard]] ExportUserListOpening Load();
+    [[nodiscard]] ExportUserListMove Assign(const QStringList& names);
+    [[nodiscard]] ExportUserListMove Remove(const QStringList& names);
+    // Stores the list; a box when that failed, and the dialog stays open.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
+
+private:
+    std::shared_ptr<clsServer> Server_;
+    com::ComPtr<qvlink::IReportVersion> RptVersion_;
+    com::ComPtr<qvlink::IUserExpTempList> UserTemplateList_;
+    bool OKay_ = false;
+};
+
+// Sorts as the list controls keep their entries: by character code.
+void sortNames(QStringList& names);
+// The names of the report profile's templates, sorted (numbers and owners are not used).
+[[nodiscard]] QStringList templateNamesOf(qvlink::IReportVersion& version);
+
+} // namespace desk

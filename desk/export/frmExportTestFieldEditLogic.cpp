@@ -1,0 +1,74 @@
+#include "desk/export/frmExportTestFieldEditLogic.h"
+
+#include "desk/export/ExportCodes.h"
+#include "desk/export/ExportProperty.h"
+
+namespace desk {
+
+namespace {
+
+using qvlink::IExportTestField;
+
+constexpr std::int32_t kNewHelp = 455;
+constexpr std::int32_t kEditHelp = 456;
+
+ExportEditRefusal nameRefusal(const QString& text, bool selectName)
+{
+    return {{text, ui::vbOKOnly, QString()}, ExportEditBox::Name, selectName};
+}
+
+} // namespace
+
+ExportTestFieldOpening frmExportTestFieldEditLogic::Load()
+{
+    Ok_ = false;
+    ExportTestFieldOpening out;
+    out.newMode = TestFldList_.has_value();
+    out.caption = out.newMode ? QStringLiteral("New Export Test Field")
+                              : QStringLiteral("Edit Export Test Field");
+    out.helpContext = out.newMode ? kNewHelp : kEditHelp;
+    if (!ExportTestFld_) return out;
+    IExportTestField& f = *ExportTestFld_;
+    out.texts.name = readText(f, &IExportTestField::get_FieldName);
+    out.texts.showPlace(f);
+    out.texts.literal = readText(f, &IExportTestField::get_TestValue);
+    out.texts.detail = readText(f, &IExportTestField::get_FieldLevel) == ExportCodes::kDetailLevel;
+    out.texts.typePosition =
+        ExportCodes::TestTypePosition(readNumber(f, &IExportTestField::get_TestType));
+    out.trueTest = readText(f, &IExportTestField::get_TestForTrue) == QStringLiteral("1");
+    return out;
+}
+
+std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEditTexts& texts,
+                                                                 bool trueTest)
+{
+    if (!ExportTestFld_) return writeFailed(QStringLiteral("Export Test Field Write Error"));
+    IExportTestField& f = *ExportTestFld_;
+    if (TestFldList_) {
+        if (texts.name.isEmpty())
+            return nameRefusal(QStringLiteral("Export Test Field Name is required."), false);
+        if (TestFldList_->contains(texts.name))
+            return nameRefusal(QStringLiteral("Export Test Field Name must be unique."), true);
+        if (!writeText(f, &IExportTestField::put_FieldName, texts.name))
+            return writeFailed(QStringLiteral("Export Test Field Write Error"));
+    }
+    if (auto refused = checkDetailBoxes(
+            texts, QStringLiteral("Row is required for page level Export Test Field.")))
+        return refused;
+    const QString literal = literalEnabled(texts.typePosition) ? texts.literal : QString();
+    const bool written =
+        writeText(f, &IExportTestField::put_FieldLevel,
+                  texts.detail ? ExportCodes::kDetailLevel : ExportCodes::kPageLevel) &&
+        writeNumber(f, &IExportTestField::put_Line, ExportCodes::StoredPosition(texts.row)) &&
+        writeNumber(f, &IExportTestField::put_Column, ExportCodes::StoredPosition(texts.column)) &&
+        writeNumber(f, &IExportTestField::put_Width, ExportCodes::StoredLength(texts.length)) &&
+        writeNumber(f, &IExportTestField::put_TestType, std::int32_t(texts.typePosition)) &&
+        writeText(f, &IExportTestField::put_TestForTrue,
+                  trueTest ? QStringLiteral("1") : QStringLiteral("0")) &&
+        writeText(f, &IExportTestField::put_TestValue, literal);
+    if (!written) return writeFailed(QStringLiteral("Export Test Field Write Error"));
+    Ok_ = true;
+    return std::nullopt;
+}
+
+} // namespace desk

@@ -1,0 +1,55 @@
+#pragma once
+// What the export test field editor decides apart from its widgets: New mode when the
+// caller hands it the names of the export field's test fields, Edit mode otherwise; what
+// opening shows; the checks of OK and its writes into the test field. Tests drive it
+// directly.
+#include "desk/export/ExportEditTexts.h"
+
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace desk {
+
+// What the dialog shows on opening.
+struct ExportTestFieldOpening {
+    QString caption;
+    std::int32_t helpContext = 0;
+    bool newMode = false;
+    ExportEditTexts texts;
+    bool trueTest = false;
+};
+
+class frmExportTestFieldEditLogic {
+public:
+    void setExportTestFld(com::ComPtr<qvlink::IExportTestField> field)
+    {
+        ExportTestFld_ = std::move(field);
+    }
+    // Given: New mode, and a new name must not be one of these. Nothing: Edit mode.
+    void setTestFldList(std::optional<QStringList> names) { TestFldList_ = std::move(names); }
+    void setExportTemplateName(const QString& name) { ExportTemplateName_ = name; }
+    void setExportFieldName(const QString& name) { ExportFieldName_ = name; }
+    [[nodiscard]] const QString& ExportTemplateName() const { return ExportTemplateName_; }
+    [[nodiscard]] const QString& ExportFieldName() const { return ExportFieldName_; }
+    [[nodiscard]] bool Ok() const { return Ok_; }
+
+    [[nodiscard]] ExportTestFieldOpening Load();
+    // Checks the boxes and writes the test field; nothing when it was written.
+    [[nodiscard]] std::optional<ExportEditRefusal> OK(const ExportEditTexts& texts, bool trueTest);
+    void Cancel() { Ok_ = false; }
+
+private:
+    com::ComPtr<qvlink::IExportTestField> ExportTestFld_;
+    std::optional<QStringList> TestFldList_;
+    QString ExportTemplateName_;
+    QString ExportFieldName_;
+    bool Ok_ = false;
+};
+
+} // namespace desk

@@ -1,0 +1,179 @@
+// The export template list over templates held in memory: the copy with every field and
+// test field, a refused delete, Edit with OK disabled, and Select.
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/FakeValues.h"
+#include "desk/common/tests/ReportStubs.h"
+#include "desk/export/frmExportTemplateDef.h"
+#include "desk/export/frmExportTemplateList.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace desk::test {
+namespace {
+
+class TemplatesVersion : public ReportVersionStub<TemplatesVersion> {
+public:
+    std::map<QString, std::shared_ptr<FakeTemplateEntry>> templates;
+    std::vector<std::shared_ptr<FakeTemplateEntry>> made;
+    std::int32_t deleteStatus = 0;
+
+    HRESULT get_profile(BSTR* name) override { return giveText(name, u"INVOICE"); }
+    HRESULT GetFirstExportTemplateInfo(VARIANT* name, VARIANT* n, VARIANT* o,
+                                       std::int32_t* istat) override
+    {
+        at_ = templates.begin();
+        return GetNextExportTemplateInfo(name, n, o, istat);
+    }
+    HRESULT GetNextExportTemplateInfo(VARIANT* name, VARIANT*, VARIANT*,
+                                      std::int32_t* istat) override
+    {
+        *istat = at_ == templates.end() ? -1 : 0;
+        if (*istat == 0) put(name, (at_++)->first);
+        return win::S_OK;
+    }
+    HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override
+    {
+        const auto it = templates.find(bstrText(name));
+        *istat = it == templates.end() ? -1 : 0;
+        if (*istat == 0) put(out, com::makeObject<FakeExportTemplate>(it->second));
+        return win::S_OK;
+    }
+    HRESULT CreateExportTemplate(VARIANT* out, std::int32_t* istat) override
+    {
+        made.push_back(std::make_shared<FakeTemplateEntry>());
+        put(out, com::makeObject<FakeExportTemplate>(made.back()));
+        *istat = 0;
+        return win::S_OK;
+    }
+    HRESULT DeleteExportTemplate(BSTR name, std::int32_t* istat) override
+    {
+        *istat = deleteStatus;
+        if (*istat == 0) templates.erase(bstrText(name));
+        return win::S_OK;
+    }
+
+private:
+    std::map<QString, std::shared_ptr<FakeTemplateEntry>>::iterator at_;
+};
+
+class ExportTemplateListTest : public DeskTest {
+protected:
+    ExportTemplateListTest()
+    {
+        auto t = std::make_shared<FakeTemplateEntry>();
+        t->description = QStringLiteral("Amounts");
+        t->owner = QStringLiteral("CLERK");
+        t->separator = QStringLiteral(";");
+        auto field = FakeFieldEntry::made(0);
+        field->name = QStringLiteral("TOTAL");
+        field->type = QStringLiteral("s");
+        field->width = 9;
+        field->test(5)->value = QStringLiteral("X");
+        auto test = std::make_shared<FakeTestFieldEntry>();
+        test->number = 2;
+        test->name = QStringLiteral("MARK");
+        field->tests.push_back(test);
+        t->fields.push_back(field);
+        version_->templates[t->description] = t;
+        auto other = std::make_shared<FakeTemplateEntry>();
+        other->description = QStringLiteral("Zones");
+        version_->templates[other->description] = other;
+    }
+    frmExportTemplateList& dialog()
+    {
+        list_.logic().setServer(std::make_shared<clsServer>());
+        list_.logic().setRptVersion(version_);
+        EXPECT_TRUE(list_.Load());
+        return list_;
+    }
+    void select(const QString& name)
+    {
+        for (QListWidgetItem* item : list_.lbxTemplateList().findItems(name, Qt::MatchExactly))
+            item->setSelected(true);
+    }
+
+    com::ComPtr<TemplatesVersion> version_ = com::makeObject<TemplatesVersion>();
+    frmExportTemplateList list_;
+};
+
+TEST_F(ExportTemplateListTest, ACopyCarriesEveryFieldAndTestFieldWithItsNumber)
+{
+    (void)dialog();
+    const ExportTemplateFetch copy = list_.logic().Copy(QStringLiteral("Amounts"));
+    ASSERT_TRUE(copy.templ);
+    ASSERT_EQ(version_->made.size(), 1u);
+    const FakeTemplateEntry& c = *version_->made[0];
+    EXPECT_EQ(c.description, "Copy");
+    EXPECT_EQ(c.owner, "CLERK");
+    EXPECT_EQ(c.separator, ";");
+    ASSERT_EQ(c.fields.size(), 1u);
+    EXPECT_EQ(c.fields[0]->name, "TOTAL");
+    EXPECT_EQ(c.fields[0]->width, 9);
+    ASSERT_TRUE(c.fields[0]->test(2));
+    EXPECT_EQ(c.fields[0]->test(2)->name, "MARK");
+    EXPECT_EQ(c.fields[0]->test(5)->value, "X");
+}
+
+TEST_F(ExportTemplateListTest, ARefusedDeleteIsReportedAndTheEntryStays)
+{
+    (void)dialog();
+    version_->deleteStatus = -1;
+    select(QStringLiteral("Zones"));
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    list_.btnDelete_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[0].title, "Delete Export Template?");
+    EXPECT_EQ(boxes_->boxes()[1].text, "DeleteExportTemplate Failure");
+    EXPECT_EQ(list_.lbxTemplateList().count(), 2);
+    EXPECT_FALSE(list_.ListChanged());
+
+    version_->deleteStatus = 0;
+    select(QStringLiteral("Zones"));
+    boxes_->answer(ui::vbYes);
+    list_.btnDelete_Click();
+    EXPECT_EQ(list_.lbxTemplateList().count(), 1);
+    EXPECT_TRUE(list_.ListChanged());
+}
+
+TEST_F(ExportTemplateListTest, EditDisablesTheDefinitionsOkAndCopyCancelledStoresNothing)
+{
+    (void)dialog();
+    select(QStringLiteral("Amounts"));
+    dialogs_->respond([](QDialog& dialog) {
+        auto& definition = static_cast<frmExportTemplateDef&>(dialog);
+        EXPECT_EQ(definition.windowTitle(), "Edit Export Template ");
+        EXPECT_FALSE(definition.btnOk().isEnabled());
+        definition.reject();
+        return int(dialog.result());
+    });
+    list_.btnEdit_Click();
+    EXPECT_FALSE(list_.btnEdit().isEnabled());
+
+    select(QStringLiteral("Amounts"));
+    dialogs_->respond([](QDialog& dialog) {
+        dialog.reject();
+        return int(dialog.result());
+    });
+    list_.btnCopy_Click();
+    EXPECT_EQ(list_.lbxTemplateList().count(), 2);
+    EXPECT_FALSE(list_.ListChanged());
+}
+
+TEST_F(ExportTemplateListTest, SelectTakesTheSelectedEntryFurthestDown)
+{
+    (void)dialog();
+    select(QStringLiteral("Amounts"));
+    select(QStringLiteral("Zones"));
+    list_.btnSelect_Click();
+    EXPECT_EQ(list_.TemplateSelected(), "Zones");
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,190 @@
+// The export template assignment: the report's templates split into assigned and available,
+// moves that reach only the local list, a refused assignment, and OK that stores it.
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeValues.h"
+#include "desk/common/tests/ReportStubs.h"
+#include "desk/export/frmExportTemplateUserList.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+struct Assignments {
+    QStringList stored; // the user's list on the server
+    QStringList local;  // the list object's
+    std::int32_t assignStatus = 0;
+    std::int32_t updateStatus = 0;
+    int updates = 0;
+};
+
+class FakeUserList : public com::Object<FakeUserList, qvlink::IUserExpTempList> {
+public:
+    explicit FakeUserList(std::shared_ptr<Assignments> a) : a_(std::move(a)) {}
+    HRESULT GetFirstExportTemplate(VARIANT* name, VARIANT* number, std::int32_t* istat) override
+    {
+        a_->local = a_->stored;
+        at_ = 0;
+        return GetNextExportTemplate(name, number, istat);
+    }
+    HRESULT GetNextExportTemplate(VARIANT* name, VARIANT*, std::int32_t* istat) override
+    {
+        *istat = at_ < a_->local.size() ? 0 : -1;
+        if (*istat == 0) put(name, a_->local.at(at_++));
+        return win::S_OK;
+    }
+    HRESULT AssignExportTemplate(BSTR name, std::int32_t* istat) override
+    {
+        *istat = a_->assignStatus;
+        if (*istat == 0) a_->local << bstrText(name);
+        return win::S_OK;
+    }
+    HRESULT UnassignExportTemplate(BSTR name, std::int32_t* istat) override
+    {
+        *istat = a_->local.removeOne(bstrText(name)) ? 0 : -1;
+        return win::S_OK;
+    }
+    HRESULT Update(std::int32_t* istat) override
+    {
+        ++a_->updates;
+        *istat = a_->updateStatus;
+        if (*istat == 0) a_->stored = a_->local;
+        return win::S_OK;
+    }
+
+private:
+    std::shared_ptr<Assignments> a_;
+    qsizetype at_ = 0;
+};
+
+class TemplateVersion : public ReportVersionStub<TemplateVersion> {
+public:
+    TemplateVersion(QStringList templates, std::shared_ptr<Assignments> a)
+        : templates_(std::move(templates)), a_(std::move(a))
+    {
+    }
+    HRESULT get_profile(BSTR* name) override { return giveText(name, u"INVOICE"); }
+    HRESULT GetFirstExportTemplateInfo(VARIANT* name, VARIANT* n, VARIANT* o,
+                                       std::int32_t* istat) override
+    {
+        at_ = 0;
+        return GetNextExportTemplateInfo(name, n, o, istat);
+    }
+    HRESULT GetNextExportTemplateInfo(VARIANT* name, VARIANT*, VARIANT*,
+                                      std::int32_t* istat) override
+    {
+        *istat = at_ < templates_.size() ? 0 : -1;
+        if (*istat == 0) put(name, templates_.at(at_++));
+        return win::S_OK;
+    }
+    HRESULT CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat) override
+    {
+        *istat = 0;
+        put(out, com::makeObject<FakeUserList>(a_));
+        return win::S_OK;
+    }
+
+private:
+    QStringList templates_;
+    std::shared_ptr<Assignments> a_;
+    qsizetype at_ = 0;
+};
+
+class ExportTemplateUserListTest : public DeskTest {
+protected:
+    frmExportTemplateUserListLogic logic(QStringList templates)
+    {
+        frmExportTemplateUserListLogic l;
+        l.setServer(std::make_shared<clsServer>());
+        l.setRptVersion(com::makeObject<TemplateVersion>(std::move(templates), a_));
+        return l;
+    }
+    std::shared_ptr<Assignments> a_ = std::make_shared<Assignments>();
+};
+
+TEST_F(ExportTemplateUserListTest, AssignedNamesLeaveTheAvailableList)
+{
+    a_->stored = {"Totals", "Amounts"};
+    auto l = logic({"Zeta", "Totals", "Amounts", "Customers"});
+    const ExportUserListOpening o = l.Load();
+    EXPECT_FALSE(o.message);
+    EXPECT_EQ(o.reportName, "INVOICE");
+    EXPECT_EQ(o.assigned, (QStringList{"Amounts", "Totals"}));
+    EXPECT_EQ(o.available, (QStringList{"Customers", "Zeta"}));
+}
+
+TEST_F(ExportTemplateUserListTest, AnAssignedNameTheReportNoLongerListsClosesTheDialog)
+{
+    for (const QStringList& templates : {QStringList{"Amounts"}, QStringList{}}) {
+        a_->stored = {"Gone"};
+        auto l = logic(templates);
+        const ExportUserListOpening o = l.Load();
+        ASSERT_TRUE(o.message);
+        EXPECT_EQ(o.message->text, "Assigned profile: Gone not found in profile table");
+        EXPECT_EQ(o.message->title, "Fatal Logic Error");
+        EXPECT_TRUE(o.close);
+    }
+}
+
+TEST_F(ExportTemplateUserListTest, MovesStayLocalUntilOkAndARefusedOneIsReported)
+{
+    auto l = logic({"Amounts", "Customers", "Totals"});
+    (void)l.Load();
+    EXPECT_EQ(l.Assign({"Totals", "Amounts"}).moved, (QStringList{"Totals", "Amounts"}));
+    EXPECT_EQ(l.Remove({"Totals"}).moved, QStringList{"Totals"});
+    EXPECT_TRUE(a_->stored.isEmpty());
+    a_->assignStatus = -2;
+    const ExportUserListMove refused = l.Assign({"Customers"});
+    EXPECT_TRUE(refused.moved.isEmpty());
+    ASSERT_TRUE(refused.message);
+    EXPECT_EQ(refused.message->text, "AssignUserExportTemplateList Failure");
+
+    a_->updateStatus = -1;
+    const auto failed = l.OK();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, "Assign Templates to User Update Failure");
+    EXPECT_FALSE(l.OKay());
+    a_->updateStatus = 0;
+    EXPECT_FALSE(l.OK());
+    EXPECT_TRUE(l.OKay());
+    EXPECT_EQ(a_->stored, QStringList{"Amounts"});
+}
+
+TEST_F(ExportTemplateUserListTest, TheDialogMovesEverySelectedNameAndCancelStoresNothing)
+{
+    frmExportTemplateUserList d;
+    d.logic().setServer(std::make_shared<clsServer>());
+    d.logic().setRptVersion(com::makeObject<TemplateVersion>(QStringList{"B", "A", "C"}, a_));
+    ASSERT_TRUE(d.Load());
+    EXPECT_FALSE(d.btnOK().isEnabled());
+    ASSERT_EQ(d.AvailableTemplateList().count(), 3);
+    EXPECT_EQ(d.AvailableTemplateList().item(0)->text(), "A");
+    d.AvailableTemplateList().item(0)->setSelected(true);
+    d.AvailableTemplateList().item(2)->setSelected(true);
+    d.btnAssign_Click();
+    ASSERT_EQ(d.AssignedTemplateList().count(), 2);
+    EXPECT_EQ(d.AssignedTemplateList().item(0)->text(), "A");
+    EXPECT_EQ(d.AssignedTemplateList().item(1)->text(), "C");
+    EXPECT_EQ(d.AvailableTemplateList().count(), 1);
+    EXPECT_TRUE(d.btnOK().isEnabled());
+    d.reject();
+    EXPECT_FALSE(d.OKay());
+    EXPECT_EQ(a_->updates, 0);
+}
+
+TEST_F(ExportTemplateUserListTest, WithoutAServerOrVersionTheDialogClosesWithItsBox)
+{
+    frmExportTemplateUserList d;
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(d.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Server Class is Nothing");
+    EXPECT_EQ(boxes_->boxes()[0].title, "Fatal Error");
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,178 @@
+// The export template dialogs through the real QvLink and the stand-in server over the demo
+// catalogue, as CLERK: a template copied in the list and saved under a new name, deleted
+// for all users, and the user's assignment changed and read back.
+#include "desk/common/ObjectOf.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/export/frmExportTemplateDef.h"
+#include "desk/export/frmExportTemplateList.h"
+#include "desk/export/frmExportTemplateUserList.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include "platform/com/Variant.h"
+#include "platform/ui/ListView.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace desk::test {
+namespace {
+
+class ExportTemplatesEndToEndTest : public DeskTest {
+protected:
+    com::ComPtr<qvlink::IReportVersion> openInvoice(clsServer& server)
+    {
+        com::Variant report;
+        std::int32_t istat = -1;
+        EXPECT_EQ(
+            server.ServerConnection()->OpenReport(com::Bstr(u"INVOICE").get(), 24, &report, &istat),
+            win::S_OK);
+        EXPECT_EQ(istat, 0);
+        return objectOf<qvlink::IReportVersion>(report);
+    }
+    const testserver::ExportTemplateDef* stored(testserver::ServerState& s, const char* name)
+    {
+        for (const auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE")
+                for (const auto& t : p.exportTemplates)
+                    if (t.name == name) return &t;
+        return nullptr;
+    }
+    std::vector<std::string> assignedToClerk(testserver::ServerState& s)
+    {
+        for (const auto& a : s.catalogue.templateAssignments)
+            if (a.user == "CLERK" && a.profile == "INVOICE") return a.templates;
+        return {};
+    }
+    static int row(QListWidget& list, const QString& name)
+    {
+        const auto items = list.findItems(name, Qt::MatchExactly);
+        return items.isEmpty() ? -1 : list.row(items.first());
+    }
+
+    std::optional<DemoServer> demo_{std::in_place};
+};
+
+TEST_F(ExportTemplatesEndToEndTest, ACopySavedUnderANewNameIsStoredWholeAssignedAndDeleted)
+{
+    // The source's first field carries a test field of its own besides the default one.
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE")
+                for (auto& t : p.exportTemplates)
+                    if (t.name == "Invoice amounts") {
+                        testserver::ExportTestFieldDef test;
+                        test.number = 0;
+                        test.name = "TOTAL LINE";
+                        test.type = 16;
+                        test.value = "TOTAL";
+                        test.line = 3;
+                        test.column = 1;
+                        test.width = 5;
+                        testserver::ExportTestFieldDef standard;
+                        standard.number = 5;
+                        standard.name = "(none)";
+                        // Every field carries its default test field, as a template
+                        // stored through the program does.
+                        for (auto& field : t.fields)
+                            field.tests = {standard};
+                        t.fields.at(0).tests = {test, standard};
+                    }
+    });
+    const auto server = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    const auto version = openInvoice(*server);
+    ASSERT_TRUE(version);
+
+    frmExportTemplateList list;
+    list.logic().setServer(server);
+    list.logic().setRptVersion(version);
+    ASSERT_TRUE(list.Load());
+    QListWidget& names = list.lbxTemplateList();
+    const int source = row(names, QStringLiteral("Invoice amounts"));
+    ASSERT_GE(source, 0);
+    names.item(source)->setSelected(true);
+
+    dialogs_->respond([](QDialog& dialog) {
+        auto& definition = static_cast<frmExportTemplateDef&>(dialog);
+        EXPECT_EQ(definition.windowTitle(), "Copy Export Template");
+        EXPECT_EQ(definition.lvExportFields().count(), 3);
+        definition.edtExportTemplate().setText(QStringLiteral("CLERKCOPY"));
+        definition.btnSave_Click();
+        return int(dialog.result());
+    });
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    list.btnCopy_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Export Template Saved");
+    EXPECT_TRUE(list.ListChanged());
+    EXPECT_GE(row(names, QStringLiteral("CLERKCOPY")), 0);
+
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* copy = stored(s, "CLERKCOPY");
+        ASSERT_NE(copy, nullptr);
+        const auto* original = stored(s, "Invoice amounts");
+        EXPECT_EQ(copy->owner, "CLERK");
+        ASSERT_EQ(copy->fields.size(), original->fields.size());
+        for (std::size_t i = 0; i < copy->fields.size(); ++i) {
+            EXPECT_EQ(copy->fields[i].column, original->fields[i].column);
+            EXPECT_EQ(copy->fields[i].col, original->fields[i].col);
+            EXPECT_EQ(copy->fields[i].width, original->fields[i].width);
+        }
+        const auto& tests = copy->fields.at(0).tests;
+        const auto numbered = [&](int n) {
+            return std::find_if(tests.begin(), tests.end(),
+                                [&](const auto& t) { return t.number == n; });
+        };
+        ASSERT_NE(numbered(0), tests.end());
+        EXPECT_EQ(numbered(0)->name, "TOTAL LINE");
+        EXPECT_EQ(numbered(0)->value, "TOTAL");
+        EXPECT_NE(numbered(5), tests.end());
+        const auto assigned = assignedToClerk(s);
+        EXPECT_NE(std::find(assigned.begin(), assigned.end(), "CLERKCOPY"), assigned.end());
+    });
+
+    // Deleted for all users.
+    names.clearSelection();
+    names.item(row(names, QStringLiteral("CLERKCOPY")))->setSelected(true);
+    boxes_->answer(ui::vbYes);
+    list.btnDelete_Click();
+    EXPECT_EQ(row(names, QStringLiteral("CLERKCOPY")), -1);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        EXPECT_EQ(stored(s, "CLERKCOPY"), nullptr);
+        const auto assigned = assignedToClerk(s);
+        EXPECT_EQ(std::find(assigned.begin(), assigned.end(), "CLERKCOPY"), assigned.end());
+    });
+}
+
+TEST_F(ExportTemplatesEndToEndTest, TheUsersAssignmentIsStoredAndReadBack)
+{
+    const auto server = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    const auto version = openInvoice(*server);
+    ASSERT_TRUE(version);
+    frmExportTemplateUserListLogic logic;
+    logic.setServer(server);
+    logic.setRptVersion(version);
+    const ExportUserListOpening first = logic.Load();
+    ASSERT_FALSE(first.message);
+    EXPECT_EQ(first.assigned, (QStringList{"Customers by region", "Invoice amounts"}));
+    EXPECT_TRUE(first.available.isEmpty());
+    EXPECT_EQ(logic.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+    ASSERT_FALSE(logic.OK());
+
+    frmExportTemplateUserListLogic again;
+    again.setServer(server);
+    again.setRptVersion(version);
+    const ExportUserListOpening back = again.Load();
+    EXPECT_EQ(back.assigned, QStringList{"Invoice amounts"});
+    EXPECT_EQ(back.available, QStringList{"Customers by region"});
+}
+
+} // namespace
+} // namespace desk::test

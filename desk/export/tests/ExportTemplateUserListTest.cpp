@@ -20,8 +20,9 @@ namespace desk::test {
 namespace {
 
 struct Assignments {
-    QStringList stored; // the user's list on the server
-    QStringList local;  // the list object's
+    QStringList stored;            // the user's list on the server
+    QStringList local;             // the list object's
+    std::int32_t createStatus = 0; // of the list object
     std::int32_t assignStatus = 0;
     std::int32_t updateStatus = 0;
     int updates = 0;
@@ -88,8 +89,8 @@ public:
     }
     HRESULT CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat) override
     {
-        *istat = 0;
-        put(out, com::makeObject<FakeUserList>(a_));
+        *istat = a_->createStatus;
+        if (*istat == 0) put(out, com::makeObject<FakeUserList>(a_));
         return win::S_OK;
     }
 
@@ -179,6 +180,31 @@ TEST_F(ExportTemplateUserListTest, TheDialogMovesEverySelectedNameAndCancelStore
     d.reject();
     EXPECT_FALSE(d.OKay());
     EXPECT_EQ(a_->updates, 0);
+}
+
+TEST_F(ExportTemplateUserListTest, WithoutTheUsersListNothingMovesAndOkStaysOff)
+{
+    a_->createStatus = -1;
+    frmExportTemplateUserList d;
+    d.logic().setServer(std::make_shared<clsServer>());
+    d.logic().setRptVersion(com::makeObject<TemplateVersion>(QStringList{"B", "A"}, a_));
+    boxes_->answer(ui::vbOK);
+    ASSERT_TRUE(d.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "CreateUserExportTemplateList Failure");
+    EXPECT_EQ(d.AssignedTemplateList().count(), 0);
+    QListWidget& available = d.AvailableTemplateList();
+    ASSERT_EQ(available.count(), 2);
+
+    d.show();
+    const QPoint first = available.visualItemRect(available.item(0)).center();
+    QTest::mouseClick(available.viewport(), Qt::LeftButton, {}, first);
+    EXPECT_FALSE(d.btnAssign().isEnabled());
+    QTest::mouseDClick(available.viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(available.count(), 2);
+    EXPECT_EQ(d.AssignedTemplateList().count(), 0);
+    EXPECT_FALSE(d.btnOK().isEnabled());
+    d.hide();
 }
 
 TEST_F(ExportTemplateUserListTest, WithoutAServerOrVersionTheDialogClosesWithItsBox)

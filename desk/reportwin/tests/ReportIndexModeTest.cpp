@@ -249,8 +249,12 @@ TEST_F(IndexModeTest, AFilterShowsItsIndexFieldsGreyAndSearchesItsCriteria)
     const auto criteria = com::makeObject<FakeCriteria>();
     criteria->added = {"0 1 3 000042"};
     frmReportView& w = *window();
-    w.state().IndexFilters = {{QStringLiteral("BIG ORDERS"), QStringLiteral("ORDER"), criteria},
-                              {QStringLiteral("LOST"), QStringLiteral("GONE"), criteria}};
+    w.state().IndexFilters = {{.IndexSearchColl = criteria,
+                               .FilterName = QStringLiteral("BIG ORDERS"),
+                               .IndexName = QStringLiteral("ORDER")},
+                              {.IndexSearchColl = criteria,
+                               .FilterName = QStringLiteral("LOST"),
+                               .IndexName = QStringLiteral("GONE")}};
     w.filters().FillIndexModeList();
     choose(QStringLiteral("BIG ORDERS"));
     EXPECT_TRUE(w.state().InIndexMode);

@@ -206,14 +206,15 @@ void frmIndexFilterLogic::cbIndex_Click()
     while (istat == 0) {
         if (const auto field = objectOf<qvlink::IIndexFld>(item)) {
             com::Bstr name;
-            std::int32_t type = 0, order = 0, length = 0;
+            std::int32_t type = 0, length = 0;
             (void)field->get_Name(name.out());
             (void)field->get_Type(&type);
-            (void)field->get_OrderNum(&order);
             (void)field->get_Length(&length);
-            // Report index criteria number a field by its position from 0, as the browse
-            // toolbar and the server do; the definitions number them from 1.
-            fields.push_back({fromBstr(name), type, order - 1, length});
+            // Report index criteria number a field by its position from 0 (its order number
+            // less one), as the browse toolbar and the server do. The position is taken from
+            // the walk, not from OrderNum, which a version's index fields may leave 0.
+            fields.push_back(
+                {fromBstr(name), type, static_cast<std::int32_t>(fields.size()), length});
         }
         item.clear();
         istat = -1;

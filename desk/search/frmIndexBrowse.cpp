@@ -58,6 +58,8 @@ bool frmIndexBrowse::Load()
             widths[k] =
                 std::max(widths[k], metrics.horizontalAdvance(row.texts[static_cast<int>(k)]));
     }
+    // The window widens and narrows with the list; its height stays as designed.
+    setFixedHeight(sizeHint().height());
     if (widths.size() == 1) {
         list.header()->setStretchLastSection(true);
     } else {

@@ -8,8 +8,12 @@
 #include "desk/search/frmIndexFilterLogic.h"
 #include "platform/com/Object.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +334,47 @@ TEST_F(IndexFilterTest, WithoutIndexesTheDialogClosesAtOnce)
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "No Index Definitions");
     EXPECT_FALSE(logic_.Ok());
+}
+
+class IndexFilterFormTest : public IndexFilterTest, public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, IndexFilterFormTest, ::testing::Values(96, 144));
+
+TEST_P(IndexFilterFormTest, ACellClickedTakesItsEditorWhichWritesBackWhenLeft)
+{
+    frmIndexFilter dialog;
+    dialog.logic().setVersion(version_);
+    ASSERT_TRUE(dialog.Load());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), &dialog.cbIndex());
+
+    QTableWidget& grid = dialog.grdCriteria();
+    ASSERT_EQ(grid.rowCount(), 2);
+    const QRect value = grid.visualRect(grid.model()->index(0, 2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, value.center());
+    QLineEdit& editor = dialog.edtSearchValue();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &editor);
+    EXPECT_EQ(editor.geometry().left(), value.left());
+    QTest::keyClicks(&editor, QStringLiteral("42"));
+
+    // Leaving it for another cell writes the value into its own.
+    const QRect field = grid.visualRect(grid.model()->index(1, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, field.center());
+    EXPECT_EQ(grid.item(0, 2)->text(), "42");
+    EXPECT_TRUE(dialog.cbFields().isVisible());
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(dialog.button("btnRemoveRow").isEnabled());
+
+    dialog.button("btnOK").click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(addedTo(dialog.logic().IndexFilterCollection()[0].IndexSearchColl),
+              (std::vector<std::string>{"0 1 3 000042"}));
 }
 
 } // namespace

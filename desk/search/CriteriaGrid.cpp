@@ -45,11 +45,6 @@ CriteriaGrid::CriteriaGrid(CriteriaGridPolicy policy) : policy_(std::move(policy
     writeHeaders();
 }
 
-std::int16_t CriteriaGrid::CellIndex(std::int32_t row, std::int32_t col)
-{
-    return static_cast<std::int16_t>(row * Cols + col);
-}
-
 void CriteriaGrid::setFields(std::vector<GridField> fields)
 {
     fields_ = std::move(fields);
@@ -360,7 +355,7 @@ GridRows CriteriaGrid::buildRows() const
             value = value.rightJustified(FieldLengthOfRow(row), QLatin1Char('0'));
         }
         const std::int32_t connector =
-            row == lastSent ? kEndCode : Common::ConnectorCode(cell(row, 3));
+            row == lastSent && policy_.forceEnd ? kEndCode : Common::ConnectorCode(cell(row, 3));
         rows.criteria.push_back({FieldNumberOfRow(row), compare, connector, value});
     }
     return rows;

@@ -8,8 +8,8 @@
 // A host (a dialog that places the grid) gives its fields with their numbering and a policy:
 // whether "BW" is offered on text fields, whether an empty date value shows the placeholder,
 // whether the space key opens an editor, when editors may open at all, its own reset
-// defaults, and whether values are checked. What the rebuilt criteria go into is the host's:
-// it takes buildRows() and fills its own target.
+// defaults, whether values are checked and whether the last row sent is forced to END. What the
+// rebuilt criteria go into is the host's: it takes buildRows() and fills its own target.
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
@@ -38,6 +38,8 @@ struct CriteriaGridPolicy {
     bool datePlaceholder = true;
     bool spaceOpensEditor = true;
     bool checkValues = true;
+    // The last row sent carries END whatever its Boolean cell says.
+    bool forceEnd = true;
     // Editors open only while this answers true; empty: always.
     std::function<bool()> mayEdit;
     // The host's own reset defaults; empty: the default row takes the editors' selections.
@@ -69,16 +71,14 @@ public:
 
     explicit CriteriaGrid(CriteriaGridPolicy policy = {});
 
-    // The cell's place in the grid's text array, as a 16-bit number.
-    [[nodiscard]] static std::int16_t CellIndex(std::int32_t row, std::int32_t col);
-
     // The host's fields, in its order: the field editor's entries, none selected.
     void setFields(std::vector<GridField> fields);
     [[nodiscard]] const std::vector<GridField>& fields() const { return fields_; }
     // The operator editor's standing entries, the first selected.
     void setOperators(const QStringList& operators);
 
-    // Cells: row 0 holds the headers; rows 1 to Rows() - 1 are criteria.
+    // Cells, by row and column (plain ints): row 0 holds the headers; rows 1 to Rows() - 1
+    // are criteria.
     [[nodiscard]] std::int32_t Rows() const { return static_cast<std::int32_t>(cells_.size()); }
     void setRows(std::int32_t rows);
     [[nodiscard]] const QString& cell(std::int32_t row, std::int32_t col) const;

@@ -3,6 +3,7 @@
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/logon/LogonOpenersInstall.h"
 #include "desk/reportwin/ReportOpening.h"
+#include "desk/search/SearchOpenersInstall.h"
 
 namespace desk {
 
@@ -11,6 +12,7 @@ void installOpeners()
     installLogonOpeners();
     installReportOpeners();
     installIndexDefOpeners();
+    installSearchOpeners();
 }
 
 } // namespace desk

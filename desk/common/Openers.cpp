@@ -1,6 +1,7 @@
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ReportOpeners.h"
+#include "desk/common/SearchOpeners.h"
 
 namespace desk {
 
@@ -59,6 +60,22 @@ Opener<bool(const IndexFieldEntryRequest&)>& indexFieldDialog()
 Opener<bool(const IndexFieldEntryRequest&)>& indexTestFieldDialog()
 {
     static Opener<bool(const IndexFieldEntryRequest&)> opener("indexTestFieldDialog");
+    return opener;
+}
+
+} // namespace desk
+
+namespace desk {
+
+Opener<IndexBrowseResult(const IndexBrowseRequest&)>& indexBrowseDialog()
+{
+    static Opener<IndexBrowseResult(const IndexBrowseRequest&)> opener("indexBrowseDialog");
+    return opener;
+}
+
+Opener<IndexFilterResult(const IndexFilterRequest&)>& indexFilterDialog()
+{
+    static Opener<IndexFilterResult(const IndexFilterRequest&)> opener("indexFilterDialog");
     return opener;
 }
 

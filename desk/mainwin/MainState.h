@@ -1,6 +1,7 @@
 #pragma once
 // The main window's state record: the members that every procedure of the main window
-// reads and writes under these names. Strings start empty, references as none, numbers 0.
+// reads and writes under these names. Strings start empty (but for the version open
+// default), references as none, numbers 0.
 #include "desk/common/ServerCollection.h"
 
 #include <QString>
@@ -61,7 +62,9 @@ struct MainState {
     // Keyed by the profile name in lower case.
     std::map<QString, QString> mProfileDescs;
     std::int16_t mMousePointer = 0;
-    QString mstrVersionOpenDefault;
+    // "Open" until the first activation reads the setting, as an absent setting gives: a
+    // version opened before then opens without the index filter dialog.
+    QString mstrVersionOpenDefault = QStringLiteral("Open");
 
     // Every kind's sort ascending by the first column, versions newest first.
     void ResetListSort();

@@ -22,6 +22,7 @@ void VersionCommands::Connect()
 {
     ui::Menus& menus = window_.menus();
     menus.item(QStringLiteral("mnuVersionOpen")).onClick = [this] { Open(); };
+    menus.item(QStringLiteral("mnuVersionOpenWithFilter")).onClick = [this] { Open(true); };
     menus.item(QStringLiteral("mnuVersionSetOpenDefault")).onClick = [this] { SetOpenDefault(); };
     menus.item(QStringLiteral("mnuVersionDelete")).onClick = [this] { Delete(); };
 }
@@ -48,7 +49,7 @@ std::vector<ui::ListItem*> VersionCommands::selectedRows() const
     return rows;
 }
 
-void VersionCommands::Open()
+void VersionCommands::Open(bool openIndex)
 {
     const MainState& state = window_.state();
     // The rows are taken before the first window opens: each window is on its own.
@@ -58,6 +59,7 @@ void VersionCommands::Open()
         window_.OpenReport({.server = state.mCurrentServer,
                             .reportName = state.mstrReportName,
                             .version = values->number,
+                            .openIndex = openIndex,
                             .versionSize = values->size});
     }
 }

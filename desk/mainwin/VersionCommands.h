@@ -1,9 +1,9 @@
 #pragma once
-// The commands of the Version pop-up menu built so far: opening the selected versions,
-// choosing what a double-click on a version does, and deleting the selected versions. They
-// read each row's number and size from the values the row holds, never from its texts.
-// Open with Filter, Re-Archive, the profile items, Print Version and Properties open
-// windows still to come and stay disabled until then.
+// The commands of the Version pop-up menu built so far: opening the selected versions (with
+// the index filter dialog first for Open with Filter), choosing what a double-click on a
+// version does, and deleting the selected versions. They read each row's number and size
+// from the values the row holds, never from its texts. Re-Archive, the profile items, Print
+// Version and Properties open windows still to come and stay disabled until then.
 #include <QString>
 
 #include <vector>
@@ -24,8 +24,9 @@ public:
     void Connect();
 
     // A report window for each selected row, in list order; one that fails to open shows
-    // its box and the next is still opened.
-    void Open();
+    // its box and the next is still opened. With `openIndex` each window starts with the
+    // index filter dialog.
+    void Open(bool openIndex = false);
     // Toggles mstrVersionOpenDefault between "Open" and "OpenFilter" and stores it.
     void SetOpenDefault();
     void Delete();

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/SearchOpeners.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
@@ -116,7 +117,7 @@ void ReportFilters::FillIndexModeList()
     w.cbIndexMode().addItem(kPageNumber);
     for (const auto& entry : state.IndexDefs)
         w.cbIndexMode().addItem(entry.first);
-    for (const IndexFilterInfo& filter : state.IndexFilters)
+    for (const clsIndexFilterInfo& filter : state.IndexFilters)
         w.cbIndexMode().addItem(filter.FilterName);
     const bool any = !state.IndexDefs.empty() || !state.IndexFilters.empty();
     w.setCommandEnabled(QStringLiteral("cbIndexMode"), any);
@@ -205,7 +206,7 @@ qvlink::IIndexDef* ReportFilters::indexNamed(const QString& name) const
     return found == definitions.end() ? nullptr : found->second.get();
 }
 
-const IndexFilterInfo* ReportFilters::filterNamed(const QString& name) const
+const clsIndexFilterInfo* ReportFilters::filterNamed(const QString& name) const
 {
     const auto& filters = window_.state().IndexFilters;
     const auto found = std::find_if(filters.begin(), filters.end(),
@@ -231,7 +232,7 @@ void ReportFilters::restore(const ModeSnapshot& before)
     w.cbIndexMode().setCurrentIndex(w.cbIndexMode().findText(before.mode, Qt::MatchExactly));
     w.tbFindToolbar().setVisible(before.findShown);
     w.tbBrowseToolbar().setVisible(before.browseShown);
-    const IndexFilterInfo* filter = indexNamed(before.mode) ? nullptr : filterNamed(before.mode);
+    const clsIndexFilterInfo* filter = indexNamed(before.mode) ? nullptr : filterNamed(before.mode);
     qvlink::ISearchCriteriaCollection* criteria =
         filter ? filter->IndexSearchColl.get() : before.criteria.get();
     if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
@@ -267,7 +268,7 @@ bool ReportFilters::SetIndexMode(const QString& name)
         w.tbFindToolbar().setVisible(false);
         // An index name wins over a filter of the same name.
         qvlink::IIndexDef* index = indexNamed(name);
-        const IndexFilterInfo* filter = index ? nullptr : filterNamed(name);
+        const clsIndexFilterInfo* filter = index ? nullptr : filterNamed(name);
         if (filter) index = indexNamed(filter->IndexName);
         if (!index) {
             w.ask(QStringLiteral("No current index."), ui::vbOKOnly + ui::vbExclamation);
@@ -460,6 +461,80 @@ void ReportFilters::edtIndexField_Enter()
 {
     if (window_.commandEnabled(frmReportView::buttonName(toolbars::Browse, kApply)))
         window_.reported([&] { ApplyIndexCriteria(); });
+}
+
+void ReportFilters::btnGoTo_Click()
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
+    if (!state.InIndexMode) {
+        w.mnuEditGotoPage_Click();
+        return;
+    }
+    IndexBrowseRequest request{.owner = &w, .version = com::ComPtr(w.Report())};
+    if (qvlink::IIndexDef* index = indexNamed(state.CurrentIndexMode)) {
+        request.index = com::ComPtr(index);
+        request.criteria = state.IndexCriteria;
+    } else {
+        const clsIndexFilterInfo* filter = filterNamed(state.CurrentIndexMode);
+        qvlink::IIndexDef* filterIndex = filter ? indexNamed(filter->IndexName) : nullptr;
+        if (!filterIndex) {
+            w.ask(QStringLiteral("No Current Index"), ui::vbOKOnly + ui::vbExclamation);
+            return;
+        }
+        request.index = com::ComPtr(filterIndex);
+        request.criteria = filter->IndexSearchColl;
+    }
+    const IndexBrowseResult picked = indexBrowseDialog()(request);
+    if (!picked.Ok || w.unloaded()) return;
+    if (statusOf([&] { return w.QvLens1().goToIndexPage(picked.IndexOffset); }) != 0) {
+        w.ask(QStringLiteral("Error opening browse page"), ui::vbOKOnly + ui::vbCritical);
+        if (w.unloaded()) return;
+    }
+    ReportNavigation& navigation = w.navigation();
+    if (picked.Location == QLatin1String("F"))
+        navigation.SetNavigationButtons(false, false, true, true);
+    else if (picked.Location == QLatin1String("L"))
+        navigation.SetNavigationButtons(true, true, false, false);
+    else
+        navigation.SetNavigationButtons(true, true, true, true);
+}
+
+bool ReportFilters::EditIndexFilters()
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
+    const IndexFilterResult edited = indexFilterDialog()({.owner = &w,
+                                                          .version = com::ComPtr(w.Report()),
+                                                          .filters = state.IndexFilters,
+                                                          .filterName = state.CurrentIndexMode,
+                                                          .seed = state.IndexCriteria});
+    if (!edited.Ok || w.unloaded()) return false;
+    state.IndexFilters = edited.filters;
+    FillIndexModeList();
+    QComboBox& modes = w.cbIndexMode();
+    const int entry = modes.findText(edited.filterName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry < 0) {
+        modes.setCurrentIndex(-1);
+        return true;
+    }
+    // A filter whose criteria changed under the same name is applied again.
+    state.CurrentIndexMode.clear();
+    modes.setCurrentIndex(entry);
+    cbIndexMode_Click();
+    Viewer& viewer = w.QvLens1();
+    const auto showFirst = [&] {
+        (void)statusOf([&] { return viewer.firstPage(); });
+        w.navigation().SetNavigationButtons(false, false, true, true);
+        state.LastPageMark = 0;
+    };
+    if (edited.IndexOffset <= 0) {
+        showFirst();
+    } else if (statusOf([&] { return viewer.goToIndexPage(edited.IndexOffset); }) != 0) {
+        w.ask(QStringLiteral("Error opening browse page"), ui::vbOKOnly + ui::vbCritical);
+        if (!w.unloaded()) showFirst();
+    }
+    return true;
 }
 
 } // namespace desk

@@ -14,7 +14,7 @@
 namespace desk {
 
 class frmReportView;
-struct IndexFilterInfo;
+struct clsIndexFilterInfo;
 
 class ReportFilters {
 public:
@@ -40,6 +40,14 @@ public:
     // Empties the field boxes and drops the criteria applied.
     void ClearIndexCriteria();
     void tbBrowseToolbar_ButtonClick(const QString& key);
+    // The List button and Edit > Browse Index Filter: Go To Page in page mode; in index mode
+    // the browse of the index's values under the criteria in force, and the picked value's
+    // index page.
+    void btnGoTo_Click();
+    // Edit > Edit Index Filters and the "Index Filters" button: the filter dialog over the
+    // window's filters; on OK its filters replace the window's and its choice is shown. False
+    // when the user cancelled it.
+    bool EditIndexFilters();
     // Any change of a box's text.
     void edtIndexField_Change();
     // Enter in a box: the criteria are applied when Apply is enabled.
@@ -52,7 +60,7 @@ private:
     void restore(const ModeSnapshot& before);
     // The index or the filter of a name in the mode list, or null.
     [[nodiscard]] qvlink::IIndexDef* indexNamed(const QString& name) const;
-    [[nodiscard]] const IndexFilterInfo* filterNamed(const QString& name) const;
+    [[nodiscard]] const clsIndexFilterInfo* filterNamed(const QString& name) const;
     // Opens the index in the viewer; false after its box when the viewer refused it.
     bool openIndex(qvlink::IIndexDef& index);
     // One field slot for each of the index's first five fields; the boxes take input only

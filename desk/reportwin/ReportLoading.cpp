@@ -141,10 +141,12 @@ void ReportLoading::firstActivation()
         navigation.SetNavigationButtons(false, false, true, true);
         state.LastPageMark = 0;
     } else if (w.OpenIndex()) {
-        // The index filter dialog is not part of the program yet: the window opens at the
-        // first page as after a cancelled dialog.
-        viewer.firstPage();
-        navigation.SetNavigationButtons(false, false, true, true);
+        // The filter dialog shows the chosen filter's pages itself on OK.
+        if (!w.filters().EditIndexFilters()) {
+            if (w.unloaded()) return;
+            viewer.firstPage();
+            navigation.SetNavigationButtons(false, false, true, true);
+        }
     } else {
         if (w.IndexNumber() > 0 && !w.filters().applyOpeningFilter()) return;
         const std::int32_t page = w.PageNo();

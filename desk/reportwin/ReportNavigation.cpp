@@ -121,6 +121,8 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
             mnuEditGotoNext_Click();
         else if (key == QLatin1String("Last"))
             mnuEditGotoLast_Click();
+        else if (key == QLatin1String("Index Filters"))
+            w.mnuEditIndexFilter_Click();
     } catch (const std::exception&) {
         // The toolbar's handler goes on past any error.
     }

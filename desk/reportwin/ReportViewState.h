@@ -1,6 +1,7 @@
 #pragma once
 // The report window's module-level state: what its procedures share under these names.
 // Everything starts as 0, false, empty text or nothing.
+#include "desk/common/clsIndexFilterInfo.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -12,14 +13,6 @@
 
 namespace desk {
 
-// A named index filter of the window: the index it searches and the criteria in force while
-// it is chosen.
-struct IndexFilterInfo {
-    QString FilterName;
-    QString IndexName;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> IndexSearchColl;
-};
-
 struct ReportViewState {
     bool Activated = false;
     QString ProfileName;
@@ -28,7 +21,7 @@ struct ReportViewState {
     // list could only ever choose the first.
     std::vector<std::pair<QString, com::ComPtr<qvlink::IIndexDef>>> IndexDefs;
     // The window's named index filters, in the order the filter dialog keeps them.
-    std::vector<IndexFilterInfo> IndexFilters;
+    std::vector<clsIndexFilterInfo> IndexFilters;
     QString CurrentIndexMode;
     bool InIndexMode = false;
     com::ComPtr<qvlink::ISearchCriteriaCollection> IndexCriteria;

@@ -238,6 +238,13 @@ std::int32_t Viewer::indexSearch(com::IDispatch* criteria)
     return status;
 }
 
+std::int32_t Viewer::goToIndexPage(std::int32_t offset)
+{
+    std::int32_t status = 0;
+    check(control().GoToIndexPage(offset, &status));
+    return status;
+}
+
 QString Viewer::annotation()
 {
     com::Bstr text;

@@ -84,6 +84,8 @@ public:
     std::int32_t goToPage(std::int32_t page);
     std::int32_t openIndex(std::int32_t index);
     std::int32_t indexSearch(com::IDispatch* criteria);
+    // Shows the index page of an index value's offset, under the criteria in force.
+    std::int32_t goToIndexPage(std::int32_t offset);
     [[nodiscard]] QString annotation();
     [[nodiscard]] bool definitionMode();
     [[nodiscard]] bool hasChanged();

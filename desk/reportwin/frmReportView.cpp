@@ -27,6 +27,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 namespace desk {
@@ -112,8 +113,8 @@ const MenuSpec kMenus[] = {
     {"mnuEditFind*", "Find", "Ctrl+F"},
     {"mnuEditFindNext*", "Find Next", "F3"},
     {"mnuEditFindPrevious*", "Find Previous", "Shift+F3"},
-    {"mnuEditBrowse", "&Browse Index Filter"},
-    {"mnuEditIndexFilter", "Edit &Index Filters"},
+    {"mnuEditBrowse*", "&Browse Index Filter"},
+    {"mnuEditIndexFilter*", "Edit &Index Filters"},
     {"+mnuView", "&View"},
     {"mnuViewFont*", "&Font"},
     {"mnuViewFitToPage*", "Fit &To Page"},
@@ -309,6 +310,8 @@ void frmReportView::createMenus()
     menu(QStringLiteral("mnuEditFindNext")).onClick = [this] { finding_->FindNext(); };
     menu(QStringLiteral("mnuEditFindPrevious")).onClick = [this] { finding_->FindPrevious(); };
     menu(QStringLiteral("mnuFileExit")).onClick = [this] { viewOptions_->mnuFileExit_Click(); };
+    menu(QStringLiteral("mnuEditBrowse")).onClick = [this] { btnGoTo_Click(); };
+    menu(QStringLiteral("mnuEditIndexFilter")).onClick = [this] { mnuEditIndexFilter_Click(); };
     const std::pair<const char*, void (ReportViewOptions::*)()> viewCommands[] = {
         {"mnuViewFont", &ReportViewOptions::mnuViewFont_Click},
         {"mnuViewFitToPage", &ReportViewOptions::mnuViewFitToPage_Click},
@@ -350,9 +353,7 @@ void frmReportView::createToolbars()
     btnGoTo_ = new QPushButton(QStringLiteral("GoTo"), tbStandardToolbar_);
     btnGoTo_->setObjectName(QStringLiteral("btnGoTo"));
     btnGoTo_->setToolTip(QStringLiteral("Goto page..."));
-    QObject::connect(btnGoTo_, &QPushButton::clicked, this, [this] {
-        if (!state_.InIndexMode) mnuEditGotoPage_Click();
-    });
+    QObject::connect(btnGoTo_, &QPushButton::clicked, this, [this] { btnGoTo_Click(); });
     cbIndexMode_ = new QComboBox(tbStandardToolbar_);
     cbIndexMode_->setObjectName(QStringLiteral("cbIndexMode"));
     cbIndexMode_->setToolTip(QStringLiteral("Index Filter"));
@@ -509,8 +510,8 @@ void frmReportView::registerCommands()
         }
     };
     addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
-        for (const char* built :
-             {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage", "Help"})
+        for (const char* built : {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage",
+                                  "Help", "Index Filters"})
             if (key == QLatin1String(built)) return true;
         return false;
     });
@@ -617,7 +618,7 @@ void frmReportView::placeToolbarControls()
 
 void frmReportView::showGoToButton()
 {
-    btnGoTo_->setEnabled(gate_.enabled(QStringLiteral("btnGoTo")) && !state_.InIndexMode);
+    btnGoTo_->setEnabled(gate_.enabled(QStringLiteral("btnGoTo")));
 }
 
 void frmReportView::setIndexFieldSlotVisible(std::size_t index, bool visible)
@@ -684,6 +685,23 @@ bool frmReportView::Unload()
 void frmReportView::cbIndexMode_Click()
 {
     filters_->cbIndexMode_Click();
+}
+
+// The failures of other steps are passed over, as the window's index commands do.
+void frmReportView::btnGoTo_Click()
+{
+    try {
+        filters_->btnGoTo_Click();
+    } catch (const std::exception&) {
+    }
+}
+
+void frmReportView::mnuEditIndexFilter_Click()
+{
+    try {
+        (void)filters_->EditIndexFilters();
+    } catch (const std::exception&) {
+    }
 }
 
 void frmReportView::mnuEditGotoFirst_Click()

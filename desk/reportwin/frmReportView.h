@@ -10,7 +10,8 @@
 //   ReportLoading     loading (the mode, the user's settings and rights) and activation
 //   ReportNavigation  the page steps, Go To Page, the page keys and the page and caret panels
 //   ReportFilters     the index modes: the version's index definitions, the mode list,
-//                     switching modes and the filter a window is opened with
+//                     switching modes, the filter a window is opened with, the index value
+//                     browse (List) and the index filter dialog
 //   ReportCopying     copying the selection, and the clipboard guard where copying is denied
 //   ReportClosing     the closing's questions and when the window may go
 //   ReportNotes       whether the version and the page have notes; View > Annotations
@@ -21,8 +22,7 @@
 // The command families still to come join the part of their name: adding, editing, deleting
 // and listing page notes ReportNotes; export templates, export fields and running an export
 // ReportExport; the definition dialogs, the fields added on the page and saving a profile
-// ReportDefinition; the filter dialog, the index value browse and named filters
-// ReportFilters; File > Properties ReportViewOptions. A family that belongs to none of these
+// ReportDefinition; File > Properties ReportViewOptions. A family that belongs to none of these
 // (printing, PDF, email) gets a part of its own beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
@@ -129,6 +129,10 @@ public:
     // The closing's own steps; true when it goes ahead.
     bool Unload();
     void cbIndexMode_Click();
+    // The Go To button ("List" in index mode) and Edit > Browse Index Filter.
+    void btnGoTo_Click();
+    // Edit > Edit Index Filters and the "Index Filters" button.
+    void mnuEditIndexFilter_Click();
     void mnuEditGotoFirst_Click();
     void mnuEditGotoPrev_Click();
     void mnuEditGotoNext_Click();
@@ -170,8 +174,7 @@ public:
     void reported(const std::function<void()>& step);
     // Puts the Go To button and the index mode list on their toolbar places.
     void placeToolbarControls();
-    // The Go To button takes clicks in page mode; in index mode it would open the index
-    // value browse, which is not part of the program yet.
+    // The Go To button follows its command's state in both modes.
     void showGoToButton();
 
     ReportViewState& state() { return state_; }

@@ -4,7 +4,26 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 
+#include <string>
+
 namespace desk::test {
+
+namespace {
+
+// How many criteria a criteria VARIANT holds; 0 for none or nothing.
+std::int32_t criteriaCount(const VARIANT* criteria)
+{
+    std::int32_t count = 0;
+    if (criteria && criteria->vt == com::VT_DISPATCH && criteria->pdispVal) {
+        com::ComPtr<qvlink::ISearchCriteriaCollection> held;
+        (void)criteria->pdispVal->QueryInterface(com::uuidof<qvlink::ISearchCriteriaCollection>(),
+                                                 held.outVoid());
+        if (held) (void)held->get_Count(&count);
+    }
+    return count;
+}
+
+} // namespace
 
 HRESULT FakePage::get_Data(BSTR* data)
 {
@@ -45,7 +64,9 @@ HRESULT FakeIndexDef::GetIndexField(std::int32_t number, VARIANT* field, std::in
         *istat = -1;
         return win::S_OK;
     }
-    put(field, com::makeObject<FakeIndexFld>(fields_[static_cast<std::size_t>(number)]));
+    FakeField given = fields_[static_cast<std::size_t>(number)];
+    if (given.orderNum == 0) given.orderNum = number + 1;
+    put(field, com::makeObject<FakeIndexFld>(given));
     *istat = 0;
     return win::S_OK;
 }
@@ -72,6 +93,55 @@ HRESULT FakeIndexFld::get_Type(std::int32_t* type)
 HRESULT FakeIndexFld::get_Length(std::int32_t* length)
 {
     return giveNumber(length, field_.length);
+}
+
+HRESULT FakeIndexFld::get_OrderNum(std::int32_t* order)
+{
+    return giveNumber(order, field_.orderNum);
+}
+
+HRESULT FakeFldCriteria::get_CompareOperator(std::int32_t* value)
+{
+    return giveNumber(value, compare_);
+}
+HRESULT FakeFldCriteria::get_LogicalOperator(std::int32_t* value)
+{
+    return giveNumber(value, logical_);
+}
+HRESULT FakeFldCriteria::get_IndexValue(BSTR* value)
+{
+    return giveText(value, value_);
+}
+HRESULT FakeFldCriteria::get_FieldNumber(std::int32_t* value)
+{
+    return giveNumber(value, field_);
+}
+
+HRESULT FakeIndexVal::get_Offset(std::int32_t* offset)
+{
+    return giveNumber(offset, offset_);
+}
+HRESULT FakeIndexVal::get_IndexValue(BSTR* value)
+{
+    return giveText(value, value_);
+}
+
+HRESULT FakeCriteria::get_Item(std::int32_t index, VARIANT* item)
+{
+    if (index < 1 || static_cast<std::size_t>(index) > added.size()) return win::E_INVALIDARG;
+    // "field operator connector value": the value is whatever follows the third blank.
+    const std::string& entry = added[static_cast<std::size_t>(index - 1)];
+    std::int32_t numbers[3] = {};
+    std::size_t at = 0;
+    for (std::int32_t& number : numbers) {
+        const std::size_t blank = entry.find(' ', at);
+        number = std::stoi(entry.substr(at, blank - at));
+        at = blank == std::string::npos ? entry.size() : blank + 1;
+    }
+    const QString value = QString::fromStdString(entry.substr(at));
+    put(item, com::makeObject<FakeFldCriteria>(numbers[0], numbers[1], numbers[2],
+                                               value.toStdU16String()));
+    return win::S_OK;
 }
 
 HRESULT FakeCriteria::get_Count(std::int32_t* count)
@@ -174,21 +244,41 @@ HRESULT FakeVersion::TextSearch(BSTR text, VARIANT* page, const VARIANT& forward
 
 HRESULT FakeVersion::CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat)
 {
+    if (refuseCriteria) {
+        *istat = -1;
+        return win::S_OK;
+    }
     criteriaMade.push_back(com::makeObject<FakeCriteria>());
     put(criteria, criteriaMade.back());
     *istat = 0;
     return win::S_OK;
 }
 
+HRESULT FakeVersion::GetFirstIndex(std::int32_t index, VARIANT* criteria, VARIANT* value,
+                                   std::int32_t* istat)
+{
+    const std::int32_t count = criteriaCount(criteria);
+    log.push_back("GetFirstIndex " + std::to_string(index) + " " + std::to_string(count) +
+                  " criteria");
+    nextValue_ = 0;
+    return GetNextIndex(value, istat);
+}
+
+HRESULT FakeVersion::GetNextIndex(VARIANT* value, std::int32_t* istat)
+{
+    if (nextValue_ >= indexValues.size()) {
+        *istat = -1;
+        return win::S_OK;
+    }
+    const auto& [text, offset] = indexValues[nextValue_++];
+    put(value, com::makeObject<FakeIndexVal>(text, offset));
+    *istat = 0;
+    return win::S_OK;
+}
+
 HRESULT FakeVersion::GetIndexPage(VARIANT*, const VARIANT&, VARIANT* criteria, std::int32_t* istat)
 {
-    std::int32_t count = 0;
-    if (criteria && criteria->vt == com::VT_DISPATCH && criteria->pdispVal) {
-        com::ComPtr<qvlink::ISearchCriteriaCollection> held;
-        (void)criteria->pdispVal->QueryInterface(com::uuidof<qvlink::ISearchCriteriaCollection>(),
-                                                 held.outVoid());
-        if (held) (void)held->get_Count(&count);
-    }
+    const std::int32_t count = criteriaCount(criteria);
     log.push_back("GetIndexPage " + std::to_string(count) + " criteria");
     *istat = criteriaMatch ? 0 : -1;
     return win::S_OK;

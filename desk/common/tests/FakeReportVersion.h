@@ -33,11 +33,13 @@ private:
     std::int32_t offset_;
 };
 
-// An index field: its name, type (1 numeric, 3 to 8 dates, others text) and length.
+// An index field: its name, type (1 numeric, 3 to 8 dates, others text), length and order
+// number (0: its position in the index from 1, as the definitions number fields).
 struct FakeField {
     std::u16string name;
     std::int32_t type = 2;
     std::int32_t length = 10;
+    std::int32_t orderNum = 0;
 };
 
 class FakeIndexFld : public IndexFldStub<FakeIndexFld> {
@@ -46,15 +48,56 @@ public:
     HRESULT get_Name(BSTR* name) override;
     HRESULT get_Type(std::int32_t* type) override;
     HRESULT get_Length(std::int32_t* length) override;
+    HRESULT get_OrderNum(std::int32_t* order) override;
 
 private:
     FakeField field_;
 };
 
-// Criteria as they are added: "field operator connector value" each.
+// One criterion of FakeCriteria, read back by its members.
+class FakeFldCriteria : public com::Object<FakeFldCriteria, qvlink::ISearchFldCriteria> {
+public:
+    FakeFldCriteria(std::int32_t field, std::int32_t compare, std::int32_t logical,
+                    std::u16string value)
+        : field_(field), compare_(compare), logical_(logical), value_(std::move(value))
+    {
+    }
+    HRESULT get_CompareOperator(std::int32_t* value) override;
+    HRESULT put_CompareOperator(std::int32_t) override { return win::E_NOTIMPL; }
+    HRESULT get_LogicalOperator(std::int32_t* value) override;
+    HRESULT put_LogicalOperator(std::int32_t) override { return win::E_NOTIMPL; }
+    HRESULT get_IndexValue(BSTR* value) override;
+    HRESULT put_IndexValue(BSTR) override { return win::E_NOTIMPL; }
+    HRESULT get_FieldNumber(std::int32_t* value) override;
+    HRESULT put_FieldNumber(std::int32_t) override { return win::E_NOTIMPL; }
+
+private:
+    std::int32_t field_, compare_, logical_;
+    std::u16string value_;
+};
+
+// One index value: the fields' texts end to end and its index page's offset.
+class FakeIndexVal : public com::Object<FakeIndexVal, qvlink::IIndexVal> {
+public:
+    FakeIndexVal(std::u16string value, std::int32_t offset)
+        : value_(std::move(value)), offset_(offset)
+    {
+    }
+    HRESULT get_Offset(std::int32_t* offset) override;
+    HRESULT put_Offset(std::int32_t) override { return win::E_NOTIMPL; }
+    HRESULT get_IndexValue(BSTR* value) override;
+    HRESULT put_IndexValue(BSTR) override { return win::E_NOTIMPL; }
+
+private:
+    std::u16string value_;
+    std::int32_t offset_;
+};
+
+// Criteria as they are added: "field operator connector value" each; Item reads them back.
 class FakeCriteria : public SearchCriteriaStub<FakeCriteria> {
 public:
     HRESULT get_Count(std::int32_t* count) override;
+    HRESULT get_Item(std::int32_t index, VARIANT* item) override;
     HRESULT AddCriteria(std::int32_t field, std::int32_t compare, std::int32_t logical,
                         BSTR value) override;
 
@@ -107,6 +150,11 @@ public:
                        const VARIANT& startPage, const VARIANT& endPage, const VARIANT& column,
                        const VARIANT& length, std::int32_t* istat) override;
     HRESULT CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat) override;
+    // The values of `indexValues`, all of them whatever the criteria; "GetFirstIndex <index>
+    // <n criteria>" is logged.
+    HRESULT GetFirstIndex(std::int32_t index, VARIANT* criteria, VARIANT* value,
+                          std::int32_t* istat) override;
+    HRESULT GetNextIndex(VARIANT* value, std::int32_t* istat) override;
     // Checks criteria as the viewer's IndexSearch does: "GetIndexPage <n criteria>" is
     // logged, and they match unless the test says none do.
     HRESULT GetIndexPage(VARIANT* page, const VARIANT& offset, VARIANT* criteria,
@@ -150,6 +198,10 @@ public:
     // Indexes whose opening the version refuses.
     std::set<std::int32_t> unopenable;
     bool criteriaMatch = true;
+    // CreateSearchCriteria answers -1 while set.
+    bool refuseCriteria = false;
+    // Index values (the fields' texts end to end) with their offsets.
+    std::vector<std::pair<std::u16string, std::int32_t>> indexValues;
     std::vector<com::ComPtr<FakeCriteria>> criteriaMade;
     // Page texts in place of the numbered lines, by page number.
     std::map<std::int32_t, std::string> pageText;
@@ -161,6 +213,7 @@ private:
     HRESULT show(std::int32_t number, VARIANT* page, std::int32_t* istat);
     [[nodiscard]] std::string textOf(std::int32_t number) const;
     std::size_t nextIndex_ = 0;
+    std::size_t nextValue_ = 0;
 };
 
 class FakeProfile : public ReportProfileStub<FakeProfile> {

@@ -231,6 +231,19 @@ TEST_F(ObjectCommandsTest, OpenOpensEverySelectedVersionInListOrderPastOneThatFa
     EXPECT_EQ(oldest->VersionSize(), 1000);
 }
 
+TEST_F(ObjectCommandsTest, OpenWithFilterOpensTheVersionForTheFilterDialog)
+{
+    start(1);
+    use(QStringLiteral("version"));
+    selectRows({1});
+    choose(kinds::Version, "mnuVersionOpenWithFilter");
+    const auto& entries = ReportWindows::Program().entries();
+    ASSERT_EQ(entries.size(), 1u);
+    const auto* opened = dynamic_cast<frmReportView*>(entries.front().window.data());
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->OpenIndex());
+}
+
 TEST_F(ObjectCommandsTest, DeleteRemovesAdjacentSelectedVersionsKeepsARefusedOneAndCountsTheRest)
 {
     script_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(5);

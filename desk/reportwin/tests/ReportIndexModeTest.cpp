@@ -1,5 +1,6 @@
 // Index mode: the field slots, the criteria the browse boxes give, Clear, the filters, and
 // what a failed switch or a bad date leaves.
+#include "desk/common/SearchOpeners.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -249,8 +250,12 @@ TEST_F(IndexModeTest, AFilterShowsItsIndexFieldsGreyAndSearchesItsCriteria)
     const auto criteria = com::makeObject<FakeCriteria>();
     criteria->added = {"0 1 3 000042"};
     frmReportView& w = *window();
-    w.state().IndexFilters = {{QStringLiteral("BIG ORDERS"), QStringLiteral("ORDER"), criteria},
-                              {QStringLiteral("LOST"), QStringLiteral("GONE"), criteria}};
+    w.state().IndexFilters = {{.IndexSearchColl = criteria,
+                               .FilterName = QStringLiteral("BIG ORDERS"),
+                               .IndexName = QStringLiteral("ORDER")},
+                              {.IndexSearchColl = criteria,
+                               .FilterName = QStringLiteral("LOST"),
+                               .IndexName = QStringLiteral("GONE")}};
     w.filters().FillIndexModeList();
     choose(QStringLiteral("BIG ORDERS"));
     EXPECT_TRUE(w.state().InIndexMode);
@@ -271,6 +276,117 @@ TEST_F(IndexModeTest, AFilterShowsItsIndexFieldsGreyAndSearchesItsCriteria)
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbExclamation);
     EXPECT_EQ(w.state().CurrentIndexMode, "BIG ORDERS");
     EXPECT_EQ(w.cbIndexMode().currentText(), "BIG ORDERS");
+}
+
+TEST_F(IndexModeTest, ListBrowsesTheCriteriaInForceAndFollowsThePlaceOfThePick)
+{
+    IndexBrowseRequest asked;
+    IndexBrowseResult answer{.Ok = true, .IndexOffset = 5, .Location = QStringLiteral("L")};
+    indexBrowseDialog().install([&](const IndexBrowseRequest& request) {
+        asked = request;
+        return answer;
+    });
+    choose(QStringLiteral("ORDER"));
+    apply({"NORTH"});
+    frmReportView& w = *window();
+    EXPECT_TRUE(w.btnGoTo().isEnabled());
+    w.btnGoTo().click();
+    ASSERT_TRUE(asked.index);
+    std::int32_t number = 0;
+    (void)asked.index->get_IndexNumber(&number);
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(asked.criteria.get(), w.state().IndexCriteria.get());
+    EXPECT_EQ(asked.version.get(), static_cast<qvlink::IReportVersion*>(version_.get()));
+    EXPECT_TRUE(w.commandEnabled("Standard.First"));
+    EXPECT_FALSE(w.commandEnabled("Standard.Last"));
+
+    // The first listed value: First and Previous go off; Edit > Browse Index Filter is List.
+    answer.Location = QStringLiteral("F");
+    w.menu(QStringLiteral("mnuEditBrowse")).click();
+    EXPECT_FALSE(w.commandEnabled("Standard.First"));
+    EXPECT_TRUE(w.commandEnabled("Standard.Last"));
+
+    // A filter's own criteria are browsed.
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"0 1 3 NORTH"};
+    w.state().IndexFilters = {{.IndexSearchColl = criteria,
+                               .FilterName = QStringLiteral("NORTH"),
+                               .IndexName = QStringLiteral("ORDER")}};
+    w.filters().FillIndexModeList();
+    choose(QStringLiteral("NORTH"));
+    w.btnGoTo().click();
+    EXPECT_EQ(asked.criteria.get(),
+              static_cast<qvlink::ISearchCriteriaCollection*>(criteria.get()));
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(IndexModeTest, EditIndexFiltersTakesTheDialogsFiltersAndShowsItsChoice)
+{
+    IndexFilterRequest asked;
+    IndexFilterResult answer;
+    indexFilterDialog().install([&](const IndexFilterRequest& request) {
+        asked = request;
+        return answer;
+    });
+    frmReportView& w = *window();
+    choose(QStringLiteral("ACCOUNT"));
+    apply({"42"});
+    const auto seed = w.state().IndexCriteria;
+
+    // Cancelled: nothing changes.
+    EXPECT_FALSE(w.filters().EditIndexFilters());
+    EXPECT_EQ(asked.filterName, "ACCOUNT");
+    EXPECT_EQ(asked.seed.get(), seed.get());
+    EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
+    EXPECT_EQ(w.cbIndexMode().count(), 5);
+
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"0 1 3 000042"};
+    answer = {.Ok = true,
+              .filters = {{.IndexSearchColl = criteria,
+                           .FilterName = QStringLiteral("FORTY TWO"),
+                           .IndexName = QStringLiteral("ACCOUNT"),
+                           .IndexNumber = 1}},
+              .filterName = QStringLiteral("FORTY TWO")};
+    const std::size_t searched = logged("GetIndexPage 1 criteria");
+    w.menu(QStringLiteral("mnuEditIndexFilter")).click();
+    EXPECT_EQ(w.cbIndexMode().count(), 6);
+    EXPECT_EQ(w.cbIndexMode().currentText(), "FORTY TWO");
+    EXPECT_EQ(w.state().CurrentIndexMode, "FORTY TWO");
+    ASSERT_EQ(w.state().IndexFilters.size(), 1u);
+    EXPECT_EQ(logged("GetIndexPage 1 criteria"), searched + 1);
+
+    // The same name again with changed criteria is applied again.
+    w.tbStandardToolbar_ButtonClick(QStringLiteral("Index Filters"));
+    EXPECT_EQ(asked.filterName, "FORTY TWO");
+    EXPECT_EQ(logged("GetIndexPage 1 criteria"), searched + 2);
+
+    // A name the list does not hold leaves no entry selected and the mode in force.
+    answer.filterName = QStringLiteral("GONE");
+    EXPECT_TRUE(w.filters().EditIndexFilters());
+    EXPECT_EQ(w.cbIndexMode().currentIndex(), -1);
+    EXPECT_EQ(w.state().CurrentIndexMode, "FORTY TWO");
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(IndexModeTest, AWindowOpenedWithFilterStartsWithTheDialog)
+{
+    int shown = 0;
+    indexFilterDialog().install([&](const IndexFilterRequest& request) {
+        ++shown;
+        EXPECT_EQ(request.filterName, "Page Number");
+        return IndexFilterResult{};
+    });
+    auto* w = new frmReportView;
+    windows_.emplace_back(w);
+    w->setReport(com::ComPtr<qvlink::IReportVersion>(version_.get()));
+    w->setRequest({.server = server_, .version = 12, .openIndex = true});
+    ASSERT_TRUE(w->setCaption(QStringLiteral("PAYROLL:12")));
+    w->Activate();
+    EXPECT_EQ(shown, 1);
+    // Cancelled: the first page.
+    EXPECT_EQ(w->QvLens1().pageNumber(), 1);
+    EXPECT_FALSE(w->state().InIndexMode);
 }
 
 } // namespace

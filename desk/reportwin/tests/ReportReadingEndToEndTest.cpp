@@ -21,28 +21,6 @@
 namespace desk::test {
 namespace {
 
-// The account number of the first ledger line of the page: ten digits from column 2.
-QString firstAccountOn(qvlink::IReportVersion& version, std::int32_t page)
-{
-    com::Variant shown;
-    std::int32_t istat = -1;
-    if (win::FAILED(version.GetPage(page, &shown, &istat)) || istat != 0 ||
-        shown.vt != com::VT_DISPATCH)
-        return {};
-    com::ComPtr<qvlink::IReportPage> reportPage;
-    (void)shown.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), reportPage.outVoid());
-    com::Bstr data;
-    if (!reportPage || win::FAILED(reportPage->get_Data(data.out()))) return {};
-    for (const QString& line : fromBstr(data).split(QLatin1Char('\n'))) {
-        const QString account = line.mid(1, 10);
-        bool digits = account.size() == 10;
-        for (const QChar c : account)
-            digits = digits && c.isDigit();
-        if (digits) return account;
-    }
-    return {};
-}
-
 class ReadingEndToEndTest : public ReportWindowTest {
 protected:
     std::optional<DemoServer> demo_{std::in_place};

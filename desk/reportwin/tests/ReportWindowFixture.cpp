@@ -1,5 +1,6 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 
+#include "desk/common/AutomationText.h"
 #include "platform/ui/Settings.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,27 @@
 #include <gtest/gtest.h>
 
 namespace desk::test {
+
+QString firstAccountOn(qvlink::IReportVersion& version, std::int32_t page)
+{
+    com::Variant shown;
+    std::int32_t istat = -1;
+    if (win::FAILED(version.GetPage(page, &shown, &istat)) || istat != 0 ||
+        shown.vt != com::VT_DISPATCH)
+        return {};
+    com::ComPtr<qvlink::IReportPage> reportPage;
+    (void)shown.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), reportPage.outVoid());
+    com::Bstr data;
+    if (!reportPage || win::FAILED(reportPage->get_Data(data.out()))) return {};
+    for (const QString& line : fromBstr(data).split(QLatin1Char('\n'))) {
+        const QString account = line.mid(1, 10);
+        bool digits = account.size() == 10;
+        for (const QChar c : account)
+            digits = digits && c.isDigit();
+        if (digits) return account;
+    }
+    return {};
+}
 
 ReportWindowTest::ReportWindowTest()
 {

@@ -15,6 +15,10 @@
 
 namespace desk::test {
 
+// The account number of the first ledger line of a demo version's page: ten digits from
+// column 2; "" when the page cannot be read.
+[[nodiscard]] QString firstAccountOn(qvlink::IReportVersion& version, std::int32_t page);
+
 class ReportWindowTest : public DeskTest {
 protected:
     ReportWindowTest();

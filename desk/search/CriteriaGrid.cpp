@@ -1,0 +1,413 @@
+#include "desk/search/CriteriaGrid.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/Common.h"
+#include "desk/common/ObjectOf.h"
+
+#include <algorithm>
+
+namespace desk {
+
+namespace {
+
+const QString kBetween = QStringLiteral("BW");
+const QString kEnd = QStringLiteral("END");
+constexpr std::int32_t kBetweenCode = 7;
+constexpr std::int32_t kEndCode = 3;
+constexpr std::int32_t kNumeric = 1;
+const QString kEmpty;
+
+bool isTextType(std::int32_t type)
+{
+    return type == 2 || type == 9;
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
+std::size_t at(GridEditor editor)
+{
+    return static_cast<std::size_t>(editor);
+}
+
+} // namespace
+
+const QString CriteriaGrid::DatePlaceholder = QStringLiteral("00/00/0000");
+
+CriteriaGrid::CriteriaGrid(CriteriaGridPolicy policy) : policy_(std::move(policy))
+{
+    lists_[at(GridEditor::BoolOp)] = {QStringLiteral("AND"), QStringLiteral("OR"), kEnd};
+    cells_.resize(2);
+    writeHeaders();
+}
+
+void CriteriaGrid::setFields(std::vector<GridField> fields)
+{
+    fields_ = std::move(fields);
+    QStringList& names = list(GridEditor::Fields);
+    names.clear();
+    for (const GridField& field : fields_)
+        names.append(field.name);
+    selection(GridEditor::Fields) = -1;
+}
+
+void CriteriaGrid::setOperators(const QStringList& operators)
+{
+    list(GridEditor::CompOp) = operators;
+    selection(GridEditor::CompOp) = operators.isEmpty() ? -1 : 0;
+}
+
+void CriteriaGrid::setRows(std::int32_t rows)
+{
+    cells_.resize(static_cast<std::size_t>(std::max(rows, 1)));
+    row_ = std::min(row_, Rows() - 1);
+}
+
+const QString& CriteriaGrid::cell(std::int32_t row, std::int32_t col) const
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols) return kEmpty;
+    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+void CriteriaGrid::setCell(std::int32_t row, std::int32_t col, const QString& text)
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols) return;
+    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+}
+
+void CriteriaGrid::setCurrentCell(std::int32_t row, std::int32_t col)
+{
+    row_ = std::clamp(row, 0, Rows() - 1);
+    col_ = std::clamp(col, 0, Cols - 1);
+}
+
+const QStringList& CriteriaGrid::entries(GridEditor editor) const
+{
+    static const QStringList none;
+    return editor == GridEditor::None || editor == GridEditor::Value ? none : lists_[at(editor)];
+}
+
+std::int32_t CriteriaGrid::selected(GridEditor editor) const
+{
+    return editor == GridEditor::None ? -1 : selected_[at(editor)];
+}
+
+void CriteriaGrid::choose(GridEditor editor, std::int32_t entry)
+{
+    if (editor == GridEditor::None || editor == GridEditor::Value) return;
+    selection(editor) = entry >= 0 && entry < entries(editor).size() ? entry : -1;
+}
+
+QString CriteriaGrid::editorText(GridEditor editor) const
+{
+    if (editor == GridEditor::Value) return valueText_;
+    const std::int32_t entry = selected(editor);
+    return entry >= 0 ? entries(editor).at(entry) : QString();
+}
+
+std::int32_t& CriteriaGrid::selection(GridEditor editor)
+{
+    return selected_[at(editor)];
+}
+
+QStringList& CriteriaGrid::list(GridEditor editor)
+{
+    return lists_[at(editor)];
+}
+
+// A list that loses its selected entry has none selected; one above it moves it up.
+void CriteriaGrid::removeEntry(GridEditor editor, std::int32_t entry)
+{
+    list(editor).removeAt(entry);
+    std::int32_t& chosen = selection(editor);
+    if (chosen == entry)
+        chosen = -1;
+    else if (chosen > entry)
+        --chosen;
+}
+
+void CriteriaGrid::writeHeaders()
+{
+    cells_[0] = {QStringLiteral("Field"), QStringLiteral("OP"), QStringLiteral("Value"),
+                 QStringLiteral("Boolean")};
+}
+
+void CriteriaGrid::PlaceEditor()
+{
+    if (policy_.mayEdit && !policy_.mayEdit()) return;
+    if (row_ < 1) return;
+    // Another cell's editor loses the focus to this one.
+    closeEditor();
+    EditRow = row_;
+    FillRowDefaults();
+    const auto editor = static_cast<GridEditor>(col_);
+    const QString& text = cell(EditRow, col_);
+    switch (editor) {
+    case GridEditor::Fields:
+    case GridEditor::CompOp: {
+        if (editor == GridEditor::CompOp) {
+            if (const auto between = list(editor).indexOf(kBetween); between >= 0)
+                removeEntry(editor, static_cast<std::int32_t>(between));
+            if (policy_.offerBetween && isTextType(FieldTypeOfRow(EditRow)))
+                list(editor).append(kBetween);
+        }
+        if (const auto equal = list(editor).indexOf(text); equal >= 0)
+            selection(editor) = static_cast<std::int32_t>(equal);
+        break;
+    }
+    case GridEditor::Value:
+        valueText_ = text;
+        if (text.isEmpty() && policy_.datePlaceholder && isDateType(FieldTypeOfRow(EditRow)))
+            valueText_ = DatePlaceholder;
+        break;
+    case GridEditor::BoolOp: {
+        OfferEnd();
+        const auto equal = list(editor).indexOf(text);
+        if (equal >= 0) {
+            // Choosing the entry in code is a Click like the user's. When it appended a row,
+            // the field editor is open there and this editor stays closed.
+            selection(editor) = static_cast<std::int32_t>(equal);
+            const std::int32_t rowsBefore = Rows();
+            ChooseConnector();
+            if (Rows() > rowsBefore) return;
+        }
+        break;
+    }
+    case GridEditor::None: return;
+    }
+    visible_ = editor;
+    EditorOpen = true;
+}
+
+void CriteriaGrid::FillRowDefaults()
+{
+    if (cell(row_, 0).isEmpty()) setCell(row_, 0, DefaultField);
+    if (cell(row_, 1).isEmpty()) setCell(row_, 1, DefaultOperator);
+    if (cell(row_, 3).isEmpty()) setCell(row_, 3, kEnd);
+}
+
+void CriteriaGrid::OfferEnd()
+{
+    constexpr GridEditor bools = GridEditor::BoolOp;
+    if (list(bools).size() > 2) removeEntry(bools, 2);
+    if (Rows() == EditRow + 1 || (Rows() == EditRow + 2 && cell(Rows() - 1, 3).isEmpty()))
+        list(bools).append(kEnd);
+}
+
+void CriteriaGrid::ChooseConnector()
+{
+    const QString chosen = editorText(GridEditor::BoolOp);
+    if (chosen == kEnd) {
+        setRows(EditRow + 1);
+        return;
+    }
+    if (Rows() != EditRow + 1 || chosen.isEmpty()) return;
+    EditorOpen = false;
+    closeEditor();
+    setRows(Rows() + 1);
+    setCurrentCell(Rows() - 1, 0);
+    PlaceEditor();
+}
+
+void CriteriaGrid::closeEditor()
+{
+    if (visible_ == GridEditor::None) return;
+    QString text = editorText(visible_);
+    if (visible_ == GridEditor::Value && isDateType(FieldTypeOfRow(EditRow)) &&
+        text == DatePlaceholder)
+        text.clear();
+    setCell(EditRow, static_cast<std::int32_t>(visible_), text);
+    visible_ = GridEditor::None;
+}
+
+void CriteriaGrid::FollowScroll()
+{
+    if (visible_ == GridEditor::None) return;
+    setCell(row_, static_cast<std::int32_t>(visible_), editorText(visible_));
+}
+
+void CriteriaGrid::RemoveRow()
+{
+    closeEditor();
+    EditorOpen = false;
+    if (Rows() <= 2) {
+        removeRowEnabled = false;
+        ResetGrid();
+        return;
+    }
+    const std::int32_t removed = row_;
+    if (removed < 1) return;
+    cells_.erase(cells_.begin() + removed);
+    if (removed >= Rows()) {
+        row_ = removed - 1;
+        setCell(row_, 3, kEnd);
+    }
+    PlaceEditor();
+    if (rebuild) (void)rebuild();
+}
+
+void CriteriaGrid::ClearValues()
+{
+    closeEditor();
+    EditorOpen = false;
+    removeRowEnabled = false;
+    for (std::int32_t row = 1; row < Rows(); ++row)
+        setCell(row, 2, QString());
+    if (rebuild) (void)rebuild();
+}
+
+void CriteriaGrid::ResetGrid()
+{
+    visible_ = GridEditor::None;
+    cells_.assign(2, {});
+    writeHeaders();
+    setCurrentCell(1, 0);
+    if (policy_.resetDefaults) {
+        policy_.resetDefaults(*this);
+        return;
+    }
+    const QString field = editorText(GridEditor::Fields);
+    const QString compare = editorText(GridEditor::CompOp);
+    setCell(1, 0, field);
+    DefaultField = field;
+    setCell(1, 1, compare);
+    DefaultOperator = policy_.offerBetween && isTextType(FieldTypeOfRow(1)) ? kBetween : compare;
+}
+
+void CriteriaGrid::ShowCriteria(qvlink::ISearchCriteriaCollection& criteria)
+{
+    std::int32_t count = 0;
+    // A list without criteria keeps the default row, so the grid always has a row to edit.
+    if (win::FAILED(criteria.get_Count(&count)) || count < 1) return;
+    visible_ = GridEditor::None;
+    const QString defaultRow0 = cell(1, 0), defaultRow1 = cell(1, 1);
+    cells_.assign(static_cast<std::size_t>(count) + 1, {});
+    writeHeaders();
+    setCell(1, 0, defaultRow0);
+    setCell(1, 1, defaultRow1);
+    setCurrentCell(1, 0);
+    const GridField* last = nullptr;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        last = nullptr;
+        com::Variant item;
+        if (win::FAILED(criteria.get_Item(i, &item))) continue;
+        const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
+        if (!criterion) continue;
+        std::int32_t number = -1, compare = 0, connector = 0;
+        com::Bstr value;
+        (void)criterion->get_FieldNumber(&number);
+        (void)criterion->get_CompareOperator(&compare);
+        (void)criterion->get_LogicalOperator(&connector);
+        (void)criterion->get_IndexValue(value.out());
+        for (const GridField& field : fields_)
+            if (field.number == number) {
+                last = &field;
+                break;
+            }
+        if (!last) continue;
+        QString text = withoutTrailingBlanks(fromBstr(value));
+        if (isDateType(last->type) && !text.isEmpty())
+            text = text.mid(4, 2) + QLatin1Char('/') + text.mid(6, 2) + QLatin1Char('/') +
+                   text.left(4);
+        setCell(i, 0, last->name);
+        setCell(i, 1, Common::OperatorText(compare));
+        setCell(i, 2, text);
+        setCell(i, 3, Common::ConnectorText(connector));
+    }
+    if (last) DefaultField = last->name;
+}
+
+GridRows CriteriaGrid::buildRows() const
+{
+    GridRows rows;
+    std::int32_t lastSent = 0;
+    const auto sent = [&](std::int32_t row) {
+        return !withoutTrailingBlanks(cell(row, 2)).isEmpty() && FieldNumberOfRow(row) != -1 &&
+               Common::OperatorCode(cell(row, 1)) != -1;
+    };
+    for (std::int32_t row = 1; row < Rows(); ++row) {
+        const QString& value = cell(row, 2);
+        if (value.isEmpty()) continue;
+        const std::int32_t type = FieldTypeOfRow(row);
+        if (policy_.checkValues && !cell(row, 1).isEmpty() && type != -1 &&
+            !CheckValue(value, type, rows.message)) {
+            rows.badRow = row;
+            return rows;
+        }
+        if (sent(row)) lastSent = row;
+    }
+    for (std::int32_t row = 1; row <= lastSent; ++row) {
+        if (!sent(row)) continue;
+        const std::int32_t compare = Common::OperatorCode(cell(row, 1));
+        const std::int32_t type = FieldTypeOfRow(row);
+        QString value = withoutTrailingBlanks(cell(row, 2));
+        if (isDateType(type)) {
+            // The check read month, day and year; the shared conversion writes what it read,
+            // so a date with a leading blank or sign is never sent malformed.
+            value = Common::CriteriaDate(value);
+            if (value.isEmpty()) continue;
+        } else if (type == kNumeric && compare != kBetweenCode &&
+                   value.size() < FieldLengthOfRow(row)) {
+            value = value.rightJustified(FieldLengthOfRow(row), QLatin1Char('0'));
+        }
+        const std::int32_t connector =
+            row == lastSent && policy_.forceEnd ? kEndCode : Common::ConnectorCode(cell(row, 3));
+        rows.criteria.push_back({FieldNumberOfRow(row), compare, connector, value});
+    }
+    return rows;
+}
+
+const GridField* CriteriaGrid::fieldOfRow(std::int32_t row) const
+{
+    const QString& name = cell(row, 0);
+    for (const GridField& field : fields_)
+        if (field.name == name) return &field;
+    return nullptr;
+}
+
+std::int32_t CriteriaGrid::FieldTypeOfRow(std::int32_t row) const
+{
+    const GridField* field = fieldOfRow(row);
+    return field ? field->type : -1;
+}
+
+std::int32_t CriteriaGrid::FieldNumberOfRow(std::int32_t row) const
+{
+    const GridField* field = fieldOfRow(row);
+    return field ? field->number : -1;
+}
+
+std::int32_t CriteriaGrid::FieldLengthOfRow(std::int32_t row) const
+{
+    const GridField* field = fieldOfRow(row);
+    return field ? field->length : 0;
+}
+
+bool CriteriaGrid::CheckValue(const QString& value, std::int32_t type, QString& message)
+{
+    if (type == kNumeric && !IsNumericText(value)) {
+        message = QStringLiteral("Please enter a valid numeric value.");
+        return false;
+    }
+    if (isDateType(type) && !Common::IsValidDate(value)) {
+        message = QStringLiteral(
+            "Please enter a valid date value in the format (MM/DD/YYYY) or (MM-DD-YYYY).");
+        return false;
+    }
+    return true;
+}
+
+bool CriteriaGrid::IsNumericText(const QString& text)
+{
+    for (const QChar c : text)
+        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) &&
+            !QStringLiteral(".,()-+$").contains(c))
+            return false;
+    return true;
+}
+
+} // namespace desk

@@ -1,0 +1,157 @@
+#pragma once
+// The criteria grid: a list of search criteria written as rows of field, operator, value and
+// connector, with four editors (field list, operator list, value box, connector list) that
+// lie over the cell being edited, one at a time. This is its logic, without widgets: the
+// cells, the editors' lists and what they show, the editing state, and the rows turned into
+// criteria and back. CriteriaGridView binds it to a table widget and the host's editors.
+//
+// A host (a dialog that places the grid) gives its fields with their numbering and a policy:
+// whether "BW" is offered on text fields, whether an empty date value shows the placeholder,
+// whether the space key opens an editor, when editors may open at all, its own reset
+// defaults, whether values are checked and whether the last row sent is forced to END. What the
+// rebuilt criteria go into is the host's: it takes buildRows() and fills its own target.
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+// A field a row can name: the number a criterion carries for it is the host's.
+struct GridField {
+    QString name;
+    std::int32_t type = 0; // IndexFieldType: 1 numeric, 2 and 9 text, 3 to 8 dates
+    std::int32_t number = -1;
+    std::int32_t length = 0;
+};
+
+class CriteriaGrid;
+
+struct CriteriaGridPolicy {
+    bool offerBetween = true;
+    bool datePlaceholder = true;
+    bool spaceOpensEditor = true;
+    bool checkValues = true;
+    // The last row sent carries END whatever its Boolean cell says.
+    bool forceEnd = true;
+    // Editors open only while this answers true; empty: always.
+    std::function<bool()> mayEdit;
+    // The host's own reset defaults; empty: the default row takes the editors' selections.
+    std::function<void(CriteriaGrid&)> resetDefaults;
+};
+
+// The columns, and the editor that edits each.
+enum class GridEditor { None = -1, Fields = 0, CompOp = 1, Value = 2, BoolOp = 3 };
+
+struct BuiltCriterion {
+    std::int32_t field = 0;
+    std::int32_t compare = 0;
+    std::int32_t connector = 0;
+    QString value;
+    friend bool operator==(const BuiltCriterion&, const BuiltCriterion&) = default;
+};
+
+// The rows as criteria, or the first row whose value failed its check.
+struct GridRows {
+    std::vector<BuiltCriterion> criteria;
+    std::optional<std::int32_t> badRow;
+    QString message;
+};
+
+class CriteriaGrid {
+public:
+    static constexpr std::int32_t Cols = 4;
+    static const QString DatePlaceholder;
+
+    explicit CriteriaGrid(CriteriaGridPolicy policy = {});
+
+    // The host's fields, in its order: the field editor's entries, none selected.
+    void setFields(std::vector<GridField> fields);
+    [[nodiscard]] const std::vector<GridField>& fields() const { return fields_; }
+    // The operator editor's standing entries, the first selected.
+    void setOperators(const QStringList& operators);
+
+    // Cells, by row and column (plain ints): row 0 holds the headers; rows 1 to Rows() - 1
+    // are criteria.
+    [[nodiscard]] std::int32_t Rows() const { return static_cast<std::int32_t>(cells_.size()); }
+    void setRows(std::int32_t rows);
+    [[nodiscard]] const QString& cell(std::int32_t row, std::int32_t col) const;
+    void setCell(std::int32_t row, std::int32_t col, const QString& text);
+    [[nodiscard]] std::int32_t Row() const { return row_; }
+    [[nodiscard]] std::int32_t Col() const { return col_; }
+    void setCurrentCell(std::int32_t row, std::int32_t col);
+
+    // The editors: the one shown (or None), each list's entries and selection (-1: none), and
+    // the value box's text.
+    [[nodiscard]] GridEditor visibleEditor() const { return visible_; }
+    [[nodiscard]] const QStringList& entries(GridEditor editor) const;
+    [[nodiscard]] std::int32_t selected(GridEditor editor) const;
+    // A user's choice in a list editor; the connector list's Click is ChooseConnector.
+    void choose(GridEditor editor, std::int32_t entry);
+    [[nodiscard]] const QString& valueText() const { return valueText_; }
+    void setValueText(const QString& text) { valueText_ = text; }
+    // The text the shown editor holds: its selected entry, or the value box's text.
+    [[nodiscard]] QString editorText(GridEditor editor) const;
+
+    std::int32_t EditRow = 1;
+    bool EditorOpen = false;
+    bool GridMouseDown = false;
+    QString DefaultField;
+    QString DefaultOperator;
+    bool removeRowEnabled = false;
+    // The host's rebuild, which Remove Row and Clear run last.
+    std::function<bool()> rebuild;
+
+    // Opens the editor of the current cell (when the host lets it).
+    void PlaceEditor();
+    void FillRowDefaults();
+    void OfferEnd();
+    // The connector list's Click: "END" drops the rows below; "AND" or "OR" on the last row
+    // appends one and opens its field editor.
+    void ChooseConnector();
+    // The shown editor loses the focus: its text goes into its cell on EditRow at once.
+    void closeEditor();
+    // The grid scrolled: the shown editor's text goes into its cell on the current row.
+    void FollowScroll();
+    void RemoveRow();
+    void ClearValues();
+    void ResetGrid();
+    void ShowCriteria(qvlink::ISearchCriteriaCollection& criteria);
+    // The rows as criteria: empty values and rows naming no field or operator are left out;
+    // the last row sent carries END.
+    [[nodiscard]] GridRows buildRows() const;
+
+    [[nodiscard]] std::int32_t FieldTypeOfRow(std::int32_t row) const;
+    [[nodiscard]] std::int32_t FieldNumberOfRow(std::int32_t row) const;
+    [[nodiscard]] std::int32_t FieldLengthOfRow(std::int32_t row) const;
+    [[nodiscard]] static bool CheckValue(const QString& value, std::int32_t type, QString& message);
+    [[nodiscard]] static bool IsNumericText(const QString& text);
+    [[nodiscard]] static bool isDateType(std::int32_t type) { return type >= 3 && type <= 8; }
+
+    [[nodiscard]] const CriteriaGridPolicy& policy() const { return policy_; }
+
+private:
+    [[nodiscard]] const GridField* fieldOfRow(std::int32_t row) const;
+    std::int32_t& selection(GridEditor editor);
+    QStringList& list(GridEditor editor);
+    void removeEntry(GridEditor editor, std::int32_t entry);
+    void writeHeaders();
+
+    CriteriaGridPolicy policy_;
+    std::vector<GridField> fields_;
+    std::vector<std::array<QString, Cols>> cells_;
+    std::int32_t row_ = 1;
+    std::int32_t col_ = 0;
+    GridEditor visible_ = GridEditor::None;
+    std::array<QStringList, Cols> lists_;
+    std::array<std::int32_t, Cols> selected_{-1, 0, -1, 0};
+    QString valueText_;
+};
+
+} // namespace desk

@@ -1,0 +1,202 @@
+#include "desk/search/CriteriaGridView.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace desk {
+
+namespace {
+
+constexpr double kColumnMargin = 320;
+constexpr int kFieldCapInX = 20;
+
+} // namespace
+
+CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
+                                   QComboBox& cbCompOp, QComboBox& cbBoolOp,
+                                   QLineEdit& edtSearchValue)
+    : QObject(&table), grid_(grid), table_(table), cbFields_(cbFields), cbCompOp_(cbCompOp),
+      cbBoolOp_(cbBoolOp), edtSearchValue_(edtSearchValue)
+{
+    table_.setColumnCount(CriteriaGrid::Cols);
+    table_.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_.setSelectionMode(QAbstractItemView::SingleSelection);
+    table_.verticalHeader()->setVisible(false);
+    table_.installEventFilter(this);
+    table_.viewport()->installEventFilter(this);
+    for (QWidget* editor :
+         {static_cast<QWidget*>(&cbFields_), static_cast<QWidget*>(&cbCompOp_),
+          static_cast<QWidget*>(&cbBoolOp_), static_cast<QWidget*>(&edtSearchValue_)}) {
+        editor->setParent(table_.viewport());
+        editor->hide();
+        editor->installEventFilter(this);
+    }
+    QObject::connect(&table_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        grid_.setCurrentCell(row + 1, col);
+        grid_.EditorOpen = false;
+        grid_.PlaceEditor();
+        after();
+    });
+    QObject::connect(&cbFields_, &QComboBox::activated, this,
+                     [this](int entry) { grid_.choose(GridEditor::Fields, entry); });
+    QObject::connect(&cbCompOp_, &QComboBox::activated, this,
+                     [this](int entry) { grid_.choose(GridEditor::CompOp, entry); });
+    QObject::connect(&cbBoolOp_, &QComboBox::activated, this, [this](int entry) {
+        grid_.choose(GridEditor::BoolOp, entry);
+        grid_.ChooseConnector();
+        after();
+    });
+    QObject::connect(&edtSearchValue_, &QLineEdit::textEdited, this,
+                     [this](const QString& text) { grid_.setValueText(text); });
+    for (QScrollBar* bar : {table_.verticalScrollBar(), table_.horizontalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] {
+            grid_.FollowScroll();
+            placeVisibleEditor();
+        });
+    refresh();
+}
+
+QWidget& CriteriaGridView::editor(GridEditor which) const
+{
+    switch (which) {
+    case GridEditor::Fields: return cbFields_;
+    case GridEditor::CompOp: return cbCompOp_;
+    case GridEditor::BoolOp: return cbBoolOp_;
+    default: return edtSearchValue_;
+    }
+}
+
+void CriteriaGridView::after()
+{
+    refresh();
+    if (changed) changed();
+}
+
+void CriteriaGridView::refresh()
+{
+    syncing_ = true;
+    QStringList headers;
+    for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
+        headers.append(grid_.cell(0, col));
+    table_.setHorizontalHeaderLabels(headers);
+    table_.setRowCount(grid_.Rows() - 1);
+    for (std::int32_t row = 1; row < grid_.Rows(); ++row)
+        for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col) {
+            QTableWidgetItem* item = table_.item(row - 1, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                table_.setItem(row - 1, col, item);
+            }
+            item->setText(grid_.cell(row, col));
+        }
+    if (grid_.Row() >= 1) table_.setCurrentCell(grid_.Row() - 1, grid_.Col());
+    for (QComboBox* box : {&cbFields_, &cbCompOp_, &cbBoolOp_}) {
+        const auto which = box == &cbFields_   ? GridEditor::Fields
+                           : box == &cbCompOp_ ? GridEditor::CompOp
+                                               : GridEditor::BoolOp;
+        const QSignalBlocker block(box);
+        if (box->count() != grid_.entries(which).size() || [&] {
+                for (int i = 0; i < box->count(); ++i)
+                    if (box->itemText(i) != grid_.entries(which).at(i)) return true;
+                return false;
+            }()) {
+            box->clear();
+            box->addItems(grid_.entries(which));
+        }
+        box->setCurrentIndex(grid_.selected(which));
+    }
+    {
+        const QSignalBlocker block(&edtSearchValue_);
+        if (edtSearchValue_.text() != grid_.valueText()) edtSearchValue_.setText(grid_.valueText());
+    }
+    const GridEditor visible = grid_.visibleEditor();
+    for (const GridEditor which :
+         {GridEditor::Fields, GridEditor::CompOp, GridEditor::Value, GridEditor::BoolOp})
+        if (which != visible) editor(which).hide();
+    if (visible != GridEditor::None) {
+        placeVisibleEditor();
+        QWidget& shown = editor(visible);
+        shown.show();
+        shown.raise();
+        shown.setFocus();
+        if (visible == GridEditor::Value && !grid_.valueText().isEmpty())
+            edtSearchValue_.setSelection(0, static_cast<int>(grid_.valueText().size()));
+    }
+    syncing_ = false;
+}
+
+void CriteriaGridView::placeVisibleEditor()
+{
+    const GridEditor visible = grid_.visibleEditor();
+    if (visible == GridEditor::None || grid_.Row() < 1) return;
+    const QRect cell =
+        table_.visualRect(table_.model()->index(grid_.Row() - 1, static_cast<int>(visible)));
+    QWidget& shown = editor(visible);
+    shown.setGeometry(cell.left(), cell.top(), cell.width(),
+                      std::max(cell.height(), shown.sizeHint().height()));
+}
+
+void CriteriaGridView::SizeColumns()
+{
+    const QFontMetrics metrics = table_.fontMetrics();
+    const int margin = ui::designTwipsToPixelsX(kColumnMargin);
+    const auto widest = [&](const QString& header, const QStringList& entries, int cap) {
+        int width = metrics.horizontalAdvance(header);
+        for (const QString& entry : entries) {
+            width = std::max(width, metrics.horizontalAdvance(entry));
+            if (cap > 0 && width >= cap) return cap;
+        }
+        return width;
+    };
+    const int boolean = widest(QStringLiteral("Boolean"), grid_.entries(GridEditor::BoolOp), 0);
+    const int op = widest(QStringLiteral("OP"), grid_.entries(GridEditor::CompOp), 0);
+    const int field = widest(QStringLiteral("Field"), grid_.entries(GridEditor::Fields),
+                             kFieldCapInX * metrics.horizontalAdvance(QLatin1Char('X')));
+    table_.setColumnWidth(0, field + margin);
+    table_.setColumnWidth(1, op + margin);
+    table_.setColumnWidth(3, boolean + margin);
+    int value = table_.viewport()->width() - (field + op + boolean + 3 * margin);
+    if (table_.verticalScrollBar()->isVisible()) value -= margin;
+    table_.setColumnWidth(2, std::max(value, margin));
+    grid_.FollowScroll();
+    placeVisibleEditor();
+}
+
+bool CriteriaGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == table_.viewport() && type == QEvent::MouseButtonPress) {
+        grid_.GridMouseDown = true;
+    } else if (watched == &table_ && type == QEvent::FocusIn && !syncing_) {
+        if (grid_.EditorOpen && !grid_.GridMouseDown && focusAway) focusAway();
+        grid_.GridMouseDown = false;
+        grid_.removeRowEnabled = true;
+        if (changed) changed();
+    } else if (watched == &table_ && type == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+               grid_.policy().spaceOpensEditor) {
+        grid_.PlaceEditor();
+        after();
+        return true;
+    } else if (type == QEvent::FocusOut && !syncing_ &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+               grid_.visibleEditor() != GridEditor::None &&
+               watched == &editor(grid_.visibleEditor())) {
+        grid_.closeEditor();
+        after();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace desk

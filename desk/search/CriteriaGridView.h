@@ -1,0 +1,52 @@
+#pragma once
+// The criteria grid on a host's form: a table widget showing CriteriaGrid's cells and the
+// host's four editors laid over the cell being edited. The editors write their text back
+// when they lose the focus, at once; every event goes to the logic and the view then shows
+// what the logic holds.
+#include "desk/search/CriteriaGrid.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace desk {
+
+class CriteriaGridView : public QObject {
+public:
+    CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
+                     QComboBox& cbCompOp, QComboBox& cbBoolOp, QLineEdit& edtSearchValue);
+
+    // Where the focus goes when it comes back to the grid from an editor by the keyboard.
+    std::function<void()> focusAway;
+    // Run after every change the grid's events made (the host shows its own state).
+    std::function<void()> changed;
+
+    // Shows the logic's cells, current cell and editor.
+    void refresh();
+    // Sets the column widths from the current lists.
+    void SizeColumns();
+
+    QWidget& editor(GridEditor which) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeVisibleEditor();
+    void after();
+
+    CriteriaGrid& grid_;
+    QTableWidget& table_;
+    QComboBox& cbFields_;
+    QComboBox& cbCompOp_;
+    QComboBox& cbBoolOp_;
+    QLineEdit& edtSearchValue_;
+    bool syncing_ = false;
+};
+
+} // namespace desk

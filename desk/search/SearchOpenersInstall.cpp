@@ -1,0 +1,35 @@
+#include "desk/search/SearchOpenersInstall.h"
+
+#include "desk/common/SearchOpeners.h"
+#include "desk/search/frmIndexBrowse.h"
+#include "desk/search/frmIndexFilter.h"
+#include "platform/ui/ModalDialog.h"
+
+namespace desk {
+
+void installSearchOpeners()
+{
+    indexBrowseDialog().install([](const IndexBrowseRequest& request) {
+        frmIndexBrowse dialog(request.owner);
+        dialog.logic().setVersion(request.version);
+        dialog.logic().setReportIndex(request.index);
+        dialog.logic().setSearchCollection(request.criteria);
+        if (dialog.Load()) ui::runModal(dialog);
+        return IndexBrowseResult{dialog.logic().Ok(), dialog.logic().IndexOffset(),
+                                 dialog.logic().Location()};
+    });
+    indexFilterDialog().install([](const IndexFilterRequest& request) {
+        frmIndexFilter dialog(request.owner);
+        frmIndexFilterLogic& logic = dialog.logic();
+        logic.setVersion(request.version);
+        logic.setIndexFilterCollection(request.filters);
+        logic.setIndexFilterName(request.filterName);
+        logic.setCriteriaColl(request.seed);
+        if (dialog.Load()) ui::runModal(dialog);
+        if (!logic.Ok()) return IndexFilterResult{};
+        return IndexFilterResult{true, logic.IndexFilterCollection(), logic.IndexFilterName(),
+                                 logic.IndexOffset()};
+    });
+}
+
+} // namespace desk

@@ -1,0 +1,126 @@
+#include "desk/search/frmIndexBrowseLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MousePointer.h"
+
+#include <cmath>
+#include <limits>
+
+namespace desk {
+
+namespace {
+
+constexpr std::int32_t kNumeric = 1;
+
+bool isDateType(std::int32_t type)
+{
+    return type >= 3 && type <= 8;
+}
+
+} // namespace
+
+frmIndexBrowseLogic::frmIndexBrowseLogic()
+    : box([](const QString& text, int style) { return ui::MsgBox(text, style); })
+{
+}
+
+QString frmIndexBrowseLogic::shownText(const QString& slice, std::int32_t type)
+{
+    const QString text = slice.trimmed();
+    if (isDateType(type))
+        return text.mid(4, 2) + QLatin1Char('/') + text.mid(6, 2) + QLatin1Char('/') + text.left(4);
+    if (type != kNumeric) return text;
+    // A value that is no number, or lies beyond 32 bits, shows as it stands.
+    bool number = false;
+    const double value = text.toDouble(&number);
+    if (!number || !std::isfinite(value)) return text;
+    const double whole = std::nearbyint(value); // halves to the even neighbour
+    if (whole < std::numeric_limits<std::int32_t>::min() ||
+        whole > std::numeric_limits<std::int32_t>::max())
+        return text;
+    const QString digits = QString::number(static_cast<std::int64_t>(whole));
+    const auto width = text.size();
+    return digits.size() > width ? digits.left(width)
+                                 : digits.rightJustified(width, QLatin1Char(' '));
+}
+
+bool frmIndexBrowseLogic::Load()
+{
+    const auto fail = [&](const char* text, int icon) {
+        if (box) box(QString::fromLatin1(text), ui::vbOKOnly + icon);
+        return false;
+    };
+    if (!version_) return fail("Internal error, ReportVersion object is required.", ui::vbCritical);
+    if (!index_) return fail("Internal error, ReportIndex object is required.", ui::vbCritical);
+
+    com::Variant item;
+    std::int32_t istat = -1;
+    if (win::FAILED(index_->GetFirstIndexField(&item, &istat)) || istat < 0)
+        return fail("Error getting index field information for browse.", ui::vbCritical);
+    while (istat >= 0) {
+        Field field;
+        com::Bstr name;
+        if (const auto definition = objectOf<qvlink::IIndexFld>(item)) {
+            (void)definition->get_Name(name.out());
+            (void)definition->get_Length(&field.length);
+            (void)definition->get_Type(&field.type);
+        }
+        headers_.append(fromBstr(name));
+        fields_.push_back(field);
+        item.clear();
+        istat = -1;
+        if (win::FAILED(index_->GetNextIndexField(&item, &istat))) break;
+    }
+
+    {
+        const ui::BusyCursor hourglass;
+        std::int32_t number = 0;
+        (void)index_->get_IndexNumber(&number);
+        com::Variant criteria;
+        if (criteria_) {
+            criteria.vt = com::VT_DISPATCH;
+            criteria.pdispVal = criteria_.get();
+            criteria_->AddRef();
+        }
+        com::Variant value;
+        istat = -1;
+        com::HRESULT hr = version_->GetFirstIndex(number, &criteria, &value, &istat);
+        while (win::SUCCEEDED(hr) && istat >= 0) {
+            if (const auto found = objectOf<qvlink::IIndexVal>(value)) {
+                com::Bstr text;
+                IndexValueRow row;
+                (void)found->get_IndexValue(text.out());
+                (void)found->get_Offset(&row.offset);
+                const QString whole = fromBstr(text);
+                qsizetype position = 0;
+                for (const Field& field : fields_) {
+                    const qsizetype length = std::max(field.length, 0);
+                    row.texts.append(shownText(whole.mid(position, length), field.type));
+                    position += length;
+                }
+                rows_.push_back(std::move(row));
+            }
+            value.clear();
+            istat = -1;
+            hr = version_->GetNextIndex(&value, &istat);
+        }
+    }
+    if (rows_.empty()) return fail("No matching Index values found.", ui::vbExclamation);
+    return true;
+}
+
+bool frmIndexBrowseLogic::pick(std::int32_t row, bool selected)
+{
+    if (row < 0 || row >= static_cast<std::int32_t>(rows_.size()) || !selected) return false;
+    IndexOffset_ = rows_[static_cast<std::size_t>(row)].offset;
+    Ok_ = true;
+    const auto last = static_cast<std::int32_t>(rows_.size()) - 1;
+    Location_ = row == 0      ? QStringLiteral("F")
+                : row == last ? QStringLiteral("L")
+                              : QStringLiteral("M");
+    return true;
+}
+
+} // namespace desk

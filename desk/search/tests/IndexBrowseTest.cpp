@@ -1,0 +1,192 @@
+// The index value browse: how a field's slice of an index value is shown, the rows listed,
+// the picked row's offset and place, and the failures that close it at once.
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/search/frmIndexBrowse.h"
+#include "desk/search/frmIndexBrowseLogic.h"
+#include "platform/com/Object.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+constexpr std::int32_t kNumeric = 1;
+constexpr std::int32_t kText = 2;
+constexpr std::int32_t kDate = 6; // YYYY/MM/DD: held as YYYYMMDD like every date
+
+TEST(IndexBrowseTextTest, AFieldsSliceIsShownByItsType)
+{
+    const struct {
+        const char* slice;
+        std::int32_t type;
+        const char* shown;
+    } cases[] = {
+        {"000123", kNumeric, "   123"},
+        {"  0042", kNumeric, "  42"},
+        {"12.5", kNumeric, "  12"},
+        {"13.5", kNumeric, "  14"},
+        {"-7", kNumeric, "-7"},
+        {"99999999999", kNumeric, "99999999999"},
+        {"12A", kNumeric, "12A"},
+        {"", kNumeric, ""},
+        {"20010307", kDate, "03/07/2001"},
+        {" AB C  ", kText, "AB C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slice);
+        EXPECT_EQ(frmIndexBrowseLogic::shownText(QString::fromLatin1(c.slice), c.type),
+                  QString::fromLatin1(c.shown));
+    }
+}
+
+class IndexBrowseTest : public DeskTest {
+protected:
+    IndexBrowseTest()
+    {
+        version_->indexValues = {{u"000123NORTH   20010307", 11},
+                                 {u"000124SOUTH   20010308", 22},
+                                 {u"00012XEAST    20010309", 33}};
+    }
+
+    frmIndexBrowseLogic& load(const com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria = {})
+    {
+        logic_.setVersion(version_);
+        logic_.setReportIndex(index_);
+        logic_.setSearchCollection(criteria);
+        EXPECT_TRUE(logic_.Load());
+        return logic_;
+    }
+
+    com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>();
+    com::ComPtr<FakeIndexDef> index_ = com::makeObject<FakeIndexDef>(
+        u"ORDERS", 3,
+        std::vector<FakeField>{{u"ORDER", kNumeric, 6}, {u"REGION", kText, 8}, {u"DAY", kDate, 8}});
+    frmIndexBrowseLogic logic_;
+};
+
+TEST_F(IndexBrowseTest, EveryValueIsListedOneTextAField)
+{
+    frmIndexBrowseLogic& l = load();
+    EXPECT_EQ(l.headers(), (QStringList{"ORDER", "REGION", "DAY"}));
+    ASSERT_EQ(l.rows().size(), 3u);
+    EXPECT_EQ(l.rows()[0].texts, (QStringList{"   123", "NORTH", "03/07/2001"}));
+    // A value that is no number is listed as it stands, and the listing goes on past it.
+    EXPECT_EQ(l.rows()[2].texts, (QStringList{"00012X", "EAST", "03/09/2001"}));
+    EXPECT_EQ(version_->log.back(), "GetFirstIndex 3 0 criteria");
+}
+
+TEST_F(IndexBrowseTest, ThePickGivesItsOffsetAndPlace)
+{
+    frmIndexBrowseLogic& l = load();
+    EXPECT_FALSE(l.pick(1, false)) << "no row is selected";
+    EXPECT_FALSE(l.pick(-1, true));
+    EXPECT_FALSE(l.Ok());
+    EXPECT_EQ(l.IndexOffset(), 0);
+    EXPECT_EQ(l.Location(), "");
+    const struct {
+        std::int32_t row;
+        std::int32_t offset;
+        const char* location;
+    } cases[] = {{0, 11, "F"}, {1, 22, "M"}, {2, 33, "L"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(l.pick(c.row, true));
+        EXPECT_TRUE(l.Ok());
+        EXPECT_EQ(l.IndexOffset(), c.offset);
+        EXPECT_EQ(l.Location(), c.location);
+    }
+
+    version_->indexValues.resize(1);
+    frmIndexBrowseLogic single;
+    single.setVersion(version_);
+    single.setReportIndex(index_);
+    ASSERT_TRUE(single.Load());
+    EXPECT_TRUE(single.pick(0, true));
+    EXPECT_EQ(single.Location(), "F");
+}
+
+TEST_F(IndexBrowseTest, TheCriteriaAreHandedToTheVersion)
+{
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"1 7 3 NO"};
+    (void)load(criteria);
+    EXPECT_EQ(version_->log.back(), "GetFirstIndex 3 1 criteria");
+}
+
+TEST_F(IndexBrowseTest, MissingInputsAndNoValuesCloseItWithTheirBoxes)
+{
+    const struct {
+        bool version;
+        bool index;
+        bool values;
+        const char* text;
+        std::int32_t style;
+    } cases[] = {
+        {false, true, true, "Internal error, ReportVersion object is required.",
+         ui::vbOKOnly + ui::vbCritical},
+        {true, false, true, "Internal error, ReportIndex object is required.",
+         ui::vbOKOnly + ui::vbCritical},
+        {true, true, false, "No matching Index values found.", ui::vbOKOnly + ui::vbExclamation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!c.values) version_->indexValues.clear();
+        frmIndexBrowseLogic l;
+        if (c.version) l.setVersion(version_);
+        if (c.index) l.setReportIndex(index_);
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(l.Load());
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, c.text);
+        EXPECT_EQ(boxes_->boxes().back().style, c.style);
+        EXPECT_FALSE(l.Ok());
+    }
+}
+
+TEST_F(IndexBrowseTest, OneFieldTakesTheWholeWidthAndCancelPicksNothing)
+{
+    const auto one =
+        com::makeObject<FakeIndexDef>(u"ORDER", 3, std::vector<FakeField>{{u"ORDER", kNumeric, 6}});
+    frmIndexBrowse dialog;
+    dialog.logic().setVersion(version_);
+    dialog.logic().setReportIndex(one);
+    ASSERT_TRUE(dialog.Load());
+    dialog.show();
+    QTreeWidget& list = dialog.lvIndexValues();
+    EXPECT_EQ(list.topLevelItemCount(), 3);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "   123");
+    EXPECT_EQ(list.columnWidth(0), list.viewport()->width());
+    EXPECT_FALSE(dialog.btnOK().isEnabled());
+
+    // OK without a selected row does nothing and the window stays.
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.btnCancel().click();
+    EXPECT_FALSE(dialog.logic().Ok());
+    EXPECT_EQ(dialog.logic().IndexOffset(), 0);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(IndexBrowseTest, ManyFieldsEachGetAColumn)
+{
+    std::vector<FakeField> fields;
+    std::u16string value;
+    for (int k = 0; k < 12; ++k) {
+        fields.push_back({u"F" + std::u16string(1, char16_t(u'A' + k)), kText, 2});
+        value += u"V" + std::u16string(1, char16_t(u'A' + k));
+    }
+    version_->indexValues = {{value, 5}};
+    frmIndexBrowse dialog;
+    dialog.logic().setVersion(version_);
+    dialog.logic().setReportIndex(com::makeObject<FakeIndexDef>(u"WIDE", 4, fields));
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(dialog.lvIndexValues().columnCount(), 12);
+    EXPECT_EQ(dialog.lvIndexValues().topLevelItem(0)->text(11), "VL");
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,381 @@
+// The index filter dialog's logic over the kit's fake version: the fresh filter each index
+// choice makes and when it goes, preselection, names, renames, Delete Filter, the seed, Cancel
+// and Browse.
+#include "desk/common/SearchOpeners.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/search/frmIndexFilter.h"
+#include "desk/search/frmIndexFilterLogic.h"
+#include "platform/com/Object.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+constexpr std::int32_t kNumeric = 1;
+constexpr std::int32_t kText = 2;
+constexpr std::int32_t kDate = 4;
+
+com::ComPtr<qvlink::ISearchCriteriaCollection> criteria(std::vector<std::string> added)
+{
+    const auto made = com::makeObject<FakeCriteria>();
+    made->added = std::move(added);
+    return made;
+}
+
+std::vector<std::string> addedTo(const com::ComPtr<qvlink::ISearchCriteriaCollection>& held)
+{
+    const auto* fake = dynamic_cast<const FakeCriteria*>(held.get());
+    return fake ? fake->added : std::vector<std::string>{};
+}
+
+clsIndexFilterInfo filter(const char* name, const char* index,
+                          com::ComPtr<qvlink::ISearchCriteriaCollection> held = {})
+{
+    return {.IndexSearchColl = std::move(held),
+            .FilterName = QString::fromLatin1(name),
+            .IndexName = QString::fromLatin1(index),
+            .IndexNumber = QLatin1String(index) == QLatin1String("ORDERS") ? 1 : 2};
+}
+
+QStringList names(const std::vector<clsIndexFilterInfo>& filters)
+{
+    QStringList out;
+    for (const clsIndexFilterInfo& f : filters)
+        out.append(f.FilterName);
+    return out;
+}
+
+class IndexFilterTest : public DeskTest {
+protected:
+    IndexFilterTest()
+    {
+        version_->indexes = {{u"ORDERS", 1}, {u"DATES", 2}};
+        version_->indexFields[1] = {{u"ORDER NO", kNumeric, 6}, {u"CUSTOMER", kText, 10}};
+        version_->indexFields[2] = {{u"DATE", kDate, 8}};
+    }
+
+    frmIndexFilterLogic& load(std::vector<clsIndexFilterInfo> filters = {},
+                              const QString& name = QStringLiteral("Page Number"))
+    {
+        logic_.setVersion(version_);
+        logic_.setIndexFilterCollection(filters);
+        logic_.setIndexFilterName(name);
+        EXPECT_TRUE(logic_.Load());
+        return logic_;
+    }
+
+    com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>();
+    frmIndexFilterLogic logic_;
+};
+
+TEST_F(IndexFilterTest, OkInPageModeDropsTheFreshFilterAndReturnsTheIndex)
+{
+    frmIndexFilterLogic& l = load();
+    EXPECT_EQ(l.CurrentIndex(), "ORDERS");
+    EXPECT_EQ(l.filterEntries(), (QStringList{"(New Filter)", "New ORDERS Filter 1"}));
+    EXPECT_EQ(l.filterSelected(), 1);
+    ASSERT_EQ(l.IndexFilterCollection().size(), 1u);
+    // One default row a field, shown from criteria numbered by position from 0.
+    EXPECT_EQ(addedTo(l.IndexFilterCollection()[0].IndexSearchColl),
+              (std::vector<std::string>{"0 1 1 ", "1 1 3 "}));
+    EXPECT_EQ(l.grid().cell(1, 0), "ORDER NO");
+    EXPECT_EQ(l.grid().cell(2, 0), "CUSTOMER");
+
+    EXPECT_TRUE(l.btnOK_Click());
+    EXPECT_TRUE(l.Ok());
+    EXPECT_TRUE(l.IndexFilterCollection().empty());
+    EXPECT_EQ(l.IndexFilterName(), "ORDERS");
+    EXPECT_EQ(l.IndexOffset(), 0);
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(IndexFilterTest, AValueTypedIntoTheGridIsKeptAndSentByPosition)
+{
+    frmIndexFilterLogic& l = load();
+    CriteriaGrid& grid = l.grid();
+    grid.setCurrentCell(1, 2);
+    grid.PlaceEditor();
+    grid.setValueText(QStringLiteral("42"));
+    EXPECT_TRUE(l.btnOK_Click());
+    EXPECT_EQ(l.IndexFilterName(), "New ORDERS Filter 1");
+    ASSERT_EQ(l.IndexFilterCollection().size(), 1u);
+    EXPECT_EQ(addedTo(l.IndexFilterCollection()[0].IndexSearchColl),
+              std::vector<std::string>{"0 1 3 000042"});
+    EXPECT_EQ(l.IndexFilterCollection()[0].IndexNumber, 1);
+}
+
+TEST_F(IndexFilterTest, ANamedFilterIsPreselectedWithItsCriteria)
+{
+    frmIndexFilterLogic& l =
+        load({filter("SMITHS", "DATES"), filter("BIG", "ORDERS", criteria({"1 1 3 SMITH"}))},
+             QStringLiteral("BIG"));
+    EXPECT_EQ(l.CurrentIndex(), "ORDERS");
+    EXPECT_EQ(l.CurrentFilter(), "BIG");
+    EXPECT_EQ(l.filterEntries(), (QStringList{"(New Filter)", "BIG"}));
+    EXPECT_EQ(names(l.IndexFilterCollection()), (QStringList{"SMITHS", "BIG"}));
+    EXPECT_EQ(l.grid().cell(1, 0), "CUSTOMER");
+    EXPECT_EQ(l.grid().cell(1, 2), "SMITH");
+
+    // An index's own name preselects that index.
+    frmIndexFilterLogic other;
+    other.setVersion(version_);
+    other.setIndexFilterName(QStringLiteral("DATES"));
+    ASSERT_TRUE(other.Load());
+    EXPECT_EQ(other.CurrentIndex(), "DATES");
+}
+
+TEST_F(IndexFilterTest, NewFilterNamesTakeTheFirstFreeNumber)
+{
+    const struct {
+        std::vector<const char*> existing;
+        const char* next;
+    } cases[] = {
+        {{}, "New ORDERS Filter 1"},
+        {{"New ORDERS Filter 1"}, "New ORDERS Filter 2"},
+        {{"New ORDERS Filter 2"}, "New ORDERS Filter 1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<clsIndexFilterInfo> filters;
+        for (const char* name : c.existing)
+            filters.push_back(filter(name, "ORDERS", criteria({"0 1 3 000001"})));
+        frmIndexFilterLogic l;
+        l.setVersion(version_);
+        l.setIndexFilterCollection(filters);
+        ASSERT_TRUE(l.Load());
+        EXPECT_EQ(l.CurrentFilter(), c.next);
+        EXPECT_EQ(l.filterEntries().at(1), c.next);
+    }
+}
+
+TEST_F(IndexFilterTest, AClearedFilterGoesAtTheNextSwitch)
+{
+    frmIndexFilterLogic& l =
+        load({filter("BIG", "ORDERS", criteria({"0 5 3 001000"}))}, QStringLiteral("BIG"));
+    l.grid().ClearValues();
+    EXPECT_EQ(l.FilterState(), frmIndexFilterLogic::Empty);
+    EXPECT_TRUE(names(l.IndexFilterCollection()).contains("BIG"));
+    l.selectIndex(1);
+    EXPECT_EQ(l.CurrentIndex(), "DATES");
+    EXPECT_FALSE(names(l.IndexFilterCollection()).contains("BIG"));
+}
+
+TEST_F(IndexFilterTest, ARenameToAnotherFiltersNameIsRefusedAndOneThatGoesMovesLast)
+{
+    frmIndexFilterLogic& l = load({filter("A", "ORDERS", criteria({"1 1 3 X"})),
+                                   filter("B", "DATES", criteria({"0 1 3 20010101"}))},
+                                  QStringLiteral("A"));
+    boxes_->answer(ui::vbOK);
+    l.typeFilterName(QStringLiteral("B"));
+    EXPECT_FALSE(l.cbIndexFilter_LostFocus());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Please enter a unique Index Filter name.");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbExclamation);
+    EXPECT_EQ(l.filterText(), "A");
+    EXPECT_EQ(l.filterSelected(), 1);
+
+    // A blank name is refused without a box.
+    l.typeFilterName(QStringLiteral("  "));
+    EXPECT_FALSE(l.cbIndexFilter_LostFocus());
+    EXPECT_EQ(l.filterText(), "A");
+
+    l.typeFilterName(QStringLiteral("C"));
+    EXPECT_TRUE(l.cbIndexFilter_LostFocus());
+    EXPECT_EQ(names(l.IndexFilterCollection()), (QStringList{"B", "C"}));
+    EXPECT_EQ(l.filterEntries(), (QStringList{"(New Filter)", "C"}));
+    EXPECT_EQ(l.IndexFilterName(), "C");
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+}
+
+TEST_F(IndexFilterTest, OkWithATypedNameRenamesFirst)
+{
+    frmIndexFilterLogic& l =
+        load({filter("A", "ORDERS", criteria({"1 1 3 X"}))}, QStringLiteral("A"));
+    l.typeFilterName(QStringLiteral("RENAMED"));
+    EXPECT_TRUE(l.btnOK_Click());
+    EXPECT_EQ(l.IndexFilterName(), "RENAMED");
+    EXPECT_EQ(names(l.IndexFilterCollection()), QStringList{"RENAMED"});
+    EXPECT_EQ(addedTo(l.IndexFilterCollection()[0].IndexSearchColl),
+              std::vector<std::string>{"1 1 3 X"});
+}
+
+TEST_F(IndexFilterTest, CancelLeavesTheCallersFiltersAndTheirCriteria)
+{
+    const auto held = criteria({"1 1 3 X"});
+    const std::vector<clsIndexFilterInfo> caller = {filter("A", "ORDERS", held)};
+    frmIndexFilterLogic& l = load(caller, QStringLiteral("A"));
+    EXPECT_NE(l.IndexFilterCollection()[0].IndexSearchColl.get(), held.get());
+    l.grid().ClearValues();
+    l.typeFilterName(QStringLiteral("B"));
+    (void)l.cbIndexFilter_LostFocus();
+    l.btnDelete_Click();
+    l.btnCancel_Click();
+    EXPECT_FALSE(l.Ok());
+    EXPECT_EQ(addedTo(held), std::vector<std::string>{"1 1 3 X"});
+    EXPECT_EQ(caller[0].IndexSearchColl.get(), held.get());
+}
+
+TEST_F(IndexFilterTest, TheSeedIsTakenOnceAsTheSameObject)
+{
+    const auto seed = criteria({"0 1 3 000042"});
+    logic_.setCriteriaColl(seed);
+    frmIndexFilterLogic& l = load();
+    ASSERT_EQ(l.IndexFilterCollection().size(), 1u);
+    EXPECT_EQ(l.IndexFilterCollection()[0].IndexSearchColl.get(), seed.get());
+    EXPECT_EQ(l.FilterState(), frmIndexFilterLogic::Kept);
+    EXPECT_EQ(l.grid().cell(1, 2), "000042");
+
+    l.selectFilter(0);
+    EXPECT_EQ(l.CurrentFilter(), "New ORDERS Filter 2");
+    const clsIndexFilterInfo& second = l.IndexFilterCollection().back();
+    EXPECT_NE(second.IndexSearchColl.get(), seed.get());
+    EXPECT_EQ(addedTo(second.IndexSearchColl), (std::vector<std::string>{"0 1 1 ", "1 1 3 "}));
+}
+
+TEST_F(IndexFilterTest, DeleteOnTheLastEntrySelectsTheOneAbove)
+{
+    frmIndexFilterLogic& l = load({filter("A", "ORDERS", criteria({"1 1 3 X"})),
+                                   filter("B", "ORDERS", criteria({"1 1 3 Y"}))},
+                                  QStringLiteral("B"));
+    ASSERT_EQ(l.filterEntries(), (QStringList{"(New Filter)", "A", "B"}));
+    l.btnDelete_Click();
+    EXPECT_EQ(l.filterEntries(), (QStringList{"(New Filter)", "A"}));
+    EXPECT_EQ(l.CurrentFilter(), "A");
+    EXPECT_EQ(l.grid().cell(1, 2), "X");
+
+    // Above the last one is "(New Filter)": a new filter is made at once.
+    l.btnDelete_Click();
+    EXPECT_EQ(l.filterEntries(), (QStringList{"(New Filter)", "New ORDERS Filter 1"}));
+    EXPECT_EQ(l.CurrentFilter(), "New ORDERS Filter 1");
+    EXPECT_EQ(names(l.IndexFilterCollection()), QStringList{"New ORDERS Filter 1"});
+}
+
+TEST_F(IndexFilterTest, ANewFilterThatCannotBeMadeLeavesNoEntry)
+{
+    version_->refuseCriteria = true;
+    frmIndexFilterLogic& l = load();
+    EXPECT_EQ(l.filterEntries(), QStringList{"(New Filter)"});
+    EXPECT_EQ(l.filterSelected(), 0);
+    EXPECT_TRUE(l.IndexFilterCollection().empty());
+    EXPECT_FALSE(l.btnOK_Click());
+    EXPECT_FALSE(l.Ok());
+}
+
+TEST_F(IndexFilterTest, ABadValueStopsOkWithItsBoxAndOpensItsEditor)
+{
+    frmIndexFilterLogic& l = load();
+    l.selectIndex(1);
+    l.grid().setCell(1, 2, QStringLiteral("13/45/2001"));
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(l.btnOK_Click());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].title, "Validation Error");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbCritical);
+    EXPECT_EQ(l.grid().visibleEditor(), GridEditor::Value);
+    EXPECT_EQ(l.grid().Row(), 1);
+    EXPECT_FALSE(l.IndexFilterCollection().back().IndexSearchColl);
+}
+
+TEST_F(IndexFilterTest, BrowseHandsTheFiltersCriteriaOverAndAPickClosesTheDialog)
+{
+    IndexBrowseRequest asked;
+    IndexBrowseResult answer;
+    indexBrowseDialog().install([&](const IndexBrowseRequest& request) {
+        asked = request;
+        return answer;
+    });
+    frmIndexFilterLogic& l = load();
+    l.grid().setCell(2, 2, QStringLiteral("SMITH"));
+    EXPECT_FALSE(l.btnBrowse_Click());
+    EXPECT_EQ(l.IndexOffset(), 0);
+    EXPECT_FALSE(l.Ok());
+    EXPECT_EQ(addedTo(asked.criteria), std::vector<std::string>{"1 1 3 SMITH"});
+    std::int32_t number = 0;
+    ASSERT_TRUE(asked.index);
+    (void)asked.index->get_IndexNumber(&number);
+    EXPECT_EQ(number, 1);
+
+    answer = {.Ok = true, .IndexOffset = 77, .Location = QStringLiteral("M")};
+    EXPECT_TRUE(l.btnBrowse_Click());
+    EXPECT_TRUE(l.Ok());
+    EXPECT_EQ(l.IndexOffset(), 77);
+    EXPECT_EQ(l.IndexFilterName(), "New ORDERS Filter 1");
+}
+
+TEST_F(IndexFilterTest, TheDialogShowsTheListsAndClosesOnOk)
+{
+    frmIndexFilter dialog;
+    dialog.logic().setVersion(version_);
+    dialog.logic().setIndexFilterName(QStringLiteral("Page Number"));
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(dialog.cbIndex().currentText(), "ORDERS");
+    EXPECT_EQ(dialog.cbIndexFilter().currentText(), "New ORDERS Filter 1");
+    EXPECT_EQ(dialog.cbFields().count(), 2);
+    EXPECT_FALSE(dialog.button("btnRemoveRow").isEnabled());
+    dialog.button("btnOK").click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.logic().IndexFilterName(), "ORDERS");
+}
+
+TEST_F(IndexFilterTest, WithoutIndexesTheDialogClosesAtOnce)
+{
+    version_->indexes.clear();
+    boxes_->answer(ui::vbOK);
+    logic_.setVersion(version_);
+    EXPECT_FALSE(logic_.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "No Index Definitions");
+    EXPECT_FALSE(logic_.Ok());
+}
+
+class IndexFilterFormTest : public IndexFilterTest, public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, IndexFilterFormTest, ::testing::Values(96, 144));
+
+TEST_P(IndexFilterFormTest, ACellClickedTakesItsEditorWhichWritesBackWhenLeft)
+{
+    frmIndexFilter dialog;
+    dialog.logic().setVersion(version_);
+    ASSERT_TRUE(dialog.Load());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), &dialog.cbIndex());
+
+    QTableWidget& grid = dialog.grdCriteria();
+    ASSERT_EQ(grid.rowCount(), 2);
+    const QRect value = grid.visualRect(grid.model()->index(0, 2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, value.center());
+    QLineEdit& editor = dialog.edtSearchValue();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &editor);
+    EXPECT_EQ(editor.geometry().left(), value.left());
+    QTest::keyClicks(&editor, QStringLiteral("42"));
+
+    // Leaving it for another cell writes the value into its own.
+    const QRect field = grid.visualRect(grid.model()->index(1, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, field.center());
+    EXPECT_EQ(grid.item(0, 2)->text(), "42");
+    EXPECT_TRUE(dialog.cbFields().isVisible());
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(dialog.button("btnRemoveRow").isEnabled());
+
+    dialog.button("btnOK").click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(addedTo(dialog.logic().IndexFilterCollection()[0].IndexSearchColl),
+              (std::vector<std::string>{"0 1 3 000042"}));
+}
+
+} // namespace
+} // namespace desk::test

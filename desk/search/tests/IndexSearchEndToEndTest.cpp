@@ -1,0 +1,128 @@
+// Open with Filter on a demo version through the real QvLink, QvLens and the stand-in server:
+// a filter built in the dialog, its values browsed and one picked; the window shows that
+// value's index page, and the server was asked with criteria that number the field from 0.
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/reportwin/ReportOpening.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/search/SearchOpenersInstall.h"
+#include "desk/search/frmIndexBrowse.h"
+#include "desk/search/frmIndexFilter.h"
+#include "testserver/ReportConnection.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace desk::test {
+namespace {
+
+// The stand-in's report requests that carry criteria: the index value list (in its short
+// and long form) and an index page, with where their criteria stand.
+struct CriteriaRequest {
+    std::uint8_t opcode;
+    std::size_t countAt;
+    std::size_t at;
+    std::size_t slots;
+};
+constexpr CriteriaRequest kCriteriaRequests[] = {
+    {10, 6, 8, 139}, {30, 6, 8, 20}, {26, 16, 18, 139}};
+
+class IndexSearchEndToEndTest : public ReportWindowTest {
+protected:
+    // The criteria of every request of that opcode, as the server read them.
+    std::vector<testserver::Criterion> criteriaSent(std::uint8_t opcode)
+    {
+        std::vector<testserver::Criterion> all;
+        for (const auto& request : demo_->server().requestLog())
+            for (const CriteriaRequest& kind : kCriteriaRequests)
+                if (request.port == testserver::Port::Report && request.opcode == opcode &&
+                    kind.opcode == opcode)
+                    if (const auto read =
+                            testserver::readCriteria(request, kind.countAt, kind.at, kind.slots))
+                        all.insert(all.end(), read->begin(), read->end());
+        return all;
+    }
+
+    std::optional<DemoServer> demo_{std::in_place};
+};
+
+TEST_F(IndexSearchEndToEndTest, OpenWithFilterBuildsAFilterBrowsesAndShowsThePickedValue)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    installReportOpeners();
+    installSearchOpeners();
+    openReportWindow()({.server = server,
+                        .reportName = QStringLiteral("INVOICE"),
+                        .version = 24,
+                        .openIndex = true});
+    ASSERT_EQ(ReportWindows::Program().count(), 1);
+    auto* window =
+        dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+    ASSERT_NE(window, nullptr);
+    windows_.emplace_back(window);
+    const QString account = firstAccountOn(*window->Report(), 5);
+    ASSERT_FALSE(account.isEmpty());
+
+    // The dialog: the ACCOUNT index, its value typed into the fresh filter, Browse.
+    QString filterName;
+    dialogs_->respond([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmIndexFilter&>(shown);
+        EXPECT_EQ(dialog.cbIndex().currentText(), "ACCOUNT");
+        filterName = dialog.cbIndexFilter().currentText();
+        CriteriaGrid& grid = dialog.logic().grid();
+        grid.setCurrentCell(1, 2);
+        grid.PlaceEditor();
+        grid.setValueText(account);
+        dialog.btnBrowse_Click();
+        return dialog.result();
+    });
+    // The browse: the one matching value, picked.
+    dialogs_->respond([&](QDialog& shown) {
+        auto& browse = dynamic_cast<frmIndexBrowse&>(shown);
+        QTreeWidget& list = browse.lvIndexValues();
+        EXPECT_EQ(list.topLevelItemCount(), 1);
+        if (list.topLevelItemCount() < 1) return 0;
+        EXPECT_EQ(list.topLevelItem(0)->text(0), account);
+        list.setCurrentItem(list.topLevelItem(0));
+        browse.btnOK_Click();
+        return browse.result();
+    });
+    demo_->server().clearRequestLog();
+    window->Activate();
+    EXPECT_TRUE(boxes_->boxes().empty());
+
+    EXPECT_EQ(filterName, "New ACCOUNT Filter 1");
+    EXPECT_EQ(window->state().CurrentIndexMode, filterName);
+    EXPECT_EQ(window->cbIndexMode().currentText(), filterName);
+    ASSERT_EQ(window->state().IndexFilters.size(), 1u);
+    EXPECT_TRUE(window->state().InIndexMode);
+    EXPECT_EQ(window->QvLens1().pageNumber(), 5);
+
+    // The value lists of the browse and of the viewer's search.
+    auto values = criteriaSent(10);
+    const auto listedLong = criteriaSent(30);
+    values.insert(values.end(), listedLong.begin(), listedLong.end());
+    ASSERT_FALSE(values.empty());
+    for (const testserver::Criterion& criterion : values) {
+        EXPECT_EQ(criterion.field, 0);
+        EXPECT_EQ(criterion.op, 1);
+        EXPECT_EQ(criterion.connector, 3);
+        EXPECT_EQ(criterion.value, account.toStdString());
+    }
+    const auto pages = criteriaSent(26);
+    ASSERT_FALSE(pages.empty());
+    for (const testserver::Criterion& criterion : pages)
+        EXPECT_EQ(criterion.field, 0);
+    ASSERT_TRUE(window->close());
+}
+
+} // namespace
+} // namespace desk::test

@@ -2,6 +2,7 @@
 
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/logon/LogonOpenersInstall.h"
+#include "desk/profiles/ProfileOpenersInstall.h"
 #include "desk/reportwin/ReportOpening.h"
 
 namespace desk {
@@ -11,6 +12,7 @@ void installOpeners()
     installLogonOpeners();
     installReportOpeners();
     installIndexDefOpeners();
+    installProfileOpeners();
 }
 
 } // namespace desk

@@ -20,6 +20,8 @@ using NumberPut = win::HRESULT (Profile::*)(std::int32_t);
 const std::pair<TextGet, TextPut> kTexts[] = {
     {&Profile::get_Description, &Profile::put_Description},
     {&Profile::get_ArchGroup, &Profile::put_ArchGroup},
+    // The identification criteria, carried as the text that holds them: read back into a
+    // collection and written again they could only lose what the reading does not take.
     {&Profile::get_DataValue, &Profile::put_DataValue},
     {&Profile::get_RepSepOnly, &Profile::put_RepSepOnly},
     {&Profile::get_CurrentExt, &Profile::put_CurrentExt},
@@ -110,12 +112,6 @@ bool copyDefinition(Profile& from, Profile& to)
                                  &Profile::GetNextReportIdentifier,
                                  [&to](qvlink::IReportId& id) { return copyIdentifier(id, to); }) &&
          ok;
-    com::Variant criteria;
-    std::int32_t pstat = -1;
-    if (win::SUCCEEDED(from.GetReportIDCriteria(&criteria, &pstat)) && pstat == 0)
-        ok = win::SUCCEEDED(to.SetReportIDCriteria(criteria, &pstat)) && pstat == 0 && ok;
-    else
-        ok = false;
     std::vector<QString> indexes;
     ok = walk<qvlink::IIndexDef>(from, &Profile::GetFirstIndexDefinition,
                                  &Profile::GetNextIndexDefinition,

@@ -36,11 +36,14 @@ qvlink::IClient* frmImportProfileLogic::client() const
 
 DialogLoad frmImportProfileLogic::Load()
 {
-    if (!client()) return DialogLoad::close(criticalBox(QStringLiteral("Server is Nothing")));
+    if (!server_) return DialogLoad::close(criticalBox(QStringLiteral("Server is Nothing")));
+    // A server logged off since the command was given fails each step as a call would.
+    qvlink::IClient* const connection = client();
     com::Variant object;
     std::int32_t istat = -1;
     if (IsNew()) {
-        if (win::FAILED(client()->CreateImportProfile(&object, &istat))) istat = -1;
+        if (!connection || win::FAILED(connection->CreateImportProfile(&object, &istat)))
+            istat = -1;
         profile_ = istat < 0 ? nullptr : objectOf<qvlink::IImportProfile>(object);
         if (!profile_)
             return DialogLoad::close(
@@ -54,7 +57,9 @@ DialogLoad frmImportProfileLogic::Load()
         states_ = optionsForSource(SourceOption::ASCII);
         return DialogLoad::show();
     }
-    if (win::FAILED(client()->GetImportProfile(toBstr(name_).get(), &object, &istat))) istat = -1;
+    if (!connection ||
+        win::FAILED(connection->GetImportProfile(toBstr(name_).get(), &object, &istat)))
+        istat = -1;
     profile_ = istat < 0 ? nullptr : objectOf<qvlink::IImportProfile>(object);
     if (!profile_)
         return DialogLoad::close(

@@ -2,8 +2,8 @@
 // The commands of the Version pop-up menu built so far: opening the selected versions,
 // choosing what a double-click on a version does, and deleting the selected versions. They
 // read each row's number and size from the values the row holds, never from its texts.
-// Open with Filter, Re-Archive, the profile items, Print Version and Properties open
-// windows still to come and stay disabled until then.
+// Re-Archive is ProfileCommands'. Open with Filter, the profile items, Print Version and
+// Properties open windows still to come and stay disabled until then.
 #include <QString>
 
 #include <vector>

@@ -320,12 +320,14 @@ Reply deleteReportVersion(RequestContext& ctx, WireReader& r)
 }
 
 // Two replies: the request is taken, then the outcome. The version moves to the new
-// report profile as its newest version.
+// report profile as its newest version; without a new profile it is archived again under
+// its own.
 Reply recycleReport(RequestContext& ctx, WireReader& r)
 {
     Profile* from = profileNamed(ctx, r.text(0, 8));
     const std::uint32_t number = r.u32(8);
-    Profile* to = profileNamed(ctx, r.text(12, 8));
+    const std::string target = r.text(12, 8);
+    Profile* to = target.empty() ? from : profileNamed(ctx, target);
     std::uint16_t outcome = status::NotFound;
     if (from != nullptr && to != nullptr) {
         const auto it = std::find_if(from->versions.begin(), from->versions.end(),
@@ -392,9 +394,10 @@ Reply importFile(RequestContext& ctx, WireReader& r)
     WireReader h(done.header);
     std::uint16_t outcome = kImportAccepted;
     Profile* target = profileNamed(ctx, h.text(265, 8));
-    if (done.data.size() != done.total)
-        outcome = status::Malformed;
-    else if (findImportProfile(ctx, h.text(0, 9)) == ctx.server.catalogue.importProfiles.end() ||
+    if (done.data.size() != done.total) outcome = status::Malformed;
+    // A file sent without an import profile goes to the report profile named with it.
+    else if ((!h.text(0, 9).empty() &&
+              findImportProfile(ctx, h.text(0, 9)) == ctx.server.catalogue.importProfiles.end()) ||
              target == nullptr || h.text(9, 256).empty())
         outcome = status::NotFound;
     else {

@@ -2,6 +2,7 @@
 
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/logon/LogonOpenersInstall.h"
+#include "desk/profiles/ProfileOpenersInstall.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/search/SearchOpenersInstall.h"
 
@@ -13,6 +14,7 @@ void installOpeners()
     installReportOpeners();
     installIndexDefOpeners();
     installSearchOpeners();
+    installProfileOpeners();
 }
 
 } // namespace desk

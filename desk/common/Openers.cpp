@@ -1,5 +1,6 @@
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
+#include "desk/common/ProfileOpeners.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/SearchOpeners.h"
 
@@ -60,6 +61,56 @@ Opener<bool(const IndexFieldEntryRequest&)>& indexFieldDialog()
 Opener<bool(const IndexFieldEntryRequest&)>& indexTestFieldDialog()
 {
     static Opener<bool(const IndexFieldEntryRequest&)> opener("indexTestFieldDialog");
+    return opener;
+}
+
+using ReArchiveOpener = Opener<std::optional<QString>(QWidget*, const std::shared_ptr<clsServer>&,
+                                                      const QString&, std::int32_t)>;
+ReArchiveOpener& reArchiveDialog()
+{
+    static ReArchiveOpener opener("reArchiveDialog");
+    return opener;
+}
+
+using SelectProfileOpener =
+    Opener<QString(QWidget*, const std::shared_ptr<clsServer>&, const QString&)>;
+SelectProfileOpener& selectReportProfileDialog()
+{
+    static SelectProfileOpener opener("selectReportProfileDialog");
+    return opener;
+}
+
+using NamedOnServerOpener =
+    Opener<void(QWidget*, const std::shared_ptr<clsServer>&, const QString&)>;
+NamedOnServerOpener& importProfileDialog()
+{
+    static NamedOnServerOpener opener("importProfileDialog");
+    return opener;
+}
+
+NamedOnServerOpener& importProfilePropertiesDialog()
+{
+    static NamedOnServerOpener opener("importProfilePropertiesDialog");
+    return opener;
+}
+
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&)>& serverImportDialog()
+{
+    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&)> opener("serverImportDialog");
+    return opener;
+}
+
+using CopyOpener =
+    Opener<void(QWidget*, const std::shared_ptr<clsServer>&, const ServerList&, const QString&)>;
+CopyOpener& reportProfileCopyDialog()
+{
+    static CopyOpener opener("reportProfileCopyDialog");
+    return opener;
+}
+
+NamedOnServerOpener& retrievalLimitDialog()
+{
+    static NamedOnServerOpener opener("retrievalLimitDialog");
     return opener;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The commands of the Group and Report pop-up menus built so far: deleting a report group
-// or a report profile, and a group's properties. The other items of these menus open
-// dialogs of windows still to come and stay disabled until then.
+// or a report profile, and a group's properties. Copy and Set Retrieval Limit are
+// ProfileCommands'; the other items of these menus open dialogs of windows still to come
+// and stay disabled until then.
 #include <QString>
 
 namespace desk {

@@ -214,6 +214,7 @@ void frmReportSelMain::createPopupMenus()
     indexCommands_->Connect();
     userCommands_->Connect();
     importAndAccessCommands_->Connect();
+    profileCommands_->Connect();
     for (const QString& item : HelpItems())
         menus_->item(item).onClick = [this, item] {
             const auto& server = state_.mCurrentServer;

@@ -4,7 +4,8 @@
 // in frmReportSelMain.ui. The window is thin: the tree's model is ServerTree and its
 // refresh TreeRefresh, the list's contents ListPane, the events of both TreeEvents, the
 // menus PopupMenus and the commands of their items (ServerCommands, RefreshCommands,
-// ReportCommands, VersionCommands, IndexCommands, UserCommands, ImportAndAccessCommands),
+// ReportCommands, VersionCommands, IndexCommands, UserCommands, ImportAndAccessCommands,
+// ProfileCommands),
 // the toolbar ToolbarCommands, Print List PrintList, its stored place and bars
 // MainWindowSettings, and the state they share the MainState record. Load runs in the
 // constructor, so tests drive the window without showing it.
@@ -15,6 +16,7 @@
 #include "desk/mainwin/MainState.h"
 #include "desk/mainwin/PopupMenus.h"
 #include "desk/mainwin/PrintList.h"
+#include "desk/mainwin/ProfileCommands.h"
 #include "desk/mainwin/RefreshCommands.h"
 #include "desk/mainwin/ReportCommands.h"
 #include "desk/mainwin/ServerCommands.h"
@@ -128,6 +130,7 @@ public:
     IndexCommands& indexCommands() { return *indexCommands_; }
     UserCommands& userCommands() { return *userCommands_; }
     ImportAndAccessCommands& importAndAccessCommands() { return *importAndAccessCommands_; }
+    ProfileCommands& profileCommands() { return *profileCommands_; }
     ui::TreeView& Tree() const { return *Tree_; }
     ui::ListView& List() const { return *List_; }
     QLabel& lblList() const { return *lblList_; }
@@ -178,6 +181,7 @@ private:
     std::unique_ptr<UserCommands> userCommands_ = std::make_unique<UserCommands>(*this);
     std::unique_ptr<ImportAndAccessCommands> importAndAccessCommands_ =
         std::make_unique<ImportAndAccessCommands>(*this);
+    std::unique_ptr<ProfileCommands> profileCommands_ = std::make_unique<ProfileCommands>(*this);
     std::unique_ptr<WindowMenu> windowMenu_;
     bool unloaded_ = false;
     // Last: released first, it takes the tree and the list pane with its widget.

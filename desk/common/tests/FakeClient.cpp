@@ -325,6 +325,68 @@ QV_FAKE_PAIRS(SupervisorGroupName, supervisorGroups)
 #undef QV_FAKE_NAMES
 #undef QV_FAKE_PAIRS
 
+HRESULT FakeClient::CreateImportProfile(VARIANT* profile, std::int32_t* istat)
+{
+    asked("CreateImportProfile");
+    *istat = script_->createImportStatus;
+    if (*istat >= 0) put(profile, com::makeObject<FakeImportProfile>(script_, FakeImportRecord{}));
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetImportProfile(BSTR name, VARIANT* profile, std::int32_t* istat)
+{
+    asked("GetImportProfile " + bstrText(name).toStdString());
+    *istat = -1;
+    const auto found = script_->importRecords.find(bstrText(name));
+    // As QvLink: a profile the server does not hold is an error raised, not a status.
+    if (found == script_->importRecords.end()) return win::E_FAIL;
+    put(profile, com::makeObject<FakeImportProfile>(script_, found->second));
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetFirstImportFileName(BSTR mask, VARIANT* name, std::int32_t* istat)
+{
+    script_->calls.push_back("GetFirstImportFileName " + bstrText(mask).toStdString());
+    rowAt_["ImportFileName"] = 0;
+    return GetNextImportFileName(name, istat);
+}
+
+HRESULT FakeClient::GetNextImportFileName(VARIANT* name, std::int32_t* istat)
+{
+    std::size_t& at = rowAt_["ImportFileName"];
+    *istat = -1;
+    if (at >= script_->importFileNames.size()) return win::S_OK;
+    put(name, script_->importFileNames[at++]);
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeClient::ImportFile(BSTR path, BSTR carriage, BSTR source, std::int32_t lrecl,
+                               const VARIANT& profName, const VARIANT& report, std::int32_t* istat)
+{
+    const FakeImport sent{bstrText(path), bstrText(carriage), bstrText(source),
+                          lrecl,          textOf(profName),   textOf(report)};
+    asked("ImportFile " + sent.path.toStdString());
+    script_->imports.push_back(sent);
+    const QString file = sent.path.section(u'/', -1);
+    const auto kept = script_->importStatuses.find(file);
+    *istat = kept == script_->importStatuses.end() ? 0 : kept->second;
+    return win::S_OK;
+}
+
+HRESULT FakeClient::RecycleReport(BSTR profile, std::int32_t version, const VARIANT& target,
+                                  std::int32_t* istat)
+{
+    const QString what = bstrText(profile) + u' ' + QString::number(version);
+    const bool omitted = target.vt == com::VT_ERROR || target.vt == com::VT_EMPTY;
+    asked("RecycleReport " + what.toStdString() + ' ' +
+          (omitted ? std::string("(omitted)") : textOf(target).toStdString()));
+    const auto kept = script_->recycleStatuses.find(what);
+    *istat = kept == script_->recycleStatuses.end() ? 0 : kept->second;
+    return win::S_OK;
+}
+
 bool FakeClient::deletes(const char* member, const QString& what, std::int32_t* istat)
 {
     asked(std::string(member) + ' ' + what.toStdString());

@@ -64,6 +64,21 @@ struct CatalogueVersion {
     std::int32_t fileSize = 0;
 };
 
+// An import profile as the server stores it.
+struct FakeImportRecord {
+    QString profName, fileName, pcRptName, sourceData, crrtCntl, autoImp;
+    std::int32_t lrecl = 0;
+    friend bool operator==(const FakeImportRecord&, const FakeImportRecord&) = default;
+};
+
+// A file sent with ImportFile, with the values it was sent with.
+struct FakeImport {
+    QString path, carriage, source;
+    std::int32_t lrecl = 0;
+    QString profName, report;
+    friend bool operator==(const FakeImport&, const FakeImport&) = default;
+};
+
 struct FakeCustomIndex {
     QString id;
     QString description;
@@ -134,6 +149,22 @@ struct ClientScript {
     // ("FINANCE", a version as "PAYROLL 3"), else 0; 0 takes it out of the catalogue.
     std::map<QString, std::int32_t> deleteStatuses;
 
+    // Import profiles by name, as GetImportProfile hands them out (a name it does not hold
+    // raises an error, as QvLink does); CreateImportProfile answers createImportStatus.
+    // InsertDB answers insertStatus and, when 0, keeps the profile here and in `inserted`.
+    std::map<QString, FakeImportRecord> importRecords;
+    std::int32_t createImportStatus = 0;
+    std::int32_t insertStatus = 0;
+    std::vector<FakeImportRecord> inserted;
+    // The server's import files, whatever the mask (the mask goes into the call's text).
+    std::vector<QString> importFileNames;
+    // ImportFile keeps what was sent and answers the status kept for the file's name, else 0.
+    std::vector<FakeImport> imports;
+    std::map<QString, std::int32_t> importStatuses;
+    // RecycleReport answers the status kept for "PROFILE version", else 0, and writes the
+    // request down as "RecycleReport PROFILE version TARGET", "(omitted)" for no target.
+    std::map<QString, std::int32_t> recycleStatuses;
+
     // The requests answered, in order (properties are no requests): the member's name,
     // with the profile (and version) it opens ("OpenReport PAYROLL 12").
     std::vector<std::string> calls;
@@ -190,6 +221,16 @@ public:
     HRESULT GetNextSecurityGroupName(VARIANT* name, VARIANT* text, std::int32_t* istat) override;
     HRESULT GetFirstSupervisorGroupName(VARIANT* name, VARIANT* text, std::int32_t* istat) override;
     HRESULT GetNextSupervisorGroupName(VARIANT* name, VARIANT* text, std::int32_t* istat) override;
+
+    HRESULT CreateImportProfile(VARIANT* profile, std::int32_t* istat) override;
+    HRESULT GetImportProfile(BSTR name, VARIANT* profile, std::int32_t* istat) override;
+    HRESULT GetFirstImportFileName(BSTR mask, VARIANT* name, std::int32_t* istat) override;
+    HRESULT GetNextImportFileName(VARIANT* name, std::int32_t* istat) override;
+    HRESULT ImportFile(BSTR path, BSTR carriage, BSTR source, std::int32_t lrecl,
+                       const VARIANT& profName, const VARIANT& report,
+                       std::int32_t* istat) override;
+    HRESULT RecycleReport(BSTR profile, std::int32_t version, const VARIANT& target,
+                          std::int32_t* istat) override;
 
     HRESULT DeleteReportGroup(BSTR group, const VARIANT& profile, std::int32_t* istat) override;
     HRESULT DeleteReportProfile(BSTR name, std::int32_t* istat) override;

@@ -119,3 +119,28 @@ HRESULT FakeReportCatalog::get_ReportName(BSTR* value)
 }
 
 } // namespace desk::test
+
+namespace desk::test {
+
+HRESULT FakeImportProfile::get_LRecl(std::int32_t* value)
+{
+    return giveNumber(value, r_.lrecl);
+}
+
+HRESULT FakeImportProfile::put_LRecl(std::int32_t value)
+{
+    r_.lrecl = value;
+    return win::S_OK;
+}
+
+HRESULT FakeImportProfile::InsertDB(std::int32_t* istat)
+{
+    script_->calls.push_back("InsertDB " + r_.profName.toStdString());
+    *istat = script_->insertStatus;
+    if (*istat != 0) return win::S_OK;
+    script_->importRecords[r_.profName] = r_;
+    script_->inserted.push_back(r_);
+    return win::S_OK;
+}
+
+} // namespace desk::test

@@ -2,6 +2,7 @@
 // The objects a FakeClient hands out: a server registration, the logon policy and a
 // version's catalogue record, each reading and writing the test's ClientScript.
 #include "desk/common/tests/FakeClient.h"
+#include "desk/common/tests/FakeValues.h"
 
 #include "platform/com/Object.h"
 
@@ -60,6 +61,55 @@ public:
 private:
     std::shared_ptr<ClientScript> script_;
     FakePolicy value_;
+};
+
+// An import profile object over a record; InsertDB stores the record in the script.
+class FakeImportProfile : public com::Object<FakeImportProfile, qvlink::IImportProfile> {
+public:
+    FakeImportProfile(std::shared_ptr<ClientScript> script, FakeImportRecord record)
+        : script_(std::move(script)), r_(std::move(record))
+    {
+    }
+
+#define QV_FAKE_IMPORT_TEXT(Name, field)                                                           \
+    HRESULT get_##Name(BSTR* value) override                                                       \
+    {                                                                                              \
+        return giveText(value, r_.field);                                                          \
+    }                                                                                              \
+    HRESULT put_##Name(BSTR value) override                                                        \
+    {                                                                                              \
+        r_.field = bstrText(value);                                                                \
+        return win::S_OK;                                                                          \
+    }
+    QV_FAKE_IMPORT_TEXT(ProfName, profName)
+    QV_FAKE_IMPORT_TEXT(FileName, fileName)
+    QV_FAKE_IMPORT_TEXT(PcRptName, pcRptName)
+    QV_FAKE_IMPORT_TEXT(SourceData, sourceData)
+    QV_FAKE_IMPORT_TEXT(CrrtCntl, crrtCntl)
+    QV_FAKE_IMPORT_TEXT(AutoImp, autoImp)
+#undef QV_FAKE_IMPORT_TEXT
+    HRESULT get_LRecl(std::int32_t* value) override;
+    HRESULT put_LRecl(std::int32_t value) override;
+    // Neither shown nor changed by the dialogs.
+#define QV_FAKE_IMPORT_UNUSED(Name)                                                                \
+    HRESULT get_##Name(std::int32_t*) override                                                     \
+    {                                                                                              \
+        return win::E_NOTIMPL;                                                                     \
+    }                                                                                              \
+    HRESULT put_##Name(std::int32_t) override                                                      \
+    {                                                                                              \
+        return win::E_NOTIMPL;                                                                     \
+    }
+    QV_FAKE_IMPORT_UNUSED(FileDate)
+    QV_FAKE_IMPORT_UNUSED(FileTime)
+    QV_FAKE_IMPORT_UNUSED(FileSize)
+    QV_FAKE_IMPORT_UNUSED(BlockLength)
+#undef QV_FAKE_IMPORT_UNUSED
+    HRESULT InsertDB(std::int32_t* istat) override;
+
+private:
+    std::shared_ptr<ClientScript> script_;
+    FakeImportRecord r_;
 };
 
 // A version's catalogue record as a version list reads it; what it is not given reads as

@@ -12,7 +12,10 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TreeView.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,7 @@ namespace {
 constexpr std::uint8_t kOpenVersion = 151; // report-server port
 constexpr std::uint8_t kDeleteUserProfile = 81;
 constexpr std::uint8_t kDeleteReportVersion = 90;
+constexpr std::uint8_t kRecycleReport = 13;
 
 class ObjectCommandsDemoTest : public MainWindowTest {
 protected:
@@ -86,6 +90,15 @@ protected:
         return found;
     }
     QString itemCount() const { return window_->Statusbar().panel(2).text(); }
+    std::size_t versionCount(const char* profile)
+    {
+        std::size_t count = 0;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.profiles)
+                if (p.name == profile) count = p.versions.size();
+        });
+        return count;
+    }
 
     qvtest::TempDir setup_;
     DemoServer demo_;
@@ -150,6 +163,46 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorOpensThreeVersionsAtOnceAndDeletes
     EXPECT_NE(userDeletes.front().find("RETIRED"), std::string::npos);
     EXPECT_FALSE(rows().contains(QStringLiteral("RETIRED")));
     EXPECT_EQ(itemCount(), QString::number(users - 1) + QStringLiteral(" item(s)"));
+}
+
+TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfileAndOneToNone)
+{
+    window_ = load();
+    auto server = window_->state().mServers.find(DemoServer::name());
+    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    window_->serverTree().BuildServerTree(*server);
+    ui::TreeNode* serverNode =
+        window_->Tree().find(window_->serverTree().ServerKey(DemoServer::name()));
+    ui::TreeNode* all = child(serverNode, QStringLiteral("All Reports"));
+    ASSERT_NE(all, nullptr);
+    all->setExpanded(true);
+    click(child(all, QStringLiteral("TRIALBL")));
+    const std::size_t trial = versionCount("TRIALBL");
+    const std::size_t payroll = versionCount("PAYROLL");
+    const auto answer = [this](const char* target) {
+        dialogs_->respond([target](QDialog& dialog) {
+            auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cbTargetReportProfile"));
+            list->setCurrentIndex(list->findText(QString::fromLatin1(target)));
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+            return int(QDialog::Accepted);
+        });
+    };
+
+    demo_.server().clearRequestLog();
+    select({1});
+    answer("PAYROLL");
+    choose(kinds::Version, "mnuVersionReArchive");
+    select({2});
+    answer("None");
+    choose(kinds::Version, "mnuVersionReArchive");
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(versionCount("TRIALBL"), trial - 1) << "one moved, one archived again in place";
+    EXPECT_EQ(versionCount("PAYROLL"), payroll + 1);
+    const auto sent = requests(testserver::Port::Logon, kRecycleReport);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(12, 7), "PAYROLL");
+    EXPECT_EQ(sent[1].substr(12, 8).find_first_not_of(std::string(" \0", 2)), std::string::npos)
+        << "no target";
 }
 
 } // namespace

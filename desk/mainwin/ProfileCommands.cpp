@@ -1,0 +1,109 @@
+#include "desk/mainwin/ProfileCommands.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ProfileOpeners.h"
+#include "desk/mainwin/DeleteCommand.h"
+#include "desk/mainwin/VersionRows.h"
+#include "desk/mainwin/frmReportSelMain.h"
+#include "platform/com/Variant.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+
+namespace desk {
+
+void ProfileCommands::Connect()
+{
+    ui::Menus& menus = window_.menus();
+    const auto bind = [&menus](const char* name, std::function<void()> command) {
+        menus.item(QString::fromLatin1(name)).onClick = std::move(command);
+    };
+    bind("mnuVersionReArchive", [this] { ReArchive(); });
+    bind("mnuReportProfileCopy", [this] { Copy(); });
+    bind("mnuReportSetRetrievalLimit", [this] { SetRetrievalLimit(); });
+    bind("mnuAllReportsSetRetrievalLimit", [this] { SetDefaultRetrievalLimit(); });
+    bind("mnuImportProfileNew", [this] { ImportProfileNew(); });
+    bind("mnuImportProfileEdit", [this] { ImportProfileEdit(); });
+    bind("mnuImportProfileProperties", [this] { ImportProfileProperties(); });
+    bind("mnuServerImportFile", [this] { ServerImportFile(); });
+}
+
+QString ProfileCommands::ReArchiveFailureText(const QString& source, std::int32_t version,
+                                              const QString& target)
+{
+    return QStringLiteral("Source Report Profile: ") + source + QStringLiteral("\r\nVersion: ") +
+           QString::number(version) + QStringLiteral("\r\nTarget Report Profile: ") + target;
+}
+
+void ProfileCommands::ReArchive()
+{
+    const MainState& state = window_.state();
+    const auto server = state.mCurrentServer;
+    const QString source = state.mstrReportName;
+    const auto target = reArchiveDialog()(&window_, server, source, window_.SelectedItemCount());
+    if (!target) return;
+    // Only the dialog's own entry means no target: a profile named NONE is one.
+    const bool none = *target == QLatin1String("None");
+    const ui::ListView& list = window_.List();
+    for (int i = 1; i <= list.count(); ++i) {
+        const ui::ListItem& row = *list.item(i);
+        if (!row.selected()) continue;
+        const auto values = versions::versionValuesOf(row);
+        if (!values) continue;
+        const std::int32_t status =
+            requestStatus(server.get(), [&](qvlink::IClient& client, std::int32_t* istat) {
+                return client.RecycleReport(
+                    toBstr(source).get(), values->number,
+                    none ? com::Variant::missing() : com::Variant(toBstr(*target)), istat);
+            });
+        if (status != 0)
+            ui::MsgBox(ReArchiveFailureText(source, values->number, *target),
+                       ui::vbOKOnly | ui::vbExclamation,
+                       QStringLiteral("Re-Archive Request Failed"), &window_);
+    }
+}
+
+void ProfileCommands::Copy()
+{
+    const MainState& state = window_.state();
+    ServerList loggedOn;
+    for (const auto& server : state.mServers.entries())
+        if (server && server->LoggedOn()) loggedOn.push_back(server);
+    reportProfileCopyDialog()(&window_, state.mCurrentServer, loggedOn, state.mstrRptProfileName);
+    window_.RefillSelectedNode();
+}
+
+void ProfileCommands::SetRetrievalLimit()
+{
+    const MainState& state = window_.state();
+    retrievalLimitDialog()(&window_, state.mCurrentServer, state.mstrReportName);
+}
+
+void ProfileCommands::SetDefaultRetrievalLimit()
+{
+    retrievalLimitDialog()(&window_, window_.state().mCurrentServer, QStringLiteral("AllReports"));
+}
+
+void ProfileCommands::ImportProfileNew()
+{
+    importProfileDialog()(&window_, window_.state().mCurrentServer, QString());
+}
+
+void ProfileCommands::ImportProfileEdit()
+{
+    const MainState& state = window_.state();
+    importProfileDialog()(&window_, state.mCurrentServer, state.mstrImportProfileName);
+}
+
+void ProfileCommands::ImportProfileProperties()
+{
+    const MainState& state = window_.state();
+    importProfilePropertiesDialog()(&window_, state.mCurrentServer, state.mstrImportProfileName);
+}
+
+void ProfileCommands::ServerImportFile()
+{
+    serverImportDialog()(&window_, window_.state().mCurrentServer);
+}
+
+} // namespace desk

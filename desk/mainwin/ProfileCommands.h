@@ -1,0 +1,42 @@
+#pragma once
+// The profile administration commands of the pop-up menus: re-archiving the selected
+// versions, copying a report profile, the retrieval limits of a profile and of a server,
+// the import profile dialogs and the server's Import File. The dialogs are the profile
+// family's, reached through its openers. A version's Edit Profile comes with definition
+// mode.
+#include <QString>
+
+#include <cstdint>
+
+namespace desk {
+
+class frmReportSelMain;
+
+class ProfileCommands {
+public:
+    explicit ProfileCommands(frmReportSelMain& window) : window_(window) {}
+
+    // Connects the items to their commands.
+    void Connect();
+
+    // Re-archives each selected version under the target the dialog returns, reporting
+    // each refusal and going on with the next; the list is not refreshed.
+    void ReArchive();
+    // The copy dialog offers every logged-on server; the list is filled again afterwards.
+    void Copy();
+    void SetRetrievalLimit();
+    void SetDefaultRetrievalLimit();
+    void ImportProfileNew();
+    void ImportProfileEdit();
+    void ImportProfileProperties();
+    void ServerImportFile();
+
+    // The box of a version whose re-archiving failed.
+    [[nodiscard]] static QString ReArchiveFailureText(const QString& source, std::int32_t version,
+                                                      const QString& target);
+
+private:
+    frmReportSelMain& window_;
+};
+
+} // namespace desk

@@ -1,0 +1,44 @@
+#pragma once
+// The options of an import, shared by the import profile dialog and Import File: what the
+// file holds (source data) and its carriage control, with their one-character codes, the
+// carriage controls each source offers, and the record length that EBCDIC data needs.
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace desk {
+
+enum class SourceOption { ASCII, EBCDIC, PdfDigital, PdfScanned };
+enum class CarriageOption { PC, ANSI, Machine };
+
+// "2", "1", "5", "6" and "1", "3", "2".
+[[nodiscard]] QString sourceCode(SourceOption source);
+[[nodiscard]] QString carriageCode(CarriageOption carriage);
+// The option of a stored code, read as a number ("02" is ASCII); nothing for another.
+[[nodiscard]] std::optional<SourceOption> sourceOfCode(const QString& code);
+[[nodiscard]] std::optional<CarriageOption> carriageOfCode(const QString& code);
+
+// The controls after the user picked a source: which carriage controls are enabled, the
+// one that becomes selected (nothing keeps the selection), and whether the LRECL box and
+// its label are enabled (a disabled box is emptied).
+struct OptionStates {
+    bool pcEnabled = false;
+    bool ansiEnabled = false;
+    bool machineEnabled = false;
+    std::optional<CarriageOption> selected{};
+    bool lreclEnabled = false;
+};
+[[nodiscard]] OptionStates optionsForSource(SourceOption source);
+// A carriage control the source does not offer is sent as PC ("1").
+[[nodiscard]] CarriageOption carriageSent(SourceOption source, CarriageOption selected);
+
+// The record length sent for the source: 0 but for EBCDIC, whose LRECL text must hold a
+// value from 1 to 32767 (rounded, halves to even); else the box that says so.
+[[nodiscard]] std::variant<std::int32_t, ui::MessageBoxRequest>
+recordLengthFor(SourceOption source, const QString& lreclText);
+
+} // namespace desk

@@ -1,0 +1,16 @@
+#pragma once
+// Numbers typed into the profile dialogs' number boxes, read as the dialogs read them: the
+// value of the longest leading part that forms a decimal number (digits with at most one
+// point, after leading blanks), 0 when there is none ("", ".", "abc"); so "1.2.3" is 1.2.
+// Whole numbers are made from them with halves going to the even neighbour.
+#include <QString>
+
+#include <cstdint>
+
+namespace desk {
+
+[[nodiscard]] double leadingNumber(const QString& text);
+// The whole number nearest to `value`, halves to the even neighbour (12.5 is 12, 13.5 is 14).
+[[nodiscard]] double roundHalfEven(double value);
+
+} // namespace desk

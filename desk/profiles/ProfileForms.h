@@ -1,0 +1,33 @@
+#pragma once
+// What the profile administration dialogs share: how a load ends (shown, or closed with or
+// without a box), name boxes (letters become capitals; capitals, digits, "_" and
+// backspace are taken, pasted text held to the same rule) and number boxes (digits, "."
+// and backspace), each refusing other keys with a beep, and showing a box a logic asked for.
+#include "platform/ui/MessageBox.h"
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+namespace desk {
+
+struct DialogLoad {
+    bool shown = false;
+    // The box shown before the dialog closes itself.
+    std::optional<ui::MessageBoxRequest> box{};
+
+    [[nodiscard]] static DialogLoad show() { return {true, std::nullopt}; }
+    [[nodiscard]] static DialogLoad close(std::optional<ui::MessageBoxRequest> box = {})
+    {
+        return {false, std::move(box)};
+    }
+};
+
+// `accepted` runs for every key the box takes, before it takes effect.
+void installProfileNameBox(QLineEdit* box, std::function<void()> accepted = {});
+void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted = {});
+void showBox(const ui::MessageBoxRequest& box, QWidget* owner);
+
+} // namespace desk

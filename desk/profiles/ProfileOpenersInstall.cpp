@@ -1,0 +1,74 @@
+#include "desk/profiles/ProfileOpenersInstall.h"
+
+#include "desk/common/ProfileOpeners.h"
+#include "desk/common/clsServer.h"
+#include "desk/profiles/frmImportProfile.h"
+#include "desk/profiles/frmImportProfileProp.h"
+#include "desk/profiles/frmReportProfileCopy.h"
+#include "desk/profiles/frmReportSetRetrievalLimit.h"
+#include "desk/profiles/frmServerImport.h"
+#include "desk/profiles/frmVersionReArchive.h"
+#include "desk/profiles/frmVersionSelectReportProfile.h"
+#include "platform/ui/ModalDialog.h"
+
+namespace desk {
+
+void installProfileOpeners()
+{
+    reArchiveDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
+                                 const QString& source,
+                                 std::int32_t count) -> std::optional<QString> {
+        frmVersionReArchive dialog(owner);
+        dialog.logic().setServer(server);
+        dialog.logic().setSrcReportProfile(source);
+        dialog.logic().setVersionCnt(count);
+        if (!dialog.Load()) return std::nullopt;
+        ui::runModal(dialog);
+        if (!dialog.logic().OKay()) return std::nullopt;
+        return dialog.logic().TgtReportProfile();
+    });
+    selectReportProfileDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& profile) {
+            frmVersionSelectReportProfile dialog(owner);
+            dialog.logic().setServer(server);
+            dialog.logic().setReportProfile(profile);
+            if (dialog.Load()) ui::runModal(dialog);
+            return dialog.logic().TargetReportProfile();
+        });
+    importProfileDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& name) {
+            frmImportProfile dialog(owner);
+            dialog.logic().setServer(server);
+            dialog.logic().setImportProfile(name);
+            if (dialog.Load()) ui::runModal(dialog);
+        });
+    importProfilePropertiesDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& name) {
+            frmImportProfileProp dialog(owner);
+            dialog.logic().setServer(server);
+            dialog.logic().setImportProfile(name);
+            if (dialog.Load()) ui::runModal(dialog);
+        });
+    serverImportDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server) {
+        frmServerImport dialog(owner);
+        dialog.logic().setServer(server);
+        if (dialog.Load()) ui::runModal(dialog);
+    });
+    reportProfileCopyDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
+                                         const ServerList& targets, const QString& profile) {
+        frmReportProfileCopy dialog(owner);
+        dialog.logic().setServer(server);
+        dialog.logic().setServersList(targets);
+        dialog.logic().setReportProfile(profile);
+        if (dialog.Load()) ui::runModal(dialog);
+    });
+    retrievalLimitDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& report) {
+            if (!server) return;
+            frmReportSetRetrievalLimit dialog(owner);
+            dialog.Load(server->Name(), report);
+            ui::runModal(dialog);
+        });
+}
+
+} // namespace desk

@@ -1,0 +1,150 @@
+#include "desk/profiles/frmImportProfile.h"
+
+#include "desk/profiles/DropDownComboBox.h"
+#include "desk/profiles/ProfileForms.h"
+#include "platform/ui/MousePointer.h"
+
+#include "desk/profiles/ui_frmImportProfile.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace desk {
+
+frmImportProfile::frmImportProfile(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmImportProfile>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    options_ = {ui_->rbASCII, ui_->rbEBCDIC,  ui_->rbPDF,    ui_->rbPDF2,  ui_->rbPC,
+                ui_->rbANSI,  ui_->rbMachine, ui_->edtLRECL, ui_->lblLRECL};
+    installProfileNameBox(ui_->edtImportProfileName, [this] { AllFieldsFilled(); });
+    installProfileNumberBox(ui_->edtLRECL, [this] { AllFieldsFilled(); });
+    connect(ui_->edtImportProfileName, &QLineEdit::textChanged, this,
+            [this] { AllFieldsFilled(); });
+    connect(ui_->cbFileName, &QComboBox::editTextChanged, this, [this] { AllFieldsFilled(); });
+    connect(ui_->cbReportName, &QComboBox::activated, this, [this] { AllFieldsFilled(); });
+    connect(ui_->chkAutoImport, &QCheckBox::clicked, this, [this] { AllFieldsFilled(); });
+    for (QRadioButton* option : {ui_->rbPC, ui_->rbANSI, ui_->rbMachine})
+        connect(option, &QRadioButton::clicked, this, [this] { AllFieldsFilled(); });
+    options_.onSourcePicked(this, [this](SourceOption source) { sourcePicked(source); });
+    ui_->cbFileName->onDropDown = [this] { FillFileNames(); };
+    ui_->cbReportName->onDropDown = [this] { FillReportNames(); };
+    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+frmImportProfile::~frmImportProfile() = default;
+
+QLineEdit& frmImportProfile::edtImportProfileName() const
+{
+    return *ui_->edtImportProfileName;
+}
+QLabel& frmImportProfile::lblImportProfileName() const
+{
+    return *ui_->lblImportProfileName;
+}
+DropDownComboBox& frmImportProfile::cbFileName() const
+{
+    return *ui_->cbFileName;
+}
+DropDownComboBox& frmImportProfile::cbReportName() const
+{
+    return *ui_->cbReportName;
+}
+QCheckBox& frmImportProfile::chkAutoImport() const
+{
+    return *ui_->chkAutoImport;
+}
+QPushButton& frmImportProfile::btnOK() const
+{
+    return *ui_->btnOK;
+}
+QPushButton& frmImportProfile::btnCancel() const
+{
+    return *ui_->btnCancel;
+}
+
+bool frmImportProfile::Load()
+{
+    loadPointer_ = ui::screenMousePointer();
+    const DialogLoad load = logic_.Load();
+    if (load.box) showBox(*load.box, this);
+    if (!load.shown) return false;
+    const ImportProfileEdits& loaded = logic_.Loaded();
+    const bool fresh = logic_.IsNew();
+    ui_->edtImportProfileName->setVisible(fresh);
+    ui_->edtImportProfileName->clear();
+    ui_->lblImportProfileName->setVisible(!fresh);
+    ui_->lblImportProfileName->setText(loaded.name);
+    ui_->cbFileName->setEditText(loaded.fileName);
+    ui_->cbReportName->addItem(loaded.report);
+    ui_->cbReportName->setCurrentIndex(0);
+    ui_->chkAutoImport->setChecked(loaded.enabled);
+    options_.selectSource(loaded.source);
+    options_.apply(logic_.LoadedStates());
+    ui_->edtLRECL->setText(loaded.lrecl);
+    ui_->btnOK->setText(logic_.OkCaption());
+    // OK waits for the first change.
+    ui_->btnOK->setEnabled(false);
+    return true;
+}
+
+void frmImportProfile::AllFieldsFilled()
+{
+    ui_->btnOK->setEnabled(
+        logic_.OkEnabled(ui_->edtImportProfileName->text(), ui_->cbFileName->currentText()));
+}
+
+void frmImportProfile::FillFileNames()
+{
+    ui::setScreenMousePointer(ui::vbHourglass);
+    const QString text = ui_->cbFileName->currentText();
+    if (const auto names = logic_.FileNames(text)) {
+        ui_->cbFileName->clear();
+        for (const QString& name : *names)
+            ui_->cbFileName->addItem(name);
+        ui_->cbFileName->setCurrentIndex(-1);
+        ui_->cbFileName->setEditText(text);
+    }
+    ui::setScreenMousePointer(loadPointer_);
+}
+
+void frmImportProfile::FillReportNames()
+{
+    const auto list = logic_.ReportNames(ui_->cbReportName->currentText());
+    if (!list) return;
+    ui_->cbReportName->clear();
+    for (const QString& entry : list->entries)
+        ui_->cbReportName->addItem(entry);
+    ui_->cbReportName->setCurrentIndex(list->selected);
+}
+
+void frmImportProfile::sourcePicked(SourceOption source)
+{
+    options_.apply(optionsForSource(source));
+    if (source == SourceOption::EBCDIC && logic_.LreclTakesFocus()) ui_->edtLRECL->setFocus();
+    AllFieldsFilled();
+}
+
+void frmImportProfile::btnOK_Click()
+{
+    const ImportProfileEdits edits{.name = ui_->edtImportProfileName->text(),
+                                   .fileName = ui_->cbFileName->currentText(),
+                                   .report = ui_->cbReportName->currentText(),
+                                   .enabled = ui_->chkAutoImport->isChecked(),
+                                   .source = options_.source(),
+                                   .carriage = options_.carriage(),
+                                   .lrecl = ui_->edtLRECL->text()};
+    const auto answer = logic_.OK(edits);
+    if (answer.box) showBox(*answer.box, this);
+    if (answer.focusLrecl) {
+        ui_->edtLRECL->setFocus();
+        ui_->edtLRECL->selectAll();
+    }
+    if (answer.close) accept();
+}
+
+} // namespace desk

@@ -1,0 +1,174 @@
+#include "desk/profiles/frmImportProfileLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+#include "desk/profiles/LeadingNumber.h"
+#include "desk/profiles/ReportProfileNames.h"
+#include "platform/com/Variant.h"
+
+#include <variant>
+
+namespace desk {
+
+namespace {
+
+const QString kNone = QStringLiteral("None");
+
+QString textMember(qvlink::IImportProfile& profile,
+                   win::HRESULT (qvlink::IImportProfile::*get)(com::BSTR*))
+{
+    com::Bstr value;
+    return win::SUCCEEDED((profile.*get)(value.out())) ? fromBstr(value) : QString();
+}
+
+} // namespace
+
+ui::MessageBoxRequest criticalBox(const QString& text)
+{
+    return {text, ui::vbOKOnly | ui::vbCritical, QString()};
+}
+
+qvlink::IClient* frmImportProfileLogic::client() const
+{
+    return server_ ? server_->ServerConnection() : nullptr;
+}
+
+DialogLoad frmImportProfileLogic::Load()
+{
+    if (!server_) return DialogLoad::close(criticalBox(QStringLiteral("Server is Nothing")));
+    // A server logged off since the command was given fails each step as a call would.
+    qvlink::IClient* const connection = client();
+    com::Variant object;
+    std::int32_t istat = -1;
+    if (IsNew()) {
+        if (!connection || win::FAILED(connection->CreateImportProfile(&object, &istat)))
+            istat = -1;
+        profile_ = istat < 0 ? nullptr : objectOf<qvlink::IImportProfile>(object);
+        if (!profile_)
+            return DialogLoad::close(
+                criticalBox(QStringLiteral("Error creating a new import profile definition.")));
+        loaded_ = {};
+        loaded_.fileName = QStringLiteral("*.*");
+        loaded_.report = kNone;
+        loaded_.enabled = true;
+        loaded_.source = SourceOption::ASCII;
+        loaded_.carriage = CarriageOption::PC;
+        states_ = optionsForSource(SourceOption::ASCII);
+        return DialogLoad::show();
+    }
+    if (!connection ||
+        win::FAILED(connection->GetImportProfile(toBstr(name_).get(), &object, &istat)))
+        istat = -1;
+    profile_ = istat < 0 ? nullptr : objectOf<qvlink::IImportProfile>(object);
+    if (!profile_)
+        return DialogLoad::close(
+            criticalBox(QStringLiteral("Error loading import profile definition.")));
+    qvlink::IImportProfile& p = *profile_;
+    loaded_ = {};
+    loaded_.name = textMember(p, &qvlink::IImportProfile::get_ProfName);
+    loaded_.fileName = textMember(p, &qvlink::IImportProfile::get_FileName);
+    loaded_.report = textMember(p, &qvlink::IImportProfile::get_PcRptName);
+    // Only "N" (either case) clears Enabled.
+    loaded_.enabled =
+        textMember(p, &qvlink::IImportProfile::get_AutoImp).compare(u"N", Qt::CaseInsensitive) != 0;
+    const QString sourceText = textMember(p, &qvlink::IImportProfile::get_SourceData);
+    loaded_.source = sourceOfCode(sourceText);
+    loaded_.carriage = carriageOfCode(textMember(p, &qvlink::IImportProfile::get_CrrtCntl));
+    if (win::FAILED(p.get_LRecl(&storedLength_))) storedLength_ = 0;
+    const double s = leadingNumber(sourceText);
+    states_ = {.pcEnabled = s == 2,
+               .ansiEnabled = s < 5,
+               .machineEnabled = s == 1,
+               .selected = loaded_.carriage,
+               .lreclEnabled = s == 1};
+    if (s == 1) loaded_.lrecl = QString::number(storedLength_);
+    return DialogLoad::show();
+}
+
+QString frmImportProfileLogic::OkCaption() const
+{
+    return IsNew() ? QStringLiteral("Add") : QStringLiteral("Update");
+}
+
+bool frmImportProfileLogic::OkEnabled(const QString& name, const QString& fileName) const
+{
+    return !fileName.isEmpty() && (!IsNew() || !name.isEmpty());
+}
+
+bool frmImportProfileLogic::LreclTakesFocus() const
+{
+    return storedLength_ == 0;
+}
+
+std::optional<std::vector<QString>> frmImportProfileLogic::FileNames(const QString& text)
+{
+    if (text == lastMask_ || !client()) return std::nullopt;
+    lastMask_ = text;
+    std::vector<QString> names;
+    com::Variant name;
+    std::int32_t istat = -1;
+    if (win::FAILED(client()->GetFirstImportFileName(toBstr(text).get(), &name, &istat)))
+        istat = -1;
+    while (istat >= 0) {
+        names.push_back(textOf(name));
+        name.clear();
+        if (win::FAILED(client()->GetNextImportFileName(&name, &istat))) istat = -1;
+    }
+    return names;
+}
+
+std::optional<frmImportProfileLogic::ReportList>
+frmImportProfileLogic::ReportNames(const QString& selection)
+{
+    if (reportsFilled_) return std::nullopt;
+    reportsFilled_ = true;
+    ReportList list;
+    if (selection == kNone) {
+        list.entries.push_back(kNone);
+        list.selected = 0;
+    }
+    for (const QString& name : listReportProfiles(client()).names) {
+        if (name == selection) list.selected = int(list.entries.size());
+        list.entries.push_back(name);
+    }
+    return list;
+}
+
+frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdits& edits)
+{
+    if (!profile_) return {.close = true};
+    std::int32_t length = 0;
+    if (edits.source) {
+        const auto checked = recordLengthFor(*edits.source, edits.lrecl);
+        if (const auto* box = std::get_if<ui::MessageBoxRequest>(&checked))
+            return {.box = *box, .focusLrecl = true};
+        length = std::get<std::int32_t>(checked);
+    }
+    qvlink::IImportProfile& p = *profile_;
+    if (IsNew()) (void)p.put_ProfName(toBstr(edits.name).get());
+    (void)p.put_FileName(toBstr(edits.fileName).get());
+    (void)p.put_PcRptName(toBstr(edits.report == kNone ? QString() : edits.report).get());
+    (void)p.put_AutoImp(toBstr(edits.enabled ? QStringLiteral("Y") : QStringLiteral("N")).get());
+    // A code outside the dialog's options selects no option, and nothing is written for
+    // its group.
+    if (edits.carriage) {
+        const CarriageOption sent =
+            edits.source ? carriageSent(*edits.source, *edits.carriage) : *edits.carriage;
+        (void)p.put_CrrtCntl(toBstr(carriageCode(sent)).get());
+    }
+    if (edits.source) {
+        (void)p.put_SourceData(toBstr(sourceCode(*edits.source)).get());
+        (void)p.put_LRecl(length);
+    }
+    std::int32_t istat = 1;
+    if (win::FAILED(p.InsertDB(&istat))) istat = 1;
+    // A profile the server did not take is said so, and the edits stay for another try.
+    if (istat != 0)
+        return {.box =
+                    ui::MessageBoxRequest{QStringLiteral("Error saving import profile definition."),
+                                          ui::vbOKOnly | ui::vbCritical, QString()}};
+    return {.close = true};
+}
+
+} // namespace desk

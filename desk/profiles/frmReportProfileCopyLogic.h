@@ -1,0 +1,55 @@
+#pragma once
+// Report Profile Copy apart from its widgets: the source definition fetched when the
+// dialog loads, the servers offered as destinations, the name each selection proposes,
+// and OK, which stores the copy with Add on the source's server or on another logged-on
+// server and answers the box of its status.
+#include "desk/common/ProfileOpeners.h"
+#include "desk/profiles/ProfileForms.h"
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace desk {
+
+class frmReportProfileCopyLogic {
+public:
+    void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
+    void setServersList(ServerList servers) { servers_ = std::move(servers); }
+    void setReportProfile(const QString& name) { profile_ = name; }
+
+    // Fetches the source definition; closes with the box when the server gives none.
+    [[nodiscard]] DialogLoad Load();
+    [[nodiscard]] const QString& SourceName() const { return profile_; }
+    [[nodiscard]] const std::vector<QString>& ServerNames() const { return names_; }
+    // The entry of the source's server, selected at loading (-1 when it is not offered).
+    [[nodiscard]] int SourceEntry() const { return sourceEntry_; }
+    // The name a selection proposes: "" on the source's server, the source's name on
+    // another.
+    [[nodiscard]] QString NameFor(int entry) const;
+
+    struct OkAnswer {
+        std::optional<ui::MessageBoxRequest> box{};
+        bool close = false;
+    };
+    [[nodiscard]] OkAnswer OK(int entry, const QString& name);
+
+    // The box of a status of Add; nothing for 0.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest> StatusBox(std::int32_t status);
+
+private:
+    [[nodiscard]] bool onSourceServer(int entry) const;
+    [[nodiscard]] OkAnswer copyToServer(const QString& serverName, const QString& name);
+
+    std::shared_ptr<clsServer> server_;
+    ServerList servers_;
+    QString profile_;
+    com::ComPtr<qvlink::IReportProfile> definition_;
+    std::vector<QString> names_;
+    int sourceEntry_ = -1;
+};
+
+} // namespace desk

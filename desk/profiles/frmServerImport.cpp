@@ -1,0 +1,176 @@
+#include "desk/profiles/frmServerImport.h"
+
+#include "desk/common/ProgramValues.h"
+#include "desk/profiles/ProfileForms.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MousePointer.h"
+
+#include "desk/profiles/ui_frmServerImport.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace desk {
+
+namespace {
+
+constexpr int kHelpContext = 210;
+
+} // namespace
+
+frmServerImport::frmServerImport(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmServerImport>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    options_ = {ui_->rbASCII, ui_->rbEBCDIC,  ui_->rbPDF,    ui_->rbPDF2,  ui_->rbPC,
+                ui_->rbANSI,  ui_->rbMachine, ui_->edtLRECL, ui_->lblLRECL};
+    options_.selectSource(SourceOption::ASCII);
+    options_.apply(optionsForSource(SourceOption::ASCII));
+    options_.onSourcePicked(this, [this](SourceOption source) {
+        options_.apply(optionsForSource(source));
+        if (source == SourceOption::EBCDIC) ui_->edtLRECL->setFocus();
+    });
+    installProfileNumberBox(ui_->edtLRECL);
+    ui::KeyEventFilter::installPreview(this)->onKeyDown([this](ui::KeyCode& key, ui::ShiftState) {
+        if (key != ui::vbKeyEscape) return;
+        key = 0;
+        btnHelp_Click();
+    });
+    connect(ui_->edtFileName, &QLineEdit::textChanged, this, [this](const QString& text) {
+        ui_->btnImportNow->setEnabled(frmServerImportLogic::ImportNowEnabled(text));
+    });
+    connect(ui_->cmbBrowse, &QPushButton::clicked, this, [this] { cmbBrowse_Click(); });
+    connect(ui_->btnImportNow, &QPushButton::clicked, this, [this] { btnImportNow_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+}
+
+frmServerImport::~frmServerImport() = default;
+
+QLabel& frmServerImport::lblServerName() const
+{
+    return *ui_->lblServerName;
+}
+QComboBox& frmServerImport::cbReportProfileName() const
+{
+    return *ui_->cbReportProfileName;
+}
+QLineEdit& frmServerImport::edtFileName() const
+{
+    return *ui_->edtFileName;
+}
+QPushButton& frmServerImport::cmbBrowse() const
+{
+    return *ui_->cmbBrowse;
+}
+QTreeWidget& frmServerImport::lvImportStatus() const
+{
+    return *ui_->lvImportStatus;
+}
+QPushButton& frmServerImport::btnImportNow() const
+{
+    return *ui_->btnImportNow;
+}
+QPushButton& frmServerImport::btnCancel() const
+{
+    return *ui_->btnCancel;
+}
+QPushButton& frmServerImport::btnHelp() const
+{
+    return *ui_->btnHelp;
+}
+
+bool frmServerImport::Load()
+{
+    if (!logic_.Load().shown) return false;
+    ui_->lblServerName->setText(logic_.ServerName());
+    for (const QString& entry : logic_.ReportEntries())
+        ui_->cbReportProfileName->addItem(entry);
+    ui_->cbReportProfileName->setCurrentIndex(logic_.ReportSelected());
+    ui_->btnImportNow->setEnabled(false);
+    return true;
+}
+
+void frmServerImport::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The columns take 49, 14 and 18 per cent of the list's width.
+    const int width = ui_->lvImportStatus->viewport()->width();
+    ui_->lvImportStatus->setColumnWidth(0, width * 49 / 100);
+    ui_->lvImportStatus->setColumnWidth(1, width * 14 / 100);
+    ui_->lvImportStatus->setColumnWidth(2, width * 18 / 100);
+}
+
+void frmServerImport::cmbBrowse_Click()
+{
+    ui::CommonDialog open(this);
+    open.DialogTitle = QStringLiteral("Select file name to import");
+    open.InitDir = logic_.DefaultDirectory();
+    if (!open.ShowOpen() || open.FileName.isEmpty()) return;
+    ui_->edtFileName->setText(open.FileName);
+    logic_.FileBrowsed(open.FileName);
+}
+
+void frmServerImport::btnImportNow_Click()
+{
+    const ImportChoice choice{.source = options_.source().value_or(SourceOption::ASCII),
+                              .carriage = options_.carriage().value_or(CarriageOption::PC),
+                              .lrecl = ui_->edtLRECL->text(),
+                              .report = ui_->cbReportProfileName->currentText()};
+    QTreeWidget& list = *ui_->lvImportStatus;
+    const std::int16_t pointer = ui::screenMousePointer();
+    bool started = false;
+    const auto start = [&] {
+        if (started) return;
+        started = true;
+        ui::setScreenMousePointer(ui::vbArrowHourglass);
+        ui_->btnCancel->setEnabled(false);
+        ui_->btnImportNow->setEnabled(false);
+        list.clear();
+    };
+    const ImportRunView view{
+        .rowAdded =
+            [&](const QString& file, const QString& size) {
+                start();
+                new QTreeWidgetItem(&list, {file, size, QStringLiteral("Working")});
+                list.repaint();
+            },
+        .statusSet =
+            [&](int row, const QString& status) {
+                list.topLevelItem(row)->setText(2, status);
+                list.repaint();
+            },
+        .box =
+            [&](const ui::MessageBoxRequest& box) {
+                start();
+                showBox(box, this);
+            },
+    };
+    // The list is emptied when the run shows its first row or box, so a refused record
+    // length leaves the last run's rows.
+    if (const auto refused = logic_.ImportNow(choice, ui_->edtFileName->text(), view)) {
+        showBox(*refused, this);
+        ui_->edtLRECL->setFocus();
+        ui_->edtLRECL->selectAll();
+    }
+    ui::setScreenMousePointer(pointer);
+    ui_->btnCancel->setEnabled(true);
+    ui_->btnImportNow->setEnabled(frmServerImportLogic::ImportNowEnabled(ui_->edtFileName->text()));
+}
+
+void frmServerImport::btnHelp_Click()
+{
+    ui::CommonDialog help(this);
+    help.HelpFile = SubMain::Program().HelpFilePath;
+    help.HelpCommand = ui::cdlHelpContext;
+    help.HelpContext = kHelpContext;
+    help.ShowHelp();
+}
+
+} // namespace desk

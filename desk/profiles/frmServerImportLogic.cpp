@@ -1,0 +1,129 @@
+#include "desk/profiles/frmServerImportLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/clsServer.h"
+#include "desk/profiles/LeadingNumber.h"
+#include "desk/profiles/ReportProfileNames.h"
+#include "platform/com/Variant.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <variant>
+
+namespace desk {
+
+namespace {
+
+const QString kNone = QStringLiteral("None");
+const QString kTitle = QStringLiteral("Import File");
+
+ui::MessageBoxRequest importBox(const QString& text)
+{
+    return {text, ui::vbOKOnly | ui::vbExclamation, kTitle};
+}
+
+} // namespace
+
+DialogLoad frmServerImportLogic::Load()
+{
+    if (!server_ || !server_->LoggedOn()) return DialogLoad::close();
+    defaultDirectory_ = QDir::homePath();
+    serverName_ = server_->Name();
+    reports_.clear();
+    reportSelected_ = -1;
+    if (server_->AuthorityLevel() == 1) {
+        reports_.push_back(kNone);
+        reportSelected_ = 0;
+    }
+    for (const QString& name : listReportProfiles(server_->ServerConnection()).names)
+        reports_.push_back(name);
+    return DialogLoad::show();
+}
+
+void frmServerImportLogic::FileBrowsed(const QString& path)
+{
+    defaultDirectory_ = QFileInfo(path).absolutePath();
+}
+
+bool frmServerImportLogic::ImportNowEnabled(const QString& fileText)
+{
+    return !fileText.trimmed().isEmpty();
+}
+
+QString frmServerImportLogic::SizeText(std::int64_t bytes)
+{
+    if (bytes <= 1024) return QString::number(bytes);
+    return QString::number(static_cast<std::int64_t>(roundHalfEven(double(bytes) / 1024.0))) + u'K';
+}
+
+bool frmServerImportLogic::upload(const QString& path, const QString& carriage,
+                                  const QString& source, std::int32_t length,
+                                  const QString& report) const
+{
+    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    if (!client) return false;
+    std::int32_t istat = -1;
+    const win::HRESULT hr =
+        client->ImportFile(toBstr(path).get(), toBstr(carriage).get(), toBstr(source).get(), length,
+                           com::Variant(toBstr(QString())), com::Variant(toBstr(report)), &istat);
+    return win::SUCCEEDED(hr) && istat == 0;
+}
+
+std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const ImportChoice& choice,
+                                                                     const QString& fileText,
+                                                                     const ImportRunView& view)
+{
+    const auto checked = recordLengthFor(choice.source, choice.lrecl);
+    if (const auto* box = std::get_if<ui::MessageBoxRequest>(&checked)) return *box;
+    const std::int32_t length = std::get<std::int32_t>(checked);
+    const QString carriage = carriageCode(carriageSent(choice.source, choice.carriage));
+    const QString source = sourceCode(choice.source);
+    const QString report = choice.report == kNone ? QString() : choice.report;
+
+    QString pattern = fileText.trimmed();
+    const qsizetype slash = pattern.lastIndexOf(u'/');
+    QString directory;
+    if (slash < 0) {
+        directory = defaultDirectory_ + u'/';
+        pattern = directory + pattern;
+    } else {
+        directory = pattern.left(slash + 1);
+    }
+    const QString namePattern = pattern.mid(directory.size());
+    // A blank name matches every file of the directory.
+    const QFileInfoList files = QDir(directory).entryInfoList(
+        QStringList{namePattern.isEmpty() ? QStringLiteral("*") : namePattern},
+        QDir::Files | QDir::CaseSensitive, QDir::Name);
+
+    if (choice.source == SourceOption::PdfScanned) {
+        // The index file goes first: named for the first file's first eight characters,
+        // else the directory's export.txt. These uploads get no row.
+        const QString first = files.isEmpty() ? QString() : files.first().fileName();
+        if (!upload(directory + first.left(8) + QStringLiteral(".txt"), carriage, source, length,
+                    report) &&
+            !upload(directory + QStringLiteral("export.txt"), carriage, source, length, report) &&
+            view.box)
+            view.box(importBox(directory + QStringLiteral("export.txt\r\n\r\n") +
+                               QStringLiteral("No index file found for scanned PDFs")));
+    }
+
+    int rows = 0;
+    for (const QFileInfo& file : files) {
+        QFileInfo now(file.absoluteFilePath());
+        const bool measured = now.isFile();
+        if (view.rowAdded)
+            view.rowAdded(file.fileName(), measured ? SizeText(now.size()) : QString());
+        // A file gone or turned into something else since the listing is not sent.
+        const bool sent =
+            measured && upload(directory + file.fileName(), carriage, source, length, report);
+        if (view.statusSet)
+            view.statusSet(rows, sent ? QStringLiteral("Submitted") : QStringLiteral("Error"));
+        ++rows;
+    }
+    if (rows == 0 && view.box)
+        view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
+    return std::nullopt;
+}
+
+} // namespace desk

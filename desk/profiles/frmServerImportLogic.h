@@ -1,0 +1,75 @@
+#pragma once
+// Import File apart from its widgets: the report profiles offered, the files a name or
+// pattern matches, and a run that uploads each of them with ImportFile, reporting each
+// file's row as it goes. A pattern matches the last part of a path with shell-style
+// wildcards ("*", "?", "[...]"); only regular files that are not hidden (dot-files) match,
+// in the order of their names. A name without a directory is looked for in the default
+// directory: the user's home directory, then the directory of the last file browsed to.
+#include "desk/profiles/ImportOptions.h"
+#include "desk/profiles/ProfileForms.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+class clsServer;
+
+// What one run sends with every file.
+struct ImportChoice {
+    SourceOption source = SourceOption::ASCII;
+    CarriageOption carriage = CarriageOption::PC;
+    QString lrecl;
+    QString report; // "None" or "" for none
+};
+
+// How a run shows itself while it goes: a row added ("Working"), a row's status set, and
+// a box. The rows are numbered from 0 in the order they were added.
+struct ImportRunView {
+    std::function<void(const QString& file, const QString& size)> rowAdded;
+    std::function<void(int row, const QString& status)> statusSet;
+    std::function<void(const ui::MessageBoxRequest& box)> box;
+};
+
+class frmServerImportLogic {
+public:
+    void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
+
+    // Closes without a box when no logged-on server was given.
+    [[nodiscard]] DialogLoad Load();
+    [[nodiscard]] const QString& ServerName() const { return serverName_; }
+    // "None" first and selected for a system administrator, else nothing selected (-1).
+    [[nodiscard]] const std::vector<QString>& ReportEntries() const { return reports_; }
+    [[nodiscard]] int ReportSelected() const { return reportSelected_; }
+
+    [[nodiscard]] const QString& DefaultDirectory() const { return defaultDirectory_; }
+    void setDefaultDirectory(const QString& directory) { defaultDirectory_ = directory; }
+    // A browsed file's full path; the default directory becomes its directory.
+    void FileBrowsed(const QString& path);
+
+    // Import Now is enabled by a name that is more than blanks.
+    [[nodiscard]] static bool ImportNowEnabled(const QString& fileText);
+    // "1024", and above 1024 bytes whole kilobytes, halves to even, with "K".
+    [[nodiscard]] static QString SizeText(std::int64_t bytes);
+
+    // The run: nothing is sent and the box comes back when the record length is refused.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest>
+    ImportNow(const ImportChoice& choice, const QString& fileText, const ImportRunView& view);
+
+private:
+    [[nodiscard]] bool upload(const QString& path, const QString& carriage, const QString& source,
+                              std::int32_t length, const QString& report) const;
+
+    std::shared_ptr<clsServer> server_;
+    QString serverName_;
+    std::vector<QString> reports_;
+    int reportSelected_ = -1;
+    QString defaultDirectory_;
+};
+
+} // namespace desk

@@ -1,0 +1,201 @@
+// Import File over a temporary directory: the files a pattern matches (dot-files and
+// directories left out) with their sizes, the values sent with each, the index file of
+// scanned PDFs, the boxes of a pattern that matches nothing, the report profiles offered
+// by authority level, the record length check, and Esc showing help.
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/profiles/frmServerImport.h"
+#include "testing/RecordingServices.h"
+#include "testing/TempDir.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class FileImportTest : public DeskTest {
+protected:
+    FileImportTest()
+    {
+        script_->profiles = {{"PAYROLL", "Payroll"}, {"INVOICE", "Invoices"}};
+        dir_ = QString::fromStdString(files_.path());
+    }
+    std::unique_ptr<frmServerImport> opened(std::int32_t level)
+    {
+        auto server = std::make_shared<clsServer>();
+        server->setName(QStringLiteral("ALPHA"));
+        server->setServerConnection(fakeLogon(QStringLiteral("ADA"), level));
+        auto dialog = std::make_unique<frmServerImport>();
+        dialog->logic().setServer(server);
+        EXPECT_TRUE(dialog->Load());
+        return dialog;
+    }
+    void write(const char* name, std::size_t size) const
+    {
+        (void)files_.write(name, std::string(size, 'x'));
+    }
+    void run(frmServerImport& dialog, const QString& fileText) const
+    {
+        dialog.edtFileName().setText(fileText);
+        dialog.btnImportNow().click();
+    }
+    static QStringList rows(const QTreeWidget& list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list.topLevelItem(i);
+            texts << row->text(0) + u' ' + row->text(1) + u' ' + row->text(2);
+        }
+        return texts;
+    }
+    QStringList sentPaths() const
+    {
+        QStringList paths;
+        for (const FakeImport& sent : script_->imports)
+            paths << sent.path.mid(dir_.size() + 1);
+        return paths;
+    }
+
+    qvtest::TempDir files_;
+    QString dir_;
+};
+
+TEST_F(FileImportTest, EachMatchingFileIsSentWithItsSizeAndStatus)
+{
+    write("A1024.TXT", 1024);
+    write("B1025.TXT", 1025);
+    write("C1536.TXT", 1536);
+    write("D2560.TXT", 2560);
+    write("E3584.TXT", 3584);
+    write(".HIDDEN.TXT", 10);
+    write("SUB.TXT/INNER.TXT", 10);
+    write("OTHER.DAT", 10);
+    script_->importStatuses[QStringLiteral("C1536.TXT")] = -1;
+    const auto dialog = opened(1);
+    EXPECT_EQ(dialog->lblServerName().text(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(dialog->cbReportProfileName().currentText(), QStringLiteral("None"));
+    EXPECT_FALSE(dialog->btnImportNow().isEnabled());
+    dialog->cbReportProfileName().setCurrentIndex(1);
+    // Blanks around the name are no part of it.
+    run(*dialog, QStringLiteral("  ") + dir_ + QStringLiteral("/*.TXT "));
+    EXPECT_EQ(
+        rows(dialog->lvImportStatus()),
+        (QStringList{"A1024.TXT 1024 Submitted", "B1025.TXT 1K Submitted", "C1536.TXT 2K Error",
+                     "D2560.TXT 2K Submitted", "E3584.TXT 4K Submitted"}));
+    ASSERT_EQ(script_->imports.size(), 5u);
+    EXPECT_EQ(script_->imports[0],
+              (FakeImport{dir_ + QStringLiteral("/A1024.TXT"), "1", "2", 0, "", "PAYROLL"}));
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_TRUE(dialog->btnImportNow().isEnabled());
+    EXPECT_TRUE(dialog->btnCancel().isEnabled());
+}
+
+TEST_F(FileImportTest, ScannedPdfsSendTheirIndexFileFirstWithoutARow)
+{
+    write("INVOICE01.PDF", 10);
+    write("INVOICE02.PDF", 10);
+    {
+        const auto dialog = opened(2);
+        EXPECT_EQ(dialog->cbReportProfileName().currentIndex(), -1) << "no None below level 1";
+        dialog->options().rbPDF2->click();
+        EXPECT_TRUE(dialog->options().rbPC->isChecked());
+        script_->importStatuses[QStringLiteral("INVOICE0.txt")] = -1;
+        run(*dialog, dir_ + QStringLiteral("/INV*.PDF"));
+        EXPECT_EQ(sentPaths(),
+                  (QStringList{"INVOICE0.txt", "export.txt", "INVOICE01.PDF", "INVOICE02.PDF"}));
+        EXPECT_EQ(script_->imports.back().source, QStringLiteral("6"));
+        EXPECT_EQ(script_->imports.back().carriage, QStringLiteral("1"));
+        EXPECT_TRUE(script_->imports.back().report.isEmpty());
+        EXPECT_EQ(dialog->lvImportStatus().topLevelItemCount(), 2);
+        EXPECT_TRUE(boxes_->boxes().empty());
+    }
+    // A short first name is taken whole; neither index file there gives the warning, and
+    // the files still go.
+    write("AB.PDF", 10);
+    script_->imports.clear();
+    script_->importStatuses[QStringLiteral("AB.PDF.txt")] = -1;
+    script_->importStatuses[QStringLiteral("export.txt")] = -1;
+    const auto dialog = opened(1);
+    dialog->options().rbPDF2->click();
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/AB.PDF"));
+    EXPECT_EQ(sentPaths(), (QStringList{"AB.PDF.txt", "export.txt", "AB.PDF"}));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, dir_ + QStringLiteral("/export.txt\r\n\r\n") +
+                                           QStringLiteral("No index file found for scanned PDFs"));
+    EXPECT_EQ(boxes_->boxes()[0].title, QStringLiteral("Import File"));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbExclamation);
+}
+
+TEST_F(FileImportTest, ANameWithoutADirectoryIsLookedForInTheDefaultOneAndMayMatchNothing)
+{
+    const auto dialog = opened(1);
+    EXPECT_EQ(dialog->logic().DefaultDirectory(), QDir::homePath());
+    dialog->logic().setDefaultDirectory(dir_);
+    boxes_->answer(ui::vbOK);
+    run(*dialog, QStringLiteral("NOSUCH*.TXT"));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, dir_ + QStringLiteral("/NOSUCH*.TXT\r\n\r\n") +
+                                           QStringLiteral("No files found for Importing"));
+    EXPECT_TRUE(script_->imports.empty());
+    // A browsed file's directory becomes the default one.
+    write("in/PAY.TXT", 5);
+    commonDialogs_->chooseFile(ui::CommonDialogKind::Open, dir_ + QStringLiteral("/in/PAY.TXT"));
+    dialog->cmbBrowse().click();
+    EXPECT_EQ(dialog->edtFileName().text(), dir_ + QStringLiteral("/in/PAY.TXT"));
+    EXPECT_EQ(dialog->logic().DefaultDirectory(), dir_ + QStringLiteral("/in"));
+    run(*dialog, QStringLiteral("PAY.TXT"));
+    EXPECT_EQ(sentPaths(), QStringList{"in/PAY.TXT"});
+}
+
+TEST_F(FileImportTest, ARefusedRecordLengthSendsNothingAndKeepsTheLastRows)
+{
+    write("PAY.TXT", 5);
+    const auto dialog = opened(1);
+    run(*dialog, dir_ + QStringLiteral("/PAY.TXT"));
+    ASSERT_EQ(dialog->lvImportStatus().topLevelItemCount(), 1);
+    dialog->options().rbEBCDIC->click();
+    EXPECT_TRUE(dialog->options().rbANSI->isChecked());
+    EXPECT_TRUE(dialog->options().edtLRECL->isEnabled());
+    type(*dialog->options().edtLRECL, QStringLiteral("9a9"));
+    EXPECT_EQ(dialog->options().edtLRECL->text(), QStringLiteral("99"));
+    dialog->options().edtLRECL->setText(QStringLiteral("32768"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnImportNow().click();
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Please enter a numeric value for LRECL between 1 and 32767"));
+    EXPECT_EQ(script_->imports.size(), 1u);
+    EXPECT_EQ(dialog->lvImportStatus().topLevelItemCount(), 1);
+    dialog->options().edtLRECL->setText(QStringLiteral("80"));
+    dialog->btnImportNow().click();
+    ASSERT_EQ(script_->imports.size(), 2u);
+    EXPECT_EQ(script_->imports[1].lrecl, 80);
+    EXPECT_EQ(script_->imports[1].source, QStringLiteral("1"));
+    EXPECT_EQ(script_->imports[1].carriage, QStringLiteral("3"));
+}
+
+TEST_F(FileImportTest, EscShowsHelpAndBlanksAloneDoNotEnableImportNow)
+{
+    auto help = std::make_shared<qvtest::RecordingHelp>();
+    ui::ScopedService<ui::HelpService> helpService(help);
+    const auto dialog = opened(1);
+    dialog->show();
+    dialog->edtFileName().setText(QStringLiteral("   "));
+    EXPECT_FALSE(dialog->btnImportNow().isEnabled());
+    QTest::keyClick(&dialog->edtFileName(), Qt::Key_Escape);
+    ASSERT_EQ(help->requests().size(), 1u);
+    EXPECT_EQ(help->requests()[0].context, 210);
+    EXPECT_TRUE(dialog->isVisible()) << "Esc does not close it";
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,250 @@
+// Import profiles: a new one enabled by its name alone, the record length check, the codes
+// each option stores, a stored profile shown and changed, the lists the drop-downs fetch,
+// a profile the server refuses, and the properties dialog's texts.
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/profiles/DropDownComboBox.h"
+#include "desk/profiles/frmImportProfile.h"
+#include "desk/profiles/frmImportProfileProp.h"
+#include "desk/profiles/tests/ComboEntries.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class ImportProfileTest : public DeskTest {
+protected:
+    ImportProfileTest()
+    {
+        server_->setName(QStringLiteral("ALPHA"));
+        server_->setServerConnection(fakeLogon(QStringLiteral("ADA"), 1));
+        script_->profiles = {{"PAYROLL", "Payroll"}, {"INVOICE", "Invoices"}};
+        script_->importRecords[QStringLiteral("PAYIMP")] = {"PAYIMP", "PAY*.TXT", "PAYROLL", "1",
+                                                            "2",      "n",        133};
+    }
+    std::unique_ptr<frmImportProfile> opened(const QString& name)
+    {
+        auto dialog = std::make_unique<frmImportProfile>();
+        dialog->logic().setServer(server_);
+        dialog->logic().setImportProfile(name);
+        EXPECT_TRUE(dialog->Load());
+        return dialog;
+    }
+
+    std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
+};
+
+TEST_F(ImportProfileTest, ANewProfileIsAddedWithTheNameAloneAndThePresetMask)
+{
+    const auto dialog = opened(QString());
+    EXPECT_TRUE(dialog->lblImportProfileName().isHidden());
+    EXPECT_EQ(dialog->cbFileName().currentText(), QStringLiteral("*.*"));
+    EXPECT_EQ(comboEntries(dialog->cbReportName()), QStringList{"None"});
+    EXPECT_TRUE(dialog->chkAutoImport().isChecked());
+    EXPECT_TRUE(dialog->options().rbASCII->isChecked());
+    EXPECT_TRUE(dialog->options().rbPC->isChecked());
+    EXPECT_FALSE(dialog->options().rbMachine->isEnabled());
+    EXPECT_FALSE(dialog->options().edtLRECL->isEnabled());
+    EXPECT_EQ(dialog->btnOK().text(), QStringLiteral("Add"));
+    EXPECT_FALSE(dialog->btnOK().isEnabled());
+
+    type(dialog->edtImportProfileName(), QStringLiteral("a- _1"));
+    EXPECT_EQ(dialog->edtImportProfileName().text(), QStringLiteral("A_1"));
+    EXPECT_EQ(beeps_->count(), 2);
+    EXPECT_TRUE(dialog->btnOK().isEnabled());
+    dialog->btnOK().click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(script_->inserted.size(), 1u);
+    EXPECT_EQ(script_->inserted[0], (FakeImportRecord{"A_1", "*.*", "", "2", "1", "Y", 0}));
+}
+
+TEST_F(ImportProfileTest, EbcdicNeedsARecordLengthFromOneTo32767Rounded)
+{
+    const struct {
+        const char* typed;
+        std::int32_t stored; // -1: refused
+    } cases[] = {{"", -1},         {"0", -1},    {"32768", -1}, {"1", 1},
+                 {"32767", 32767}, {"12.5", 12}, {"13.5", 14},  {"1.2.3", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        script_->inserted.clear();
+        const auto dialog = opened(QString());
+        type(dialog->edtImportProfileName(), QStringLiteral("EBC"));
+        dialog->options().rbEBCDIC->click();
+        EXPECT_TRUE(dialog->options().rbANSI->isChecked());
+        EXPECT_FALSE(dialog->options().rbPC->isEnabled());
+        EXPECT_TRUE(dialog->options().rbMachine->isEnabled());
+        dialog->options().rbMachine->click();
+        dialog->options().edtLRECL->setText(QString::fromLatin1(c.typed));
+        if (c.stored < 0) boxes_->answer(ui::vbOK);
+        dialog->btnOK().click();
+        if (c.stored < 0) {
+            EXPECT_EQ(boxes_->boxes().back().text,
+                      QStringLiteral("Please enter a numeric value for LRECL between 1 and 32767"));
+            EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
+            EXPECT_TRUE(script_->inserted.empty());
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+        } else {
+            ASSERT_EQ(script_->inserted.size(), 1u);
+            EXPECT_EQ(script_->inserted[0].lrecl, c.stored);
+            EXPECT_EQ(script_->inserted[0].sourceData, QStringLiteral("1"));
+            EXPECT_EQ(script_->inserted[0].crrtCntl, QStringLiteral("2"));
+        }
+    }
+}
+
+TEST_F(ImportProfileTest, EachSourceStoresItsCodeAndPdfSendsCarriageControlOne)
+{
+    const struct {
+        QRadioButton* ImportOptionControls::*option;
+        const char* source;
+        const char* carriage;
+    } cases[] = {{&ImportOptionControls::rbASCII, "2", "3"},
+                 {&ImportOptionControls::rbPDF, "5", "1"},
+                 {&ImportOptionControls::rbPDF2, "6", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        script_->inserted.clear();
+        const auto dialog = opened(QString());
+        type(dialog->edtImportProfileName(), QStringLiteral("P"));
+        // ANSI first, then the source: a PDF source puts PC back.
+        dialog->options().rbANSI->click();
+        dialog->options().rbEBCDIC->click();
+        dialog->options().edtLRECL->setText(QStringLiteral("80"));
+        (dialog->options().*c.option)->click();
+        if (c.option != &ImportOptionControls::rbASCII) {
+            EXPECT_TRUE(dialog->options().rbPC->isChecked());
+            EXPECT_FALSE(dialog->options().rbANSI->isEnabled());
+        } else {
+            dialog->options().rbANSI->click();
+        }
+        EXPECT_TRUE(dialog->options().edtLRECL->text().isEmpty());
+        dialog->btnOK().click();
+        ASSERT_EQ(script_->inserted.size(), 1u);
+        EXPECT_EQ(script_->inserted[0].sourceData, QString::fromLatin1(c.source));
+        EXPECT_EQ(script_->inserted[0].crrtCntl, QString::fromLatin1(c.carriage));
+        EXPECT_EQ(script_->inserted[0].lrecl, 0);
+    }
+}
+
+TEST_F(ImportProfileTest, AStoredProfileIsShownAndItsListsComeFromTheServer)
+{
+    script_->importFileNames = {"PAY0325.TXT", "PAY0425.TXT"};
+    const auto dialog = opened(QStringLiteral("PAYIMP"));
+    EXPECT_TRUE(dialog->edtImportProfileName().isHidden());
+    EXPECT_EQ(dialog->lblImportProfileName().text(), QStringLiteral("PAYIMP"));
+    EXPECT_EQ(dialog->cbFileName().currentText(), QStringLiteral("PAY*.TXT"));
+    EXPECT_FALSE(dialog->chkAutoImport().isChecked()) << "\"n\" reads as \"N\"";
+    EXPECT_TRUE(dialog->options().rbEBCDIC->isChecked());
+    EXPECT_TRUE(dialog->options().rbMachine->isChecked());
+    EXPECT_EQ(dialog->options().edtLRECL->text(), QStringLiteral("133"));
+    EXPECT_EQ(dialog->btnOK().text(), QStringLiteral("Update"));
+    EXPECT_FALSE(dialog->btnOK().isEnabled());
+
+    // The report list is asked for once and holds no "None" for a stored profile.
+    dialog->cbReportName().onDropDown();
+    dialog->cbReportName().onDropDown();
+    EXPECT_EQ(comboEntries(dialog->cbReportName()), (QStringList{"PAYROLL", "INVOICE"}));
+    EXPECT_EQ(dialog->cbReportName().currentText(), QStringLiteral("PAYROLL"));
+    EXPECT_EQ(script_->callsOf("GetFirstReportProfile"), 1);
+    // The file list is asked for again only for another mask.
+    dialog->cbFileName().onDropDown();
+    dialog->cbFileName().onDropDown();
+    EXPECT_EQ(comboEntries(dialog->cbFileName()), (QStringList{"PAY0325.TXT", "PAY0425.TXT"}));
+    dialog->cbFileName().setEditText(QStringLiteral("PAY0325.TXT"));
+    dialog->cbFileName().onDropDown();
+    EXPECT_EQ(script_->callsOf("GetFirstImportFileName"), 2);
+    EXPECT_NE(std::find(script_->calls.begin(), script_->calls.end(),
+                        "GetFirstImportFileName PAY0325.TXT"),
+              script_->calls.end());
+
+    dialog->cbReportName().setCurrentIndex(1);
+    dialog->btnOK().click();
+    ASSERT_EQ(script_->inserted.size(), 1u);
+    EXPECT_EQ(script_->inserted[0],
+              (FakeImportRecord{"PAYIMP", "PAY0325.TXT", "INVOICE", "1", "2", "N", 133}));
+}
+
+TEST_F(ImportProfileTest, ARefusedProfileIsSaidAndTheDialogKeepsTheEdits)
+{
+    script_->insertStatus = 1;
+    const auto dialog = opened(QString());
+    type(dialog->edtImportProfileName(), QStringLiteral("NEWIMP"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error saving import profile definition."));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->edtImportProfileName().text(), QStringLiteral("NEWIMP"));
+    script_->insertStatus = 0;
+    dialog->btnOK().click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(script_->importRecords.count(QStringLiteral("NEWIMP")), 1u);
+}
+
+TEST_F(ImportProfileTest, LoadFailuresCloseWithTheirBoxes)
+{
+    boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    frmImportProfile missing;
+    missing.logic().setServer(server_);
+    missing.logic().setImportProfile(QStringLiteral("NOSUCH"));
+    EXPECT_FALSE(missing.Load());
+    script_->createImportStatus = -1;
+    frmImportProfile refused;
+    refused.logic().setServer(server_);
+    EXPECT_FALSE(refused.Load());
+    frmImportProfile noServer;
+    EXPECT_FALSE(noServer.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error loading import profile definition."));
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              QStringLiteral("Error creating a new import profile definition."));
+    EXPECT_EQ(boxes_->boxes()[2].text, QStringLiteral("Server is Nothing"));
+    for (const auto& box : boxes_->boxes())
+        EXPECT_EQ(box.style, ui::vbCritical);
+}
+
+TEST_F(ImportProfileTest, PropertiesNameEachCode)
+{
+    script_->importRecords[QStringLiteral("PDFIMP")] = {"PDFIMP", "*.PDF", "", "6", "1", "Y", 0};
+    const struct {
+        const char* name;
+        const char* report;
+        const char* source;
+        const char* lrecl;
+        const char* carriage;
+        const char* enabled;
+    } cases[] = {{"PAYIMP", "PAYROLL", "EBCDIC", "133", "Machine", "No"},
+                 {"PDFIMP", "None", "PDF Scanned", "N/A", "N/A", "Yes"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmImportProfileProp dialog;
+        dialog.logic().setServer(server_);
+        dialog.logic().setImportProfile(QString::fromLatin1(c.name));
+        ASSERT_TRUE(dialog.Load());
+        EXPECT_EQ(dialog.label("lblImportProfileName").text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(dialog.label("lblServerName").text(), QStringLiteral("ALPHA"));
+        EXPECT_EQ(dialog.label("lblProfileName").text(), QString::fromLatin1(c.report));
+        EXPECT_EQ(dialog.label("lblSourceData").text(), QString::fromLatin1(c.source));
+        EXPECT_EQ(dialog.label("lblLRECL").text(), QString::fromLatin1(c.lrecl));
+        EXPECT_EQ(dialog.label("lblCarriageControl").text(), QString::fromLatin1(c.carriage));
+        EXPECT_EQ(dialog.label("lblAutoImport").text(), QString::fromLatin1(c.enabled));
+    }
+    boxes_->answer(ui::vbOK);
+    frmImportProfileProp missing;
+    missing.logic().setServer(server_);
+    missing.logic().setImportProfile(QStringLiteral("NOSUCH"));
+    EXPECT_FALSE(missing.Load());
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Get Import Profile Definition Failure"));
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Error"));
+}
+
+} // namespace
+} // namespace desk::test

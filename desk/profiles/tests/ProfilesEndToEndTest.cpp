@@ -1,0 +1,164 @@
+// Profile administration end to end: the dialogs over QvLink itself and two stand-in
+// servers with the demo catalogue in the test's process, logged on as ADMIN. A local file
+// is imported (the request log shows its bytes) and a report profile is copied whole to
+// the second server and read back there.
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/ServerRegistrations.h"
+#include "desk/profiles/frmReportProfileCopy.h"
+#include "desk/profiles/frmServerImport.h"
+#include "platform/com/Variant.h"
+#include "testing/TempDir.h"
+#include "testserver/CatalogueSections.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+constexpr std::uint8_t kImportFile = 15;
+
+class ProfilesEndToEndTest : public DeskTest {
+protected:
+    ProfilesEndToEndTest()
+    {
+        setSetting("CacheRes", cache_.path());
+        second_.start();
+        EXPECT_EQ(addServer(QStringLiteral("SECOND"), second_.logonPort(), second_.reportPort()),
+                  0);
+        demoServer_->setName(DemoServer::name());
+        secondServer_->setName(QStringLiteral("SECOND"));
+        EXPECT_TRUE(demo_.logOn(*demoServer_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        EXPECT_TRUE(demo_.logOn(*secondServer_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    }
+    ~ProfilesEndToEndTest() override { second_.stop(); }
+
+    static const testserver::Profile* profile(testserver::ServerState& s, const char* name)
+    {
+        for (const auto& p : s.catalogue.profiles)
+            if (p.name == name) return &p;
+        return nullptr;
+    }
+
+    qvtest::TempDir cache_;
+    qvtest::TempDir files_;
+    DemoServer demo_;
+    testserver::TestServer second_{testserver::loadCatalogue(QV_DEMO_CATALOGUE)};
+    std::shared_ptr<clsServer> demoServer_ = std::make_shared<clsServer>();
+    std::shared_ptr<clsServer> secondServer_ = std::make_shared<clsServer>();
+};
+
+TEST_F(ProfilesEndToEndTest, ALocalFileIsImportedIntoTheChosenProfile)
+{
+    const std::string bytes = "MONTHLY PAYROLL REGISTER\r\nEMPLOYEE 0042   1234.50\r\n";
+    (void)files_.write("PAY0526.TXT", bytes);
+    std::size_t before = 0;
+    demo_.server().inspect(
+        [&](testserver::ServerState& s) { before = profile(s, "PAYROLL")->versions.size(); });
+    frmServerImport dialog;
+    dialog.logic().setServer(demoServer_);
+    ASSERT_TRUE(dialog.Load());
+    QComboBox& reports = dialog.cbReportProfileName();
+    EXPECT_EQ(reports.itemText(0), QStringLiteral("None"));
+    reports.setCurrentIndex(reports.findText(QStringLiteral("PAYROLL")));
+    demo_.server().clearRequestLog();
+    dialog.edtFileName().setText(QString::fromStdString(files_.path()) +
+                                 QStringLiteral("/PAY*.TXT"));
+    dialog.btnImportNow().click();
+
+    ASSERT_EQ(dialog.lvImportStatus().topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.lvImportStatus().topLevelItem(0)->text(2), QStringLiteral("Submitted"));
+    EXPECT_EQ(dialog.lvImportStatus().topLevelItem(0)->text(1), QString::number(bytes.size()));
+    std::string sent;
+    for (const auto& request : demo_.server().requestLog())
+        if (request.opcode == kImportFile) sent += std::string(request.fields());
+    EXPECT_NE(sent.find(bytes), std::string::npos) << "the file's bytes went as they are";
+    EXPECT_NE(sent.find("PAY0526.TXT"), std::string::npos) << "under its own name";
+    EXPECT_EQ(sent.find(files_.path()), std::string::npos) << "and not its directory";
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        EXPECT_EQ(profile(s, "PAYROLL")->versions.size(), before + 1);
+    });
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(ProfilesEndToEndTest, AProfileIsCopiedWholeToAnotherServerAndReadBackThere)
+{
+    frmReportProfileCopy dialog;
+    dialog.logic().setServer(demoServer_);
+    dialog.logic().setServersList({demoServer_, secondServer_});
+    dialog.logic().setReportProfile(QStringLiteral("INVOICE"));
+    ASSERT_TRUE(dialog.Load());
+    dialog.lstServerList().setCurrentRow(1);
+    EXPECT_EQ(dialog.edtNewReportProfile().text(), QStringLiteral("INVOICE"));
+    // The second server holds an INVOICE of its own.
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Report Profile already exists"));
+
+    frmReportProfileCopy again;
+    again.logic().setServer(demoServer_);
+    again.logic().setServersList({demoServer_, secondServer_});
+    again.logic().setReportProfile(QStringLiteral("INVOICE"));
+    ASSERT_TRUE(again.Load());
+    again.lstServerList().setCurrentRow(1);
+    again.edtNewReportProfile().setText(QStringLiteral("INVCOPY"));
+    again.btnOK().click();
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "a copy made shows no box";
+
+    testserver::Profile source;
+    demo_.server().inspect([&](testserver::ServerState& s) { source = *profile(s, "INVOICE"); });
+    second_.inspect([&](testserver::ServerState& s) {
+        const testserver::Profile* copy = profile(s, "INVCOPY");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->description, source.description);
+        EXPECT_EQ(copy->archiveGroup, source.archiveGroup);
+        EXPECT_EQ(copy->dataValue, source.dataValue);
+        EXPECT_EQ(copy->headerRows, source.headerRows);
+        EXPECT_EQ(copy->footerRows, source.footerRows);
+        EXPECT_EQ(copy->dateColumn, source.dateColumn);
+        EXPECT_EQ(copy->maxVerToKeep, source.maxVerToKeep);
+        EXPECT_EQ(copy->fontSize, source.fontSize);
+        EXPECT_EQ(copy->overlayHeight, source.overlayHeight);
+        EXPECT_FALSE(copy->formOverlay.empty());
+        ASSERT_EQ(copy->identifiers.size(), source.identifiers.size());
+        EXPECT_EQ(copy->identifiers[0].name, source.identifiers[0].name);
+        EXPECT_EQ(copy->identifiers[0].sequence, source.identifiers[0].sequence);
+        ASSERT_EQ(copy->indexes.size(), source.indexes.size());
+        for (std::size_t i = 0; i < source.indexes.size(); ++i) {
+            EXPECT_EQ(copy->indexes[i].name, source.indexes[i].name);
+            EXPECT_EQ(copy->indexes[i].fields.size(), source.indexes[i].fields.size());
+        }
+        EXPECT_TRUE(copy->versions.empty());
+    });
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        EXPECT_EQ(profile(s, "INVCOPY"), nullptr) << "nothing stored on the source's server";
+    });
+
+    // Read back through QvLink on the second server.
+    com::Variant object;
+    std::int32_t istat = -1;
+    ASSERT_EQ(secondServer_->ServerConnection()->GetReportDefinition(
+                  toBstr(QStringLiteral("INVCOPY")).get(), &object, &istat),
+              win::S_OK);
+    ASSERT_EQ(istat, 0);
+    const auto readBack = objectOf<qvlink::IReportProfile>(object);
+    ASSERT_TRUE(readBack);
+    com::Bstr description;
+    ASSERT_EQ(readBack->get_Description(description.out()), win::S_OK);
+    EXPECT_EQ(fromBstr(description), QString::fromStdString(source.description));
+    std::int32_t count = 0;
+    ASSERT_EQ(readBack->get_RptIDCnt(&count), win::S_OK);
+    EXPECT_EQ(count, std::int32_t(source.identifiers.size()));
+}
+
+} // namespace
+} // namespace desk::test

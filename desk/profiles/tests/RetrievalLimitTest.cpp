@@ -1,0 +1,144 @@
+// Retrieval limits: what each stored value opens with, what OK writes or deletes, the
+// values refused under "Limit to:", and the server default's own caption and options.
+#include "desk/common/tests/DeskTest.h"
+#include "desk/profiles/frmReportSetRetrievalLimit.h"
+#include "platform/ui/Settings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+const QString kProfileSection = QStringLiteral("ALPHA\\Reports\\PAYROLL");
+const QString kDefaultSection = QStringLiteral("ALPHA\\AllReports");
+const QString kKey = QStringLiteral("RetrievalLimit");
+
+class RetrievalLimitTest : public DeskTest {
+protected:
+    std::unique_ptr<frmReportSetRetrievalLimit> loaded(const QString& report)
+    {
+        auto dialog = std::make_unique<frmReportSetRetrievalLimit>();
+        dialog->Load(QStringLiteral("ALPHA"), report);
+        return dialog;
+    }
+    static QString stored(const QString& section)
+    {
+        return ui::GetSetting(section, kKey, QStringLiteral("(none)"));
+    }
+};
+
+TEST_F(RetrievalLimitTest, EachStoredValueOpensWithItsOption)
+{
+    {
+        const auto dialog = loaded(QStringLiteral("PAYROLL"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Version Retrieval Limit"));
+        EXPECT_TRUE(dialog->rbDefault().isChecked());
+        EXPECT_FALSE(dialog->rbDefault().isHidden());
+        EXPECT_FALSE(dialog->edtVersionLimit().isEnabled());
+        EXPECT_TRUE(dialog->edtVersionLimit().text().isEmpty());
+    }
+    ASSERT_TRUE(ui::SaveSetting(kProfileSection, kKey, QStringLiteral("All")));
+    {
+        const auto dialog = loaded(QStringLiteral("PAYROLL"));
+        EXPECT_TRUE(dialog->rbAll().isChecked());
+        EXPECT_FALSE(dialog->edtVersionLimit().isEnabled());
+    }
+    ASSERT_TRUE(ui::SaveSetting(kProfileSection, kKey, QStringLiteral("120")));
+    const auto dialog = loaded(QStringLiteral("PAYROLL"));
+    EXPECT_TRUE(dialog->rbLimit().isChecked());
+    EXPECT_TRUE(dialog->edtVersionLimit().isEnabled());
+    EXPECT_EQ(dialog->edtVersionLimit().text(), QStringLiteral("120"));
+    // Away and back: the box starts again from 50.
+    dialog->rbAll().click();
+    EXPECT_TRUE(dialog->edtVersionLimit().text().isEmpty());
+    dialog->rbLimit().click();
+    EXPECT_EQ(dialog->edtVersionLimit().text(), QStringLiteral("50"));
+    EXPECT_EQ(dialog->edtVersionLimit().selectedText(), QStringLiteral("50"));
+}
+
+TEST_F(RetrievalLimitTest, OkWritesTheChoiceAndUseDefaultDeletesTheKey)
+{
+    ASSERT_TRUE(ui::SaveSetting(kProfileSection, kKey, QStringLiteral("120")));
+    {
+        const auto dialog = loaded(QStringLiteral("PAYROLL"));
+        dialog->rbDefault().click();
+        dialog->btnOK().click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(stored(kProfileSection), QStringLiteral("(none)"));
+    }
+    {
+        const auto dialog = loaded(QStringLiteral("PAYROLL"));
+        dialog->rbLimit().click();
+        dialog->btnOK().click();
+        EXPECT_EQ(stored(kProfileSection), QStringLiteral("50"));
+    }
+    {
+        const auto dialog = loaded(QStringLiteral("PAYROLL"));
+        dialog->rbAll().click();
+        dialog->btnOK().click();
+        EXPECT_EQ(stored(kProfileSection), QStringLiteral("All"));
+    }
+    // Cancel writes nothing.
+    const auto dialog = loaded(QStringLiteral("PAYROLL"));
+    dialog->rbDefault().click();
+    dialog->btnCancel().click();
+    EXPECT_EQ(stored(kProfileSection), QStringLiteral("All"));
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(RetrievalLimitTest, ALimitThatCountsNoVersionOrTooManyIsRefused)
+{
+    const struct {
+        const char* typed;
+        const char* box;
+    } cases[] = {
+        {"0", "Please enter a number greater than zero."},
+        {"00", "Please enter a number greater than zero."},
+        {".", "Please enter a number greater than zero."},
+        {"", "Please enter a number greater than zero."},
+        {"0.5", "Please enter a number greater than zero."},
+        {"2147483648", "Please enter a number no greater than 2147483647."},
+        {"1.5", nullptr},
+        {"2147483647", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(ui::SaveSetting(kProfileSection, kKey, QStringLiteral("All")));
+        const auto dialog = loaded(QStringLiteral("PAYROLL"));
+        dialog->rbLimit().click();
+        dialog->edtVersionLimit().setText(QString::fromLatin1(c.typed));
+        const auto before = boxes_->boxes().size();
+        if (c.box) boxes_->answer(ui::vbOK);
+        dialog->btnOK().click();
+        if (c.box) {
+            ASSERT_EQ(boxes_->boxes().size(), before + 1);
+            EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.box));
+            EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
+            EXPECT_EQ(stored(kProfileSection), QStringLiteral("All")) << "nothing written";
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(boxes_->boxes().size(), before);
+            EXPECT_EQ(stored(kProfileSection), QString::fromLatin1(c.typed)) << "as typed";
+        }
+    }
+}
+
+TEST_F(RetrievalLimitTest, TheServerDefaultHasNoUseDefaultAndStartsAtFifty)
+{
+    const auto dialog = loaded(QStringLiteral("AllReports"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Default Version Retrieval Limit"));
+    EXPECT_TRUE(dialog->rbDefault().isHidden());
+    EXPECT_TRUE(dialog->rbLimit().isChecked());
+    EXPECT_EQ(dialog->edtVersionLimit().text(), QStringLiteral("50"));
+    dialog->edtVersionLimit().setText(QStringLiteral("75"));
+    dialog->btnOK().click();
+    EXPECT_EQ(stored(kDefaultSection), QStringLiteral("75"));
+    EXPECT_EQ(stored(kProfileSection), QStringLiteral("(none)"));
+}
+
+} // namespace
+} // namespace desk::test

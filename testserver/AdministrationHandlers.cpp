@@ -20,6 +20,7 @@ namespace {
 
 using admin::Entry;
 using admin::guarded;
+using admin::loggedOnGuarded;
 using admin::kVariable;
 using admin::ok;
 using admin::refuse;
@@ -585,7 +586,10 @@ void addAdministrationHandlers(HandlerTable& table)
         table.add(Port::Logon, e.opcode,
                   e.opcode == kRecycleReport ? answeredTwice(guarded(e))
                   : e.opcode == kImportFile  ? importAnswers(guarded(e))
-                                             : guarded(e));
+                  // The password rules are every user's to read: a user changing their own
+                  // password is shown them.
+                  : e.opcode == kRetrieveLogonDefaults ? loggedOnGuarded(e)
+                                                       : guarded(e));
 }
 
 } // namespace testserver

@@ -18,6 +18,7 @@ struct PruneCase {
     QStringList available;
     std::optional<QString> missing;
     QStringList left; // the available names after the walk
+    friend void PrintTo(const PruneCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class PruneTest : public ::testing::TestWithParam<PruneCase> {};

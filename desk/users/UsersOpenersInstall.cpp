@@ -2,7 +2,10 @@
 
 #include "desk/common/UserOpeners.h"
 #include "desk/users/frmGroupProfileMaint.h"
+#include "desk/users/frmPasswordMaint.h"
 #include "desk/users/frmReportGroupMembership.h"
+#include "desk/users/frmUserNewUser.h"
+#include "desk/users/frmUserUpdateUser.h"
 #include "platform/ui/ModalDialog.h"
 
 namespace desk {
@@ -21,6 +24,25 @@ bool runMembership(frmReportGroupMembership& dialog, const std::shared_ptr<clsSe
 
 void installUsersOpeners()
 {
+    newUserDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server) {
+        frmUserNewUser dialog(owner);
+        dialog.setServer(server);
+        if (dialog.Load()) ui::runModal(dialog);
+    });
+    updateUserDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& userId) {
+            frmUserUpdateUser dialog(owner);
+            dialog.setServer(server);
+            dialog.setUserID(userId);
+            if (dialog.Load()) ui::runModal(dialog);
+        });
+    passwordDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& userId) {
+            frmPasswordMaint dialog(owner);
+            dialog.setServer(server);
+            dialog.setSelUserID(userId);
+            if (dialog.Load()) ui::runModal(dialog);
+        });
     userGroupsDialog().install(
         [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& userId) {
             frmUserGroupMaint dialog(owner);

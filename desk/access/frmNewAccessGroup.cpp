@@ -21,6 +21,8 @@ frmNewAccessGroup::frmNewAccessGroup(AccessGroupKind kind, QWidget* owner)
     ui_->setupUi(this);
     const AccessGroupTexts& texts = accessGroupTexts(kind);
     setWindowTitle(texts.caption);
+    setObjectName(kind == AccessGroupKind::Page ? QStringLiteral("frmSecurityGroupNew")
+                                                : QStringLiteral("frmSupervisorGroupNew"));
     ui_->lblGroupName->setText(texts.nameLabel);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -22,8 +22,11 @@ frmReportGroupMembership::frmReportGroupMembership(MembershipKind kind, QWidget*
     ui_->lblOwnerCaption->setText(texts.ownerCaption);
     ui_->lblAssigned->setText(texts.assignedCaption);
     ui_->lblAvailable->setText(texts.availableCaption);
-    // The controls carry the names of the dialog they make up.
+    // The dialog and its controls carry the names of the dialog they make up.
     const bool users = kind == MembershipKind::GroupUsers;
+    setObjectName(kind == MembershipKind::UserGroups ? QStringLiteral("frmUserGroupMaint")
+                  : users                            ? QStringLiteral("frmGroupUserMaint")
+                                                     : QStringLiteral("frmProfileGroupMaint"));
     ui_->AssignedList->setObjectName(users ? QStringLiteral("AssignedUserList")
                                            : QStringLiteral("AssignedGroupList"));
     ui_->AvailableList->setObjectName(users ? QStringLiteral("AvailableUserList")

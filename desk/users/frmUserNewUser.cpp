@@ -9,6 +9,7 @@ namespace desk {
 
 frmUserNewUser::frmUserNewUser(QWidget* owner) : QDialog(owner), form_(new UserProfileForm(*this))
 {
+    setObjectName(QStringLiteral("frmUserNewUser"));
     Ui::frmUserProfile& ui = form_->ui();
     ui.lblUserid->hide();
     ui.btnUpdate->hide();

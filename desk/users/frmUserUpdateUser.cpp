@@ -10,6 +10,7 @@ namespace desk {
 frmUserUpdateUser::frmUserUpdateUser(QWidget* owner)
     : QDialog(owner), form_(new UserProfileForm(*this))
 {
+    setObjectName(QStringLiteral("frmUserUpdateUser"));
     Ui::frmUserProfile& ui = form_->ui();
     for (QWidget* w : std::initializer_list<QWidget*>{ui.edtUserID, ui.lblPassword, ui.edtPassword,
                                                       ui.lblConfirmPassword, ui.edtConfirmPassword,

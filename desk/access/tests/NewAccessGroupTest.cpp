@@ -4,6 +4,8 @@
 #include "desk/access/frmNewAccessGroup.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "platform/ui/Help.h"
+#include "testing/RecordingServices.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -80,6 +82,27 @@ TEST_F(NewAccessGroupTest, AnEmptyOrTakenNameIsRefusedAndTheNameBoxTakesTheFocus
     EXPECT_FALSE(dialog.Ok());
     EXPECT_EQ(QApplication::focusWidget(), &dialog.edtGroupName());
     EXPECT_EQ(dialog.edtGroupName().text(), QString::fromStdString(taken));
+}
+
+TEST_F(NewAccessGroupTest, EscShowsTheTwinsHelpTopicAndPastedNamesKeepToTheRule)
+{
+    const auto help = std::make_shared<qvtest::RecordingHelp>();
+    const ui::ScopedService<ui::HelpService> helpService(help);
+    for (const AccessGroupKind kind : {AccessGroupKind::Page, AccessGroupKind::User}) {
+        frmNewAccessGroup dialog(kind, nullptr);
+        dialog.setServer(server_);
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.edtGroupName().setText(QStringLiteral("a-b c9"));
+        Q_EMIT dialog.edtGroupName().textEdited(dialog.edtGroupName().text());
+        EXPECT_EQ(dialog.edtGroupName().text(), QStringLiteral("ABC9"));
+    }
+    ASSERT_EQ(help->requests().size(), 2U);
+    EXPECT_EQ(help->requests()[0].command, ui::cdlHelpContext);
+    EXPECT_EQ(help->requests()[0].context, 502);
+    EXPECT_EQ(help->requests()[1].context, 512);
+    EXPECT_EQ(beeps_->count(), 2);
 }
 
 } // namespace

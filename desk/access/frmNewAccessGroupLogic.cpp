@@ -65,7 +65,7 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
         return out;
     };
     if (name.isEmpty()) return warn(texts.nameEmpty, true);
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    qvlink::IClient* client = connectionOf(Server_);
     if (!client) return warn(texts.createFailed, false);
     const std::int32_t status =
         kind_ == AccessGroupKind::Page

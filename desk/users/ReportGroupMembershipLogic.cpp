@@ -131,14 +131,9 @@ MembershipOpening ReportGroupMembershipLogic::Load()
     OKay_ = false;
     MembershipOpening out;
     const MembershipTexts& texts = membershipTexts(kind_);
-    const auto closing = [&](ui::MessageBoxRequest box) {
-        out.message = std::move(box);
-        out.close = true;
-        return out;
-    };
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    qvlink::IClient* client = connectionOf(Server_);
     if (!client)
-        return closing(
+        return closingWith<MembershipOpening>(
             criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
     out.owner = owner_;
 
@@ -169,7 +164,8 @@ MembershipOpening ReportGroupMembershipLogic::Load()
             bound);
         break;
     }
-    if (status != 0) return closing(statusBox(status, texts.lookupFailureTitle));
+    if (status != 0)
+        return closingWith<MembershipOpening>(statusBox(status, texts.lookupFailureTitle));
 
     out.assigned = walkNames(first, next);
     std::int32_t listStatus = -1;
@@ -198,13 +194,13 @@ MembershipOpening ReportGroupMembershipLogic::Load()
     // A server without report groups is a state of its own for a profile without any; a
     // profile that has groups and an unreadable list is a failed list, not a stale name.
     if (listStatus != 0 && (kind_ != MembershipKind::ProfileGroups || !out.assigned.isEmpty()))
-        return closing(statusBox(listStatus, texts.listFailureTitle));
+        return closingWith<MembershipOpening>(statusBox(listStatus, texts.listFailureTitle));
 
     sortByCharacterCode(out.assigned);
     sortByCharacterCode(out.available);
     if (const auto missing = pruneAssigned(out.assigned, out.available))
-        return closing(criticalBox(texts.pruneFailureHead + *missing + texts.pruneFailureTail,
-                                   texts.pruneFailureTitle));
+        return closingWith<MembershipOpening>(criticalBox(
+            texts.pruneFailureHead + *missing + texts.pruneFailureTail, texts.pruneFailureTitle));
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "desk/users/UserDialogs.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MousePointer.h"
@@ -13,6 +15,25 @@
 #include <algorithm>
 
 namespace desk {
+
+qvlink::IClient* connectionOf(const std::shared_ptr<clsServer>& server)
+{
+    return server ? server->ServerConnection() : nullptr;
+}
+
+std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::IClient* client)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    if (!client || win::FAILED(client->GetLogonDefaults(&made, &istat))) istat = -1;
+    const auto defaults = istat == 0 ? objectOf<qvlink::ILogonDefaults>(made) : nullptr;
+    PasswordRules rules;
+    if (defaults && win::SUCCEEDED(defaults->get_PasswordMinLength(&rules.minLength)) &&
+        win::SUCCEEDED(defaults->get_PasswordNeverExpires(&rules.neverExpires)) &&
+        win::SUCCEEDED(defaults->get_UserIdAsPassword(&rules.userIdAsPassword)))
+        return rules;
+    return statusBox(istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure"));
+}
 
 ui::MessageBoxRequest statusBox(std::int32_t status, const QString& title)
 {

@@ -6,19 +6,47 @@
 #include "platform/com/Variant.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/HResult.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <variant>
 
 class QDialog;
 class QLineEdit;
 class QWidget;
 
 namespace desk {
+
+class clsServer;
+
+// The server's logged-on connection; null without a server or a logon.
+[[nodiscard]] qvlink::IClient* connectionOf(const std::shared_ptr<clsServer>& server);
+
+// An opening of a dialog that ends it after the box.
+template <class Opening> [[nodiscard]] Opening closingWith(ui::MessageBoxRequest box)
+{
+    Opening opening;
+    opening.message = std::move(box);
+    opening.close = true;
+    return opening;
+}
+
+// The server's password rules as the dialogs read them.
+struct PasswordRules {
+    std::int32_t minLength = 0;
+    std::int32_t neverExpires = 0;
+    std::int32_t userIdAsPassword = 0;
+};
+// The rules, or the "Get Logon Defaults Failure" box with the status (-1 when the call
+// failed as a call).
+[[nodiscard]] std::variant<PasswordRules, ui::MessageBoxRequest>
+readPasswordRules(qvlink::IClient* client);
 
 // "RC = " and the status, with the exclamation icon and the failed operation as title.
 [[nodiscard]] ui::MessageBoxRequest statusBox(std::int32_t status, const QString& title);

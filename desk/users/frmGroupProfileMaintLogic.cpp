@@ -20,14 +20,9 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
     OKay_ = false;
     group_.reset();
     GroupProfilesOpening out;
-    const auto closing = [&](ui::MessageBoxRequest box) {
-        out.message = std::move(box);
-        out.close = true;
-        return out;
-    };
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    qvlink::IClient* client = connectionOf(Server_);
     if (!client)
-        return closing(
+        return closingWith<GroupProfilesOpening>(
             criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
     out.group = Group_;
     out.newGroup = Group_.isEmpty();
@@ -38,8 +33,8 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
             istat = -1;
         if (istat == 0) group_ = objectOf<qvlink::IReportGroupInfo>(made);
         if (!group_)
-            return closing(statusBox(istat == 0 ? -1 : istat,
-                                     QStringLiteral("Get Report Group Info Failure")));
+            return closingWith<GroupProfilesOpening>(statusBox(
+                istat == 0 ? -1 : istat, QStringLiteral("Get Report Group Info Failure")));
         const auto group = group_;
         out.assigned =
             walkNames([group](com::VARIANT* n,
@@ -50,14 +45,15 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
                       &istat);
         // A report group always has a profile: one without cannot be edited here.
         if (istat != 0)
-            return closing(statusBox(istat, QStringLiteral("Get Profile in Group Info Failure")));
+            return closingWith<GroupProfilesOpening>(
+                statusBox(istat, QStringLiteral("Get Profile in Group Info Failure")));
     } else {
         // Without the empty group object nothing could be created: the dialog says so.
         if (win::FAILED(client->CreateReportGroupInfo(&made, &istat))) istat = -1;
         if (istat == 0) group_ = objectOf<qvlink::IReportGroupInfo>(made);
         if (!group_)
-            return closing(statusBox(istat == 0 ? -1 : istat,
-                                     QStringLiteral("Create Report Group Info Failure")));
+            return closingWith<GroupProfilesOpening>(statusBox(
+                istat == 0 ? -1 : istat, QStringLiteral("Create Report Group Info Failure")));
     }
 
     com::Variant description;
@@ -70,13 +66,15 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
         },
         &istat);
     if (istat != 0)
-        return closing(statusBox(istat, QStringLiteral("Get First Report Profile Failure")));
+        return closingWith<GroupProfilesOpening>(
+            statusBox(istat, QStringLiteral("Get First Report Profile Failure")));
     sortByCharacterCode(out.assigned);
     sortByCharacterCode(out.available);
     if (const auto missing = pruneAssigned(out.assigned, out.available))
-        return closing(criticalBox(QStringLiteral("Assigned profile: ") + *missing +
-                                       QStringLiteral(" not found in profile table"),
-                                   QStringLiteral("Fatal Logic Error")));
+        return closingWith<GroupProfilesOpening>(
+            criticalBox(QStringLiteral("Assigned profile: ") + *missing +
+                            QStringLiteral(" not found in profile table"),
+                        QStringLiteral("Fatal Logic Error")));
     return out;
 }
 
@@ -115,7 +113,7 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
 GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
 {
     GroupAddAnswer out;
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    qvlink::IClient* client = connectionOf(Server_);
     if (!client || !group_) return out;
     com::Variant existing;
     std::int32_t istat = -1;

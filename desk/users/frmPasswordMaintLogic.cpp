@@ -42,23 +42,15 @@ void frmPasswordMaintLogic::setSelUserID(const QString& id)
 PasswordOpening frmPasswordMaintLogic::Load()
 {
     PasswordOpening out;
-    const auto closing = [&](ui::MessageBoxRequest box) {
-        out.message = std::move(box);
-        out.close = true;
-        return out;
-    };
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    qvlink::IClient* client = connectionOf(Server_);
     if (!client)
-        return closing(
+        return closingWith<PasswordOpening>(
             criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
-    com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(client->GetLogonDefaults(&made, &istat))) istat = -1;
-    const auto defaults = istat == 0 ? objectOf<qvlink::ILogonDefaults>(made) : nullptr;
-    if (!defaults || win::FAILED(defaults->get_PasswordMinLength(&minLength_)) ||
-        win::FAILED(defaults->get_UserIdAsPassword(&userIdAsPassword_)))
-        return closing(
-            statusBox(istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure")));
+    const auto rules = readPasswordRules(client);
+    if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&rules))
+        return closingWith<PasswordOpening>(*failed);
+    minLength_ = std::get<PasswordRules>(rules).minLength;
+    userIdAsPassword_ = std::get<PasswordRules>(rules).userIdAsPassword;
     out.userId = SelUserID_;
     own_ = SelUserID_ == Server_->userID();
     out.ownPassword = own_;
@@ -67,13 +59,15 @@ PasswordOpening frmPasswordMaintLogic::Load()
         // logged off reads as level 0, which is no administrator).
         const std::int16_t level = Server_->AuthorityLevel();
         if (level != 1 && level != kDepartmentAdministrator)
-            return closing({QStringLiteral("fatal logic error"), ui::vbOKOnly, QString()});
+            return closingWith<PasswordOpening>(
+                {QStringLiteral("fatal logic error"), ui::vbOKOnly, QString()});
         // A department administrator sets the passwords of users only, never an
         // administrator's; the target's level is read before anything is asked.
         if (level == kDepartmentAdministrator && levelOf(*client, SelUserID_) != kUser)
-            return closing({QStringLiteral("Only a system administrator can change the password "
-                                           "of an administrator."),
-                            ui::vbExclamation, QString()});
+            return closingWith<PasswordOpening>(
+                {QStringLiteral("Only a system administrator can change the password "
+                                "of an administrator."),
+                 ui::vbExclamation, QString()});
     }
     // Any value but 1 keeps the user id out of the passwords, as the text says.
     out.rules = QStringLiteral("Passwords must be ") + QString::number(minLength_) +
@@ -119,7 +113,7 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
         return refused(QStringLiteral("New Password Same As Current Password"));
     if (confirm != newPassword) return refused(QStringLiteral("New Password Confirmation Error"));
 
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    qvlink::IClient* client = connectionOf(Server_);
     if (!client) return out;
     const SecretBstr oldText(own_ ? current : QString());
     const SecretBstr newText(newPassword);

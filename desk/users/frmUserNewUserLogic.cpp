@@ -30,7 +30,7 @@ ui::MessageBoxRequest profileNotCreated()
 NewUserOpening frmUserNewUserLogic::Load()
 {
     NewUserOpening out;
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    qvlink::IClient* client = connectionOf(Server_);
     if (!client) {
         out.message = criticalBox(QStringLiteral("Internal Error, Server Object is required."));
         out.close = true;
@@ -69,17 +69,11 @@ NewUserClearing frmUserNewUserLogic::ClearForm(UserProfileFields& f) const
     f.level = UserLevel::User;
     f.changePassword = true;
     if (level_ == kDepartmentAdministrator) {
-        qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
-        com::Variant made;
-        std::int32_t istat = -1;
-        if (!client || win::FAILED(client->GetLogonDefaults(&made, &istat))) istat = -1;
-        const auto defaults = istat == 0 ? objectOf<qvlink::ILogonDefaults>(made) : nullptr;
-        std::int32_t neverExpires = 0;
-        if (defaults && win::SUCCEEDED(defaults->get_PasswordNeverExpires(&neverExpires)))
-            out.neverExpiresOffered = neverExpires != 0;
+        const auto rules = readPasswordRules(connectionOf(Server_));
+        if (const auto* read = std::get_if<PasswordRules>(&rules))
+            out.neverExpiresOffered = read->neverExpires != 0;
         else
-            out.message =
-                statusBox(istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure"));
+            out.message = std::get<ui::MessageBoxRequest>(rules);
     }
     f.allAccess = false;
     f.enabled = true;
@@ -103,7 +97,7 @@ com::ComPtr<qvlink::IUserProfile> frmUserNewUserLogic::freshProfile()
     // Each user goes out on a profile of its own: the validity marker one add set would
     // otherwise go with every later user.
     if (unused_) return std::exchange(unused_, nullptr);
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    qvlink::IClient* client = connectionOf(Server_);
     return client ? createProfile(*client) : nullptr;
 }
 

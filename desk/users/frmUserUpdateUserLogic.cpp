@@ -10,35 +10,28 @@ namespace desk {
 UpdateUserOpening frmUserUpdateUserLogic::Load()
 {
     UpdateUserOpening out;
-    const auto closing = [&](ui::MessageBoxRequest box) {
-        out.message = std::move(box);
-        out.close = true;
-        return out;
-    };
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    qvlink::IClient* client = connectionOf(Server_);
     if (!client)
-        return closing(criticalBox(QStringLiteral("Internal error, Serveri Object is required.")));
+        return closingWith<UpdateUserOpening>(
+            criticalBox(QStringLiteral("Internal error, Serveri Object is required.")));
     const std::int16_t level = Server_->AuthorityLevel();
     com::Variant made;
     std::int32_t istat = -1;
     if (const win::HRESULT hr = client->GetUserProfile(toBstr(userID_).get(), &made, &istat);
         win::FAILED(hr))
-        return closing(callFailedBox(hr));
+        return closingWith<UpdateUserOpening>(callFailedBox(hr));
     if (istat == 0) profile_ = objectOf<qvlink::IUserProfile>(made);
     if (istat < 0 || !profile_)
-        return closing(criticalBox(QStringLiteral("Unable to get user profile.")));
+        return closingWith<UpdateUserOpening>(
+            criticalBox(QStringLiteral("Unable to get user profile.")));
 
     // Without the logon defaults nothing can be shown for change: the dialog closes rather
     // than offer an Update that would send an empty profile.
-    made.clear();
-    istat = -1;
-    if (win::FAILED(client->GetLogonDefaults(&made, &istat))) istat = -1;
-    const auto defaults = istat == 0 ? objectOf<qvlink::ILogonDefaults>(made) : nullptr;
-    std::int32_t neverExpires = 0;
-    if (!defaults || win::FAILED(defaults->get_PasswordMinLength(&minLength_)) ||
-        win::FAILED(defaults->get_PasswordNeverExpires(&neverExpires)))
-        return closing(
-            statusBox(istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure")));
+    const auto rules = readPasswordRules(client);
+    if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&rules))
+        return closingWith<UpdateUserOpening>(*failed);
+    minLength_ = std::get<PasswordRules>(rules).minLength;
+    const std::int32_t neverExpires = std::get<PasswordRules>(rules).neverExpires;
 
     UserProfileFields& f = out.fields = readProfileFields(*profile_);
     f.userId = userID_;

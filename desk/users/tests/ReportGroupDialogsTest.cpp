@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::uint8_t kUpdateReportGroupInfo = 118;
 constexpr std::uint8_t kUpdateProfileGroups = 120;
+constexpr std::uint8_t kGroups = 70;
 
 class ReportGroupDialogsTest : public DeskTest {
 protected:
@@ -116,6 +117,19 @@ TEST_F(ReportGroupDialogsTest, AFailedUpdateIsReportedAndTheDialogKeepsItsMoves)
     EXPECT_TRUE(dialog.OKay());
     const auto profiles = group("ARCHIVE").profiles;
     EXPECT_NE(std::find(profiles.begin(), profiles.end(), "STAFF"), profiles.end());
+}
+
+TEST_F(ReportGroupDialogsTest, AProfileWithGroupsTellsAnUnreadableGroupListAsSuch)
+{
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kGroups));
+    frmProfileGroupMaint dialog;
+    dialog.setServer(server_);
+    dialog.setRptProfile(QStringLiteral("STAFF"));
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Get First Group Failure"));
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QStringLiteral("RC = -")));
 }
 
 TEST_F(ReportGroupDialogsTest, AStaleAssignedNameEndsTheLoadNamingIt)

@@ -82,6 +82,32 @@ TEST(UserProfileRules, ADepartmentAdministratorNeedsADepartment)
     EXPECT_TRUE(departmentAllows(f));
 }
 
+TEST(UserProfileRules, AddIsOfferedWithIdPasswordsAndADepartmentWhereOneIsNeeded)
+{
+    const frmUserNewUserLogic logic;
+    UserProfileFields f;
+    f.userId = QStringLiteral("NEW");
+    f.password = f.confirmPassword = QStringLiteral("PW");
+    EXPECT_TRUE(logic.CanAdd(f));
+    for (QString UserProfileFields::*empty :
+         {&UserProfileFields::userId, &UserProfileFields::password,
+          &UserProfileFields::confirmPassword}) {
+        UserProfileFields missing = f;
+        (missing.*empty).clear();
+        EXPECT_FALSE(logic.CanAdd(missing));
+    }
+    f.level = UserLevel::DepartmentAdmin;
+    f.department.clear();
+    EXPECT_FALSE(logic.CanAdd(f));
+    EXPECT_EQ(f.department, kNoDepartment);
+    f.department = QStringLiteral("SALES");
+    EXPECT_TRUE(logic.CanAdd(f));
+    const frmUserUpdateUserLogic update;
+    EXPECT_TRUE(update.CanUpdate(f));
+    f.department = kNoDepartment;
+    EXPECT_FALSE(update.CanUpdate(f));
+}
+
 class UserProfileDialogsTest : public DeskTest {
 protected:
     std::optional<testserver::User> stored(const char* id)

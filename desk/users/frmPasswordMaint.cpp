@@ -2,6 +2,7 @@
 
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/ImageList.h"
 
 #include "desk/users/ui_frmPasswordMaint.h"
 
@@ -19,6 +20,9 @@ frmPasswordMaint::frmPasswordMaint(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    // The user's picture stands as tall as two lines of the dialog's text.
+    const int picture = 2 * fontMetrics().height();
+    ui_->picUser->setPixmap(ui::stockPicture(QStringLiteral("User")).pixmap(picture, picture));
     for (QLineEdit* box : {ui_->edtCurrentPassword, ui_->edtNewPassword, ui_->edtConfirmPassword}) {
         installCodeBox(box);
         QObject::connect(box, &QLineEdit::textChanged, this, [this] { CanChange(); });

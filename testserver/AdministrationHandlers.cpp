@@ -21,6 +21,7 @@ namespace {
 using admin::Entry;
 using admin::guarded;
 using admin::kVariable;
+using admin::loggedOnGuarded;
 using admin::ok;
 using admin::refuse;
 using qvlink::WireReader;
@@ -92,9 +93,13 @@ std::string authorityText(int authority)
     return std::string(1, static_cast<char>('0' + authority));
 }
 
+// Administrators read every profile, a user their own.
 Reply retrieveUserProfile(RequestContext& ctx, WireReader& r)
 {
-    const User* u = ctx.server.catalogue.findUser(r.text(0, 9));
+    const std::string id = r.text(0, 9);
+    if (!admin::isAdministrator(ctx) && id != ctx.connection.userId)
+        return refuse(ctx, status::NotAuthorised);
+    const User* u = ctx.server.catalogue.findUser(id);
     if (u == nullptr) return refuse(ctx, status::NotFound);
     WireWriter w(kUserRecord);
     w.text(0, 9, u->id);
@@ -588,7 +593,11 @@ void addAdministrationHandlers(HandlerTable& table)
         table.add(Port::Logon, e.opcode,
                   e.opcode == kRecycleReport ? answeredTwice(guarded(e))
                   : e.opcode == kImportFile  ? importAnswers(guarded(e))
-                                             : guarded(e));
+                  // The password rules are every user's to read (a user changing their own
+                  // password is shown them), and so is the user's own profile.
+                  : e.opcode == kRetrieveLogonDefaults || e.opcode == kRetrieveUserProfile
+                      ? loggedOnGuarded(e)
+                      : guarded(e));
 }
 
 } // namespace testserver

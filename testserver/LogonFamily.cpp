@@ -83,8 +83,9 @@ Reply logon(RequestContext& ctx)
 }
 
 // A user changes their own password with the old one; a system administrator may set any
-// user's password, a department administrator that of a user of their own department,
-// without it. `changeRequired` makes the user change it at the next logon.
+// user's password, a department administrator that of a user (level 3) of their own
+// department, never an administrator's, without it. `changeRequired` makes the user change
+// it at the next logon.
 Reply changePassword(RequestContext& ctx)
 {
     auto r = ctx.request.reader();
@@ -104,8 +105,9 @@ Reply changePassword(RequestContext& ctx)
         if (target->password != oldPassword)
             return Reply::final(kChangePassword, status::InvalidUser);
     } else {
-        const bool allowed = caller->authority == 1 ||
-                             (caller->authority == 2 && caller->department == target->department);
+        const bool allowed =
+            caller->authority == 1 || (caller->authority == 2 && target->authority == 3 &&
+                                       caller->department == target->department);
         if (!allowed) return Reply::final(kChangePassword, status::NotAuthorised);
     }
     if (const auto refused = passwordRules(target->password, newPassword))

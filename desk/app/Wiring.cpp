@@ -1,10 +1,12 @@
 #include "desk/app/Wiring.h"
 
+#include "desk/access/AccessOpenersInstall.h"
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/logon/LogonOpenersInstall.h"
 #include "desk/profiles/ProfileOpenersInstall.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/search/SearchOpenersInstall.h"
+#include "desk/users/UsersOpenersInstall.h"
 
 namespace desk {
 
@@ -15,6 +17,8 @@ void installOpeners()
     installIndexDefOpeners();
     installSearchOpeners();
     installProfileOpeners();
+    installUsersOpeners();
+    installAccessOpeners();
 }
 
 } // namespace desk

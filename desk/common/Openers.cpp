@@ -3,6 +3,7 @@
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/SearchOpeners.h"
+#include "desk/common/UserOpeners.h"
 
 namespace desk {
 
@@ -127,6 +128,65 @@ Opener<IndexBrowseResult(const IndexBrowseRequest&)>& indexBrowseDialog()
 Opener<IndexFilterResult(const IndexFilterRequest&)>& indexFilterDialog()
 {
     static Opener<IndexFilterResult(const IndexFilterRequest&)> opener("indexFilterDialog");
+    return opener;
+}
+
+namespace {
+
+using ServerDialog = Opener<void(QWidget*, const std::shared_ptr<clsServer>&)>;
+using NamedDialog = Opener<void(QWidget*, const std::shared_ptr<clsServer>&, const QString&)>;
+using NamedChoice = Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, const QString&)>;
+
+} // namespace
+
+ServerDialog& newUserDialog()
+{
+    static ServerDialog opener("newUserDialog");
+    return opener;
+}
+
+NamedDialog& updateUserDialog()
+{
+    static NamedDialog opener("updateUserDialog");
+    return opener;
+}
+
+NamedDialog& passwordDialog()
+{
+    static NamedDialog opener("passwordDialog");
+    return opener;
+}
+
+NamedDialog& userGroupsDialog()
+{
+    static NamedDialog opener("userGroupsDialog");
+    return opener;
+}
+
+NamedDialog& groupUsersDialog()
+{
+    static NamedDialog opener("groupUsersDialog");
+    return opener;
+}
+
+NamedChoice& profileGroupsDialog()
+{
+    static NamedChoice opener("profileGroupsDialog");
+    return opener;
+}
+
+NamedChoice& groupProfilesDialog()
+{
+    static NamedChoice opener("groupProfilesDialog");
+    return opener;
+}
+
+Opener<std::optional<QString>(QWidget*, const std::shared_ptr<clsServer>&, AccessGroupKind)>&
+newAccessGroupDialog()
+{
+    static Opener<std::optional<QString>(QWidget*, const std::shared_ptr<clsServer>&,
+                                         AccessGroupKind)>
+        opener("newAccessGroupDialog");
     return opener;
 }
 

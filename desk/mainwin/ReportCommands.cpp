@@ -1,6 +1,7 @@
 #include "desk/mainwin/ReportCommands.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/UserOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/TreeRefresh.h"
@@ -20,6 +21,47 @@ void ReportCommands::Connect()
     menus.item(QStringLiteral("mnuGroupDelete")).onClick = [this] { GroupDelete(); };
     menus.item(QStringLiteral("mnuReportProfileDelete")).onClick = [this] { ProfileDelete(); };
     menus.item(QStringLiteral("mnuGroupProperties")).onClick = [this] { GroupProperties(); };
+    menus.item(QStringLiteral("mnuReportGroupsNew")).onClick = [this] { GroupsNew(); };
+    menus.item(QStringLiteral("mnuGroupMaintenanceAssignReports")).onClick = [this] {
+        AssignReports();
+    };
+    menus.item(QStringLiteral("mnuGroupMaintenanceAssignUsers")).onClick = [this] {
+        AssignUsers();
+    };
+    menus.item(QStringLiteral("mnuReportMaintenanceAssignRptGroups")).onClick = [this] {
+        AssignReportGroups();
+    };
+}
+
+void ReportCommands::GroupsNew()
+{
+    const clsServer* server = window_.state().mCurrentServer.get();
+    if (!groupProfilesDialog()(&window_, window_.state().mCurrentServer, QString())) return;
+    window_.treeRefresh().RefreshReportGroupsNode(server);
+    window_.RefillSelectedNode();
+}
+
+void ReportCommands::AssignReports()
+{
+    const MainState& state = window_.state();
+    const QString group = state.mstrGroupName;
+    if (!groupProfilesDialog()(&window_, state.mCurrentServer, group)) return;
+    (void)window_.treeRefresh().RefreshReportGroup(state.mCurrentServer.get(), group);
+    window_.RefillSelectedNode();
+}
+
+void ReportCommands::AssignUsers()
+{
+    const MainState& state = window_.state();
+    groupUsersDialog()(&window_, state.mCurrentServer, state.mstrGroupName);
+}
+
+void ReportCommands::AssignReportGroups()
+{
+    const MainState& state = window_.state();
+    if (!profileGroupsDialog()(&window_, state.mCurrentServer, state.mstrReportName)) return;
+    window_.treeRefresh().RefreshExpandedReportGroup(state.mCurrentServer.get());
+    window_.RefillSelectedNode();
 }
 
 void ReportCommands::GroupDelete()

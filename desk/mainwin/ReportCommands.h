@@ -1,8 +1,9 @@
 #pragma once
-// The commands of the Group and Report pop-up menus built so far: deleting a report group
-// or a report profile, and a group's properties. Copy and Set Retrieval Limit are
-// ProfileCommands'; the other items of these menus open dialogs of windows still to come
-// and stay disabled until then.
+// The commands of the Report Groups, Group and Report pop-up menus built so far: a new
+// report group, a group's report profiles and users, a profile's report groups (the user
+// family's dialogs, through their openers), deleting a report group or a report profile,
+// and a group's properties. Copy and Set Retrieval Limit are ProfileCommands'; the other
+// items of these menus open dialogs of windows still to come and stay disabled until then.
 #include <QString>
 
 namespace desk {
@@ -19,6 +20,11 @@ public:
     void GroupDelete();
     void ProfileDelete();
     void GroupProperties();
+    // The tree is brought up to date after each dialog that saved.
+    void GroupsNew();
+    void AssignReports();
+    void AssignUsers();
+    void AssignReportGroups();
 
 private:
     frmReportSelMain& window_;

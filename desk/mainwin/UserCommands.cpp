@@ -1,6 +1,7 @@
 #include "desk/mainwin/UserCommands.h"
 
 #include "desk/common/LogonOpeners.h"
+#include "desk/common/UserOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
@@ -16,6 +17,49 @@ void UserCommands::Connect()
     ui::Menus& menus = window_.menus();
     menus.item(QStringLiteral("mnuUserDelete")).onClick = [this] { Delete(); };
     menus.item(QStringLiteral("mnuLogonDefaults")).onClick = [this] { LogonDefaults(); };
+    menus.item(QStringLiteral("mnuUserNew")).onClick = [this] { New(); };
+    menus.item(QStringLiteral("mnuUserUpdate")).onClick = [this] { Update(); };
+    menus.item(QStringLiteral("mnuUserChangePassword")).onClick = [this] { ChangePassword(); };
+    menus.item(QStringLiteral("mnuUserMaintenanceAssignGroups")).onClick = [this] {
+        AssignGroups();
+    };
+}
+
+namespace {
+
+// The dialogs report their own faults; whatever else goes wrong ends only the command.
+template <class Open> void guarded(Open&& open)
+{
+    try {
+        open();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void UserCommands::New()
+{
+    guarded([this] { newUserDialog()(&window_, window_.state().mCurrentServer); });
+    window_.RefillList(window_.state().mCurrentNode);
+}
+
+void UserCommands::Update()
+{
+    const MainState& state = window_.state();
+    guarded([&] { updateUserDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
+}
+
+void UserCommands::ChangePassword()
+{
+    const MainState& state = window_.state();
+    guarded([&] { passwordDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
+}
+
+void UserCommands::AssignGroups()
+{
+    const MainState& state = window_.state();
+    guarded([&] { userGroupsDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
 }
 
 void UserCommands::Delete()
@@ -32,11 +76,7 @@ void UserCommands::Delete()
 
 void UserCommands::LogonDefaults()
 {
-    // The dialog reports its own faults; whatever else goes wrong ends only the command.
-    try {
-        logonDefaultsDialog()(&window_, window_.state().mCurrentServer);
-    } catch (const std::exception&) {
-    }
+    guarded([this] { logonDefaultsDialog()(&window_, window_.state().mCurrentServer); });
 }
 
 } // namespace desk

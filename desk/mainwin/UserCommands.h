@@ -1,7 +1,8 @@
 #pragma once
-// The commands of the User Profiles and user pop-up menus built so far: deleting a user
-// profile and the server's logon policy. The other items open dialogs of the user and
-// access windows still to come and stay disabled until then.
+// The commands of the User Profiles and user pop-up menus built so far: a new user, a
+// user's profile, password and report groups (the user family's dialogs, through their
+// openers), deleting a user profile and the server's logon policy. The other items open
+// dialogs of the user and access windows still to come and stay disabled until then.
 namespace desk {
 
 class frmReportSelMain;
@@ -17,6 +18,11 @@ public:
     // or the Delete key).
     void Delete();
     void LogonDefaults();
+    // The list is filled again after the new-user dialog, whatever it did.
+    void New();
+    void Update();
+    void ChangePassword();
+    void AssignGroups();
 
 private:
     frmReportSelMain& window_;

@@ -75,6 +75,7 @@ protected:
     testserver::TestServer server{testserver::parseCatalogue(R"({"users": [
         {"id": "ADMIN", "password": "admin1", "authority": 1, "department": "HQ", "showLogon": true},
         {"id": "DEPTADM", "password": "dept1", "authority": 2, "department": "ACCOUNTS"},
+        {"id": "DEPTADM2", "password": "dept2", "authority": 2, "department": "ACCOUNTS"},
         {"id": "CLERK", "password": "clerk1", "authority": 3, "department": "ACCOUNTS"},
         {"id": "SALES", "password": "sales1", "authority": 3, "department": "SALES"},
         {"id": "EXPIRED", "password": "old1", "authority": 3, "expired": true},
@@ -134,6 +135,9 @@ TEST_F(LogonRules, PasswordChangesByTheUserAndByAdministrators)
     const auto deptAdmin = logon("DEPTADM", "dept1");
     EXPECT_EQ(deptAdmin->ChangePassword("CLERK", "", "clerk3", 0), 1); // own department
     EXPECT_EQ(deptAdmin->ChangePassword("SALES", "", "sales2", 0), 0); // another one
+    // Nor an administrator's, of the own department or not.
+    EXPECT_EQ(deptAdmin->ChangePassword("DEPTADM2", "", "dept3", 0), 0);
+    EXPECT_EQ(deptAdmin->ChangePassword("ADMIN", "", "admin2", 0), 0);
     EXPECT_EQ(deptAdmin->Password(), "dept1");
 
     const auto admin = logon("ADMIN", "admin1");

@@ -1,6 +1,12 @@
 // The object commands end to end: the main window over QvLink itself and the stand-in
 // server with the demo catalogue, logged on as ADMIN; the request log shows what was sent.
+// User and group administration as well: a report group made with two profiles, a user
+// given that group, an access group, a password changed; the stand-in holds all of it
+// afterwards and the new password logs on. A refused save keeps its dialog open.
+#include "desk/common/AutomationText.h"
+#include "desk/common/CreateObject.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
@@ -15,6 +21,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
 
@@ -203,6 +211,170 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
     EXPECT_EQ(sent[0].substr(12, 7), "PAYROLL");
     EXPECT_EQ(sent[1].substr(12, 8).find_first_not_of(std::string(" \0", 2)), std::string::npos)
         << "no target";
+}
+
+constexpr std::uint8_t kUpdateReportGroupInfo = 118;
+
+// What a dialog shows, found by the names of its controls.
+template <class W> W& control(QDialog& d, const char* name)
+{
+    W* w = d.findChild<W*>(QString::fromLatin1(name));
+    if (!w) ADD_FAILURE() << d.objectName().toStdString() << " has no " << name;
+    return *w;
+}
+
+// Selects the names and moves them as a double-click on the list does.
+void move(QDialog& d, const char* list, const QStringList& names)
+{
+    auto& box = control<QListWidget>(d, list);
+    QListWidgetItem* clicked = nullptr;
+    for (const QString& n : names)
+        for (QListWidgetItem* item : box.findItems(n, Qt::MatchExactly)) {
+            item->setSelected(true);
+            clicked = item;
+        }
+    ASSERT_NE(clicked, nullptr);
+    Q_EMIT box.itemDoubleClicked(clicked);
+}
+
+// User and group administration, with each dialog worked as the user works it.
+class UserAdministrationDemoTest : public ObjectCommandsDemoTest {
+protected:
+    UserAdministrationDemoTest()
+    {
+        window_ = load();
+        server_ = window_->state().mServers.find(DemoServer::name());
+        EXPECT_TRUE(server_ &&
+                    demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        window_->serverTree().BuildServerTree(*server_);
+        serverNode_ = window_->Tree().find(window_->serverTree().ServerKey(DemoServer::name()));
+    }
+    void clickRow(const char* text)
+    {
+        for (int i = 1; i <= window_->List().count(); ++i)
+            if (window_->List().item(i)->text() == QLatin1String(text))
+                window_->treeEvents().ListItemClick(window_->List().item(i));
+    }
+    // An item of a submenu, chosen once the kind's menu was shown (and dismissed).
+    void chooseInSubmenu(const QString& kind, const char* item)
+    {
+        popups_->dismiss();
+        window_->ShowPopupMenu(kind);
+        ui::MenuItem& entry = window_->menus().item(QString::fromLatin1(item));
+        ASSERT_TRUE(entry.enabled()) << item;
+        entry.click();
+    }
+    testserver::Catalogue stored()
+    {
+        testserver::Catalogue copy;
+        demo_.server().inspect([&](testserver::ServerState& s) { copy = s.catalogue; });
+        return copy;
+    }
+
+    std::shared_ptr<clsServer> server_;
+    ui::TreeNode* serverNode_ = nullptr;
+};
+
+TEST_F(UserAdministrationDemoTest, GroupsUsersAccessGroupsAndPasswordsReachTheServer)
+{
+    ui::TreeNode* groups = child(serverNode_, QStringLiteral("Report Groups"));
+    click(groups);
+
+    // A new report group with two profiles; the first Add is refused by the server and the
+    // dialog keeps its moves for the second.
+    dialogs_->respond([&](QDialog& d) {
+        control<QLineEdit>(d, "edtGroupName").setText(QStringLiteral("AUDIT"));
+        move(d, "AvailableProfileList", {"GLEDGER", "TRIALBL"});
+        boxes_->answer(ui::vbOK);
+        demo_.server().injectFault(
+            testserver::Fault::answering(1).onOpcode(kUpdateReportGroupInfo));
+        control<QPushButton>(d, "btnAdd").click();
+        EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("New Group Add Failure"));
+        EXPECT_FALSE(d.isHidden() && d.result() == QDialog::Accepted);
+        control<QPushButton>(d, "btnAdd").click();
+        return d.result();
+    });
+    choose(kinds::ReportGroups, "mnuReportGroupsNew");
+    ASSERT_NE(child(groups, QStringLiteral("AUDIT")), nullptr) << "the tree shows the new group";
+
+    // CLERK is given the group.
+    click(child(serverNode_, QStringLiteral("User Profiles")));
+    clickRow("CLERK");
+    dialogs_->respond([&](QDialog& d) {
+        move(d, "AvailableGroupList", {"AUDIT"});
+        control<QPushButton>(d, "btnOK").click();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::User, "mnuUserMaintenanceAssignGroups");
+
+    // CLERK's password, set by the administrator.
+    dialogs_->respond([&](QDialog& d) {
+        EXPECT_FALSE(control<QLineEdit>(d, "edtCurrentPassword").isVisibleTo(&d));
+        control<QLineEdit>(d, "edtNewPassword").setText(QStringLiteral("AUDIT7"));
+        control<QLineEdit>(d, "edtConfirmPassword").setText(QStringLiteral("AUDIT7"));
+        boxes_->answer(ui::vbOK);
+        control<QPushButton>(d, "btnOK").click();
+        return d.result();
+    });
+    choose(kinds::User, "mnuUserChangePassword");
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Password change successful"));
+
+    // A page access group.
+    dialogs_->respond([&](QDialog& d) {
+        control<QLineEdit>(d, "edtGroupName").setText(QStringLiteral("AUDITORS"));
+        control<QLineEdit>(d, "edtDescription").setText(QStringLiteral("External auditors"));
+        control<QPushButton>(d, "btnOK").click();
+        return d.result();
+    });
+    EXPECT_EQ(newAccessGroupDialog()(window_.get(), server_, AccessGroupKind::Page),
+              QStringLiteral("AUDITORS"));
+
+    EXPECT_EQ(dialogs_->shown(), (std::vector<QString>{"frmGroupProfileMaint", "frmUserGroupMaint",
+                                                       "frmPasswordMaint", "frmSecurityGroupNew"}));
+    const testserver::Catalogue s = stored();
+    const auto group = std::find_if(s.reportGroups.begin(), s.reportGroups.end(),
+                                    [](const auto& g) { return g.name == "AUDIT"; });
+    ASSERT_NE(group, s.reportGroups.end());
+    EXPECT_EQ(group->profiles, (std::vector<std::string>{"GLEDGER", "TRIALBL"}));
+    EXPECT_EQ(group->users, (std::vector<std::string>{"CLERK"}));
+    const auto& pageGroups = s.security.securityGroups;
+    const auto auditors = std::find_if(pageGroups.begin(), pageGroups.end(),
+                                       [](const auto& g) { return g.name == "AUDITORS"; });
+    ASSERT_NE(auditors, pageGroups.end());
+    EXPECT_EQ(auditors->description, "External auditors");
+
+    const auto* clerkUser = s.findUser("CLERK");
+    ASSERT_NE(clerkUser, nullptr);
+    EXPECT_TRUE(clerkUser->mustChange) << "the administrator left the change at next logon ticked";
+
+    // The new password logs on, and is changed there as the server asks.
+    com::ComPtr<qvlink::IClient> clerk;
+    ASSERT_FALSE(CreateClient(clerk));
+    std::int32_t istat = -1;
+    ASSERT_EQ(clerk->LogonLanClient(toBstr(DemoServer::name()).get(),
+                                    toBstr(QStringLiteral("CLERK")).get(),
+                                    toBstr(QStringLiteral("AUDIT7")).get(), com::Variant(true),
+                                    com::Variant(com::Bstr(u"CLERK9")), &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, 0);
+}
+
+TEST_F(UserAdministrationDemoTest, TheUserListIsFilledAgainAfterTheNewUserDialogEvenAfterCancel)
+{
+    click(child(serverNode_, QStringLiteral("User Profiles")));
+    ASSERT_FALSE(rows().contains(QStringLiteral("TEMP")));
+    dialogs_->respond([&](QDialog& d) {
+        control<QLineEdit>(d, "edtUserID").setText(QStringLiteral("TEMP"));
+        control<QLineEdit>(d, "edtPassword").setText(QStringLiteral("TEMPPW"));
+        control<QLineEdit>(d, "edtConfirmPassword").setText(QStringLiteral("TEMPPW"));
+        boxes_->answer(ui::vbOK);
+        control<QPushButton>(d, "btnAdd").click();
+        d.reject();
+        return d.result();
+    });
+    choose(kinds::UserTree, "mnuUserNew");
+    EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmUserNewUser"});
+    EXPECT_TRUE(rows().contains(QStringLiteral("TEMP")));
 }
 
 } // namespace

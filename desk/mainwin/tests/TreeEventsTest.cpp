@@ -366,9 +366,9 @@ TEST_F(TreeEventsTest, FileOpenExpandsAContainerAndHelpShowsTheKindsTopic)
 
     // Commands that are not there yet are offered disabled.
     popups_->dismiss();
-    window_->ShowPopupMenu(kinds::ReportGroups);
+    window_->ShowPopupMenu(kinds::PageAccessGroupsTree);
     for (const auto& item : popups_->shown().back().items)
-        EXPECT_EQ(item.enabled, item.name != QStringLiteral("mnuReportGroupsNew"))
+        EXPECT_EQ(item.enabled, item.name != QStringLiteral("mnuPageAccessGroupNew"))
             << item.name.toStdString();
 }
 

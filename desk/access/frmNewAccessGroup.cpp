@@ -1,0 +1,84 @@
+#include "desk/access/frmNewAccessGroup.h"
+
+#include "desk/common/ProgramValues.h"
+#include "desk/users/UserDialogs.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MousePointer.h"
+
+#include "desk/access/ui_frmNewAccessGroup.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace desk {
+
+frmNewAccessGroup::frmNewAccessGroup(AccessGroupKind kind, QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmNewAccessGroup>()), logic_(kind)
+{
+    ui_->setupUi(this);
+    const AccessGroupTexts& texts = accessGroupTexts(kind);
+    setWindowTitle(texts.caption);
+    setObjectName(kind == AccessGroupKind::Page ? QStringLiteral("frmSecurityGroupNew")
+                                                : QStringLiteral("frmSupervisorGroupNew"));
+    ui_->lblGroupName->setText(texts.nameLabel);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    installCodeBox(ui_->edtGroupName);
+    for (QLineEdit* box : {ui_->edtGroupName, ui_->edtDescription})
+        selectAllOnEntry(box);
+    // Help is the cancel button: Esc shows the topic and leaves the dialog open.
+    ui::KeyEventFilter::installPreview(this)->onKeyDown([this](ui::KeyCode& key, ui::ShiftState) {
+        if (key != ui::vbKeyEscape) return;
+        key = 0;
+        btnHelp_Click();
+    });
+    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+}
+
+frmNewAccessGroup::~frmNewAccessGroup() = default;
+
+QString frmNewAccessGroup::GroupName() const
+{
+    return ui_->edtGroupName->text();
+}
+
+void frmNewAccessGroup::btnOK_Click()
+{
+    AccessGroupAnswer answer;
+    {
+        const ui::BusyCursor busy;
+        answer = logic_.OK(ui_->edtGroupName->text(), ui_->edtDescription->text());
+    }
+    if (answer.message) showBox(*answer.message, this);
+    if (answer.focusName) ui_->edtGroupName->setFocus();
+    if (logic_.Ok()) accept();
+}
+
+void frmNewAccessGroup::btnHelp_Click()
+{
+    ui::CommonDialog help(this);
+    help.HelpFile = SubMain::Program().HelpFilePath;
+    help.HelpCommand = ui::cdlHelpContext;
+    help.HelpContext = accessGroupTexts(logic_.kind()).helpContext;
+    help.ShowHelp();
+}
+
+QLineEdit& frmNewAccessGroup::edtGroupName() const
+{
+    return *ui_->edtGroupName;
+}
+QLineEdit& frmNewAccessGroup::edtDescription() const
+{
+    return *ui_->edtDescription;
+}
+QPushButton& frmNewAccessGroup::btnOK() const
+{
+    return *ui_->btnOK;
+}
+
+} // namespace desk

@@ -1,0 +1,225 @@
+#include "desk/users/ReportGroupMembershipLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+#include "desk/users/AssignmentListPair.h"
+#include "desk/users/UserDialogs.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+const MembershipTexts& membershipTexts(MembershipKind kind)
+{
+    static const MembershipTexts userGroups{QStringLiteral("User Maintenance"),
+                                            QStringLiteral("User ID:"),
+                                            QStringLiteral("Assigned Groups:"),
+                                            QStringLiteral("Available Groups:"),
+                                            QStringLiteral("Get User Profile Info Failure"),
+                                            QStringLiteral("Get First Group Failure"),
+                                            QStringLiteral("Assigned group: "),
+                                            QStringLiteral(" not found in group table"),
+                                            QStringLiteral("Fatal Database Error"),
+                                            QStringLiteral("Assign Groups to User Update Failure")};
+    static const MembershipTexts groupUsers{QStringLiteral("Report Group Maintenance"),
+                                            QStringLiteral("Group:"),
+                                            QStringLiteral("Assigned Users:"),
+                                            QStringLiteral("Available Users:"),
+                                            QStringLiteral("Get Report Group Info Failure"),
+                                            QStringLiteral("Get First Userid Failure"),
+                                            QStringLiteral("Assigned user: "),
+                                            QStringLiteral(" not found in user table"),
+                                            QStringLiteral("Fatal Logic Error"),
+                                            QStringLiteral("Assign Users to Group Update Failure")};
+    // The server's report group list is the user dialog's, so a failure to read it carries
+    // that dialog's title.
+    static const MembershipTexts profileGroups{
+        QStringLiteral("Report Profile Maintenance"),
+        QStringLiteral("Profile:"),
+        QStringLiteral("Assigned Groups:"),
+        QStringLiteral("Available Groups:"),
+        QStringLiteral("Get Report Profile Info Failure"),
+        QStringLiteral("Get First Group Failure"),
+        QStringLiteral("Assigned group: "),
+        QStringLiteral(" not found in group table"),
+        QStringLiteral("Fatal Logic Error"),
+        QStringLiteral("Assign Groups to Profile Update Failure")};
+    switch (kind) {
+    case MembershipKind::UserGroups: return userGroups;
+    case MembershipKind::GroupUsers: return groupUsers;
+    case MembershipKind::ProfileGroups: break;
+    }
+    return profileGroups;
+}
+
+void ReportGroupMembershipLogic::setOwner(const QString& owner)
+{
+    owner_ = owner;
+    while (owner_.endsWith(u' '))
+        owner_.chop(1);
+}
+
+namespace {
+
+// The object that holds the owner's list, bound to the hooks of the logic; the status of
+// the lookup (-1 when it failed as a call).
+template <class I>
+std::int32_t lookUp(qvlink::IClient& client, const QString& owner,
+                    win::HRESULT (qvlink::IClient::*get)(com::BSTR, com::VARIANT*, std::int32_t*),
+                    com::ComPtr<I>& object)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    if (win::FAILED((client.*get)(toBstr(owner).get(), &made, &istat))) return -1;
+    if (istat == 0) object = objectOf<I>(made);
+    return istat == 0 && !object ? -1 : istat;
+}
+
+// Binds the object's members to the logic's hooks and the walk of its names.
+template <class I> struct OwnerMembers {
+    win::HRESULT (I::*assign)(com::BSTR, std::int32_t*);
+    win::HRESULT (I::*unassign)(com::BSTR, std::int32_t*);
+    win::HRESULT (I::*first)(com::VARIANT*, std::int32_t*);
+    win::HRESULT (I::*next)(com::VARIANT*, std::int32_t*);
+};
+
+struct Bound {
+    std::function<void(const QString&)>& assign;
+    std::function<void(const QString&)>& unassign;
+    std::function<std::int32_t()>& update;
+    NameStep& first;
+    NameStep& next;
+};
+
+// Looks the owner's object up and binds it; the lookup's status.
+template <class I>
+std::int32_t bindOwner(qvlink::IClient& client, const QString& owner,
+                       win::HRESULT (qvlink::IClient::*get)(com::BSTR, com::VARIANT*,
+                                                            std::int32_t*),
+                       const OwnerMembers<I>& m, const Bound& out)
+{
+    com::ComPtr<I> object;
+    const std::int32_t status = lookUp(client, owner, get, object);
+    if (status != 0) return status;
+    const auto call = [object](auto member) {
+        return [object, member](const QString& name) {
+            std::int32_t istat = -1;
+            (void)(object.get()->*member)(toBstr(name).get(), &istat);
+        };
+    };
+    out.assign = call(m.assign);
+    out.unassign = call(m.unassign);
+    out.update = [object] {
+        std::int32_t istat = -1;
+        if (win::FAILED(object->Update(&istat))) return std::int32_t{-1};
+        return istat;
+    };
+    out.first = [object, f = m.first](com::VARIANT* n, std::int32_t* s) {
+        return (object.get()->*f)(n, s);
+    };
+    out.next = [object, f = m.next](com::VARIANT* n, std::int32_t* s) {
+        return (object.get()->*f)(n, s);
+    };
+    return 0;
+}
+
+} // namespace
+
+MembershipOpening ReportGroupMembershipLogic::Load()
+{
+    OKay_ = false;
+    MembershipOpening out;
+    const MembershipTexts& texts = membershipTexts(kind_);
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client)
+        return closingWith<MembershipOpening>(
+            criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
+    out.owner = owner_;
+
+    NameStep first, next;
+    const Bound bound{assign_, unassign_, update_, first, next};
+    using UserInfo = qvlink::IUserProfileInfo;
+    using GroupInfo = qvlink::IReportGroupInfo;
+    using ProfileInfo = qvlink::IReportProfileInfo;
+    std::int32_t status = -1;
+    switch (kind_) {
+    case MembershipKind::UserGroups:
+        status = bindOwner<UserInfo>(*client, owner_, &qvlink::IClient::GetUserProfileInfo,
+                                     {&UserInfo::AssignReportGroup, &UserInfo::UnassignReportGroup,
+                                      &UserInfo::GetFirstGroupName, &UserInfo::GetNextGroupName},
+                                     bound);
+        break;
+    case MembershipKind::GroupUsers:
+        status = bindOwner<GroupInfo>(*client, owner_, &qvlink::IClient::GetReportGroupInfo,
+                                      {&GroupInfo::AssignUser, &GroupInfo::UnassignUser,
+                                       &GroupInfo::GetFirstUserID, &GroupInfo::GetNextUserID},
+                                      bound);
+        break;
+    case MembershipKind::ProfileGroups:
+        status = bindOwner<ProfileInfo>(
+            *client, owner_, &qvlink::IClient::GetReportProfileInfo,
+            {&ProfileInfo::AssignReportGroup, &ProfileInfo::UnassignReportGroup,
+             &ProfileInfo::GetFirstGroupName, &ProfileInfo::GetNextGroupName},
+            bound);
+        break;
+    }
+    if (status != 0)
+        return closingWith<MembershipOpening>(statusBox(status, texts.lookupFailureTitle));
+
+    out.assigned = walkNames(first, next);
+    std::int32_t listStatus = -1;
+    if (kind_ == MembershipKind::GroupUsers) {
+        com::Variant userName;
+        out.available =
+            walkNames([&](com::VARIANT* id,
+                          std::int32_t* s) { return client->GetFirstUserID(id, &userName, s); },
+                      [&](com::VARIANT* id, std::int32_t* s) {
+                          return client->GetNextUserID(id, &userName, s);
+                      },
+                      &listStatus);
+        // The administrator's own membership is not offered for change; it stays in the
+        // object and is saved as it was.
+        const QString self = Server_->userID();
+        out.assigned.removeAll(self);
+        out.available.removeAll(self);
+    } else {
+        out.available = walkNames(
+            [&](com::VARIANT* name, std::int32_t* s) {
+                return client->GetFirstGroup(name, com::Variant::missing(), s);
+            },
+            [&](com::VARIANT* name, std::int32_t* s) { return client->GetNextGroup(name, s); },
+            &listStatus);
+    }
+    // A server without report groups is a state of its own for a profile without any; a
+    // profile that has groups and an unreadable list is a failed list, not a stale name.
+    if (listStatus != 0 && (kind_ != MembershipKind::ProfileGroups || !out.assigned.isEmpty()))
+        return closingWith<MembershipOpening>(statusBox(listStatus, texts.listFailureTitle));
+
+    sortByCharacterCode(out.assigned);
+    sortByCharacterCode(out.available);
+    if (const auto missing = pruneAssigned(out.assigned, out.available))
+        return closingWith<MembershipOpening>(criticalBox(
+            texts.pruneFailureHead + *missing + texts.pruneFailureTail, texts.pruneFailureTitle));
+    return out;
+}
+
+void ReportGroupMembershipLogic::Assign(const QString& name)
+{
+    if (assign_) assign_(name);
+}
+
+void ReportGroupMembershipLogic::Remove(const QString& name)
+{
+    if (unassign_) unassign_(name);
+}
+
+std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
+{
+    if (!update_ || update_() != 0)
+        return ui::MessageBoxRequest{membershipTexts(kind_).updateFailure, ui::vbOKOnly, QString()};
+    OKay_ = true;
+    return std::nullopt;
+}
+
+} // namespace desk

@@ -1,0 +1,83 @@
+#pragma once
+// What the three report group membership dialogs decide apart from their widgets: the
+// report groups of a user (frmUserGroupMaint), the users of a report group
+// (frmGroupUserMaint) and the report groups of a report profile (frmProfileGroupMaint).
+// Each fetches the owner's object, lists its names against every name the server offers,
+// applies each move to the object at once and saves it whole with Update at OK. Tests drive
+// it directly.
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace desk {
+
+class clsServer;
+
+enum class MembershipKind {
+    UserGroups,    // the report groups of a user
+    GroupUsers,    // the users of a report group
+    ProfileGroups, // the report groups of a report profile
+};
+
+// The texts of one of the three dialogs.
+struct MembershipTexts {
+    QString caption;
+    QString ownerCaption;
+    QString assignedCaption;
+    QString availableCaption;
+    QString lookupFailureTitle;
+    QString listFailureTitle;
+    QString pruneFailureHead; // the missing name follows it
+    QString pruneFailureTail;
+    QString pruneFailureTitle;
+    QString updateFailure;
+};
+[[nodiscard]] const MembershipTexts& membershipTexts(MembershipKind kind);
+
+// What opening shows, and the box to show first; `close` ends the dialog after it.
+struct MembershipOpening {
+    std::optional<ui::MessageBoxRequest> message;
+    bool close = false;
+    QString owner;
+    QStringList assigned;  // sorted
+    QStringList available; // sorted, without the assigned names
+};
+
+class ReportGroupMembershipLogic {
+public:
+    explicit ReportGroupMembershipLogic(MembershipKind kind) : kind_(kind) {}
+
+    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    // The user id, report group or report profile; trailing blanks are cut.
+    void setOwner(const QString& owner);
+    [[nodiscard]] MembershipKind kind() const { return kind_; }
+    // True once OK saved the list.
+    [[nodiscard]] bool OKay() const { return OKay_; }
+
+    [[nodiscard]] MembershipOpening Load();
+    // The moves, applied to the edited object on the client side only (their statuses are
+    // not looked at: a name already there or already gone leaves the object as it is).
+    void Assign(const QString& name);
+    void Remove(const QString& name);
+    // Saves the object; the box when the server refused, and the dialog stays open with
+    // its moves so that OK can be pressed again.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
+
+private:
+    MembershipKind kind_;
+    std::shared_ptr<clsServer> Server_;
+    QString owner_;
+    // The edited object's members, bound at load.
+    std::function<void(const QString&)> assign_;
+    std::function<void(const QString&)> unassign_;
+    std::function<std::int32_t()> update_;
+    bool OKay_ = false;
+};
+
+} // namespace desk

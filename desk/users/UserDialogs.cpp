@@ -1,0 +1,145 @@
+#include "desk/users/UserDialogs.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/MousePointer.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace desk {
+
+qvlink::IClient* connectionOf(const std::shared_ptr<clsServer>& server)
+{
+    return server ? server->ServerConnection() : nullptr;
+}
+
+std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::IClient* client)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    if (!client || win::FAILED(client->GetLogonDefaults(&made, &istat))) istat = -1;
+    const auto defaults = istat == 0 ? objectOf<qvlink::ILogonDefaults>(made) : nullptr;
+    PasswordRules rules;
+    if (defaults && win::SUCCEEDED(defaults->get_PasswordMinLength(&rules.minLength)) &&
+        win::SUCCEEDED(defaults->get_PasswordNeverExpires(&rules.neverExpires)) &&
+        win::SUCCEEDED(defaults->get_UserIdAsPassword(&rules.userIdAsPassword)))
+        return rules;
+    return statusBox(istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure"));
+}
+
+ui::MessageBoxRequest statusBox(std::int32_t status, const QString& title)
+{
+    return {QStringLiteral("RC = ") + QString::number(status), ui::vbExclamation, title};
+}
+
+ui::MessageBoxRequest callFailedBox(win::HRESULT hr)
+{
+    return {QString::number(hr) + QStringLiteral(": ") + lastErrorDescription(), ui::vbCritical,
+            QString()};
+}
+
+ui::MessageBoxRequest criticalBox(const QString& text, const QString& title)
+{
+    return {text, ui::vbCritical, title};
+}
+
+QStringList walkNames(const NameStep& first, const NameStep& next, std::int32_t* firstStatus)
+{
+    QStringList names;
+    com::Variant name;
+    std::int32_t istat = -1;
+    if (win::FAILED(first(&name, &istat))) istat = -1;
+    if (firstStatus) *firstStatus = istat;
+    while (istat == 0) {
+        names << textOf(name);
+        name.clear();
+        if (win::FAILED(next(&name, &istat))) break;
+    }
+    return names;
+}
+
+void sortByCharacterCode(QStringList& names)
+{
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
+}
+
+void installCodeBox(QLineEdit* box)
+{
+    ui::installKeyPressFilter(box, ui::identifierKeys());
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        QString kept;
+        for (QChar c : text.toUpper())
+            if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) kept += c;
+        if (kept == text) return;
+        const int cursor = box->cursorPosition() - int(text.size() - kept.size());
+        box->setText(kept);
+        box->setCursorPosition(std::max(0, cursor));
+        ui::Beep();
+    });
+}
+
+void showBox(const ui::MessageBoxRequest& box, QWidget* owner)
+{
+    ui::MsgBox(box.text, box.style, box.title, owner);
+}
+
+void saveAndClose(QDialog& dialog,
+                  const std::function<std::optional<ui::MessageBoxRequest>()>& save)
+{
+    std::optional<ui::MessageBoxRequest> failed;
+    {
+        const ui::BusyCursor busy;
+        failed = save();
+    }
+    if (failed)
+        showBox(*failed, &dialog);
+    else
+        dialog.accept();
+}
+
+namespace {
+
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void selectAllOnEntry(QLineEdit* box)
+{
+    box->installEventFilter(new SelectAllOnFocus(box));
+}
+
+void wipe(QString& secret)
+{
+    secret.fill(u'\0');
+    secret.clear();
+}
+
+SecretBstr::SecretBstr(const QString& secret) : text_(toBstr(secret)) {}
+
+SecretBstr::~SecretBstr()
+{
+    if (text_.get()) std::fill_n(text_.get(), text_.length(), u'\0');
+}
+
+} // namespace desk

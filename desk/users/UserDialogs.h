@@ -1,0 +1,99 @@
+#pragma once
+// What the user and group dialogs share: the boxes of a failed server call, the walk of a
+// server enumeration, identifier boxes (capitals and digits, pasted text held to the same
+// rule), the box a logic class asked for, and the wiping of password texts.
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/HResult.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QDialog;
+class QLineEdit;
+class QWidget;
+
+namespace desk {
+
+class clsServer;
+
+// The server's logged-on connection; null without a server or a logon.
+[[nodiscard]] qvlink::IClient* connectionOf(const std::shared_ptr<clsServer>& server);
+
+// An opening of a dialog that ends it after the box.
+template <class Opening> [[nodiscard]] Opening closingWith(ui::MessageBoxRequest box)
+{
+    Opening opening;
+    opening.message = std::move(box);
+    opening.close = true;
+    return opening;
+}
+
+// The server's password rules as the dialogs read them.
+struct PasswordRules {
+    std::int32_t minLength = 0;
+    std::int32_t neverExpires = 0;
+    std::int32_t userIdAsPassword = 0;
+};
+// The rules, or the "Get Logon Defaults Failure" box with the status (-1 when the call
+// failed as a call).
+[[nodiscard]] std::variant<PasswordRules, ui::MessageBoxRequest>
+readPasswordRules(qvlink::IClient* client);
+
+// "RC = " and the status, with the exclamation icon and the failed operation as title.
+[[nodiscard]] ui::MessageBoxRequest statusBox(std::int32_t status, const QString& title);
+// A server call that failed as a call: its number and description, with the critical icon.
+[[nodiscard]] ui::MessageBoxRequest callFailedBox(win::HRESULT hr);
+// A fatal box: the text with the critical icon under the title.
+[[nodiscard]] ui::MessageBoxRequest criticalBox(const QString& text, const QString& title = {});
+
+// One step of a GetFirst/GetNext enumeration: the name and the status.
+using NameStep = std::function<win::HRESULT(com::VARIANT* name, std::int32_t* istat)>;
+// Every name `first` and then `next` answer, up to the first non-zero status or the first
+// call that fails as a call; `firstStatus` receives the first call's status (-1 when it
+// failed as a call).
+[[nodiscard]] QStringList walkNames(const NameStep& first, const NameStep& next,
+                                    std::int32_t* firstStatus = nullptr);
+
+// Sorts as the dialogs' list controls keep their entries: by character code.
+void sortByCharacterCode(QStringList& names);
+
+// Letters become capitals, A-Z, 0-9 and backspace pass, any other key beeps; pasted or
+// dropped text keeps only capitals (after upper-casing) and digits, with a beep.
+void installCodeBox(QLineEdit* box);
+
+// Shows a box a logic class asked for.
+void showBox(const ui::MessageBoxRequest& box, QWidget* owner);
+// Saves under the hourglass; closes the dialog as accepted when `save` answers no box,
+// else shows the box and leaves the dialog open.
+void saveAndClose(QDialog& dialog,
+                  const std::function<std::optional<ui::MessageBoxRequest>()>& save);
+// A box selects its whole text when it gets the focus.
+void selectAllOnEntry(QLineEdit* box);
+
+// Overwrites a password text before it is let go, so that no copy stays in freed memory.
+void wipe(QString& secret);
+
+// A password handed to the client library as a BSTR, overwritten before it is freed.
+class SecretBstr {
+public:
+    explicit SecretBstr(const QString& secret);
+    ~SecretBstr();
+    SecretBstr(const SecretBstr&) = delete;
+    SecretBstr& operator=(const SecretBstr&) = delete;
+
+    [[nodiscard]] com::BSTR get() const { return text_.get(); }
+
+private:
+    com::Bstr text_;
+};
+
+} // namespace desk

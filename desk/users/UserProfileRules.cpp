@@ -1,0 +1,127 @@
+#include "desk/users/UserProfileRules.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/users/UserDialogs.h"
+
+namespace desk {
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+QString text(qvlink::IUserProfile& p, win::HRESULT (qvlink::IUserProfile::*get)(com::BSTR*))
+{
+    com::Bstr value;
+    if (win::FAILED((p.*get)(value.out()))) return {};
+    return fromBstr(value);
+}
+
+std::int32_t number(qvlink::IUserProfile& p,
+                    win::HRESULT (qvlink::IUserProfile::*get)(std::int32_t*))
+{
+    std::int32_t value = 0;
+    if (win::FAILED((p.*get)(&value))) return 0;
+    return value;
+}
+
+} // namespace
+
+bool cutDepartment(QString& department)
+{
+    if (department.size() <= kDepartmentLength) return false;
+    department.truncate(kDepartmentLength);
+    return true;
+}
+
+bool departmentAllows(UserProfileFields& fields)
+{
+    if (fields.department.isEmpty()) fields.department = kNoDepartment;
+    return !(fields.level == UserLevel::DepartmentAdmin && fields.department == kNoDepartment);
+}
+
+std::int32_t dayNumber(const QDate& date)
+{
+    return static_cast<std::int32_t>(kDayZero.daysTo(date));
+}
+
+QDate dateOfDay(std::int32_t day)
+{
+    return kDayZero.addDays(day);
+}
+
+std::optional<ui::MessageBoxRequest> checkPeriod(const QDate& start, const QDate& end,
+                                                 const QDate& today)
+{
+    if (end < start)
+        return plainBox(QStringLiteral(
+            "For time-limited user, the end date is earlier than the starting date"));
+    if (end < today)
+        return plainBox(QStringLiteral("For time-limited user, the end date is in the past"));
+    return std::nullopt;
+}
+
+std::optional<int> AddDepartmentToList(QStringList& list, const QString& department)
+{
+    if (department == kNoDepartment || department.isEmpty()) return std::nullopt;
+    int row = 1;
+    for (; row < list.size(); ++row) {
+        const int order = QString::compare(list.at(row), department);
+        if (order == 0) return std::nullopt;
+        if (order > 0) break;
+    }
+    list.insert(row, department);
+    return row;
+}
+
+QStringList LoadDepartments(qvlink::IClient& client)
+{
+    QStringList list{kNoDepartment};
+    list << walkNames(
+        [&](com::VARIANT* d, std::int32_t* s) { return client.GetFirstDepartment(d, s); },
+        [&](com::VARIANT* d, std::int32_t* s) { return client.GetNextDepartment(d, s); });
+    return list;
+}
+
+ui::MessageBoxRequest plainBox(const QString& text)
+{
+    return {text, ui::vbOKOnly, QString()};
+}
+
+void writeProfileFields(qvlink::IUserProfile& p, const UserProfileFields& f)
+{
+    (void)p.put_Department(toBstr(f.department == kNoDepartment ? QString() : f.department).get());
+    (void)p.put_Name(toBstr(f.name).get());
+    (void)p.put_Phone(toBstr(f.phone).get());
+    (void)p.put_Comments(toBstr(f.comments).get());
+    (void)p.put_AuthorityLevel(toBstr(QString::number(static_cast<std::int32_t>(f.level))).get());
+    (void)p.put_PasswordRequiresChange(f.changePassword ? 1 : 0);
+    (void)p.put_PasswordExpires(f.neverExpires ? 0 : 1);
+    (void)p.put_AllAccess(f.allAccess ? 1 : 0);
+    (void)p.put_Enabled(f.enabled ? 1 : 0);
+}
+
+UserProfileFields readProfileFields(qvlink::IUserProfile& p)
+{
+    UserProfileFields f;
+    f.userId = text(p, &qvlink::IUserProfile::get_UserID);
+    f.name = text(p, &qvlink::IUserProfile::get_Name);
+    f.phone = text(p, &qvlink::IUserProfile::get_Phone);
+    f.comments = text(p, &qvlink::IUserProfile::get_Comments);
+    f.department = text(p, &qvlink::IUserProfile::get_Department);
+    const int level = text(p, &qvlink::IUserProfile::get_AuthorityLevel).trimmed().toInt();
+    f.level = level == 1   ? UserLevel::SystemAdmin
+              : level == 2 ? UserLevel::DepartmentAdmin
+                           : UserLevel::User;
+    f.enabled = number(p, &qvlink::IUserProfile::get_Enabled) != 0;
+    f.allAccess = number(p, &qvlink::IUserProfile::get_AllAccess) != 0;
+    f.changePassword = number(p, &qvlink::IUserProfile::get_PasswordRequiresChange) != 0;
+    f.neverExpires = number(p, &qvlink::IUserProfile::get_PasswordExpires) == 0;
+    const std::int32_t start = number(p, &qvlink::IUserProfile::get_StartDate);
+    const std::int32_t end = number(p, &qvlink::IUserProfile::get_EndDate);
+    f.limitSpan = start != 0;
+    f.start = start != 0 ? dateOfDay(start) : QDate();
+    f.end = end != 0 ? dateOfDay(end) : QDate();
+    return f;
+}
+
+} // namespace desk

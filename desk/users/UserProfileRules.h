@@ -1,0 +1,92 @@
+#pragma once
+// The rules the two user profile editors share: the fields of a profile as the dialogs hold
+// them and as they go into an IUserProfile, the department list and its length, day
+// numbers of the validity period and its checks, and the enabling of Add and Update by the
+// department. Plain functions over values; the dialogs' logic classes call them.
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace desk {
+
+// "None" stands for no department: the first entry of the list, never sent.
+inline const QString kNoDepartment = QStringLiteral("None");
+inline constexpr int kDepartmentLength = 20;
+
+enum class UserLevel : std::int32_t { SystemAdmin = 1, DepartmentAdmin = 2, User = 3 };
+
+// A profile as the editors show it.
+struct UserProfileFields {
+    QString userId;
+    QString password;
+    QString confirmPassword;
+    QString department = kNoDepartment;
+    QString name;
+    QString phone;
+    QString comments;
+    UserLevel level = UserLevel::User;
+    bool changePassword = true; // "Change Password at Next Logon"
+    bool neverExpires = false;  // "Password Never Expires"
+    bool allAccess = false;     // "Ignore Page Level Security"
+    bool enabled = true;        // "User Enabled"
+    bool limitSpan = false;     // "Limit Time Span of User"
+    QDate start;
+    QDate end;
+};
+
+// Which of the editors' controls are offered.
+struct UserProfileRights {
+    bool department = true;
+    bool levels = true;
+    bool enabledBox = true;
+    bool timeLimit = true;
+    bool changePassword = true;
+    bool neverExpires = true;
+    bool allAccess = true;
+    bool allAccessShown = true;
+};
+
+enum class UserField { None, UserID, Password, ConfirmPassword, Department, EndDate };
+
+// What Add or Update answers.
+struct UserAnswer {
+    std::optional<ui::MessageBoxRequest> message;
+    UserField focus = UserField::None;
+    bool emptyPasswords = false;
+    bool selectUserId = false;
+    bool done = false; // added (the form is cleared for the next user) or updated (closes)
+};
+
+// The department cut to its first 20 characters; true when it was longer.
+[[nodiscard]] bool cutDepartment(QString& department);
+// An empty department becomes "None"; false when a department administrator has none.
+[[nodiscard]] bool departmentAllows(UserProfileFields& fields);
+// Whole days since 30 December 1899, the automation date serial; 0 stands for no date.
+[[nodiscard]] std::int32_t dayNumber(const QDate& date);
+[[nodiscard]] QDate dateOfDay(std::int32_t day);
+// The period's check against today: the box when the end lies before the start or before
+// today (the end may equal either; the start may lie in the past).
+[[nodiscard]] std::optional<ui::MessageBoxRequest> checkPeriod(const QDate& start, const QDate& end,
+                                                               const QDate& today);
+// Inserts a new department at its place after "None" (by character code); the row it took,
+// or nothing for "None" and a department already listed.
+std::optional<int> AddDepartmentToList(QStringList& list, const QString& department);
+// "None" and the server's departments in its order.
+[[nodiscard]] QStringList LoadDepartments(qvlink::IClient& client);
+// A plain box: no icon, the program's title.
+[[nodiscard]] ui::MessageBoxRequest plainBox(const QString& text);
+
+// Sets every member but the user id and password, as the update sends them (the validity
+// period is set by the caller around its marker).
+void writeProfileFields(qvlink::IUserProfile& profile, const UserProfileFields& fields);
+// Reads a stored profile; flags other than 0 show ticked, "Password Never Expires" exactly
+// when PasswordExpires is 0.
+[[nodiscard]] UserProfileFields readProfileFields(qvlink::IUserProfile& profile);
+
+} // namespace desk

@@ -1,0 +1,138 @@
+#include "desk/users/frmGroupProfileMaintLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+#include "desk/users/AssignmentListPair.h"
+#include "desk/users/UserDialogs.h"
+
+namespace desk {
+
+void frmGroupProfileMaintLogic::setGroup(const QString& group)
+{
+    Group_ = group;
+    while (Group_.endsWith(u' '))
+        Group_.chop(1);
+}
+
+GroupProfilesOpening frmGroupProfileMaintLogic::Load()
+{
+    OKay_ = false;
+    group_.reset();
+    GroupProfilesOpening out;
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client)
+        return closingWith<GroupProfilesOpening>(
+            criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
+    out.group = Group_;
+    out.newGroup = Group_.isEmpty();
+    com::Variant made;
+    std::int32_t istat = -1;
+    if (!out.newGroup) {
+        if (win::FAILED(client->GetReportGroupInfo(toBstr(Group_).get(), &made, &istat)))
+            istat = -1;
+        if (istat == 0) group_ = objectOf<qvlink::IReportGroupInfo>(made);
+        if (!group_)
+            return closingWith<GroupProfilesOpening>(statusBox(
+                istat == 0 ? -1 : istat, QStringLiteral("Get Report Group Info Failure")));
+        const auto group = group_;
+        out.assigned =
+            walkNames([group](com::VARIANT* n,
+                              std::int32_t* s) { return group->GetFirstReportProfileName(n, s); },
+                      [group](com::VARIANT* n, std::int32_t* s) {
+                          return group->GetNextReportProfileName(n, s);
+                      },
+                      &istat);
+        // A report group always has a profile: one without cannot be edited here.
+        if (istat != 0)
+            return closingWith<GroupProfilesOpening>(
+                statusBox(istat, QStringLiteral("Get Profile in Group Info Failure")));
+    } else {
+        // Without the empty group object nothing could be created: the dialog says so.
+        if (win::FAILED(client->CreateReportGroupInfo(&made, &istat))) istat = -1;
+        if (istat == 0) group_ = objectOf<qvlink::IReportGroupInfo>(made);
+        if (!group_)
+            return closingWith<GroupProfilesOpening>(statusBox(
+                istat == 0 ? -1 : istat, QStringLiteral("Create Report Group Info Failure")));
+    }
+
+    com::Variant description;
+    out.available = walkNames(
+        [&](com::VARIANT* name, std::int32_t* s) {
+            return client->GetFirstReportProfile(toBstr(QString()).get(), name, &description, s);
+        },
+        [&](com::VARIANT* name, std::int32_t* s) {
+            return client->GetNextReportProfile(name, &description, s);
+        },
+        &istat);
+    if (istat != 0)
+        return closingWith<GroupProfilesOpening>(
+            statusBox(istat, QStringLiteral("Get First Report Profile Failure")));
+    sortByCharacterCode(out.assigned);
+    sortByCharacterCode(out.available);
+    if (const auto missing = pruneAssigned(out.assigned, out.available))
+        return closingWith<GroupProfilesOpening>(
+            criticalBox(QStringLiteral("Assigned profile: ") + *missing +
+                            QStringLiteral(" not found in profile table"),
+                        QStringLiteral("Fatal Logic Error")));
+    return out;
+}
+
+void frmGroupProfileMaintLogic::Assign(const QString& name)
+{
+    std::int32_t istat = -1;
+    if (group_) (void)group_->AssignReportProfile(toBstr(name).get(), &istat);
+}
+
+void frmGroupProfileMaintLogic::Remove(const QString& name)
+{
+    std::int32_t istat = -1;
+    if (group_) (void)group_->UnassignReportProfile(toBstr(name).get(), &istat);
+}
+
+namespace {
+
+std::int32_t updated(qvlink::IReportGroupInfo* group)
+{
+    std::int32_t istat = -1;
+    if (!group || win::FAILED(group->Update(&istat))) return -1;
+    return istat;
+}
+
+} // namespace
+
+std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
+{
+    if (updated(group_.get()) != 0)
+        return ui::MessageBoxRequest{QStringLiteral("Assign Profiles to Group Update Failure"),
+                                     ui::vbOKOnly, QString()};
+    OKay_ = true;
+    return std::nullopt;
+}
+
+GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
+{
+    GroupAddAnswer out;
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client || !group_) return out;
+    com::Variant existing;
+    std::int32_t istat = -1;
+    if (win::SUCCEEDED(client->GetReportGroupInfo(toBstr(name).get(), &existing, &istat)) &&
+        istat == 0) {
+        out.message =
+            ui::MessageBoxRequest{QStringLiteral("Enter a New Group Name"), ui::vbExclamation,
+                                  QStringLiteral("Group Already Exists")};
+        out.selectName = true;
+        return out;
+    }
+    (void)group_->put_Name(toBstr(name).get());
+    if (updated(group_.get()) != 0) {
+        out.message =
+            ui::MessageBoxRequest{QStringLiteral("New Group Add Failure"), ui::vbOKOnly, QString()};
+        return out;
+    }
+    OKay_ = true;
+    return out;
+}
+
+} // namespace desk

@@ -1,0 +1,59 @@
+#pragma once
+// What the report group profiles dialog decides apart from its widgets: the report profiles
+// of an existing report group, or a new report group's name and first profiles. Every move
+// goes to the group's object at once; OK (or Add for a new group) saves it with Update. A
+// group always keeps one profile at least. Tests drive it directly.
+#include "platform/com/ComPtr.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace desk {
+
+class clsServer;
+
+struct GroupProfilesOpening {
+    std::optional<ui::MessageBoxRequest> message;
+    bool close = false;
+    bool newGroup = false; // the name box instead of the group's name, Add instead of OK
+    QString group;
+    QStringList assigned;  // sorted
+    QStringList available; // sorted, without the assigned names
+};
+
+// What Add answers: the box, and whether the name box takes the focus with its text
+// selected (the name is taken).
+struct GroupAddAnswer {
+    std::optional<ui::MessageBoxRequest> message;
+    bool selectName = false;
+};
+
+class frmGroupProfileMaintLogic {
+public:
+    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    // Trailing blanks are cut; empty asks for a new group.
+    void setGroup(const QString& group);
+    [[nodiscard]] bool OKay() const { return OKay_; }
+
+    [[nodiscard]] GroupProfilesOpening Load();
+    void Assign(const QString& name);
+    void Remove(const QString& name);
+    // Existing group: saves the profiles. The box when the server refused; the dialog then
+    // stays open with its moves.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
+    // New group: creates it under `name` with the profiles assigned.
+    [[nodiscard]] GroupAddAnswer Add(const QString& name);
+
+private:
+    std::shared_ptr<clsServer> Server_;
+    QString Group_;
+    com::ComPtr<qvlink::IReportGroupInfo> group_;
+    bool OKay_ = false;
+};
+
+} // namespace desk

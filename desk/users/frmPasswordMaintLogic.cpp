@@ -1,0 +1,143 @@
+#include "desk/users/frmPasswordMaintLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+#include "desk/users/UserDialogs.h"
+
+namespace desk {
+
+namespace {
+
+constexpr std::int16_t kDepartmentAdministrator = 2;
+constexpr std::int32_t kUser = 3;
+
+ui::MessageBoxRequest retry(const QString& title)
+{
+    return {QStringLiteral("Re-enter New and Confirm Passwords"), ui::vbExclamation, title};
+}
+
+// The authority level of `userId`'s profile, 0 when it cannot be read.
+std::int32_t levelOf(qvlink::IClient& client, const QString& userId)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    if (win::FAILED(client.GetUserProfile(toBstr(userId).get(), &made, &istat)) || istat != 0)
+        return 0;
+    const auto profile = objectOf<qvlink::IUserProfile>(made);
+    com::Bstr level;
+    if (!profile || win::FAILED(profile->get_AuthorityLevel(level.out()))) return 0;
+    return fromBstr(level).trimmed().toInt();
+}
+
+} // namespace
+
+void frmPasswordMaintLogic::setSelUserID(const QString& id)
+{
+    SelUserID_ = id;
+    while (SelUserID_.endsWith(u' '))
+        SelUserID_.chop(1);
+}
+
+PasswordOpening frmPasswordMaintLogic::Load()
+{
+    PasswordOpening out;
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client)
+        return closingWith<PasswordOpening>(
+            criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
+    const auto rules = readPasswordRules(client);
+    if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&rules))
+        return closingWith<PasswordOpening>(*failed);
+    minLength_ = std::get<PasswordRules>(rules).minLength;
+    userIdAsPassword_ = std::get<PasswordRules>(rules).userIdAsPassword;
+    out.userId = SelUserID_;
+    own_ = SelUserID_ == Server_->userID();
+    out.ownPassword = own_;
+    if (!own_) {
+        // Only system and department administrators set another user's password (a caller
+        // logged off reads as level 0, which is no administrator).
+        const std::int16_t level = Server_->AuthorityLevel();
+        if (level != 1 && level != kDepartmentAdministrator)
+            return closingWith<PasswordOpening>(
+                {QStringLiteral("fatal logic error"), ui::vbOKOnly, QString()});
+        // A department administrator sets the passwords of users only, never an
+        // administrator's; the target's level is read before anything is asked.
+        if (level == kDepartmentAdministrator && levelOf(*client, SelUserID_) != kUser)
+            return closingWith<PasswordOpening>(
+                {QStringLiteral("Only a system administrator can change the password "
+                                "of an administrator."),
+                 ui::vbExclamation, QString()});
+    }
+    // Any value but 1 keeps the user id out of the passwords, as the text says.
+    out.rules = QStringLiteral("Passwords must be ") + QString::number(minLength_) +
+                QStringLiteral(" to 8 alphanumeric characters. ") +
+                QStringLiteral("New password must be different from current password. ") +
+                (userIdAsPassword_ == 1 ? QStringLiteral(" ")
+                                        : QStringLiteral("New password must be different from "
+                                                         "userid."));
+    return out;
+}
+
+bool frmPasswordMaintLogic::CanChange(const QString& current, const QString& newPassword,
+                                      const QString& confirm) const
+{
+    return newPassword.size() >= minLength_ && confirm.size() >= minLength_ &&
+           (!own_ || !current.isEmpty());
+}
+
+PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword, QString& confirm,
+                                         bool requireChange)
+{
+    PasswordAnswer out;
+    struct Wiped {
+        QString& a;
+        QString& b;
+        QString& c;
+        ~Wiped()
+        {
+            wipe(a);
+            wipe(b);
+            wipe(c);
+        }
+    } wiped{current, newPassword, confirm};
+    const auto refused = [&](const QString& title) {
+        out.message = retry(title);
+        out.emptyNew = true;
+        out.focus = PasswordField::New;
+        return out;
+    };
+    if (userIdAsPassword_ != 1 && newPassword == SelUserID_)
+        return refused(QStringLiteral("Password Same As Userid"));
+    if (newPassword == current)
+        return refused(QStringLiteral("New Password Same As Current Password"));
+    if (confirm != newPassword) return refused(QStringLiteral("New Password Confirmation Error"));
+
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client) return out;
+    const SecretBstr oldText(own_ ? current : QString());
+    const SecretBstr newText(newPassword);
+    std::int32_t istat = -1;
+    const win::HRESULT hr =
+        client->ChangePassword(toBstr(SelUserID_).get(), oldText.get(), newText.get(),
+                               own_ || !requireChange ? 0 : 1, &istat);
+    if (win::FAILED(hr)) {
+        out.message = callFailedBox(hr);
+        return out;
+    }
+    if (istat != 0) {
+        out.message =
+            ui::MessageBoxRequest{QStringLiteral("Re-enter Current, New and Confirm passwords"),
+                                  ui::vbExclamation, QStringLiteral("Change Password Error")};
+        out.emptyAll = true;
+        out.focus = own_ ? PasswordField::Current : PasswordField::New;
+        return out;
+    }
+    out.message = ui::MessageBoxRequest{QStringLiteral("Password change successful"),
+                                        ui::vbInformation, QString()};
+    out.emptyAll = true;
+    out.close = true;
+    return out;
+}
+
+} // namespace desk

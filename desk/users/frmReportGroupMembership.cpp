@@ -1,0 +1,100 @@
+#include "desk/users/frmReportGroupMembership.h"
+
+#include "desk/users/AssignmentListPair.h"
+#include "desk/users/UserDialogs.h"
+#include "platform/ui/MousePointer.h"
+
+#include "desk/users/ui_frmReportGroupMembership.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace desk {
+
+frmReportGroupMembership::frmReportGroupMembership(MembershipKind kind, QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmReportGroupMembership>()), logic_(kind)
+{
+    ui_->setupUi(this);
+    const MembershipTexts& texts = membershipTexts(kind);
+    setWindowTitle(texts.caption);
+    ui_->lblOwnerCaption->setText(texts.ownerCaption);
+    ui_->lblAssigned->setText(texts.assignedCaption);
+    ui_->lblAvailable->setText(texts.availableCaption);
+    // The dialog and its controls carry the names of the dialog they make up.
+    const bool users = kind == MembershipKind::GroupUsers;
+    setObjectName(kind == MembershipKind::UserGroups ? QStringLiteral("frmUserGroupMaint")
+                  : users                            ? QStringLiteral("frmGroupUserMaint")
+                                                     : QStringLiteral("frmProfileGroupMaint"));
+    ui_->AssignedList->setObjectName(users ? QStringLiteral("AssignedUserList")
+                                           : QStringLiteral("AssignedGroupList"));
+    ui_->AvailableList->setObjectName(users ? QStringLiteral("AvailableUserList")
+                                            : QStringLiteral("AvailableGroupList"));
+    ui_->lblOwner->setObjectName(kind == MembershipKind::UserGroups ? QStringLiteral("lblUserID")
+                                 : users                            ? QStringLiteral("lblGroupName")
+                                         : QStringLiteral("lblProfileName"));
+    if (users) {
+        // The users of a group may be many: this one is sizable.
+        setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    } else {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    }
+    pair_ = new AssignmentListPair(*ui_->AssignedList, *ui_->AvailableList, *ui_->btnAssign,
+                                   *ui_->btnRemove);
+    pair_->onAssign = [this](const QString& name) { logic_.Assign(name); };
+    pair_->onRemove = [this](const QString& name) { logic_.Remove(name); };
+    pair_->afterMove = [this](bool) { ui_->btnOK->setEnabled(true); };
+    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+frmReportGroupMembership::~frmReportGroupMembership() = default;
+
+bool frmReportGroupMembership::Load()
+{
+    MembershipOpening o;
+    {
+        const ui::BusyCursor busy;
+        o = logic_.Load();
+    }
+    ui_->lblOwner->setText(o.owner);
+    pair_->fill(o.assigned, o.available);
+    ui_->btnOK->setEnabled(false);
+    if (o.message) showBox(*o.message, parentWidget());
+    return !o.close;
+}
+
+void frmReportGroupMembership::btnOK_Click()
+{
+    saveAndClose(*this, [this] { return logic_.OK(); });
+}
+
+QLabel& frmReportGroupMembership::lblOwner() const
+{
+    return *ui_->lblOwner;
+}
+QListWidget& frmReportGroupMembership::AssignedList() const
+{
+    return *ui_->AssignedList;
+}
+QListWidget& frmReportGroupMembership::AvailableList() const
+{
+    return *ui_->AvailableList;
+}
+QPushButton& frmReportGroupMembership::btnAssign() const
+{
+    return *ui_->btnAssign;
+}
+QPushButton& frmReportGroupMembership::btnRemove() const
+{
+    return *ui_->btnRemove;
+}
+QPushButton& frmReportGroupMembership::btnOK() const
+{
+    return *ui_->btnOK;
+}
+
+} // namespace desk

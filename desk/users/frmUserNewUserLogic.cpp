@@ -1,0 +1,173 @@
+#include "desk/users/frmUserNewUserLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+#include "desk/users/UserDialogs.h"
+
+namespace desk {
+
+namespace {
+
+constexpr std::int16_t kSystemAdministrator = 1;
+constexpr std::int16_t kDepartmentAdministrator = 2;
+
+com::ComPtr<qvlink::IUserProfile> createProfile(qvlink::IClient& client)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    if (win::FAILED(client.CreateUserProfile(&made, &istat)) || istat < 0) return nullptr;
+    return objectOf<qvlink::IUserProfile>(made);
+}
+
+ui::MessageBoxRequest profileNotCreated()
+{
+    return criticalBox(QStringLiteral("Error creating new user profile."));
+}
+
+} // namespace
+
+NewUserOpening frmUserNewUserLogic::Load()
+{
+    NewUserOpening out;
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client) {
+        out.message = criticalBox(QStringLiteral("Internal Error, Server Object is required."));
+        out.close = true;
+        return out;
+    }
+    level_ = Server_->AuthorityLevel();
+    department_ = Server_->Department();
+    unused_ = createProfile(*client);
+    if (!unused_) {
+        out.message = profileNotCreated();
+        out.close = true;
+        return out;
+    }
+    if (level_ == kSystemAdministrator) {
+        out.departments = LoadDepartments(*client);
+        out.department = kNoDepartment;
+    } else {
+        out.department = department_;
+        out.rights.department = false;
+        out.rights.levels = false;
+        out.rights.allAccess = false;
+        out.rights.allAccessShown = false;
+    }
+    return out;
+}
+
+NewUserClearing frmUserNewUserLogic::ClearForm(UserProfileFields& f) const
+{
+    NewUserClearing out;
+    f.userId.clear();
+    wipe(f.password);
+    wipe(f.confirmPassword);
+    f.name.clear();
+    f.phone.clear();
+    f.comments.clear();
+    f.level = UserLevel::User;
+    f.changePassword = true;
+    if (level_ == kDepartmentAdministrator) {
+        const auto rules = readPasswordRules(connectionOf(Server_));
+        if (const auto* read = std::get_if<PasswordRules>(&rules))
+            out.neverExpiresOffered = read->neverExpires != 0;
+        else
+            out.message = std::get<ui::MessageBoxRequest>(rules);
+    }
+    f.allAccess = false;
+    f.enabled = true;
+    f.limitSpan = false;
+    f.start = today();
+    f.end = today();
+    return out;
+}
+
+bool frmUserNewUserLogic::CanAdd(UserProfileFields& f) const
+{
+    if (f.userId.isEmpty() || f.password.isEmpty() || f.confirmPassword.isEmpty()) {
+        (void)departmentAllows(f);
+        return false;
+    }
+    return departmentAllows(f);
+}
+
+com::ComPtr<qvlink::IUserProfile> frmUserNewUserLogic::freshProfile()
+{
+    // Each user goes out on a profile of its own: the validity marker one add set would
+    // otherwise go with every later user.
+    if (unused_) return std::exchange(unused_, nullptr);
+    qvlink::IClient* client = connectionOf(Server_);
+    return client ? createProfile(*client) : nullptr;
+}
+
+UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
+{
+    UserAnswer out;
+    const auto refused = [&](const QString& text, UserField focus) {
+        out.message = plainBox(text);
+        out.focus = focus;
+        return out;
+    };
+    if (f.userId.isEmpty())
+        return refused(QStringLiteral("User ID is required"), UserField::UserID);
+    if (!departmentAllows(f))
+        return refused(QStringLiteral("Department is required"), UserField::Department);
+    if (f.confirmPassword != f.password)
+        return refused(QStringLiteral("Passwords do not match"), UserField::ConfirmPassword);
+    const bool period = f.enabled && f.limitSpan;
+    if (period)
+        if (auto failed = checkPeriod(f.start, f.end, today())) {
+            out.message = std::move(failed);
+            out.focus = UserField::EndDate;
+            return out;
+        }
+
+    const com::ComPtr<qvlink::IUserProfile> profile = freshProfile();
+    if (!profile) {
+        out.message = profileNotCreated();
+        return out;
+    }
+    (void)profile->put_StartDate(period ? dayNumber(f.start) : 0);
+    (void)profile->put_EndDate(period ? dayNumber(f.end) : 0);
+    if (period) (void)profile->SetExpDateMarker();
+    (void)profile->put_UserID(toBstr(f.userId).get());
+    {
+        const SecretBstr password(f.password);
+        (void)profile->put_PassWord(password.get());
+    }
+    writeProfileFields(*profile, f);
+    std::int32_t istat = -1;
+    if (const win::HRESULT hr = profile->Add(&istat); win::FAILED(hr)) {
+        out.message = callFailedBox(hr);
+        return out;
+    }
+    switch (istat) {
+    case 0:
+        out.message = plainBox(QStringLiteral("User ") + f.userId + QStringLiteral(" added"));
+        out.focus = UserField::UserID;
+        out.done = true;
+        return out;
+    case -2:
+        out.message = ui::MessageBoxRequest{QStringLiteral("User Profile already exists"),
+                                            ui::vbInformation, QStringLiteral("Profile not added")};
+        out.selectUserId = true;
+        out.focus = UserField::UserID;
+        return out;
+    case -3:
+        out.message =
+            ui::MessageBoxRequest{QStringLiteral("Password less than minimum length"),
+                                  ui::vbExclamation, QStringLiteral("Pass validation error")};
+        out.emptyPasswords = true;
+        out.focus = UserField::Password;
+        return out;
+    default:
+        // -1 and any status the table does not list: the refusal is told with its number.
+        out.message =
+            ui::MessageBoxRequest{QStringLiteral("User Profile Add Failure"), ui::vbExclamation,
+                                  QStringLiteral("Error: ") + QString::number(istat)};
+        return out;
+    }
+}
+
+} // namespace desk

@@ -1,0 +1,213 @@
+// The password change dialog: who may change whose password (callers of level 0 to 3, and
+// a department administrator's targets, refused before any request and by the stand-in),
+// the rules text and checks, and changes through the real QvLink against the stand-in.
+#include "desk/common/AutomationText.h"
+#include "desk/common/CreateObject.h"
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/users/frmPasswordMaint.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class PasswordMaintTest : public DeskTest {
+protected:
+    std::shared_ptr<clsServer> fakeServer(const QString& user, std::int32_t level)
+    {
+        auto server = std::make_shared<clsServer>();
+        server->setServerConnection(fakeLogon(user, level));
+        return server;
+    }
+};
+
+struct CallerCase {
+    std::int32_t level;
+    bool opens;
+    friend void PrintTo(const CallerCase& c, std::ostream* os) { *os << "level " << c.level; }
+};
+
+class PasswordCallerTest : public PasswordMaintTest,
+                           public ::testing::WithParamInterface<CallerCase> {};
+
+TEST_P(PasswordCallerTest, OnlyASystemAdministratorOpensOnAnotherUserWithoutAFake)
+{
+    // Another user's password: level 1 opens without a current password; 0 (logged off on
+    // the server's side) and 3 get "fatal logic error"; 2 reads the target first, which
+    // this Client cannot give, and is refused.
+    const CallerCase c = GetParam();
+    frmPasswordMaint dialog;
+    dialog.setServer(fakeServer(QStringLiteral("BOSS"), c.level));
+    dialog.setSelUserID(QStringLiteral("CLERK "));
+    if (!c.opens) boxes_->answer(ui::vbOK);
+    EXPECT_EQ(dialog.Load(), c.opens);
+    if (c.opens) {
+        EXPECT_FALSE(dialog.edtCurrentPassword().isVisibleTo(&dialog));
+        EXPECT_TRUE(dialog.chkReqChangePassword().isVisibleTo(&dialog));
+        EXPECT_TRUE(dialog.chkReqChangePassword().isChecked());
+        EXPECT_EQ(dialog.lblUserID().text(), QStringLiteral("CLERK"));
+    } else if (c.level != 2) {
+        EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("fatal logic error"));
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
+    }
+    EXPECT_EQ(script_->callsOf("ChangePassword"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PasswordCallerTest,
+                         ::testing::Values(CallerCase{0, false}, CallerCase{1, true},
+                                           CallerCase{2, false}, CallerCase{3, false}));
+
+TEST_F(PasswordMaintTest, TheOwnPasswordAsksForTheCurrentOneAndFollowsTheRules)
+{
+    for (const std::int32_t userIdAsPassword : {0, 1, 2}) {
+        script_->policy.minLength = 6;
+        script_->policy.userIdAsPassword = userIdAsPassword;
+        frmPasswordMaint dialog;
+        dialog.setServer(fakeServer(QStringLiteral("CLERK"), 3));
+        dialog.setSelUserID(QStringLiteral("CLERK"));
+        ASSERT_TRUE(dialog.Load());
+        EXPECT_TRUE(dialog.edtCurrentPassword().isVisibleTo(&dialog));
+        EXPECT_FALSE(dialog.chkReqChangePassword().isVisibleTo(&dialog));
+        const QString head = QStringLiteral("Passwords must be 6 to 8 alphanumeric characters. "
+                                            "New password must be different from current "
+                                            "password. ");
+        EXPECT_EQ(dialog.lblPasswordInfo().text(),
+                  head + (userIdAsPassword == 1
+                              ? QStringLiteral(" ")
+                              : QStringLiteral("New password must be different from userid.")));
+        type(dialog.edtCurrentPassword(), QStringLiteral("old-1"));
+        type(dialog.edtNewPassword(), QStringLiteral("clerk"));
+        EXPECT_EQ(dialog.edtCurrentPassword().text(), QStringLiteral("OLD1"));
+        type(dialog.edtConfirmPassword(), QStringLiteral("clerk"));
+        EXPECT_FALSE(dialog.btnOK().isEnabled()); // five characters
+        dialog.edtNewPassword().setText(QStringLiteral("CLERK"));
+        dialog.edtConfirmPassword().setText(QStringLiteral("CLERK"));
+        EXPECT_FALSE(dialog.btnOK().isEnabled());
+        if (userIdAsPassword != 1) {
+            // With the minimum at 5 the user id is long enough to be checked.
+            script_->policy.minLength = 5;
+            frmPasswordMaint five;
+            five.setServer(fakeServer(QStringLiteral("CLERK"), 3));
+            five.setSelUserID(QStringLiteral("CLERK"));
+            ASSERT_TRUE(five.Load());
+            five.edtCurrentPassword().setText(QStringLiteral("OLD1"));
+            five.edtNewPassword().setText(QStringLiteral("CLERK"));
+            five.edtConfirmPassword().setText(QStringLiteral("CLERK"));
+            EXPECT_TRUE(five.btnOK().isEnabled());
+            boxes_->answer(ui::vbOK);
+            five.btnOK_Click();
+            EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Password Same As Userid"));
+            EXPECT_TRUE(five.edtNewPassword().text().isEmpty());
+            EXPECT_TRUE(five.edtConfirmPassword().text().isEmpty());
+            EXPECT_EQ(five.edtCurrentPassword().text(), QStringLiteral("OLD1"));
+        }
+    }
+    EXPECT_EQ(beeps_->count(), 3); // "-" each time
+    EXPECT_EQ(script_->callsOf("ChangePassword"), 0);
+}
+
+class PasswordDemoTest : public PasswordMaintTest {
+protected:
+    // Logs `user` on again with `password`: true when the stand-in took it.
+    bool logsOn(const char* user, const char* password)
+    {
+        com::ComPtr<qvlink::IClient> client;
+        if (CreateClient(client)) return false;
+        std::int32_t istat = -1;
+        return client->LogonLanClient(toBstr(DemoServer::name()).get(),
+                                      com::Bstr::fromAnsi(user).get(),
+                                      com::Bstr::fromAnsi(password).get(), com::Variant::missing(),
+                                      com::Variant::missing(), &istat) == win::S_OK &&
+               istat == 0;
+    }
+    static void fill(frmPasswordMaint& d, const char* current, const char* next,
+                     const char* confirm)
+    {
+        d.edtCurrentPassword().setText(QString::fromLatin1(current));
+        d.edtNewPassword().setText(QString::fromLatin1(next));
+        d.edtConfirmPassword().setText(QString::fromLatin1(confirm));
+    }
+
+    DemoServer demo_;
+};
+
+TEST_F(PasswordDemoTest, ADepartmentAdministratorSetsUsersPasswordsOnly)
+{
+    const auto deptAdm = demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    ASSERT_TRUE(deptAdm);
+    demo_.server().inspect([](testserver::ServerState& s) {
+        testserver::User second;
+        second.id = "DEPTAD2";
+        second.password = "DEPT2";
+        second.authority = 2;
+        second.department = "ACCOUNTS";
+        s.catalogue.users.push_back(second);
+    });
+    for (const char* administrator : {"ADMIN", "DEPTAD2  "}) {
+        frmPasswordMaint dialog;
+        dialog.setServer(deptAdm);
+        dialog.setSelUserID(QString::fromLatin1(administrator));
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(dialog.Load());
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
+    }
+    // The stand-in refuses it too when it is sent, and a user of another department.
+    std::int32_t istat = 0;
+    ASSERT_EQ(deptAdm->ServerConnection()->ChangePassword(com::Bstr(u"ADMIN").get(),
+                                                          com::Bstr(u"").get(),
+                                                          com::Bstr(u"HACKED1").get(), 0, &istat),
+              win::S_OK);
+    EXPECT_NE(istat, 0);
+    EXPECT_TRUE(logsOn("ADMIN", "ADMIN1"));
+
+    frmPasswordMaint sales;
+    sales.setServer(deptAdm);
+    sales.setSelUserID(QStringLiteral("SALES"));
+    ASSERT_TRUE(sales.Load());
+    fill(sales, "", "SALES9", "SALES9");
+    boxes_->answer(ui::vbOK);
+    sales.btnOK_Click();
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
+    EXPECT_TRUE(sales.edtNewPassword().text().isEmpty());
+
+    frmPasswordMaint clerk;
+    clerk.setServer(deptAdm);
+    clerk.setSelUserID(QStringLiteral("CLERK"));
+    ASSERT_TRUE(clerk.Load());
+    fill(clerk, "", "NEWPW7", "NEWPW7");
+    clerk.chkReqChangePassword().setChecked(false);
+    boxes_->answer(ui::vbOK);
+    clerk.btnOK_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Password change successful"));
+    EXPECT_TRUE(logsOn("CLERK", "NEWPW7"));
+}
+
+TEST_F(PasswordDemoTest, TheOwnPasswordChangesWithTheCurrentOne)
+{
+    const auto clerk = demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(clerk);
+    frmPasswordMaint dialog;
+    dialog.setServer(clerk);
+    dialog.setSelUserID(QStringLiteral("CLERK"));
+    ASSERT_TRUE(dialog.Load());
+    fill(dialog, "WRONG1", "CLERK2", "CLERK2");
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
+    EXPECT_TRUE(dialog.edtCurrentPassword().text().isEmpty());
+    fill(dialog, "CLERK1", "CLERK2", "CLERK2");
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Password change successful"));
+    EXPECT_TRUE(logsOn("CLERK", "CLERK2"));
+}
+
+} // namespace
+} // namespace desk::test

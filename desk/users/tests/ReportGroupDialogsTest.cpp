@@ -1,0 +1,198 @@
+// The report group dialogs through the real QvLink and the stand-in server over the demo
+// catalogue, as ADMIN: the report groups of a user, the users of a group, the groups of a
+// profile, and a group's profiles or a new group; what the stand-in holds afterwards, its
+// refusals and stale names.
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/users/AssignmentListPair.h"
+#include "desk/users/frmGroupProfileMaint.h"
+#include "desk/users/frmReportGroupMembership.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+constexpr std::uint8_t kUpdateReportGroupInfo = 118;
+constexpr std::uint8_t kUpdateProfileGroups = 120;
+constexpr std::uint8_t kGroups = 70;
+
+class ReportGroupDialogsTest : public DeskTest {
+protected:
+    ReportGroupDialogsTest()
+        : server_(demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")))
+    {
+    }
+    testserver::ReportGroup group(const char* name)
+    {
+        testserver::ReportGroup found;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& g : s.catalogue.reportGroups)
+                if (g.name == name) found = g;
+        });
+        return found;
+    }
+    static void select(QListWidget& list, const QStringList& names)
+    {
+        for (const QString& n : names)
+            list.findItems(n, Qt::MatchExactly).first()->setSelected(true);
+    }
+    void failNextGroupUpdate()
+    {
+        demo_.server().injectFault(
+            testserver::Fault::answering(1).onOpcode(kUpdateReportGroupInfo));
+    }
+
+    DemoServer demo_;
+    std::shared_ptr<clsServer> server_;
+};
+
+TEST_F(ReportGroupDialogsTest, TheGroupsOfAUserAreMovedAndSavedWhole)
+{
+    frmUserGroupMaint dialog;
+    dialog.setServer(server_);
+    dialog.setSelUserID(QStringLiteral("CLERK  "));
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("User Maintenance"));
+    EXPECT_EQ(dialog.lblOwner().text(), QStringLiteral("CLERK"));
+    EXPECT_EQ(dialog.pair().assignedNames(), (QStringList{"FINANCE"}));
+    EXPECT_EQ(dialog.pair().availableNames(), (QStringList{"ARCHIVE", "HR", "OPERATNS", "SALES"}));
+    EXPECT_FALSE(dialog.btnOK().isEnabled());
+
+    select(dialog.AvailableList(), {"ARCHIVE", "HR"});
+    dialog.pair().Assign();
+    select(dialog.AssignedList(), {"FINANCE"});
+    dialog.pair().Remove();
+    EXPECT_TRUE(dialog.btnOK().isEnabled());
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.OKay());
+    EXPECT_TRUE(boxes_->boxes().empty());
+    const auto has = [&](const char* g) {
+        const auto users = group(g).users;
+        return std::find(users.begin(), users.end(), "CLERK") != users.end();
+    };
+    EXPECT_TRUE(has("ARCHIVE"));
+    EXPECT_TRUE(has("HR"));
+    EXPECT_FALSE(has("FINANCE"));
+}
+
+TEST_F(ReportGroupDialogsTest, TheUsersOfAGroupLeaveTheAdministratorOutAndKeepItsMembership)
+{
+    frmGroupUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setSelGroup(QStringLiteral("HR"));
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(dialog.pair().assignedNames(), (QStringList{"DEPTADM"}));
+    EXPECT_FALSE(dialog.pair().availableNames().contains(QStringLiteral("ADMIN")));
+    EXPECT_TRUE(dialog.pair().availableNames().contains(QStringLiteral("CLERK")));
+    select(dialog.AvailableList(), {"CLERK"});
+    dialog.pair().Assign();
+    dialog.btnOK_Click();
+    EXPECT_EQ(group("HR").users, (std::vector<std::string>{"ADMIN", "CLERK", "DEPTADM"}));
+}
+
+TEST_F(ReportGroupDialogsTest, AFailedUpdateIsReportedAndTheDialogKeepsItsMoves)
+{
+    frmProfileGroupMaint dialog;
+    dialog.setServer(server_);
+    dialog.setRptProfile(QStringLiteral("STAFF"));
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(dialog.pair().assignedNames(), (QStringList{"HR"}));
+    select(dialog.AvailableList(), {"ARCHIVE"});
+    dialog.pair().Assign();
+    boxes_->answer(ui::vbOK);
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kUpdateProfileGroups));
+    dialog.btnOK_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Assign Groups to Profile Update Failure"));
+    EXPECT_FALSE(dialog.OKay());
+    EXPECT_EQ(dialog.pair().assignedNames(), (QStringList{"ARCHIVE", "HR"}));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.OKay());
+    const auto profiles = group("ARCHIVE").profiles;
+    EXPECT_NE(std::find(profiles.begin(), profiles.end(), "STAFF"), profiles.end());
+}
+
+TEST_F(ReportGroupDialogsTest, AProfileWithGroupsTellsAnUnreadableGroupListAsSuch)
+{
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kGroups));
+    frmProfileGroupMaint dialog;
+    dialog.setServer(server_);
+    dialog.setRptProfile(QStringLiteral("STAFF"));
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Get First Group Failure"));
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QStringLiteral("RC = -")));
+}
+
+TEST_F(ReportGroupDialogsTest, AStaleAssignedNameEndsTheLoadNamingIt)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (auto& g : s.catalogue.reportGroups)
+            if (g.name == "HR") g.profiles.push_back("ZGHOST");
+    });
+    frmGroupProfileMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroup(QStringLiteral("HR"));
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Assigned profile: ZGHOST not found in profile table"));
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Fatal Logic Error"));
+    EXPECT_FALSE(dialog.OKay());
+}
+
+TEST_F(ReportGroupDialogsTest, ANewGroupNeedsAFreeNameAndAProfile)
+{
+    frmGroupProfileMaint dialog;
+    dialog.setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_TRUE(dialog.edtGroupName().isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.lblGroupName().isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.btnOK().isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.AvailableProfileList().isEnabled());
+    type(dialog.edtGroupName(), QStringLiteral("sa-les"));
+    EXPECT_EQ(dialog.edtGroupName().text(), QStringLiteral("SALES"));
+    EXPECT_EQ(beeps_->count(), 1);
+    EXPECT_TRUE(dialog.AvailableProfileList().isEnabled());
+    EXPECT_FALSE(dialog.btnAdd().isEnabled());
+    select(dialog.AvailableProfileList(), {"STOCK", "STAFF"});
+    dialog.pair().Assign();
+    EXPECT_TRUE(dialog.btnAdd().isEnabled());
+
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Group Already Exists"));
+    EXPECT_FALSE(dialog.OKay());
+    EXPECT_EQ(dialog.edtGroupName().selectedText(), QStringLiteral("SALES"));
+
+    dialog.edtGroupName().setText(QStringLiteral("WAREHSE"));
+    dialog.btnAdd_Click();
+    EXPECT_TRUE(dialog.OKay());
+    EXPECT_EQ(group("WAREHSE").profiles, (std::vector<std::string>{"STAFF", "STOCK"}));
+}
+
+TEST_F(ReportGroupDialogsTest, RemovingEveryProfileDisablesOk)
+{
+    frmGroupProfileMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroup(QStringLiteral("OPERATNS"));
+    ASSERT_TRUE(dialog.Load());
+    select(dialog.AssignedProfileList(), {"DELIVER", "STOCK"});
+    dialog.pair().Remove();
+    EXPECT_FALSE(dialog.btnOK().isEnabled());
+    select(dialog.AvailableProfileList(), {"STOCK"});
+    dialog.pair().Assign();
+    EXPECT_TRUE(dialog.btnOK().isEnabled());
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,340 @@
+// The user profile editors: their shared rules (day numbers, the period checks, the
+// department list and its length, Add and Update offered by the department), and the two
+// dialogs through the real QvLink against the stand-in server over the demo catalogue:
+// the rights by caller, users added one after another, refusals with their numbers.
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/users/UserProfileForm.h"
+#include "desk/users/frmUserNewUser.h"
+#include "desk/users/frmUserUpdateUser.h"
+
+#include "desk/users/ui_frmUserProfile.h"
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+constexpr std::uint8_t kRetrieveLogonDefaults = 116;
+constexpr std::uint8_t kInsertUserProfile = 80;
+constexpr std::uint16_t kRefused = 52;
+
+TEST(UserProfileRules, DayNumbersCountFromTheLastDaysOf1899)
+{
+    EXPECT_EQ(dayNumber(QDate(1899, 12, 30)), 0);
+    EXPECT_EQ(dayNumber(QDate(1900, 1, 1)), 2);
+    EXPECT_EQ(dayNumber(QDate(2024, 2, 29)), 45351);
+    EXPECT_EQ(dateOfDay(45351), QDate(2024, 2, 29));
+}
+
+TEST(UserProfileRules, ThePeriodEndsNeitherBeforeItsStartNorBeforeToday)
+{
+    const QDate today(2026, 5, 10);
+    const QString earlier =
+        QStringLiteral("For time-limited user, the end date is earlier than the starting date");
+    const QString past = QStringLiteral("For time-limited user, the end date is in the past");
+    struct Case {
+        QDate start, end;
+        std::optional<QString> refused;
+    } cases[] = {
+        {today, today, std::nullopt},
+        {today.addDays(-30), today, std::nullopt}, // the start may lie in the past
+        {today.addDays(3), today.addDays(3), std::nullopt},
+        {today, today.addDays(-1), earlier},
+        {today.addDays(-9), today.addDays(-1), past},
+    };
+    for (const Case& c : cases) {
+        const auto box = checkPeriod(c.start, c.end, today);
+        EXPECT_EQ(box ? std::optional(box->text) : std::nullopt, c.refused);
+        if (box) {
+            EXPECT_EQ(box->style, ui::vbOKOnly);
+        }
+    }
+}
+
+TEST(UserProfileRules, ANewDepartmentIsListedOnceAtItsPlaceAfterNone)
+{
+    QStringList list{"None", "ACCOUNTS", "SALES"};
+    EXPECT_EQ(AddDepartmentToList(list, QStringLiteral("None")), std::nullopt);
+    EXPECT_EQ(AddDepartmentToList(list, QStringLiteral("ACCOUNTS")), std::nullopt);
+    EXPECT_EQ(AddDepartmentToList(list, QStringLiteral("LEGAL")), 2);
+    EXPECT_EQ(AddDepartmentToList(list, QStringLiteral("ZOO")), 4);
+    EXPECT_EQ(AddDepartmentToList(list, QStringLiteral("AAA")), 1);
+    EXPECT_EQ(list, (QStringList{"None", "AAA", "ACCOUNTS", "LEGAL", "SALES", "ZOO"}));
+}
+
+TEST(UserProfileRules, ADepartmentAdministratorNeedsADepartment)
+{
+    QString long21 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTU");
+    EXPECT_TRUE(cutDepartment(long21));
+    EXPECT_EQ(long21, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    EXPECT_FALSE(cutDepartment(long21));
+
+    UserProfileFields f;
+    f.department.clear();
+    f.level = UserLevel::DepartmentAdmin;
+    EXPECT_FALSE(departmentAllows(f));
+    EXPECT_EQ(f.department, kNoDepartment);
+    f.level = UserLevel::User;
+    EXPECT_TRUE(departmentAllows(f));
+    f.level = UserLevel::DepartmentAdmin;
+    f.department = QStringLiteral("SALES");
+    EXPECT_TRUE(departmentAllows(f));
+}
+
+TEST(UserProfileRules, AddIsOfferedWithIdPasswordsAndADepartmentWhereOneIsNeeded)
+{
+    const frmUserNewUserLogic logic;
+    UserProfileFields f;
+    f.userId = QStringLiteral("NEW");
+    f.password = f.confirmPassword = QStringLiteral("PW");
+    EXPECT_TRUE(logic.CanAdd(f));
+    for (QString UserProfileFields::*empty :
+         {&UserProfileFields::userId, &UserProfileFields::password,
+          &UserProfileFields::confirmPassword}) {
+        UserProfileFields missing = f;
+        (missing.*empty).clear();
+        EXPECT_FALSE(logic.CanAdd(missing));
+    }
+    f.level = UserLevel::DepartmentAdmin;
+    f.department.clear();
+    EXPECT_FALSE(logic.CanAdd(f));
+    EXPECT_EQ(f.department, kNoDepartment);
+    f.department = QStringLiteral("SALES");
+    EXPECT_TRUE(logic.CanAdd(f));
+    const frmUserUpdateUserLogic update;
+    EXPECT_TRUE(update.CanUpdate(f));
+    f.department = kNoDepartment;
+    EXPECT_FALSE(update.CanUpdate(f));
+}
+
+class UserProfileDialogsTest : public DeskTest {
+protected:
+    std::optional<testserver::User> stored(const char* id)
+    {
+        std::optional<testserver::User> found;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            if (const auto* u = s.catalogue.findUser(id)) found = *u;
+        });
+        return found;
+    }
+    static void fill(frmUserNewUser& d, const QString& id, const QString& password)
+    {
+        Ui::frmUserProfile& ui = d.form().ui();
+        ui.edtUserID->setText(id);
+        ui.edtPassword->setText(password);
+        ui.edtConfirmPassword->setText(password);
+    }
+
+    DemoServer demo_;
+};
+
+TEST_F(UserProfileDialogsTest, TwoUsersAddedInOneDialogTheFirstWithAValidityPeriod)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    frmUserNewUser dialog;
+    dialog.setServer(admin);
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(dialog.Load());
+    Ui::frmUserProfile& ui = dialog.form().ui();
+    EXPECT_EQ(dialog.form().departments(), (QStringList{"None", "ACCOUNTS", "HEAD OFFICE",
+                                                        "HUMAN RESOURCES", "OPERATIONS", "SALES"}));
+    EXPECT_EQ(ui.cbDepartment->currentText(), kNoDepartment);
+    EXPECT_TRUE(ui.rbUser->isChecked());
+    EXPECT_TRUE(ui.chkChangePassword->isChecked());
+    EXPECT_FALSE(ui.btnAdd->isEnabled());
+    EXPECT_FALSE(ui.dpEnd->isEnabled());
+
+    fill(dialog, QStringLiteral("TEMP1"), QStringLiteral("TEMPPW1"));
+    ui.cbDepartment->setEditText(QStringLiteral("LEGAL"));
+    ui.radLimitUserSpan->click();
+    EXPECT_TRUE(ui.dpEnd->isEnabled());
+    ui.dpStart->setDate(today);
+    ui.dpEnd->setDate(today.addDays(30));
+    EXPECT_TRUE(ui.btnAdd->isEnabled());
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User TEMP1 added"));
+    // Cleared for the next user; the department stays and is listed once, after "None".
+    EXPECT_TRUE(ui.edtUserID->text().isEmpty());
+    EXPECT_TRUE(ui.edtPassword->text().isEmpty());
+    EXPECT_EQ(ui.cbDepartment->currentText(), QStringLiteral("LEGAL"));
+    EXPECT_EQ(dialog.form().departments().count(QStringLiteral("LEGAL")), 1);
+    EXPECT_EQ(dialog.form().departments().indexOf(QStringLiteral("LEGAL")), 4);
+    EXPECT_TRUE(ui.radNoUserTimeLimit->isChecked());
+
+    fill(dialog, QStringLiteral("TEMP2"), QStringLiteral("TEMPPW2"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(dialog.form().departments().count(QStringLiteral("LEGAL")), 1);
+
+    const auto first = stored("TEMP1");
+    const auto second = stored("TEMP2");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->expDateMarker, 0);
+    EXPECT_EQ(first->startDate, dayNumber(today));
+    EXPECT_EQ(first->endDate, dayNumber(today.addDays(30)));
+    EXPECT_EQ(second->expDateMarker, 0);
+    EXPECT_EQ(second->startDate, 0);
+    EXPECT_EQ(second->endDate, 0);
+    EXPECT_EQ(second->department, "LEGAL");
+    EXPECT_EQ(second->password, "TEMPPW2");
+    EXPECT_TRUE(second->mustChange);
+}
+
+TEST_F(UserProfileDialogsTest, RefusalsOfAddAreToldAndAnUnlistedOneWithItsNumber)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    frmUserNewUser dialog;
+    dialog.setServer(admin);
+    ASSERT_TRUE(dialog.Load());
+    Ui::frmUserProfile& ui = dialog.form().ui();
+
+    fill(dialog, QStringLiteral("CLERK"), QStringLiteral("PW1234"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User Profile already exists"));
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Profile not added"));
+
+    fill(dialog, QStringLiteral("NEWONE"), QStringLiteral("PW1"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Pass validation error"));
+    EXPECT_TRUE(ui.edtPassword->text().isEmpty());
+    EXPECT_TRUE(ui.edtConfirmPassword->text().isEmpty());
+
+    demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(kInsertUserProfile));
+    fill(dialog, QStringLiteral("NEWONE"), QStringLiteral("PW1234"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User Profile Add Failure"));
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Error: -4"));
+    EXPECT_EQ(ui.edtUserID->text(), QStringLiteral("NEWONE"));
+    EXPECT_FALSE(stored("NEWONE"));
+}
+
+TEST_F(UserProfileDialogsTest, ADepartmentAdministratorAddsUsersOfItsOwnDepartment)
+{
+    const auto deptAdm = demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    ASSERT_TRUE(deptAdm);
+    frmUserNewUser dialog;
+    dialog.setServer(deptAdm);
+    ASSERT_TRUE(dialog.Load());
+    Ui::frmUserProfile& ui = dialog.form().ui();
+    EXPECT_EQ(ui.cbDepartment->currentText(), QStringLiteral("ACCOUNTS"));
+    EXPECT_FALSE(ui.cbDepartment->isEnabled());
+    EXPECT_FALSE(ui.rbSysAdmin->isEnabled());
+    EXPECT_FALSE(ui.chkNoPageLvlSecurity->isVisibleTo(&dialog));
+    // The demo's policy has no never-expiring passwords.
+    EXPECT_FALSE(ui.chkPasswordNeverExpires->isEnabled());
+    fill(dialog, QStringLiteral("JUNIOR"), QStringLiteral("JUNIOR1"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(ui.cbDepartment->currentText(), QStringLiteral("ACCOUNTS"));
+    EXPECT_FALSE(ui.cbDepartment->isEnabled());
+    const auto junior = stored("JUNIOR");
+    ASSERT_TRUE(junior);
+    EXPECT_EQ(junior->department, "ACCOUNTS");
+    EXPECT_EQ(junior->authority, 3);
+    EXPECT_EQ(junior->allAccess, 0);
+}
+
+struct RightsCase {
+    const char* caller;
+    const char* password;
+    const char* target;
+    UserProfileRights rights;
+    const char* department;
+    friend void PrintTo(const RightsCase& c, std::ostream* os)
+    {
+        *os << c.caller << " on " << c.target;
+    }
+};
+
+class UpdateRightsTest : public UserProfileDialogsTest,
+                         public ::testing::WithParamInterface<RightsCase> {};
+
+TEST_P(UpdateRightsTest, TheCallerChangesWhatItsLevelAllows)
+{
+    const RightsCase& c = GetParam();
+    const auto server = demo_.logOn(QString::fromLatin1(c.caller), QString::fromLatin1(c.password));
+    ASSERT_TRUE(server);
+    frmUserUpdateUserLogic logic;
+    logic.setServer(server);
+    logic.setUserID(QString::fromLatin1(c.target));
+    const UpdateUserOpening o = logic.Load();
+    ASSERT_FALSE(o.close);
+    const UserProfileRights& r = o.rights;
+    EXPECT_EQ(r.department, c.rights.department);
+    EXPECT_EQ(r.levels, c.rights.levels);
+    EXPECT_EQ(r.enabledBox, c.rights.enabledBox);
+    EXPECT_EQ(r.timeLimit, c.rights.timeLimit);
+    EXPECT_EQ(r.changePassword, c.rights.changePassword);
+    EXPECT_EQ(r.neverExpires, c.rights.neverExpires);
+    EXPECT_EQ(r.allAccess, c.rights.allAccess);
+    EXPECT_EQ(o.fields.department, QString::fromLatin1(c.department));
+    EXPECT_EQ(o.departments.isEmpty(), !c.rights.department);
+}
+
+// department, levels, enabled, time limit, change password, never expires, all access
+INSTANTIATE_TEST_SUITE_P(
+    ByCaller, UpdateRightsTest,
+    ::testing::Values(
+        RightsCase{
+            "ADMIN", "ADMIN1", "CLERK", {true, true, true, true, true, true, true}, "ACCOUNTS"},
+        RightsCase{
+            "ADMIN", "ADMIN1", "ADMIN", {false, false, false, false, true, true, true}, "None"},
+        RightsCase{"DEPTADM",
+                   "DEPT1",
+                   "CLERK",
+                   {false, false, false, false, true, false, false},
+                   "ACCOUNTS"},
+        RightsCase{"CLERK",
+                   "CLERK1",
+                   "CLERK",
+                   {false, false, false, false, false, false, false},
+                   "ACCOUNTS"}));
+
+TEST_F(UserProfileDialogsTest, AnUpdateSendsTheChangesAndClosesWithoutDefaultsAtOnce)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    {
+        frmUserUpdateUser dialog;
+        dialog.setServer(admin);
+        dialog.setUserID(QStringLiteral("SALES"));
+        ASSERT_TRUE(dialog.Load());
+        Ui::frmUserProfile& ui = dialog.form().ui();
+        EXPECT_EQ(ui.lblUserid->text(), QStringLiteral("SALES"));
+        EXPECT_FALSE(ui.btnUpdate->isEnabled());
+        ui.edtUserName->setText(QStringLiteral("Sam Seller Jr"));
+        Q_EMIT ui.edtUserName->textEdited(ui.edtUserName->text());
+        EXPECT_TRUE(ui.btnUpdate->isEnabled());
+        ui.rbDeptAdmin->click();
+        ui.cbDepartment->setEditText(QString());
+        EXPECT_EQ(ui.cbDepartment->currentText(), kNoDepartment);
+        EXPECT_FALSE(ui.btnUpdate->isEnabled());
+        ui.cbDepartment->setEditText(QStringLiteral("SALES"));
+        boxes_->answer(ui::vbOK);
+        dialog.btnUpdate_Click();
+        EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User SALES Updated"));
+    }
+    const auto sales = stored("SALES");
+    ASSERT_TRUE(sales);
+    EXPECT_EQ(sales->name, "Sam Seller Jr");
+    EXPECT_EQ(sales->authority, 2);
+    EXPECT_EQ(sales->phone, "555-0140");
+
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveLogonDefaults));
+    frmUserUpdateUser dialog;
+    dialog.setServer(admin);
+    dialog.setUserID(QStringLiteral("SALES"));
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Get Logon Defaults Failure"));
+}
+
+} // namespace
+} // namespace desk::test

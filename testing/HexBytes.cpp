@@ -99,4 +99,13 @@ std::string field(std::string_view text, std::size_t width)
                                          << dumpRange(actual, from, to);
 }
 
+void expectPayloads(const std::vector<PayloadCase>& cases)
+{
+    for (const PayloadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.actual.has_value());
+        EXPECT_BYTES_EQ(c.expected, *c.actual);
+    }
+}
+
 } // namespace qvtest

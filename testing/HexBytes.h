@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvtest {
 
@@ -18,10 +20,23 @@ std::string le16(std::uint16_t v);
 std::string le32(std::uint32_t v);
 // `text` followed by zero bytes up to `width`.
 std::string field(std::string_view text, std::size_t width);
+inline std::string zeros(std::size_t n)
+{
+    return std::string(n, '\0');
+}
 
 // Equal, or a message with the sizes, the first differing offset and both dumps
 // around it.
 ::testing::AssertionResult bytesEqual(std::string_view expected, std::string_view actual);
+
+// A request's payload as built (nothing when it was refused) beside the bytes the layout
+// asks for; expectPayloads checks that each was built and equals its bytes.
+struct PayloadCase {
+    const char* name;
+    std::optional<std::string> actual;
+    std::string expected;
+};
+void expectPayloads(const std::vector<PayloadCase>& cases);
 
 } // namespace qvtest
 

@@ -7,6 +7,7 @@
 
 #include "platform/com/DispatchDriver.h"
 #include "platform/com/ErrorInfo.h"
+#include "qvlink/automation/tests/LastErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 using namespace qvlink;
 using namespace com;
+using qvtest::lastErrorText;
 using qvtest::registerServer;
 
 namespace {
@@ -21,15 +23,6 @@ namespace {
 constexpr int kWaitMs = 5000;
 
 // The description of the thread's error information, consumed.
-std::u16string lastError()
-{
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.out()) != win::S_OK || !info) return u"<none>";
-    Bstr description;
-    info->GetDescription(description.out());
-    return description.str();
-}
-
 struct LogonResult {
     HRESULT hr;
     std::int32_t istat;
@@ -148,7 +141,7 @@ TEST_F(ClientTest, SessionMembersBeforeLogonRaiseUserNotLoggedOn)
 {
     std::int32_t value = 5;
     EXPECT_EQ(client->get_AuthorityLevel(&value), -1003);
-    EXPECT_EQ(lastError(), u"User not logged on");
+    EXPECT_EQ(lastErrorText(), u"User not logged on");
     EXPECT_EQ(value, 5);
     Bstr textValue;
     for (auto get : {&IClient::get_UserName, &IClient::get_PassWord, &IClient::get_Department,
@@ -281,10 +274,10 @@ TEST_F(ClientTest, NoServersRegistered)
     EXPECT_EQ(empty->GetNextServer(&name, &istat), -1);
     EXPECT_EQ(istat, -1);
     EXPECT_EQ(logon(*empty, u"TEST", u"CLERK", u"clerk1").hr, win::DISP_E_EXCEPTION);
-    EXPECT_EQ(lastError(), u"No servers found");
+    EXPECT_EQ(lastErrorText(), u"No servers found");
     EXPECT_EQ(empty->ChannelConnect(Bstr(u"TEST").get(), Bstr(u"CLERK").get(), &istat),
               win::DISP_E_EXCEPTION);
-    EXPECT_EQ(lastError(), u"No servers found");
+    EXPECT_EQ(lastErrorText(), u"No servers found");
 }
 
 TEST_F(ClientTest, ChannelSessionTakesTheClientIdItIsGiven)
@@ -292,7 +285,7 @@ TEST_F(ClientTest, ChannelSessionTakesTheClientIdItIsGiven)
     std::int32_t istat = 0;
     EXPECT_EQ(client->ChannelConnect(Bstr(u"ELSEWHERE").get(), Bstr(u"CLERK").get(), &istat),
               win::DISP_E_EXCEPTION);
-    EXPECT_EQ(lastError(), u"Cannot find server");
+    EXPECT_EQ(lastErrorText(), u"Cannot find server");
     EXPECT_EQ(istat, -1);
 
     ASSERT_EQ(client->ChannelConnect(Bstr(u"TEST").get(), Bstr(u"CLERK").get(), &istat), win::S_OK);

@@ -11,6 +11,7 @@
 
 #include "platform/com/DispatchDriver.h"
 #include "platform/com/ErrorInfo.h"
+#include "qvlink/automation/tests/LastErrorText.h"
 #include "qvlink/core/tests/ReportServerFixture.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/ServerState.h"
@@ -24,17 +25,9 @@
 
 using namespace qvlink;
 using namespace com;
+using qvtest::lastErrorText;
 
 namespace {
-
-std::u16string lastError()
-{
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.out()) != win::S_OK || !info) return u"<none>";
-    Bstr description;
-    info->GetDescription(description.out());
-    return description.str();
-}
 
 class PageObjects : public qvtest::ReportServerTest {
 protected:
@@ -107,7 +100,7 @@ TEST_F(PageObjects, PageValuesAndUnboundPages)
     Variant note;
     EXPECT_EQ(unbound->GetAnnotation(&note, &istat), win::DISP_E_EXCEPTION);
     EXPECT_EQ(istat, -1);
-    EXPECT_EQ(lastError(), u"Report page object not initialized");
+    EXPECT_EQ(lastErrorText(), u"Report page object not initialized");
 
     // A text search page keeps the hit's position.
     ComPtr<CReportPage> hit = makeObject<CReportPage>();
@@ -159,7 +152,7 @@ TEST_F(PageObjects, IndexPageFieldsAndAValueThatOutlivesIt)
     IDispatch* none = reinterpret_cast<IDispatch*>(1);
     EXPECT_EQ(unbound->GetIndexValue(&none), win::DISP_E_EXCEPTION);
     EXPECT_EQ(none, nullptr);
-    EXPECT_EQ(lastError(), u"Index page object not initialized");
+    EXPECT_EQ(lastErrorText(), u"Index page object not initialized");
 }
 
 TEST_F(PageObjects, IndexDefinitionCollections)
@@ -301,14 +294,14 @@ TEST_F(ProfileGroups, NothingIsSentOrReadWithoutAList)
     EXPECT_TRUE(server->requestLog().empty());
     Variant name;
     EXPECT_EQ(object->GetNextGroupName(&name, &istat), kHrNotLoggedOn);
-    EXPECT_EQ(lastError(), u"Invalid calling sequence");
+    EXPECT_EQ(lastErrorText(), u"Invalid calling sequence");
 
     ComPtr<CReportProfileInfo> unbound = makeObject<CReportProfileInfo>();
     Bstr text;
     EXPECT_EQ(unbound->get_Name(text.out()), win::DISP_E_EXCEPTION);
-    EXPECT_EQ(lastError(), u"Report Profile Information object not initialized");
+    EXPECT_EQ(lastErrorText(), u"Report Profile Information object not initialized");
     EXPECT_EQ(unbound->AssignReportGroup(Bstr(u"X").get(), &istat), kHrNotLoggedOn);
-    EXPECT_EQ(lastError(), u"Object has not been initialized.");
+    EXPECT_EQ(lastErrorText(), u"Object has not been initialized.");
 }
 
 TEST_F(ProfileGroups, UpdateSendsTheWholeListWithTheNewAssignment)

@@ -19,6 +19,7 @@
 #include "platform/com/DispatchDriver.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/com/ErrorInfo.h"
+#include "qvlink/automation/tests/LastErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,11 @@
 
 using namespace qvlink;
 using namespace com;
+using qvtest::lastErrorText;
 
 namespace {
 
 // The description of the thread's error information, consumed.
-std::u16string lastError()
-{
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.out()) != win::S_OK || !info) return u"<none>";
-    Bstr description;
-    info->GetDescription(description.out());
-    return description.str();
-}
-
 ULONG referencesOf(IUnknown* object)
 {
     object->AddRef();
@@ -209,7 +202,7 @@ TEST(IndexValues, UnboundValueAndOwnValue)
     EXPECT_EQ(unboundValue->put_Offset(5), win::S_OK);
     EXPECT_EQ(numberOf<IIndexVal>(*unboundValue, &IIndexVal::get_Offset), -1);
     EXPECT_EQ(unboundValue->put_IndexValue(Bstr(u"X").get()), win::DISP_E_EXCEPTION);
-    EXPECT_EQ(lastError(), u"Index value object not initialized");
+    EXPECT_EQ(lastErrorText(), u"Index value object not initialized");
 
     ComPtr<CIndexVal> value = makeObject<CIndexVal>();
     ASSERT_TRUE(value->Bind(std::make_unique<CIndexValue>()));
@@ -260,7 +253,7 @@ TEST(ReportIdentifiers, SixteenBitItemsAndSharedEntries)
     EXPECT_EQ(numberOf<IReportId>(*unboundId, &IReportId::get_Row), 0);
     EXPECT_EQ(unboundId->put_Row(5), win::S_OK);
     EXPECT_EQ(textOf<IReportId>(*unboundId, &IReportId::get_IDName), u"<failed>");
-    EXPECT_EQ(lastError(), u"Report identifier object not initialized");
+    EXPECT_EQ(lastErrorText(), u"Report identifier object not initialized");
 
     auto entry = std::make_shared<CQuivReportIdentifier>("LEDGER", "TITLE", 1, 1, 2, 3);
     ComPtr<CReportId> one = makeObject<CReportId>();
@@ -341,7 +334,7 @@ TEST(IndexDefinitions, FieldWalkLookupsAndLimits)
     std::int32_t istat = 7;
     Variant out;
     ASSERT_EQ(definition->GetNextTestField(&out, &istat), kHrInvalidSequence);
-    EXPECT_EQ(lastError(), u"Invalid calling sequence");
+    EXPECT_EQ(lastErrorText(), u"Invalid calling sequence");
     EXPECT_EQ(definition->GetNextIndexField(&out, &istat), kHrInvalidSequence);
 
     std::vector<std::u16string> walk;
@@ -422,7 +415,7 @@ TEST(IndexDefinitions, UnboundObjects)
     EXPECT_EQ(definition->GetFirstIndexField(&out, &istat), win::S_OK);
     EXPECT_EQ(istat, -1);
     EXPECT_EQ(definition->DeleteIndexField(Bstr(u"A").get(), &istat), kHrNotLoggedOn);
-    EXPECT_EQ(lastError(), u"Object has not been initialized.");
+    EXPECT_EQ(lastErrorText(), u"Object has not been initialized.");
 
     ComPtr<CIndexFld> field = makeObject<CIndexFld>();
     EXPECT_EQ(textOf<IIndexFld>(*field, &IIndexFld::get_Name), u" ");
@@ -430,7 +423,7 @@ TEST(IndexDefinitions, UnboundObjects)
     ComPtr<CTestFld> test = makeObject<CTestFld>();
     EXPECT_EQ(numberOf<ITestFld>(*test, &ITestFld::get_Line), 0);
     EXPECT_EQ(test->put_Name(Bstr(u"N").get()), win::DISP_E_EXCEPTION);
-    EXPECT_EQ(lastError(), u"Test Field object not initialized");
+    EXPECT_EQ(lastErrorText(), u"Test Field object not initialized");
 }
 
 TEST(LogonDefaults, SettingsNeedDefaults)

@@ -4,6 +4,7 @@
 // the helpers the version and export template tests share.
 #include "qvlink/automation/CClient.h"
 #include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/tests/LastErrorText.h"
 #include "qvlink/automation/tests/ServerFixture.h"
 
 #include "platform/com/ErrorInfo.h"
@@ -17,16 +18,6 @@
 #include <string>
 
 namespace qvtest {
-
-// The description of the thread's error information, consumed.
-inline std::u16string lastErrorText()
-{
-    com::ComPtr<com::IErrorInfo> info;
-    if (com::GetErrorInfo(0, info.out()) != win::S_OK || !info) return u"<none>";
-    com::Bstr description;
-    info->GetDescription(description.out());
-    return description.str();
-}
 
 // The interface `I` of the object an out VARIANT holds; null when it holds none.
 template <class I> com::ComPtr<I> objectIn(const com::VARIANT& v)

@@ -4,23 +4,15 @@
 #include <gtest/gtest.h>
 
 using namespace qvlink::catalogue;
+using qvtest::expectPayloads;
 using qvtest::field;
 using qvtest::fromHex;
 using qvtest::le16;
 using qvtest::le32;
+using qvtest::PayloadCase;
+using qvtest::zeros;
 
 namespace {
-
-struct PayloadCase {
-    const char* name;
-    Payload actual;
-    std::string expected;
-};
-
-std::string zeros(std::size_t n)
-{
-    return std::string(n, '\0');
-}
 
 std::vector<PayloadCase> payloadCases()
 {
@@ -118,11 +110,7 @@ std::vector<PayloadCase> payloadCases()
 
 TEST(CatalogueRequests, PayloadsMatchTheirLayouts)
 {
-    for (const PayloadCase& c : payloadCases()) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.actual.has_value());
-        EXPECT_BYTES_EQ(c.expected, *c.actual);
-    }
+    expectPayloads(payloadCases());
 }
 
 TEST(CatalogueRequests, PayloadSizesAreThoseOfTheSummary)

@@ -13,13 +13,9 @@
 using namespace qvlink;
 using namespace qvlink::cmdsecurityop;
 using qvtest::fromHex;
+using qvtest::zeros;
 
 namespace {
-
-std::string zeros(std::size_t n)
-{
-    return std::string(n, '\0');
-}
 
 TEST(CommandSecurityRequests, KeyPayloadIsTheFieldsAndAZeroBlock)
 {

@@ -267,7 +267,7 @@ TEST_F(DefinitionStore, UnreadablePicturesAndRefusedUploadsStoreNothing)
     EXPECT_EQ("<none>", storedOverlay("STOCK"));
 }
 
-CQuivMasterIndex customerNumber()
+CQuivMasterIndex storedCustomerNumber()
 {
     return CQuivMasterIndex("CUSTNO",
                             {CMasterIndexAssignedProfileIndex("INVOICE", 1, 6),
@@ -282,7 +282,7 @@ MasterIndexRecord recordOf(const CQuivMasterIndex& m)
 
 TEST_F(DefinitionStore, MasterIndexDefinitionsAreStoredReplacedAndDeleted)
 {
-    CQuivMasterIndex m = customerNumber();
+    CQuivMasterIndex m = storedCustomerNumber();
     EXPECT_EQ(1, admin->InsertMasterIndexDef(m));
     auto back = admin->RetrieveMasterIndexDef("CUSTNO", "", 0);
     ASSERT_TRUE(back);
@@ -399,7 +399,7 @@ TEST_F(DefinitionStore, AUserWhoIsNoAdministratorIsRefused)
     auto clerk = logon("CLERK", "clerk1");
     CReportDefinition d = stock();
     EXPECT_EQ(47, clerk->InsertReportDefinition(d, 1));
-    EXPECT_EQ(0, clerk->InsertMasterIndexDef(customerNumber()));
+    EXPECT_EQ(0, clerk->InsertMasterIndexDef(storedCustomerNumber()));
     EXPECT_EQ(0, clerk->DeleteMasterIndexDef("CUSTNO"));
     EXPECT_EQ(nullptr, admin->RetrieveReportDefinition("STOCK"));
 }

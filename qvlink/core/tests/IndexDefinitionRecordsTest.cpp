@@ -13,11 +13,6 @@ namespace {
 
 const std::string kThirty = "CUSTOMER_ACCOUNT_NUMBER_FIELD1"; // 30 characters
 
-std::string zeros(std::size_t n)
-{
-    return std::string(n, '\0');
-}
-
 std::string shortFieldBytes(const std::string& name, std::uint16_t length, std::uint16_t type)
 {
     return field(name, 31) + le16(length) + le16(type);

@@ -9,10 +9,6 @@ using namespace qvtest;
 
 namespace {
 
-std::string zeros(std::size_t n)
-{
-    return std::string(n, '\0');
-}
 std::string i32(std::int32_t v)
 {
     return le32(static_cast<std::uint32_t>(v));

@@ -9,18 +9,14 @@
 
 using namespace qvlink;
 using namespace qvlink::securityop;
+using qvtest::expectPayloads;
 using qvtest::field;
 using qvtest::fromHex;
 using qvtest::le16;
 using qvtest::le32;
+using qvtest::PayloadCase;
 
 namespace {
-
-struct PayloadCase {
-    const char* name;
-    Payload actual;
-    std::string expected;
-};
 
 TEST(SecurityAccessRequests, PayloadsMatchTheirLayouts)
 {
@@ -81,11 +77,7 @@ TEST(SecurityAccessRequests, PayloadsMatchTheirLayouts)
         {"SecurityIndexCriteria", indexKey("JDOE", "PAYROLL", 300),
          field("JDOE", 9) + field("PAYROLL", 8) + fromHex("2c 01 00 00")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.actual.has_value());
-        EXPECT_BYTES_EQ(c.expected, *c.actual);
-    }
+    expectPayloads(cases);
 }
 
 TEST(SecurityAccessRequests, PayloadsThatWouldAddressAnotherObjectAreRefused)

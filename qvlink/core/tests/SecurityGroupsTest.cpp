@@ -36,7 +36,7 @@ std::vector<std::string> users(int count)
     return out;
 }
 
-std::string groupName(int size)
+std::string groupNameOfSize(int size)
 {
     return "G" + std::to_string(size);
 }
@@ -51,8 +51,8 @@ testserver::Catalogue securityCatalogue()
     c.users.push_back(admin);
     for (const int size : kSizes) {
         c.security.securityGroups.push_back(
-            {groupName(size), "Size " + std::to_string(size), users(size)});
-        c.security.supervisorGroups.push_back({groupName(size), "Leads", users(size)});
+            {groupNameOfSize(size), "Size " + std::to_string(size), users(size)});
+        c.security.supervisorGroups.push_back({groupNameOfSize(size), "Leads", users(size)});
     }
     // Sorted by name, as the catalogue keeps them.
     for (auto* groups : {&c.security.securityGroups, &c.security.supervisorGroups})
@@ -105,7 +105,7 @@ protected:
     {
         for (const int size : kSizes) {
             SCOPED_TRACE(size);
-            Group g(groupName(size));
+            Group g(groupNameOfSize(size));
             ASSERT_EQ(g.Initialize(session.get()), 0);
             EXPECT_EQ(readAll(g), users(size));
             // An odd id falls between the even ones and is kept in name order.
@@ -115,7 +115,7 @@ protected:
             auto expected = users(size);
             expected.insert(std::lower_bound(expected.begin(), expected.end(), userId(3)),
                             userId(3));
-            EXPECT_EQ(serverMembers(supervisor, groupName(size)), expected);
+            EXPECT_EQ(serverMembers(supervisor, groupNameOfSize(size)), expected);
         }
     }
 
@@ -162,7 +162,7 @@ TEST_F(SecurityGroups, AFailedLoadSendsNoUpdate)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp(); // a fresh server and session for each case
-        CQuivSecurityGroup g(groupName(2500));
+        CQuivSecurityGroup g(groupNameOfSize(2500));
         ASSERT_EQ(g.Initialize(session.get()), 0);
         // Each call tries the read again: both meet the fault.
         server->injectFault(c.fault);
@@ -170,22 +170,22 @@ TEST_F(SecurityGroups, AFailedLoadSendsNoUpdate)
         EXPECT_EQ(g.AddMember(userId(3)), 0);
         EXPECT_EQ(g.Update(), 0);
         EXPECT_EQ(requestsOf(134), 0u);
-        EXPECT_EQ(serverMembers(false, groupName(2500)), users(2500));
+        EXPECT_EQ(serverMembers(false, groupNameOfSize(2500)), users(2500));
     }
 }
 
 TEST_F(SecurityGroups, RemoveAllBeforeAnyReadSavesTheServersMembers)
 {
-    CQuivSecurityGroup g(groupName(1001));
+    CQuivSecurityGroup g(groupNameOfSize(1001));
     ASSERT_EQ(g.Initialize(session.get()), 0);
     EXPECT_EQ(g.RemoveAll(), 1);
     ASSERT_EQ(g.Update(), 1);
-    EXPECT_EQ(serverMembers(false, groupName(1001)), users(1001));
+    EXPECT_EQ(serverMembers(false, groupNameOfSize(1001)), users(1001));
     // Once read, RemoveAll empties it and the empty list is saved.
     EXPECT_EQ(g.RemoveAll(), 1);
     EXPECT_EQ(g.RemoveMember(userId(2)), 0);
     ASSERT_EQ(g.Update(), 1);
-    EXPECT_TRUE(serverMembers(false, groupName(1001)).empty());
+    EXPECT_TRUE(serverMembers(false, groupNameOfSize(1001)).empty());
 }
 
 TEST_F(SecurityGroups, NewGroupIsFilledSavedAndDeleted)

@@ -6,17 +6,13 @@
 #include <gtest/gtest.h>
 
 using namespace qvlink::securityop;
+using qvtest::expectPayloads;
 using qvtest::field;
 using qvtest::fromHex;
 using qvtest::le16;
+using qvtest::PayloadCase;
 
 namespace {
-
-struct PayloadCase {
-    const char* name;
-    Payload actual;
-    std::string expected;
-};
 
 TEST(SecurityRequests, PayloadsMatchTheirLayouts)
 {
@@ -46,11 +42,7 @@ TEST(SecurityRequests, PayloadsMatchTheirLayouts)
          fromHex("42 4f 53 53 00 00 00 00 00"
                  "4a 44 4f 45 00 00 00 00 00")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.actual.has_value());
-        EXPECT_BYTES_EQ(c.expected, *c.actual);
-    }
+    expectPayloads(cases);
 }
 
 TEST(SecurityRequests, TextsThatWouldChangeTheRequestAreRefused)

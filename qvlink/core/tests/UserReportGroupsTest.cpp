@@ -23,7 +23,7 @@ constexpr int kSizes[] = {0, 1, 999, 1000, 1001, 2500};
 constexpr std::uint8_t kReportGroups = 70;
 constexpr std::uint8_t kUpdateUserGroups = 121;
 
-std::string groupName(int i)
+std::string numberedGroupName(int i)
 {
     const std::string digits = std::to_string(i);
     return "G" + std::string(5 - digits.size(), '0') + digits;
@@ -40,7 +40,7 @@ std::vector<std::string> assigned(int size)
 {
     std::vector<std::string> out;
     for (int i = 1; i <= size; ++i)
-        out.push_back(groupName(2 * i));
+        out.push_back(numberedGroupName(2 * i));
     return out;
 }
 
@@ -60,7 +60,7 @@ testserver::Catalogue catalogue()
     }
     for (int i = 1; i <= 2 * 2500 + 1; ++i) {
         testserver::ReportGroup g;
-        g.name = groupName(i);
+        g.name = numberedGroupName(i);
         for (const int size : kSizes)
             if (i % 2 == 0 && i / 2 <= size) g.users.push_back(userOf(size));
         c.reportGroups.push_back(g);
@@ -148,8 +148,8 @@ TEST_F(UserReportGroups, AWalkStoppedEarlyStillSavesTheWholeList)
     CQuivUserProfileInfo other(userOf(2500));
     ASSERT_EQ(other.Initialize(session.get()), 0);
     ASSERT_NE(other.GetFirstGroupName(), nullptr);
-    EXPECT_EQ(other.UnassignReportGroup(groupName(5000)), 1); // the last one, on page three
-    EXPECT_EQ(other.UnassignReportGroup(groupName(5000)), 0);
+    EXPECT_EQ(other.UnassignReportGroup(numberedGroupName(5000)), 1); // the last one, on page three
+    EXPECT_EQ(other.UnassignReportGroup(numberedGroupName(5000)), 0);
     ASSERT_EQ(other.Update(), 1);
     auto expected = assigned(2500);
     expected.pop_back();

@@ -49,9 +49,4 @@ void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted)
     keepKeys(box, &Common::IsDecimalKey, false, std::move(accepted));
 }
 
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner)
-{
-    ui::MsgBox(box.text, box.style, box.title, owner);
-}
-
 } // namespace desk

@@ -3,6 +3,8 @@
 // without a box), name boxes (letters become capitals; capitals, digits, "_" and
 // backspace are taken, pasted text held to the same rule) and number boxes (digits, "."
 // and backspace), each refusing other keys with a beep, and showing a box a logic asked for.
+#include "desk/common/SelectAllOnEntry.h"
+#include "desk/common/ShowBox.h"
 #include "platform/ui/MessageBox.h"
 
 #include <functional>
@@ -28,6 +30,5 @@ struct DialogLoad {
 // `accepted` runs for every key the box takes, before it takes effect.
 void installProfileNameBox(QLineEdit* box, std::function<void()> accepted = {});
 void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted = {});
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner);
 
 } // namespace desk

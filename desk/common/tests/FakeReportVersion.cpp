@@ -73,6 +73,11 @@ HRESULT FakeIndexDef::GetIndexField(std::int32_t number, VARIANT* field, std::in
 
 HRESULT FakeIndexDef::GetFirstIndexField(VARIANT* field, std::int32_t* istat)
 {
+    if (walksBeforeFailure == 0) {
+        *istat = -1;
+        return win::S_OK;
+    }
+    if (walksBeforeFailure > 0) --walksBeforeFailure;
     nextField_ = 0;
     return GetNextIndexField(field, istat);
 }

@@ -35,9 +35,14 @@ private:
 
 // An index field: its name, type (1 numeric, 3 to 8 dates, others text), length and order
 // number (0: its position in the index from 1, as the definitions number fields).
+// Index field types as a version gives them: 1 numeric, 3 to 8 the date layouts, the rest
+// text.
+inline constexpr std::int32_t kNumericField = 1;
+inline constexpr std::int32_t kTextField = 2;
+
 struct FakeField {
     std::u16string name;
-    std::int32_t type = 2;
+    std::int32_t type = kTextField;
     std::int32_t length = 10;
     std::int32_t orderNum = 0;
 };
@@ -116,6 +121,10 @@ public:
     HRESULT GetIndexField(std::int32_t number, VARIANT* field, std::int32_t* istat) override;
     HRESULT GetFirstIndexField(VARIANT* field, std::int32_t* istat) override;
     HRESULT GetNextIndexField(VARIANT* field, std::int32_t* istat) override;
+
+    // How many walks from the first field succeed before the first field can no longer be
+    // had; none fails while negative.
+    int walksBeforeFailure = -1;
 
 private:
     std::u16string name_;

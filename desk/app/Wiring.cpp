@@ -1,8 +1,10 @@
 #include "desk/app/Wiring.h"
 
+#include "desk/access/AccessOpenersInstall.h"
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/logon/LogonOpenersInstall.h"
 #include "desk/reportwin/ReportOpening.h"
+#include "desk/users/UserOpenersInstall.h"
 
 namespace desk {
 
@@ -11,6 +13,8 @@ void installOpeners()
     installLogonOpeners();
     installReportOpeners();
     installIndexDefOpeners();
+    installUserOpeners();
+    installAccessOpeners();
 }
 
 } // namespace desk

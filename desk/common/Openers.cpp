@@ -1,6 +1,8 @@
+#include "desk/common/AccessOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ReportOpeners.h"
+#include "desk/common/UserOpeners.h"
 
 namespace desk {
 
@@ -59,6 +61,42 @@ Opener<bool(const IndexFieldEntryRequest&)>& indexFieldDialog()
 Opener<bool(const IndexFieldEntryRequest&)>& indexTestFieldDialog()
 {
     static Opener<bool(const IndexFieldEntryRequest&)> opener("indexTestFieldDialog");
+    return opener;
+}
+
+using ServerDialog = void(QWidget*, const std::shared_ptr<clsServer>&, const QString&);
+
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
+            const com::ComPtr<qvlink::IMasterIndexDef>&)>&
+masterIndexDefinitionDialog()
+{
+    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
+                       const com::ComPtr<qvlink::IMasterIndexDef>&)>
+        opener("masterIndexDefinitionDialog");
+    return opener;
+}
+
+Opener<ServerDialog>& masterIndexPropertiesDialog()
+{
+    static Opener<ServerDialog> opener("masterIndexPropertiesDialog");
+    return opener;
+}
+
+Opener<ServerDialog>& userPropertiesDialog()
+{
+    static Opener<ServerDialog> opener("userPropertiesDialog");
+    return opener;
+}
+
+Opener<ServerDialog>& pageAccessGroupPropertiesDialog()
+{
+    static Opener<ServerDialog> opener("pageAccessGroupPropertiesDialog");
+    return opener;
+}
+
+Opener<ServerDialog>& userAccessGroupPropertiesDialog()
+{
+    static Opener<ServerDialog> opener("userAccessGroupPropertiesDialog");
     return opener;
 }
 

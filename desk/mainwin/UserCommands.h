@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the User Profiles and user pop-up menus built so far: deleting a user
-// profile and the server's logon policy. The other items open dialogs of the user and
-// access windows still to come and stay disabled until then.
+// profile, a user's properties and the server's logon policy. The other items open dialogs
+// of the user and access windows still to come and stay disabled until then.
 namespace desk {
 
 class frmReportSelMain;
@@ -17,6 +17,7 @@ public:
     // or the Delete key).
     void Delete();
     void LogonDefaults();
+    void Properties();
 
 private:
     frmReportSelMain& window_;

@@ -1,0 +1,27 @@
+#include "desk/access/AccessOpenersInstall.h"
+#include "desk/access/frmAccessGroupProp.h"
+#include "desk/common/AccessOpeners.h"
+#include "platform/ui/ModalDialog.h"
+
+namespace desk {
+
+namespace {
+
+template <class Dialog>
+void showGroup(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& group)
+{
+    Dialog dialog(owner);
+    dialog.logic().setServer(server);
+    dialog.logic().setGroupName(group);
+    if (dialog.Load()) (void)ui::runModal(dialog);
+}
+
+} // namespace
+
+void installAccessOpeners()
+{
+    pageAccessGroupPropertiesDialog().install(showGroup<frmSecurityGroupProp>);
+    userAccessGroupPropertiesDialog().install(showGroup<frmSupervisorGroupProp>);
+}
+
+} // namespace desk

@@ -1,0 +1,7 @@
+#pragma once
+// Installs the user family's openers (desk/common/UserOpeners.h).
+namespace desk {
+
+void installUserOpeners();
+
+} // namespace desk

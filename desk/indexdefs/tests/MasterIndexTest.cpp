@@ -313,6 +313,34 @@ TEST_F(MasterIndexTest, OkChecksInOrderAndSavesTheDefinitionAsAssigned)
     EXPECT_EQ(masterFields(*back), (QStringList{"N 1/10", "A 2/20"}));
 }
 
+TEST_F(MasterIndexTest, TenAssignmentsAreRefusedAtOkUntilOneIsRemoved)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (testserver::Profile& p : s.catalogue.profiles)
+            if (p.name == "TRIALBL") {
+                p.indexes.clear();
+                for (int number = 1; number <= 10; ++number)
+                    p.indexes.push_back(index(number, "ACCOUNT", {field("A", 2, 10, 1)}));
+            }
+    });
+    loadNew();
+    logic_.nameChanged();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(offered({"TRIALBL"}).size(), static_cast<qsizetype>(10 - i));
+        ASSERT_TRUE(logic_.Assign(logic_.available().front(), 1, {"TRIALBL"}).assigned);
+    }
+    auto answer = logic_.OK(QStringLiteral("TEN"));
+    EXPECT_FALSE(answer.closes);
+    EXPECT_EQ(answer.box->text, QStringLiteral("Error saving Master Index Definition."));
+    EXPECT_EQ(logic_.assigned().size(), 10u) << "nothing lost";
+    EXPECT_FALSE(stored(QStringLiteral("TEN")));
+    ASSERT_TRUE(logic_.Remove({9}, {"TRIALBL"}).empty());
+    answer = logic_.OK(QStringLiteral("TEN"));
+    EXPECT_TRUE(answer.closes);
+    ASSERT_TRUE(stored(QStringLiteral("TEN")));
+    EXPECT_EQ(assignments(*stored(QStringLiteral("TEN"))).size(), 9);
+}
+
 TEST_F(MasterIndexTest, AnExistingDefinitionLoadsItsAssignmentsAndKeepsItsName)
 {
     logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));

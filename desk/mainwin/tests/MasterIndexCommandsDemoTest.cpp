@@ -188,7 +188,16 @@ TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsF
     EXPECT_EQ(boxes_->boxes().size(), 1u);
     demo_.server().inspect([](testserver::ServerState& s) {
         EXPECT_EQ(testserver::findMasterIndex(s.catalogue, "ACCTNO")->assigned.size(), 2u);
+        std::erase_if(s.catalogue.masterIndexes,
+                      [](const testserver::MasterIndex& m) { return m.name == "ACCTNO"; });
     });
+
+    // Gone from the server since it was listed: Edit opens nothing.
+    boxes_->answer(ui::vbOK);
+    choose(kinds::MasterIndex, "mnuMasterIndexEdit");
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Error loading master index definition."));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly | ui::vbCritical);
 }
 
 TEST_F(MasterIndexCommandsDemoTest, UserAndAccessGroupPropertiesShowWhatTheServerHolds)

@@ -1,3 +1,4 @@
+#include "desk/common/AccessOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ProfileOpeners.h"
@@ -187,6 +188,40 @@ newAccessGroupDialog()
     static Opener<std::optional<QString>(QWidget*, const std::shared_ptr<clsServer>&,
                                          AccessGroupKind)>
         opener("newAccessGroupDialog");
+    return opener;
+}
+
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
+            const com::ComPtr<qvlink::IMasterIndexDef>&)>&
+masterIndexDefinitionDialog()
+{
+    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
+                       const com::ComPtr<qvlink::IMasterIndexDef>&)>
+        opener("masterIndexDefinitionDialog");
+    return opener;
+}
+
+NamedDialog& masterIndexPropertiesDialog()
+{
+    static NamedDialog opener("masterIndexPropertiesDialog");
+    return opener;
+}
+
+NamedDialog& userPropertiesDialog()
+{
+    static NamedDialog opener("userPropertiesDialog");
+    return opener;
+}
+
+NamedDialog& pageAccessGroupPropertiesDialog()
+{
+    static NamedDialog opener("pageAccessGroupPropertiesDialog");
+    return opener;
+}
+
+NamedDialog& userAccessGroupPropertiesDialog()
+{
+    static NamedDialog opener("userAccessGroupPropertiesDialog");
     return opener;
 }
 

@@ -43,5 +43,8 @@ enum class AccessGroupKind {
 Opener<std::optional<QString>(QWidget* owner, const std::shared_ptr<clsServer>& server,
                               AccessGroupKind kind)>&
 newAccessGroupDialog();
+// The read-only properties of the user of that id, modal over `owner`.
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& userId)>&
+userPropertiesDialog();
 
 } // namespace desk

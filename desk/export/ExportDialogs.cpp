@@ -11,9 +11,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace desk {
 

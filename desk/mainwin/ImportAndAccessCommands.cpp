@@ -1,5 +1,6 @@
 #include "desk/mainwin/ImportAndAccessCommands.h"
 
+#include "desk/common/AccessOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
@@ -28,6 +29,12 @@ void ImportAndAccessCommands::Connect()
     };
     menus.item(QStringLiteral("mnuUserAccessGroupDelete")).onClick = [this] {
         UserAccessGroupDelete();
+    };
+    menus.item(QStringLiteral("mnuPageAccessGroupProperties")).onClick = [this] {
+        PageAccessGroupProperties();
+    };
+    menus.item(QStringLiteral("mnuUserAccessGroupProperties")).onClick = [this] {
+        UserAccessGroupProperties();
     };
 }
 
@@ -61,6 +68,20 @@ void ImportAndAccessCommands::UserAccessGroupDelete()
              "Unable to delete Supervisor Group: ", &qvlink::IClient::DeleteSupervisorGroup},
             state.mstrUserAccessGroupName))
         window_.RefillSelectedNode();
+}
+
+void ImportAndAccessCommands::PageAccessGroupProperties()
+{
+    const MainState& state = window_.state();
+    pageAccessGroupPropertiesDialog()(&window_, state.mCurrentServer,
+                                      state.mstrPageAccessGroupName);
+}
+
+void ImportAndAccessCommands::UserAccessGroupProperties()
+{
+    const MainState& state = window_.state();
+    userAccessGroupPropertiesDialog()(&window_, state.mCurrentServer,
+                                      state.mstrUserAccessGroupName);
 }
 
 } // namespace desk

@@ -1,9 +1,9 @@
 #pragma once
 // The commands of the import profile and access group pop-up menus built so far: deleting
 // an import profile, a page access group (the server's security group) and a user access
-// group (its supervisor group). The import profile dialogs are ProfileCommands'; the
-// other items open dialogs of the user and access windows still to come and stay disabled
-// until then.
+// group (its supervisor group), and the properties of both kinds of access group. The
+// import profile dialogs are ProfileCommands'; the other items open dialogs of the user and
+// access windows still to come and stay disabled until then.
 namespace desk {
 
 class frmReportSelMain;
@@ -19,6 +19,8 @@ public:
     void ImportProfileDelete();
     void PageAccessGroupDelete();
     void UserAccessGroupDelete();
+    void PageAccessGroupProperties();
+    void UserAccessGroupProperties();
 
 private:
     frmReportSelMain& window_;

@@ -23,6 +23,7 @@ void UserCommands::Connect()
     menus.item(QStringLiteral("mnuUserMaintenanceAssignGroups")).onClick = [this] {
         AssignGroups();
     };
+    menus.item(QStringLiteral("mnuUserProperties")).onClick = [this] { Properties(); };
 }
 
 namespace {
@@ -77,6 +78,12 @@ void UserCommands::Delete()
 void UserCommands::LogonDefaults()
 {
     guarded([this] { logonDefaultsDialog()(&window_, window_.state().mCurrentServer); });
+}
+
+void UserCommands::Properties()
+{
+    const MainState& state = window_.state();
+    guarded([&] { userPropertiesDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
 }
 
 } // namespace desk

@@ -56,16 +56,9 @@ protected:
 
     ui::TreeNode* child(const ui::TreeNode* node, const QString& text) const
     {
-        for (int i = 0; node && i < node->children(); ++i)
-            if (node->child(i)->text() == text) return node->child(i);
-        return nullptr;
+        return childNode(node, text);
     }
-    void click(ui::TreeNode* node)
-    {
-        ASSERT_NE(node, nullptr);
-        window_->Tree().setSelectedItem(node);
-        window_->NodeClick(node);
-    }
+    void click(ui::TreeNode* node) { clickNode(*window_, node); }
     // Selects the rows (1-based) and makes the first one the row used, as a click does.
     void select(std::initializer_list<int> positions)
     {

@@ -1,5 +1,6 @@
 #include "desk/app/Wiring.h"
 
+#include "desk/export/ExportOpenersInstall.h"
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/logon/LogonOpenersInstall.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -11,6 +12,7 @@ void installOpeners()
     installLogonOpeners();
     installReportOpeners();
     installIndexDefOpeners();
+    installExportOpeners();
 }
 
 } // namespace desk

@@ -27,6 +27,7 @@
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.
+#include "desk/common/DropDownCombo.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/reportwin/CommandGate.h"
 #include "desk/reportwin/ReportViewState.h"
@@ -185,8 +186,8 @@ public:
     ui::ToolBar& tbExportToolbar() const { return *tbExportToolbar_; }
     ui::StatusBar& sbStatusBar() const { return *sbStatusBar_; }
     QComboBox& cbIndexMode() const { return *cbIndexMode_; }
-    QComboBox& cbExportMode() const { return *cbExportMode_; }
-    QComboBox& cbExportFields() const { return *cbExportFields_; }
+    DropDownCombo& cbExportMode() const { return *cbExportMode_; }
+    DropDownCombo& cbExportFields() const { return *cbExportFields_; }
     QPushButton& btnGoTo() const { return *btnGoTo_; }
     // The browse toolbar's field slots, 0 to 4: a caption and a value box each.
     QLineEdit& edtIndexField(std::size_t index) const { return *edtIndexField_.at(index); }
@@ -237,8 +238,8 @@ private:
     ui::ToolBar* tbExportToolbar_ = nullptr;
     ui::StatusBar* sbStatusBar_ = nullptr;
     QComboBox* cbIndexMode_ = nullptr;
-    QComboBox* cbExportMode_ = nullptr;
-    QComboBox* cbExportFields_ = nullptr;
+    DropDownCombo* cbExportMode_ = nullptr;
+    DropDownCombo* cbExportFields_ = nullptr;
     QPushButton* btnGoTo_ = nullptr;
     QLineEdit* edtFindText_ = nullptr;
     std::array<QLineEdit*, 5> edtIndexField_{};

@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Process.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/ToolBar.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -303,6 +304,31 @@ TEST_F(ReportExportTest, TemplatesChosenInTheListAskBeforeReplacingAChangedOne)
     // A template without fields: nothing to save yet, no field to edit.
     EXPECT_EQ(window_->cbExportFields().count(), 0);
     EXPECT_FALSE(exportButton("EditExportField"));
+}
+
+TEST_F(ReportExportTest, ARightClickOnASelectionOffersTheExportPopupAndTheToolbarIsRemembered)
+{
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    // Nothing selected: no popup.
+    part().QvLens1_RightClick();
+    EXPECT_TRUE(popups_->shown().empty());
+    selectOnPage("AMOUNT");
+    exportFieldDialog().install([](const ExportFieldEditRequest&) { return false; });
+    popups_->choose(QStringLiteral("mnuPopupExpDefNewField"));
+    part().QvLens1_RightClick();
+    ASSERT_EQ(popups_->shown().size(), 1u);
+    EXPECT_EQ(popups_->shown()[0].menu, "mnuPopupExportDefinition");
+    EXPECT_EQ(heldEntry()->fields.size(), 2u);
+
+    // View > Export Toolbar off: hidden, stored, and the next window starts without it.
+    ASSERT_FALSE(window_->tbExportToolbar().isHidden());
+    window_->menu(QStringLiteral("mnuViewExportToolbar")).click();
+    EXPECT_TRUE(window_->tbExportToolbar().isHidden());
+    EXPECT_EQ(setting("ViewExportToolbar"), "0");
+    frmReportView* next = open(version_.get());
+    EXPECT_TRUE(next->tbExportToolbar().isHidden());
+    EXPECT_FALSE(next->menu(QStringLiteral("mnuViewExportToolbar")).checked());
 }
 
 // Export Data through the program's export dialog, worked as a user would.

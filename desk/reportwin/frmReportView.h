@@ -14,14 +14,14 @@
 //   ReportCopying     copying the selection, and the clipboard guard where copying is denied
 //   ReportClosing     the closing's questions and when the window may go
 //   ReportNotes       whether the version and the page have notes; View > Annotations
-//   ReportExport      the export toolbar and its template mode
+//   ReportExport      the export toolbar and menu, the template mode and its field list,
+//                     fields defined on the selection, the template commands, Export Data
 //   ReportDefinition  the mode's set-up, the form overlay commands and unsaved profile changes
 //   ReportFinding     the Text Search dialog, the find toolbar, Find Next and Find Previous
 //   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help and Exit
 // The command families still to come join the part of their name: adding, editing, deleting
-// and listing page notes ReportNotes; export templates, export fields and running an export
-// ReportExport; the definition dialogs, the fields added on the page and saving a profile
-// ReportDefinition; the filter dialog, the index value browse and named filters
+// and listing page notes ReportNotes; the definition dialogs, the fields added on the page and
+// saving a profile ReportDefinition; the filter dialog, the index value browse and named filters
 // ReportFilters; File > Properties ReportViewOptions. A family that belongs to none of these
 // (printing, PDF, email) gets a part of its own beside them.
 //

@@ -126,11 +126,15 @@ void frmExportLogic::readSettings(ExportChoices& choices) const
     const auto filePart = [&](const QString& value) {
         return value.startsWith(QLatin1Char('.')) ? profile + value : value;
     };
+    // A template that names no file of its own exports to the profile's text file, as the
+    // entire page does.
+    const QString templateFile =
+        work_ ? readText(*work_, &qvlink::IExportTemplate::get_TargetDataFile) : QString();
     QString file;
     if (const auto stored = setting(section_, "ExportExtension"))
         file = filePart(*stored);
-    else if (work_)
-        file = filePart(readText(*work_, &qvlink::IExportTemplate::get_TargetDataFile));
+    else if (!templateFile.isEmpty())
+        file = filePart(templateFile);
     else
         file = profile + QStringLiteral(".txt");
     QString directory;

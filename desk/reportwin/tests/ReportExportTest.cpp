@@ -226,6 +226,31 @@ TEST_F(ReportExportTest, NewTestFieldsUpToFiveOfTheUsersThenNoMore)
     EXPECT_TRUE(window_->state().ExportTemplateChanged);
 }
 
+TEST_F(ReportExportTest, ACancelledNewTestFieldLeavesItsNamesakeInPlace)
+{
+    // The field already holds a test of the name a new one gets without a selection.
+    auto older = std::make_shared<FakeTestFieldEntry>();
+    older->number = 0;
+    older->name = QStringLiteral("ETF:1-1-0");
+    version_->templates[0]->fields[0]->tests.insert(
+        version_->templates[0]->fields[0]->tests.begin(), older);
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    EXPECT_EQ(part().ExportTestFieldNames(), QStringList{"ETF:1-1-0"});
+    QStringList handed;
+    exportTestFieldDialog().install([&](const ExportTestFieldEditRequest& request) {
+        handed = request.names.value_or(QStringList{});
+        return false;
+    });
+    part().AddExportTestFieldFromSelection();
+    EXPECT_EQ(handed, QStringList{"ETF:1-1-0"});
+    const auto& tests = heldEntry()->fields[0]->tests;
+    ASSERT_EQ(tests.size(), 2u);
+    EXPECT_EQ(tests[0]->name, "ETF:1-1-0");
+    EXPECT_EQ(tests[0]->number, 0);
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
+}
+
 TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
 {
     version_->assignments->stored = {"WAGES"};

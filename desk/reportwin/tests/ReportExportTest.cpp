@@ -115,6 +115,16 @@ protected:
         ASSERT_TRUE(window_->QvLens1().findFirst(QString::fromLatin1(text), true, true, 0, 0));
     }
 
+    // The definition dialog names a template FRESH and closes with OK.
+    static void acceptNewTemplatesAsFresh()
+    {
+        exportTemplateDefDialog().install([](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
+                                             const com::ComPtr<qvlink::IExportTemplate>& t) {
+            (void)t->put_Description(com::Bstr(u"FRESH").get());
+            return ExportTemplateDefResult{true, false};
+        });
+    }
+
     com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
     frmReportView* window_ = nullptr;
 };
@@ -201,6 +211,21 @@ TEST_F(ReportExportTest, ANewFieldFromTheSelectionIsNamedByItsPlaceAndCancelRemo
     EXPECT_TRUE(exportButton("SaveExportTemplate"));
 }
 
+TEST_F(ReportExportTest, ANewFieldWithoutItsDefaultTestLeavesTheTemplateAgain)
+{
+    version_->templates[0]->newFieldsLackDefaultTest = true;
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    boxes_->answer(ui::vbOK);
+    part().AddExportFieldFromSelection();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "GetExportTestField Failure for Default Test Field");
+    const auto& fields = heldEntry()->fields;
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[1]->name, "AMOUNT");
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
+}
+
 TEST_F(ReportExportTest, NewTestFieldsUpToFiveOfTheUsersThenNoMore)
 {
     openWindow();
@@ -255,11 +280,7 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
 {
     version_->assignments->stored = {"WAGES"};
     openWindow();
-    exportTemplateDefDialog().install([](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                                         const com::ComPtr<qvlink::IExportTemplate>& t) {
-        (void)t->put_Description(com::Bstr(u"FRESH").get());
-        return ExportTemplateDefResult{true, false};
-    });
+    acceptNewTemplatesAsFresh();
     ReportViewState& state = window_->state();
     // New Template, OK: new and changed, the list holds the name, the mode list disabled.
     part().NewTemplate();
@@ -304,6 +325,37 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
     EXPECT_FALSE(held());
     EXPECT_EQ(state.ExportTemplateName, "None");
     EXPECT_EQ(window_->cbExportMode().currentText(), "Entire Page");
+}
+
+TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWrittenBack)
+{
+    version_->assignments->stored = {"WAGES"};
+    openWindow();
+    acceptNewTemplatesAsFresh();
+    struct Case {
+        std::int32_t assign, update;
+        std::vector<QString> boxes;
+    };
+    const Case cases[] = {
+        {-1, 0, {"Export Template: FRESH Updated", "AssignUserExportTemplateList Failure"}},
+        {0, -1, {"Export Template: FRESH Updated", "Assign Templates to User Update Failure"}},
+    };
+    for (const Case& c : cases) {
+        version_->assignments->assignStatus = c.assign;
+        version_->assignments->updateStatus = c.update;
+        version_->assignments->updates = 0;
+        part().NewTemplate();
+        const std::size_t before = boxes_->boxes().size();
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            boxes_->answer(ui::vbOK);
+        EXPECT_TRUE(part().SaveTemplate());
+        ASSERT_EQ(boxes_->boxes().size(), before + c.boxes.size());
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(boxes_->boxes()[before + i].text, c.boxes[i]);
+        EXPECT_EQ(version_->assignments->updates, 1);
+        EXPECT_EQ(version_->assignments->stored, QStringList{"WAGES"});
+        EXPECT_FALSE(window_->state().ExportTemplateIsNew);
+    }
 }
 
 TEST_F(ReportExportTest, TemplatesChosenInTheListAskBeforeReplacingAChangedOne)

@@ -1,7 +1,7 @@
 #include "desk/export/frmExportTemplateList.h"
 
+#include "desk/common/ExportProperty.h"
 #include "desk/export/ExportDialogs.h"
-#include "desk/export/ExportProperty.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"

@@ -1,6 +1,7 @@
 #include "desk/reportwin/ReportNavigation.h"
 
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ReportViewOptions.h"
@@ -123,6 +124,8 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
             mnuEditGotoLast_Click();
         else if (key == QLatin1String("Index Filters"))
             w.mnuEditIndexFilter_Click();
+        else if (key == QLatin1String("RunExport"))
+            w.reportExport().ExportData();
     } catch (const std::exception&) {
         // The toolbar's handler goes on past any error.
     }

@@ -3,6 +3,8 @@
 // rights a test denies, lists the index definitions and fields a test gives, records the
 // search criteria made on it and logs the calls a window and the viewer make; with its pages,
 // index definitions, fields, criteria and a report profile.
+#include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/FakeUserTemplateList.h"
 #include "desk/common/tests/ReportStubs.h"
 
 #include <cstdint>
@@ -178,6 +180,14 @@ public:
     HRESULT GetFirstIndexPage(VARIANT*, VARIANT*, std::int32_t* istat) override;
     HRESULT get_FormOverlay(BSTR* path) override;
     HRESULT ReportIsPDF(std::int32_t* pdf) override;
+    HRESULT GetFirstExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
+                                       std::int32_t* istat) override;
+    HRESULT GetNextExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
+                                      std::int32_t* istat) override;
+    // A copy of the stored template, as a read from the server makes one (kept in `fetched`).
+    HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override;
+    HRESULT CreateExportTemplate(VARIANT* out, std::int32_t* istat) override;
+    HRESULT CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat) override;
     // Each right answers 1 unless the test denies it.
 #define QV_FAKE_RIGHT(Name)                                                                        \
     HRESULT Name(std::int32_t* allowed) override                                                   \
@@ -216,6 +226,10 @@ public:
     std::map<std::int32_t, std::string> pageText;
     std::vector<std::string> log;
     int annotationChecks = 0;
+    // The profile's export templates as stored, those handed out since, and the user's list.
+    std::vector<std::shared_ptr<FakeTemplateEntry>> templates;
+    std::vector<std::shared_ptr<FakeTemplateEntry>> fetched;
+    std::shared_ptr<Assignments> assignments = std::make_shared<Assignments>();
 
 private:
     HRESULT right(const char* name, std::int32_t* allowed);
@@ -223,6 +237,7 @@ private:
     [[nodiscard]] std::string textOf(std::int32_t number) const;
     std::size_t nextIndex_ = 0;
     std::size_t nextValue_ = 0;
+    std::size_t nextTemplate_ = 0;
 };
 
 class FakeProfile : public ReportProfileStub<FakeProfile> {

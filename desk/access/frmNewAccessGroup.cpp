@@ -61,11 +61,8 @@ void frmNewAccessGroup::btnOK_Click()
 
 void frmNewAccessGroup::btnHelp_Click()
 {
-    ui::CommonDialog help(this);
-    help.HelpFile = SubMain::Program().HelpFilePath;
-    help.HelpCommand = ui::cdlHelpContext;
-    help.HelpContext = accessGroupTexts(logic_.kind()).helpContext;
-    help.ShowHelp();
+    ui::showHelp({SubMain::Program().HelpFilePath, ui::cdlHelpContext,
+                  accessGroupTexts(logic_.kind()).helpContext});
 }
 
 QLineEdit& frmNewAccessGroup::edtGroupName() const

@@ -1,11 +1,8 @@
 #include "desk/export/ExportDialogs.h"
 
 #include "desk/common/Common.h"
-#include "desk/common/ProgramValues.h"
 #include "desk/export/ExportCodes.h"
 #include "platform/ui/Beep.h"
-#include "platform/ui/CommonDialog.h"
-#include "platform/ui/Help.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
@@ -54,15 +51,6 @@ void escapeOpensHelp(QDialog* dialog, std::function<void()> help)
             key = 0;
             help();
         });
-}
-
-void showExportHelp(QWidget* owner, std::int32_t context)
-{
-    ui::CommonDialog help(owner);
-    help.HelpFile = SubMain::Program().SecondHelpFilePath;
-    help.HelpCommand = ui::cdlHelpContext;
-    help.HelpContext = context;
-    help.ShowHelp();
 }
 
 } // namespace desk

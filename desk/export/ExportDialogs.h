@@ -24,6 +24,5 @@ namespace desk {
 void installNameBox(QLineEdit* box, bool spaceAllowed, std::function<void()> typed = {});
 void installNumberBox(QLineEdit* box, std::function<void()> typed = {});
 void escapeOpensHelp(QDialog* dialog, std::function<void()> help);
-void showExportHelp(QWidget* owner, std::int32_t context);
 
 } // namespace desk

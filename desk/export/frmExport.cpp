@@ -1,5 +1,6 @@
 #include "desk/export/frmExport.h"
 
+#include "desk/common/DialogHelp.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/export/ExportDialogs.h"
@@ -216,7 +217,7 @@ void frmExport::btnTargetApp_Click()
 
 void frmExport::btnHelp_Click()
 {
-    showExportHelp(this, kHelpExport);
+    showDialogHelp(kHelpExport);
 }
 
 #define QV_CONTROL(Type, name)                                                                     \

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateList.h"
 
+#include "desk/common/DialogHelp.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/frmExportTemplateDef.h"
@@ -156,7 +157,7 @@ void frmExportTemplateList::btnCopy_Click()
 
 void frmExportTemplateList::btnHelp_Click()
 {
-    showExportHelp(this, kHelpContext);
+    showDialogHelp(kHelpContext);
 }
 
 QLabel& frmExportTemplateList::lblReportName() const

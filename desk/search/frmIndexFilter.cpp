@@ -1,7 +1,7 @@
 #include "desk/search/frmIndexFilter.h"
 
+#include "desk/common/DialogHelp.h"
 #include "desk/search/CriteriaGridView.h"
-#include "desk/search/SearchHelp.h"
 #include "platform/ui/MessageBox.h"
 
 #include "desk/search/ui_frmIndexFilter.h"
@@ -142,7 +142,7 @@ void frmIndexFilter::btnHelp_Click()
 {
     logic_.otherControlActive();
     refresh();
-    showSearchHelp(this, kHelpContext);
+    showDialogHelp(kHelpContext);
 }
 
 bool frmIndexFilter::eventFilter(QObject* watched, QEvent* event)

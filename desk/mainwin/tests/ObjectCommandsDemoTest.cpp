@@ -91,6 +91,23 @@ protected:
         return found;
     }
     QString itemCount() const { return window_->Statusbar().panel(2).text(); }
+    // The window loaded, ADMIN logged on to the demo server and the versions of TRIALBL
+    // listed; the server's node of the tree, null when any of it failed.
+    ui::TreeNode* adminListsTrialVersions()
+    {
+        window_ = load();
+        auto server = window_->state().mServers.find(DemoServer::name());
+        if (!server || !demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")))
+            return nullptr;
+        window_->serverTree().BuildServerTree(*server);
+        ui::TreeNode* serverNode =
+            window_->Tree().find(window_->serverTree().ServerKey(DemoServer::name()));
+        ui::TreeNode* all = child(serverNode, QStringLiteral("All Reports"));
+        if (!all) return nullptr;
+        all->setExpanded(true);
+        click(child(all, QStringLiteral("TRIALBL")));
+        return serverNode;
+    }
     std::size_t versionCount(const char* profile)
     {
         std::size_t count = 0;
@@ -108,16 +125,8 @@ protected:
 
 TEST_F(ObjectCommandsDemoTest, AnAdministratorOpensThreeVersionsAtOnceAndDeletesAVersionAndAUser)
 {
-    window_ = load();
-    auto server = window_->state().mServers.find(DemoServer::name());
-    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    window_->serverTree().BuildServerTree(*server);
-    ui::TreeNode* serverNode =
-        window_->Tree().find(window_->serverTree().ServerKey(DemoServer::name()));
-    ui::TreeNode* all = child(serverNode, QStringLiteral("All Reports"));
-    ASSERT_NE(all, nullptr);
-    all->setExpanded(true);
-    click(child(all, QStringLiteral("TRIALBL")));
+    ui::TreeNode* serverNode = adminListsTrialVersions();
+    ASSERT_NE(serverNode, nullptr);
     ASSERT_EQ(window_->List().count(), 12);
     EXPECT_EQ(itemCount(), QStringLiteral("12 item(s)"));
 
@@ -168,16 +177,7 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorOpensThreeVersionsAtOnceAndDeletes
 
 TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfileAndOneToNone)
 {
-    window_ = load();
-    auto server = window_->state().mServers.find(DemoServer::name());
-    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    window_->serverTree().BuildServerTree(*server);
-    ui::TreeNode* serverNode =
-        window_->Tree().find(window_->serverTree().ServerKey(DemoServer::name()));
-    ui::TreeNode* all = child(serverNode, QStringLiteral("All Reports"));
-    ASSERT_NE(all, nullptr);
-    all->setExpanded(true);
-    click(child(all, QStringLiteral("TRIALBL")));
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
     const std::size_t trial = versionCount("TRIALBL");
     const std::size_t payroll = versionCount("PAYROLL");
     const auto answer = [this](const char* target) {

@@ -104,6 +104,8 @@ void listPane(benchmark::State& state)
     application();
     Window window;
     for (auto _ : state) {
+        // The Client in memory writes down every call; a peer that only answers keeps none.
+        window.catalogue->calls.clear();
         window.pane.RefreshList(window.profile);
         if (window.list.count() != kVersions) {
             state.SkipWithError("not every version was listed");

@@ -15,6 +15,8 @@
 //    "exportTemplates": [{"name": "Monthly totals", "owner": "ADMIN", "separator": ",",
 //                         "fields": [{"number": 0, "column": "ACCOUNT", "line": 0,
 //                                     "col": 1, "width": 10}]}]}
+//    Every export field carries the default test field numbered 5 over its own place, as a
+//    template stored through the client always does.
 #include "testserver/CatalogueJson.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/CatalogueSections.h"
@@ -142,6 +144,13 @@ ExportTemplateDef loadTemplate(const nlohmann::json& o)
             x.target = integer(f, "target", static_cast<int>(t.fields.size()));
             x.level = json::text(f, "level", 1, "0");
             x.repeat = json::text(f, "repeat", 1, "N");
+            ExportTestFieldDef standard;
+            standard.number = 5;
+            standard.name = "(none)";
+            standard.line = x.line;
+            standard.column = x.col;
+            standard.width = x.width;
+            x.tests.push_back(std::move(standard));
             t.fields.push_back(std::move(x));
         }
     if (t.fields.size() > 32) throw CatalogueError("template " + t.name + ": at most 32 fields");

@@ -1,5 +1,6 @@
 #include "desk/export/ExportEditBoxes.h"
 
+#include "desk/common/OptionButtons.h"
 #include "desk/export/ExportCodes.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ void ExportEditBoxes::show(const ExportEditTexts& texts) const
     row->setText(texts.row);
     column->setText(texts.column);
     length->setText(texts.length);
-    (texts.detail ? detail : page)->setChecked(true);
+    chooseOption(*(texts.detail ? detail : page));
     type->setCurrentIndex(texts.typePosition);
     literal->setText(texts.literal);
     applyRules();

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateDef.h"
 
+#include "desk/common/OptionButtons.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/frmExportFieldEdit.h"
 #include "platform/ui/ImageList.h"
@@ -92,10 +93,9 @@ void frmExportTemplateDef::Load()
     ui_->chkCollapse->setChecked(s.collapse);
     ui_->chkNoSeparator->setChecked(s.noSeparator);
     ui_->edtSepChar->setText(s.separator);
-    (s.quote == 0   ? ui_->optDontQuote
-     : s.quote == 1 ? ui_->optQuoteAll
-                    : ui_->optQuoteStrings)
-        ->setChecked(true);
+    chooseOption(*(s.quote == 0   ? ui_->optDontQuote
+                   : s.quote == 1 ? ui_->optQuoteAll
+                                  : ui_->optQuoteStrings));
     ui_->edtQuoteChar->setText(s.quoteChar);
     ui_->btnSave->setEnabled(o.saveEnabled);
     ui_->btnOk->setEnabled(o.okEnabled);

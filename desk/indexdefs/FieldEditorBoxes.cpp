@@ -1,5 +1,6 @@
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/common/Common.h"
+#include "desk/common/OptionButtons.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
@@ -110,7 +111,7 @@ void FieldEditorBoxes::show(const FieldLoad& load)
     c_.edtRow->setText(load.entry.row);
     c_.edtColumn->setText(load.entry.column);
     c_.edtLength->setText(load.entry.length);
-    (load.entry.detail ? c_.optDetailLevel : c_.optPageLevel)->setChecked(true);
+    chooseOption(*(load.entry.detail ? c_.optDetailLevel : c_.optPageLevel));
     levelChanged();
 }
 

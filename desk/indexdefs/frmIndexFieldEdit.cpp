@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexFieldEdit.h"
+#include "desk/common/OptionButtons.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/IndexCodes.h"
 
@@ -42,7 +43,7 @@ bool frmIndexFieldEdit::Load()
     QRadioButton* century = form.century == indexcodes::k20thCentury   ? ui_->opt20thCentury
                             : form.century == indexcodes::k21stCentury ? ui_->opt21stCentury
                                                                        : ui_->optCrossCentury;
-    century->setChecked(true);
+    chooseOption(*century);
     ui_->chkSortAscending->setChecked(form.sortAscending);
     cbIndexFieldType_Click();
     return true;

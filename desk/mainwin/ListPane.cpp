@@ -363,17 +363,16 @@ void ListPane::listVersions(const clsServer& server)
             std::int32_t size = 0;
             (void)catalog->get_Version(&number);
             (void)catalog->get_FileSize(&size);
-            ui::ListItem* row =
-                List_.add(QString(),
-                          versions::CatalogDateTime(
-                              versionText(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
-                              versionText(*catalog, &qvlink::IReportCatalog::get_CatalogTime)),
-                          QStringLiteral("Version"));
-            row->tag = kinds::Version;
-            row->setSubItem(1, versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate));
-            row->setSubItem(2, versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime));
             // The size is unsigned on the wire: 2 GiB and more are no negative numbers.
-            versions::setVersionValues(*row, {number, static_cast<std::uint32_t>(size)});
+            ui::ListItem* row = versions::addVersionRow(
+                List_,
+                {versions::CatalogDateTime(
+                     versionText(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
+                     versionText(*catalog, &qvlink::IReportCatalog::get_CatalogTime)),
+                 versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate),
+                 versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
+                {number, static_cast<std::uint32_t>(size)});
+            row->tag = kinds::Version;
         }
         version.clear();
         istat = -1;

@@ -17,6 +17,7 @@ QString SizeText(std::int64_t size)
     const QString digits = QString::number(size);
     const QString separator = QLocale::system().groupSeparator();
     QString text;
+    text.reserve(digits.size() + (digits.size() - 1) / 3 * separator.size());
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) text += separator;
         text += digits[i];
@@ -29,12 +30,17 @@ QString VersionText(std::int32_t version)
     return QString::number(version).rightJustified(10, u' ', true);
 }
 
-void setVersionValues(ui::ListItem& row, const VersionValues& values)
+ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
+                            const VersionValues& values)
 {
-    row.setSubItem(kSizeColumn, SizeText(values.size));
-    row.setSubItem(kVersionColumn, VersionText(values.number));
-    row.setValue<std::int64_t>(kSizeRole, values.size);
-    row.setValue<std::int32_t>(kNumberRole, values.number);
+    static_assert(kSizeColumn == 3 && kVersionColumn == 4, "the texts below are in column order");
+    ui::ListItem* row = list.add(QString(),
+                                 {dates.catalogued, dates.reportDate, dates.reportTime,
+                                  SizeText(values.size), VersionText(values.number)},
+                                 QStringLiteral("Version"));
+    row->setValue<std::int64_t>(kSizeRole, values.size);
+    row->setValue<std::int32_t>(kNumberRole, values.number);
+    return row;
 }
 
 std::optional<VersionValues> versionValuesOf(const ui::ListItem& row)

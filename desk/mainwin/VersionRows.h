@@ -26,8 +26,17 @@ struct VersionValues {
     std::int64_t size = 0;
 };
 
-// Writes the "Size" and "Version" texts of a row and keeps the values beside them.
-void setVersionValues(ui::ListItem& row, const VersionValues& values);
+// What a version's row shows besides its size and number.
+struct VersionDates {
+    QString catalogued; // CatalogDateTime
+    QString reportDate;
+    QString reportTime;
+};
+
+// Adds a version's row whole: its dates, the "Size" and "Version" texts, and the values kept
+// beside them.
+ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
+                            const VersionValues& values);
 // The values a version row holds; nothing for a row that holds none.
 [[nodiscard]] std::optional<VersionValues> versionValuesOf(const ui::ListItem& row);
 

@@ -43,7 +43,7 @@ std::optional<double> numberOf(const QString& text)
 }
 
 // Values of one type in their own order; a missing value before every value.
-bool valueBefore(const QVariant& a, const QVariant& b)
+bool ascendingValue(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
     return QVariant::compare(a, b) == QPartialOrdering::Less;
@@ -63,13 +63,7 @@ void ListItem::setSubItem(int index, const QString& text)
 {
     if (index < 1) raiseControlError(kInvalidPropertyValue);
     QTreeWidgetItem::setText(index, text);
-    const ColumnAlignment alignment =
-        index < list_.columnCount() ? list_.columns_[static_cast<std::size_t>(index)].alignment
-                                    : ColumnAlignment::Left;
-    // A cell without an alignment of its own is drawn left-aligned already; setting one
-    // where it changes nothing would only make the view look at the row again.
-    if (alignment != ColumnAlignment::Left || data(index, Qt::TextAlignmentRole).isValid())
-        setTextAlignment(index, qtAlignment(alignment));
+    list_.alignCell(*this, index);
     if (list_.sorted_ && index == list_.sortKey_) list_.resort();
 }
 
@@ -104,7 +98,8 @@ int ListItem::index() const
 
 bool ListItem::operator<(const QTreeWidgetItem& other) const
 {
-    return list_.before(*this, static_cast<const ListItem&>(other));
+    const auto& that = static_cast<const ListItem&>(other);
+    return list_.ranked_ ? rank_ < that.rank_ : list_.before(*this, that);
 }
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent)
@@ -173,6 +168,11 @@ void ListView::setColumnSortRole(int column, int role)
 
 ListItem* ListView::add(const QString& key, const QString& text, const QString& smallIcon)
 {
+    return add(key, QStringList{text}, smallIcon);
+}
+
+ListItem* ListView::add(const QString& key, const QStringList& texts, const QString& smallIcon)
+{
     if (!key.isEmpty() && find(key)) raiseControlError(kKeyNotUnique);
     QIcon picture;
     if (!smallIcon.isEmpty()) {
@@ -180,11 +180,12 @@ ListItem* ListView::add(const QString& key, const QString& text, const QString& 
         picture = images_->picture(smallIcon);
     }
     auto* row = new ListItem(*this, key);
-    row->QTreeWidgetItem::setText(0, text);
     row->setIcon(0, picture);
     row->smallIcon_ = smallIcon;
-    if (!columns_.empty() && columns_.front().alignment != ColumnAlignment::Left)
-        row->setTextAlignment(0, qtAlignment(columns_.front().alignment));
+    for (qsizetype column = 0; column < std::max<qsizetype>(texts.size(), 1); ++column) {
+        if (column < texts.size()) row->QTreeWidgetItem::setText(int(column), texts[column]);
+        alignCell(*row, int(column));
+    }
     int index = topLevelItemCount();
     if (sorted_)
         while (index > 0 && before(*row, *static_cast<ListItem*>(topLevelItem(index - 1))))
@@ -220,28 +221,70 @@ ListItem* ListView::find(const QString& key) const
     return it == keyed_.end() ? nullptr : it->second;
 }
 
+void ListView::alignCell(ListItem& row, int column) const
+{
+    const ColumnAlignment alignment = column < columnCount()
+                                          ? columns_[static_cast<std::size_t>(column)].alignment
+                                          : ColumnAlignment::Left;
+    // A cell without an alignment of its own is drawn left-aligned already; setting one
+    // where it changes nothing would only make the view look at the row again.
+    if (alignment != ColumnAlignment::Left || row.data(column, Qt::TextAlignmentRole).isValid())
+        row.setTextAlignment(column, qtAlignment(alignment));
+}
+
+bool ListView::valueBefore(const QVariant& a, const QVariant& b) const
+{
+    return sortOrder_ == 0 ? ascendingValue(a, b) : ascendingValue(b, a);
+}
+
+bool ListView::textBefore(const QString& a, const QString& b) const
+{
+    const QString& first = sortOrder_ == 0 ? a : b;
+    const QString& second = sortOrder_ == 0 ? b : a;
+    const auto order = orders_.find(sortKey_);
+    return order != orders_.end() ? order->second(first, second)
+                                  : first.compare(second, Qt::CaseInsensitive) < 0;
+}
+
 bool ListView::before(const ListItem& a, const ListItem& b) const
 {
-    if (sortRole_) {
-        const QVariant x = a.data(0, *sortRole_);
-        const QVariant y = b.data(0, *sortRole_);
-        return sortOrder_ == 0 ? valueBefore(x, y) : valueBefore(y, x);
-    }
-    const QString x = a.QTreeWidgetItem::text(sortKey_);
-    const QString y = b.QTreeWidgetItem::text(sortKey_);
-    const auto order = orders_.find(sortKey_);
-    const bool ascending =
-        order != orders_.end() ? order->second(x, y) : x.compare(y, Qt::CaseInsensitive) < 0;
-    if (sortOrder_ == 0) return ascending;
-    const bool descending =
-        order != orders_.end() ? order->second(y, x) : y.compare(x, Qt::CaseInsensitive) < 0;
-    return descending;
+    if (sortRole_) return valueBefore(a.data(0, *sortRole_), b.data(0, *sortRole_));
+    return textBefore(a.QTreeWidgetItem::text(sortKey_), b.QTreeWidgetItem::text(sortKey_));
 }
 
 void ListView::resort()
 {
-    // Always ascending for Qt: the item order already holds the direction.
-    if (sorted_) sortItems(sortKey_, Qt::AscendingOrder);
+    if (!sorted_) return;
+    // Each row's sort text or value is read once and the rows are ordered by those; Qt then
+    // moves them by the ranks this gives (it keeps the selection and the current row).
+    // Reading two cells for every comparison made sorting a long list several times slower.
+    struct Entry {
+        ListItem* row;
+        QVariant value;
+        QString text;
+    };
+    const int rows = topLevelItemCount();
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        auto* row = static_cast<ListItem*>(topLevelItem(i));
+        if (sortRole_)
+            entries.push_back({row, row->data(0, *sortRole_), {}});
+        else
+            entries.push_back({row, {}, row->QTreeWidgetItem::text(sortKey_)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
+        return sortRole_ ? valueBefore(a.value, b.value) : textBefore(a.text, b.text);
+    });
+    bool moved = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        moved = moved || entries[i].row != topLevelItem(static_cast<int>(i));
+        entries[i].row->rank_ = static_cast<int>(i);
+    }
+    if (!moved) return;
+    ranked_ = true;
+    sortItems(sortKey_, Qt::AscendingOrder);
+    ranked_ = false;
 }
 
 void ListView::setSortKey(int column)

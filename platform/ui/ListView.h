@@ -75,6 +75,7 @@ private:
     ListView& list_;
     QString key_;
     QString smallIcon_;
+    int rank_ = 0; // the row's place in the order being made, while the list sorts
     // Kept on the row rather than in the item's display data: the view shows none of them,
     // so setting one asks nothing of the view.
     std::vector<std::pair<int, QVariant>> values_;
@@ -108,6 +109,10 @@ public:
     // ---- rows ----
     // A duplicate key raises kKeyNotUnique, an unknown picture key kElementNotFound.
     ListItem* add(const QString& key, const QString& text, const QString& smallIcon = {});
+    // A row with every text it shows: the first is its text, the others its sub-items from
+    // 1 on. The row joins the list whole, so the view takes it in once; filling a long list
+    // this way is much faster than setting sub-items on rows already listed.
+    ListItem* add(const QString& key, const QStringList& texts, const QString& smallIcon = {});
     void remove(ListItem* item);
     void removeAll();
     int count() const { return topLevelItemCount(); }
@@ -145,7 +150,11 @@ protected:
 private:
     friend class ListItem;
     bool before(const ListItem& a, const ListItem& b) const;
+    // The same order over sort texts or values already read from two rows.
+    bool textBefore(const QString& a, const QString& b) const;
+    bool valueBefore(const QVariant& a, const QVariant& b) const;
     void resort();
+    void alignCell(ListItem& row, int column) const;
 
     const ImageList* images_ = nullptr;
     std::vector<ColumnHeader> columns_;
@@ -156,6 +165,7 @@ private:
     int sortKey_ = 0;
     int sortOrder_ = 0;
     bool sorted_ = false;
+    bool ranked_ = false; // while Qt moves the rows by the ranks resort gave them
 };
 
 // A column order for numbers (blanks and digit-group separators allowed); texts that

@@ -4,6 +4,7 @@
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTestFieldEdit.h"
+#include "desk/export/tests/EscapeOpensHelp.h"
 #include "platform/ui/ListView.h"
 
 #include <QApplication>
@@ -267,6 +268,18 @@ TEST_F(ExportFieldEditTest, AnyKeyInTheBoxesCountsAsAChangeEvenARefusedOne)
     type(d.edtRow(), QStringLiteral("x"));
     EXPECT_EQ(beeps_->count(), 1);
     EXPECT_TRUE(d.logic().asksBeforeCancel());
+}
+
+TEST_F(ExportFieldEditTest, EscOpensHelpAtTheNewModesContextAndLeavesTheEditorOpen)
+{
+    frmExportFieldEdit d;
+    d.logic().setExportFld(com::makeObject<FakeExportField>(field_));
+    d.logic().setExportFldList(QStringList{});
+    d.Load();
+    d.show();
+    expectEscapeOpensHelp(d, d.edtFieldName(), 453);
+    EXPECT_FALSE(d.Ok());
+    d.hide();
 }
 
 class ExportFieldEditFormTest : public ExportFieldEditTest,

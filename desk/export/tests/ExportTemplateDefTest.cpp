@@ -6,6 +6,7 @@
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTemplateDef.h"
+#include "desk/export/tests/EscapeOpensHelp.h"
 #include "platform/ui/ListView.h"
 
 #include <QApplication>
@@ -286,6 +287,17 @@ TEST_F(ExportTemplateDefTest, TheDialogAddsAFieldThroughTheFieldEditorAndItsClos
     EXPECT_EQ(boxes_->boxes()[0].text, "Discard Changes?");
     EXPECT_TRUE(d.Cancel());
     EXPECT_EQ(entry_->fields.size(), 1u); // the caller reads the template again
+}
+
+TEST_F(ExportTemplateDefTest, EscOpensHelpAtTheEditModesContextAndLeavesTheDialogOpen)
+{
+    frmExportTemplateDef d;
+    d.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
+    d.Load();
+    d.show();
+    expectEscapeOpensHelp(d, d.edtTargetDataDir(), 451);
+    EXPECT_FALSE(d.Cancel());
+    d.hide();
 }
 
 class ExportTemplateDefFormTest : public ExportTemplateDefTest,

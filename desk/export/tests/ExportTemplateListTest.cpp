@@ -1,5 +1,6 @@
 // The export template list over templates held in memory: the copy with every field and
-// test field, a refused delete, Edit with OK disabled, and Select.
+// test field, a refused delete, Edit with OK disabled, and Select; shown at 96 and 144 DPI,
+// the commands a mouse press offers, the order Tab takes, Enter for Delete and Esc for Help.
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
@@ -7,9 +8,14 @@
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/frmExportTemplateList.h"
+#include "desk/export/tests/EscapeOpensHelp.h"
+#include "platform/gdi/Dpi.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +179,46 @@ TEST_F(ExportTemplateListTest, SelectTakesTheSelectedEntryFurthestDown)
     select(QStringLiteral("Zones"));
     list_.btnSelect_Click();
     EXPECT_EQ(list_.TemplateSelected(), "Zones");
+}
+
+class ExportTemplateListFormTest : public ExportTemplateListTest,
+                                   public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ExportTemplateListFormTest, ::testing::Values(96, 144));
+
+TEST_P(ExportTemplateListFormTest, AMousePressOffersTheCommandsEnterDeletesAndEscOpensHelp)
+{
+    frmExportTemplateList& d = dialog();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QListWidget& list = d.lbxTemplateList();
+    EXPECT_EQ(d.lblReportName().text(), "INVOICE");
+    EXPECT_EQ(QApplication::focusWidget(), &list);
+    EXPECT_EQ(tabOrder(), (QStringList{"lbxTemplateList", "btnCancel", "btnHelp"}));
+
+    // Choosing an entry with the keyboard alone offers nothing.
+    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_FALSE(list.selectedItems().isEmpty());
+    EXPECT_FALSE(d.btnSelect().isEnabled());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(1)).center());
+    EXPECT_TRUE(d.btnDelete().isEnabled());
+    EXPECT_EQ(tabOrder(), (QStringList{"lbxTemplateList", "btnSelect", "btnEdit", "btnDelete",
+                                       "btnCopy", "btnCancel", "btnHelp"}));
+
+    expectEscapeOpensHelp(d, list, 458);
+
+    boxes_->answer(ui::vbNo);
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].title, "Delete Export Template?");
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_FALSE(d.btnDelete().isEnabled());
+    d.hide();
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // The export template assignment: the report's templates split into assigned and available,
-// moves that reach only the local list, a refused assignment, and OK that stores it.
+// moves that reach only the local list, a refused assignment, and OK that stores it; shown at
+// 96 and 144 DPI, the move a mouse press offers, the order Tab takes and Esc for Help.
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/export/frmExportTemplateUserList.h"
+#include "desk/export/tests/EscapeOpensHelp.h"
+#include "platform/gdi/Dpi.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +20,9 @@ namespace desk::test {
 namespace {
 
 struct Assignments {
-    QStringList stored; // the user's list on the server
-    QStringList local;  // the list object's
+    QStringList stored;            // the user's list on the server
+    QStringList local;             // the list object's
+    std::int32_t createStatus = 0; // of the list object
     std::int32_t assignStatus = 0;
     std::int32_t updateStatus = 0;
     int updates = 0;
@@ -83,8 +89,8 @@ public:
     }
     HRESULT CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat) override
     {
-        *istat = 0;
-        put(out, com::makeObject<FakeUserList>(a_));
+        *istat = a_->createStatus;
+        if (*istat == 0) put(out, com::makeObject<FakeUserList>(a_));
         return win::S_OK;
     }
 
@@ -176,6 +182,31 @@ TEST_F(ExportTemplateUserListTest, TheDialogMovesEverySelectedNameAndCancelStore
     EXPECT_EQ(a_->updates, 0);
 }
 
+TEST_F(ExportTemplateUserListTest, WithoutTheUsersListNothingMovesAndOkStaysOff)
+{
+    a_->createStatus = -1;
+    frmExportTemplateUserList d;
+    d.logic().setServer(std::make_shared<clsServer>());
+    d.logic().setRptVersion(com::makeObject<TemplateVersion>(QStringList{"B", "A"}, a_));
+    boxes_->answer(ui::vbOK);
+    ASSERT_TRUE(d.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "CreateUserExportTemplateList Failure");
+    EXPECT_EQ(d.AssignedTemplateList().count(), 0);
+    QListWidget& available = d.AvailableTemplateList();
+    ASSERT_EQ(available.count(), 2);
+
+    d.show();
+    const QPoint first = available.visualItemRect(available.item(0)).center();
+    QTest::mouseClick(available.viewport(), Qt::LeftButton, {}, first);
+    EXPECT_FALSE(d.btnAssign().isEnabled());
+    QTest::mouseDClick(available.viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(available.count(), 2);
+    EXPECT_EQ(d.AssignedTemplateList().count(), 0);
+    EXPECT_FALSE(d.btnOK().isEnabled());
+    d.hide();
+}
+
 TEST_F(ExportTemplateUserListTest, WithoutAServerOrVersionTheDialogClosesWithItsBox)
 {
     frmExportTemplateUserList d;
@@ -184,6 +215,42 @@ TEST_F(ExportTemplateUserListTest, WithoutAServerOrVersionTheDialogClosesWithIts
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Server Class is Nothing");
     EXPECT_EQ(boxes_->boxes()[0].title, "Fatal Error");
+}
+
+class ExportTemplateUserListFormTest : public ExportTemplateUserListTest,
+                                       public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ExportTemplateUserListFormTest, ::testing::Values(96, 144));
+
+TEST_P(ExportTemplateUserListFormTest, AMousePressOffersTheMoveAndEscOpensHelp)
+{
+    a_->stored = {"B"};
+    frmExportTemplateUserList d;
+    d.logic().setServer(std::make_shared<clsServer>());
+    d.logic().setRptVersion(com::makeObject<TemplateVersion>(QStringList{"B", "A", "C"}, a_));
+    ASSERT_TRUE(d.Load());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(QApplication::focusWidget(), &d.AssignedTemplateList());
+    EXPECT_EQ(tabOrder(), (QStringList{"AssignedTemplateList", "AvailableTemplateList", "btnCancel",
+                                       "btnHelp"}));
+
+    QListWidget& available = d.AvailableTemplateList();
+    QTest::mouseClick(available.viewport(), Qt::LeftButton, {},
+                      available.visualItemRect(available.item(0)).center());
+    EXPECT_TRUE(d.btnAssign().isEnabled());
+    EXPECT_FALSE(d.btnRemove().isEnabled());
+    d.AssignedTemplateList().setFocus();
+    EXPECT_EQ(tabOrder(), (QStringList{"AssignedTemplateList", "btnAssign", "AvailableTemplateList",
+                                       "btnCancel", "btnHelp"}));
+
+    expectEscapeOpensHelp(d, d.AssignedTemplateList(), 459);
+    EXPECT_FALSE(d.OKay());
+    d.hide();
 }
 
 } // namespace

@@ -60,7 +60,8 @@ protected:
 
 TEST_F(ExportTemplatesEndToEndTest, ACopySavedUnderANewNameIsStoredWholeAssignedAndDeleted)
 {
-    // The source's first field carries a test field of its own besides the default one.
+    // The source's first field carries a test field of its own besides the default one that
+    // every field of the demo's templates holds.
     demo_->server().inspect([&](testserver::ServerState& s) {
         for (auto& p : s.catalogue.profiles)
             if (p.name == "INVOICE")
@@ -74,14 +75,8 @@ TEST_F(ExportTemplatesEndToEndTest, ACopySavedUnderANewNameIsStoredWholeAssigned
                         test.line = 3;
                         test.column = 1;
                         test.width = 5;
-                        testserver::ExportTestFieldDef standard;
-                        standard.number = 5;
-                        standard.name = "(none)";
-                        // Every field carries its default test field, as a template
-                        // stored through the program does.
-                        for (auto& field : t.fields)
-                            field.tests = {standard};
-                        t.fields.at(0).tests = {test, standard};
+                        auto& tests = t.fields.at(0).tests;
+                        tests.insert(tests.begin(), test);
                     }
     });
     const auto server = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
@@ -119,20 +114,26 @@ TEST_F(ExportTemplatesEndToEndTest, ACopySavedUnderANewNameIsStoredWholeAssigned
         const auto* original = stored(s, "Invoice amounts");
         EXPECT_EQ(copy->owner, "CLERK");
         ASSERT_EQ(copy->fields.size(), original->fields.size());
+        const auto numbered = [](const testserver::ExportFieldDef& field, int n) {
+            const auto it = std::find_if(field.tests.begin(), field.tests.end(),
+                                         [&](const auto& t) { return t.number == n; });
+            return it == field.tests.end() ? nullptr : &*it;
+        };
         for (std::size_t i = 0; i < copy->fields.size(); ++i) {
+            SCOPED_TRACE(copy->fields[i].column);
             EXPECT_EQ(copy->fields[i].column, original->fields[i].column);
             EXPECT_EQ(copy->fields[i].col, original->fields[i].col);
             EXPECT_EQ(copy->fields[i].width, original->fields[i].width);
+            const auto* standard = numbered(copy->fields[i], 5);
+            ASSERT_NE(standard, nullptr);
+            EXPECT_EQ(standard->name, "(none)");
+            EXPECT_EQ(standard->column, original->fields[i].col);
+            EXPECT_EQ(standard->width, original->fields[i].width);
         }
-        const auto& tests = copy->fields.at(0).tests;
-        const auto numbered = [&](int n) {
-            return std::find_if(tests.begin(), tests.end(),
-                                [&](const auto& t) { return t.number == n; });
-        };
-        ASSERT_NE(numbered(0), tests.end());
-        EXPECT_EQ(numbered(0)->name, "TOTAL LINE");
-        EXPECT_EQ(numbered(0)->value, "TOTAL");
-        EXPECT_NE(numbered(5), tests.end());
+        const auto* own = numbered(copy->fields.at(0), 0);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->name, "TOTAL LINE");
+        EXPECT_EQ(own->value, "TOTAL");
         const auto assigned = assignedToClerk(s);
         EXPECT_NE(std::find(assigned.begin(), assigned.end(), "CLERKCOPY"), assigned.end());
     });

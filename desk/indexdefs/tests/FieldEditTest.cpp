@@ -204,6 +204,43 @@ TEST(TestFieldEdit, TheLiteralIsKeptForTheLiteralTestOnly)
     }
 }
 
+TEST(TestFieldEdit, OkRefusesWithItsOwnMessagesAndFocus)
+{
+    struct Case {
+        const char* name;
+        const char* row;
+        const char* column;
+        const char* length;
+        const char* message;
+        FieldFocus focus;
+    };
+    const Case cases[] = {
+        {"", "1", "1", "1", "Index Test Field Name is required.", FieldFocus::Name},
+        {"b", "1", "1", "1", "Index Test Field Name must be unique.", FieldFocus::Name},
+        {"C", "0.4", "1", "1", "Row is required for page level Index Test Field.", FieldFocus::Row},
+        {"C", "1", "99999999999", "1", "Column is required.", FieldFocus::Column},
+        {"C", "1", "1", "", "Length is required.", FieldFocus::Length},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        frmIndexTestFieldEditLogic editor;
+        editor.setFieldList({QStringLiteral("A"), QStringLiteral("B")});
+        editor.setIndexName(QStringLiteral("ACCOUNT"));
+        ASSERT_FALSE(editor.Load().close);
+        TestEntry entry;
+        entry.name = QString::fromLatin1(c.name);
+        entry.row = QString::fromLatin1(c.row);
+        entry.column = QString::fromLatin1(c.column);
+        entry.length = QString::fromLatin1(c.length);
+        const FieldOkAnswer answer = editor.OK(entry);
+        ASSERT_TRUE(answer.box);
+        EXPECT_EQ(answer.box->text, QString::fromLatin1(c.message));
+        EXPECT_EQ(answer.focus, c.focus);
+        EXPECT_FALSE(editor.Ok());
+        EXPECT_TRUE(editor.IndexTestFieldCls()->FieldName.isEmpty());
+    }
+}
+
 class StandAloneEditTest : public DemoProfileTest {};
 
 TEST_F(StandAloneEditTest, AFieldForAnExistingEmptyDefinitionUpdatesItNeverDuplicates)

@@ -1,7 +1,9 @@
 // The index definition forms offscreen: the whole way through the program's openers from the
-// definitions dialog into the editors and back into the profile, and the name boxes' key
-// filter for typed and pasted text.
+// definitions dialog into the editors and back into the profile, the name boxes' key filter
+// for typed and pasted text, and at 96 and 144 DPI the rows each dialog shows, where the
+// focus starts or goes after a refused OK, and the order Tab takes.
 #include "desk/common/IndexDefOpeners.h"
+#include "desk/common/ProgramValues.h"
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/indexdefs/frmIndexDef.h"
 #include "desk/indexdefs/frmIndexDefEdit.h"
@@ -9,10 +11,14 @@
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
 #include "platform/gdi/Dpi.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/ListView.h"
+#include "testing/QtPrinters.h"
+#include "testing/RecordingServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -195,6 +201,179 @@ TEST_P(FieldEditorFormTest, ARefusedOkShowsItsBoxAndPutsTheFocusWhereTheUserMust
               QStringLiteral("Row is required for page level Index Field."));
     EXPECT_EQ(QApplication::focusWidget(), &field.edtRow());
     EXPECT_FALSE(field.logic().Ok());
+}
+
+// The dialogs shown over the demo profile, at the resolutions twips are converted with.
+class IndexDefDialogsFormTest : public DemoProfileTest, public ::testing::WithParamInterface<int> {
+protected:
+    static void showActive(QDialog& dialog)
+    {
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    static QLabel& label(const QDialog& dialog, const char* name)
+    {
+        return *dialog.findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    static QPushButton& button(const QDialog& dialog, const char* name)
+    {
+        return *dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, IndexDefDialogsFormTest, ::testing::Values(96, 144));
+
+TEST_P(IndexDefDialogsFormTest, TheDefinitionsDialogStartsInTheListAndHelpUsesTheProgramsPath)
+{
+    frmIndexDef dialog;
+    dialog.logic().setReportProfile(profile_);
+    ASSERT_TRUE(dialog.Load());
+    showActive(dialog);
+    EXPECT_EQ(QApplication::focusWidget(), &dialog.lvIndexDefs());
+    EXPECT_TRUE(dialog.lvIndexDefs().item(1)->selected());
+    EXPECT_EQ(tabOrder(), (QStringList{"lvIndexDefs", "btnNew", "btnEdit", "btnDelete", "btnOK",
+                                       "btnCancel", "btnHelp"}));
+
+    // The help file is found where the start procedure put its path, not by its bare name.
+    const QString kept = SubMain::Program().HelpFilePath;
+    SubMain::WritableProgram().HelpFilePath = QStringLiteral("/opt/quivra/setup/quiv.hlp");
+    const auto help = std::make_shared<qvtest::RecordingHelp>();
+    const ui::ScopedService<ui::HelpService> helpService(help);
+    button(dialog, "btnHelp").click();
+    SubMain::WritableProgram().HelpFilePath = kept;
+    ASSERT_EQ(help->requests().size(), 1u);
+    EXPECT_EQ(help->requests()[0].helpFile, QStringLiteral("/opt/quivra/setup/quiv.hlp"));
+    EXPECT_EQ(help->requests()[0].command, ui::cdlHelpContext);
+    EXPECT_EQ(help->requests()[0].context, 405);
+    dialog.hide();
+}
+
+TEST_P(IndexDefDialogsFormTest, TheDefinitionEditorShowsTheNameBoxForANewIndexAndTabsPastWhatIsOff)
+{
+    frmIndexDefEdit editor;
+    editor.logic().setIndexList({QStringLiteral("ACCOUNT")});
+    ASSERT_TRUE(editor.Load());
+    showActive(editor);
+    EXPECT_TRUE(editor.edtIndexName().isVisible());
+    EXPECT_FALSE(label(editor, "lblIndexName").isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &editor.edtIndexName());
+    EXPECT_EQ(tabOrder(),
+              (QStringList{"edtIndexName", "chkSecurityIndex", "lvIndexFields", "btnNew",
+                           "lvTestFields", "btnNewTest", "btnOK", "btnCancel"}));
+
+    type(editor.edtIndexName(), QStringLiteral("branch"));
+    boxes_->answer(ui::vbOK);
+    editor.btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("At least one Index Field must be defined."));
+    EXPECT_EQ(QApplication::focusWidget(), &button(editor, "btnNew"));
+    editor.hide();
+}
+
+TEST_P(IndexDefDialogsFormTest,
+       TheDefinitionEditorShowsAnExistingIndexByNameAndOffersWhatARowAllows)
+{
+    frmIndexDefEdit editor;
+    editor.logic().setIndexCls(load(QStringLiteral("REGION AND DATE")));
+    ASSERT_TRUE(editor.Load());
+    showActive(editor);
+    EXPECT_FALSE(editor.edtIndexName().isVisible());
+    EXPECT_TRUE(label(editor, "lblIndexName").isVisible());
+    EXPECT_EQ(label(editor, "lblIndexName").text(), QStringLiteral("REGION AND DATE"));
+    EXPECT_EQ(QApplication::focusWidget(), &editor.chkSecurityIndex());
+    EXPECT_EQ(tabOrder(), (QStringList{"chkSecurityIndex", "lvIndexFields", "btnNew",
+                                       "lvTestFields", "btnNewTest", "btnOK", "btnCancel"}));
+
+    // The last row selected: Edit, Delete and Move Up, never Move Down.
+    editor.lvIndexFields().item(2)->setSelected(true);
+    editor.lvIndexFields().setFocus();
+    EXPECT_EQ(tabOrder(), (QStringList{"lvIndexFields", "btnNew", "btnEdit", "btnDelete",
+                                       "btnMoveFieldUp", "lvTestFields", "btnNewTest", "btnOK",
+                                       "btnCancel", "chkSecurityIndex"}));
+    editor.hide();
+}
+
+TEST_P(IndexDefDialogsFormTest, TabEntersEachGroupOfOptionsAtItsChoice)
+{
+    auto date = std::make_shared<clsIndexField>();
+    date->FieldName = QStringLiteral("DATE");
+    date->IndexName = QStringLiteral("REGION AND DATE");
+    date->Level = QStringLiteral("D");
+    date->Column = 60;
+    date->Length = 8;
+    date->FieldType = 3;
+    date->DateProcess = 1;
+    frmIndexFieldEdit field;
+    field.logic().setFieldList({QStringLiteral("DATE")});
+    field.logic().setIndexFieldCls(date);
+    ASSERT_TRUE(field.Load());
+    showActive(field);
+    EXPECT_FALSE(field.cbIndexName().isVisible());
+    EXPECT_EQ(label(field, "lblIndexName").text(), QStringLiteral("REGION AND DATE"));
+    EXPECT_EQ(QApplication::focusWidget(), &field.edtFieldName());
+    EXPECT_EQ(tabOrder(), (QStringList{"edtFieldName", "edtColumn", "edtLength", "cbIndexFieldType",
+                                       "optDetailLevel", "opt20thCentury", "chkSortAscending",
+                                       "btnOK", "btnCancel"}));
+    field.hide();
+}
+
+TEST_P(IndexDefDialogsFormTest, TheTestFieldEditorOffersTheLiteralForTheLiteralTestOnly)
+{
+    frmIndexTestFieldEdit test;
+    test.logic().setFieldList({});
+    test.logic().setIndexName(QStringLiteral("ACCOUNT"));
+    ASSERT_TRUE(test.Load());
+    showActive(test);
+    EXPECT_EQ(test.windowTitle(), QStringLiteral("New Index Test Field"));
+    EXPECT_FALSE(test.cbIndexName().isVisible());
+    EXPECT_TRUE(label(test, "lblIndexName").isVisible());
+    EXPECT_EQ(label(test, "lblIndexName").text(), QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(QApplication::focusWidget(), &test.edtFieldName());
+    EXPECT_EQ(tabOrder(),
+              (QStringList{"edtFieldName", "edtRow", "edtColumn", "edtLength", "cbTestType",
+                           "optPageLevel", "chkTrueTest", "btnOK", "btnCancel"}));
+
+    test.cbTestType().setCurrentIndex(3);
+    Q_EMIT test.cbTestType().activated(3);
+    EXPECT_TRUE(test.edtLiteral().isEnabled());
+    type(test.edtFieldName(), QStringLiteral("mark"));
+    for (QLineEdit* box : {&test.edtRow(), &test.edtColumn(), &test.edtLength()})
+        box->setText(QStringLiteral("1"));
+    boxes_->answer(ui::vbOK);
+    test.btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Literal is required for literal test."));
+    EXPECT_EQ(QApplication::focusWidget(), &test.edtLiteral());
+    test.hide();
+}
+
+TEST_P(IndexDefDialogsFormTest, TheStandAloneTestFieldEditorOffersTheIndexesAndNoRowAtDetailLevel)
+{
+    frmIndexTestFieldEdit test;
+    test.logic().setReportProfile(profile_);
+    test.logic().setLevel(QStringLiteral("D"));
+    test.logic().setFieldName(QStringLiteral("IT:7-40-8"));
+    test.logic().setRow(7);
+    test.logic().setColumn(40);
+    test.logic().setLength(8);
+    ASSERT_TRUE(test.Load());
+    showActive(test);
+    EXPECT_TRUE(test.cbIndexName().isVisible());
+    EXPECT_FALSE(label(test, "lblIndexName").isVisible());
+    EXPECT_FALSE(test.edtRow().isEnabled());
+    EXPECT_EQ(tabOrder(),
+              (QStringList{"edtFieldName", "cbIndexName", "edtColumn", "edtLength", "cbTestType",
+                           "optDetailLevel", "chkTrueTest", "btnOK", "btnCancel"}));
+
+    boxes_->answer(ui::vbOK);
+    test.btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Index Name is required."));
+    EXPECT_EQ(QApplication::focusWidget(), &test.cbIndexName());
+    test.hide();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The texts of a version row and what is read back from them, and the retrieval limit.
 #include "desk/mainwin/VersionRows.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 
 #include <QLocale>
@@ -32,13 +33,19 @@ TEST(VersionRowsTest, TheColumnsOfAVersionRow)
 
 TEST(VersionRowsTest, ARowShowsItsValuesAndHoldsThemTyped)
 {
+    const ui::ImageList images = ui::ImageList::stock({"Version"});
     ui::ListView list;
+    list.setSmallIcons(&images);
     for (int i = 0; i < 5; ++i)
         list.addColumn(QString::number(i), 1000);
-    ui::ListItem& row = *list.add(QString(), QStringLiteral("20240105 0830"));
-    EXPECT_EQ(versionValuesOf(row), std::nullopt) << "a row that was given none";
+    EXPECT_EQ(versionValuesOf(*list.add(QString(), QStringLiteral("20240105 0830"))), std::nullopt)
+        << "a row that was given none";
 
-    setVersionValues(row, {123456789, 3221225472});
+    ui::ListItem& row = *addVersionRow(
+        list, {QStringLiteral("20240105 0830"), QStringLiteral("20240104"), QStringLiteral("1200")},
+        {123456789, 3221225472});
+    EXPECT_EQ(row.text(), QStringLiteral("20240105 0830"));
+    EXPECT_EQ(row.subItem(2), QStringLiteral("1200"));
     EXPECT_EQ(row.subItem(kSizeColumn), SizeText(3221225472));
     EXPECT_EQ(row.subItem(kVersionColumn), QStringLiteral(" 123456789"));
     // What is read back is what was kept, not the texts.

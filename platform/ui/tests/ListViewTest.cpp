@@ -55,6 +55,12 @@ TEST_F(ListViewTest, ColumnsTakeWidthsInTwipsAndTheirAlignment)
     EXPECT_EQ(list.column(2).index, 2);
     addVersion("2026/12/01 10:00", "1,024", "");
     EXPECT_TRUE(list.item(1)->textAlignment(1) & Qt::AlignRight);
+    // A row added whole takes the same alignments as one whose cells are set one by one.
+    ListItem* whole = list.add("", QStringList{"2026/12/02 11:00", "2,048", "extra"}, "Version");
+    EXPECT_EQ(whole->subItem(1), "2,048");
+    EXPECT_EQ(whole->subItem(2), "extra");
+    EXPECT_TRUE(whole->textAlignment(1) & Qt::AlignRight);
+    EXPECT_FALSE(whole->textAlignment(0) & Qt::AlignRight);
     list.clearColumns();
     EXPECT_EQ(list.columnCount(), 0);
     EXPECT_THROW(list.column(1), ControlError);
@@ -100,6 +106,22 @@ TEST_F(ListViewTest, SortedListsOrderByTheTextOfTheSortKeyColumnAndKeepNewRowsIn
     EXPECT_EQ(column(1), (QStringList{"1,200", "5", "80", "900"})) << "sizes as text";
     list.setColumnOrder(1, numericTextBefore);
     EXPECT_EQ(column(1), (QStringList{"5", "80", "900", "1,200"})) << "sizes as numbers";
+
+    // Sorting moves the rows, not what the user has chosen; rows of equal text keep their order.
+    list.setMultiSelect(true);
+    list.setSelectedItem(list.item(4));
+    list.item(2)->setSelected(true);
+    addVersion("b", "80", "         4");
+    list.setSortKey(0);
+    EXPECT_EQ(column(0), (QStringList{"a", "b", "b", "bb", "C"}));
+    EXPECT_EQ(column(2),
+              (QStringList{"         1", "         4", "         2", "         3", "        10"}))
+        << "the two b rows in the order the size sort left them";
+    EXPECT_EQ(list.selectedItem()->text(), "C");
+    QStringList chosen;
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i)->selected()) chosen << list.item(i)->text();
+    EXPECT_EQ(chosen, (QStringList{"a", "C"}));
 }
 
 TEST_F(ListViewTest, RowsKeepTypedValuesUnderRolesAndAnswerTheirKeyAndTag)

@@ -1,6 +1,8 @@
 #include "desk/access/AccessOpenersInstall.h"
 
+#include "desk/access/frmAccessGroupMembers.h"
 #include "desk/access/frmNewAccessGroup.h"
+#include "desk/access/frmSupervisingUserMaint.h"
 #include "desk/common/UserOpeners.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -16,6 +18,22 @@ void installAccessOpeners()
         if (!dialog.Ok()) return std::nullopt;
         return dialog.GroupName();
     });
+    accessGroupMembersDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
+                                          AccessGroupKind kind, const QString& group) {
+        frmAccessGroupMembers dialog(kind, owner);
+        dialog.setServer(server);
+        dialog.setGroupName(group);
+        if (!dialog.Load()) return false;
+        ui::runModal(dialog);
+        return dialog.Ok();
+    });
+    inheritAccessDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& supervisor) {
+            frmSupervisingUserMaint dialog(owner);
+            dialog.setServer(server);
+            dialog.setSupervisor(supervisor);
+            if (dialog.Load()) ui::runModal(dialog);
+        });
 }
 
 } // namespace desk

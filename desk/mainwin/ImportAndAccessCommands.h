@@ -1,8 +1,12 @@
 #pragma once
 // The commands of the import profile and access group pop-up menus built so far: deleting
 // an import profile, a page access group (the server's security group) and a user access
-// group (its supervisor group). The other items open dialogs of the profile, user and
-// access windows still to come and stay disabled until then.
+// group (its supervisor group); a new access group, its members, a user access group's
+// inherited access and a page access group's security field values (the access family's
+// dialogs, through their openers). The other items open dialogs of the profile and access
+// windows still to come and stay disabled until then.
+#include "desk/common/UserOpeners.h"
+
 namespace desk {
 
 class frmReportSelMain;
@@ -18,6 +22,11 @@ public:
     void ImportProfileDelete();
     void PageAccessGroupDelete();
     void UserAccessGroupDelete();
+    // The new-group dialog, then, once the group was created, the list refilled and the
+    // member dialog of the name the new group was given.
+    void AccessGroupNew(AccessGroupKind kind);
+    // The member dialog of the selected group; the list is refilled after OK.
+    void AssignUsers(AccessGroupKind kind);
 
 private:
     frmReportSelMain& window_;

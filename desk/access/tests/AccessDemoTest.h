@@ -4,6 +4,9 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 
+#include <QListWidget>
+#include <QStringList>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +16,12 @@ namespace desk::test {
 // The request kinds the access dialogs' checks count.
 inline constexpr std::uint8_t kDeleteSecurityFieldValueRequest = 141;
 inline constexpr std::uint8_t kUnassignSupervisorRequest = 146;
+inline constexpr std::uint8_t kUpdateSecurityGroupRequest = 134;
+
+// The names of a list, in its order.
+QStringList namesOf(const QListWidget& list);
+// Selects exactly these names of a list.
+void select(QListWidget& list, const QStringList& names);
 
 class AccessDemoTest : public DeskTest {
 protected:
@@ -49,6 +58,28 @@ protected:
         for (const auto& r : demo_.server().requestLog())
             if (r.opcode == opcode) packets.push_back(r.packet);
         return packets;
+    }
+
+    // The page access group (false: the user access group) as the server holds it.
+    testserver::AccessGroup group(const std::string& name, bool page = true)
+    {
+        testserver::AccessGroup found;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            auto& groups =
+                page ? s.catalogue.security.securityGroups : s.catalogue.security.supervisorGroups;
+            if (auto* g = testserver::findGroup(groups, name)) found = *g;
+        });
+        return found;
+    }
+    // Who `supervisor` supervises, as the server holds it.
+    std::vector<std::string> supervised(const std::string& supervisor)
+    {
+        std::vector<std::string> users;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& v : s.catalogue.security.supervisions)
+                if (v.supervisor == supervisor) users = v.users;
+        });
+        return users;
     }
 
     DemoServer demo_;

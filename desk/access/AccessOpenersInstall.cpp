@@ -2,6 +2,7 @@
 
 #include "desk/access/frmAccessGroupMembers.h"
 #include "desk/access/frmNewAccessGroup.h"
+#include "desk/access/frmSecurityFieldValues.h"
 #include "desk/access/frmSupervisingUserMaint.h"
 #include "desk/common/UserOpeners.h"
 #include "platform/ui/ModalDialog.h"
@@ -34,6 +35,18 @@ void installAccessOpeners()
             dialog.setSupervisor(supervisor);
             if (dialog.Load()) ui::runModal(dialog);
         });
+    securityFieldValuesDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
+                                           FieldValueOwner kind, const QString& name) {
+        frmSecurityFieldValues dialog(owner);
+        dialog.setServer(server);
+        if (kind == FieldValueOwner::User)
+            dialog.setUserID(name);
+        else
+            dialog.setSecurityGroupName(name);
+        if (!dialog.Load()) return false;
+        ui::runModal(dialog);
+        return dialog.Ok();
+    });
 }
 
 } // namespace desk

@@ -1,6 +1,7 @@
 #pragma once
 // Walking and reading the security objects QvLink hands out: a GetFirst/GetNext walk of
-// objects and the text of one of their string properties.
+// objects and the text of one of their string properties; and the trimming of the names
+// and values typed for them.
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "platform/com/Bstr.h"
@@ -40,6 +41,17 @@ template <class I> [[nodiscard]] QString textProperty(I& object, win::HRESULT (I
     com::Bstr text;
     if (win::FAILED((object.*get)(text.out()))) return {};
     return fromBstr(text);
+}
+
+// The text without its leading and trailing spaces (other blanks stay).
+[[nodiscard]] inline QString withoutSpaces(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
 }
 
 } // namespace desk

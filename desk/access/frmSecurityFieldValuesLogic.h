@@ -36,6 +36,7 @@ struct FieldValuesOpening {
 class frmSecurityFieldValuesLogic {
 public:
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    [[nodiscard]] const std::shared_ptr<clsServer>& server() const { return Server_; }
     void setUserID(const QString& id) { userID_ = id; }
     void setSecurityGroupName(const QString& group) { group_ = group; }
     [[nodiscard]] bool Ok() const { return Ok_; }

@@ -46,6 +46,12 @@ void ImportAndAccessCommands::Connect()
         inheritAccessDialog()(&window_, window_.state().mCurrentServer,
                               window_.state().mstrUserAccessGroupName);
     };
+    menus.item(QStringLiteral("mnuPageAccessGroupMaintenanceAssignSecurityFields")).onClick =
+        [this] {
+            (void)securityFieldValuesDialog()(&window_, window_.state().mCurrentServer,
+                                              FieldValueOwner::PageAccessGroup,
+                                              window_.state().mstrPageAccessGroupName);
+        };
 }
 
 void ImportAndAccessCommands::AccessGroupNew(AccessGroupKind kind)

@@ -40,6 +40,13 @@ void UserCommands::Connect()
         const MainState& state = window_.state();
         guarded([&] { inheritAccessDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
     };
+    menus.item(QStringLiteral("mnuUserMaintenanceAssignSecurityFields")).onClick = [this] {
+        const MainState& state = window_.state();
+        guarded([&] {
+            (void)securityFieldValuesDialog()(&window_, state.mCurrentServer, FieldValueOwner::User,
+                                              state.mstrUserID);
+        });
+    };
 }
 
 void UserCommands::New()

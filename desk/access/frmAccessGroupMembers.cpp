@@ -1,5 +1,6 @@
 #include "desk/access/frmAccessGroupMembers.h"
 
+#include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
@@ -8,7 +9,6 @@
 #include "desk/access/ui_frmAccessGroupMembers.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,12 +21,9 @@ frmAccessGroupMembers::frmAccessGroupMembers(AccessGroupKind kind, QWidget* owne
     ui_->setupUi(this);
     const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind);
     setObjectName(texts.objectName);
-    setWindowTitle(QStringLiteral("User Maintenance"));
+    fixedDialogFrame(*this, QStringLiteral("User Maintenance"));
     ui_->lblGroupCaption->setText(texts.groupLabel);
     ui_->lblAssigned->setText(texts.membersLabel);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     selectAllOnEntry(ui_->edtDescription);
     pair_ = new AssignmentListPair(*ui_->lbAssignedUsers, *ui_->lbAvailableUsers, *ui_->btnAssign,
                                    *ui_->btnRemove);

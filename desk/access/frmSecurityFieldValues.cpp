@@ -1,5 +1,6 @@
 #include "desk/access/frmSecurityFieldValues.h"
 
+#include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/users/UserDialogs.h"
@@ -10,7 +11,6 @@
 #include "desk/access/ui_frmSecurityFieldValues.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -24,10 +24,7 @@ frmSecurityFieldValues::frmSecurityFieldValues(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldValues>())
 {
     ui_->setupUi(this);
-    setWindowTitle(QStringLiteral("Security Field Values"));
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    fixedDialogFrame(*this, QStringLiteral("Security Field Values"));
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemSelectionChanged, this,
                      [this] { UpdateValueButtons(); });
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemDoubleClicked, this,
@@ -60,18 +57,16 @@ bool frmSecurityFieldValues::Load()
 
 void frmSecurityFieldValues::showRows()
 {
-    QTreeWidget& list = *ui_->lvSecurityFields;
-    list.clear();
+    std::vector<QStringList> rows;
     for (const FieldValueRow& row : logic_.rows())
-        list.addTopLevelItem(new QTreeWidgetItem(QStringList{row.field, row.value}));
+        rows.push_back({row.field, row.value});
+    fillRows(*ui_->lvSecurityFields, rows);
     UpdateValueButtons();
 }
 
 void frmSecurityFieldValues::UpdateValueButtons()
 {
-    const bool selected = !ui_->lvSecurityFields->selectedItems().isEmpty();
-    ui_->btnChange->setEnabled(selected);
-    ui_->btnRemove->setEnabled(selected);
+    enableOnSelection(*ui_->lvSecurityFields, *ui_->btnChange, *ui_->btnRemove);
 }
 
 void frmSecurityFieldValues::btnAdd_Click()
@@ -113,10 +108,7 @@ void frmSecurityFieldValues::btnRemove_Click()
                                   "Values?"),
                    ui::vbOKCancel, QString(), this) != ui::vbOK)
         return;
-    std::vector<std::size_t> rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        if (list.topLevelItem(i)->isSelected()) rows.push_back(static_cast<std::size_t>(i));
-    logic_.Removed(rows);
+    logic_.Removed(selectedRows(list));
     showRows();
 }
 

@@ -1,5 +1,6 @@
 #include "desk/access/frmSecurityFields.h"
 
+#include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/common/Common.h"
 #include "desk/users/UserDialogs.h"
@@ -12,7 +13,6 @@
 #include "desk/access/ui_frmSecurityFields.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -26,10 +26,7 @@ constexpr std::int32_t kFieldHelpContext = 521;
 
 void fixedDialog(QDialog& dialog, const QString& caption, std::int32_t help)
 {
-    dialog.setWindowTitle(caption);
-    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
+    fixedDialogFrame(dialog, caption);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.
     escapeShowsHelp(&dialog, help);
 }
@@ -73,18 +70,16 @@ bool frmSecurityFields::Load()
 
 void frmSecurityFields::showRows()
 {
-    QTreeWidget& list = *ui_->lvSecurityFields;
-    list.clear();
+    std::vector<QStringList> rows;
     for (const SecurityFieldRow& row : logic_.rows())
-        list.addTopLevelItem(new QTreeWidgetItem(QStringList{row.name, row.description}));
+        rows.push_back({row.name, row.description});
+    fillRows(*ui_->lvSecurityFields, rows);
     UpdateFieldButtons();
 }
 
 void frmSecurityFields::UpdateFieldButtons()
 {
-    const bool selected = !ui_->lvSecurityFields->selectedItems().isEmpty();
-    ui_->btnEdit->setEnabled(selected);
-    ui_->btnDelete->setEnabled(selected);
+    enableOnSelection(*ui_->lvSecurityFields, *ui_->btnEdit, *ui_->btnDelete);
 }
 
 void frmSecurityFields::btnNew_Click()
@@ -123,10 +118,7 @@ void frmSecurityFields::btnDelete_Click()
                                   "Are you sure you want to delete the selected Security Fields?"),
                    ui::vbOKCancel, QString(), this) != ui::vbOK)
         return;
-    std::vector<std::size_t> rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        if (list.topLevelItem(i)->isSelected()) rows.push_back(static_cast<std::size_t>(i));
-    logic_.Deleted(rows);
+    logic_.Deleted(selectedRows(list));
     showRows();
 }
 

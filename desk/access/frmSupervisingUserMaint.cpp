@@ -1,5 +1,6 @@
 #include "desk/access/frmSupervisingUserMaint.h"
 
+#include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
@@ -8,7 +9,6 @@
 #include "desk/access/ui_frmSupervisingUserMaint.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -22,10 +22,7 @@ frmSupervisingUserMaint::frmSupervisingUserMaint(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmSupervisingUserMaint>())
 {
     ui_->setupUi(this);
-    setWindowTitle(QStringLiteral("Inherit Access from User/Group"));
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    fixedDialogFrame(*this, QStringLiteral("Inherit Access from User/Group"));
     pair_ = new AssignmentListPair(*ui_->lbAssignedUsers, *ui_->lbAvailableUsers, *ui_->btnAssign,
                                    *ui_->btnRemove);
     pair_->onAssign = [this](const QString& name) { logic_.Assign(name); };

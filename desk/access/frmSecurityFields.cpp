@@ -2,9 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
-#include "desk/common/Common.h"
 #include "desk/users/UserDialogs.h"
-#include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MousePointer.h"
@@ -137,12 +135,8 @@ frmSecurityFieldEdit::frmSecurityFieldEdit(QWidget* owner)
 {
     ui_->setupUi(this);
     fixedDialog(*this, QStringLiteral("Security Field"), kFieldHelpContext);
-    const ui::KeyPressHandler accept =
-        ui::acceptKeysOnly([](ui::KeyAscii key) { return Common::IsNameKey(key); });
-    ui::installKeyPressFilter(ui_->edtFieldName, [accept](ui::KeyAscii& key) {
-        if (key >= 'a' && key <= 'z') key = static_cast<ui::KeyAscii>(key - 'a' + 'A');
-        accept(key);
-    });
+    // Names are capitals, digits and the underscore, typed or pasted.
+    installCodeBox(ui_->edtFieldName, true);
     for (QLineEdit* box : {ui_->edtFieldName, ui_->edtDescription})
         selectAllOnEntry(box);
     QObject::connect(ui_->btnOk, &QPushButton::clicked, this, [this] { btnOk_Click(); });

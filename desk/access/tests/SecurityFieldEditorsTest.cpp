@@ -78,6 +78,9 @@ TEST_F(SecurityFieldEditorsTest, ANewFieldNameIsTypedInCapitalsAndMustBeNewInAny
     type(editor.edtFieldName(), QStringLiteral("re-g ion"));
     EXPECT_EQ(editor.edtFieldName().text(), QStringLiteral("REGION"));
     EXPECT_EQ(beeps_->count(), 2);
+    editor.edtFieldName().setText(QStringLiteral("a-b_c"));
+    Q_EMIT editor.edtFieldName().textEdited(editor.edtFieldName().text());
+    EXPECT_EQ(editor.edtFieldName().text(), QStringLiteral("AB_C")) << "pasted text too";
     editor.edtFieldName().setText(QStringLiteral("  region "));
     boxes_->answer(ui::vbOK).answer(ui::vbOK);
     editor.btnOk_Click();

@@ -7,8 +7,10 @@
 #include <QListWidget>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace desk::test {

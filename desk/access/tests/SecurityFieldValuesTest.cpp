@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <tuple>
 
 namespace desk::test {
 namespace {

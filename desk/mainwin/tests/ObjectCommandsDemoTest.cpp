@@ -457,6 +457,33 @@ TEST_F(UserAdministrationDemoTest, AccessRulesMadeInTheDialogsReachTheServer)
     EXPECT_EQ(leads->users, (std::vector<std::string>{"CLERK", "PAYVIEW"}));
 }
 
+TEST_F(UserAdministrationDemoTest, AUsersValuesAndInheritedAccessOpenFromTheUserMenu)
+{
+    click(child(serverNode_, QStringLiteral("User Profiles")));
+    clickRow("SALES");
+    dialogs_->respond([&](QDialog& d) {
+        EXPECT_EQ(control<QLabel>(d, "lblFieldOwnerLabel").text(), QStringLiteral("User ID:"));
+        EXPECT_EQ(control<QLabel>(d, "lblFieldOwner").text(), QStringLiteral("SALES"));
+        const auto& list = control<QTreeWidget>(d, "lvSecurityFields");
+        EXPECT_EQ(list.topLevelItemCount(), 1);
+        EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("NORTH"));
+        d.reject();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::User, "mnuUserMaintenanceAssignSecurityFields");
+    clickRow("DEPTADM");
+    dialogs_->respond([&](QDialog& d) {
+        EXPECT_EQ(control<QLabel>(d, "lblSupervisor").text(), QStringLiteral("DEPTADM"));
+        const auto& assigned = control<QListWidget>(d, "lbAssignedUsers");
+        EXPECT_EQ(assigned.count(), 2);
+        d.reject();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::User, "mnuUserMaintenanceInheritAccess");
+    EXPECT_EQ(dialogs_->shown(),
+              (std::vector<QString>{"frmSecurityFieldValues", "frmSupervisingUserMaint"}));
+}
+
 TEST_F(UserAdministrationDemoTest, ANewAccessGroupRefillsTheListThenOpensItsMemberDialog)
 {
     click(child(child(serverNode_, QStringLiteral("Security Groups")),

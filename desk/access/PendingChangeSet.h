@@ -31,8 +31,9 @@ public:
 
     // The row under `key` now shows what `edit` gives it and is found under `newKey`. A
     // pending addition or change takes the edit; any other row gets a change that `made`
-    // starts (remembering what the server holds). The record keeps its place under the new key,
-    // so that a later edit or removal of the row finds it.
+    // starts (remembering what the server holds). The record keeps its place under the new
+    // key, so that a later edit or removal of the row finds it; no two rows show one key, so
+    // no key is held twice.
     void Change(const QString& key, const QString& newKey, const std::function<Record()>& made,
                 const std::function<void(Record&)>& edit)
     {

@@ -2,12 +2,16 @@
 // and the stand-in server over the demo catalogue (PAYVIEW holds CLERK and DEPTADM; DEPTADM
 // supervises CLERK and SALES).
 #include "desk/access/frmAccessGroupMembers.h"
+#include "desk/access/frmSecurityFieldValues.h"
 #include "desk/access/frmSupervisingUserMaint.h"
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/users/AssignmentListPair.h"
+#include "platform/ui/Help.h"
+#include "testing/RecordingServices.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,24 @@ TEST_F(AccessGroupMembersTest, AMissingGroupClosesTheUserAccessGroupTwin)
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(dialog.Load());
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error getting Supervisor Group"));
+}
+
+TEST_F(AccessGroupMembersTest, HelpShowsEachDialogsTopic)
+{
+    const auto help = std::make_shared<qvtest::RecordingHelp>();
+    const ui::ScopedService<ui::HelpService> helpService(help);
+    frmSecurityGroupUserMaint page;
+    frmSupervisorGroupUserMaint user;
+    frmSupervisingUserMaint inherit;
+    frmSecurityFieldValues values;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&page, &user, &inherit, &values})
+        dialog->findChild<QPushButton*>(QStringLiteral("btnHelp"))->click();
+    ASSERT_EQ(help->requests().size(), 4U);
+    EXPECT_EQ(help->requests()[0].command, ui::cdlHelpContext);
+    EXPECT_EQ(help->requests()[0].context, 503);
+    EXPECT_EQ(help->requests()[1].context, 513);
+    EXPECT_EQ(help->requests()[2].context, 514);
+    EXPECT_EQ(help->requests()[3].context, 504);
 }
 
 class InheritedAccessTest : public AccessDemoTest {

@@ -1,7 +1,10 @@
 #include "desk/access/AccessOpenersInstall.h"
 
+#include "desk/access/frmAccessGroupMembers.h"
 #include "desk/access/frmAccessGroupProp.h"
 #include "desk/access/frmNewAccessGroup.h"
+#include "desk/access/frmSecurityFieldValues.h"
+#include "desk/access/frmSupervisingUserMaint.h"
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/UserOpeners.h"
 #include "platform/ui/ModalDialog.h"
@@ -33,6 +36,34 @@ void installAccessOpeners()
     });
     pageAccessGroupPropertiesDialog().install(showGroup<frmSecurityGroupProp>);
     userAccessGroupPropertiesDialog().install(showGroup<frmSupervisorGroupProp>);
+    accessGroupMembersDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
+                                          AccessGroupKind kind, const QString& group) {
+        frmAccessGroupMembers dialog(kind, owner);
+        dialog.setServer(server);
+        dialog.setGroupName(group);
+        if (!dialog.Load()) return false;
+        ui::runModal(dialog);
+        return dialog.Ok();
+    });
+    inheritAccessDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& supervisor) {
+            frmSupervisingUserMaint dialog(owner);
+            dialog.setServer(server);
+            dialog.setSupervisor(supervisor);
+            if (dialog.Load()) ui::runModal(dialog);
+        });
+    securityFieldValuesDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
+                                           FieldValueOwner kind, const QString& name) {
+        frmSecurityFieldValues dialog(owner);
+        dialog.setServer(server);
+        if (kind == FieldValueOwner::User)
+            dialog.setUserID(name);
+        else
+            dialog.setSecurityGroupName(name);
+        if (!dialog.Load()) return false;
+        ui::runModal(dialog);
+        return dialog.Ok();
+    });
 }
 
 } // namespace desk

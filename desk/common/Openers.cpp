@@ -274,4 +274,28 @@ Opener<void(const ExportRequest&)>& exportDialog()
     return opener;
 }
 
+Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, AccessGroupKind, const QString&)>&
+accessGroupMembersDialog()
+{
+    static Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, AccessGroupKind,
+                       const QString&)>
+        opener("accessGroupMembersDialog");
+    return opener;
+}
+
+NamedDialog& inheritAccessDialog()
+{
+    static NamedDialog opener("inheritAccessDialog");
+    return opener;
+}
+
+Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, FieldValueOwner, const QString&)>&
+securityFieldValuesDialog()
+{
+    static Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, FieldValueOwner,
+                       const QString&)>
+        opener("securityFieldValuesDialog");
+    return opener;
+}
+
 } // namespace desk

@@ -72,13 +72,25 @@ void sortByCharacterCode(QStringList& names)
               [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
 }
 
-void installCodeBox(QLineEdit* box)
+void installCodeBox(QLineEdit* box, bool underscore)
 {
-    ui::installKeyPressFilter(box, ui::identifierKeys());
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    const auto allowed = [underscore](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || (underscore && c == u'_');
+    };
+    if (underscore) {
+        const ui::KeyPressHandler accept = ui::acceptKeysOnly(
+            [allowed](ui::KeyAscii key) { return key == 8 || allowed(QChar(key)); });
+        ui::installKeyPressFilter(box, [accept](ui::KeyAscii& key) {
+            if (key >= 'a' && key <= 'z') key = static_cast<ui::KeyAscii>(key - 'a' + 'A');
+            accept(key);
+        });
+    } else {
+        ui::installKeyPressFilter(box, ui::identifierKeys());
+    }
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, allowed](const QString& text) {
         QString kept;
         for (QChar c : text.toUpper())
-            if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) kept += c;
+            if (allowed(c)) kept += c;
         if (kept == text) return;
         const int cursor = box->cursorPosition() - int(text.size() - kept.size());
         box->setText(kept);

@@ -68,9 +68,10 @@ using NameStep = std::function<win::HRESULT(com::VARIANT* name, std::int32_t* is
 // Sorts as the dialogs' list controls keep their entries: by character code.
 void sortByCharacterCode(QStringList& names);
 
-// Letters become capitals, A-Z, 0-9 and backspace pass, any other key beeps; pasted or
-// dropped text keeps only capitals (after upper-casing) and digits, with a beep.
-void installCodeBox(QLineEdit* box);
+// Letters become capitals, A-Z, 0-9 (and with `underscore` the underscore) and backspace
+// pass, any other key beeps; pasted or dropped text keeps only what a key could have typed
+// (after upper-casing), with a beep.
+void installCodeBox(QLineEdit* box, bool underscore = false);
 
 // Saves under the hourglass; closes the dialog as accepted when `save` answers no box,
 // else shows the box and leaves the dialog open.

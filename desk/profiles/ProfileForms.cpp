@@ -2,9 +2,13 @@
 
 #include "desk/common/Common.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/KeyFilter.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -37,7 +41,26 @@ void keepKeys(QLineEdit* box, std::function<bool(ui::KeyAscii)> accept, bool upp
     });
 }
 
+class SelectAllOnEntry : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
+
+void selectAllOnEntry(QLineEdit* box)
+{
+    box->installEventFilter(new SelectAllOnEntry(box));
+}
 
 void installProfileNameBox(QLineEdit* box, std::function<void()> accepted)
 {
@@ -52,6 +75,21 @@ void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted)
 void showBox(const ui::MessageBoxRequest& box, QWidget* owner)
 {
     ui::MsgBox(box.text, box.style, box.title, owner);
+}
+
+void showDefinitionHelp(QWidget* owner, std::int32_t context)
+{
+    ui::CommonDialog help(owner);
+    help.HelpFile = QStringLiteral("Quiv.hlp");
+    help.HelpCommand = ui::cdlHelpContext;
+    help.HelpContext = context;
+    help.ShowHelp();
+}
+
+bool shownAfter(const DialogLoad& load, QWidget* owner)
+{
+    if (load.box) showBox(*load.box, owner);
+    return load.shown;
 }
 
 } // namespace desk

@@ -5,6 +5,7 @@
 // and backspace), each refusing other keys with a beep, and showing a box a logic asked for.
 #include "platform/ui/MessageBox.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -29,5 +30,11 @@ struct DialogLoad {
 void installProfileNameBox(QLineEdit* box, std::function<void()> accepted = {});
 void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted = {});
 void showBox(const ui::MessageBoxRequest& box, QWidget* owner);
+// Entering the box, by key or mouse, selects its whole text.
+void selectAllOnEntry(QLineEdit* box);
+// The topic of `context` in the help file the definition-mode dialogs name bare, "Quiv.hlp".
+void showDefinitionHelp(QWidget* owner, std::int32_t context);
+// The box a dialog's Load asked for, if any; then whether the dialog is to be shown.
+[[nodiscard]] bool shownAfter(const DialogLoad& load, QWidget* owner);
 
 } // namespace desk

@@ -1,8 +1,10 @@
 #pragma once
 // What the export dialogs' widgets share: name boxes (capitals, digits, underscore and,
 // in the item editors, a space; pasted text held to the same rule), number boxes (digits
-// and one point), boxes that select their text when entered, Help as the dialog's cancel
-// button (Esc opens help), and help at a context of the program's help file.
+// and one point), Help as the dialog's cancel button (Esc opens help), and help at a
+// context of the program's help file. Boxes and their text selection are desk/common's.
+#include "desk/common/DialogBoxes.h"
+
 #include <QtGlobal>
 
 #include <cstdint>
@@ -21,10 +23,7 @@ namespace desk {
 // `typed` runs for every key typed into the box, refused ones too.
 void installNameBox(QLineEdit* box, bool spaceAllowed, std::function<void()> typed = {});
 void installNumberBox(QLineEdit* box, std::function<void()> typed = {});
-void selectAllOnEntry(QLineEdit* box);
 void escapeOpensHelp(QDialog* dialog, std::function<void()> help);
 void showExportHelp(QWidget* owner, std::int32_t context);
-// Shows a box a logic class asked for.
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner);
 
 } // namespace desk

@@ -6,9 +6,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/KeyFilter.h"
 
-#include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -41,26 +39,7 @@ void keepKeys(QLineEdit* box, std::function<bool(ui::KeyAscii)> accept, bool upp
     });
 }
 
-class SelectAllOnEntry : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
-
-void selectAllOnEntry(QLineEdit* box)
-{
-    box->installEventFilter(new SelectAllOnEntry(box));
-}
 
 void installProfileNameBox(QLineEdit* box, std::function<void()> accepted)
 {
@@ -70,11 +49,6 @@ void installProfileNameBox(QLineEdit* box, std::function<void()> accepted)
 void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted)
 {
     keepKeys(box, &Common::IsDecimalKey, false, std::move(accepted));
-}
-
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner)
-{
-    ui::MsgBox(box.text, box.style, box.title, owner);
 }
 
 void showDefinitionHelp(QWidget* owner, std::int32_t context)

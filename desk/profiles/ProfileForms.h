@@ -3,6 +3,7 @@
 // without a box), name boxes (letters become capitals; capitals, digits, "_" and
 // backspace are taken, pasted text held to the same rule) and number boxes (digits, "."
 // and backspace), each refusing other keys with a beep, and showing a box a logic asked for.
+#include "desk/common/DialogBoxes.h"
 #include "platform/ui/MessageBox.h"
 
 #include <cstdint>
@@ -29,9 +30,6 @@ struct DialogLoad {
 // `accepted` runs for every key the box takes, before it takes effect.
 void installProfileNameBox(QLineEdit* box, std::function<void()> accepted = {});
 void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted = {});
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner);
-// Entering the box, by key or mouse, selects its whole text.
-void selectAllOnEntry(QLineEdit* box);
 // The topic of `context` in the help file the definition-mode dialogs name bare, "Quiv.hlp".
 void showDefinitionHelp(QWidget* owner, std::int32_t context);
 // The box a dialog's Load asked for, if any; then whether the dialog is to be shown.

@@ -8,9 +8,7 @@
 #include "platform/ui/MousePointer.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -87,11 +85,6 @@ void installCodeBox(QLineEdit* box)
     });
 }
 
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner)
-{
-    ui::MsgBox(box.text, box.style, box.title, owner);
-}
-
 void saveAndClose(QDialog& dialog,
                   const std::function<std::optional<ui::MessageBoxRequest>()>& save)
 {
@@ -104,29 +97,6 @@ void saveAndClose(QDialog& dialog,
         showBox(*failed, &dialog);
     else
         dialog.accept();
-}
-
-namespace {
-
-class SelectAllOnFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
-void selectAllOnEntry(QLineEdit* box)
-{
-    box->installEventFilter(new SelectAllOnFocus(box));
 }
 
 void wipe(QString& secret)

@@ -1,7 +1,11 @@
 // Header and Footer and Report Information over the demo profile INVOICE through the real
 // QvLink: how the boxes' texts are read, what is refused, and that a refusal writes nothing.
+#include "desk/common/DefinitionOpeners.h"
+#include "desk/profiles/ProfileOpenersInstall.h"
 #include "desk/profiles/frmHeaderFooter.h"
 #include "desk/profiles/frmReportDateTime.h"
+#include "desk/profiles/frmReportID.h"
+#include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
 
 #include <QLineEdit>
@@ -97,6 +101,46 @@ TEST_F(DefinitionDialogsTest, InformationFieldsDeleteToZerosAndCheckLengthsFirst
     const auto refused = logic.OK(texts);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->focus, B::DateRow);
+}
+
+// Definition mode reaches the dialogs through the openers the program installs.
+TEST_F(DefinitionDialogsTest, TheInstalledOpenersRunTheDialogsOverTheProfile)
+{
+    installProfileOpeners();
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmHeaderFooter&>(shown);
+        dialog.edtHeaderLines().setText(QStringLiteral("4"));
+        dialog.btnOK().click();
+        return dialog.result();
+    });
+    EXPECT_TRUE(headerFooterDialog()(nullptr, profile_));
+    std::int32_t rows = -1;
+    (void)profile_->get_HeaderRows(&rows);
+    EXPECT_EQ(rows, 4);
+
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmReportIDEdit&>(shown);
+        EXPECT_EQ(dialog.edtColumn().text(), QStringLiteral("50"));
+        dialog.edtFieldName().setText(QStringLiteral("TITLE"));
+        dialog.btnOK().click();
+        return dialog.result();
+    });
+    const auto entry = reportIdentifierDialog()(nullptr, {QString(), 2, 50, 12});
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, QStringLiteral("TITLE"));
+    EXPECT_EQ(entry->length, 12);
+
+    dialogs_->respond([](QDialog& shown) {
+        shown.reject();
+        return shown.result();
+    });
+    EXPECT_FALSE(reportIdentificationDialog()(nullptr, profile_));
+    dialogs_->respond([](QDialog& shown) {
+        shown.reject();
+        return shown.result();
+    });
+    EXPECT_FALSE(reportInformationDialog()(nullptr, profile_));
+    EXPECT_EQ(dialogs_->shown().size(), 4u);
 }
 
 } // namespace

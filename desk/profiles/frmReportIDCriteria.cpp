@@ -18,16 +18,11 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    const auto makeList = [this](const char* name) {
-        auto* list = new QComboBox(this);
-        list->setObjectName(QString::fromLatin1(name));
-        return list;
-    };
-    cbFields_ = makeList("cbFields");
-    cbCompOp_ = makeList("cbCompOp");
-    cbBoolOp_ = makeList("cbBoolOp");
-    edtValue_ = new QLineEdit(this);
-    edtValue_->setObjectName(QStringLiteral("edtValue"));
+    const CriteriaEditors editors = CriteriaEditors::make(*this, "edtValue");
+    cbFields_ = editors.cbFields;
+    cbCompOp_ = editors.cbCompOp;
+    cbBoolOp_ = editors.cbBoolOp;
+    edtValue_ = editors.value;
     view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
                                  *cbBoolOp_, *edtValue_);
     view_->focusAway = [this] { ui_->btnOK->setFocus(); };

@@ -278,6 +278,34 @@ TEST_F(CriteriaDialogTest, RemoveRowOnTheLastAndOnTheOnlyRowAndClear)
     EXPECT_EQ(built(), (Criteria{{4, kEqual, 0, QString()}}));
 }
 
+class NoNewCriteria : public ReportProfileStub<NoNewCriteria> {
+public:
+    com::HRESULT CreateSearchCriteria(com::VARIANT*, std::int32_t* status) override
+    {
+        *status = -1;
+        return 0;
+    }
+};
+
+TEST_F(CriteriaDialogTest, OkWithoutANewCollectionKeepsTheDialogOpenAndTheCallersCriteria)
+{
+    const auto handedIn = collection({{1, kEqual, 0, QStringLiteral("a")}});
+    ids_.add(record(QStringLiteral("TITLE")));
+    frmReportIDCriteria dialog;
+    dialog.logic().setReportIDs(&ids_);
+    dialog.logic().setReportProfile(com::makeObject<NoNewCriteria>());
+    dialog.logic().setCriteriaCollection(handedIn);
+    ASSERT_TRUE(dialog.Load());
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error creating Report ID criteria"));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_FALSE(dialog.logic().Ok());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.logic().CriteriaCollection().get(), handedIn.get());
+}
+
 // The dialogs as the administrator works them: a new identifier with a criterion on it and
 // one on the stored identifier, stored with Update and read back from the server.
 TEST_F(IdentificationTest, DialogsEditAProfileThatIsStoredAndReadBack)

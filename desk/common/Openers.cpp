@@ -1,4 +1,5 @@
 #include "desk/common/AccessOpeners.h"
+#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
@@ -45,6 +46,32 @@ Opener<void(const OpenVersionRequest&)>& openReportWindow()
 Opener<void(const ProfileDefinitionRequest&)>& openProfileDefinition()
 {
     static Opener<void(const ProfileDefinitionRequest&)> opener("openProfileDefinition");
+    return opener;
+}
+
+ProfileDialogOpener& reportIdentificationDialog()
+{
+    static ProfileDialogOpener opener("reportIdentificationDialog");
+    return opener;
+}
+
+ProfileDialogOpener& headerFooterDialog()
+{
+    static ProfileDialogOpener opener("headerFooterDialog");
+    return opener;
+}
+
+ProfileDialogOpener& reportInformationDialog()
+{
+    static ProfileDialogOpener opener("reportInformationDialog");
+    return opener;
+}
+
+Opener<std::optional<ReportIdentifierEntry>(QWidget*, const ReportIdentifierEntry&)>&
+reportIdentifierDialog()
+{
+    static Opener<std::optional<ReportIdentifierEntry>(QWidget*, const ReportIdentifierEntry&)>
+        opener("reportIdentifierDialog");
     return opener;
 }
 

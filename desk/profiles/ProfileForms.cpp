@@ -2,6 +2,7 @@
 
 #include "desk/common/Common.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/KeyFilter.h"
 
 #include <QLineEdit>
@@ -47,6 +48,17 @@ void installProfileNameBox(QLineEdit* box, std::function<void()> accepted)
 void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted)
 {
     keepKeys(box, &Common::IsDecimalKey, false, std::move(accepted));
+}
+
+void showDefinitionHelp(std::int32_t context)
+{
+    ui::showHelp({QStringLiteral("Quiv.hlp"), ui::cdlHelpContext, context});
+}
+
+bool shownAfter(const DialogLoad& load, QWidget* owner)
+{
+    if (load.box) showBox(*load.box, owner);
+    return load.shown;
 }
 
 } // namespace desk

@@ -7,6 +7,7 @@
 #include "desk/common/ShowBox.h"
 #include "platform/ui/MessageBox.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -30,5 +31,10 @@ struct DialogLoad {
 // `accepted` runs for every key the box takes, before it takes effect.
 void installProfileNameBox(QLineEdit* box, std::function<void()> accepted = {});
 void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted = {});
+
+// The topic of `context` in the help file the definition-mode dialogs name bare, "Quiv.hlp".
+void showDefinitionHelp(std::int32_t context);
+// The box a dialog's Load asked for, if any; then whether the dialog is to be shown.
+[[nodiscard]] bool shownAfter(const DialogLoad& load, QWidget* owner);
 
 } // namespace desk

@@ -29,16 +29,11 @@ frmIndexFilter::frmIndexFilter(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    const auto makeList = [this](const char* name) {
-        auto* list = new QComboBox(this);
-        list->setObjectName(QString::fromLatin1(name));
-        return list;
-    };
-    cbFields_ = makeList("cbFields");
-    cbCompOp_ = makeList("cbCompOp");
-    cbBoolOp_ = makeList("cbBoolOp");
-    edtSearchValue_ = new QLineEdit(this);
-    edtSearchValue_->setObjectName(QStringLiteral("edtSearchValue"));
+    const CriteriaEditors editors = CriteriaEditors::make(*this, "edtSearchValue");
+    cbFields_ = editors.cbFields;
+    cbCompOp_ = editors.cbCompOp;
+    cbBoolOp_ = editors.cbBoolOp;
+    edtSearchValue_ = editors.value;
     view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
                                  *cbBoolOp_, *edtSearchValue_);
     view_->focusAway = [this] { ui_->cbIndexFilter->setFocus(); };

@@ -8,9 +8,7 @@
 #include "platform/ui/MousePointer.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <algorithm>
 

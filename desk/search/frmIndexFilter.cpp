@@ -74,7 +74,12 @@ frmIndexFilter::frmIndexFilter(QWidget* owner)
     QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
 }
 
-frmIndexFilter::~frmIndexFilter() = default;
+frmIndexFilter::~frmIndexFilter()
+{
+    // The view watches the grid and its editors and calls back into this dialog: it goes
+    // before the widgets do, so that nothing of their teardown reaches it.
+    delete view_;
+}
 
 bool frmIndexFilter::Load()
 {

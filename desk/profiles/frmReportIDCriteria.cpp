@@ -39,7 +39,12 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
     connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-frmReportIDCriteria::~frmReportIDCriteria() = default;
+frmReportIDCriteria::~frmReportIDCriteria()
+{
+    // The view watches the grid and its editors and calls back into this dialog: it goes
+    // before the widgets do, so that nothing of their teardown reaches it.
+    delete view_;
+}
 
 bool frmReportIDCriteria::Load()
 {

@@ -2,15 +2,32 @@
 
 #include "desk/profiles/ProfileForms.h"
 #include "desk/search/CriteriaGridView.h"
+#include "platform/ui/Twips.h"
 
 #include "desk/profiles/ui_frmReportIDCriteria.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 namespace desk {
+
+namespace {
+
+// The design, in design twips: the grid at (120, 120), 5175 x 2895; the buttons in a column
+// from 5400, each 1215 x 375; a client area of 6675 x 3135.
+constexpr double kMargin = 120;
+constexpr double kGridWidth = 5175;
+constexpr double kGridHeight = 2895;
+constexpr double kButtonsLeft = 5400;
+constexpr double kButtonWidth = 1215;
+constexpr double kButtonHeight = 375;
+constexpr double kClientWidth = 6675;
+
+} // namespace
 
 frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmReportIDCriteria>())
@@ -23,6 +40,7 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
     cbCompOp_ = editors.cbCompOp;
     cbBoolOp_ = editors.cbBoolOp;
     edtValue_ = editors.value;
+    layOut();
     view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
                                  *cbBoolOp_, *edtValue_);
     view_->focusAway = [this] { ui_->btnOK->setFocus(); };
@@ -37,6 +55,29 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
         refresh();
     });
     connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void frmReportIDCriteria::layOut()
+{
+    using ui::designTwipsToPixelsX;
+    using ui::designTwipsToPixelsY;
+    layout()->setContentsMargins(designTwipsToPixelsX(kMargin), designTwipsToPixelsY(kMargin),
+                                 designTwipsToPixelsX(kClientWidth - kButtonsLeft - kButtonWidth),
+                                 designTwipsToPixelsY(kMargin));
+    layout()->setSpacing(designTwipsToPixelsX(kButtonsLeft - kMargin - kGridWidth));
+    ui_->grdCriteria->setFixedSize(designTwipsToPixelsX(kGridWidth),
+                                   designTwipsToPixelsY(kGridHeight));
+    for (QPushButton* button : {ui_->btnOK, ui_->btnRemoveRow, ui_->btnDelete, ui_->btnCancel})
+        button->setFixedSize(designTwipsToPixelsX(kButtonWidth),
+                             designTwipsToPixelsY(kButtonHeight));
+    // Every row, the header's included and those appended later, is as high as the field
+    // list, so that an editor laid over a cell covers it exactly.
+    const int rowHeight = cbFields_->sizeHint().height();
+    QHeaderView& rows = *ui_->grdCriteria->verticalHeader();
+    rows.setMinimumSectionSize(0);
+    rows.setDefaultSectionSize(rowHeight);
+    rows.setSectionResizeMode(QHeaderView::Fixed);
+    ui_->grdCriteria->horizontalHeader()->setFixedHeight(rowHeight);
 }
 
 frmReportIDCriteria::~frmReportIDCriteria()

@@ -42,6 +42,7 @@ public:
     QPushButton& btnCancel() const;
 
 private:
+    void layOut();
     void refresh();
     void btnOK_Click();
 

@@ -4,6 +4,8 @@
 
 #include "desk/profiles/ui_frmHeaderFooter.h"
 
+#include <algorithm>
+
 namespace desk {
 
 namespace {
@@ -18,10 +20,14 @@ frmHeaderFooter::frmHeaderFooter(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    // Each frame lays out its own row; captions of one width line the two boxes up.
+    const int caption =
+        std::max(ui_->lblHeader->sizeHint().width(), ui_->lblFooter->sizeHint().width());
+    ui_->lblHeader->setMinimumWidth(caption);
+    ui_->lblFooter->setMinimumWidth(caption);
     connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this,
-            [] { showDefinitionHelp(kHelpContext); });
+    connect(ui_->btnHelp, &QPushButton::clicked, this, [] { showDefinitionHelp(kHelpContext); });
 }
 
 frmHeaderFooter::~frmHeaderFooter() = default;

@@ -123,13 +123,15 @@ TEST_P(DefinitionFormsTest, CriteriaGridRowsAreAsHighAsTheFieldListAndTabLeavesT
         EXPECT_EQ(grid.rowHeight(r), listHeight) << r;
 }
 
-TEST_P(DefinitionFormsTest, HeaderAndFooterOpensCentredWithTheHeaderBoxFirst)
+TEST_P(DefinitionFormsTest, HeaderAndFooterOpensCentredWithItsBoxesLinedUp)
 {
     frmHeaderFooter dialog(&owner_);
     dialog.logic().setReportProfile(profile_);
     ASSERT_TRUE(dialog.Load());
     shownActive(dialog);
     expectCentredOnOwner(dialog);
+    EXPECT_EQ(dialog.edtHeaderLines().mapTo(&dialog, QPoint()).x(),
+              dialog.edtFooterLines().mapTo(&dialog, QPoint()).x());
     EXPECT_EQ(QApplication::focusWidget(), &dialog.edtHeaderLines());
     EXPECT_EQ(tabOrder(),
               (QStringList{"edtHeaderLines", "edtFooterLines", "btnOK", "btnCancel", "btnHelp"}));

@@ -123,6 +123,8 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
             mnuEditGotoLast_Click();
         else if (key == QLatin1String("Index Filters"))
             w.mnuEditIndexFilter_Click();
+        else if (key == QLatin1String("Annotation"))
+            w.notes().ShowNoteWindow(w.notes().annotationButtonPressed());
     } catch (const std::exception&) {
         // The toolbar's handler goes on past any error.
     }

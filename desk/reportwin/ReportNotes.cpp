@@ -1,13 +1,28 @@
 #include "desk/reportwin/ReportNotes.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/clsServer.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmReportView.h"
+#include "platform/com/Bstr.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
 
 namespace desk {
+
+ReportNotes::~ReportNotes()
+{
+    if (!NoteWindow_) return;
+    NoteWindow_->onSave = nullptr;
+    NoteWindow_->onDelete = nullptr;
+    NoteWindow_->onClose = nullptr;
+    NoteWindow_->onViewAnnotations = nullptr;
+    delete NoteWindow_.data();
+}
 
 void ReportNotes::showNoteListPanel()
 {
@@ -30,12 +45,142 @@ void ReportNotes::showPageNote()
     window_.sbStatusBar()
         .panel(QStringLiteral("Annotation"))
         .setText(noted ? QStringLiteral("Annotation") : QString());
+    ShowNoteWindow(noted && window_.menu(QStringLiteral("mnuViewAnnotations")).checked());
 }
 
 void ReportNotes::PageChanging()
 {
-    // The page-note window hands its text to the page it leaves here; it is not part of
-    // the program yet.
+    SaveAnnotation();
+}
+
+bool ReportNotes::allowed(Right right) const
+{
+    qvlink::IReportVersion* report = window_.Report();
+    if (!report) return false;
+    std::int32_t granted = 0;
+    if (win::FAILED((report->*right)(&granted))) throw ViewerError(lastErrorDescription());
+    return granted != 0;
+}
+
+namespace {
+
+ui::ToolButton* annotationButton(ui::ToolBar& bar)
+{
+    for (int i = 1; i <= bar.count(); ++i)
+        if (bar.button(i).key() == QLatin1String("Annotation")) return &bar.button(i);
+    return nullptr;
+}
+
+} // namespace
+
+void ReportNotes::setAnnotationButton(bool pressed)
+{
+    if (ui::ToolButton* button = annotationButton(window_.tbStandardToolbar()))
+        button->setValue(pressed);
+}
+
+bool ReportNotes::annotationButtonPressed() const
+{
+    const ui::ToolButton* button = annotationButton(window_.tbStandardToolbar());
+    return button && button->value();
+}
+
+void ReportNotes::ShowNoteWindow(bool show)
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        if (!show || !allowed(&qvlink::IReportVersion::IsViewAnnotationsAllowed)) {
+            if (NoteWindow_) NoteWindow_->hide();
+            setAnnotationButton(false);
+            return;
+        }
+        // A text not saved yet goes to the page before the box shows the page's note again.
+        SaveAnnotation();
+        if (!NoteWindow_) {
+            NoteWindow_ = new frmAnnotation(&w);
+            NoteWindow_->onSave = [this] { SaveAnnotation(); };
+            NoteWindow_->onDelete = [this] { DeleteAnnotation(); };
+            NoteWindow_->onClose = [this] { CloseAnnotationView(); };
+            NoteWindow_->onViewAnnotations = [this](bool on) { window_.setViewAnnotations(on); };
+        }
+        Viewer& viewer = w.QvLens1();
+        NoteWindow_->setText(viewer.annotation());
+        qvlink::IReportVersion* report = w.Report();
+        com::Bstr profile;
+        std::int32_t version = 0;
+        (void)report->get_profile(profile.out());
+        (void)report->get_Version(&version);
+        NoteWindow_->setWindowTitle(QStringLiteral("Annotations - ") + fromBstr(profile) +
+                                    QStringLiteral(": ") + QString::number(version) +
+                                    QStringLiteral(" Page ") +
+                                    QString::number(viewer.pageNumber()));
+        NoteWindow_->setUserID(w.Server() ? w.Server()->userID() : QString());
+        NoteWindow_->setAddAllowed(allowed(&qvlink::IReportVersion::IsUpdateAnnotationsAllowed));
+        NoteWindow_->Activate();
+        NoteWindow_->show();
+        setAnnotationButton(true);
+    });
+}
+
+void ReportNotes::SaveAnnotation()
+{
+    if (!NoteWindow_ || !NoteWindow_->Changed()) return;
+    window_.reported([&] {
+        const QString text = NoteWindow_->Text();
+        try {
+            window_.QvLens1().setAnnotation(text);
+        } catch (const ViewerError&) {
+            NoteWindow_->setChanged(true);
+            throw;
+        }
+    });
+}
+
+void ReportNotes::DeleteAnnotation()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        if (!allowed(&qvlink::IReportVersion::IsDeleteAnnotationsAllowed)) return;
+        const int answer = w.ask(
+            QStringLiteral("This will permanently delete all annotation notes for this page.") +
+                QStringLiteral("\r\n\r\nContinue?"),
+            ui::vbOKCancel | ui::vbQuestion);
+        if (answer != ui::vbOK) return;
+        if (!w.QvLens1().deleteAnnotation()) {
+            // What the server still holds stays in sight.
+            (void)w.ask(QStringLiteral("The annotation notes of this page could not be deleted."),
+                        ui::vbOKOnly | ui::vbExclamation);
+            return;
+        }
+        w.sbStatusBar().panel(QStringLiteral("Annotation")).setText(QString());
+        ShowNoteWindow(false);
+    });
+}
+
+frmAnnotation* ReportNotes::NoteWindow() const
+{
+    return NoteWindow_.data();
+}
+
+void ReportNotes::CloseAnnotationView()
+{
+    setAnnotationButton(false);
+}
+
+void ReportNotes::SaveAnnotationsSetting()
+{
+    saveOnOffSetting(QStringLiteral("ViewAnnotations"),
+                     window_.menu(QStringLiteral("mnuViewAnnotations")).checked());
+}
+
+void ReportNotes::mnuViewAnnotations_Click()
+{
+    ui::MenuItem& item = window_.menu(QStringLiteral("mnuViewAnnotations"));
+    item.setChecked(!item.checked());
+    SaveAnnotationsSetting();
+    bool noted = false;
+    window_.reported([&] { noted = !window_.QvLens1().annotation().isEmpty(); });
+    ShowNoteWindow(item.checked() && noted);
 }
 
 void ReportNotes::setViewAnnotations(bool on)

@@ -252,6 +252,18 @@ QString Viewer::annotation()
     return fromBstr(text);
 }
 
+void Viewer::setAnnotation(const QString& text)
+{
+    check(control().put_Annotation(toBstr(text).get()));
+}
+
+bool Viewer::deleteAnnotation()
+{
+    com::VARIANT_BOOL deleted = com::VARIANT_FALSE;
+    check(control().DeleteAnnotation(&deleted));
+    return deleted != com::VARIANT_FALSE;
+}
+
 bool Viewer::definitionMode()
 {
     com::VARIANT_BOOL on = com::VARIANT_FALSE;

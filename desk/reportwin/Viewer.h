@@ -87,6 +87,10 @@ public:
     // Shows the index page of an index value's offset, under the criteria in force.
     std::int32_t goToIndexPage(std::int32_t offset);
     [[nodiscard]] QString annotation();
+    // Keeps the text as the note of the page shown; throws when the server did not keep it.
+    void setAnnotation(const QString& text);
+    // False when the server kept the note.
+    [[nodiscard]] bool deleteAnnotation();
     [[nodiscard]] bool definitionMode();
     [[nodiscard]] bool hasChanged();
     // False when nothing is selected.

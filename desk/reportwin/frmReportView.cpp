@@ -100,8 +100,8 @@ const MenuSpec kMenus[] = {
     {"+mnuEdit", "&Edit"},
     {"mnuEditCopy*", "&Copy", "Ctrl+C"},
     {"mnuEditAnnotationBar", "-"},
-    {"mnuEditAnnotation", "&Edit Annotation"},
-    {"mnuEditDeleteAnnotation", "&Delete Annotation"},
+    {"mnuEditAnnotation*", "&Edit Annotation"},
+    {"mnuEditDeleteAnnotation*", "&Delete Annotation"},
     {"mnuEditBar2", "-"},
     {"mnuEditGotoPage*", "&Go To Page"},
     {"mnuEditGotoAnnotation", "Go To &Annotation"},
@@ -119,7 +119,7 @@ const MenuSpec kMenus[] = {
     {"mnuViewFont*", "&Font"},
     {"mnuViewFitToPage*", "Fit &To Page"},
     {"mnuViewBar1", "-"},
-    {"mnuViewAnnotations", "&Annotations"},
+    {"mnuViewAnnotations*", "&Annotations"},
     {"mnuViewOverlay*", "Form &Overlay"},
     {"mnuViewReportFields*", "&Report Fields"},
     {"mnuViewIndexFields*", "&Index Fields"},
@@ -312,6 +312,15 @@ void frmReportView::createMenus()
     menu(QStringLiteral("mnuFileExit")).onClick = [this] { viewOptions_->mnuFileExit_Click(); };
     menu(QStringLiteral("mnuEditBrowse")).onClick = [this] { btnGoTo_Click(); };
     menu(QStringLiteral("mnuEditIndexFilter")).onClick = [this] { mnuEditIndexFilter_Click(); };
+    menu(QStringLiteral("mnuEditAnnotation")).onClick = [this] {
+        notes_->mnuEditAnnotation_Click();
+    };
+    menu(QStringLiteral("mnuEditDeleteAnnotation")).onClick = [this] {
+        notes_->mnuEditDeleteAnnotation_Click();
+    };
+    menu(QStringLiteral("mnuViewAnnotations")).onClick = [this] {
+        notes_->mnuViewAnnotations_Click();
+    };
     const std::pair<const char*, void (ReportViewOptions::*)()> viewCommands[] = {
         {"mnuViewFont", &ReportViewOptions::mnuViewFont_Click},
         {"mnuViewFitToPage", &ReportViewOptions::mnuViewFitToPage_Click},
@@ -511,7 +520,7 @@ void frmReportView::registerCommands()
     };
     addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
         for (const char* built : {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage",
-                                  "Help", "Index Filters"})
+                                  "Help", "Index Filters", "Annotation"})
             if (key == QLatin1String(built)) return true;
         return false;
     });

@@ -14,13 +14,14 @@
 //                     browse (List) and the index filter dialog
 //   ReportCopying     copying the selection, and the clipboard guard where copying is denied
 //   ReportClosing     the closing's questions and when the window may go
-//   ReportNotes       whether the version and the page have notes; View > Annotations
+//   ReportNotes       whether the version and the page have notes; View > Annotations, the
+//                     page-note window frmAnnotation and the note commands
 //   ReportExport      the export toolbar and its template mode
 //   ReportDefinition  the mode's set-up, the form overlay commands and unsaved profile changes
 //   ReportFinding     the Text Search dialog, the find toolbar, Find Next and Find Previous
 //   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help and Exit
-// The command families still to come join the part of their name: adding, editing, deleting
-// and listing page notes ReportNotes; export templates, export fields and running an export
+// The command families still to come join the part of their name: listing page notes
+// ReportNotes; export templates, export fields and running an export
 // ReportExport; the definition dialogs, the fields added on the page and saving a profile
 // ReportDefinition; File > Properties ReportViewOptions. A family that belongs to none of these
 // (printing, PDF, email) gets a part of its own beside them.

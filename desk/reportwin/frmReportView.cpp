@@ -1,6 +1,7 @@
 #include "desk/reportwin/frmReportView.h"
 
 #include "desk/reportwin/ClipboardGuard.h"
+#include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportCopying.h"
 #include "desk/reportwin/ReportDefinition.h"
@@ -13,6 +14,7 @@
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
@@ -94,7 +96,7 @@ const MenuSpec kMenus[] = {
     {"mnuFileProperties", "Propert&ies"},
     {"mnuFileBar3", "-"},
     {"mnuFilePrint", "&Print...", "Ctrl+P"},
-    {"mnuFilePrintSetup", "Printer Set&up..."},
+    {"mnuFilePrintSetup*", "Printer Set&up..."},
     {"mnuFileBar4", "-"},
     {"mnuFileExit*", "E&xit Quivra"},
     {"+mnuEdit", "&Edit"},
@@ -312,6 +314,9 @@ void frmReportView::createMenus()
     menu(QStringLiteral("mnuFileExit")).onClick = [this] { viewOptions_->mnuFileExit_Click(); };
     menu(QStringLiteral("mnuEditBrowse")).onClick = [this] { btnGoTo_Click(); };
     menu(QStringLiteral("mnuEditIndexFilter")).onClick = [this] { mnuEditIndexFilter_Click(); };
+    menu(QStringLiteral("mnuFilePrintSetup")).onClick = [this] {
+        (void)PrintDlg::PrinterSetup(this, ui::cdlPDPrintSetup);
+    };
     menu(QStringLiteral("mnuEditAnnotation")).onClick = [this] {
         notes_->mnuEditAnnotation_Click();
     };

@@ -48,4 +48,10 @@ std::optional<QString> pageRangeFault(const QString& range, std::int32_t pageCou
     return std::nullopt;
 }
 
+std::optional<QString> printRangeFault(const QString& box, std::int32_t pageCount)
+{
+    if (box.trimmed().isEmpty()) return QStringLiteral("Range is required");
+    return pageRangeFault(box, pageCount);
+}
+
 } // namespace desk

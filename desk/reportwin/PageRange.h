@@ -13,4 +13,8 @@ namespace desk {
 // the user did not name.
 [[nodiscard]] std::optional<QString> pageRangeFault(const QString& range, std::int32_t pageCount);
 
+// The Print button's check of the range box: "Range is required" for a box of blanks, else
+// the range's first fault.
+[[nodiscard]] std::optional<QString> printRangeFault(const QString& box, std::int32_t pageCount);
+
 } // namespace desk

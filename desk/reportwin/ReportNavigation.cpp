@@ -3,6 +3,7 @@
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
@@ -123,6 +124,8 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
             mnuEditGotoLast_Click();
         else if (key == QLatin1String("Index Filters"))
             w.mnuEditIndexFilter_Click();
+        else if (key == QLatin1String("Print"))
+            w.printing().mnuFilePrint_Click();
         else if (key == QLatin1String("Annotation"))
             w.notes().ShowNoteWindow(w.notes().annotationButtonPressed());
     } catch (const std::exception&) {

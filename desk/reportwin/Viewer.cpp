@@ -264,6 +264,25 @@ bool Viewer::deleteAnnotation()
     return deleted != com::VARIANT_FALSE;
 }
 
+std::int32_t Viewer::printPage(std::int32_t dc, bool fitToPage, const QString& fileName)
+{
+    std::int32_t status = -1;
+    check(control().PrintPage(dc, fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                              toBstr(fileName).get(), &status));
+    return status;
+}
+
+std::int32_t Viewer::printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
+                                 const QString& range, std::int32_t indexNumber,
+                                 com::IDispatch* criteria)
+{
+    std::int32_t status = -1;
+    check(control().PrintReport(dc, fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                                toBstr(fileName).get(), toBstr(range).get(), indexNumber, criteria,
+                                &status));
+    return status;
+}
+
 bool Viewer::definitionMode()
 {
     com::VARIANT_BOOL on = com::VARIANT_FALSE;

@@ -100,6 +100,11 @@ public:
                                  std::int32_t startColumn, std::int32_t columnLength);
     [[nodiscard]] bool findNext(const QString& text);
     [[nodiscard]] bool findPrevious(const QString& text);
+    // The viewer's status, 0 when printed; FileName empty for the printer.
+    [[nodiscard]] std::int32_t printPage(std::int32_t dc, bool fitToPage, const QString& fileName);
+    [[nodiscard]] std::int32_t printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
+                                           const QString& range, std::int32_t indexNumber,
+                                           com::IDispatch* criteria);
     // Focus to the control when it is shown and can take it.
     void setFocus();
 

@@ -11,6 +11,7 @@
 #include "desk/reportwin/ReportLoading.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -95,7 +96,7 @@ const MenuSpec kMenus[] = {
     {"mnuFileBar2", "-"},
     {"mnuFileProperties", "Propert&ies"},
     {"mnuFileBar3", "-"},
-    {"mnuFilePrint", "&Print...", "Ctrl+P"},
+    {"mnuFilePrint*", "&Print...", "Ctrl+P"},
     {"mnuFilePrintSetup*", "Printer Set&up..."},
     {"mnuFileBar4", "-"},
     {"mnuFileExit*", "E&xit Quivra"},
@@ -238,6 +239,7 @@ frmReportView::frmReportView()
     definition_ = std::make_unique<ReportDefinition>(*this);
     finding_ = std::make_unique<ReportFinding>(*this);
     viewOptions_ = std::make_unique<ReportViewOptions>(*this);
+    printing_ = std::make_unique<ReportPrinting>(*this);
     setObjectName(QStringLiteral("frmReportView"));
     setWindowTitle(QStringLiteral("Report View"));
     setWindowIcon(ui::stockPicture(QStringLiteral("Version")));
@@ -314,6 +316,7 @@ void frmReportView::createMenus()
     menu(QStringLiteral("mnuFileExit")).onClick = [this] { viewOptions_->mnuFileExit_Click(); };
     menu(QStringLiteral("mnuEditBrowse")).onClick = [this] { btnGoTo_Click(); };
     menu(QStringLiteral("mnuEditIndexFilter")).onClick = [this] { mnuEditIndexFilter_Click(); };
+    menu(QStringLiteral("mnuFilePrint")).onClick = [this] { printing_->mnuFilePrint_Click(); };
     menu(QStringLiteral("mnuFilePrintSetup")).onClick = [this] {
         (void)PrintDlg::PrinterSetup(this, ui::cdlPDPrintSetup);
     };
@@ -525,7 +528,7 @@ void frmReportView::registerCommands()
     };
     addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
         for (const char* built : {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage",
-                                  "Help", "Index Filters", "Annotation"})
+                                  "Help", "Index Filters", "Annotation", "Print"})
             if (key == QLatin1String(built)) return true;
         return false;
     });

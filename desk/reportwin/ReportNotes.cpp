@@ -2,13 +2,19 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/clsServer.h"
+#include "desk/reportwin/NoteList.h"
+#include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmAnnotation.h"
+#include "desk/reportwin/frmAnnotationLst.h"
+#include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 
@@ -155,6 +161,91 @@ void ReportNotes::DeleteAnnotation()
         w.sbStatusBar().panel(QStringLiteral("Annotation")).setText(QString());
         ShowNoteWindow(false);
     });
+}
+
+namespace {
+
+// The note of a page, read from the page object the version gives for it: the viewer's own
+// note is that of the page it holds, whatever page was fetched since. A note that cannot
+// be read is empty.
+QString noteOfPage(qvlink::IReportVersion& report, std::int32_t number)
+{
+    com::Variant fetched;
+    std::int32_t istat = -1;
+    if (win::FAILED(report.GetPage(number, &fetched, &istat)) || istat != 0 ||
+        fetched.vt != com::VT_DISPATCH || !fetched.pdispVal)
+        return {};
+    com::ComPtr<qvlink::IReportPage> page;
+    (void)fetched.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), page.outVoid());
+    com::Variant note;
+    istat = -1;
+    if (!page || win::FAILED(page->GetAnnotation(&note, &istat)) || istat != 0 ||
+        win::FAILED(note.changeType(com::VT_BSTR)) || !note.bstrVal)
+        return {};
+    return QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal));
+}
+
+} // namespace
+
+void ReportNotes::ShowNoteList()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        if (!allowed(&qvlink::IReportVersion::IsViewAnnotationsAllowed)) return;
+        qvlink::IReportVersion* report = w.Report();
+        Viewer& viewer = w.QvLens1();
+        const std::int32_t shown = viewer.pageNumber();
+        if (!NoteListWindow_) NoteListWindow_ = new frmAnnotationLst(&w);
+        com::Variant number;
+        std::int32_t istat = -1;
+        (void)report->GetFirstPageNumWithAnnotation(&number, &istat);
+        if (istat != 0 || win::FAILED(number.changeType(com::VT_I4)) || number.lVal <= 0) return;
+        QString text;
+        while (true) {
+            const std::int32_t page = number.lVal;
+            text += noteListBlock(page, noteOfPage(*report, page));
+            number = com::Variant();
+            istat = -1;
+            (void)report->GetNextPageNumWithAnnotation(&number, &istat);
+            if (istat != 0 || win::FAILED(number.changeType(com::VT_I4))) break;
+        }
+        com::Variant fetched;
+        std::int32_t got = -1;
+        (void)report->GetPage(shown, &fetched, &got);
+        NoteListWindow_->setText(text);
+        com::Bstr profile;
+        std::int32_t version = 0;
+        (void)report->get_profile(profile.out());
+        (void)report->get_Version(&version);
+        NoteListWindow_->setWindowTitle(QStringLiteral("Annotation List - ") + fromBstr(profile) +
+                                        QStringLiteral(": ") + QString::number(version));
+        NoteListWindow_->show();
+        NoteListWindow_->raise();
+    });
+}
+
+void ReportNotes::mnuEditGotoAnnotation_Click()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        frmGotoAnnotation dialog(&w);
+        dialog.setVersion(com::ComPtr<qvlink::IReportVersion>(w.Report()));
+        if (dialog.Load()) {
+            const NestedWait wait(w);
+            (void)ui::runModal(dialog);
+            if (wait.windowClosed()) return;
+        }
+        if (dialog.Ok()) {
+            (void)w.QvLens1().goToPage(dialog.PageNum());
+            ShowNoteWindow(true);
+        }
+        w.QvLens1().setFocus();
+    });
+}
+
+frmAnnotationLst* ReportNotes::NoteListWindow() const
+{
+    return NoteListWindow_.data();
 }
 
 frmAnnotation* ReportNotes::NoteWindow() const

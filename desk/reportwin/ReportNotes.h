@@ -11,6 +11,7 @@
 namespace desk {
 
 class frmAnnotation;
+class frmAnnotationLst;
 class frmReportView;
 
 class ReportNotes {
@@ -39,12 +40,18 @@ public:
     void SaveAnnotationsSetting();
     void mnuViewAnnotations_Click();
     void mnuEditAnnotation_Click() { ShowNoteWindow(true); }
+    // The notes of every noted page under banners; the shown page is fetched again after,
+    // so that later saves and deletes act on it.
+    void ShowNoteList();
+    // Go To Annotation: the chosen noted page with its note window.
+    void mnuEditGotoAnnotation_Click();
     void mnuEditDeleteAnnotation_Click() { DeleteAnnotation(); }
 
     // Whether the standard toolbar's two-state "Annotation" button is pressed.
     [[nodiscard]] bool annotationButtonPressed() const;
     // The note window, or null before the first show.
     [[nodiscard]] frmAnnotation* NoteWindow() const;
+    [[nodiscard]] frmAnnotationLst* NoteListWindow() const;
 
 private:
     using Right = com::HRESULT (qvlink::IReportVersion::*)(std::int32_t*);
@@ -53,6 +60,7 @@ private:
 
     frmReportView& window_;
     QPointer<frmAnnotation> NoteWindow_;
+    QPointer<frmAnnotationLst> NoteListWindow_;
 };
 
 } // namespace desk

@@ -1,12 +1,12 @@
 #include "desk/reportwin/frmAnnotation.h"
 
+#include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/frmAnnotationNew.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/WindowPlacement.h"
 #include "ui_frmAnnotation.h"
 
 #include <QClipboard>
@@ -16,22 +16,6 @@
 #include <QPushButton>
 
 namespace desk {
-
-namespace {
-
-QColor colorOf(std::int64_t value)
-{
-    const auto c = static_cast<std::uint32_t>(value);
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
-std::int64_t colorRef(const QColor& color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-} // namespace
 
 frmAnnotation::frmAnnotation(QWidget* reportWindow)
     : QMainWindow(reportWindow, Qt::Tool), ui_(std::make_unique<Ui::frmAnnotation>())
@@ -76,30 +60,10 @@ frmAnnotation::frmAnnotation(QWidget* reportWindow)
         [this] { mnuViewColor_Click(false); };
     menu(QStringLiteral("mnuViewAnnotations")).setChecked(true);
 
-    // The place and look kept per user; a place from the settings stays on the screen.
+    // The place and look kept per user.
     look_ = NoteWindowSettings::read();
-    const QRect owner = reportWindow ? reportWindow->geometry() : QRect();
-    const int inside = ui::twipsToPixels(50);
-    const QRect place(look_.left ? ui::twipsToPixels(*look_.left) : owner.left() + inside,
-                      look_.top ? ui::twipsToPixels(*look_.top) : owner.top() + inside,
-                      std::max(1, ui::twipsToPixels(look_.width)),
-                      std::max(1, ui::twipsToPixels(look_.height)));
-    ui::placeOnScreen(*this, place);
-    if (!look_.fontName.isEmpty()) {
-        QFont font(look_.fontName);
-        font.setPointSizeF(look_.fontSize > 0 ? look_.fontSize : 10);
-        font.setBold(look_.fontBold);
-        font.setItalic(look_.fontItalic);
-        ui_->edtAnnotation->setFont(font);
-    }
-    QPalette palette = ui_->edtAnnotation->palette();
-    if (look_.backColor && *look_.backColor >= 0) {
-        ui_->edtAnnotation->setStyleSheet(QString());
-        palette.setColor(QPalette::Base, colorOf(*look_.backColor));
-    }
-    if (look_.textColor && *look_.textColor >= 0)
-        palette.setColor(QPalette::Text, colorOf(*look_.textColor));
-    ui_->edtAnnotation->setPalette(palette);
+    placeNoteWindow(*this, reportWindow, look_);
+    applyNoteLook(*ui_->edtAnnotation, look_);
     logic_.setAddAllowed(true);
     layoutControls();
 }
@@ -189,7 +153,8 @@ void frmAnnotation::mnuViewColor_Click(bool text)
 {
     ui::CommonDialog dialog(this);
     const QPalette::ColorRole role = text ? QPalette::Text : QPalette::Base;
-    dialog.Color = static_cast<gdi::COLORREF>(colorRef(ui_->edtAnnotation->palette().color(role)));
+    dialog.Color =
+        static_cast<gdi::COLORREF>(colorRefOf(ui_->edtAnnotation->palette().color(role)));
     dialog.Flags = ui::cdlCCRGBInit;
     if (!dialog.ShowColor()) return;
     if (!text) ui_->edtAnnotation->setStyleSheet(QString());

@@ -107,7 +107,7 @@ const MenuSpec kMenus[] = {
     {"mnuEditDeleteAnnotation*", "&Delete Annotation"},
     {"mnuEditBar2", "-"},
     {"mnuEditGotoPage*", "&Go To Page"},
-    {"mnuEditGotoAnnotation", "Go To &Annotation"},
+    {"mnuEditGotoAnnotation*", "Go To &Annotation"},
     {"mnuEditGotoFirst*", "Go To &First"},
     {"mnuEditGotoNext*", "Go To &Next"},
     {"mnuEditGotoPrev*", "Go To &Prev"},
@@ -320,6 +320,9 @@ void frmReportView::createMenus()
     menu(QStringLiteral("mnuFilePrintSetup")).onClick = [this] {
         (void)PrintDlg::PrinterSetup(this, ui::cdlPDPrintSetup);
     };
+    menu(QStringLiteral("mnuEditGotoAnnotation")).onClick = [this] {
+        notes_->mnuEditGotoAnnotation_Click();
+    };
     menu(QStringLiteral("mnuEditAnnotation")).onClick = [this] {
         notes_->mnuEditAnnotation_Click();
     };
@@ -501,6 +504,9 @@ void frmReportView::createStatusBar()
     sbStatusBar_->addPanel(QStringLiteral("Time"), ui::PanelStyle::Time, 1200,
                            QStringLiteral("Time"));
     sbStatusBar_->installEventFilter(this);
+    sbStatusBar_->onPanelClick = [this](ui::StatusPanel& panel) {
+        if (panel.key() == QLatin1String("AnnotList")) notes_->ShowNoteList();
+    };
 }
 
 void frmReportView::registerCommands()

@@ -15,17 +15,17 @@
 //   ReportCopying     copying the selection, and the clipboard guard where copying is denied
 //   ReportClosing     the closing's questions and when the window may go
 //   ReportNotes       whether the version and the page have notes; View > Annotations, the
-//                     page-note window frmAnnotation and the note commands
+//                     page-note window frmAnnotation, the note commands, the note list and
+//                     Go To Annotation
 //   ReportExport      the export toolbar and its template mode
 //   ReportDefinition  the mode's set-up, the form overlay commands and unsaved profile changes
 //   ReportFinding     the Text Search dialog, the find toolbar, Find Next and Find Previous
 //   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help and Exit
 //   ReportPrinting    File > Print and the Print button: the Print dialog, then the viewer
-// The command families still to come join the part of their name: listing page notes
-// ReportNotes; export templates, export fields and running an export
-// ReportExport; the definition dialogs, the fields added on the page and saving a profile
-// ReportDefinition; File > Properties ReportViewOptions. A family that belongs to none of these
-// (PDF, email, whole-version printing) gets a part of its own beside them.
+// The command families still to come join the part of their name: export templates,
+// export fields and running an export ReportExport; the definition dialogs, the fields added on the
+// page and saving a profile ReportDefinition; File > Properties ReportViewOptions. A family that
+// belongs to none of these (PDF, email, whole-version printing) gets a part of its own beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.

@@ -359,11 +359,28 @@ HRESULT FakeVersion::GetPage(std::int32_t number, VARIANT* page, std::int32_t* i
 HRESULT FakeVersion::GetFirstPageNumWithAnnotation(VARIANT* number, std::int32_t* istat)
 {
     ++annotationChecks;
+    nextNoted_ = 1;
+    if (!notedPages.empty()) {
+        put(number, notedPages.front());
+        *istat = 0;
+        return win::S_OK;
+    }
     if (firstNotedPage <= 0) {
         *istat = -1;
         return win::S_OK;
     }
     put(number, firstNotedPage);
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeVersion::GetNextPageNumWithAnnotation(VARIANT* number, std::int32_t* istat)
+{
+    if (nextNoted_ >= notedPages.size()) {
+        *istat = -1;
+        return win::S_OK;
+    }
+    put(number, notedPages[nextNoted_++]);
     *istat = 0;
     return win::S_OK;
 }

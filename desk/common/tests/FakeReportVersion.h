@@ -16,7 +16,8 @@ namespace desk::test {
 
 class FakeVersion;
 
-// A page of FakeVersion keeps its note there (`notes`); a page made alone keeps its own.
+// A page of FakeVersion keeps its note there (`notes`), as a page object's notes belong to
+// its own page; a page made alone keeps its own.
 class FakePage : public ReportPageStub<FakePage> {
 public:
     FakePage(std::u16string text, std::int32_t number, std::int32_t offset = 0,
@@ -175,7 +176,9 @@ public:
     HRESULT GetPrevPage(VARIANT* page, std::int32_t* istat) override;
     HRESULT GetLastPage(VARIANT* page, std::int32_t* istat) override;
     HRESULT GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat) override;
+    // The noted pages in `notedPages`' order, else `firstNotedPage` alone.
     HRESULT GetFirstPageNumWithAnnotation(VARIANT* number, std::int32_t* istat) override;
+    HRESULT GetNextPageNumWithAnnotation(VARIANT* number, std::int32_t* istat) override;
     // No index value matches: index mode shows no page.
     HRESULT GetFirstIndexPage(VARIANT*, VARIANT*, std::int32_t* istat) override;
     HRESULT get_FormOverlay(BSTR* path) override;
@@ -203,6 +206,7 @@ public:
     bool pdf = false;
     std::u16string overlay;
     std::int32_t firstNotedPage = 0; // 0: no page has a note
+    std::vector<std::int32_t> notedPages;
     // The notes of its pages by page number, and whether it refuses to save or delete one.
     std::map<std::int32_t, std::u16string> notes;
     bool refuseNoteSave = false;
@@ -229,6 +233,7 @@ private:
     [[nodiscard]] std::string textOf(std::int32_t number) const;
     std::size_t nextIndex_ = 0;
     std::size_t nextValue_ = 0;
+    std::size_t nextNoted_ = 0;
 };
 
 class FakeProfile : public ReportProfileStub<FakeProfile> {

@@ -1,16 +1,21 @@
 // Page notes: the entry layout, the new-note dialog's refusals, the note window's layout
 // and, over the registered viewer and the kit's fake version, adding, saving, undoing and
-// deleting notes as the page changes.
+// deleting notes as the page changes; the note list and Go To Annotation.
+#include "desk/reportwin/NoteList.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmAnnotationLogic.h"
+#include "desk/reportwin/frmAnnotationLst.h"
 #include "desk/reportwin/frmAnnotationNew.h"
+#include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "testing/QtPrinters.h"
 
+#include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +62,17 @@ TEST(NoteLayout, TheTextTakesWhatOneAndAHalfButtonsLeaveAndNeverLessThanNothing)
     }
 }
 
+// The next new-note dialog gets this text and is confirmed.
+void typeNoteInto(qvtest::ScriptedModalDialogs& dialogs, const QString& text)
+{
+    dialogs.respond([text](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmAnnotationNew&>(shown);
+        dialog.edtAnnotation().setPlainText(text);
+        dialog.btnAddAnnotation_Click();
+        return int(QDialog::Accepted);
+    });
+}
+
 class PageNotesTest : public ReportWindowTest {
 protected:
     frmReportView& window(int pages = 5, std::int32_t page = 2)
@@ -66,16 +82,7 @@ protected:
         w->Activate();
         return *w;
     }
-    // The next new-note dialog gets this text and is confirmed.
-    void typeNote(const QString& text)
-    {
-        dialogs_->respond([text](QDialog& shown) {
-            auto& dialog = dynamic_cast<frmAnnotationNew&>(shown);
-            dialog.edtAnnotation().setPlainText(text);
-            dialog.btnAddAnnotation_Click();
-            return int(QDialog::Accepted);
-        });
-    }
+    void typeNote(const QString& text) { typeNoteInto(*dialogs_, text); }
     std::vector<std::string> saves() const
     {
         std::vector<std::string> found;
@@ -292,6 +299,88 @@ TEST_F(PageNotesTest, TheWindowKeepsItsPlaceOnTheScreenAndItsLookPerUser)
     EXPECT_GT(setting("AnnotationWidth").toInt(), 0);
     EXPECT_EQ(setting("AnnotationFontBold"), "False");
     EXPECT_EQ(setting("AnnotationBackColor"), QString::number(0x80FFFF));
+}
+
+} // namespace
+} // namespace desk::test
+
+namespace desk::test {
+namespace {
+
+TEST(NoteList, ABlockIsBannerNoteAndTwoLineEnds)
+{
+    const QString rule = QString(54, QLatin1Char('>')) + "\r\n";
+    EXPECT_EQ(noteListBlock(7, "\r\n\r\nA 1/2/26 10:00:00\r\ntext"),
+              rule + QString(50, QLatin1Char(' ')) + "Page 7:\r\n" + rule +
+                  "\r\n\r\nA 1/2/26 10:00:00\r\ntext\r\n\r\n");
+}
+
+class NoteListTest : public ReportWindowTest {
+protected:
+    frmReportView& window()
+    {
+        version_ = com::makeObject<FakeVersion>(120);
+        version_->notedPages = {3, 12, 100};
+        for (const std::int32_t page : version_->notedPages)
+            version_->notes[page] = u"\r\n\r\nNote of " + std::u16string(1, u'0' + page % 10);
+        frmReportView* w = open(version_.get(), nullptr, 0, 5);
+        w->Activate();
+        return *w;
+    }
+    com::ComPtr<FakeVersion> version_;
+};
+
+TEST_F(NoteListTest, TheListHoldsTheBlocksInDeliveryOrderAndNotesStillSaveToTheShownPage)
+{
+    frmReportView& w = window();
+    w.notes().ShowNoteList();
+    frmAnnotationLst* list = w.notes().NoteListWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Text(), noteListBlock(3, "\r\n\r\nNote of 3") +
+                                noteListBlock(12, "\r\n\r\nNote of 2") +
+                                noteListBlock(100, "\r\n\r\nNote of 0"));
+    EXPECT_EQ(list->windowTitle(), "Annotation List - PAYROLL: 12");
+    EXPECT_FALSE(list->isHidden());
+
+    w.notes().mnuEditAnnotation_Click();
+    typeNoteInto(*dialogs_, "five");
+    w.notes().NoteWindow()->btnAddAnnotation_Click();
+    w.notes().SaveAnnotation();
+    EXPECT_TRUE(version_->notes[5].ends_with(u"five"));
+    EXPECT_EQ(version_->notes[100], u"\r\n\r\nNote of 0");
+}
+
+TEST_F(NoteListTest, GoToAnnotationListsThePagesInTextOrderAndShowsTheChosenOne)
+{
+    frmReportView& w = window();
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmGotoAnnotation&>(shown);
+        QStringList pages;
+        for (int i = 0; i < dialog.lvAnnPageNums().count(); ++i)
+            pages << dialog.lvAnnPageNums().item(i)->text();
+        EXPECT_EQ(pages, (QStringList{"100", "12", "3"}));
+        dialog.btnOK_Click(); // nothing chosen yet
+        dialog.lvAnnPageNums().setCurrentRow(1);
+        dialog.btnOK_Click();
+        return int(QDialog::Accepted);
+    });
+    boxes_->answer(ui::vbOK);
+    w.menu("mnuEditGotoAnnotation").click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Please select a page number.");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbExclamation);
+    EXPECT_EQ(w.QvLens1().pageNumber(), 12);
+    ASSERT_NE(w.notes().NoteWindow(), nullptr);
+    EXPECT_FALSE(w.notes().NoteWindow()->isHidden());
+    EXPECT_EQ(w.notes().NoteWindow()->windowTitle(), "Annotations - PAYROLL: 12 Page 12");
+
+    // Cancel leaves the page shown.
+    dialogs_->respond([](QDialog& shown) {
+        dynamic_cast<frmGotoAnnotation&>(shown).btnCancel_Click();
+        return int(QDialog::Rejected);
+    });
+    w.menu("mnuEditGotoAnnotation").click();
+    EXPECT_EQ(w.QvLens1().pageNumber(), 12);
 }
 
 } // namespace

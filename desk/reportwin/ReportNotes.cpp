@@ -18,6 +18,8 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 
+#include <QScopedValueRollback>
+
 namespace desk {
 
 ReportNotes::~ReportNotes()
@@ -130,7 +132,8 @@ void ReportNotes::ShowNoteWindow(bool show)
 
 void ReportNotes::SaveAnnotation()
 {
-    if (!NoteWindow_ || !NoteWindow_->Changed()) return;
+    if (saving_ || !NoteWindow_ || !NoteWindow_->Changed()) return;
+    const QScopedValueRollback busy(saving_, true);
     window_.reported([&] {
         const QString text = NoteWindow_->Text();
         try {

@@ -61,6 +61,9 @@ private:
     frmReportView& window_;
     QPointer<frmAnnotation> NoteWindow_;
     QPointer<frmAnnotationLst> NoteListWindow_;
+    // A refused save's box takes the focus from the note window, whose deactivation saves:
+    // no second save while one is under way.
+    bool saving_ = false;
 };
 
 } // namespace desk

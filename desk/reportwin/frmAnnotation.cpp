@@ -2,12 +2,12 @@
 
 #include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/frmAnnotationNew.h"
+#include "desk/reportwin/ui_frmAnnotation.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/Twips.h"
-#include "ui_frmAnnotation.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -2,10 +2,10 @@
 
 #include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/PrintDlg.h"
+#include "desk/reportwin/ui_frmAnnotationLst.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Printer.h"
-#include "ui_frmAnnotationLst.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

@@ -1,8 +1,8 @@
 #include "desk/reportwin/frmAnnotationNew.h"
 
 #include "desk/reportwin/frmAnnotationLogic.h"
+#include "desk/reportwin/ui_frmAnnotationNew.h"
 #include "platform/ui/MessageBox.h"
-#include "ui_frmAnnotationNew.h"
 
 namespace desk {
 

@@ -1,11 +1,11 @@
 #include "desk/reportwin/frmGotoAnnotation.h"
 
 #include "desk/common/ProgramValues.h"
+#include "desk/reportwin/ui_frmGotoAnnotation.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
-#include "ui_frmGotoAnnotation.h"
 
 namespace desk {
 

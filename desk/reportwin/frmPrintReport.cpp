@@ -4,11 +4,11 @@
 #include "desk/reportwin/PageRange.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/reportwin/ui_frmPrintReport.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
-#include "ui_frmPrintReport.h"
 
 namespace desk {
 

@@ -76,10 +76,9 @@ void sortCatalogue(Catalogue& c)
     for (Profile& p : c.profiles)
         sortBy(p.versions, [](const Version& a, const Version& b) { return a.number < b.number; });
     sortByName(c.masterIndexes);
+    // A master index keeps its assignments in the order they were stored, so that a
+    // definition reads back as it was saved.
     for (MasterIndex& m : c.masterIndexes) {
-        sortBy(m.assigned, [](const auto& a, const auto& b) {
-            return std::tie(a.profile, a.indexNumber) < std::tie(b.profile, b.indexNumber);
-        });
         sortBy(m.hits, [](const auto& a, const auto& b) {
             return std::tie(a.profile, a.version, a.indexNumber) <
                    std::tie(b.profile, b.version, b.indexNumber);

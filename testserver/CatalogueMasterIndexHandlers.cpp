@@ -31,12 +31,16 @@ Reply masterIndexDef(RequestContext& ctx, WireReader& r)
     const std::string profile = r.text(9, 8);
     const std::int32_t index = r.i32(17);
     if (m == nullptr) return refuse(ctx, status::NotFound);
+    // A later piece begins at the assignment it is asked from; the assignments are in the
+    // order stored, so one the definition no longer holds leaves nothing to follow.
     std::size_t first = 0;
-    if (!profile.empty())
-        while (first < m->assigned.size() &&
-               std::tie(m->assigned[first].profile, m->assigned[first].indexNumber) <
-                   std::tie(profile, index))
-            ++first;
+    if (!profile.empty()) {
+        const auto from = std::find_if(m->assigned.begin(), m->assigned.end(),
+                                       [&](const MasterIndexAssignment& a) {
+                                           return a.profile == profile && a.indexNumber == index;
+                                       });
+        first = static_cast<std::size_t>(from - m->assigned.begin());
+    }
     return ok(ctx, records::masterIndexDefinition(*m, first));
 }
 

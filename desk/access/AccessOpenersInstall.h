@@ -1,5 +1,5 @@
 #pragma once
-// Installs the access family's openers (desk/common/UserOpeners.h).
+// Installs the access family's openers (desk/common/UserOpeners.h, AccessOpeners.h).
 namespace desk {
 
 void installAccessOpeners();

@@ -1,11 +1,7 @@
 #include "desk/access/frmNewAccessGroup.h"
 
-#include "desk/common/ProgramValues.h"
+#include "desk/access/AccessHelp.h"
 #include "desk/users/UserDialogs.h"
-#include "platform/ui/CommonDialog.h"
-#include "platform/ui/Help.h"
-#include "platform/ui/KeyCodes.h"
-#include "platform/ui/KeyFilter.h"
 #include "platform/ui/MousePointer.h"
 
 #include "desk/access/ui_frmNewAccessGroup.h"
@@ -30,11 +26,7 @@ frmNewAccessGroup::frmNewAccessGroup(AccessGroupKind kind, QWidget* owner)
     for (QLineEdit* box : {ui_->edtGroupName, ui_->edtDescription})
         selectAllOnEntry(box);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.
-    ui::KeyEventFilter::installPreview(this)->onKeyDown([this](ui::KeyCode& key, ui::ShiftState) {
-        if (key != ui::vbKeyEscape) return;
-        key = 0;
-        btnHelp_Click();
-    });
+    escapeShowsHelp(this, texts.helpContext);
     QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
@@ -61,11 +53,7 @@ void frmNewAccessGroup::btnOK_Click()
 
 void frmNewAccessGroup::btnHelp_Click()
 {
-    ui::CommonDialog help(this);
-    help.HelpFile = SubMain::Program().HelpFilePath;
-    help.HelpCommand = ui::cdlHelpContext;
-    help.HelpContext = accessGroupTexts(logic_.kind()).helpContext;
-    help.ShowHelp();
+    showHelpTopic(this, accessGroupTexts(logic_.kind()).helpContext);
 }
 
 QLineEdit& frmNewAccessGroup::edtGroupName() const

@@ -1,6 +1,7 @@
 #include "desk/app/Wiring.h"
 
 #include "desk/access/AccessOpenersInstall.h"
+#include "desk/export/ExportOpenersInstall.h"
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/logon/LogonOpenersInstall.h"
 #include "desk/profiles/ProfileOpenersInstall.h"
@@ -19,6 +20,7 @@ void installOpeners()
     installProfileOpeners();
     installUsersOpeners();
     installAccessOpeners();
+    installExportOpeners();
 }
 
 } // namespace desk

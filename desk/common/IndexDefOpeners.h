@@ -1,7 +1,7 @@
 #pragma once
 // The index definition dialogs as definition mode opens them (installed by desk/app). Each
 // works on the report profile being defined and answers Ok; nothing reaches the server until
-// the profile is stored.
+// the profile is stored. And the master index dialogs the main window opens.
 #include "desk/common/Opener.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -9,11 +9,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace desk {
+
+class clsServer;
 
 // What the administrator selected on the sample page, which presets a new field.
 struct PageSelection {
@@ -35,5 +38,14 @@ Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>& indexDefinit
 // A new index field or test field for the selection, filed into an index of the profile.
 Opener<bool(const IndexFieldEntryRequest&)>& indexFieldDialog();
 Opener<bool(const IndexFieldEntryRequest&)>& indexTestFieldDialog();
+
+// The master index definition editor over the definition, modal over `owner`; it stores the
+// definition itself when the user saves it.
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server,
+            const com::ComPtr<qvlink::IMasterIndexDef>& definition)>&
+masterIndexDefinitionDialog();
+// The read-only properties of the master index of that name.
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& name)>&
+masterIndexPropertiesDialog();
 
 } // namespace desk

@@ -1,3 +1,6 @@
+#include "desk/common/AccessOpeners.h"
+#include "desk/common/DefinitionOpeners.h"
+#include "desk/common/ExportOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ProfileOpeners.h"
@@ -43,6 +46,32 @@ Opener<void(const OpenVersionRequest&)>& openReportWindow()
 Opener<void(const ProfileDefinitionRequest&)>& openProfileDefinition()
 {
     static Opener<void(const ProfileDefinitionRequest&)> opener("openProfileDefinition");
+    return opener;
+}
+
+ProfileDialogOpener& reportIdentificationDialog()
+{
+    static ProfileDialogOpener opener("reportIdentificationDialog");
+    return opener;
+}
+
+ProfileDialogOpener& headerFooterDialog()
+{
+    static ProfileDialogOpener opener("headerFooterDialog");
+    return opener;
+}
+
+ProfileDialogOpener& reportInformationDialog()
+{
+    static ProfileDialogOpener opener("reportInformationDialog");
+    return opener;
+}
+
+Opener<std::optional<ReportIdentifierEntry>(QWidget*, const ReportIdentifierEntry&)>&
+reportIdentifierDialog()
+{
+    static Opener<std::optional<ReportIdentifierEntry>(QWidget*, const ReportIdentifierEntry&)>
+        opener("reportIdentifierDialog");
     return opener;
 }
 
@@ -187,6 +216,112 @@ newAccessGroupDialog()
     static Opener<std::optional<QString>(QWidget*, const std::shared_ptr<clsServer>&,
                                          AccessGroupKind)>
         opener("newAccessGroupDialog");
+    return opener;
+}
+
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
+            const com::ComPtr<qvlink::IMasterIndexDef>&)>&
+masterIndexDefinitionDialog()
+{
+    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
+                       const com::ComPtr<qvlink::IMasterIndexDef>&)>
+        opener("masterIndexDefinitionDialog");
+    return opener;
+}
+
+NamedDialog& masterIndexPropertiesDialog()
+{
+    static NamedDialog opener("masterIndexPropertiesDialog");
+    return opener;
+}
+
+NamedDialog& userPropertiesDialog()
+{
+    static NamedDialog opener("userPropertiesDialog");
+    return opener;
+}
+
+NamedDialog& pageAccessGroupPropertiesDialog()
+{
+    static NamedDialog opener("pageAccessGroupPropertiesDialog");
+    return opener;
+}
+
+NamedDialog& userAccessGroupPropertiesDialog()
+{
+    static NamedDialog opener("userAccessGroupPropertiesDialog");
+    return opener;
+}
+
+Opener<bool(const ExportFieldEditRequest&)>& exportFieldDialog()
+{
+    static Opener<bool(const ExportFieldEditRequest&)> opener("exportFieldDialog");
+    return opener;
+}
+
+Opener<bool(const ExportTestFieldEditRequest&)>& exportTestFieldDialog()
+{
+    static Opener<bool(const ExportTestFieldEditRequest&)> opener("exportTestFieldDialog");
+    return opener;
+}
+
+Opener<ExportTemplateDefResult(QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
+                               const com::ComPtr<qvlink::IExportTemplate>&)>&
+exportTemplateDefDialog()
+{
+    static Opener<ExportTemplateDefResult(QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
+                                          const com::ComPtr<qvlink::IExportTemplate>&)>
+        opener("exportTemplateDefDialog");
+    return opener;
+}
+
+Opener<ExportTemplateListResult(QWidget*, const std::shared_ptr<clsServer>&,
+                                const com::ComPtr<qvlink::IReportVersion>&)>&
+exportTemplateListDialog()
+{
+    static Opener<ExportTemplateListResult(QWidget*, const std::shared_ptr<clsServer>&,
+                                           const com::ComPtr<qvlink::IReportVersion>&)>
+        opener("exportTemplateListDialog");
+    return opener;
+}
+
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
+            const com::ComPtr<qvlink::IReportVersion>&)>&
+exportTemplateUserListDialog()
+{
+    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
+                       const com::ComPtr<qvlink::IReportVersion>&)>
+        opener("exportTemplateUserListDialog");
+    return opener;
+}
+
+Opener<void(const ExportRequest&)>& exportDialog()
+{
+    static Opener<void(const ExportRequest&)> opener("exportDialog");
+    return opener;
+}
+
+Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, AccessGroupKind, const QString&)>&
+accessGroupMembersDialog()
+{
+    static Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, AccessGroupKind,
+                       const QString&)>
+        opener("accessGroupMembersDialog");
+    return opener;
+}
+
+NamedDialog& inheritAccessDialog()
+{
+    static NamedDialog opener("inheritAccessDialog");
+    return opener;
+}
+
+Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, FieldValueOwner, const QString&)>&
+securityFieldValuesDialog()
+{
+    static Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, FieldValueOwner,
+                       const QString&)>
+        opener("securityFieldValuesDialog");
     return opener;
 }
 

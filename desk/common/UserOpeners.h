@@ -43,5 +43,25 @@ enum class AccessGroupKind {
 Opener<std::optional<QString>(QWidget* owner, const std::shared_ptr<clsServer>& server,
                               AccessGroupKind kind)>&
 newAccessGroupDialog();
+// The read-only properties of the user of that id, modal over `owner`.
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& userId)>&
+userPropertiesDialog();
+// The description and members of an access group: true after OK saved them.
+Opener<bool(QWidget* owner, const std::shared_ptr<clsServer>& server, AccessGroupKind kind,
+            const QString& group)>&
+accessGroupMembersDialog();
+// The users and page access groups whose access `supervisor` (a user id or a user access
+// group) inherits.
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& supervisor)>&
+inheritAccessDialog();
+
+enum class FieldValueOwner {
+    User,
+    PageAccessGroup,
+};
+// The security field values of a user or of a page access group: true after OK sent them.
+Opener<bool(QWidget* owner, const std::shared_ptr<clsServer>& server, FieldValueOwner kind,
+            const QString& name)>&
+securityFieldValuesDialog();
 
 } // namespace desk

@@ -1,39 +1,16 @@
 #include "desk/export/ExportDialogs.h"
 
 #include "desk/common/Common.h"
-#include "desk/common/ProgramValues.h"
 #include "desk/export/ExportCodes.h"
 #include "platform/ui/Beep.h"
-#include "platform/ui/CommonDialog.h"
-#include "platform/ui/Help.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace desk {
-
-namespace {
-
-class SelectAllOnFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 void installNameBox(QLineEdit* box, bool spaceAllowed, std::function<void()> typed)
 {
@@ -66,11 +43,6 @@ void installNumberBox(QLineEdit* box, std::function<void()> typed)
     });
 }
 
-void selectAllOnEntry(QLineEdit* box)
-{
-    box->installEventFilter(new SelectAllOnFocus(box));
-}
-
 void escapeOpensHelp(QDialog* dialog, std::function<void()> help)
 {
     ui::KeyEventFilter::installPreview(dialog)->onKeyDown(
@@ -79,20 +51,6 @@ void escapeOpensHelp(QDialog* dialog, std::function<void()> help)
             key = 0;
             help();
         });
-}
-
-void showExportHelp(QWidget* owner, std::int32_t context)
-{
-    ui::CommonDialog help(owner);
-    help.HelpFile = SubMain::Program().SecondHelpFilePath;
-    help.HelpCommand = ui::cdlHelpContext;
-    help.HelpContext = context;
-    help.ShowHelp();
-}
-
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner)
-{
-    ui::MsgBox(box.text, box.style, box.title, owner);
 }
 
 } // namespace desk

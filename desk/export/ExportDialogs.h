@@ -3,6 +3,8 @@
 // in the item editors, a space; pasted text held to the same rule), number boxes (digits
 // and one point), boxes that select their text when entered, Help as the dialog's cancel
 // button (Esc opens help), and help at a context of the program's help file.
+#include "desk/common/SelectAllOnEntry.h"
+#include "desk/common/ShowBox.h"
 #include <QtGlobal>
 
 #include <cstdint>
@@ -21,10 +23,6 @@ namespace desk {
 // `typed` runs for every key typed into the box, refused ones too.
 void installNameBox(QLineEdit* box, bool spaceAllowed, std::function<void()> typed = {});
 void installNumberBox(QLineEdit* box, std::function<void()> typed = {});
-void selectAllOnEntry(QLineEdit* box);
 void escapeOpensHelp(QDialog* dialog, std::function<void()> help);
-void showExportHelp(QWidget* owner, std::int32_t context);
-// Shows a box a logic class asked for.
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner);
 
 } // namespace desk

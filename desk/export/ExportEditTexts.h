@@ -1,7 +1,7 @@
 #pragma once
 // What the export field and test field editors share: the texts of their detail boxes,
 // what opening shows in them, and the answer of an OK that stops at a check.
-#include "desk/export/ExportProperty.h"
+#include "desk/common/ExportProperty.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportFieldEdit.h"
 
+#include "desk/common/DialogHelp.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/ExportEditBoxes.h"
 #include "desk/export/frmExportTestFieldEdit.h"
@@ -182,7 +183,7 @@ void frmExportFieldEdit::reject()
 
 void frmExportFieldEdit::btnHelp_Click()
 {
-    showExportHelp(this, helpContext_);
+    showDialogHelp(helpContext_);
 }
 
 QLabel& frmExportFieldEdit::lblExportTemplate() const

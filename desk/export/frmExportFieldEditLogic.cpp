@@ -1,8 +1,8 @@
 #include "desk/export/frmExportFieldEditLogic.h"
 
+#include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/export/ExportCodes.h"
-#include "desk/export/ExportProperty.h"
 
 #include "platform/com/Variant.h"
 

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateDef.h"
 
+#include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/frmExportFieldEdit.h"
@@ -281,7 +282,7 @@ void frmExportTemplateDef::reject()
 
 void frmExportTemplateDef::btnHelp_Click()
 {
-    showExportHelp(this, helpContext_);
+    showDialogHelp(helpContext_);
 }
 
 QLineEdit& frmExportTemplateDef::edtExportTemplate() const

@@ -1,7 +1,8 @@
 #include "desk/export/frmExportTemplateList.h"
 
+#include "desk/common/DialogHelp.h"
+#include "desk/common/ExportProperty.h"
 #include "desk/export/ExportDialogs.h"
-#include "desk/export/ExportProperty.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -156,7 +157,7 @@ void frmExportTemplateList::btnCopy_Click()
 
 void frmExportTemplateList::btnHelp_Click()
 {
-    showExportHelp(this, kHelpContext);
+    showDialogHelp(kHelpContext);
 }
 
 QLabel& frmExportTemplateList::lblReportName() const

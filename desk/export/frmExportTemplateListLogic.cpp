@@ -1,8 +1,8 @@
 #include "desk/export/frmExportTemplateListLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/export/ExportProperty.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
 #include "platform/com/Variant.h"

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateUserList.h"
 
+#include "desk/common/DialogHelp.h"
 #include "desk/export/ExportDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -117,7 +118,7 @@ void frmExportTemplateUserList::btnOK_Click()
 
 void frmExportTemplateUserList::btnHelp_Click()
 {
-    showExportHelp(this, kHelpContext);
+    showDialogHelp(kHelpContext);
 }
 
 QLabel& frmExportTemplateUserList::lblReportName() const

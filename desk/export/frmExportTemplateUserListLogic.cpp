@@ -1,9 +1,9 @@
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
-#include "desk/export/ExportProperty.h"
 
 #include "platform/com/Variant.h"
 

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTestFieldEdit.h"
 
+#include "desk/common/DialogHelp.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/ExportEditBoxes.h"
 #include "platform/ui/MessageBox.h"
@@ -99,7 +100,7 @@ void frmExportTestFieldEdit::reject()
 
 void frmExportTestFieldEdit::btnHelp_Click()
 {
-    showExportHelp(this, helpContext_);
+    showDialogHelp(helpContext_);
 }
 
 QLineEdit& frmExportTestFieldEdit::edtTestFieldName() const

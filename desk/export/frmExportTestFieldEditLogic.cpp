@@ -1,7 +1,7 @@
 #include "desk/export/frmExportTestFieldEditLogic.h"
 
+#include "desk/common/ExportProperty.h"
 #include "desk/export/ExportCodes.h"
-#include "desk/export/ExportProperty.h"
 
 namespace desk {
 

@@ -34,4 +34,20 @@ template <class I>
     return win::SUCCEEDED((object.*put)(value));
 }
 
+// The member's value; "" or 0 when it cannot be read.
+template <class I> [[nodiscard]] QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
+{
+    QString value;
+    read(object, get, value);
+    return value;
+}
+
+template <class I>
+[[nodiscard]] std::int32_t number(I& object, win::HRESULT (I::*get)(std::int32_t*))
+{
+    std::int32_t value = 0;
+    read(object, get, value);
+    return value;
+}
+
 } // namespace desk::fieldmembers

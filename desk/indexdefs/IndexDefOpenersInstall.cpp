@@ -3,6 +3,8 @@
 #include "desk/indexdefs/frmIndexDef.h"
 #include "desk/indexdefs/frmIndexFieldEdit.h"
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
+#include "desk/indexdefs/frmMasterIndexDef.h"
+#include "desk/indexdefs/frmMasterIndexProperties.h"
 #include "platform/ui/ModalDialog.h"
 
 namespace desk {
@@ -51,6 +53,22 @@ void installIndexDefOpeners()
         if (dialog.Load()) ui::runModal(dialog);
         return dialog.logic().Ok();
     });
+    masterIndexDefinitionDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server,
+           const com::ComPtr<qvlink::IMasterIndexDef>& definition) {
+            frmMasterIndexDef dialog(owner);
+            dialog.logic().setServer(server);
+            dialog.logic().setMasterIndex(definition);
+            if (dialog.Load()) (void)ui::runModal(dialog);
+        });
+    masterIndexPropertiesDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& name) {
+            frmMasterIndexProperties dialog(owner);
+            dialog.logic().setServer(server);
+            dialog.logic().setMasterIndex(name);
+            dialog.Load();
+            (void)ui::runModal(dialog);
+        });
 }
 
 } // namespace desk

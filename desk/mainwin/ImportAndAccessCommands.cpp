@@ -1,5 +1,7 @@
 #include "desk/mainwin/ImportAndAccessCommands.h"
 
+#include "desk/common/AccessOpeners.h"
+#include "desk/common/UserOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
@@ -29,6 +31,53 @@ void ImportAndAccessCommands::Connect()
     menus.item(QStringLiteral("mnuUserAccessGroupDelete")).onClick = [this] {
         UserAccessGroupDelete();
     };
+    menus.item(QStringLiteral("mnuPageAccessGroupProperties")).onClick = [this] {
+        PageAccessGroupProperties();
+    };
+    menus.item(QStringLiteral("mnuUserAccessGroupProperties")).onClick = [this] {
+        UserAccessGroupProperties();
+    };
+    menus.item(QStringLiteral("mnuPageAccessGroupNew")).onClick = [this] {
+        AccessGroupNew(AccessGroupKind::Page);
+    };
+    menus.item(QStringLiteral("mnuUserAccessGroupNew")).onClick = [this] {
+        AccessGroupNew(AccessGroupKind::User);
+    };
+    menus.item(QStringLiteral("mnuPageAccessGroupMaintenanceAssignUsers")).onClick = [this] {
+        AssignUsers(AccessGroupKind::Page);
+    };
+    menus.item(QStringLiteral("mnuUserAccessGroupMaintenanceAssignUsers")).onClick = [this] {
+        AssignUsers(AccessGroupKind::User);
+    };
+    menus.item(QStringLiteral("mnuUserAccessGroupMaintenanceInheritAccess")).onClick = [this] {
+        inheritAccessDialog()(&window_, window_.state().mCurrentServer,
+                              window_.state().mstrUserAccessGroupName);
+    };
+    menus.item(QStringLiteral("mnuPageAccessGroupMaintenanceAssignSecurityFields")).onClick =
+        [this] {
+            (void)securityFieldValuesDialog()(&window_, window_.state().mCurrentServer,
+                                              FieldValueOwner::PageAccessGroup,
+                                              window_.state().mstrPageAccessGroupName);
+        };
+}
+
+void ImportAndAccessCommands::AccessGroupNew(AccessGroupKind kind)
+{
+    const auto server = window_.state().mCurrentServer;
+    const std::optional<QString> created = newAccessGroupDialog()(&window_, server, kind);
+    if (!created) return;
+    // The list shows the new group before its members are edited; it is not refilled again.
+    window_.RefillList(window_.state().mCurrentNode);
+    (void)accessGroupMembersDialog()(&window_, server, kind, *created);
+}
+
+void ImportAndAccessCommands::AssignUsers(AccessGroupKind kind)
+{
+    const MainState& state = window_.state();
+    const QString& group = kind == AccessGroupKind::Page ? state.mstrPageAccessGroupName
+                                                         : state.mstrUserAccessGroupName;
+    if (accessGroupMembersDialog()(&window_, state.mCurrentServer, kind, group))
+        window_.RefillSelectedNode();
 }
 
 void ImportAndAccessCommands::ImportProfileDelete()
@@ -61,6 +110,20 @@ void ImportAndAccessCommands::UserAccessGroupDelete()
              "Unable to delete Supervisor Group: ", &qvlink::IClient::DeleteSupervisorGroup},
             state.mstrUserAccessGroupName))
         window_.RefillSelectedNode();
+}
+
+void ImportAndAccessCommands::PageAccessGroupProperties()
+{
+    const MainState& state = window_.state();
+    pageAccessGroupPropertiesDialog()(&window_, state.mCurrentServer,
+                                      state.mstrPageAccessGroupName);
+}
+
+void ImportAndAccessCommands::UserAccessGroupProperties()
+{
+    const MainState& state = window_.state();
+    userAccessGroupPropertiesDialog()(&window_, state.mCurrentServer,
+                                      state.mstrUserAccessGroupName);
 }
 
 } // namespace desk

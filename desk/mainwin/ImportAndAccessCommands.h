@@ -1,9 +1,13 @@
 #pragma once
 // The commands of the import profile and access group pop-up menus built so far: deleting
 // an import profile, a page access group (the server's security group) and a user access
-// group (its supervisor group). The import profile dialogs are ProfileCommands'; the
-// other items open dialogs of the user and access windows still to come and stay disabled
-// until then.
+// group (its supervisor group), the properties of both kinds of access group; a new access
+// group, its members, a user access group's inherited access and a page access group's
+// security field values (the access family's dialogs, through their openers). The import
+// profile dialogs are ProfileCommands'; the other items open dialogs of the access windows
+// still to come and stay disabled until then.
+#include "desk/common/UserOpeners.h"
+
 namespace desk {
 
 class frmReportSelMain;
@@ -19,6 +23,13 @@ public:
     void ImportProfileDelete();
     void PageAccessGroupDelete();
     void UserAccessGroupDelete();
+    void PageAccessGroupProperties();
+    void UserAccessGroupProperties();
+    // The new-group dialog, then, once the group was created, the list refilled and the
+    // member dialog of the name the new group was given.
+    void AccessGroupNew(AccessGroupKind kind);
+    // The member dialog of the selected group; the list is refilled after OK.
+    void AssignUsers(AccessGroupKind kind);
 
 private:
     frmReportSelMain& window_;

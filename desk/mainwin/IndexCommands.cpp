@@ -1,5 +1,8 @@
 #include "desk/mainwin/IndexCommands.h"
 
+#include "desk/common/AutomationText.h"
+#include "desk/common/IndexDefOpeners.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
@@ -10,10 +13,64 @@ namespace desk {
 void IndexCommands::Connect()
 {
     ui::Menus& menus = window_.menus();
+    menus.item(QStringLiteral("mnuMasterIndexNew")).onClick = [this] { MasterIndexNew(); };
+    menus.item(QStringLiteral("mnuMasterIndexEdit")).onClick = [this] { MasterIndexEdit(); };
     menus.item(QStringLiteral("mnuMasterIndexDelete")).onClick = [this] { MasterIndexDelete(); };
+    menus.item(QStringLiteral("mnuMasterIndexProperties")).onClick = [this] {
+        MasterIndexProperties();
+    };
     menus.item(QStringLiteral("mnuCustomIndexProperties")).onClick = [this] {
         CustomIndexProperties();
     };
+}
+
+void IndexCommands::MasterIndexNew()
+{
+    const MainState& state = window_.state();
+    const std::shared_ptr<clsServer> server = state.mCurrentServer;
+    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
+    if (!client) return;
+    com::Variant made;
+    std::int32_t istat = -1;
+    const auto definition =
+        win::SUCCEEDED(client->CreateMasterIndexDef(&made, &istat)) && istat >= 0
+            ? objectOf<qvlink::IMasterIndexDef>(made)
+            : nullptr;
+    if (!definition) {
+        ui::MsgBox(QStringLiteral("Error creating master index definition."),
+                   ui::vbOKOnly | ui::vbCritical, QString(), &window_);
+        return;
+    }
+    masterIndexDefinitionDialog()(&window_, server, definition);
+    window_.RefillList(window_.state().mCurrentNode);
+}
+
+void IndexCommands::MasterIndexEdit()
+{
+    const MainState& state = window_.state();
+    const std::shared_ptr<clsServer> server = state.mCurrentServer;
+    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
+    if (!client) return;
+    com::Variant loaded;
+    std::int32_t istat = -1;
+    const auto definition = win::SUCCEEDED(client->GetMasterIndexDef(
+                                toBstr(state.mstrMasterIndexName).get(), &loaded, &istat)) &&
+                                    istat >= 0
+                                ? objectOf<qvlink::IMasterIndexDef>(loaded)
+                                : nullptr;
+    if (!definition) {
+        ui::MsgBox(QStringLiteral("Error loading master index definition."),
+                   ui::vbOKOnly | ui::vbCritical, QString(), &window_);
+        return;
+    }
+    masterIndexDefinitionDialog()(&window_, server, definition);
+    window_.RefillSelectedNode();
+}
+
+void IndexCommands::MasterIndexProperties()
+{
+    const MainState& state = window_.state();
+    masterIndexPropertiesDialog()(&window_, state.mCurrentServer, state.mstrMasterIndexName);
 }
 
 void IndexCommands::MasterIndexDelete()

@@ -1,9 +1,9 @@
 #pragma once
-// The commands of the master and custom index pop-up menus built so far: deleting a master
-// index definition and a custom index's properties. Custom index definitions have no
-// member of the server's to create, edit or delete them: New, Edit and Delete stay as
-// they are offered and disabled. Search, and master index New, Edit and Properties, open
-// windows still to come and stay disabled until then.
+// The commands of the master and custom index pop-up menus built so far: a master index's
+// New, Edit, Delete and Properties, and a custom index's properties. Custom index
+// definitions have no member of the server's to create, edit or delete them: New, Edit and
+// Delete stay as they are offered and disabled. Search opens windows still to come and
+// stays disabled until then.
 namespace desk {
 
 class frmReportSelMain;
@@ -15,7 +15,13 @@ public:
     // Connects the items to their commands.
     void Connect();
 
+    // The editor over a new definition, then the list is filled again.
+    void MasterIndexNew();
+    // The editor over the definition as the server holds it, then the tree's selected node
+    // is filled again.
+    void MasterIndexEdit();
     void MasterIndexDelete();
+    void MasterIndexProperties();
     // What the main window knows of the custom index used last: its id and description, in
     // an information box.
     void CustomIndexProperties();

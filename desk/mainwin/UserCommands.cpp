@@ -12,19 +12,6 @@
 
 namespace desk {
 
-void UserCommands::Connect()
-{
-    ui::Menus& menus = window_.menus();
-    menus.item(QStringLiteral("mnuUserDelete")).onClick = [this] { Delete(); };
-    menus.item(QStringLiteral("mnuLogonDefaults")).onClick = [this] { LogonDefaults(); };
-    menus.item(QStringLiteral("mnuUserNew")).onClick = [this] { New(); };
-    menus.item(QStringLiteral("mnuUserUpdate")).onClick = [this] { Update(); };
-    menus.item(QStringLiteral("mnuUserChangePassword")).onClick = [this] { ChangePassword(); };
-    menus.item(QStringLiteral("mnuUserMaintenanceAssignGroups")).onClick = [this] {
-        AssignGroups();
-    };
-}
-
 namespace {
 
 // The dialogs report their own faults; whatever else goes wrong ends only the command.
@@ -37,6 +24,31 @@ template <class Open> void guarded(Open&& open)
 }
 
 } // namespace
+
+void UserCommands::Connect()
+{
+    ui::Menus& menus = window_.menus();
+    menus.item(QStringLiteral("mnuUserDelete")).onClick = [this] { Delete(); };
+    menus.item(QStringLiteral("mnuLogonDefaults")).onClick = [this] { LogonDefaults(); };
+    menus.item(QStringLiteral("mnuUserNew")).onClick = [this] { New(); };
+    menus.item(QStringLiteral("mnuUserUpdate")).onClick = [this] { Update(); };
+    menus.item(QStringLiteral("mnuUserChangePassword")).onClick = [this] { ChangePassword(); };
+    menus.item(QStringLiteral("mnuUserMaintenanceAssignGroups")).onClick = [this] {
+        AssignGroups();
+    };
+    menus.item(QStringLiteral("mnuUserProperties")).onClick = [this] { Properties(); };
+    menus.item(QStringLiteral("mnuUserMaintenanceInheritAccess")).onClick = [this] {
+        const MainState& state = window_.state();
+        guarded([&] { inheritAccessDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
+    };
+    menus.item(QStringLiteral("mnuUserMaintenanceAssignSecurityFields")).onClick = [this] {
+        const MainState& state = window_.state();
+        guarded([&] {
+            (void)securityFieldValuesDialog()(&window_, state.mCurrentServer, FieldValueOwner::User,
+                                              state.mstrUserID);
+        });
+    };
+}
 
 void UserCommands::New()
 {
@@ -77,6 +89,12 @@ void UserCommands::Delete()
 void UserCommands::LogonDefaults()
 {
     guarded([this] { logonDefaultsDialog()(&window_, window_.state().mCurrentServer); });
+}
+
+void UserCommands::Properties()
+{
+    const MainState& state = window_.state();
+    guarded([&] { userPropertiesDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
 }
 
 } // namespace desk

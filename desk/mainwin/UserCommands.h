@@ -1,8 +1,9 @@
 #pragma once
 // The commands of the User Profiles and user pop-up menus built so far: a new user, a
-// user's profile, password and report groups (the user family's dialogs, through their
-// openers), deleting a user profile and the server's logon policy. The other items open
-// dialogs of the user and access windows still to come and stay disabled until then.
+// user's profile, password, report groups and properties (the user family's dialogs,
+// through their openers), deleting a user profile, the server's logon policy, and a user's
+// inherited access and security field values (the access family's dialogs). The other
+// items open dialogs of the access windows still to come and stay disabled until then.
 namespace desk {
 
 class frmReportSelMain;
@@ -23,6 +24,7 @@ public:
     void Update();
     void ChangePassword();
     void AssignGroups();
+    void Properties();
 
 private:
     frmReportSelMain& window_;

@@ -2,15 +2,19 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 namespace desk {
 
-double leadingNumber(const QString& text)
+namespace {
+
+double readNumber(const QString& text, bool sign)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
     const qsizetype start = i;
+    if (sign && i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
     bool point = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -22,6 +26,25 @@ double leadingNumber(const QString& text)
     bool ok = false;
     const double value = text.mid(start, i - start).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
+}
+
+} // namespace
+
+double leadingNumber(const QString& text)
+{
+    return readNumber(text, false);
+}
+
+double signedLeadingNumber(const QString& text)
+{
+    return readNumber(text, true);
+}
+
+std::optional<std::int32_t> wholeNumberIn(const QString& text, std::int32_t least)
+{
+    const double value = roundHalfEven(signedLeadingNumber(text));
+    if (value < least || value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 double roundHalfEven(double value)

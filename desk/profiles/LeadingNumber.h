@@ -6,10 +6,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace desk {
 
 [[nodiscard]] double leadingNumber(const QString& text);
+// The same with a sign allowed before the digits ("-3" is -3, "- 3" is 0).
+[[nodiscard]] double signedLeadingNumber(const QString& text);
+// The whole number a box means, or nothing when it lies outside [least, 2147483647]: the
+// signed leading number rounded halves to even.
+[[nodiscard]] std::optional<std::int32_t> wholeNumberIn(const QString& text, std::int32_t least);
 // The whole number nearest to `value`, halves to the even neighbour (12.5 is 12, 13.5 is 14).
 [[nodiscard]] double roundHalfEven(double value);
 

@@ -2,6 +2,7 @@
 
 #include "desk/common/Common.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/KeyFilter.h"
 
 #include <QLineEdit>
@@ -49,9 +50,15 @@ void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted)
     keepKeys(box, &Common::IsDecimalKey, false, std::move(accepted));
 }
 
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner)
+void showDefinitionHelp(std::int32_t context)
 {
-    ui::MsgBox(box.text, box.style, box.title, owner);
+    ui::showHelp({QStringLiteral("Quiv.hlp"), ui::cdlHelpContext, context});
+}
+
+bool shownAfter(const DialogLoad& load, QWidget* owner)
+{
+    if (load.box) showBox(*load.box, owner);
+    return load.shown;
 }
 
 } // namespace desk

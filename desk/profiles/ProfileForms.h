@@ -3,8 +3,11 @@
 // without a box), name boxes (letters become capitals; capitals, digits, "_" and
 // backspace are taken, pasted text held to the same rule) and number boxes (digits, "."
 // and backspace), each refusing other keys with a beep, and showing a box a logic asked for.
+#include "desk/common/SelectAllOnEntry.h"
+#include "desk/common/ShowBox.h"
 #include "platform/ui/MessageBox.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -28,6 +31,10 @@ struct DialogLoad {
 // `accepted` runs for every key the box takes, before it takes effect.
 void installProfileNameBox(QLineEdit* box, std::function<void()> accepted = {});
 void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted = {});
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner);
+
+// The topic of `context` in the help file the definition-mode dialogs name bare, "Quiv.hlp".
+void showDefinitionHelp(std::int32_t context);
+// The box a dialog's Load asked for, if any; then whether the dialog is to be shown.
+[[nodiscard]] bool shownAfter(const DialogLoad& load, QWidget* owner);
 
 } // namespace desk

@@ -1,9 +1,14 @@
 #include "desk/profiles/ProfileOpenersInstall.h"
 
+#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/clsServer.h"
+#include "desk/profiles/frmHeaderFooter.h"
 #include "desk/profiles/frmImportProfile.h"
 #include "desk/profiles/frmImportProfileProp.h"
+#include "desk/profiles/frmReportDateTime.h"
+#include "desk/profiles/frmReportID.h"
+#include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/frmReportProfileCopy.h"
 #include "desk/profiles/frmReportSetRetrievalLimit.h"
 #include "desk/profiles/frmServerImport.h"
@@ -13,8 +18,45 @@
 
 namespace desk {
 
+namespace {
+
+// A definition-mode dialog over the profile: shown unless it closed while loading.
+template <class Dialog>
+bool runOver(QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile)
+{
+    Dialog dialog(owner);
+    dialog.logic().setReportProfile(profile);
+    if (dialog.Load()) ui::runModal(dialog);
+    return dialog.logic().Ok();
+}
+
+// The editor's presets are the 16-bit numbers it was designed with; a place beyond them
+// presets nothing.
+std::int16_t preset(std::int32_t value)
+{
+    return value >= 0 && value <= 32767 ? static_cast<std::int16_t>(value) : std::int16_t{0};
+}
+
+} // namespace
+
 void installProfileOpeners()
 {
+    reportIdentificationDialog().install(&runOver<frmReportID>);
+    headerFooterDialog().install(&runOver<frmHeaderFooter>);
+    reportInformationDialog().install(&runOver<frmReportDateTime>);
+    reportIdentifierDialog().install(
+        [](QWidget* owner,
+           const ReportIdentifierEntry& entry) -> std::optional<ReportIdentifierEntry> {
+            frmReportIDEdit dialog(owner);
+            dialog.logic().setRow(preset(entry.row));
+            dialog.logic().setColumn(preset(entry.column));
+            dialog.logic().setLength(preset(entry.length));
+            dialog.Load();
+            if (ui::runModal(dialog) != QDialog::Accepted || !dialog.logic().Ok())
+                return std::nullopt;
+            const clsReportID& record = dialog.logic().ReportID();
+            return ReportIdentifierEntry{record.IDName, record.Row, record.Column, record.Length};
+        });
     reArchiveDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
                                  const QString& source,
                                  std::int32_t count) -> std::optional<QString> {

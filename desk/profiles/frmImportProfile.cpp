@@ -1,6 +1,6 @@
 #include "desk/profiles/frmImportProfile.h"
 
-#include "desk/profiles/DropDownComboBox.h"
+#include "desk/common/DropDownCombo.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/MousePointer.h"
 
@@ -46,11 +46,11 @@ QLabel& frmImportProfile::lblImportProfileName() const
 {
     return *ui_->lblImportProfileName;
 }
-DropDownComboBox& frmImportProfile::cbFileName() const
+DropDownCombo& frmImportProfile::cbFileName() const
 {
     return *ui_->cbFileName;
 }
-DropDownComboBox& frmImportProfile::cbReportName() const
+DropDownCombo& frmImportProfile::cbReportName() const
 {
     return *ui_->cbReportName;
 }

@@ -19,7 +19,7 @@ class frmImportProfile;
 
 namespace desk {
 
-class DropDownComboBox;
+class DropDownCombo;
 
 class frmImportProfile : public QDialog {
 public:
@@ -31,8 +31,8 @@ public:
 
     QLineEdit& edtImportProfileName() const;
     QLabel& lblImportProfileName() const;
-    DropDownComboBox& cbFileName() const;
-    DropDownComboBox& cbReportName() const;
+    DropDownCombo& cbFileName() const;
+    DropDownCombo& cbReportName() const;
     QCheckBox& chkAutoImport() const;
     const ImportOptionControls& options() const { return options_; }
     QPushButton& btnOK() const;

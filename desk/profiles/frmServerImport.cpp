@@ -166,11 +166,7 @@ void frmServerImport::btnImportNow_Click()
 
 void frmServerImport::btnHelp_Click()
 {
-    ui::CommonDialog help(this);
-    help.HelpFile = SubMain::Program().HelpFilePath;
-    help.HelpCommand = ui::cdlHelpContext;
-    help.HelpContext = kHelpContext;
-    help.ShowHelp();
+    ui::showHelp({SubMain::Program().HelpFilePath, ui::cdlHelpContext, kHelpContext});
 }
 
 } // namespace desk

@@ -1,14 +1,143 @@
 #include "desk/reportwin/ReportExport.h"
 
+#include "desk/common/ExportOpeners.h"
+#include "desk/common/ExportProperty.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/OfferedTemplates.h"
+#include "desk/common/clsServer.h"
+#include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/MousePointer.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QComboBox>
 
+#include <optional>
+
 namespace desk {
+
+namespace {
+
+const QString kEntirePage = QStringLiteral("Entire Page");
+const QString kNone = QStringLiteral("None");
+const QString kNew = QStringLiteral("New");
+const QString kRefresh = QStringLiteral("Refresh");
+// The default test field every export field carries; the user's tests are numbered below.
+constexpr std::int32_t kDefaultTest = 5;
+
+QString tagOf(const QComboBox& combo)
+{
+    return combo.property("Tag").toString();
+}
+
+void setTag(QComboBox& combo, const QString& tag)
+{
+    combo.setProperty("Tag", tag);
+}
+
+// Selects an entry from code without the user's Click; the caller runs the selection rule.
+void selectQuietly(QComboBox& combo, int index)
+{
+    const QSignalBlocker quiet(combo);
+    combo.setCurrentIndex(index);
+}
+
+int exactEntry(const QComboBox& combo, const QString& text)
+{
+    return combo.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+// The object a member handed out with status 0, else nothing (the status then not 0).
+template <class I>
+com::ComPtr<I> fetched(std::int32_t& istat, win::HRESULT result, const com::Variant& out)
+{
+    if (win::FAILED(result)) istat = -1;
+    return istat == 0 ? objectOf<I>(out) : com::ComPtr<I>();
+}
+
+com::ComPtr<qvlink::IExportField> fieldNumbered(qvlink::IExportTemplate& t, std::int32_t number)
+{
+    com::Variant out;
+    std::int32_t istat = -1;
+    return fetched<qvlink::IExportField>(istat, t.GetExportField(number, &out, &istat), out);
+}
+
+// The provisional name of a field or test field from its place: "ET:5-10-8".
+template <class I> QString provisionalName(const char* prefix, I& item)
+{
+    return QString::fromLatin1(prefix) + QString::number(readNumber(item, &I::get_Line) + 1) +
+           QLatin1Char('-') + QString::number(readNumber(item, &I::get_Column) + 1) +
+           QLatin1Char('-') + QString::number(readNumber(item, &I::get_Width));
+}
+
+// A name no item of the list holds, under which a new item is deleted again so that an
+// older namesake stays.
+QString unusedName(const QStringList& held)
+{
+    QString name = QStringLiteral("~NEW");
+    while (held.contains(name))
+        name += QLatin1Char('~');
+    return name;
+}
+
+QStringList fieldNamesOf(qvlink::IExportTemplate& t)
+{
+    QStringList names;
+    com::Variant out;
+    std::int32_t istat = -1;
+    if (win::FAILED(t.GetFirstExportField(&out, &istat))) return names;
+    while (istat >= 0) {
+        if (const auto field = objectOf<qvlink::IExportField>(out))
+            names << readText(*field, &qvlink::IExportField::get_ColumnName);
+        if (win::FAILED(t.GetNextExportField(&out, &istat))) break;
+    }
+    return names;
+}
+
+QStringList testNamesOf(qvlink::IExportField& field, bool usersOnly)
+{
+    QStringList names;
+    com::Variant out;
+    std::int32_t istat = -1;
+    if (win::FAILED(field.GetFirstTestField(&out, &istat))) return names;
+    while (istat >= 0) {
+        if (const auto test = objectOf<qvlink::IExportTestField>(out)) {
+            const QString name = readText(*test, &qvlink::IExportTestField::get_FieldName);
+            if ((!usersOnly ||
+                 readNumber(*test, &qvlink::IExportTestField::get_FieldNum) < kDefaultTest) &&
+                !names.contains(name))
+                names << name;
+        }
+        if (win::FAILED(field.GetNextTestField(&out, &istat))) break;
+    }
+    return names;
+}
+
+} // namespace
+
+void ReportExport::error(const QString& text)
+{
+    window_.ask(text, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+}
+
+com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const
+{
+    return window_.QvLens1().exportTemplate();
+}
+
+void ReportExport::setModeComboEnabled(bool enabled)
+{
+    window_.setCommandEnabled(QStringLiteral("cbExportMode"), enabled);
+}
+
+void ReportExport::markChanged()
+{
+    window_.state().ExportTemplateChanged = true;
+    setModeComboEnabled(false);
+}
 
 void ReportExport::setUp()
 {
@@ -23,63 +152,655 @@ void ReportExport::setUp()
     w.menu(QStringLiteral("mnuViewExportFields")).setVisible(true);
     w.menu(QStringLiteral("mnuViewExportToolbar")).setVisible(true);
     w.tbExportToolbar().setVisible(w.menu(QStringLiteral("mnuViewExportToolbar")).checked());
-    state.ExportTemplateName = QStringLiteral("None");
-    w.cbExportMode().clear();
-    w.cbExportMode().addItem(QStringLiteral("Entire Page"));
-    w.cbExportMode().setCurrentIndex(0);
-    w.reported([&] { cbExportMode_Click(); });
-    w.cbExportMode().setProperty("Tag", QStringLiteral("Refresh"));
+    state.ExportTemplateName = kNone;
+    {
+        const QSignalBlocker quiet(w.cbExportMode());
+        w.cbExportMode().clear();
+        w.cbExportMode().addItem(kEntirePage);
+        w.cbExportMode().setCurrentIndex(0);
+    }
+    setTag(w.cbExportMode(), kRefresh);
     state.ExportFieldName.clear();
-    w.cbExportFields().setProperty("Tag", QStringLiteral("Refresh"));
+    setTag(w.cbExportFields(), kRefresh);
     w.setCommandEnabled(QStringLiteral("cbExportFields"), false);
     state.ExportTemplateIsNew = state.ExportTemplateChanged = false;
-    setTemplateButtonsEnabled(false);
-}
-
-void ReportExport::setTemplateButtonsEnabled(bool enabled)
-{
-    frmReportView& w = window_;
     for (const char* key : {"EditExportTemplate", "SaveExportTemplate", "EditExportField",
                             "NewExportField", "NewExportTestField"})
-        w.setButtonEnabled(toolbars::Export, QString::fromLatin1(key), enabled);
-    w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewField"), enabled);
-    w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), enabled);
+        w.setButtonEnabled(toolbars::Export, QString::fromLatin1(key), false);
+    for (const char* item : {"mnuExportEditTemplate", "mnuExportSaveTemplate",
+                             "mnuPopupExpDefNewField", "mnuPopupExpDefNewTest"})
+        w.setCommandEnabled(QString::fromLatin1(item), false);
 }
 
+// The selection rule of the mode list, whoever changed the selection.
 void ReportExport::cbExportMode_Click()
+{
+    const ReportViewState& state = window_.state();
+    const QString text = window_.cbExportMode().currentText();
+    if (state.ExportTemplateName == kNew || text == state.ExportTemplateName) return;
+    if (text == kEntirePage)
+        EnterEntirePageMode();
+    else
+        LoadSelectedExportTemplate();
+}
+
+void ReportExport::cbExportMode_DropDown()
+{
+    if (tagOf(window_.cbExportMode()) == kRefresh) RefillExportModeList();
+}
+
+void ReportExport::RefillExportModeList()
+{
+    frmReportView& w = window_;
+    QComboBox& modes = w.cbExportMode();
+    {
+        const QSignalBlocker quiet(modes);
+        modes.clear();
+        modes.addItem(kEntirePage);
+    }
+    const std::optional<QStringList> names =
+        w.Report() ? offeredExportTemplates(*w.Report()) : std::nullopt;
+    if (!names) {
+        error(QStringLiteral("CreateUserExportTemplateList Failure"));
+    } else {
+        const QSignalBlocker quiet(modes);
+        modes.addItems(*names);
+    }
+    setTag(modes, QString());
+    selectQuietly(modes, 0);
+    cbExportMode_Click();
+}
+
+void ReportExport::SelectExportTemplateName(const QString& name)
+{
+    QComboBox& modes = window_.cbExportMode();
+    if (tagOf(modes) == kRefresh) RefillExportModeList();
+    int entry = exactEntry(modes, name);
+    if (entry < 0) {
+        const QSignalBlocker quiet(modes);
+        modes.addItem(name);
+        entry = modes.count() - 1;
+    }
+    selectQuietly(modes, entry);
+    cbExportMode_Click();
+    window_.state().ExportTemplateName = name;
+}
+
+void ReportExport::EnterEntirePageMode()
+{
+    frmReportView& w = window_;
+    w.QvLens1().setExportTemplate(nullptr);
+    ClearExportFieldList();
+    w.reported([&] { w.QvLens1().clearSelect(); });
+    w.state().ExportTemplateName = kNone;
+    selectQuietly(w.cbExportMode(), 0);
+    setTag(w.cbExportMode(), kRefresh);
+    for (const char* item : {"mnuExportEditTemplate", "mnuExportSaveTemplate", "cbExportFields",
+                             "mnuPopupExpDefNewField"})
+        w.setCommandEnabled(QString::fromLatin1(item), false);
+    for (const char* key : {"EditExportTemplate", "SaveExportTemplate", "NewExportField"})
+        w.setButtonEnabled(toolbars::Export, QString::fromLatin1(key), false);
+    std::int32_t allowed = 0;
+    if (w.Report() && win::SUCCEEDED(w.Report()->IsExportTemplateAllowed(&allowed)) &&
+        allowed == 1) {
+        setModeComboEnabled(true);
+        w.setCommandEnabled(QStringLiteral("cbExportFields"), true);
+    }
+}
+
+void ReportExport::LoadSelectedExportTemplate()
+{
+    frmReportView& w = window_;
+    const ui::BusyCursor busy(ui::vbArrowHourglass);
+    const QString text = w.cbExportMode().currentText();
+    if (text != w.state().ExportTemplateName || !attached()) {
+        com::Variant out;
+        std::int32_t istat = -1;
+        const auto fetchedTemplate = fetched<qvlink::IExportTemplate>(
+            istat,
+            w.Report() ? w.Report()->GetExportTemplate(toBstr(text).get(), &out, &istat)
+                       : win::E_POINTER,
+            out);
+        if (!fetchedTemplate) {
+            error(QStringLiteral("GetExportTemplate Failure"));
+            return;
+        }
+        w.QvLens1().setExportTemplate(fetchedTemplate.get());
+    }
+    w.reported([&] { w.QvLens1().clearSelect(); });
+    const auto held = attached();
+    if (!held) return;
+    w.state().ExportTemplateName = readText(*held, &qvlink::IExportTemplate::get_Description);
+    w.setCommandEnabled(QStringLiteral("mnuExportEditTemplate"), true);
+    w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportTemplate"), true);
+    if (readNumber(*held, &qvlink::IExportTemplate::get_FieldCount) > 0) {
+        w.setCommandEnabled(QStringLiteral("mnuExportSaveTemplate"), true);
+        w.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
+    }
+    // The field state of a template held before goes with it: its selected field and test
+    // names would otherwise stand for a field of this template.
+    ClearExportFieldList();
+    ExportTestFieldNames_.clear();
+    w.setCommandEnabled(QStringLiteral("cbExportFields"), true);
+    RefillExportFieldList();
+    w.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportField"), true);
+    w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewField"), true);
+}
+
+void ReportExport::cbExportFields_Click()
+{
+    const QComboBox& fields = window_.cbExportFields();
+    if (fields.currentIndex() >= 0 && fields.currentText() != window_.state().ExportFieldName)
+        SelectExportField(fields.currentIndex());
+}
+
+void ReportExport::cbExportFields_DropDown()
+{
+    if (tagOf(window_.cbExportFields()) == kRefresh) RefillExportFieldList();
+}
+
+void ReportExport::RefillExportFieldList()
+{
+    frmReportView& w = window_;
+    QComboBox& fields = w.cbExportFields();
+    {
+        const QSignalBlocker quiet(fields);
+        fields.clear();
+    }
+    const auto held = attached();
+    if (!held) {
+        error(QStringLiteral("No template selected"));
+        return;
+    }
+    ExportFieldNames_.clear();
+    for (std::int32_t n = 0;; ++n) {
+        const auto field = fieldNumbered(*held, n);
+        if (!field) break;
+        const QString name = readText(*field, &qvlink::IExportField::get_ColumnName);
+        if (ExportFieldNames_.contains(name)) {
+            w.ask(QStringLiteral("Warning! Duplicate Field Name: ") + name, ui::vbOKOnly);
+            continue;
+        }
+        ExportFieldNames_ << name;
+        const QSignalBlocker quiet(fields);
+        fields.addItem(name, n);
+    }
+    setTag(fields, QString());
+    if (fields.count() > 0) {
+        selectQuietly(fields, 0);
+        cbExportFields_Click();
+    }
+}
+
+void ReportExport::ClearExportFieldList()
+{
+    frmReportView& w = window_;
+    {
+        const QSignalBlocker quiet(w.cbExportFields());
+        w.cbExportFields().clear();
+    }
+    w.state().ExportFieldName.clear();
+    w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportField"), false);
+    w.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), false);
+    w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), false);
+}
+
+int ReportExport::selectedFieldNumber() const
+{
+    const QComboBox& fields = window_.cbExportFields();
+    if (fields.currentIndex() < 0) return -1;
+    return fields.currentData().toInt();
+}
+
+com::ComPtr<qvlink::IExportField> ReportExport::selectedField()
+{
+    const auto held = attached();
+    const int number = selectedFieldNumber();
+    com::ComPtr<qvlink::IExportField> field;
+    if (held && number >= 0) field = fieldNumbered(*held, number);
+    if (!field) error(QStringLiteral("GetExportField Failure"));
+    return field;
+}
+
+void ReportExport::setNewTestEnabled(qvlink::IExportField& field)
+{
+    // The count holds the default test: at most five of the user's.
+    const bool room = readNumber(field, &qvlink::IExportField::get_TestFldCount) <= kDefaultTest;
+    window_.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), room);
+    window_.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), room);
+}
+
+void ReportExport::SelectExportField(int position)
+{
+    frmReportView& w = window_;
+    QComboBox& fields = w.cbExportFields();
+    const auto held = attached();
+    const auto field = held ? fieldNumbered(*held, fields.itemData(position).toInt())
+                            : com::ComPtr<qvlink::IExportField>();
+    if (!field) {
+        error(QStringLiteral("GetExportField Failure"));
+        return;
+    }
+    w.state().ExportFieldName = fields.itemText(position);
+    w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportField"), true);
+    setNewTestEnabled(*field);
+    ExportTestFieldNames_ = testNamesOf(*field, true);
+}
+
+void ReportExport::SelectExportFieldName(const QString& name)
+{
+    QComboBox& fields = window_.cbExportFields();
+    const int entry = exactEntry(fields, name);
+    if (entry < 0) return;
+    selectQuietly(fields, entry);
+    cbExportFields_Click();
+}
+
+void ReportExport::tbExportToolbar_ButtonClick(const QString& key)
+{
+    const std::pair<const char*, void (ReportExport::*)()> commands[] = {
+        {"NewExportTemplate", &ReportExport::NewTemplate},
+        {"EditExportTemplate", &ReportExport::EditTemplate},
+        {"RunExport", &ReportExport::ExportData},
+        {"Reset", &ReportExport::ResetTemplate},
+        {"EditExportField", &ReportExport::EditSelectedExportField},
+        {"NewExportField", &ReportExport::AddExportFieldFromSelection},
+        {"NewExportTestField", &ReportExport::AddExportTestFieldFromSelection},
+        {"SaveExportTemplate", &ReportExport::SaveTemplateCommand}};
+    for (const auto& [name, command] : commands)
+        if (key == QLatin1String(name)) (this->*command)();
+}
+
+void ReportExport::QvLens1_HeaderOrFooterChanged()
+{
+    if (!window_.ReportProfile() && attached()) markChanged();
+}
+
+void ReportExport::QvLens1_RightClick()
+{
+    frmReportView& w = window_;
+    // Definition mode pops up its own menus.
+    if (w.ReportProfile()) return;
+    w.reported([&] {
+        SelectedText selection;
+        if (!w.QvLens1().selectedText(selection) || w.QvLens1().definitionMode()) return;
+        const NestedWait wait(w);
+        ui::PopupMenu(w.menu(QStringLiteral("mnuPopupExportDefinition")));
+    });
+}
+
+// Fields on the selection.
+
+void ReportExport::EditSelectedExportField()
+{
+    frmReportView& w = window_;
+    const auto held = attached();
+    if (!held) return;
+    const auto field = selectedField();
+    if (!field) return;
+    bool ok = false;
+    {
+        const NestedWait wait(w);
+        ok = exportFieldDialog()({&w, field, std::nullopt, w.state().ExportTemplateName});
+        if (wait.windowClosed()) return;
+    }
+    if (!ok) return;
+    markChanged();
+    setNewTestEnabled(*field);
+    w.QvLens1().setExportTemplate(held.get());
+}
+
+void ReportExport::AddExportFieldFromSelection()
+{
+    frmReportView& w = window_;
+    const auto held = attached();
+    if (!held) return;
+    const QStringList namesBefore = fieldNamesOf(*held);
+    com::Variant out;
+    std::int32_t istat = -1;
+    const auto field =
+        fetched<qvlink::IExportField>(istat, held->CreateExportField(&out, &istat), out);
+    if (!field) {
+        error(QStringLiteral("CreateExportField Failure"));
+        return;
+    }
+    // The new field leaves the template again under a name of its own, never a namesake's.
+    const auto removeNew = [&] {
+        (void)writeText(*field, &qvlink::IExportField::put_ColumnName, unusedName(namesBefore));
+        std::int32_t deleted = -1;
+        (void)held->DeleteExportField(toBstr(unusedName(namesBefore)).get(), &deleted);
+    };
+    SelectedText selection;
+    bool selected = false;
+    w.reported([&] { selected = w.QvLens1().selectedText(selection); });
+    if (selected) {
+        (void)writeNumber(*field, &qvlink::IExportField::put_Line, selection.row - 1);
+        (void)writeNumber(*field, &qvlink::IExportField::put_Column, selection.column - 1);
+        (void)writeNumber(*field, &qvlink::IExportField::put_Width, selection.length);
+        (void)writeText(*field, &qvlink::IExportField::put_FieldLevel,
+                        selection.inDetailArea ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    com::Variant testOut;
+    istat = -1;
+    const auto defaultTest = fetched<qvlink::IExportTestField>(
+        istat, field->GetExportTestField(kDefaultTest, &testOut, &istat), testOut);
+    if (!defaultTest) {
+        error(QStringLiteral("GetExportTestField Failure for Default Test Field"));
+        removeNew();
+        return;
+    }
+    (void)writeText(*defaultTest, &qvlink::IExportTestField::put_TestValue,
+                    selected ? selection.text : QString());
+    const QString name = provisionalName("ET:", *field);
+    (void)writeText(*field, &qvlink::IExportField::put_ColumnName, name);
+    bool ok = false;
+    {
+        const NestedWait wait(w);
+        ok = exportFieldDialog()({&w, field, ExportFieldNames_, w.state().ExportTemplateName});
+        if (wait.windowClosed()) return;
+    }
+    if (ok) {
+        const QString accepted = readText(*field, &qvlink::IExportField::get_ColumnName);
+        {
+            const QSignalBlocker quiet(w.cbExportFields());
+            w.cbExportFields().addItem(accepted,
+                                       readNumber(*field, &qvlink::IExportField::get_FieldNumber));
+        }
+        ExportFieldNames_ << accepted;
+        w.state().ExportFieldName = accepted;
+        SelectExportFieldName(accepted);
+        // The list of test names is the new field's, which has none yet.
+        ExportTestFieldNames_.clear();
+        w.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
+        w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportField"), true);
+        w.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), true);
+        w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), true);
+        markChanged();
+    } else {
+        removeNew();
+    }
+    w.reported([&] { w.QvLens1().clearSelect(); });
+    w.QvLens1().setExportTemplate(held.get());
+}
+
+void ReportExport::AddExportTestFieldFromSelection()
+{
+    frmReportView& w = window_;
+    const auto held = attached();
+    if (!held) return;
+    const auto field = selectedField();
+    if (!field) return;
+    const QStringList namesBefore = testNamesOf(*field, false);
+    com::Variant out;
+    std::int32_t istat = -1;
+    const auto test =
+        fetched<qvlink::IExportTestField>(istat, field->CreateExportTestField(&out, &istat), out);
+    if (!test) {
+        error(QStringLiteral("CreateExportTestField Failure"));
+        return;
+    }
+    SelectedText selection;
+    bool selected = false;
+    w.reported([&] { selected = w.QvLens1().selectedText(selection); });
+    if (selected) {
+        (void)writeNumber(*test, &qvlink::IExportTestField::put_Line, selection.row - 1);
+        (void)writeNumber(*test, &qvlink::IExportTestField::put_Column, selection.column - 1);
+        (void)writeNumber(*test, &qvlink::IExportTestField::put_Width, selection.length);
+        (void)writeText(*test, &qvlink::IExportTestField::put_TestValue, selection.text);
+        (void)writeText(*test, &qvlink::IExportTestField::put_FieldLevel,
+                        selection.inDetailArea ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    (void)writeText(*test, &qvlink::IExportTestField::put_FieldName,
+                    provisionalName("ETF:", *test));
+    bool ok = false;
+    {
+        const NestedWait wait(w);
+        ok = exportTestFieldDialog()({&w, test, ExportTestFieldNames_,
+                                      readText(*held, &qvlink::IExportTemplate::get_Description),
+                                      readText(*field, &qvlink::IExportField::get_ColumnName)});
+        if (wait.windowClosed()) return;
+    }
+    if (ok) {
+        markChanged();
+        const QString name = readText(*test, &qvlink::IExportTestField::get_FieldName);
+        if (!ExportTestFieldNames_.contains(name)) ExportTestFieldNames_ << name;
+        w.QvLens1().setExportTemplate(held.get());
+        setNewTestEnabled(*field);
+    } else {
+        (void)writeText(*test, &qvlink::IExportTestField::put_FieldName, unusedName(namesBefore));
+        std::int32_t deleted = -1;
+        (void)field->DeleteExportTestField(toBstr(unusedName(namesBefore)).get(), &deleted);
+    }
+}
+
+// Template commands.
+
+bool ReportExport::saveChangesQuestion()
+{
+    if (!templatePending()) return true;
+    const int answer =
+        window_.ask(QStringLiteral("Save Changes?"), ui::vbYesNoCancel + ui::vbExclamation,
+                    QStringLiteral("New or Changed Export Template"));
+    if (answer == ui::vbCancel) return false;
+    // A template that could not be stored is not given up for the next command.
+    return answer != ui::vbYes || SaveTemplate();
+}
+
+void ReportExport::NewTemplate()
 {
     frmReportView& w = window_;
     ReportViewState& state = w.state();
-    if (w.cbExportMode().currentText() != QLatin1String("Entire Page") ||
-        state.ExportTemplateName != QLatin1String("None"))
+    if (!saveChangesQuestion()) return;
+    state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
+    com::Variant out;
+    std::int32_t istat = -1;
+    const auto made = fetched<qvlink::IExportTemplate>(
+        istat, w.Report() ? w.Report()->CreateExportTemplate(&out, &istat) : win::E_POINTER, out);
+    if (!made) {
+        error(QStringLiteral("CreateExportTemplate Failure"));
         return;
-    w.QvLens1().clearExportTemplate();
-    w.cbExportFields().clear();
-    state.ExportFieldName.clear();
-    state.ExportTemplateName = QStringLiteral("None");
-    w.setCommandEnabled(QStringLiteral("mnuExportEditTemplate"), false);
-    w.setCommandEnabled(QStringLiteral("mnuExportSaveTemplate"), false);
-    setTemplateButtonsEnabled(false);
-    w.setCommandEnabled(QStringLiteral("cbExportFields"), false);
-    std::int32_t allowed = 0;
-    qvlink::IReportVersion* report = w.Report();
-    if (report && win::SUCCEEDED(report->IsExportTemplateAllowed(&allowed)) && allowed == 1) {
-        w.setCommandEnabled(QStringLiteral("cbExportMode"), true);
-        w.setCommandEnabled(QStringLiteral("cbExportFields"), true);
     }
+    com::Bstr profile;
+    (void)w.Report()->get_profile(profile.out());
+    (void)writeText(*made, &qvlink::IExportTemplate::put_PcRptName, fromBstr(profile));
+    (void)writeText(*made, &qvlink::IExportTemplate::put_Description, kNew);
+    // A new template is its maker's: the server stores a user's template only under their own
+    // name.
+    if (w.Server())
+        (void)writeText(*made, &qvlink::IExportTemplate::put_Owner, w.Server()->userID());
+    state.ExportTemplateName = kNew;
+    ExportTemplateDefResult result;
+    {
+        const NestedWait wait(w);
+        result =
+            exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()), made);
+        if (wait.windowClosed()) return;
+    }
+    if (result.ok) {
+        w.QvLens1().setExportTemplate(made.get());
+        SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
+        state.ExportTemplateChanged = state.ExportTemplateIsNew = true;
+        LoadSelectedExportTemplate();
+        setModeComboEnabled(false);
+    } else {
+        // In Entire Page mode the name is the list's "Entire Page": the selection rule then
+        // runs again for that entry, as after any pick of it.
+        state.ExportTemplateName = w.cbExportMode().currentText();
+    }
+}
+
+void ReportExport::EditTemplate()
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
+    const bool pending = templatePending();
+    if (pending) {
+        const int answer =
+            w.ask(QStringLiteral("Save Changes?"), ui::vbYesNoCancel + ui::vbExclamation,
+                  QStringLiteral("New or Changed Export Template"));
+        if (answer == ui::vbCancel || (answer == ui::vbYes && !SaveTemplate())) return;
+        // No keeps the flags: the unsaved template stays attached and is still unsaved.
+        if (answer == ui::vbYes) state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
+    }
+    auto edited = attached();
+    if (!edited) return;
+    ExportTemplateDefResult result;
+    {
+        const NestedWait wait(w);
+        result =
+            exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()), edited);
+        if (wait.windowClosed()) return;
+    }
+    if (result.ok) {
+        markChanged();
+        setTag(w.cbExportFields(), kRefresh);
+        RefillExportFieldList();
+    } else if (result.cancel) {
+        com::Variant out;
+        std::int32_t istat = -1;
+        const auto stored = fetched<qvlink::IExportTemplate>(
+            istat,
+            w.Report()->GetExportTemplate(
+                toBstr(readText(*edited, &qvlink::IExportTemplate::get_Description)).get(), &out,
+                &istat),
+            out);
+        if (!stored) {
+            error(QStringLiteral("GetExportTemplate Failure"));
+            return;
+        }
+        edited = stored;
+    }
+    w.QvLens1().setExportTemplate(edited.get());
+}
+
+bool ReportExport::SaveTemplate()
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
+    const ui::BusyCursor busy(ui::vbArrowHourglass);
+    if (const auto held = attached()) {
+        std::int32_t istat = -1;
+        if (win::FAILED(held->Update(&istat)) || istat != 0) {
+            error(QStringLiteral("UpdateExportTemplate Failure"));
+            return false;
+        }
+        w.ask(QStringLiteral("Export Template: ") +
+                  readText(*held, &qvlink::IExportTemplate::get_Description) +
+                  QStringLiteral(" Updated"),
+              ui::vbOKOnly + ui::vbInformation);
+        setModeComboEnabled(true);
+        state.ExportTemplateChanged = false;
+        if (state.ExportTemplateIsNew) {
+            state.ExportTemplateIsNew = false;
+            assignNewTemplateToUser(*held);
+        }
+        return true;
+    }
+    setModeComboEnabled(true);
+    state.ExportTemplateChanged = false;
+    state.ExportTemplateIsNew = false;
+    return true;
+}
+
+// A user with assigned templates sees only those: a new template of theirs joins them.
+void ReportExport::assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate)
+{
+    frmReportView& w = window_;
+    com::Variant out;
+    std::int32_t istat = -1;
+    const auto list = fetched<qvlink::IUserExpTempList>(
+        istat, w.Report() ? w.Report()->CreateUserExportTemplateList(&out, &istat) : win::E_POINTER,
+        out);
+    if (!list) {
+        error(QStringLiteral("CreateUserExportTemplateList Failure"));
+        return;
+    }
+    com::Variant name, number;
+    istat = -1;
+    if (win::FAILED(list->GetFirstExportTemplate(&name, &number, &istat)) || istat != 0) return;
+    const QString description = readText(exportTemplate, &qvlink::IExportTemplate::get_Description);
+    if (win::FAILED(list->AssignExportTemplate(toBstr(description).get(), &istat)) || istat != 0)
+        error(QStringLiteral("AssignUserExportTemplateList Failure"));
+    if (win::FAILED(list->Update(&istat)) || istat != 0)
+        w.ask(QStringLiteral("Assign Templates to User Update Failure"), ui::vbOKOnly);
+}
+
+void ReportExport::ResetTemplate()
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
+    if (!saveChangesQuestion()) return;
+    if (state.ExportTemplateIsNew) {
+        EnterEntirePageMode();
+        state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
+    } else if (state.ExportTemplateChanged) {
+        w.QvLens1().setExportTemplate(nullptr);
+        LoadSelectedExportTemplate();
+        state.ExportTemplateChanged = false;
+    } else {
+        EnterEntirePageMode();
+    }
+    setModeComboEnabled(true);
+}
+
+void ReportExport::ExportData()
+{
+    frmReportView& w = window_;
+    const ReportViewState& state = w.state();
+    ExportRequest request;
+    request.owner = &w;
+    request.version = com::ComPtr<qvlink::IReportVersion>(w.Report());
+    request.viewer = &w.QvLens1();
+    request.indexes = state.IndexDefs;
+    request.filters = state.IndexFilters;
+    request.simpleSearch = state.IndexCriteria;
+    request.indexMode = state.CurrentIndexMode;
+    request.serverName = w.Server() ? w.Server()->Name() : QString();
+    const NestedWait wait(w);
+    exportDialog()(request);
+}
+
+void ReportExport::MaintainUserList()
+{
+    frmReportView& w = window_;
+    {
+        const NestedWait wait(w);
+        exportTemplateUserListDialog()(&w, w.Server(),
+                                       com::ComPtr<qvlink::IReportVersion>(w.Report()));
+        if (wait.windowClosed()) return;
+    }
+    setTag(w.cbExportMode(), kRefresh);
+}
+
+void ReportExport::MaintainTemplates()
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
+    ExportTemplateListResult result;
+    {
+        const NestedWait wait(w);
+        result = exportTemplateListDialog()(&w, w.Server(),
+                                            com::ComPtr<qvlink::IReportVersion>(w.Report()));
+        if (wait.windowClosed()) return;
+    }
+    if (result.listChanged) setTag(w.cbExportMode(), kRefresh);
+    if (result.templateSelected.isEmpty()) return;
+    // The chosen template takes the place of the one held: unsaved changes are asked about
+    // first, and once they are saved or given up the new one starts unchanged.
+    const bool pending = templatePending();
+    if (!saveChangesQuestion()) return;
+    state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
+    setModeComboEnabled(true);
+    // Read afresh, also when the changed template itself was chosen again.
+    if (pending) window_.QvLens1().setExportTemplate(nullptr);
+    SelectExportTemplateName(result.templateSelected);
+    LoadSelectedExportTemplate();
 }
 
 bool ReportExport::templatePending() const
 {
     const ReportViewState& state = window_.state();
     return state.ExportTemplateChanged || state.ExportTemplateIsNew;
-}
-
-bool ReportExport::saveTemplate()
-{
-    window_.ask(QStringLiteral("UpdateExportTemplate Failure"), ui::vbOKOnly,
-                QStringLiteral("Error"));
-    return false;
 }
 
 } // namespace desk

@@ -1,7 +1,19 @@
 #pragma once
-// Exporting from the report window as far as the window offers it: the export toolbar and
-// menu items of view mode, the template list with its "Entire Page" mode, the buttons a
-// template enables, and a new or changed template the closing must ask about.
+// Exporting from the report window (view mode): the export toolbar and menu, the mode list
+// ("Entire Page" or one of the templates offered to the user) whose template the viewer
+// holds, the list of that template's fields, fields and test fields defined on the selection,
+// the template commands (New, Edit, Save, Reset, Maintain) and Export Data, which opens the
+// export dialog over the viewer and the window's index state.
+//
+// The viewer holds the template; the window keeps its name, the field chosen, and whether the
+// template is new or changed and not saved. Each entry of the field list carries the field's
+// number, so that a list that leaves out a repeated name still opens the field it shows.
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
 namespace desk {
 
 class frmReportView;
@@ -13,16 +25,71 @@ public:
     // At load: the export toolbar in view mode, set to no template; hidden in definition
     // mode.
     void setUp();
+
+    // Events.
     void cbExportMode_Click();
+    void cbExportMode_DropDown();
+    void cbExportFields_Click();
+    void cbExportFields_DropDown();
+    void tbExportToolbar_ButtonClick(const QString& key);
+    // The viewer's header or footer boundary moved.
+    void QvLens1_HeaderOrFooterChanged();
+    // The export popup over a selection, in view mode.
+    void QvLens1_RightClick();
+
+    // The mode list and the field list.
+    void RefillExportModeList();
+    void SelectExportTemplateName(const QString& name);
+    void EnterEntirePageMode();
+    void LoadSelectedExportTemplate();
+    void RefillExportFieldList();
+    void ClearExportFieldList();
+    // The field of the entry at `position` of the field list becomes the selected one.
+    void SelectExportField(int position);
+    void SelectExportFieldName(const QString& name);
+
+    // Fields defined on the selection.
+    void EditSelectedExportField();
+    void AddExportFieldFromSelection();
+    void AddExportTestFieldFromSelection();
+
+    // Template commands.
+    void NewTemplate();
+    void EditTemplate();
+    // False when the template could not be stored (the flags stay as they were).
+    bool SaveTemplate();
+    void SaveTemplateCommand() { (void)SaveTemplate(); }
+    void ResetTemplate();
+    void ExportData();
+    void MaintainUserList();
+    void MaintainTemplates();
+
     // A new or changed template is not saved yet.
     [[nodiscard]] bool templatePending() const;
     // Saves the template; false keeps the window open.
-    [[nodiscard]] bool saveTemplate();
+    [[nodiscard]] bool saveTemplate() { return SaveTemplate(); }
+
+    // The names of the template's fields and of the selected field's own test fields.
+    [[nodiscard]] const QStringList& ExportFieldNames() const { return ExportFieldNames_; }
+    [[nodiscard]] const QStringList& ExportTestFieldNames() const { return ExportTestFieldNames_; }
 
 private:
-    void setTemplateButtonsEnabled(bool enabled);
+    // "Save Changes?" when the template is new or changed: false when the command ends
+    // (Cancel, or Yes and the save failed).
+    [[nodiscard]] bool saveChangesQuestion();
+    [[nodiscard]] com::ComPtr<qvlink::IExportTemplate> attached() const;
+    // The number of the field the field list shows selected; -1 without one.
+    [[nodiscard]] int selectedFieldNumber() const;
+    [[nodiscard]] com::ComPtr<qvlink::IExportField> selectedField();
+    void setNewTestEnabled(qvlink::IExportField& field);
+    void setModeComboEnabled(bool enabled);
+    void markChanged();
+    void assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate);
+    void error(const QString& text);
 
     frmReportView& window_;
+    QStringList ExportFieldNames_;
+    QStringList ExportTestFieldNames_;
 };
 
 } // namespace desk

@@ -1,6 +1,7 @@
 #include "desk/reportwin/ReportNavigation.h"
 
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ReportPrinting.h"
@@ -128,6 +129,8 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
             w.printing().mnuFilePrint_Click();
         else if (key == QLatin1String("Annotation"))
             w.notes().ShowNoteWindow(w.notes().annotationButtonPressed());
+        else if (key == QLatin1String("RunExport"))
+            w.reportExport().ExportData();
     } catch (const std::exception&) {
         // The toolbar's handler goes on past any error.
     }

@@ -108,6 +108,12 @@ void ReportViewOptions::mnuViewDefinitionToolbar_Click()
     Resize();
 }
 
+void ReportViewOptions::mnuViewExportToolbar_Click()
+{
+    window_.tbExportToolbar().setVisible(toggle("mnuViewExportToolbar", "ViewExportToolbar"));
+    Resize();
+}
+
 void ReportViewOptions::mnuViewStatusBar_Click()
 {
     window_.sbStatusBar().setVisible(toggle("mnuViewStatusBar", "ViewStatusbar"));

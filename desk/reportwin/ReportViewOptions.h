@@ -26,6 +26,7 @@ public:
     void mnuViewToolbar_Click();
     void mnuViewBrowseToolbar_Click();
     void mnuViewDefinitionToolbar_Click();
+    void mnuViewExportToolbar_Click();
     void mnuViewStatusBar_Click();
     void mnuViewFont_Click();
     void mnuViewFitToPage_Click();

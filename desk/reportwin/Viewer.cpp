@@ -40,6 +40,16 @@ Viewer::Viewer(Events events, QString& error)
         sink_->on<std::int32_t>(lens::kPageChanged, std::move(events.pageChanged));
     if (events.cursorMoved)
         sink_->on<std::int32_t, std::int32_t>(lens::kCursorMoved, std::move(events.cursorMoved));
+    if (events.rightClick)
+        sink_->on<std::int32_t, std::int32_t>(
+            lens::kRightClick,
+            [click = std::move(events.rightClick)](std::int32_t, std::int32_t) { click(); });
+    if (events.headerChanged)
+        sink_->on<std::int32_t>(lens::kHeaderChanged, [changed = std::move(events.headerChanged)](
+                                                          std::int32_t) { changed(); });
+    if (events.footerChanged)
+        sink_->on<std::int32_t>(lens::kFooterChanged, [changed = std::move(events.footerChanged)](
+                                                          std::int32_t) { changed(); });
     if (const auto control = control_.as<ui::IQvControl>())
         (void)control->Advise(sink_.get(), &cookie_);
 }
@@ -116,6 +126,49 @@ void Viewer::openReport()
 void Viewer::clearExportTemplate()
 {
     check(control().put_ExportTemplate(nullptr));
+}
+
+com::ComPtr<qvlink::IExportTemplate> Viewer::exportTemplate()
+{
+    com::ComPtr<com::IDispatch> held;
+    if (!control_ || win::FAILED(control_->get_ExportTemplate(held.out())) || !held) return {};
+    com::ComPtr<qvlink::IExportTemplate> exportTemplate;
+    (void)held->QueryInterface(com::uuidof<qvlink::IExportTemplate>(), exportTemplate.outVoid());
+    return exportTemplate;
+}
+
+void Viewer::setExportTemplate(qvlink::IExportTemplate* exportTemplate)
+{
+    if (control_) (void)control_->put_ExportTemplate(exportTemplate);
+}
+
+std::optional<std::int32_t> Viewer::exportPage(const QString& file, bool overwrite,
+                                               qvlink::IExportTemplate* exportTemplate)
+{
+    std::int32_t result = 0;
+    if (!control_ || win::FAILED(control_->ExportPage(toBstr(file).get(), variantBool(overwrite),
+                                                      exportTemplate, &result)))
+        return std::nullopt;
+    return result;
+}
+
+std::optional<std::int32_t> Viewer::exportReport(const QString& file, bool overwrite,
+                                                 const QString& range, std::int32_t indexNumber,
+                                                 qvlink::ISearchCriteriaCollection* criteria,
+                                                 qvlink::IExportTemplate* exportTemplate,
+                                                 bool autoExport)
+{
+    std::int32_t result = 0;
+    if (!control_ || win::FAILED(control_->ExportReport(
+                         toBstr(file).get(), variantBool(overwrite), toBstr(range).get(),
+                         indexNumber, criteria, exportTemplate, variantBool(autoExport), &result)))
+        return std::nullopt;
+    return result;
+}
+
+void Viewer::clearSelect()
+{
+    check(control().ClearSelect());
 }
 
 void Viewer::setFont(const QString& name, const QString& size)

@@ -2,7 +2,9 @@
 // The report window's viewer control QvLens1, created from the registry, with its events
 // bound to the window's handlers. A member that fails as a call throws ViewerError with
 // the description the control left, so that a command ends with that message; without a
-// control every member throws.
+// control every member throws. As the export dialog's viewer it throws nothing: the export
+// members answer no result for a failed call.
+#include "desk/common/ExportOpeners.h"
 #include "lens/QvLensTypes.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/EventSink.h"
@@ -39,17 +41,20 @@ struct SelectedText {
     bool inDetailArea = false;
 };
 
-class Viewer {
+class Viewer : public ExportViewer {
 public:
     struct Events {
         std::function<void()> pageChanging;
         std::function<void(std::int32_t)> pageChanged;
         std::function<void(std::int32_t, std::int32_t)> cursorMoved;
+        std::function<void()> rightClick;
+        std::function<void()> headerChanged;
+        std::function<void()> footerChanged;
     };
 
     // Creates the control; when it cannot be, `error` says why and the viewer is empty.
     Viewer(Events events, QString& error);
-    ~Viewer();
+    ~Viewer() override;
     Viewer(const Viewer&) = delete;
     Viewer& operator=(const Viewer&) = delete;
 
@@ -67,6 +72,19 @@ public:
     void openReport();
     // Takes the export template off the viewer.
     void clearExportTemplate();
+    // The template the viewer holds; nothing when it holds none or cannot say.
+    [[nodiscard]] com::ComPtr<qvlink::IExportTemplate> exportTemplate() override;
+    // Attaches the template (nothing detaches), which redraws its frames; a refusal is
+    // passed over.
+    void setExportTemplate(qvlink::IExportTemplate* exportTemplate) override;
+    [[nodiscard]] std::optional<std::int32_t>
+    exportPage(const QString& file, bool overwrite,
+               qvlink::IExportTemplate* exportTemplate) override;
+    [[nodiscard]] std::optional<std::int32_t>
+    exportReport(const QString& file, bool overwrite, const QString& range,
+                 std::int32_t indexNumber, qvlink::ISearchCriteriaCollection* criteria,
+                 qvlink::IExportTemplate* exportTemplate, bool autoExport) override;
+    void clearSelect();
     void setFont(const QString& name, const QString& size);
     [[nodiscard]] ViewerFont font();
     // A new font object with these values becomes the viewer's font.

@@ -1,10 +1,8 @@
 #include "desk/reportwin/frmGotoAnnotation.h"
 
-#include "desk/common/ProgramValues.h"
+#include "desk/common/DialogHelp.h"
 #include "desk/reportwin/ui_frmGotoAnnotation.h"
 #include "platform/com/Variant.h"
-#include "platform/ui/CommonDialog.h"
-#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 
 namespace desk {
@@ -70,8 +68,7 @@ void frmGotoAnnotation::btnCancel_Click()
 
 void frmGotoAnnotation::btnHelp_Click()
 {
-    ui::showHelp(
-        {SubMain::Program().SecondHelpFilePath, ui::cdlHelpContext, kGotoAnnotationHelpContext});
+    showDialogHelp(kGotoAnnotationHelpContext);
 }
 
 QListWidget& frmGotoAnnotation::lvAnnPageNums() const

@@ -1,8 +1,7 @@
 #include "desk/reportwin/frmGotoPage.h"
 
-#include "desk/common/ProgramValues.h"
+#include "desk/common/DialogHelp.h"
 #include "desk/reportwin/PageNumberText.h"
-#include "platform/ui/Help.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UpDown.h"
@@ -121,7 +120,7 @@ void frmGotoPage::btnCancel_Click()
 
 void frmGotoPage::btnHelp_Click()
 {
-    ui::showHelp({SubMain::Program().SecondHelpFilePath, ui::cdlHelpContext, kGotoPageHelpContext});
+    showDialogHelp(kGotoPageHelpContext);
 }
 
 } // namespace desk

@@ -1,12 +1,11 @@
 #include "desk/reportwin/frmPrintReport.h"
 
-#include "desk/common/ProgramValues.h"
+#include "desk/common/DialogHelp.h"
 #include "desk/reportwin/PageRange.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/ui_frmPrintReport.h"
 #include "platform/ui/CommonDialog.h"
-#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 
@@ -92,7 +91,7 @@ void frmPrintReport::btnSetup_Click()
 
 void frmPrintReport::btnHelp_Click()
 {
-    ui::showHelp({SubMain::Program().SecondHelpFilePath, ui::cdlHelpContext, kPrintHelpContext});
+    showDialogHelp(kPrintHelpContext);
 }
 
 QLabel& frmPrintReport::lblPrinter() const

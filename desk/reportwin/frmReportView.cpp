@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmReportView.h"
 
+#include "desk/common/DropDownCombo.h"
 #include "desk/reportwin/ClipboardGuard.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -69,9 +70,24 @@ constexpr ButtonSpec kStandardButtons[] = {
     {"Help", "Help", ui::ButtonStyle::Default},
 };
 
-constexpr const char* kExportButtons[] = {
-    "NewExportTemplate", "EditExportTemplate", "SaveExportTemplate", "RunExport", "Reset",
-    "EditExportField",   "NewExportField",     "NewExportTestField"};
+// The export toolbar, left to right: key and tooltip; "|" a separator, "Template" and
+// "Field" the places of the two lists with their captions.
+constexpr std::pair<const char*, const char*> kExportButtons[] = {
+    {"NewExportTemplate", "New Export Template"},
+    {"|", nullptr},
+    {"Template", "Export Template:"},
+    {"|", nullptr},
+    {"EditExportTemplate", "Edit Export Template"},
+    {"SaveExportTemplate", "Save Export Template"},
+    {"|", nullptr},
+    {"RunExport", "Run Export"},
+    {"Reset", "Reset"},
+    {"|", nullptr},
+    {"Field", "Field:"},
+    {"|", nullptr},
+    {"EditExportField", "Edit Export Field"},
+    {"NewExportField", "New Export Field"},
+    {"NewExportTestField", "New Export Test Field"}};
 
 // The definition toolbar's command buttons: name and caption.
 constexpr std::pair<const char*, const char*> kDefinitionButtons[] = {
@@ -131,7 +147,7 @@ const MenuSpec kMenus[] = {
     {"mnuViewToolbar*", "Standard &Toolbar"},
     {"mnuViewBrowseToolbar*", "&Browse Toolbar"},
     {"mnuViewDefinitionToolbar*", "&Definition Toolbar"},
-    {"mnuViewExportToolbar", "E&xport Toolbar"},
+    {"mnuViewExportToolbar*", "E&xport Toolbar"},
     {"mnuViewStatusBar*", "Status Bar"},
     {"mnuViewBar3", "-"},
     {"mnuViewResetSplitters*", "Reset &Splitters"},
@@ -151,15 +167,15 @@ const MenuSpec kMenus[] = {
     {"mnuDefBar2", "-"},
     {"mnuDefResizeForm", "Re&size Form Overlay"},
     {"+mnuExport", "E&xport"},
-    {"mnuExportNewTemplate", "New Template"},
-    {"mnuExportEditTemplate", "Edit Template"},
-    {"mnuExportSaveTemplate", "Save Template"},
-    {"mnuExportResetTemplate", "Reset Template"},
+    {"mnuExportNewTemplate*", "New Template"},
+    {"mnuExportEditTemplate*", "Edit Template"},
+    {"mnuExportSaveTemplate*", "Save Template"},
+    {"mnuExportResetTemplate*", "Reset Template"},
     {"mnuExportBar1", "-"},
-    {"mnuExportExportData", "Export Data"},
-    {"mnuExportMaintain", "Maintain"},
-    {">mnuExportMaintainUserList", "UserList"},
-    {">mnuExportMaintainTemplates", "Templates"},
+    {"mnuExportExportData*", "Export Data"},
+    {"mnuExportMaintain*", "Maintain"},
+    {">mnuExportMaintainUserList*", "UserList"},
+    {">mnuExportMaintainTemplates*", "Templates"},
     {"+mnuHelp", "&Help"},
     {"mnuHelpContents*", "&Contents"},
     {"mnuHelpSearch*", "&Search For Help On..."},
@@ -188,8 +204,8 @@ const MenuSpec kMenus[] = {
     {"mnuPopupRptDefBar1", "-"},
     {"mnuPopupRptDefResizeForm", "Resize Form Overlay"},
     {"+mnuPopupExportDefinition", "Popup Export Definition"},
-    {"mnuPopupExpDefNewField", "New Export Field"},
-    {"mnuPopupExpDefNewTest", "New Export Test"},
+    {"mnuPopupExpDefNewField*", "New Export Field"},
+    {"mnuPopupExpDefNewTest*", "New Export Test"},
 };
 
 constexpr const char* kPopupMenus[] = {"mnuViewerPopup", "mnuPopupDef", "mnuPopupRptDef",
@@ -343,6 +359,7 @@ void frmReportView::createMenus()
         {"mnuViewBrowseToolbar", &ReportViewOptions::mnuViewBrowseToolbar_Click},
         {"mnuViewDefinitionToolbar", &ReportViewOptions::mnuViewDefinitionToolbar_Click},
         {"mnuViewStatusBar", &ReportViewOptions::mnuViewStatusBar_Click},
+        {"mnuViewExportToolbar", &ReportViewOptions::mnuViewExportToolbar_Click},
         {"mnuViewResetSplitters", &ReportViewOptions::mnuViewResetSplitters_Click},
         {"mnuHelpContents", &ReportViewOptions::mnuHelpContents_Click},
         {"mnuHelpSearch", &ReportViewOptions::mnuHelpSearch_Click},
@@ -350,6 +367,20 @@ void frmReportView::createMenus()
     for (const auto& [name, command] : viewCommands)
         menu(QString::fromLatin1(name)).onClick = [this, command = command] {
             (viewOptions_.get()->*command)();
+        };
+    const std::pair<const char*, void (ReportExport::*)()> exportCommands[] = {
+        {"mnuExportNewTemplate", &ReportExport::NewTemplate},
+        {"mnuExportEditTemplate", &ReportExport::EditTemplate},
+        {"mnuExportSaveTemplate", &ReportExport::SaveTemplateCommand},
+        {"mnuExportResetTemplate", &ReportExport::ResetTemplate},
+        {"mnuExportExportData", &ReportExport::ExportData},
+        {"mnuExportMaintainUserList", &ReportExport::MaintainUserList},
+        {"mnuExportMaintainTemplates", &ReportExport::MaintainTemplates},
+        {"mnuPopupExpDefNewField", &ReportExport::AddExportFieldFromSelection},
+        {"mnuPopupExpDefNewTest", &ReportExport::AddExportTestFieldFromSelection}};
+    for (const auto& [name, command] : exportCommands)
+        menu(QString::fromLatin1(name)).onClick = [this, command = command] {
+            (export_.get()->*command)();
         };
 }
 
@@ -442,20 +473,37 @@ void frmReportView::createToolbars()
     tbExportToolbar_ = new ui::ToolBar(central_);
     tbExportToolbar_->setObjectName(QStringLiteral("tbExportToolbar"));
     tbExportToolbar_->setImageList(&ToolbarImageList_);
-    tbExportToolbar_->addWidget(new QLabel(QStringLiteral("Export Template:"), tbExportToolbar_));
-    cbExportMode_ = new QComboBox(tbExportToolbar_);
+    cbExportMode_ = new DropDownCombo(tbExportToolbar_);
     cbExportMode_->setObjectName(QStringLiteral("cbExportMode"));
-    cbExportMode_->setMinimumContentsLength(14);
-    tbExportToolbar_->addWidget(cbExportMode_);
-    tbExportToolbar_->addWidget(new QLabel(QStringLiteral("Field:"), tbExportToolbar_));
-    cbExportFields_ = new QComboBox(tbExportToolbar_);
+    cbExportMode_->setFixedWidth(px(2500));
+    cbExportMode_->onDropDown = [this] { export_->cbExportMode_DropDown(); };
+    QObject::connect(cbExportMode_, &QComboBox::activated, this,
+                     [this] { export_->cbExportMode_Click(); });
+    cbExportFields_ = new DropDownCombo(tbExportToolbar_);
     cbExportFields_->setObjectName(QStringLiteral("cbExportFields"));
-    cbExportFields_->setMinimumContentsLength(14);
-    tbExportToolbar_->addWidget(cbExportFields_);
-    for (const char* key : kExportButtons) {
+    cbExportFields_->setFixedWidth(px(2500));
+    cbExportFields_->onDropDown = [this] { export_->cbExportFields_DropDown(); };
+    QObject::connect(cbExportFields_, &QComboBox::activated, this,
+                     [this] { export_->cbExportFields_Click(); });
+    for (const auto& [key, tip] : kExportButtons) {
         const QString k = QString::fromLatin1(key);
-        tbExportToolbar_->addButton(k, k, k);
+        if (k == QLatin1String("|")) {
+            tbExportToolbar_->addSeparator();
+        } else if (k == QLatin1String("Template") || k == QLatin1String("Field")) {
+            auto* caption = new QLabel(QString::fromLatin1(tip), tbExportToolbar_);
+            caption->setObjectName(k == QLatin1String("Template")
+                                       ? QStringLiteral("lblExportTemplate")
+                                       : QStringLiteral("lblExportField"));
+            tbExportToolbar_->addWidget(caption);
+            tbExportToolbar_->addWidget(k == QLatin1String("Template") ? cbExportMode_
+                                                                       : cbExportFields_);
+        } else {
+            tbExportToolbar_->addButton(k, k, QString::fromLatin1(tip));
+        }
     }
+    tbExportToolbar_->onButtonClick = [this](ui::ToolButton& button) {
+        export_->tbExportToolbar_ButtonClick(button.key());
+    };
     // Top-aligned bars take turns as they are shown and hidden.
     for (QWidget* bar :
          std::initializer_list<QWidget*>{tbStandardToolbar_, tbBrowseToolbar_, tbFindToolbar_,
@@ -470,7 +518,10 @@ void frmReportView::createViewer()
         Viewer::Events{
             [this] { QvLens1_PageChanging(); },
             [this](std::int32_t page) { QvLens1_PageChanged(page); },
-            [this](std::int32_t row, std::int32_t column) { QvLens1_CursorMoved(row, column); }},
+            [this](std::int32_t row, std::int32_t column) { QvLens1_CursorMoved(row, column); },
+            [this] { export_->QvLens1_RightClick(); },
+            [this] { export_->QvLens1_HeaderOrFooterChanged(); },
+            [this] { export_->QvLens1_HeaderOrFooterChanged(); }},
         error);
     viewerArea_ = viewer_->widget();
     if (!viewerArea_) {
@@ -534,22 +585,22 @@ void frmReportView::registerCommands()
     };
     addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
         for (const char* built : {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage",
-                                  "Help", "Index Filters", "Annotation", "Print"})
+                                  "Help", "Index Filters", "RunExport", "Annotation", "Print"})
             if (key == QLatin1String(built)) return true;
         return false;
     });
     addButtons(*tbBrowseToolbar_, toolbars::Browse, [](const QString&) { return true; });
     addButtons(*tbFindToolbar_, toolbars::Find, [](const QString&) { return true; });
-    addButtons(*tbExportToolbar_, toolbars::Export, [](const QString&) { return false; });
+    addButtons(*tbExportToolbar_, toolbars::Export, [](const QString&) { return true; });
     gate_.add(
         QStringLiteral("btnGoTo"), [this](bool) { showGoToButton(); }, true);
     gate_.add(
         QStringLiteral("cbIndexMode"), [this](bool on) { cbIndexMode_->setEnabled(on); }, true);
     gate_.add(
-        QStringLiteral("cbExportMode"), [this](bool on) { cbExportMode_->setEnabled(on); }, false);
+        QStringLiteral("cbExportMode"), [this](bool on) { cbExportMode_->setEnabled(on); }, true);
     gate_.add(
         QStringLiteral("cbExportFields"), [this](bool on) { cbExportFields_->setEnabled(on); },
-        false);
+        true);
     for (const auto& [name, caption] : kDefinitionButtons) {
         QPushButton* button = &definitionButton(QString::fromLatin1(name));
         gate_.add(

@@ -17,18 +17,20 @@
 //   ReportNotes       whether the version and the page have notes; View > Annotations, the
 //                     page-note window frmAnnotation, the note commands, the note list and
 //                     Go To Annotation
-//   ReportExport      the export toolbar and its template mode
+//   ReportExport      the export toolbar and menu, the template mode and its field list,
+//                     fields defined on the selection, the template commands, Export Data
 //   ReportDefinition  the mode's set-up, the form overlay commands and unsaved profile changes
 //   ReportFinding     the Text Search dialog, the find toolbar, Find Next and Find Previous
 //   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help and Exit
 //   ReportPrinting    File > Print and the Print button: the Print dialog, then the viewer
-// The command families still to come join the part of their name: export templates,
-// export fields and running an export ReportExport; the definition dialogs, the fields added on the
-// page and saving a profile ReportDefinition; File > Properties ReportViewOptions. A family that
-// belongs to none of these (PDF, email, whole-version printing) gets a part of its own beside them.
+// The command families still to come join the part of their name: the definition dialogs, the
+// fields added on the page and saving a profile ReportDefinition; File > Properties
+// ReportViewOptions. A family that belongs to none of these (PDF, email, whole-version printing)
+// gets a part of its own beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.
+#include "desk/common/DropDownCombo.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/reportwin/CommandGate.h"
 #include "desk/reportwin/ReportViewState.h"
@@ -192,8 +194,8 @@ public:
     ui::ToolBar& tbExportToolbar() const { return *tbExportToolbar_; }
     ui::StatusBar& sbStatusBar() const { return *sbStatusBar_; }
     QComboBox& cbIndexMode() const { return *cbIndexMode_; }
-    QComboBox& cbExportMode() const { return *cbExportMode_; }
-    QComboBox& cbExportFields() const { return *cbExportFields_; }
+    DropDownCombo& cbExportMode() const { return *cbExportMode_; }
+    DropDownCombo& cbExportFields() const { return *cbExportFields_; }
     QPushButton& btnGoTo() const { return *btnGoTo_; }
     // The browse toolbar's field slots, 0 to 4: a caption and a value box each.
     QLineEdit& edtIndexField(std::size_t index) const { return *edtIndexField_.at(index); }
@@ -244,8 +246,8 @@ private:
     ui::ToolBar* tbExportToolbar_ = nullptr;
     ui::StatusBar* sbStatusBar_ = nullptr;
     QComboBox* cbIndexMode_ = nullptr;
-    QComboBox* cbExportMode_ = nullptr;
-    QComboBox* cbExportFields_ = nullptr;
+    DropDownCombo* cbExportMode_ = nullptr;
+    DropDownCombo* cbExportFields_ = nullptr;
     QPushButton* btnGoTo_ = nullptr;
     QLineEdit* edtFindText_ = nullptr;
     std::array<QLineEdit*, 5> edtIndexField_{};

@@ -1,9 +1,7 @@
 #include "desk/reportwin/frmTextSearch.h"
 
 #include "desk/common/Common.h"
-#include "desk/common/ProgramValues.h"
-#include "platform/ui/CommonDialog.h"
-#include "platform/ui/Help.h"
+#include "desk/common/DialogHelp.h"
 #include "platform/ui/KeyFilter.h"
 
 #include "desk/reportwin/ui_frmTextSearch.h"
@@ -84,11 +82,7 @@ void frmTextSearch::reject()
 
 void frmTextSearch::btnHelp_Click()
 {
-    ui::CommonDialog help(this);
-    help.HelpFile = SubMain::Program().SecondHelpFilePath;
-    help.HelpCommand = ui::cdlHelpContext;
-    help.HelpContext = kHelpContext;
-    help.ShowHelp();
+    showDialogHelp(kHelpContext);
 }
 
 // Entering a box selects its whole text, also when it is entered by the mouse.

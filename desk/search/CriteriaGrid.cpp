@@ -173,7 +173,7 @@ void CriteriaGrid::PlaceEditor()
             selection(editor) = static_cast<std::int32_t>(equal);
             const std::int32_t rowsBefore = Rows();
             ChooseConnector();
-            if (Rows() > rowsBefore) return;
+            if (Rows() > rowsBefore && policy_.openFieldOnAppend) return;
         }
         break;
     }
@@ -206,9 +206,10 @@ void CriteriaGrid::ChooseConnector()
         return;
     }
     if (Rows() != EditRow + 1 || chosen.isEmpty()) return;
+    setRows(Rows() + 1);
+    if (!policy_.openFieldOnAppend) return;
     EditorOpen = false;
     closeEditor();
-    setRows(Rows() + 1);
     setCurrentCell(Rows() - 1, 0);
     PlaceEditor();
 }
@@ -246,7 +247,7 @@ void CriteriaGrid::RemoveRow()
         row_ = removed - 1;
         setCell(row_, 3, kEnd);
     }
-    PlaceEditor();
+    if (policy_.openAfterRemove) PlaceEditor();
     if (rebuild) (void)rebuild();
 }
 

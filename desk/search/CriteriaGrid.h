@@ -40,6 +40,10 @@ struct CriteriaGridPolicy {
     bool checkValues = true;
     // The last row sent carries END whatever its Boolean cell says.
     bool forceEnd = true;
+    // "AND" or "OR" on the last row opens the field editor on the row it appends.
+    bool openFieldOnAppend = true;
+    // Remove Row opens the editor of the cell that becomes current.
+    bool openAfterRemove = true;
     // Editors open only while this answers true; empty: always.
     std::function<bool()> mayEdit;
     // The host's own reset defaults; empty: the default row takes the editors' selections.

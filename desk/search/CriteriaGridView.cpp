@@ -23,6 +23,22 @@ constexpr int kFieldCapInX = 20;
 
 } // namespace
 
+CriteriaEditors CriteriaEditors::make(QWidget& form, const char* valueName)
+{
+    const auto makeList = [&form](const char* name) {
+        auto* list = new QComboBox(&form);
+        list->setObjectName(QString::fromLatin1(name));
+        return list;
+    };
+    CriteriaEditors editors;
+    editors.cbFields = makeList("cbFields");
+    editors.cbCompOp = makeList("cbCompOp");
+    editors.cbBoolOp = makeList("cbBoolOp");
+    editors.value = new QLineEdit(&form);
+    editors.value->setObjectName(QString::fromLatin1(valueName));
+    return editors;
+}
+
 CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
                                    QComboBox& cbCompOp, QComboBox& cbBoolOp,
                                    QLineEdit& edtSearchValue)

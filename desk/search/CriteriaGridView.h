@@ -16,6 +16,17 @@ class QWidget;
 
 namespace desk {
 
+// The four editors a host's form lays over its grid, each named as the form names it.
+struct CriteriaEditors {
+    QComboBox* cbFields = nullptr;
+    QComboBox* cbCompOp = nullptr;
+    QComboBox* cbBoolOp = nullptr;
+    QLineEdit* value = nullptr;
+
+    // Made on `form`: the three lists and the value box named `valueName`.
+    [[nodiscard]] static CriteriaEditors make(QWidget& form, const char* valueName);
+};
+
 class CriteriaGridView : public QObject {
 public:
     CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,

@@ -1,6 +1,6 @@
 #include "desk/search/frmIndexBrowse.h"
 
-#include "desk/search/SearchHelp.h"
+#include "desk/common/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 
 #include "desk/search/ui_frmIndexBrowse.h"
@@ -92,7 +92,7 @@ void frmIndexBrowse::reject()
 
 void frmIndexBrowse::btnHelp_Click()
 {
-    showSearchHelp(this, kHelpContext);
+    showDialogHelp(kHelpContext);
 }
 
 QTreeWidget& frmIndexBrowse::lvIndexValues() const

@@ -55,25 +55,10 @@ bool frmIndexBrowseLogic::Load()
     if (!version_) return fail("Internal error, ReportVersion object is required.", ui::vbCritical);
     if (!index_) return fail("Internal error, ReportIndex object is required.", ui::vbCritical);
 
-    com::Variant item;
-    std::int32_t istat = -1;
-    if (win::FAILED(index_->GetFirstIndexField(&item, &istat)) || istat < 0)
+    if (!readFields(&headers_))
         return fail("Error getting index field information for browse.", ui::vbCritical);
-    while (istat >= 0) {
-        Field field;
-        com::Bstr name;
-        if (const auto definition = objectOf<qvlink::IIndexFld>(item)) {
-            (void)definition->get_Name(name.out());
-            (void)definition->get_Length(&field.length);
-            (void)definition->get_Type(&field.type);
-        }
-        headers_.append(fromBstr(name));
-        fields_.push_back(field);
-        item.clear();
-        istat = -1;
-        if (win::FAILED(index_->GetNextIndexField(&item, &istat))) break;
-    }
 
+    bool fieldsLost = false;
     {
         const ui::BusyCursor hourglass;
         std::int32_t number = 0;
@@ -85,9 +70,14 @@ bool frmIndexBrowseLogic::Load()
             criteria_->AddRef();
         }
         com::Variant value;
-        istat = -1;
+        std::int32_t istat = -1;
         com::HRESULT hr = version_->GetFirstIndex(number, &criteria, &value, &istat);
         while (win::SUCCEEDED(hr) && istat >= 0) {
+            // Each value is cut by the fields as the index gives them now.
+            if (!readFields(nullptr)) {
+                fieldsLost = true;
+                break;
+            }
             if (const auto found = objectOf<qvlink::IIndexVal>(value)) {
                 com::Bstr text;
                 IndexValueRow row;
@@ -107,7 +97,33 @@ bool frmIndexBrowseLogic::Load()
             hr = version_->GetNextIndex(&value, &istat);
         }
     }
+    // The pointer is back before any box.
+    if (fieldsLost)
+        return fail("Critical error getting field information for browse.", ui::vbCritical);
     if (rows_.empty()) return fail("No matching Index values found.", ui::vbExclamation);
+    return true;
+}
+
+bool frmIndexBrowseLogic::readFields(QStringList* headers)
+{
+    fields_.clear();
+    com::Variant item;
+    std::int32_t istat = -1;
+    if (win::FAILED(index_->GetFirstIndexField(&item, &istat)) || istat < 0) return false;
+    while (istat >= 0) {
+        Field field;
+        com::Bstr name;
+        if (const auto definition = objectOf<qvlink::IIndexFld>(item)) {
+            (void)definition->get_Name(name.out());
+            (void)definition->get_Length(&field.length);
+            (void)definition->get_Type(&field.type);
+        }
+        if (headers) headers->append(fromBstr(name));
+        fields_.push_back(field);
+        item.clear();
+        istat = -1;
+        if (win::FAILED(index_->GetNextIndexField(&item, &istat))) break;
+    }
     return true;
 }
 

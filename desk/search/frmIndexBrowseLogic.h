@@ -56,6 +56,9 @@ private:
         std::int32_t length = 0;
         std::int32_t type = 0;
     };
+    // Walks the index's fields from the first; false when the first cannot be had. Their
+    // names go to `headers` when given.
+    [[nodiscard]] bool readFields(QStringList* headers);
 
     com::ComPtr<qvlink::IReportVersion> version_;
     com::ComPtr<qvlink::IIndexDef> index_;

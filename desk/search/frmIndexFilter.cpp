@@ -1,7 +1,7 @@
 #include "desk/search/frmIndexFilter.h"
 
+#include "desk/common/DialogHelp.h"
 #include "desk/search/CriteriaGridView.h"
-#include "desk/search/SearchHelp.h"
 #include "platform/ui/MessageBox.h"
 
 #include "desk/search/ui_frmIndexFilter.h"
@@ -29,16 +29,11 @@ frmIndexFilter::frmIndexFilter(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    const auto makeList = [this](const char* name) {
-        auto* list = new QComboBox(this);
-        list->setObjectName(QString::fromLatin1(name));
-        return list;
-    };
-    cbFields_ = makeList("cbFields");
-    cbCompOp_ = makeList("cbCompOp");
-    cbBoolOp_ = makeList("cbBoolOp");
-    edtSearchValue_ = new QLineEdit(this);
-    edtSearchValue_->setObjectName(QStringLiteral("edtSearchValue"));
+    const CriteriaEditors editors = CriteriaEditors::make(*this, "edtSearchValue");
+    cbFields_ = editors.cbFields;
+    cbCompOp_ = editors.cbCompOp;
+    cbBoolOp_ = editors.cbBoolOp;
+    edtSearchValue_ = editors.value;
     view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
                                  *cbBoolOp_, *edtSearchValue_);
     view_->focusAway = [this] { ui_->cbIndexFilter->setFocus(); };
@@ -79,7 +74,12 @@ frmIndexFilter::frmIndexFilter(QWidget* owner)
     QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
 }
 
-frmIndexFilter::~frmIndexFilter() = default;
+frmIndexFilter::~frmIndexFilter()
+{
+    // The view watches the grid and its editors and calls back into this dialog: it goes
+    // before the widgets do, so that nothing of their teardown reaches it.
+    delete view_;
+}
 
 bool frmIndexFilter::Load()
 {
@@ -142,7 +142,7 @@ void frmIndexFilter::btnHelp_Click()
 {
     logic_.otherControlActive();
     refresh();
-    showSearchHelp(this, kHelpContext);
+    showDialogHelp(kHelpContext);
 }
 
 bool frmIndexFilter::eventFilter(QObject* watched, QEvent* event)

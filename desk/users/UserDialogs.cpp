@@ -8,9 +8,7 @@
 #include "platform/ui/MousePointer.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -72,24 +70,31 @@ void sortByCharacterCode(QStringList& names)
               [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
 }
 
-void installCodeBox(QLineEdit* box)
+void installCodeBox(QLineEdit* box, bool underscore)
 {
-    ui::installKeyPressFilter(box, ui::identifierKeys());
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    const auto allowed = [underscore](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || (underscore && c == u'_');
+    };
+    if (underscore) {
+        const ui::KeyPressHandler accept = ui::acceptKeysOnly(
+            [allowed](ui::KeyAscii key) { return key == 8 || allowed(QChar(key)); });
+        ui::installKeyPressFilter(box, [accept](ui::KeyAscii& key) {
+            if (key >= 'a' && key <= 'z') key = static_cast<ui::KeyAscii>(key - 'a' + 'A');
+            accept(key);
+        });
+    } else {
+        ui::installKeyPressFilter(box, ui::identifierKeys());
+    }
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, allowed](const QString& text) {
         QString kept;
         for (QChar c : text.toUpper())
-            if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) kept += c;
+            if (allowed(c)) kept += c;
         if (kept == text) return;
         const int cursor = box->cursorPosition() - int(text.size() - kept.size());
         box->setText(kept);
         box->setCursorPosition(std::max(0, cursor));
         ui::Beep();
     });
-}
-
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner)
-{
-    ui::MsgBox(box.text, box.style, box.title, owner);
 }
 
 void saveAndClose(QDialog& dialog,
@@ -104,29 +109,6 @@ void saveAndClose(QDialog& dialog,
         showBox(*failed, &dialog);
     else
         dialog.accept();
-}
-
-namespace {
-
-class SelectAllOnFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
-void selectAllOnEntry(QLineEdit* box)
-{
-    box->installEventFilter(new SelectAllOnFocus(box));
 }
 
 void wipe(QString& secret)

@@ -2,6 +2,8 @@
 // What the user and group dialogs share: the boxes of a failed server call, the walk of a
 // server enumeration, identifier boxes (capitals and digits, pasted text held to the same
 // rule), the box a logic class asked for, and the wiping of password texts.
+#include "desk/common/SelectAllOnEntry.h"
+#include "desk/common/ShowBox.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/MessageBox.h"
@@ -66,19 +68,15 @@ using NameStep = std::function<win::HRESULT(com::VARIANT* name, std::int32_t* is
 // Sorts as the dialogs' list controls keep their entries: by character code.
 void sortByCharacterCode(QStringList& names);
 
-// Letters become capitals, A-Z, 0-9 and backspace pass, any other key beeps; pasted or
-// dropped text keeps only capitals (after upper-casing) and digits, with a beep.
-void installCodeBox(QLineEdit* box);
+// Letters become capitals, A-Z, 0-9 (and with `underscore` the underscore) and backspace
+// pass, any other key beeps; pasted or dropped text keeps only what a key could have typed
+// (after upper-casing), with a beep.
+void installCodeBox(QLineEdit* box, bool underscore = false);
 
-// Shows a box a logic class asked for.
-void showBox(const ui::MessageBoxRequest& box, QWidget* owner);
 // Saves under the hourglass; closes the dialog as accepted when `save` answers no box,
 // else shows the box and leaves the dialog open.
 void saveAndClose(QDialog& dialog,
                   const std::function<std::optional<ui::MessageBoxRequest>()>& save);
-// A box selects its whole text when it gets the focus.
-void selectAllOnEntry(QLineEdit* box);
-
 // Overwrites a password text before it is let go, so that no copy stays in freed memory.
 void wipe(QString& secret);
 

@@ -5,6 +5,7 @@
 #include "desk/users/frmPasswordMaint.h"
 #include "desk/users/frmReportGroupMembership.h"
 #include "desk/users/frmUserNewUser.h"
+#include "desk/users/frmUserProp.h"
 #include "desk/users/frmUserUpdateUser.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -68,6 +69,13 @@ void installUsersOpeners()
             dialog.setGroup(group);
             if (dialog.Load()) ui::runModal(dialog);
             return dialog.OKay();
+        });
+    userPropertiesDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& userId) {
+            frmUserProp dialog(owner);
+            dialog.logic().setServer(server);
+            dialog.logic().setUserID(userId);
+            if (dialog.Load()) (void)ui::runModal(dialog);
         });
 }
 

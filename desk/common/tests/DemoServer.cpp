@@ -58,4 +58,15 @@ std::shared_ptr<clsServer> DemoServer::logOn(const QString& user, const QString&
     return logOn(*server, user, password) ? server : nullptr;
 }
 
+const testserver::ExportTemplateDef* storedExportTemplate(testserver::ServerState& s,
+                                                          const std::string& profile,
+                                                          const std::string& name)
+{
+    for (const auto& p : s.catalogue.profiles)
+        if (p.name == profile)
+            for (const auto& t : p.exportTemplates)
+                if (t.name == name) return &t;
+    return nullptr;
+}
+
 } // namespace desk::test

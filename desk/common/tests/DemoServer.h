@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace desk::test {
 
@@ -35,5 +36,10 @@ public:
 private:
     testserver::TestServer server_;
 };
+
+// The export template of the report profile stored under the name, or null.
+[[nodiscard]] const testserver::ExportTemplateDef* storedExportTemplate(testserver::ServerState& s,
+                                                                        const std::string& profile,
+                                                                        const std::string& name);
 
 } // namespace desk::test

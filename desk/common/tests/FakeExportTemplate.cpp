@@ -389,6 +389,7 @@ HRESULT FakeExportTemplate::CreateExportField(VARIANT* out, std::int32_t* istat)
     *istat = -1;
     if (e_->fields.size() >= kMaxFields) return win::S_OK;
     auto f = FakeFieldEntry::made(std::int32_t(e_->fields.size()));
+    if (e_->newFieldsLackDefaultTest) f->tests.clear();
     e_->fields.push_back(f);
     put(out, com::makeObject<FakeExportField>(f));
     *istat = 0;

@@ -64,6 +64,7 @@ struct FakeTemplateEntry {
     std::int32_t updateStatus = 0;
     int updates = 0;
     bool refusePuts = false;
+    bool newFieldsLackDefaultTest = false; // a CreateExportField gone wrong
 
     [[nodiscard]] std::shared_ptr<FakeFieldEntry> field(std::int32_t number) const;
 };

@@ -97,6 +97,11 @@ HRESULT FakeIndexDef::GetIndexField(std::int32_t number, VARIANT* field, std::in
 
 HRESULT FakeIndexDef::GetFirstIndexField(VARIANT* field, std::int32_t* istat)
 {
+    if (walksBeforeFailure == 0) {
+        *istat = -1;
+        return win::S_OK;
+    }
+    if (walksBeforeFailure > 0) --walksBeforeFailure;
     nextField_ = 0;
     return GetNextIndexField(field, istat);
 }
@@ -193,6 +198,59 @@ HRESULT FakeProfile::get_FormOverlay(BSTR* path)
 }
 
 FakeVersion::FakeVersion(int pageCount) : pages(pageCount) {}
+
+HRESULT FakeVersion::GetFirstExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
+                                                std::int32_t* istat)
+{
+    nextTemplate_ = 0;
+    return GetNextExportTemplateInfo(name, number, owner, istat);
+}
+
+HRESULT FakeVersion::GetNextExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
+                                               std::int32_t* istat)
+{
+    *istat = nextTemplate_ < templates.size() ? 0 : -1;
+    if (*istat != 0) return win::S_OK;
+    const FakeTemplateEntry& t = *templates[nextTemplate_];
+    put(name, t.description);
+    put(number, std::int32_t(++nextTemplate_));
+    put(owner, t.owner);
+    return win::S_OK;
+}
+
+HRESULT FakeVersion::GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat)
+{
+    log.push_back("GetExportTemplate " + bstrText(name).toStdString());
+    *istat = -1;
+    for (const auto& t : templates) {
+        if (t->description != bstrText(name)) continue;
+        auto copy = std::make_shared<FakeTemplateEntry>(*t);
+        for (auto& field : copy->fields) {
+            field = std::make_shared<FakeFieldEntry>(*field);
+            for (auto& test : field->tests)
+                test = std::make_shared<FakeTestFieldEntry>(*test);
+        }
+        fetched.push_back(copy);
+        put(out, com::makeObject<FakeExportTemplate>(copy));
+        *istat = 0;
+        break;
+    }
+    return win::S_OK;
+}
+
+HRESULT FakeVersion::CreateExportTemplate(VARIANT* out, std::int32_t* istat)
+{
+    auto made = std::make_shared<FakeTemplateEntry>();
+    fetched.push_back(made);
+    put(out, com::makeObject<FakeExportTemplate>(made));
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeVersion::CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat)
+{
+    return giveUserList(assignments, out, istat);
+}
 
 HRESULT FakeVersion::right(const char* name, std::int32_t* allowed)
 {

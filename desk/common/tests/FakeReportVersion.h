@@ -3,6 +3,8 @@
 // rights a test denies, lists the index definitions and fields a test gives, records the
 // search criteria made on it and logs the calls a window and the viewer make; with its pages,
 // index definitions, fields, criteria and a report profile.
+#include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/FakeUserTemplateList.h"
 #include "desk/common/tests/ReportStubs.h"
 
 #include <cstdint>
@@ -47,9 +49,14 @@ private:
 
 // An index field: its name, type (1 numeric, 3 to 8 dates, others text), length and order
 // number (0: its position in the index from 1, as the definitions number fields).
+// Index field types as a version gives them: 1 numeric, 3 to 8 the date layouts, the rest
+// text.
+inline constexpr std::int32_t kNumericField = 1;
+inline constexpr std::int32_t kTextField = 2;
+
 struct FakeField {
     std::u16string name;
-    std::int32_t type = 2;
+    std::int32_t type = kTextField;
     std::int32_t length = 10;
     std::int32_t orderNum = 0;
 };
@@ -129,6 +136,10 @@ public:
     HRESULT GetFirstIndexField(VARIANT* field, std::int32_t* istat) override;
     HRESULT GetNextIndexField(VARIANT* field, std::int32_t* istat) override;
 
+    // How many walks from the first field succeed before the first field can no longer be
+    // had; none fails while negative.
+    int walksBeforeFailure = -1;
+
 private:
     std::u16string name_;
     std::int32_t number_;
@@ -183,6 +194,14 @@ public:
     HRESULT GetFirstIndexPage(VARIANT*, VARIANT*, std::int32_t* istat) override;
     HRESULT get_FormOverlay(BSTR* path) override;
     HRESULT ReportIsPDF(std::int32_t* pdf) override;
+    HRESULT GetFirstExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
+                                       std::int32_t* istat) override;
+    HRESULT GetNextExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
+                                      std::int32_t* istat) override;
+    // A copy of the stored template, as a read from the server makes one (kept in `fetched`).
+    HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override;
+    HRESULT CreateExportTemplate(VARIANT* out, std::int32_t* istat) override;
+    HRESULT CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat) override;
     // Each right answers 1 unless the test denies it.
 #define QV_FAKE_RIGHT(Name)                                                                        \
     HRESULT Name(std::int32_t* allowed) override                                                   \
@@ -226,6 +245,10 @@ public:
     std::map<std::int32_t, std::string> pageText;
     std::vector<std::string> log;
     int annotationChecks = 0;
+    // The profile's export templates as stored, those handed out since, and the user's list.
+    std::vector<std::shared_ptr<FakeTemplateEntry>> templates;
+    std::vector<std::shared_ptr<FakeTemplateEntry>> fetched;
+    std::shared_ptr<Assignments> assignments = std::make_shared<Assignments>();
 
 private:
     HRESULT right(const char* name, std::int32_t* allowed);
@@ -234,6 +257,7 @@ private:
     std::size_t nextIndex_ = 0;
     std::size_t nextValue_ = 0;
     std::size_t nextNoted_ = 0;
+    std::size_t nextTemplate_ = 0;
 };
 
 class FakeProfile : public ReportProfileStub<FakeProfile> {

@@ -3,6 +3,7 @@
 // 96 and 144 DPI, the move a mouse press offers, the order Tab takes and Esc for Help.
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeUserTemplateList.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/export/frmExportTemplateUserList.h"
@@ -18,54 +19,6 @@
 
 namespace desk::test {
 namespace {
-
-struct Assignments {
-    QStringList stored;            // the user's list on the server
-    QStringList local;             // the list object's
-    std::int32_t createStatus = 0; // of the list object
-    std::int32_t assignStatus = 0;
-    std::int32_t updateStatus = 0;
-    int updates = 0;
-};
-
-class FakeUserList : public com::Object<FakeUserList, qvlink::IUserExpTempList> {
-public:
-    explicit FakeUserList(std::shared_ptr<Assignments> a) : a_(std::move(a)) {}
-    HRESULT GetFirstExportTemplate(VARIANT* name, VARIANT* number, std::int32_t* istat) override
-    {
-        a_->local = a_->stored;
-        at_ = 0;
-        return GetNextExportTemplate(name, number, istat);
-    }
-    HRESULT GetNextExportTemplate(VARIANT* name, VARIANT*, std::int32_t* istat) override
-    {
-        *istat = at_ < a_->local.size() ? 0 : -1;
-        if (*istat == 0) put(name, a_->local.at(at_++));
-        return win::S_OK;
-    }
-    HRESULT AssignExportTemplate(BSTR name, std::int32_t* istat) override
-    {
-        *istat = a_->assignStatus;
-        if (*istat == 0) a_->local << bstrText(name);
-        return win::S_OK;
-    }
-    HRESULT UnassignExportTemplate(BSTR name, std::int32_t* istat) override
-    {
-        *istat = a_->local.removeOne(bstrText(name)) ? 0 : -1;
-        return win::S_OK;
-    }
-    HRESULT Update(std::int32_t* istat) override
-    {
-        ++a_->updates;
-        *istat = a_->updateStatus;
-        if (*istat == 0) a_->stored = a_->local;
-        return win::S_OK;
-    }
-
-private:
-    std::shared_ptr<Assignments> a_;
-    qsizetype at_ = 0;
-};
 
 class TemplateVersion : public ReportVersionStub<TemplateVersion> {
 public:
@@ -89,9 +42,7 @@ public:
     }
     HRESULT CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat) override
     {
-        *istat = a_->createStatus;
-        if (*istat == 0) put(out, com::makeObject<FakeUserList>(a_));
-        return win::S_OK;
+        return giveUserList(a_, out, istat);
     }
 
 private:

@@ -37,11 +37,7 @@ protected:
     }
     const testserver::ExportTemplateDef* stored(testserver::ServerState& s, const char* name)
     {
-        for (const auto& p : s.catalogue.profiles)
-            if (p.name == "INVOICE")
-                for (const auto& t : p.exportTemplates)
-                    if (t.name == name) return &t;
-        return nullptr;
+        return storedExportTemplate(s, "INVOICE", name);
     }
     std::vector<std::string> assignedToClerk(testserver::ServerState& s)
     {

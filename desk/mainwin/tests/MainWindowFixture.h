@@ -24,6 +24,11 @@ protected:
     // A new window, loaded and not shown.
     std::unique_ptr<frmReportSelMain> load();
 
+    // The child of the tree node with that text; null when it has none.
+    static ui::TreeNode* childNode(const ui::TreeNode* node, const QString& text);
+    // Selects the node in the window's tree and handles the click on it.
+    static void clickNode(frmReportSelMain& window, ui::TreeNode* node);
+
     // The cache directory of the machine settings, which unloading clears.
     qvtest::TempDir cache_;
 };

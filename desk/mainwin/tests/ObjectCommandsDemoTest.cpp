@@ -21,10 +21,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -56,16 +58,9 @@ protected:
 
     ui::TreeNode* child(const ui::TreeNode* node, const QString& text) const
     {
-        for (int i = 0; node && i < node->children(); ++i)
-            if (node->child(i)->text() == text) return node->child(i);
-        return nullptr;
+        return childNode(node, text);
     }
-    void click(ui::TreeNode* node)
-    {
-        ASSERT_NE(node, nullptr);
-        window_->Tree().setSelectedItem(node);
-        window_->NodeClick(node);
-    }
+    void click(ui::TreeNode* node) { clickNode(*window_, node); }
     // Selects the rows (1-based) and makes the first one the row used, as a click does.
     void select(std::initializer_list<int> positions)
     {
@@ -98,6 +93,23 @@ protected:
         return found;
     }
     QString itemCount() const { return window_->Statusbar().panel(2).text(); }
+    // The window loaded, ADMIN logged on to the demo server and the versions of TRIALBL
+    // listed; the server's node of the tree, null when any of it failed.
+    ui::TreeNode* adminListsTrialVersions()
+    {
+        window_ = load();
+        auto server = window_->state().mServers.find(DemoServer::name());
+        if (!server || !demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")))
+            return nullptr;
+        window_->serverTree().BuildServerTree(*server);
+        ui::TreeNode* serverNode =
+            window_->Tree().find(window_->serverTree().ServerKey(DemoServer::name()));
+        ui::TreeNode* all = child(serverNode, QStringLiteral("All Reports"));
+        if (!all) return nullptr;
+        all->setExpanded(true);
+        click(child(all, QStringLiteral("TRIALBL")));
+        return serverNode;
+    }
     std::size_t versionCount(const char* profile)
     {
         std::size_t count = 0;
@@ -115,16 +127,8 @@ protected:
 
 TEST_F(ObjectCommandsDemoTest, AnAdministratorOpensThreeVersionsAtOnceAndDeletesAVersionAndAUser)
 {
-    window_ = load();
-    auto server = window_->state().mServers.find(DemoServer::name());
-    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    window_->serverTree().BuildServerTree(*server);
-    ui::TreeNode* serverNode =
-        window_->Tree().find(window_->serverTree().ServerKey(DemoServer::name()));
-    ui::TreeNode* all = child(serverNode, QStringLiteral("All Reports"));
-    ASSERT_NE(all, nullptr);
-    all->setExpanded(true);
-    click(child(all, QStringLiteral("TRIALBL")));
+    ui::TreeNode* serverNode = adminListsTrialVersions();
+    ASSERT_NE(serverNode, nullptr);
     ASSERT_EQ(window_->List().count(), 12);
     EXPECT_EQ(itemCount(), QStringLiteral("12 item(s)"));
 
@@ -175,16 +179,7 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorOpensThreeVersionsAtOnceAndDeletes
 
 TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfileAndOneToNone)
 {
-    window_ = load();
-    auto server = window_->state().mServers.find(DemoServer::name());
-    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    window_->serverTree().BuildServerTree(*server);
-    ui::TreeNode* serverNode =
-        window_->Tree().find(window_->serverTree().ServerKey(DemoServer::name()));
-    ui::TreeNode* all = child(serverNode, QStringLiteral("All Reports"));
-    ASSERT_NE(all, nullptr);
-    all->setExpanded(true);
-    click(child(all, QStringLiteral("TRIALBL")));
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
     const std::size_t trial = versionCount("TRIALBL");
     const std::size_t payroll = versionCount("PAYROLL");
     const auto answer = [this](const char* target) {
@@ -375,6 +370,199 @@ TEST_F(UserAdministrationDemoTest, TheUserListIsFilledAgainAfterTheNewUserDialog
     choose(kinds::UserTree, "mnuUserNew");
     EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmUserNewUser"});
     EXPECT_TRUE(rows().contains(QStringLiteral("TEMP")));
+}
+
+// Makes the row whose column shows the text the list's current and only selected row.
+void pick(QDialog& d, const QString& text, int column)
+{
+    auto& list = control<QTreeWidget>(d, "lvSecurityFields");
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (list.topLevelItem(i)->text(column) == text) {
+            list.setCurrentItem(list.topLevelItem(i));
+            return;
+        }
+    ADD_FAILURE() << "no row " << text.toStdString();
+}
+
+// The requests of the user access group list, which a refill of its node sends.
+constexpr std::uint8_t kSupervisorGroupList = 131;
+
+TEST_F(UserAdministrationDemoTest, AccessRulesMadeInTheDialogsReachTheServer)
+{
+    ui::TreeNode* security = child(serverNode_, QStringLiteral("Security Groups"));
+    click(child(security, QStringLiteral("Page Access Groups")));
+    clickRow("PAYVIEW");
+
+    // PAYVIEW is given two values of a field made on the way, from the value editor.
+    const auto addValue = [&](const char* field, const char* value) {
+        dialogs_->respond([&, field, value](QDialog& e) {
+            auto& fields = control<QComboBox>(e, "cbSecurityFields");
+            fields.setCurrentIndex(fields.findText(QString::fromLatin1(field)));
+            control<QLineEdit>(e, "edtValue").setText(QString::fromLatin1(value));
+            control<QPushButton>(e, "btnOk").click();
+            return e.result();
+        });
+    };
+    dialogs_->respond([&](QDialog& d) {
+        EXPECT_EQ(control<QLabel>(d, "lblFieldOwnerLabel").text(),
+                  QStringLiteral("Data Access Group:"));
+        dialogs_->respond([&](QDialog& e) {
+            EXPECT_EQ(control<QComboBox>(e, "cbSecurityFields").count(), 2);
+            dialogs_->respond([&](QDialog& f) {
+                dialogs_->respond([&](QDialog& g) {
+                    type(control<QLineEdit>(g, "edtFieldName"), QStringLiteral("dept"));
+                    control<QLineEdit>(g, "edtDescription").setText(QStringLiteral("Department"));
+                    control<QPushButton>(g, "btnOk").click();
+                    return g.result();
+                });
+                control<QPushButton>(f, "btnNew").click();
+                control<QPushButton>(f, "btnOK").click();
+                return f.result();
+            });
+            control<QPushButton>(e, "btnSecurityFields").click();
+            auto& fields = control<QComboBox>(e, "cbSecurityFields");
+            EXPECT_EQ(fields.count(), 3) << "the new field is offered";
+            fields.setCurrentIndex(fields.findText(QStringLiteral("DEPT")));
+            control<QLineEdit>(e, "edtValue").setText(QStringLiteral(" SALES "));
+            control<QPushButton>(e, "btnOk").click();
+            return e.result();
+        });
+        control<QPushButton>(d, "btnAdd").click();
+        addValue("DEPT", "HR");
+        control<QPushButton>(d, "btnAdd").click();
+        control<QPushButton>(d, "btnOK").click();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::PageAccessGroup, "mnuPageAccessGroupMaintenanceAssignSecurityFields");
+
+    // One value changed, the other removed.
+    dialogs_->respond([&](QDialog& d) {
+        pick(d, QStringLiteral("SALES"), 1);
+        dialogs_->respond([&](QDialog& e) {
+            EXPECT_FALSE(control<QComboBox>(e, "cbSecurityFields").isVisibleTo(&e));
+            control<QLineEdit>(e, "edtValue").setText(QStringLiteral("FINANCE"));
+            control<QPushButton>(e, "btnOk").click();
+            return e.result();
+        });
+        control<QPushButton>(d, "btnChange").click();
+        pick(d, QStringLiteral("HR"), 1);
+        boxes_->answer(ui::vbOK);
+        control<QPushButton>(d, "btnRemove").click();
+        control<QPushButton>(d, "btnOK").click();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::PageAccessGroup, "mnuPageAccessGroupMaintenanceAssignSecurityFields");
+
+    // PAYVIEW's members replaced: CLERK out, SALES in.
+    dialogs_->respond([&](QDialog& d) {
+        EXPECT_EQ(control<QLabel>(d, "lblGroupName").text(), QStringLiteral("PAYVIEW"));
+        move(d, "lbAssignedUsers", {"CLERK"});
+        move(d, "lbAvailableUsers", {"SALES"});
+        control<QPushButton>(d, "btnOK").click();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::PageAccessGroup, "mnuPageAccessGroupMaintenanceAssignUsers");
+
+    // The user access group LEADS inherits CLERK's access and PAYVIEW's.
+    click(child(security, QStringLiteral("User Access Groups")));
+    clickRow("LEADS");
+    dialogs_->respond([&](QDialog& d) {
+        move(d, "lbAvailableUsers", {"CLERK", "PAYVIEW"});
+        control<QPushButton>(d, "btnOK").click();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::UserAccessGroup, "mnuUserAccessGroupMaintenanceInheritAccess");
+
+    EXPECT_EQ(dialogs_->shown(),
+              (std::vector<QString>{"frmSecurityFieldValues", "frmSecurityFieldValueEdit",
+                                    "frmSecurityFields", "frmSecurityFieldEdit",
+                                    "frmSecurityFieldValueEdit", "frmSecurityFieldValues",
+                                    "frmSecurityFieldValueEdit", "frmSecurityGroupUserMaint",
+                                    "frmSupervisingUserMaint"}));
+    const testserver::Catalogue s = stored();
+    const auto& fields = s.security.fields;
+    EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](const auto& f) {
+        return f.name == "DEPT" && f.description == "Department";
+    }));
+    std::vector<std::string> values;
+    for (const auto& v : s.security.fieldValues)
+        if (v.owner == "PAYVIEW") values.push_back(v.field + "=" + v.value);
+    EXPECT_EQ(values, (std::vector<std::string>{"DEPT=FINANCE", "EMPLOYEE=1000"}));
+    const auto& pageGroups = s.security.securityGroups;
+    const auto payview = std::find_if(pageGroups.begin(), pageGroups.end(),
+                                      [](const auto& g) { return g.name == "PAYVIEW"; });
+    ASSERT_NE(payview, pageGroups.end());
+    EXPECT_EQ(payview->members, (std::vector<std::string>{"DEPTADM", "SALES"}));
+    const auto& supervisions = s.security.supervisions;
+    const auto leads = std::find_if(supervisions.begin(), supervisions.end(),
+                                    [](const auto& v) { return v.supervisor == "LEADS"; });
+    ASSERT_NE(leads, supervisions.end());
+    EXPECT_EQ(leads->users, (std::vector<std::string>{"CLERK", "PAYVIEW"}));
+}
+
+TEST_F(UserAdministrationDemoTest, AUsersValuesAndInheritedAccessOpenFromTheUserMenu)
+{
+    click(child(serverNode_, QStringLiteral("User Profiles")));
+    clickRow("SALES");
+    dialogs_->respond([&](QDialog& d) {
+        EXPECT_EQ(control<QLabel>(d, "lblFieldOwnerLabel").text(), QStringLiteral("User ID:"));
+        EXPECT_EQ(control<QLabel>(d, "lblFieldOwner").text(), QStringLiteral("SALES"));
+        const auto& list = control<QTreeWidget>(d, "lvSecurityFields");
+        EXPECT_EQ(list.topLevelItemCount(), 1);
+        EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("NORTH"));
+        d.reject();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::User, "mnuUserMaintenanceAssignSecurityFields");
+    clickRow("DEPTADM");
+    dialogs_->respond([&](QDialog& d) {
+        EXPECT_EQ(control<QLabel>(d, "lblSupervisor").text(), QStringLiteral("DEPTADM"));
+        const auto& assigned = control<QListWidget>(d, "lbAssignedUsers");
+        EXPECT_EQ(assigned.count(), 2);
+        d.reject();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::User, "mnuUserMaintenanceInheritAccess");
+    EXPECT_EQ(dialogs_->shown(),
+              (std::vector<QString>{"frmSecurityFieldValues", "frmSupervisingUserMaint"}));
+}
+
+TEST_F(UserAdministrationDemoTest, ANewAccessGroupRefillsTheListThenOpensItsMemberDialog)
+{
+    click(child(child(serverNode_, QStringLiteral("Security Groups")),
+                QStringLiteral("User Access Groups")));
+    demo_.server().clearRequestLog();
+    dialogs_->respond([&](QDialog& d) {
+        control<QLineEdit>(d, "edtGroupName").setText(QStringLiteral("AUDIT"));
+        d.reject();
+        return d.result();
+    });
+    choose(kinds::UserAccessGroupsTree, "mnuUserAccessGroupNew");
+    EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmSupervisorGroupNew"});
+    EXPECT_TRUE(requests(testserver::Port::Logon, kSupervisorGroupList).empty())
+        << "a cancelled New refills nothing";
+
+    dialogs_->respond([&](QDialog& d) {
+        type(control<QLineEdit>(d, "edtGroupName"), QStringLiteral("audit2"));
+        control<QPushButton>(d, "btnOK").click();
+        return d.result();
+    });
+    dialogs_->respond([&](QDialog& d) {
+        EXPECT_TRUE(rows().contains(QStringLiteral("AUDIT2"))) << "refilled before";
+        EXPECT_EQ(control<QLabel>(d, "lblGroupName").text(), QStringLiteral("AUDIT2"));
+        move(d, "lbAvailableUsers", {"CLERK"});
+        control<QPushButton>(d, "btnOK").click();
+        return d.result();
+    });
+    choose(kinds::UserAccessGroupsTree, "mnuUserAccessGroupNew");
+    EXPECT_EQ(dialogs_->shown(),
+              (std::vector<QString>{"frmSupervisorGroupNew", "frmSupervisorGroupNew",
+                                    "frmSupervisorGroupUserMaint"}));
+    const auto& groups = stored().security.supervisorGroups;
+    const auto audit = std::find_if(groups.begin(), groups.end(),
+                                    [](const auto& g) { return g.name == "AUDIT2"; });
+    ASSERT_NE(audit, groups.end());
+    EXPECT_EQ(audit->members, std::vector<std::string>{"CLERK"});
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Import profiles: a new one enabled by its name alone, the record length check, the codes
 // each option stores, a stored profile shown and changed, the lists the drop-downs fetch,
 // a profile the server refuses, and the properties dialog's texts.
+#include "desk/common/DropDownCombo.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
-#include "desk/profiles/DropDownComboBox.h"
 #include "desk/profiles/frmImportProfile.h"
 #include "desk/profiles/frmImportProfileProp.h"
 #include "desk/profiles/tests/ComboEntries.h"

@@ -2,6 +2,7 @@
 // and a close that arrives while one of its own waits runs.
 #include "desk/common/ReportWindows.h"
 #include "desk/reportwin/CloseQuestions.h"
+#include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -105,14 +106,20 @@ TEST_F(ReportWindowTest, ClosingKeepsTheSizeOfANormalWindowAndOnlyTheStateOfAMax
 TEST_F(ReportWindowTest, AnUnsavedTemplateQuestionCanKeepTheWindowOpen)
 {
     const auto version = com::makeObject<FakeVersion>(2);
+    // A template the server will not store.
+    auto wages = std::make_shared<FakeTemplateEntry>();
+    wages->description = QStringLiteral("WAGES");
+    wages->updateStatus = -1;
+    version->templates = {wages};
     frmReportView* window = open(version.get());
     int closed = 0;
     window->onClosed = [&](frmReportView&) { ++closed; };
+    window->reportExport().SelectExportTemplateName(QStringLiteral("WAGES"));
     window->state().ExportTemplateChanged = true;
 
     boxes_->answer(ui::vbCancel);
     EXPECT_FALSE(window->close());
-    // Yes: the template cannot be saved here, so the window stays with its changes.
+    // Yes: the template cannot be saved, so the window stays with its changes.
     boxes_->answer(ui::vbYes).answer(ui::vbOK);
     EXPECT_FALSE(window->close());
     EXPECT_EQ(closed, 0);

@@ -12,6 +12,7 @@
 #include "desk/mainwin/TreeEvents.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/reportwin/ClipboardGuard.h"
+#include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -204,6 +205,28 @@ TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItClosesItA
     EXPECT_EQ(window->sbStatusBar().panel("Page").text(), "Page 12 of 40 ");
     EXPECT_TRUE(window->commandEnabled("Standard.Next"));
     picture(*window, "qvdesk-report-window.png");
+
+    // A template of the user's picked in the export toolbar, and the export dialog over it.
+    ReportExport& exporting = window->reportExport();
+    exporting.cbExportMode_DropDown();
+    const int amounts = window->cbExportMode().findText(QStringLiteral("Invoice amounts"));
+    ASSERT_GT(amounts, 0);
+    window->cbExportMode().setCurrentIndex(amounts);
+    exporting.cbExportMode_Click();
+    EXPECT_EQ(window->cbExportFields().count(), 3);
+    EXPECT_TRUE(window->commandEnabled("Export.EditExportTemplate"));
+    picture(*window, "qvdesk-report-window-export.png");
+    dialogs_->respond([](QDialog& shown) {
+        EXPECT_EQ(shown.objectName(), "frmExport");
+        if (std::getenv("QVDESK_SCREENSHOTS")) {
+            shown.show();
+            picture(shown, "qvdesk-export.png");
+        }
+        shown.reject();
+        return shown.result();
+    });
+    exporting.ExportData();
+    EXPECT_TRUE(window->QvLens1().exportTemplate());
 
     const QPointer<frmReportView> alive(window);
     ASSERT_TRUE(window->close());

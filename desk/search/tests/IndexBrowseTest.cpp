@@ -15,9 +15,7 @@
 namespace desk::test {
 namespace {
 
-constexpr std::int32_t kNumeric = 1;
-constexpr std::int32_t kText = 2;
-constexpr std::int32_t kDate = 6; // YYYY/MM/DD: held as YYYYMMDD like every date
+constexpr std::int32_t kYearFirstDate = 6; // YYYY/MM/DD: held as YYYYMMDD like every date
 
 TEST(IndexBrowseTextTest, AFieldsSliceIsShownByItsType)
 {
@@ -26,16 +24,16 @@ TEST(IndexBrowseTextTest, AFieldsSliceIsShownByItsType)
         std::int32_t type;
         const char* shown;
     } cases[] = {
-        {"000123", kNumeric, "   123"},
-        {"  0042", kNumeric, "  42"},
-        {"12.5", kNumeric, "  12"},
-        {"13.5", kNumeric, "  14"},
-        {"-7", kNumeric, "-7"},
-        {"99999999999", kNumeric, "99999999999"},
-        {"12A", kNumeric, "12A"},
-        {"", kNumeric, ""},
-        {"20010307", kDate, "03/07/2001"},
-        {" AB C  ", kText, "AB C"},
+        {"000123", kNumericField, "   123"},
+        {"  0042", kNumericField, "  42"},
+        {"12.5", kNumericField, "  12"},
+        {"13.5", kNumericField, "  14"},
+        {"-7", kNumericField, "-7"},
+        {"99999999999", kNumericField, "99999999999"},
+        {"12A", kNumericField, "12A"},
+        {"", kNumericField, ""},
+        {"20010307", kYearFirstDate, "03/07/2001"},
+        {" AB C  ", kTextField, "AB C"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slice);
@@ -65,7 +63,8 @@ protected:
     com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>();
     com::ComPtr<FakeIndexDef> index_ = com::makeObject<FakeIndexDef>(
         u"ORDERS", 3,
-        std::vector<FakeField>{{u"ORDER", kNumeric, 6}, {u"REGION", kText, 8}, {u"DAY", kDate, 8}});
+        std::vector<FakeField>{
+            {u"ORDER", kNumericField, 6}, {u"REGION", kTextField, 8}, {u"DAY", kYearFirstDate, 8}});
     frmIndexBrowseLogic logic_;
 };
 
@@ -147,10 +146,33 @@ TEST_F(IndexBrowseTest, MissingInputsAndNoValuesCloseItWithTheirBoxes)
     }
 }
 
+TEST_F(IndexBrowseTest, FieldsThatCannotBeReadCloseItWithTheirBoxes)
+{
+    // The first walk gives the columns; every value is cut by a walk of its own.
+    const struct {
+        int walks;
+        const char* text;
+    } cases[] = {{0, "Error getting index field information for browse."},
+                 {2, "Critical error getting field information for browse."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        index_->walksBeforeFailure = c.walks;
+        frmIndexBrowseLogic l;
+        l.setVersion(version_);
+        l.setReportIndex(index_);
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(l.Load());
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, c.text);
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly + ui::vbCritical);
+        EXPECT_FALSE(l.Ok());
+    }
+}
+
 TEST_F(IndexBrowseTest, OneFieldTakesTheWholeWidthAndCancelPicksNothing)
 {
-    const auto one =
-        com::makeObject<FakeIndexDef>(u"ORDER", 3, std::vector<FakeField>{{u"ORDER", kNumeric, 6}});
+    const auto one = com::makeObject<FakeIndexDef>(
+        u"ORDER", 3, std::vector<FakeField>{{u"ORDER", kNumericField, 6}});
     frmIndexBrowse dialog;
     dialog.logic().setVersion(version_);
     dialog.logic().setReportIndex(one);
@@ -176,7 +198,7 @@ TEST_F(IndexBrowseTest, ManyFieldsEachGetAColumn)
     std::vector<FakeField> fields;
     std::u16string value;
     for (int k = 0; k < 12; ++k) {
-        fields.push_back({u"F" + std::u16string(1, char16_t(u'A' + k)), kText, 2});
+        fields.push_back({u"F" + std::u16string(1, char16_t(u'A' + k)), kTextField, 2});
         value += u"V" + std::u16string(1, char16_t(u'A' + k));
     }
     version_->indexValues = {{value, 5}};

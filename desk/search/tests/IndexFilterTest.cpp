@@ -20,9 +20,7 @@
 namespace desk::test {
 namespace {
 
-constexpr std::int32_t kNumeric = 1;
-constexpr std::int32_t kText = 2;
-constexpr std::int32_t kDate = 4;
+constexpr std::int32_t kMonthFirstDate = 4; // MM/DD/YYYY
 
 com::ComPtr<qvlink::ISearchCriteriaCollection> criteria(std::vector<std::string> added)
 {
@@ -59,8 +57,8 @@ protected:
     IndexFilterTest()
     {
         version_->indexes = {{u"ORDERS", 1}, {u"DATES", 2}};
-        version_->indexFields[1] = {{u"ORDER NO", kNumeric, 6}, {u"CUSTOMER", kText, 10}};
-        version_->indexFields[2] = {{u"DATE", kDate, 8}};
+        version_->indexFields[1] = {{u"ORDER NO", kNumericField, 6}, {u"CUSTOMER", kTextField, 10}};
+        version_->indexFields[2] = {{u"DATE", kMonthFirstDate, 8}};
     }
 
     frmIndexFilterLogic& load(std::vector<clsIndexFilterInfo> filters = {},

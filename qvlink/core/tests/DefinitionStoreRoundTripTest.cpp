@@ -312,6 +312,27 @@ TEST_F(DefinitionStore, MasterIndexDefinitionsAreStoredReplacedAndDeleted)
     EXPECT_EQ(nullptr, admin->RetrieveMasterIndexDef("CUSTNO", "", 0));
 }
 
+TEST_F(DefinitionStore, MasterIndexAssignmentsComeBackInTheOrderStored)
+{
+    // Nine in the order an administrator assigned them: a later piece is asked from the
+    // last one and begins with it.
+    CQuivMasterIndex m("ORDERED", {}, {CMasterIndexField("CUSTOMER NUMBER", 2, 10, 1)});
+    for (int i = 9; i >= 1; --i)
+        m.AddAssignedProfileIndexes(
+            CMasterIndexAssignedProfileIndex(i % 2 ? "PAYROLL" : "INVOICE", i, i));
+    ASSERT_EQ(1, admin->InsertMasterIndexDef(m));
+    const auto back = admin->RetrieveMasterIndexDef("ORDERED", "", 0);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(recordOf(m), recordOf(*back));
+    const auto rest = admin->RetrieveMasterIndexDef("ORDERED", "INVOICE", 2);
+    ASSERT_TRUE(rest);
+    ASSERT_EQ(rest->GetAssignedProfIndexCount(), 2u);
+    EXPECT_EQ(rest->AssignedProfileIndexes().at(1)->IndexNumber(), 1);
+    EXPECT_EQ(admin->RetrieveMasterIndexDef("ORDERED", "INVOICE", 3)->GetAssignedProfIndexCount(),
+              0u)
+        << "an assignment it does not hold has nothing after it";
+}
+
 EXPORT_TEMPLATE recordOf(const CQuivExportTemplate& t)
 {
     EXPORT_TEMPLATE r;

@@ -1,13 +1,13 @@
 #pragma once
-// A combo box that tells its form when its list is about to drop down, as the toolkit's
-// DropDown event does, so that the form can fill the list first.
+// A drop-down list whose DropDown event runs before the list opens, so that a list marked
+// for refreshing ("Refresh" in its Tag) is read again first.
 #include <QComboBox>
 
 #include <functional>
 
 namespace desk {
 
-class DropDownComboBox : public QComboBox {
+class DropDownCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;
 

@@ -1,0 +1,120 @@
+#include "desk/access/AccessGroupMembersLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/users/UserDialogs.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+const AccessGroupMembersTexts& accessGroupMembersTexts(AccessGroupKind kind)
+{
+    static const AccessGroupMembersTexts page{QStringLiteral("frmSecurityGroupUserMaint"),
+                                              QStringLiteral("Page Access Group:"),
+                                              QStringLiteral("Group Members:"),
+                                              QStringLiteral("Error getting SecurityGroup"),
+                                              QStringLiteral("Error updating Security group"),
+                                              503};
+    static const AccessGroupMembersTexts user{QStringLiteral("frmSupervisorGroupUserMaint"),
+                                              QStringLiteral("User Access Group:"),
+                                              QStringLiteral("Assigned Users:"),
+                                              QStringLiteral("Error getting Supervisor Group"),
+                                              QStringLiteral("Error updating Supervisor Group"),
+                                              513};
+    return kind == AccessGroupKind::Page ? page : user;
+}
+
+namespace {
+
+using Save = std::function<std::int32_t(const QString&, const QStringList&)>;
+
+// Looks the group up; its status (-1 when the call failed), and on success its members,
+// its description and its save bound.
+template <class Group>
+std::int32_t lookUp(qvlink::IClient& client,
+                    win::HRESULT (qvlink::IClient::*get)(com::BSTR, com::VARIANT*, std::int32_t*),
+                    const QString& name, MembersOpening& out, Save& save)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    if (win::FAILED((client.*get)(toBstr(name).get(), &made, &istat))) return -1;
+    if (istat != 0) return istat;
+    const com::ComPtr<Group> group = objectOf<Group>(made);
+    if (!group) return -1;
+    com::Bstr description;
+    if (!win::FAILED(group->get_Description(description.out())))
+        out.description = fromBstr(description);
+    out.members =
+        walkNames([&](com::VARIANT* n, std::int32_t* s) { return group->GetFirstMemberName(n, s); },
+                  [&](com::VARIANT* n, std::int32_t* s) { return group->GetNextMemberName(n, s); });
+    save = [group](const QString& text, const QStringList& members) {
+        // Only Update's status decides: the others change the object on the client side.
+        std::int32_t ignored = 0;
+        (void)group->RemoveAll(&ignored);
+        (void)group->put_Description(toBstr(text).get());
+        for (const QString& member : members)
+            (void)group->AddMember(toBstr(member).get(), &ignored);
+        std::int32_t istat = -1;
+        if (win::FAILED(group->Update(&istat))) return std::int32_t{-1};
+        return istat;
+    };
+    return 0;
+}
+
+} // namespace
+
+MembersOpening AccessGroupMembersLogic::Load()
+{
+    Ok_ = false;
+    const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind_);
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client)
+        return closingWith<MembersOpening>(
+            criticalBox(QStringLiteral("Internal Error, Server is required")));
+    if (GroupName_.isEmpty())
+        return closingWith<MembersOpening>(
+            criticalBox(QStringLiteral("Internal Error, GroupName is required")));
+    MembersOpening out;
+    const std::int32_t status =
+        kind_ == AccessGroupKind::Page
+            ? lookUp<qvlink::ISecurityGroup>(*client, &qvlink::IClient::GetSecurityGroup,
+                                             GroupName_, out, save_)
+            : lookUp<qvlink::ISupervisorGroup>(*client, &qvlink::IClient::GetSupervisorGroup,
+                                               GroupName_, out, save_);
+    if (status != 0)
+        return closingWith<MembersOpening>(
+            ui::MessageBoxRequest{texts.lookupFailure, ui::vbExclamation, QString()});
+
+    com::Variant userName;
+    std::int32_t first = -1;
+    // Every user id is offered, the logged-on administrator's too.
+    out.available = walkNames(
+        [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &userName, s); },
+        [&](com::VARIANT* id, std::int32_t* s) { return client->GetNextUserID(id, &userName, s); },
+        &first);
+    if (first != 0) {
+        out.message = ui::MessageBoxRequest{QStringLiteral("Error getting first userId"),
+                                            ui::vbExclamation, QString()};
+        return out;
+    }
+    // A member that is no longer a user id is told once, stays a member that can be removed,
+    // and the walk goes on, so that no later member is offered as available too.
+    bool missing = false;
+    for (const QString& member : out.members)
+        if (out.available.removeAll(member) == 0) missing = true;
+    if (missing) out.message = criticalBox(QStringLiteral("Assigned member not found"));
+    return out;
+}
+
+std::optional<ui::MessageBoxRequest> AccessGroupMembersLogic::OK(const QString& description,
+                                                                 const QStringList& members)
+{
+    if (!save_ || save_(description, members) != 0)
+        return ui::MessageBoxRequest{accessGroupMembersTexts(kind_).updateFailure,
+                                     ui::vbExclamation, QString()};
+    Ok_ = true;
+    return std::nullopt;
+}
+
+} // namespace desk

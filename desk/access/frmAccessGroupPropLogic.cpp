@@ -1,0 +1,69 @@
+#include "desk/access/frmAccessGroupPropLogic.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+
+namespace desk {
+
+namespace {
+
+// The description of the group a lookup member hands out, when it hands one out.
+template <class Group, class Lookup>
+std::optional<QString> describe(qvlink::IClient& client, const QString& name, Lookup lookup)
+{
+    com::Variant item;
+    std::int32_t istat = -1;
+    if (win::FAILED((client.*lookup)(toBstr(name).get(), &item, &istat)) || istat != 0)
+        return std::nullopt;
+    const auto group = objectOf<Group>(item);
+    if (!group) return std::nullopt;
+    com::Bstr text;
+    (void)group->get_Description(text.out());
+    return fromBstr(text);
+}
+
+ui::MessageBoxRequest box(const QString& text, std::int32_t icon)
+{
+    return ui::MessageBoxRequest{text, ui::vbOKOnly | icon, QString()};
+}
+
+} // namespace
+
+const AccessGroupPropKind& AccessGroupPropKind::pageAccessGroup()
+{
+    static const AccessGroupPropKind kind{QStringLiteral("Page Access Group Properties"),
+                                          QStringLiteral("Error Getting Security Group"),
+                                          [](qvlink::IClient& client, const QString& name) {
+                                              return describe<qvlink::ISecurityGroup>(
+                                                  client, name, &qvlink::IClient::GetSecurityGroup);
+                                          }};
+    return kind;
+}
+
+const AccessGroupPropKind& AccessGroupPropKind::userAccessGroup()
+{
+    static const AccessGroupPropKind kind{QStringLiteral("User Access Group Properties"),
+                                          QStringLiteral("Error Getting Supervisor Group"),
+                                          [](qvlink::IClient& client, const QString& name) {
+                                              return describe<qvlink::ISupervisorGroup>(
+                                                  client, name,
+                                                  &qvlink::IClient::GetSupervisorGroup);
+                                          }};
+    return kind;
+}
+
+std::optional<ui::MessageBoxRequest> frmAccessGroupPropLogic::Load()
+{
+    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    if (!client)
+        return box(QStringLiteral("Internal error, Server object is required."), ui::vbCritical);
+    if (GroupName_.isEmpty())
+        return box(QStringLiteral("Internal error, Group Name is required."), ui::vbCritical);
+    const auto description = kind_.description(*client, GroupName_);
+    if (!description) return box(kind_.lookupFailed, ui::vbExclamation);
+    description_ = *description;
+    serverName_ = Server_->Name();
+    return std::nullopt;
+}
+
+} // namespace desk

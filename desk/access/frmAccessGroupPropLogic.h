@@ -1,0 +1,52 @@
+#pragma once
+// What the properties of an access group show, apart from their widgets: a page access
+// group (the server's security group) or a user access group (its supervisor group) with
+// its description as the server holds it, and the server's name. The two kinds differ only
+// in their caption, their lookup and its failure text. Tests drive it directly.
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace desk {
+
+class clsServer;
+
+struct AccessGroupPropKind {
+    QString caption;
+    QString lookupFailed;
+    // The group's description; nothing when the server has no such group.
+    std::function<std::optional<QString>(qvlink::IClient&, const QString& group)> description;
+
+    static const AccessGroupPropKind& pageAccessGroup();
+    static const AccessGroupPropKind& userAccessGroup();
+};
+
+class frmAccessGroupPropLogic {
+public:
+    explicit frmAccessGroupPropLogic(const AccessGroupPropKind& kind) : kind_(kind) {}
+
+    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    void setGroupName(const QString& name) { GroupName_ = name; }
+    [[nodiscard]] const AccessGroupPropKind& kind() const { return kind_; }
+
+    // The box when the dialog closes before it is shown; nothing when it shows the group.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Load();
+
+    [[nodiscard]] const QString& GroupName() const { return GroupName_; }
+    [[nodiscard]] const QString& Description() const { return description_; }
+    [[nodiscard]] const QString& ServerName() const { return serverName_; }
+
+private:
+    const AccessGroupPropKind& kind_;
+    std::shared_ptr<clsServer> Server_;
+    QString GroupName_;
+    QString description_;
+    QString serverName_;
+};
+
+} // namespace desk

@@ -1,0 +1,91 @@
+#include "desk/access/frmSecurityFieldValueEdit.h"
+
+#include "desk/access/AccessDialogs.h"
+#include "desk/access/AccessHelp.h"
+#include "desk/access/frmSecurityFields.h"
+#include "desk/users/UserDialogs.h"
+#include "platform/ui/ModalDialog.h"
+
+#include "desk/access/ui_frmSecurityFieldValueEdit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace desk {
+
+namespace {
+constexpr std::int32_t kHelpContext = 523;
+}
+
+frmSecurityFieldValueEdit::frmSecurityFieldValueEdit(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldValueEdit>())
+{
+    ui_->setupUi(this);
+    fixedDialogFrame(*this, QStringLiteral("Security Field Value"));
+    selectAllOnEntry(ui_->edtValue);
+    // Help is the cancel button: Esc shows the topic and leaves the dialog open.
+    escapeShowsHelp(this, kHelpContext);
+    QObject::connect(ui_->btnOk, &QPushButton::clicked, this, [this] { btnOk_Click(); });
+    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
+                     [this] { showHelpTopic(this, kHelpContext); });
+    QObject::connect(ui_->btnSecurityFields, &QPushButton::clicked, this,
+                     [this] { btnSecurityFields_Click(); });
+}
+
+frmSecurityFieldValueEdit::~frmSecurityFieldValueEdit() = default;
+
+bool frmSecurityFieldValueEdit::Load()
+{
+    const ValueEditOpening o = logic_.Load();
+    if (o.message) showBox(*o.message, parentWidget());
+    if (o.close) return false;
+    ui_->lblFieldName->setText(logic_.FieldName());
+    ui_->lblFieldName->setVisible(o.fieldFixed);
+    ui_->cbSecurityFields->setVisible(!o.fieldFixed);
+    ui_->btnSecurityFields->setVisible(!o.fieldFixed);
+    if (!o.fieldFixed) LoadFieldNames(o.fields);
+    ui_->edtValue->setText(logic_.Value());
+    return true;
+}
+
+void frmSecurityFieldValueEdit::LoadFieldNames(const QStringList& names)
+{
+    ui_->cbSecurityFields->clear();
+    ui_->cbSecurityFields->addItems(names);
+    ui_->cbSecurityFields->setCurrentIndex(names.isEmpty() ? -1 : 0);
+}
+
+void frmSecurityFieldValueEdit::btnOk_Click()
+{
+    std::optional<QString> chosen;
+    if (ui_->cbSecurityFields->currentIndex() >= 0) chosen = ui_->cbSecurityFields->currentText();
+    const ValueEditAnswer answer = logic_.OK(chosen, ui_->edtValue->text());
+    ui_->edtValue->setText(answer.value);
+    if (answer.message) showBox(*answer.message, this);
+    if (answer.focus == ValueEditAnswer::Focus::Fields) ui_->cbSecurityFields->setFocus();
+    if (answer.focus == ValueEditAnswer::Focus::Value) ui_->edtValue->setFocus();
+    if (logic_.Ok()) accept();
+}
+
+void frmSecurityFieldValueEdit::btnSecurityFields_Click()
+{
+    frmSecurityFields fields(this);
+    fields.setServer(logic_.server());
+    if (!fields.Load()) return;
+    ui::runModal(fields);
+    if (fields.Ok()) LoadFieldNames(securityFieldNames(logic_.server()));
+}
+
+QComboBox& frmSecurityFieldValueEdit::cbSecurityFields() const
+{
+    return *ui_->cbSecurityFields;
+}
+QLineEdit& frmSecurityFieldValueEdit::edtValue() const
+{
+    return *ui_->edtValue;
+}
+
+} // namespace desk

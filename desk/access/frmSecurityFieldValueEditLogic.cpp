@@ -1,0 +1,71 @@
+#include "desk/access/frmSecurityFieldValueEditLogic.h"
+
+#include "desk/access/SecurityObjects.h"
+#include "desk/users/UserDialogs.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+QStringList securityFieldNames(const std::shared_ptr<clsServer>& server)
+{
+    QStringList names;
+    qvlink::IClient* client = connectionOf(server);
+    if (!client) return names;
+    walkObjects<qvlink::ISecurityField>(
+        [&](com::VARIANT* f, std::int32_t* s) { return client->GetFirstSecurityField(f, s); },
+        [&](com::VARIANT* f, std::int32_t* s) { return client->GetNextSecurityField(f, s); },
+        [&](qvlink::ISecurityField& field) {
+            const QString name = textProperty(field, &qvlink::ISecurityField::get_Name);
+            if (!name.startsWith(u'<')) names << name;
+        });
+    return names;
+}
+
+namespace {
+
+ui::MessageBoxRequest warning(const char* text)
+{
+    return {QString::fromLatin1(text), ui::vbExclamation, QString()};
+}
+
+} // namespace
+
+ValueEditOpening frmSecurityFieldValueEditLogic::Load()
+{
+    Ok_ = false;
+    ValueEditOpening out;
+    if (FieldName_.isEmpty() && !Server_)
+        return closingWith<ValueEditOpening>(
+            warning("Internal error, Server is required for new Value"));
+    if (!rows_)
+        return closingWith<ValueEditOpening>(
+            warning("Internal error, SecurityFieldValueColl is required."));
+    fixed_ = !FieldName_.isEmpty();
+    out.fieldFixed = fixed_;
+    if (!fixed_) out.fields = securityFieldNames(Server_);
+    return out;
+}
+
+ValueEditAnswer frmSecurityFieldValueEditLogic::OK(const std::optional<QString>& chosen,
+                                                   const QString& value)
+{
+    using Focus = ValueEditAnswer::Focus;
+    if (!fixed_) {
+        if (!chosen) return {warning("Please select a Security Field."), Focus::Fields, value};
+        FieldName_ = *chosen;
+    }
+    const QString text = withoutSpaces(value);
+    if (text.isEmpty())
+        return {warning("Please enter a value for this Security Field."), Focus::Value, text};
+    if (rows_)
+        for (const clsSecurityField& row : *rows_)
+            if (row.FieldName == FieldName_ && row.Value == text)
+                return {warning("Please enter a unique value for this Security Field."),
+                        Focus::Value, text};
+    Value_ = text;
+    Ok_ = true;
+    return {std::nullopt, Focus::None, text};
+}
+
+} // namespace desk

@@ -1,0 +1,158 @@
+#include "desk/access/frmSecurityFieldValuesLogic.h"
+
+#include "desk/access/SecurityObjects.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/users/UserDialogs.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <algorithm>
+
+namespace desk {
+
+QString fieldValueKey(const QString& field, const QString& value)
+{
+    return field + u':' + value;
+}
+
+FieldValuesOpening frmSecurityFieldValuesLogic::Load()
+{
+    Ok_ = false;
+    FieldValuesOpening out;
+    const auto internal = [](const char* text) {
+        return closingWith<FieldValuesOpening>(criticalBox(QString::fromLatin1(text)));
+    };
+    if (!Server_) return internal("Internal error, Server is required.");
+    if (userID_.isEmpty() && group_.isEmpty())
+        return internal("Internal error, Userid or SecurityGroup is required.");
+    if (!userID_.isEmpty() && !group_.isEmpty())
+        return internal("Internal error, Userid or SecurityGroup is required, not both.");
+    out.ownerLabel =
+        userID_.isEmpty() ? QStringLiteral("Data Access Group:") : QStringLiteral("User ID:");
+    out.owner = owner();
+    rows_.clear();
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client) return out;
+    const com::Variant who(toBstr(owner()));
+    walkObjects<qvlink::ISecurityFieldValue>(
+        [&](com::VARIANT* v, std::int32_t* s) {
+            return client->GetFirstSecurityFieldValue(who, v, s);
+        },
+        [&](com::VARIANT* v, std::int32_t* s) { return client->GetNextSecurityFieldValue(v, s); },
+        [&](qvlink::ISecurityFieldValue& value) {
+            rows_.push_back({textProperty(value, &qvlink::ISecurityFieldValue::get_Name),
+                             textProperty(value, &qvlink::ISecurityFieldValue::get_Value)});
+        });
+    return out;
+}
+
+std::vector<clsSecurityField> frmSecurityFieldValuesLogic::rowRecords() const
+{
+    std::vector<clsSecurityField> records;
+    for (const FieldValueRow& row : rows_)
+        records.push_back({row.field, {}, row.value, {}});
+    return records;
+}
+
+void frmSecurityFieldValuesLogic::Added(const QString& field, const QString& value)
+{
+    pending_.Add(fieldValueKey(field, value), {field, {}, value, {}});
+    rows_.push_back({field, value});
+}
+
+void frmSecurityFieldValuesLogic::Changed(std::size_t row, const QString& value)
+{
+    if (row >= rows_.size()) return;
+    FieldValueRow& shown = rows_[row];
+    pending_.Change(
+        fieldValueKey(shown.field, shown.value), fieldValueKey(shown.field, value),
+        [&] {
+            return clsSecurityField{shown.field, {}, {}, shown.value};
+        },
+        [&](clsSecurityField& record) { record.Value = value; });
+    shown.value = value;
+}
+
+void frmSecurityFieldValuesLogic::Removed(std::vector<std::size_t> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the last, so that the positions of the rows still to go hold.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (*it >= rows_.size()) continue;
+        const FieldValueRow row = rows_[*it];
+        // The server holds a pending change's old value, not the one the row shows: that
+        // is the value to delete, and the new one is then never created.
+        pending_.Remove(fieldValueKey(row.field, row.value), [&](const clsSecurityField* change) {
+            const QString held = change ? change->OldValue : row.value;
+            return std::pair{fieldValueKey(row.field, held),
+                             clsSecurityField{row.field, {}, {}, held}};
+        });
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+}
+
+std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
+{
+    using Failure = ui::MessageBoxRequest;
+    const auto fail = [](const char* text) -> std::optional<Failure> {
+        return Failure{QString::fromLatin1(text), ui::vbExclamation, QString()};
+    };
+    qvlink::IClient* client = connectionOf(Server_);
+    const com::Bstr who = toBstr(owner());
+    // Stores the record's value in the object; the status of Update (-1 when it failed as
+    // a call).
+    const auto store = [&](qvlink::ISecurityFieldValue& object, const QString& value,
+                           const QString& old) {
+        std::int32_t istat = -1;
+        if (win::FAILED(object.put_Value(toBstr(value).get())) ||
+            win::FAILED(object.Update(who.get(), toBstr(old).get(), &istat)))
+            return std::int32_t{-1};
+        return istat;
+    };
+    // Fetches or creates the server's value object through `call`.
+    const auto fetched = [&](auto call) {
+        com::Variant made;
+        std::int32_t istat = -1;
+        com::ComPtr<qvlink::ISecurityFieldValue> object;
+        if (client && !win::FAILED(call(&made, &istat)) && istat == 0)
+            object = objectOf<qvlink::ISecurityFieldValue>(made);
+        return object;
+    };
+    std::optional<Failure> failure = pending_.Apply<Failure>(
+        [&](const clsSecurityField& r) -> std::optional<Failure> {
+            std::int32_t istat = -1;
+            if (!client ||
+                win::FAILED(client->DeleteSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
+                                                             toBstr(r.OldValue).get(), &istat)) ||
+                istat != 0)
+                return fail("Error Deleting Security Field.");
+            return std::nullopt;
+        },
+        [&](const clsSecurityField& r) -> std::optional<Failure> {
+            const auto object = fetched([&](com::VARIANT* v, std::int32_t* s) {
+                return client->GetSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
+                                                     toBstr(r.OldValue).get(), v, s);
+            });
+            if (!object) return fail("Error Getting Security Field Value.");
+            if (store(*object, r.Value, r.OldValue) != 0)
+                return fail("Error Updating Security Field Value.");
+            return std::nullopt;
+        },
+        [&](const clsSecurityField& r) -> std::optional<Failure> {
+            const auto object = fetched([&](com::VARIANT* v, std::int32_t* s) {
+                return client->CreateSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
+                                                        toBstr(r.Value).get(), v, s);
+            });
+            if (!object) return fail("Error Creating Security Field Value.");
+            if (store(*object, r.Value, r.Value) != 0)
+                return fail("Error Updating Security Field Value.");
+            return std::nullopt;
+        });
+    if (failure) return failure;
+    Ok_ = true;
+    return std::nullopt;
+}
+
+} // namespace desk

@@ -1,0 +1,186 @@
+#include "desk/access/frmSecurityFields.h"
+
+#include "desk/access/AccessDialogs.h"
+#include "desk/access/AccessHelp.h"
+#include "desk/users/UserDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MousePointer.h"
+
+#include "desk/access/ui_frmSecurityFieldEdit.h"
+#include "desk/access/ui_frmSecurityFields.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace desk {
+
+namespace {
+
+constexpr std::int32_t kFieldsHelpContext = 522;
+constexpr std::int32_t kFieldHelpContext = 521;
+
+void fixedDialog(QDialog& dialog, const QString& caption, std::int32_t help)
+{
+    fixedDialogFrame(dialog, caption);
+    // Help is the cancel button: Esc shows the topic and leaves the dialog open.
+    escapeShowsHelp(&dialog, help);
+}
+
+} // namespace
+
+frmSecurityFields::frmSecurityFields(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFields>())
+{
+    ui_->setupUi(this);
+    fixedDialog(*this, QStringLiteral("Security Fields"), kFieldsHelpContext);
+    QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemSelectionChanged, this,
+                     [this] { UpdateFieldButtons(); });
+    QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemDoubleClicked, this,
+                     [this] { btnEdit_Click(); });
+    QObject::connect(ui_->btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
+    QObject::connect(ui_->btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
+    QObject::connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
+    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
+                     [this] { showHelpTopic(this, kFieldsHelpContext); });
+}
+
+frmSecurityFields::~frmSecurityFields() = default;
+
+bool frmSecurityFields::Load()
+{
+    std::optional<ui::MessageBoxRequest> closing;
+    {
+        const ui::BusyCursor busy;
+        closing = logic_.Load();
+    }
+    if (closing) {
+        showBox(*closing, parentWidget());
+        return false;
+    }
+    showRows();
+    return true;
+}
+
+void frmSecurityFields::showRows()
+{
+    std::vector<QStringList> rows;
+    for (const SecurityFieldRow& row : logic_.rows())
+        rows.push_back({row.name, row.description});
+    fillRows(*ui_->lvSecurityFields, rows);
+    UpdateFieldButtons();
+}
+
+void frmSecurityFields::UpdateFieldButtons()
+{
+    enableOnSelection(*ui_->lvSecurityFields, *ui_->btnEdit, *ui_->btnDelete);
+}
+
+void frmSecurityFields::btnNew_Click()
+{
+    frmSecurityFieldEdit editor(this);
+    editor.logic().setSecurityFieldColl(logic_.names());
+    if (!editor.Load()) return;
+    ui::runModal(editor);
+    if (!editor.Ok()) return;
+    logic_.Added(editor.logic().SecurityFieldName(), editor.logic().Description());
+    showRows();
+}
+
+void frmSecurityFields::btnEdit_Click()
+{
+    QTreeWidget& list = *ui_->lvSecurityFields;
+    QTreeWidgetItem* current = list.currentItem();
+    if (!current || !current->isSelected()) return;
+    const auto row = static_cast<std::size_t>(list.indexOfTopLevelItem(current));
+    frmSecurityFieldEdit editor(this);
+    editor.logic().setSecurityFieldName(current->text(0));
+    editor.logic().setDescription(current->text(1));
+    if (!editor.Load()) return;
+    ui::runModal(editor);
+    if (!editor.Ok()) return;
+    logic_.Edited(row, editor.logic().Description());
+    current->setText(1, editor.logic().Description());
+}
+
+void frmSecurityFields::btnDelete_Click()
+{
+    QTreeWidget& list = *ui_->lvSecurityFields;
+    if (list.selectedItems().isEmpty()) return;
+    if (ui::MsgBox(QStringLiteral("Deleting Security Fields will fail if the Security Field is\r"
+                                  "currently being used by a Security Index.\r"
+                                  "Are you sure you want to delete the selected Security Fields?"),
+                   ui::vbOKCancel, QString(), this) != ui::vbOK)
+        return;
+    logic_.Deleted(selectedRows(list));
+    showRows();
+}
+
+void frmSecurityFields::btnOK_Click()
+{
+    saveAndClose(*this, [this] { return logic_.Apply(); });
+}
+
+QTreeWidget& frmSecurityFields::lvSecurityFields() const
+{
+    return *ui_->lvSecurityFields;
+}
+
+frmSecurityFieldEdit::frmSecurityFieldEdit(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldEdit>())
+{
+    ui_->setupUi(this);
+    fixedDialog(*this, QStringLiteral("Security Field"), kFieldHelpContext);
+    // Names are capitals, digits and the underscore, typed or pasted.
+    installCodeBox(ui_->edtFieldName, true);
+    for (QLineEdit* box : {ui_->edtFieldName, ui_->edtDescription})
+        selectAllOnEntry(box);
+    QObject::connect(ui_->btnOk, &QPushButton::clicked, this, [this] { btnOk_Click(); });
+    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
+                     [this] { showHelpTopic(this, kFieldHelpContext); });
+}
+
+frmSecurityFieldEdit::~frmSecurityFieldEdit() = default;
+
+bool frmSecurityFieldEdit::Load()
+{
+    if (const auto closing = logic_.Load()) {
+        showBox(*closing, parentWidget());
+        return false;
+    }
+    const bool isNew = logic_.isNew();
+    ui_->edtFieldName->setVisible(isNew);
+    ui_->lblFieldName->setVisible(!isNew);
+    ui_->lblFieldName->setText(logic_.SecurityFieldName());
+    ui_->edtDescription->setText(isNew ? QString() : logic_.Description());
+    return true;
+}
+
+void frmSecurityFieldEdit::btnOk_Click()
+{
+    const FieldEditAnswer answer =
+        logic_.OK(ui_->edtFieldName->text(), ui_->edtDescription->text());
+    if (logic_.isNew()) ui_->edtFieldName->setText(answer.name);
+    if (answer.message) {
+        showBox(*answer.message, this);
+        ui_->edtFieldName->setFocus();
+        return;
+    }
+    accept();
+}
+
+QLineEdit& frmSecurityFieldEdit::edtFieldName() const
+{
+    return *ui_->edtFieldName;
+}
+QLineEdit& frmSecurityFieldEdit::edtDescription() const
+{
+    return *ui_->edtDescription;
+}
+
+} // namespace desk

@@ -1,0 +1,159 @@
+#include "desk/access/frmSecurityFieldsLogic.h"
+
+#include "desk/access/SecurityObjects.h"
+#include "desk/users/UserDialogs.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <algorithm>
+
+namespace desk {
+
+namespace {
+
+ui::MessageBoxRequest warning(const char* text)
+{
+    return {QString::fromLatin1(text), ui::vbExclamation, QString()};
+}
+
+} // namespace
+
+std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Load()
+{
+    Ok_ = false;
+    if (!Server_) return criticalBox(QStringLiteral("Internal error, Server is required."));
+    rows_.clear();
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client) return std::nullopt;
+    walkObjects<qvlink::ISecurityField>(
+        [&](com::VARIANT* f, std::int32_t* s) { return client->GetFirstSecurityField(f, s); },
+        [&](com::VARIANT* f, std::int32_t* s) { return client->GetNextSecurityField(f, s); },
+        [&](qvlink::ISecurityField& field) {
+            const QString name = textProperty(field, &qvlink::ISecurityField::get_Name);
+            if (!name.startsWith(u'<'))
+                rows_.push_back(
+                    {name, textProperty(field, &qvlink::ISecurityField::get_Description)});
+        });
+    return std::nullopt;
+}
+
+QStringList frmSecurityFieldsLogic::names() const
+{
+    QStringList out;
+    for (const SecurityFieldRow& row : rows_)
+        out << row.name;
+    return out;
+}
+
+void frmSecurityFieldsLogic::Added(const QString& name, const QString& description)
+{
+    pending_.Add(name, {name, description, {}, {}});
+    rows_.push_back({name, description});
+}
+
+void frmSecurityFieldsLogic::Edited(std::size_t row, const QString& description)
+{
+    if (row >= rows_.size()) return;
+    const QString name = rows_[row].name;
+    pending_.Change(
+        name, name,
+        [&] {
+            return clsSecurityField{name, {}, {}, {}};
+        },
+        [&](clsSecurityField& record) { record.Description = description; });
+    rows_[row].description = description;
+}
+
+void frmSecurityFieldsLogic::Deleted(std::vector<std::size_t> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (*it >= rows_.size()) continue;
+        const QString name = rows_[*it].name;
+        pending_.Remove(name, [&](const clsSecurityField*) {
+            return std::pair{name, clsSecurityField{name, {}, {}, {}}};
+        });
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+}
+
+std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
+{
+    using Failure = ui::MessageBoxRequest;
+    qvlink::IClient* client = connectionOf(Server_);
+    // Describes the field object `call` fetches or creates and stores it; the failure of
+    // the fetch or of the store.
+    const auto describe = [&](auto call, const QString& description,
+                              const char* fetchFailed) -> std::optional<Failure> {
+        com::Variant made;
+        std::int32_t istat = -1;
+        com::ComPtr<qvlink::ISecurityField> field;
+        if (client && !win::FAILED(call(&made, &istat)) && istat == 0)
+            field = objectOf<qvlink::ISecurityField>(made);
+        if (!field) return warning(fetchFailed);
+        std::int32_t stored = -1;
+        if (win::FAILED(field->put_Description(toBstr(description).get())) ||
+            win::FAILED(field->Update(&stored)) || stored != 0)
+            return warning("Error Updating Security Field.");
+        return std::nullopt;
+    };
+    std::optional<Failure> failure = pending_.Apply<Failure>(
+        [&](const clsSecurityField& r) -> std::optional<Failure> {
+            std::int32_t istat = -1;
+            if (!client ||
+                win::FAILED(client->DeleteSecurityField(toBstr(r.FieldName).get(), &istat)) ||
+                istat != 0)
+                return warning("Error Deleting Security Field.");
+            return std::nullopt;
+        },
+        [&](const clsSecurityField& r) {
+            return describe(
+                [&](com::VARIANT* v, std::int32_t* s) {
+                    return client->GetSecurityField(toBstr(r.FieldName).get(), v, s);
+                },
+                r.Description, "Error Getting Security Field.");
+        },
+        [&](const clsSecurityField& r) {
+            return describe(
+                [&](com::VARIANT* v, std::int32_t* s) {
+                    return client->CreateSecurityField(toBstr(r.FieldName).get(), v, s);
+                },
+                r.Description, "Error Creating Security Field.");
+        });
+    if (failure) return failure;
+    Ok_ = true;
+    return std::nullopt;
+}
+
+std::optional<ui::MessageBoxRequest> frmSecurityFieldEditLogic::Load()
+{
+    Ok_ = false;
+    new_ = SecurityFieldName_.isEmpty();
+    if (new_ && !listed_)
+        return criticalBox(
+            QStringLiteral("Internal error, SecurityFieldColl is required for new field."));
+    return std::nullopt;
+}
+
+FieldEditAnswer frmSecurityFieldEditLogic::OK(const QString& name, const QString& description)
+{
+    FieldEditAnswer out;
+    if (new_) {
+        out.name = withoutSpaces(name);
+        if (out.name.isEmpty()) {
+            out.message = warning("Please enter a name for this Security Field.");
+            return out;
+        }
+        if (listed_ && listed_->contains(out.name, Qt::CaseInsensitive)) {
+            out.message = warning("Please enter a unique name for this Security Field.");
+            return out;
+        }
+        SecurityFieldName_ = out.name;
+    }
+    Description_ = description;
+    Ok_ = true;
+    return out;
+}
+
+} // namespace desk

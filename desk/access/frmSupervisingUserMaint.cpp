@@ -1,0 +1,74 @@
+#include "desk/access/frmSupervisingUserMaint.h"
+
+#include "desk/access/AccessDialogs.h"
+#include "desk/access/AccessHelp.h"
+#include "desk/users/AssignmentListPair.h"
+#include "desk/users/UserDialogs.h"
+#include "platform/ui/MousePointer.h"
+
+#include "desk/access/ui_frmSupervisingUserMaint.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace desk {
+
+namespace {
+constexpr std::int32_t kHelpContext = 514;
+}
+
+frmSupervisingUserMaint::frmSupervisingUserMaint(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmSupervisingUserMaint>())
+{
+    ui_->setupUi(this);
+    fixedDialogFrame(*this, QStringLiteral("Inherit Access from User/Group"));
+    pair_ = new AssignmentListPair(*ui_->lbAssignedUsers, *ui_->lbAvailableUsers, *ui_->btnAssign,
+                                   *ui_->btnRemove);
+    pair_->onAssign = [this](const QString& name) { logic_.Assign(name); };
+    pair_->onRemove = [this](const QString& name) { logic_.Remove(name); };
+    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
+                     [this] { showHelpTopic(this, kHelpContext); });
+}
+
+frmSupervisingUserMaint::~frmSupervisingUserMaint() = default;
+
+void frmSupervisingUserMaint::setSupervisor(const QString& supervisor)
+{
+    logic_.setSupervisor(supervisor);
+    ui_->lblSupervisor->setText(supervisor);
+}
+
+bool frmSupervisingUserMaint::Load()
+{
+    SupervisingOpening o;
+    {
+        const ui::BusyCursor busy;
+        o = logic_.Load();
+    }
+    pair_->fill(o.assigned, o.available);
+    if (o.message) showBox(*o.message, parentWidget());
+    return !o.close;
+}
+
+void frmSupervisingUserMaint::btnOK_Click()
+{
+    saveAndClose(*this, [this] { return logic_.OK(); });
+}
+
+QLabel& frmSupervisingUserMaint::lblSupervisor() const
+{
+    return *ui_->lblSupervisor;
+}
+QListWidget& frmSupervisingUserMaint::lbAssignedUsers() const
+{
+    return *ui_->lbAssignedUsers;
+}
+QListWidget& frmSupervisingUserMaint::lbAvailableUsers() const
+{
+    return *ui_->lbAvailableUsers;
+}
+
+} // namespace desk

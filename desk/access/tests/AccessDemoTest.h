@@ -1,0 +1,91 @@
+#pragma once
+// The access dialogs' fixture: the stand-in server over the demo catalogue, logged on as
+// ADMIN through the real QvLink, with what it holds read back.
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+
+#include <QListWidget>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace desk::test {
+
+// The request kinds the access dialogs' checks count.
+inline constexpr std::uint8_t kDeleteSecurityFieldValueRequest = 141;
+inline constexpr std::uint8_t kUnassignSupervisorRequest = 146;
+inline constexpr std::uint8_t kUpdateSecurityGroupRequest = 134;
+
+// The names of a list, in its order.
+QStringList namesOf(const QListWidget& list);
+// Selects exactly these names of a list.
+void select(QListWidget& list, const QStringList& names);
+
+class AccessDemoTest : public DeskTest {
+protected:
+    AccessDemoTest() : server_(demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"))) {}
+
+    // "field=value" of each value the owner holds, in the server's order.
+    std::vector<std::string> valuesOf(const std::string& owner)
+    {
+        std::vector<std::string> values;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& v : s.catalogue.security.fieldValues)
+                if (v.owner == owner) values.push_back(v.field + "=" + v.value);
+        });
+        return values;
+    }
+    void giveValue(const std::string& owner, const std::string& field, const std::string& value)
+    {
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            auto& values = s.catalogue.security.fieldValues;
+            const testserver::SecurityFieldValue added{owner, field, value};
+            const auto key = [](const testserver::SecurityFieldValue& v) {
+                return std::tie(v.owner, v.field, v.value);
+            };
+            values.insert(
+                std::upper_bound(values.begin(), values.end(), added,
+                                 [&](const auto& a, const auto& b) { return key(a) < key(b); }),
+                added);
+        });
+    }
+    // The packets of the requests of one kind since the log was last cleared.
+    std::vector<std::string> requests(std::uint8_t opcode)
+    {
+        std::vector<std::string> packets;
+        for (const auto& r : demo_.server().requestLog())
+            if (r.opcode == opcode) packets.push_back(r.packet);
+        return packets;
+    }
+
+    // The page access group (false: the user access group) as the server holds it.
+    testserver::AccessGroup group(const std::string& name, bool page = true)
+    {
+        testserver::AccessGroup found;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            auto& groups =
+                page ? s.catalogue.security.securityGroups : s.catalogue.security.supervisorGroups;
+            if (auto* g = testserver::findGroup(groups, name)) found = *g;
+        });
+        return found;
+    }
+    // Who `supervisor` supervises, as the server holds it.
+    std::vector<std::string> supervised(const std::string& supervisor)
+    {
+        std::vector<std::string> users;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& v : s.catalogue.security.supervisions)
+                if (v.supervisor == supervisor) users = v.users;
+        });
+        return users;
+    }
+
+    DemoServer demo_;
+    std::shared_ptr<clsServer> server_;
+};
+
+} // namespace desk::test

@@ -1,0 +1,187 @@
+// The access group member dialogs and the inherited access dialog through the real QvLink
+// and the stand-in server over the demo catalogue (PAYVIEW holds CLERK and DEPTADM; DEPTADM
+// supervises CLERK and SALES).
+#include "desk/access/frmAccessGroupMembers.h"
+#include "desk/access/frmSecurityFieldValues.h"
+#include "desk/access/frmSupervisingUserMaint.h"
+#include "desk/access/tests/AccessDemoTest.h"
+#include "desk/users/AssignmentListPair.h"
+#include "platform/ui/Help.h"
+#include "testing/RecordingServices.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace desk::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class AccessGroupMembersTest : public AccessDemoTest {
+protected:
+    void setMembers(const Strings& members)
+    {
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            testserver::findGroup(s.catalogue.security.securityGroups, "PAYVIEW")->members =
+                members;
+        });
+    }
+};
+
+TEST_F(AccessGroupMembersTest, AStaleMemberIsToldStaysRemovableAndLaterMembersAreNotOffered)
+{
+    setMembers({"ABSENT", "CLERK", "DEPTADM"});
+    frmSecurityGroupUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroupName(QStringLiteral("PAYVIEW"));
+    boxes_->answer(ui::vbOK);
+    ASSERT_TRUE(dialog.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Assigned member not found"));
+    EXPECT_EQ(boxes_->boxes()[0].style & ui::vbCritical, ui::vbCritical);
+    EXPECT_EQ(dialog.lblGroupName().text(), QStringLiteral("PAYVIEW"));
+    EXPECT_EQ(dialog.edtDescription().text(), QStringLiteral("Payroll readers"));
+    EXPECT_EQ(namesOf(dialog.lbAssignedUsers()), (QStringList{"ABSENT", "CLERK", "DEPTADM"}));
+    for (const char* member : {"CLERK", "DEPTADM"})
+        EXPECT_FALSE(namesOf(dialog.lbAvailableUsers()).contains(member)) << member;
+    EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).contains("ADMIN"))
+        << "the administrator's own id is offered";
+
+    select(dialog.lbAssignedUsers(), {"ABSENT"});
+    dialog.pair().Remove();
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM"}));
+}
+
+TEST_F(AccessGroupMembersTest, AnEmptyMembershipIsSavedWithTheDescription)
+{
+    frmSecurityGroupUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroupName(QStringLiteral("PAYVIEW"));
+    ASSERT_TRUE(dialog.Load());
+    select(dialog.lbAssignedUsers(), {"CLERK", "DEPTADM"});
+    dialog.pair().Remove();
+    dialog.edtDescription().setText(QStringLiteral("Nobody yet"));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.Ok());
+    const testserver::AccessGroup saved = group("PAYVIEW");
+    EXPECT_TRUE(saved.members.empty());
+    EXPECT_EQ(saved.description, "Nobody yet");
+}
+
+TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
+{
+    frmSecurityGroupUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroupName(QStringLiteral("PAYVIEW"));
+    ASSERT_TRUE(dialog.Load());
+    select(dialog.lbAvailableUsers(), {"SALES"});
+    dialog.pair().Assign();
+    demo_.server().injectFault(
+        testserver::Fault::answering(1).onOpcode(kUpdateSecurityGroupRequest));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_FALSE(dialog.Ok());
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error updating Security group"));
+    EXPECT_EQ(namesOf(dialog.lbAssignedUsers()), (QStringList{"CLERK", "DEPTADM", "SALES"}));
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM"}));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
+}
+
+TEST_F(AccessGroupMembersTest, AMissingGroupClosesTheUserAccessGroupTwin)
+{
+    frmSupervisorGroupUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroupName(QStringLiteral("NOSUCH"));
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error getting Supervisor Group"));
+}
+
+TEST_F(AccessGroupMembersTest, HelpShowsEachDialogsTopic)
+{
+    const auto help = std::make_shared<qvtest::RecordingHelp>();
+    const ui::ScopedService<ui::HelpService> helpService(help);
+    frmSecurityGroupUserMaint page;
+    frmSupervisorGroupUserMaint user;
+    frmSupervisingUserMaint inherit;
+    frmSecurityFieldValues values;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&page, &user, &inherit, &values})
+        dialog->findChild<QPushButton*>(QStringLiteral("btnHelp"))->click();
+    ASSERT_EQ(help->requests().size(), 4U);
+    EXPECT_EQ(help->requests()[0].command, ui::cdlHelpContext);
+    EXPECT_EQ(help->requests()[0].context, 503);
+    EXPECT_EQ(help->requests()[1].context, 513);
+    EXPECT_EQ(help->requests()[2].context, 514);
+    EXPECT_EQ(help->requests()[3].context, 504);
+}
+
+class InheritedAccessTest : public AccessDemoTest {
+protected:
+    void open(frmSupervisingUserMaint& dialog)
+    {
+        dialog.setServer(server_);
+        dialog.setSupervisor(QStringLiteral("DEPTADM"));
+        ASSERT_TRUE(dialog.Load());
+    }
+    void move(frmSupervisingUserMaint& dialog, bool assign, const QStringList& names)
+    {
+        select(assign ? dialog.lbAvailableUsers() : dialog.lbAssignedUsers(), names);
+        assign ? dialog.pair().Assign() : dialog.pair().Remove();
+    }
+};
+
+TEST_F(InheritedAccessTest, AMoveUndoneBeforeOkSendsNothingAndGroupsAreOffered)
+{
+    frmSupervisingUserMaint dialog;
+    open(dialog);
+    EXPECT_EQ(namesOf(dialog.lbAssignedUsers()), (QStringList{"CLERK", "SALES"}));
+    const QStringList available = namesOf(dialog.lbAvailableUsers());
+    EXPECT_TRUE(available.contains("PAYVIEW") && available.contains("DEPTADM"));
+    EXPECT_FALSE(available.contains("LEADS")) << "user access groups are not offered";
+    EXPECT_FALSE(available.contains("CLERK") || available.contains("SALES"));
+
+    move(dialog, false, {"CLERK", "SALES"});
+    move(dialog, true, {"CLERK", "PAYVIEW"});
+    move(dialog, false, {"PAYVIEW"});
+    EXPECT_EQ(dialog.logic().pendingRemovals(), QStringList{"SALES"});
+    EXPECT_TRUE(dialog.logic().pendingAdditions().isEmpty());
+    demo_.server().clearRequestLog();
+    dialog.btnOK_Click();
+    EXPECT_EQ(requests(kUnassignSupervisorRequest).size(), 1U);
+    EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
+}
+
+TEST_F(InheritedAccessTest, AfterAFailedUnassignOkGoesOnFromIt)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        s.catalogue.security.supervisions = {{"DEPTADM", {"ADMIN", "CLERK", "SALES"}}};
+    });
+    frmSupervisingUserMaint dialog;
+    open(dialog);
+    move(dialog, false, {"ADMIN", "CLERK", "SALES"});
+    move(dialog, true, {"PAYVIEW"});
+    demo_.server().clearRequestLog();
+    demo_.server().injectFault(
+        testserver::Fault::answering(1).onOpcode(kUnassignSupervisorRequest).onNth(2));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error Unassigning Supervisor."));
+    EXPECT_EQ(supervised("DEPTADM").size(), 2U) << "no assign request after the failure";
+    dialog.btnOK_Click();
+    const auto sent = requests(kUnassignSupervisorRequest);
+    ASSERT_EQ(sent.size(), 4U);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), sent[0]), 1);
+    EXPECT_EQ(supervised("DEPTADM"), Strings{"PAYVIEW"});
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,145 @@
+// The security field value editor and the security field editor, offscreen over the demo
+// catalogue (fields EMPLOYEE and REGION; SALES holds REGION=NORTH): what OK refuses, the
+// name key filter, and Esc showing help.
+#include "desk/access/frmSecurityFieldValueEdit.h"
+#include "desk/access/frmSecurityFields.h"
+#include "desk/access/tests/AccessDemoTest.h"
+#include "platform/ui/Help.h"
+#include "testing/RecordingServices.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class SecurityFieldEditorsTest : public AccessDemoTest {};
+
+TEST_F(SecurityFieldEditorsTest, TheValueEditorRefusesAMissingFieldAnEmptyValueAndAListedPair)
+{
+    struct Case {
+        const char* name;
+        int field; // index in the choice, -1: none
+        const char* value;
+        const char* refusal; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"no field chosen", -1, "EAST", "Please select a Security Field."},
+        {"only spaces", 1, "   ", "Please enter a value for this Security Field."},
+        {"the pair a row holds", 1, " NORTH ",
+         "Please enter a unique value for this Security Field."},
+        {"another letter case", 1, "north", nullptr},
+        {"the same text under another field", 0, "NORTH", nullptr},
+    };
+    for (const Case& c : cases) {
+        frmSecurityFieldValueEdit editor;
+        editor.setServer(server_);
+        editor.setSecurityFieldValueColl({{"REGION", {}, "NORTH", {}}});
+        ASSERT_TRUE(editor.Load());
+        ASSERT_EQ(editor.cbSecurityFields().count(), 2) << c.name;
+        EXPECT_EQ(editor.cbSecurityFields().currentIndex(), 0) << "the first field is chosen";
+        editor.cbSecurityFields().setCurrentIndex(c.field);
+        editor.edtValue().setText(QString::fromLatin1(c.value));
+        if (c.refusal) boxes_->answer(ui::vbOK);
+        editor.btnOk_Click();
+        EXPECT_EQ(editor.Ok(), c.refusal == nullptr) << c.name;
+        if (c.refusal)
+            EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.refusal));
+        else
+            EXPECT_EQ(editor.Value(), QString::fromLatin1(c.value).trimmed()) << c.name;
+    }
+}
+
+TEST_F(SecurityFieldEditorsTest, AChangedValueKeepsItsFieldAndMustDiffer)
+{
+    frmSecurityFieldValueEdit editor;
+    editor.setSecurityFieldValueColl({{"REGION", {}, "NORTH", {}}});
+    editor.setFieldName(QStringLiteral("REGION"));
+    editor.setValue(QStringLiteral("NORTH"));
+    ASSERT_TRUE(editor.Load()) << "a fixed field needs no server";
+    EXPECT_FALSE(editor.cbSecurityFields().isVisibleTo(&editor));
+    boxes_->answer(ui::vbOK);
+    editor.btnOk_Click();
+    EXPECT_FALSE(editor.Ok());
+    editor.edtValue().setText(QStringLiteral("SOUTH"));
+    editor.btnOk_Click();
+    EXPECT_TRUE(editor.Ok());
+    EXPECT_EQ(editor.FieldName(), QStringLiteral("REGION"));
+}
+
+TEST_F(SecurityFieldEditorsTest, ANewFieldNameIsTypedInCapitalsAndMustBeNewInAnyCase)
+{
+    frmSecurityFieldEdit editor;
+    editor.logic().setSecurityFieldColl({QStringLiteral("REGION")});
+    ASSERT_TRUE(editor.Load());
+    type(editor.edtFieldName(), QStringLiteral("re-g ion"));
+    EXPECT_EQ(editor.edtFieldName().text(), QStringLiteral("REGION"));
+    EXPECT_EQ(beeps_->count(), 2);
+    editor.edtFieldName().setText(QStringLiteral("a-b_c"));
+    Q_EMIT editor.edtFieldName().textEdited(editor.edtFieldName().text());
+    EXPECT_EQ(editor.edtFieldName().text(), QStringLiteral("AB_C")) << "pasted text too";
+    editor.edtFieldName().setText(QStringLiteral("  region "));
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    editor.btnOk_Click();
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Please enter a unique name for this Security Field."));
+    EXPECT_EQ(editor.edtFieldName().text(), QStringLiteral("region"));
+    editor.edtFieldName().setText(QStringLiteral("   "));
+    editor.btnOk_Click();
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Please enter a name for this Security Field."));
+    type(editor.edtFieldName(), QStringLiteral("cost_centre"));
+    editor.btnOk_Click();
+    EXPECT_TRUE(editor.Ok());
+    EXPECT_EQ(editor.logic().SecurityFieldName(), QStringLiteral("COST_CENTRE"));
+}
+
+TEST_F(SecurityFieldEditorsTest, AFieldDeletedAndCreatedAgainIsDeletedThenCreated)
+{
+    frmSecurityFields dialog;
+    dialog.setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    frmSecurityFieldsLogic& logic = dialog.logic();
+    ASSERT_EQ(logic.names(), (QStringList{"EMPLOYEE", "REGION"}));
+    logic.Deleted({1});
+    logic.Added(QStringLiteral("REGION"), QStringLiteral("Regions again"));
+    logic.Edited(0, QStringLiteral("first"));
+    logic.Edited(0, QStringLiteral("Staff numbers"));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.Ok());
+    std::vector<std::string> held;
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        for (const auto& f : s.catalogue.security.fields)
+            held.push_back(f.name + "=" + f.description);
+    });
+    EXPECT_EQ(held, (std::vector<std::string>{"EMPLOYEE=Staff numbers", "REGION=Regions again"}));
+}
+
+TEST_F(SecurityFieldEditorsTest, EscShowsHelpAndLeavesEachDialogOpen)
+{
+    const auto help = std::make_shared<qvtest::RecordingHelp>();
+    const ui::ScopedService<ui::HelpService> helpService(help);
+    frmSecurityFieldValueEdit valueEditor;
+    valueEditor.setServer(server_);
+    valueEditor.setSecurityFieldValueColl({});
+    frmSecurityFields fields;
+    fields.setServer(server_);
+    frmSecurityFieldEdit fieldEditor;
+    fieldEditor.logic().setSecurityFieldColl({});
+    ASSERT_TRUE(valueEditor.Load() && fields.Load() && fieldEditor.Load());
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&valueEditor, &fields, &fieldEditor}) {
+        dialog->show();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible()) << dialog->objectName().toStdString();
+    }
+    ASSERT_EQ(help->requests().size(), 3U);
+    EXPECT_EQ(help->requests()[0].context, 523);
+    EXPECT_EQ(help->requests()[1].context, 522);
+    EXPECT_EQ(help->requests()[2].context, 521);
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,22 @@
+#pragma once
+// The access family's dialogs that other windows open (installed by desk/app).
+#include "desk/common/Opener.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace desk {
+
+class clsServer;
+
+// The read-only properties of the page access group (the server's security group) or the
+// user access group (its supervisor group) of that name, modal over `owner`.
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& group)>&
+pageAccessGroupPropertiesDialog();
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& group)>&
+userAccessGroupPropertiesDialog();
+
+} // namespace desk

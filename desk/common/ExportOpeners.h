@@ -1,0 +1,93 @@
+#pragma once
+// The export template dialogs as the report window opens them (installed by desk/app). Each
+// is shown modal over its owner; changes to a template stay in the object until it is
+// stored.
+#include "desk/common/Opener.h"
+#include "desk/common/clsIndexFilterInfo.h"
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace desk {
+
+class clsServer;
+
+// A new export field (names given: the ones its name must differ from) or an existing one.
+struct ExportFieldEditRequest {
+    QWidget* owner = nullptr;
+    com::ComPtr<qvlink::IExportField> field{};
+    std::optional<QStringList> names{};
+    QString templateName{};
+};
+
+struct ExportTestFieldEditRequest {
+    QWidget* owner = nullptr;
+    com::ComPtr<qvlink::IExportTestField> field{};
+    std::optional<QStringList> names{};
+    QString templateName{};
+    QString fieldName{};
+};
+
+// A template's definition: `Description` "New" defines a new one.
+struct ExportTemplateDefResult {
+    bool ok = false;     // closed with OK; the object holds the accepted definition
+    bool cancel = false; // closed with Cancel after the user agreed to discard changes
+};
+
+struct ExportTemplateListResult {
+    bool listChanged = false;
+    QString templateSelected{};
+};
+
+// The report window's viewer as the export dialog uses it.
+class ExportViewer {
+public:
+    virtual ~ExportViewer() = default;
+    [[nodiscard]] virtual com::ComPtr<qvlink::IExportTemplate> exportTemplate() = 0;
+    virtual void setExportTemplate(qvlink::IExportTemplate* exportTemplate) = 0;
+    // The viewer's result, 0 for success; nothing when the call failed without one.
+    [[nodiscard]] virtual std::optional<std::int32_t>
+    exportPage(const QString& file, bool overwrite, qvlink::IExportTemplate* exportTemplate) = 0;
+    [[nodiscard]] virtual std::optional<std::int32_t>
+    exportReport(const QString& file, bool overwrite, const QString& range,
+                 std::int32_t indexNumber, qvlink::ISearchCriteriaCollection* criteria,
+                 qvlink::IExportTemplate* exportTemplate, bool autoExport) = 0;
+};
+
+struct ExportRequest {
+    QWidget* owner = nullptr;
+    com::ComPtr<qvlink::IReportVersion> version{};
+    ExportViewer* viewer = nullptr;
+    // The version's index definitions under their names.
+    std::vector<std::pair<QString, com::ComPtr<qvlink::IIndexDef>>> indexes{};
+    // The report window's named index filters.
+    std::vector<clsIndexFilterInfo> filters{};
+    com::ComPtr<qvlink::ISearchCriteriaCollection> simpleSearch{};
+    QString indexMode{};
+    QString serverName{};
+};
+
+Opener<bool(const ExportFieldEditRequest&)>& exportFieldDialog();
+Opener<bool(const ExportTestFieldEditRequest&)>& exportTestFieldDialog();
+Opener<ExportTemplateDefResult(QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
+                               const com::ComPtr<qvlink::IExportTemplate>&)>&
+exportTemplateDefDialog();
+Opener<ExportTemplateListResult(QWidget*, const std::shared_ptr<clsServer>&,
+                                const com::ComPtr<qvlink::IReportVersion>&)>&
+exportTemplateListDialog();
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
+            const com::ComPtr<qvlink::IReportVersion>&)>&
+exportTemplateUserListDialog();
+Opener<void(const ExportRequest&)>& exportDialog();
+
+} // namespace desk

@@ -1,0 +1,16 @@
+#pragma once
+// The export templates offered to the logged-on user for a version's report profile, as the
+// report window's mode list and the export dialog's template list show them.
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace desk {
+
+// In the server's order: the user's assigned templates, or every template of the profile
+// when none is assigned. Nothing when the user's list object cannot be made.
+[[nodiscard]] std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& version);
+
+} // namespace desk

@@ -1,0 +1,69 @@
+#include "desk/export/ExportOpenersInstall.h"
+
+#include "desk/common/ExportOpeners.h"
+#include "desk/export/frmExport.h"
+#include "desk/export/frmExportFieldEdit.h"
+#include "desk/export/frmExportTemplateDef.h"
+#include "desk/export/frmExportTemplateList.h"
+#include "desk/export/frmExportTemplateUserList.h"
+#include "desk/export/frmExportTestFieldEdit.h"
+#include "platform/ui/ModalDialog.h"
+
+namespace desk {
+
+void installExportOpeners()
+{
+    exportFieldDialog().install([](const ExportFieldEditRequest& request) {
+        frmExportFieldEdit dialog(request.owner);
+        dialog.logic().setExportFld(request.field);
+        dialog.logic().setExportFldList(request.names);
+        dialog.logic().setExportTemplateName(request.templateName);
+        dialog.Load();
+        (void)ui::runModal(dialog);
+        return dialog.Ok();
+    });
+    exportTestFieldDialog().install([](const ExportTestFieldEditRequest& request) {
+        frmExportTestFieldEdit dialog(request.owner);
+        dialog.logic().setExportTestFld(request.field);
+        dialog.logic().setTestFldList(request.names);
+        dialog.logic().setExportTemplateName(request.templateName);
+        dialog.logic().setExportFieldName(request.fieldName);
+        dialog.Load();
+        (void)ui::runModal(dialog);
+        return dialog.Ok();
+    });
+    exportTemplateDefDialog().install(
+        [](QWidget* owner, const com::ComPtr<qvlink::IReportVersion>& version,
+           const com::ComPtr<qvlink::IExportTemplate>& exportTemplate) {
+            frmExportTemplateDef dialog(owner);
+            dialog.logic().setRptVersion(version);
+            dialog.logic().setExpTemplate(exportTemplate);
+            dialog.Load();
+            (void)ui::runModal(dialog);
+            return ExportTemplateDefResult{dialog.Ok(), dialog.Cancel()};
+        });
+    exportTemplateListDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
+                                          const com::ComPtr<qvlink::IReportVersion>& version) {
+        frmExportTemplateList dialog(owner);
+        dialog.logic().setServer(server);
+        dialog.logic().setRptVersion(version);
+        if (dialog.Load()) (void)ui::runModal(dialog);
+        return ExportTemplateListResult{dialog.ListChanged(), dialog.TemplateSelected()};
+    });
+    exportTemplateUserListDialog().install([](QWidget* owner,
+                                              const std::shared_ptr<clsServer>& server,
+                                              const com::ComPtr<qvlink::IReportVersion>& version) {
+        frmExportTemplateUserList dialog(owner);
+        dialog.logic().setServer(server);
+        dialog.logic().setRptVersion(version);
+        if (dialog.Load()) (void)ui::runModal(dialog);
+    });
+    exportDialog().install([](const ExportRequest& request) {
+        frmExport dialog(request.owner);
+        dialog.logic().setRequest(request);
+        dialog.Load();
+        (void)ui::runModal(dialog);
+    });
+}
+
+} // namespace desk

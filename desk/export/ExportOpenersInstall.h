@@ -1,0 +1,7 @@
+#pragma once
+// Installs the export template family's openers (desk/common/ExportOpeners.h).
+namespace desk {
+
+void installExportOpeners();
+
+} // namespace desk

@@ -1,0 +1,350 @@
+#include "desk/export/frmExportLogic.h"
+
+#include "desk/common/ExportProperty.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/OfferedTemplates.h"
+#include "platform/ui/AppTitle.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Process.h"
+#include "platform/ui/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace desk {
+
+namespace {
+
+const QString kEntirePage = QStringLiteral("Entire Page");
+const QString kEmpty = QStringLiteral("Empty");
+const QString kPageNumber = QStringLiteral("Page Number");
+const QString kMustHaveFields = QStringLiteral("An Export Template must have");
+const QString kFieldsBefore = QStringLiteral("fields before it can be used.");
+
+ui::MessageBoxRequest box(const QString& text, std::int32_t style, const QString& title = {})
+{
+    return {text, style, title.isEmpty() ? ui::appTitle() : title};
+}
+
+QString trimmedRight(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// Paths split at their last separator, whichever kind the user typed.
+qsizetype lastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+// A stored setting; "Empty" counts as missing.
+std::optional<QString> setting(const QString& section, const char* key)
+{
+    const QString value = ui::GetSetting(section, QString::fromLatin1(key), kEmpty);
+    if (value == kEmpty) return std::nullopt;
+    return value;
+}
+
+std::int32_t fieldCountOf(qvlink::IExportTemplate& t)
+{
+    return readNumber(t, &qvlink::IExportTemplate::get_FieldCount);
+}
+
+QString nameOf(qvlink::IExportTemplate& t)
+{
+    return readText(t, &qvlink::IExportTemplate::get_Description);
+}
+
+} // namespace
+
+QString frmExportLogic::profileName() const
+{
+    com::Bstr profile;
+    if (request_.version) (void)request_.version->get_profile(profile.out());
+    return fromBstr(profile);
+}
+
+ExportTemplateDetails frmExportLogic::detailsOf(qvlink::IExportTemplate& t) const
+{
+    ExportTemplateDetails d;
+    d.headings = readNumber(t, &qvlink::IExportTemplate::get_ExportHeadings) != 0;
+    const QString separator = readText(t, &qvlink::IExportTemplate::get_SepChar);
+    d.noSeparator = separator == QLatin1String("?");
+    if (!d.noSeparator) d.separator = trimmedRight(separator);
+    d.quoteChar = trimmedRight(readText(t, &qvlink::IExportTemplate::get_QuoteChar));
+    const QString flag = readText(t, &qvlink::IExportTemplate::get_FlagQuote);
+    d.quote = flag == QLatin1String("0")   ? ExportChoices::Quote::DontQuote
+              : flag == QLatin1String("1") ? ExportChoices::Quote::All
+                                           : ExportChoices::Quote::Strings;
+    return d;
+}
+
+ExportOpening frmExportLogic::Load()
+{
+    ExportOpening out;
+    viewerTemplate_.reset();
+    work_.reset();
+    const auto held = request_.viewer ? request_.viewer->exportTemplate()
+                                      : com::ComPtr<qvlink::IExportTemplate>();
+    bool withFields = false;
+    if (!held) {
+        out.entries << kEntirePage;
+    } else if (fieldCountOf(*held) < 1) {
+        out.message =
+            box(kMustHaveFields + QLatin1Char('\n') + kFieldsBefore + QLatin1Char('\n') +
+                    QStringLiteral("The ") + nameOf(*held) + QStringLiteral(" template is not ") +
+                    QLatin1Char('\n') + QStringLiteral("available for exporting."),
+                ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Export"));
+        viewerTemplate_ = held;
+        request_.viewer->setExportTemplate(nullptr);
+        out.entries << kEntirePage;
+    } else {
+        viewerTemplate_ = work_ = held;
+        withFields = true;
+        out.entries << nameOf(*held);
+        saved_ = Options{readNumber(*held, &qvlink::IExportTemplate::get_ExportHeadings),
+                         readText(*held, &qvlink::IExportTemplate::get_SepChar),
+                         readText(*held, &qvlink::IExportTemplate::get_FlagQuote),
+                         readText(*held, &qvlink::IExportTemplate::get_QuoteChar)};
+    }
+    if (work_) out.details = detailsOf(*work_);
+    refresh_ = true;
+
+    section_ = request_.serverName + QStringLiteral("\\Reports\\") + profileName();
+    if (withFields) section_ += QLatin1Char('\\') + nameOf(*held);
+    readSettings(out.choices);
+    out.filterEnabled = request_.indexMode != kPageNumber;
+    return out;
+}
+
+void frmExportLogic::readSettings(ExportChoices& choices) const
+{
+    const QString profile = profileName();
+    // A stored extension alone (".csv") is the profile's file of that kind.
+    const auto filePart = [&](const QString& value) {
+        return value.startsWith(QLatin1Char('.')) ? profile + value : value;
+    };
+    // A template that names no file of its own exports to the profile's text file, as the
+    // entire page does.
+    const QString templateFile =
+        work_ ? readText(*work_, &qvlink::IExportTemplate::get_TargetDataFile) : QString();
+    QString file;
+    if (const auto stored = setting(section_, "ExportExtension"))
+        file = filePart(*stored);
+    else if (!templateFile.isEmpty())
+        file = filePart(templateFile);
+    else
+        file = profile + QStringLiteral(".txt");
+    QString directory;
+    if (const auto stored = setting(section_, "ExportDirectory")) {
+        directory = *stored;
+    } else {
+        directory =
+            work_ ? readText(*work_, &qvlink::IExportTemplate::get_TargetDataDir) : QString();
+        // Without a directory of its own an export goes to the user's home directory, where
+        // users keep their files.
+        if (directory.isEmpty()) directory = home_.isEmpty() ? QDir::homePath() : home_;
+        if (!directory.endsWith(QLatin1Char('/')) && !directory.endsWith(QLatin1Char('\\')))
+            directory += QLatin1Char('/');
+    }
+    choices.file = directory + file;
+    choices.automatic = setting(section_, "ExportMethod") != QStringLiteral("Interactive");
+    const auto openWith = setting(section_, "ExportOpenWith");
+    if (!openWith || *openWith == QLatin1String("DoNotOpen") ||
+        // Opening with the desktop's associated program is not offered yet.
+        *openWith == QLatin1String("Default")) {
+        choices.after = ExportChoices::After::DoNotOpen;
+    } else {
+        choices.after = ExportChoices::After::OpenWith;
+        choices.application = *openWith;
+    }
+}
+
+std::pair<QStringList, std::optional<ui::MessageBoxRequest>> frmExportLogic::RefreshTemplateList()
+{
+    QStringList entries{kEntirePage};
+    std::optional<ui::MessageBoxRequest> message;
+    const std::optional<QStringList> offered =
+        request_.version ? offeredExportTemplates(*request_.version) : std::nullopt;
+    if (offered)
+        entries << *offered;
+    else
+        message = box(QStringLiteral("CreateUserExportTemplateList Failure"),
+                      ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+    if (viewerTemplate_ && !entries.contains(nameOf(*viewerTemplate_)))
+        entries << nameOf(*viewerTemplate_);
+    refresh_ = false;
+    return {entries, message};
+}
+
+ExportTemplateChoice frmExportLogic::Choose(const QString& name)
+{
+    ExportTemplateChoice out;
+    if (name == kEntirePage) {
+        refresh_ = true;
+        work_.reset();
+        return out;
+    }
+    if (viewerTemplate_ && name == nameOf(*viewerTemplate_)) {
+        if (fieldCountOf(*viewerTemplate_) <= 0) {
+            out.message = box(kMustHaveFields + QLatin1Char('\n') + kFieldsBefore,
+                              ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Export"));
+            out.selectFirst = true;
+            out.keep = true;
+            return out;
+        }
+        work_ = viewerTemplate_;
+        out.details = detailsOf(*work_);
+        return out;
+    }
+    const ui::BusyCursor busy(ui::vbArrowHourglass);
+    com::Variant fetched;
+    std::int32_t istat = -1;
+    com::ComPtr<qvlink::IExportTemplate> t;
+    if (request_.version &&
+        win::SUCCEEDED(request_.version->GetExportTemplate(toBstr(name).get(), &fetched, &istat)) &&
+        istat == 0)
+        t = objectOf<qvlink::IExportTemplate>(fetched);
+    if (!t) {
+        out.message =
+            box(QStringLiteral("GetExportTemplate Failure"), ui::vbOKOnly + ui::vbExclamation,
+                QStringLiteral("Export Template not Found"));
+        out.keep = true;
+        return out;
+    }
+    work_ = t;
+    out.details = detailsOf(*work_);
+    return out;
+}
+
+std::optional<ExportRefusal> frmExportLogic::Check(const ExportChoices& c) const
+{
+    const auto refuse = [](const char* text, const char* focus) {
+        return ExportRefusal{box(QString::fromLatin1(text), ui::vbOKOnly + ui::vbExclamation),
+                             QString::fromLatin1(focus)};
+    };
+    if (!c.noSeparator && c.separator.isEmpty())
+        return refuse("Serarator Character required", "edtSepChar");
+    if (c.quote != ExportChoices::Quote::DontQuote && c.quoteChar.isEmpty())
+        return refuse("Quote Character required", "edtQuoteChar");
+    if (c.pages == ExportChoices::Pages::Range && trimmedRight(c.range).isEmpty())
+        return refuse("Range is required", "edtRange");
+    if (c.after == ExportChoices::After::OpenWith && trimmedRight(c.application).isEmpty())
+        return refuse("Open with is required", "edtTargetApp");
+    if (c.file.trimmed().isEmpty()) return refuse("Export File is required", "edtExportFile");
+    return std::nullopt;
+}
+
+bool frmExportLogic::fileExists(const ExportChoices& choices)
+{
+    // By the file's status: a file the user may not read is replaced all the same.
+    return QFileInfo::exists(choices.file.trimmed());
+}
+
+void frmExportLogic::writeSettings(const ExportChoices& c) const
+{
+    const QString file = c.file.trimmed();
+    const qsizetype split = lastSeparator(file);
+    if (split >= 0)
+        ui::SaveSetting(section_, QStringLiteral("ExportDirectory"), file.left(split + 1));
+    ui::SaveSetting(section_, QStringLiteral("ExportExtension"), file.mid(split + 1));
+    ui::SaveSetting(section_, QStringLiteral("ExportMethod"),
+                    c.automatic ? QStringLiteral("Automatic") : QStringLiteral("Interactive"));
+    ui::SaveSetting(section_, QStringLiteral("ExportOpenWith"),
+                    c.after == ExportChoices::After::DoNotOpen ? QStringLiteral("DoNotOpen")
+                    : c.after == ExportChoices::After::Default ? QStringLiteral("Default")
+                                                               : trimmedRight(c.application));
+}
+
+void frmExportLogic::applyChoices(const ExportChoices& c)
+{
+    if (!work_) return;
+    qvlink::IExportTemplate& t = *work_;
+    (void)writeNumber(t, &qvlink::IExportTemplate::put_ExportHeadings,
+                      std::int32_t{c.headings ? -1 : 0});
+    (void)writeText(t, &qvlink::IExportTemplate::put_SepChar,
+                    c.noSeparator ? QString() : c.separator);
+    (void)writeText(t, &qvlink::IExportTemplate::put_FlagQuote,
+                    c.quote == ExportChoices::Quote::DontQuote ? QStringLiteral("0")
+                    : c.quote == ExportChoices::Quote::All     ? QStringLiteral("1")
+                                                               : QStringLiteral("2"));
+    if (c.quote != ExportChoices::Quote::DontQuote)
+        (void)writeText(t, &qvlink::IExportTemplate::put_QuoteChar, c.quoteChar);
+}
+
+std::optional<std::int32_t> frmExportLogic::runExport(const ExportChoices& c)
+{
+    ExportViewer& viewer = *request_.viewer;
+    // One trimmed name is the one asked about and the one written.
+    const QString file = c.file.trimmed();
+    if (c.pages == ExportChoices::Pages::Current) return viewer.exportPage(file, true, work_.get());
+    std::int32_t index = 0;
+    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    const auto indexNamed = [&](const QString& name) -> qvlink::IIndexDef* {
+        for (const auto& [indexName, definition] : request_.indexes)
+            if (indexName == name) return definition.get();
+        return nullptr;
+    };
+    if (c.pages == ExportChoices::Pages::Filter) {
+        if (qvlink::IIndexDef* definition = indexNamed(request_.indexMode)) {
+            index = readNumber(*definition, &qvlink::IIndexDef::get_IndexNumber);
+            criteria = request_.simpleSearch;
+        } else {
+            for (const clsIndexFilterInfo& filter : request_.filters) {
+                if (filter.FilterName != request_.indexMode) continue;
+                // A filter whose index is gone exports the whole report.
+                if (qvlink::IIndexDef* definition = indexNamed(filter.IndexName)) {
+                    index = readNumber(*definition, &qvlink::IIndexDef::get_IndexNumber);
+                    criteria = filter.IndexSearchColl;
+                }
+                break;
+            }
+        }
+    }
+    return viewer.exportReport(file, true,
+                               c.pages == ExportChoices::Pages::Range ? c.range : QString(), index,
+                               criteria.get(), work_.get(), c.automatic);
+}
+
+std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c)
+{
+    std::vector<ui::MessageBoxRequest> boxes;
+    writeSettings(c);
+    applyChoices(c);
+    std::optional<std::int32_t> result;
+    {
+        const ui::BusyCursor busy(ui::vbArrowHourglass);
+        if (request_.viewer) result = runExport(c);
+    }
+    // A call that failed without a result wrote nothing that can be trusted.
+    if (!result || *result != 0) {
+        boxes.push_back(
+            box(QStringLiteral("Error Exporting report"), ui::vbOKOnly + ui::vbCritical));
+        return boxes;
+    }
+    if (c.after == ExportChoices::After::OpenWith) {
+        // The program itself is started with the file as its one argument: no shell reads
+        // the names, so blanks and shell characters in either stay what they are.
+        if (!ui::startProgram(trimmedRight(c.application), {c.file.trimmed()}))
+            boxes.push_back(box(QStringLiteral("Error executing application"),
+                                ui::vbOKOnly + ui::vbExclamation));
+    }
+    return boxes;
+}
+
+void frmExportLogic::Restore()
+{
+    if (!viewerTemplate_) return;
+    if (saved_) {
+        qvlink::IExportTemplate& t = *viewerTemplate_;
+        (void)writeNumber(t, &qvlink::IExportTemplate::put_ExportHeadings, saved_->headings);
+        (void)writeText(t, &qvlink::IExportTemplate::put_SepChar, saved_->separator);
+        (void)writeText(t, &qvlink::IExportTemplate::put_FlagQuote, saved_->quote);
+        (void)writeText(t, &qvlink::IExportTemplate::put_QuoteChar, saved_->quoteChar);
+    }
+    if (request_.viewer) request_.viewer->setExportTemplate(viewerTemplate_.get());
+}
+
+} // namespace desk

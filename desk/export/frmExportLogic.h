@@ -1,0 +1,114 @@
+#pragma once
+// What the export dialog decides apart from its widgets: the template it works with (the one
+// the viewer holds, one fetched for this export, or none for Entire Page), the user's last
+// choices kept per server, report profile and template, the checks of Export, the template
+// options changed for one export and put back afterwards, the viewer's export call, and the
+// opening of the file. Tests drive it directly.
+#include "desk/common/ExportOpeners.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace desk {
+
+// The dialog's choices as its controls hold them.
+struct ExportChoices {
+    enum class Quote { DontQuote, All, Strings };
+    enum class Pages { All, Current, Range, Filter };
+    enum class After { DoNotOpen, Default, OpenWith };
+
+    bool headings = true;
+    bool noSeparator = false;
+    QString separator = QStringLiteral(",");
+    Quote quote = Quote::Strings;
+    QString quoteChar = QStringLiteral("\"");
+    QString file;
+    Pages pages = Pages::All;
+    QString range;
+    bool automatic = true;
+    After after = After::DoNotOpen;
+    QString application;
+};
+
+// A template's four options as the details frames show them.
+struct ExportTemplateDetails {
+    bool headings = false;
+    bool noSeparator = false;
+    QString separator;
+    ExportChoices::Quote quote = ExportChoices::Quote::Strings;
+    QString quoteChar;
+};
+
+struct ExportOpening {
+    std::optional<ui::MessageBoxRequest> message;
+    QStringList entries;
+    // Filled from the template in use; nothing disables the details.
+    std::optional<ExportTemplateDetails> details;
+    ExportChoices choices;
+    bool filterEnabled = false;
+};
+
+// What choosing an entry of the template list does.
+struct ExportTemplateChoice {
+    std::optional<ui::MessageBoxRequest> message;
+    bool selectFirst = false; // the list goes back to its first entry
+    bool keep = false;        // details stay as they were
+    std::optional<ExportTemplateDetails> details;
+};
+
+// A refused Export: the box and the control that takes the focus.
+struct ExportRefusal {
+    ui::MessageBoxRequest message;
+    QString focus;
+};
+
+class frmExportLogic {
+public:
+    void setRequest(ExportRequest request) { request_ = std::move(request); }
+    void setHomeDirectory(const QString& directory) { home_ = directory; }
+
+    [[nodiscard]] ExportOpening Load();
+    // The list read again (Tag "Refresh"): "Entire Page", the templates offered and the
+    // viewer's when missing; a box when the user's list could not be made.
+    [[nodiscard]] std::pair<QStringList, std::optional<ui::MessageBoxRequest>>
+    RefreshTemplateList();
+    [[nodiscard]] ExportTemplateChoice Choose(const QString& name);
+    [[nodiscard]] bool refreshPending() const { return refresh_; }
+
+    [[nodiscard]] std::optional<ExportRefusal> Check(const ExportChoices& choices) const;
+    // Whether a file of the trimmed name exists, which Export would replace.
+    [[nodiscard]] static bool fileExists(const ExportChoices& choices);
+    // Writes the settings, runs the export and opens the file; boxes to show on the way.
+    [[nodiscard]] std::vector<ui::MessageBoxRequest> Export(const ExportChoices& choices);
+    // The viewer's template back as it was.
+    void Restore();
+
+    [[nodiscard]] const QString& SettingsSection() const { return section_; }
+    [[nodiscard]] qvlink::IExportTemplate* WorkTemplate() const { return work_.get(); }
+
+private:
+    struct Options {
+        std::int32_t headings = 0;
+        QString separator, quote, quoteChar;
+    };
+    [[nodiscard]] QString profileName() const;
+    [[nodiscard]] ExportTemplateDetails detailsOf(qvlink::IExportTemplate& t) const;
+    void readSettings(ExportChoices& choices) const;
+    void writeSettings(const ExportChoices& choices) const;
+    void applyChoices(const ExportChoices& choices);
+    [[nodiscard]] std::optional<std::int32_t> runExport(const ExportChoices& choices);
+
+    ExportRequest request_;
+    QString home_;
+    com::ComPtr<qvlink::IExportTemplate> viewerTemplate_;
+    com::ComPtr<qvlink::IExportTemplate> work_;
+    std::optional<Options> saved_;
+    QString section_;
+    bool refresh_ = false;
+};
+
+} // namespace desk

@@ -1,0 +1,220 @@
+// The export dialog over a recording viewer and the kit's fake version: a viewer template
+// without fields taken off the viewer while the dialog is open, the list read again on its
+// drop-down, what each page option hands the viewer (an index mode and a named filter
+// among them), a viewer call without a result reported as a failure; shown at 96 and 144 DPI
+// with the order Tab takes.
+#include "desk/common/DropDownCombo.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/export/frmExport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+// The calls an export makes of the viewer, with what they answer.
+class RecordingViewer : public ExportViewer {
+public:
+    struct Call {
+        QString file, range;
+        bool page = false;
+        std::int32_t index = 0;
+        qvlink::ISearchCriteriaCollection* criteria = nullptr;
+        qvlink::IExportTemplate* exportTemplate = nullptr;
+        bool automatic = false;
+    };
+    com::ComPtr<qvlink::IExportTemplate> exportTemplate() override { return held; }
+    void setExportTemplate(qvlink::IExportTemplate* t) override
+    {
+        held = com::ComPtr<qvlink::IExportTemplate>(t);
+    }
+    std::optional<std::int32_t> exportPage(const QString& file, bool,
+                                           qvlink::IExportTemplate* t) override
+    {
+        calls.push_back({file, {}, true, 0, nullptr, t, true});
+        return result;
+    }
+    std::optional<std::int32_t> exportReport(const QString& file, bool, const QString& range,
+                                             std::int32_t index,
+                                             qvlink::ISearchCriteriaCollection* criteria,
+                                             qvlink::IExportTemplate* t, bool automatic) override
+    {
+        calls.push_back({file, range, false, index, criteria, t, automatic});
+        return result;
+    }
+
+    com::ComPtr<qvlink::IExportTemplate> held;
+    std::vector<Call> calls;
+    std::optional<std::int32_t> result = 0;
+};
+
+std::shared_ptr<FakeTemplateEntry> named(const char* name, int fields)
+{
+    auto t = std::make_shared<FakeTemplateEntry>();
+    t->description = QString::fromLatin1(name);
+    t->separator = QStringLiteral(",");
+    t->quote = QStringLiteral("2");
+    t->quoteChar = QStringLiteral("\"");
+    for (int i = 0; i < fields; ++i)
+        t->fields.push_back(FakeFieldEntry::made(i));
+    return t;
+}
+
+class ExportDialogTest : public DeskTest {
+protected:
+    ExportDialogTest()
+    {
+        version_->templates = {named("ZETA", 1), named("ALPHA", 2)};
+        request_.version = com::ComPtr<qvlink::IReportVersion>(version_.get());
+        request_.viewer = &viewer_;
+        request_.serverName = QStringLiteral("DEMO");
+        request_.indexMode = QStringLiteral("Page Number");
+    }
+    frmExport& dialog()
+    {
+        dialog_ = std::make_unique<frmExport>();
+        dialog_->logic().setRequest(request_);
+        dialog_->logic().setHomeDirectory(QStringLiteral("/home/clerk"));
+        dialog_->Load();
+        return *dialog_;
+    }
+    QStringList entries() const
+    {
+        QStringList out;
+        for (int i = 0; i < dialog_->cbExportTemplate().count(); ++i)
+            out << dialog_->cbExportTemplate().itemText(i);
+        return out;
+    }
+
+    com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
+    RecordingViewer viewer_;
+    ExportRequest request_;
+    std::unique_ptr<frmExport> dialog_;
+};
+
+TEST_F(ExportDialogTest, AViewerTemplateWithoutFieldsIsTakenOffWhileTheDialogIsOpen)
+{
+    const auto empty = named("EMPTY", 0);
+    viewer_.held = com::makeObject<FakeExportTemplate>(empty);
+    boxes_->answer(ui::vbOK);
+    frmExport& d = dialog();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "An Export Template must have\nfields before it can be "
+                                       "used.\nThe EMPTY template is not \navailable for "
+                                       "exporting.");
+    EXPECT_EQ(boxes_->boxes()[0].title, "Export");
+    EXPECT_FALSE(viewer_.held);
+    EXPECT_EQ(entries(), QStringList{"Entire Page"});
+    EXPECT_FALSE(d.chkExportHeadings().isEnabled());
+    // No template of its own: the profile's text file in the home directory.
+    EXPECT_EQ(d.edtExportFile().text(), "/home/clerk/PAYROLL.txt");
+    EXPECT_EQ(d.logic().SettingsSection(), "DEMO\\Reports\\PAYROLL");
+
+    // Dropped down: every template of the profile (no assignments), the viewer's at the end;
+    // choosing the viewer's, which has no fields, goes back to Entire Page.
+    d.cbExportTemplate_DropDown();
+    EXPECT_EQ(entries(), (QStringList{"Entire Page", "ZETA", "ALPHA", "EMPTY"}));
+    boxes_->answer(ui::vbOK);
+    d.cbExportTemplate().setCurrentIndex(3);
+    d.cbExportTemplate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text,
+              "An Export Template must have\nfields before it can be used.");
+    EXPECT_EQ(d.cbExportTemplate().currentIndex(), 0);
+    // Another one is read from the server, its options shown.
+    d.cbExportTemplate().setCurrentIndex(2);
+    d.cbExportTemplate_Click();
+    EXPECT_TRUE(d.chkExportHeadings().isEnabled());
+    EXPECT_EQ(version_->log.back(), "GetExportTemplate ALPHA");
+
+    d.btnCancel_Click();
+    EXPECT_TRUE(viewer_.held);
+}
+
+TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)
+{
+    const auto amounts = com::makeObject<FakeIndexDef>(u"AMOUNTS", 7);
+    const auto criteria = com::makeObject<FakeCriteria>();
+    const auto filterCriteria = com::makeObject<FakeCriteria>();
+    request_.indexes = {{QStringLiteral("AMOUNTS"), com::ComPtr<qvlink::IIndexDef>(amounts.get())}};
+    request_.simpleSearch = com::ComPtr<qvlink::ISearchCriteriaCollection>(criteria.get());
+    request_.filters = {{com::ComPtr<qvlink::ISearchCriteriaCollection>(filterCriteria.get()),
+                         QStringLiteral("BIG"), QStringLiteral("AMOUNTS")}};
+    struct Case {
+        const char* mode;
+        const char* option;
+        const char* range;
+        std::int32_t index;
+        qvlink::ISearchCriteriaCollection* criteria;
+    };
+    const Case cases[] = {
+        {"AMOUNTS", "optAll", "", 0, nullptr},
+        {"AMOUNTS", "optRange", "2-3", 0, nullptr},
+        {"AMOUNTS", "optFilter", "", 7, criteria.get()},
+        {"BIG", "optFilter", "", 7, filterCriteria.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        request_.indexMode = QString::fromLatin1(c.mode);
+        frmExport& d = dialog();
+        // A range typed earlier is not passed for All Pages.
+        d.edtRange().setText(QStringLiteral("2-3"));
+        d.findChild<QRadioButton*>(QString::fromLatin1(c.option))->click();
+        d.edtExportFile().setText(QStringLiteral("/nowhere/out.txt "));
+        d.btnExport_Click();
+        ASSERT_FALSE(viewer_.calls.empty());
+        const RecordingViewer::Call& call = viewer_.calls.back();
+        EXPECT_EQ(call.file, "/nowhere/out.txt");
+        EXPECT_EQ(call.range, c.range);
+        EXPECT_EQ(call.index, c.index);
+        EXPECT_EQ(call.criteria, c.criteria);
+        EXPECT_EQ(call.exportTemplate, nullptr);
+    }
+    // A call that failed without a result is reported.
+    viewer_.result.reset();
+    boxes_->answer(ui::vbOK);
+    frmExport& d = dialog();
+    d.edtExportFile().setText(QStringLiteral("/nowhere/out.txt"));
+    d.btnExport_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, "Error Exporting report");
+}
+
+class ExportDialogFormTest : public ExportDialogTest, public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ExportDialogFormTest, ::testing::Values(96, 144));
+
+TEST_P(ExportDialogFormTest, ATemplateWithFieldsOpensWithItsDetailsAndTabsInOrder)
+{
+    viewer_.held = com::makeObject<FakeExportTemplate>(named("ALPHA", 2));
+    frmExport& d = dialog();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.cbExportTemplate().setFocus();
+    EXPECT_EQ(tabOrder(), (QStringList{"cbExportTemplate", "chkExportHeadings", "chkNoSeparator",
+                                       "edtSepChar", "optQuoteStrings", "edtQuoteChar",
+                                       "edtExportFile", "btnExportFile", "optAll", "optAutomatic",
+                                       "optDoNotOpen", "btnExport", "btnCancel", "btnHelp"}));
+    // Current Page holds Automatic; Open with enables the program's box.
+    d.optCurrent().click();
+    EXPECT_FALSE(d.optAutomatic().isEnabled());
+    EXPECT_FALSE(d.edtTargetApp().isEnabled());
+    d.optOpenWith().click();
+    EXPECT_TRUE(d.edtTargetApp().isEnabled());
+    d.btnCancel_Click();
+    EXPECT_FALSE(d.isVisible());
+}
+
+} // namespace
+} // namespace desk::test

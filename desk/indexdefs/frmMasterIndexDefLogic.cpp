@@ -1,0 +1,452 @@
+#include "desk/indexdefs/frmMasterIndexDefLogic.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/clsServer.h"
+#include "desk/indexdefs/AutomationWalk.h"
+#include "desk/indexdefs/FieldMembers.h"
+#include "desk/indexdefs/HandedOut.h"
+#include "platform/ui/MousePointer.h"
+
+#include <algorithm>
+
+namespace desk {
+
+using qvlink::IIndexDef;
+using qvlink::IIndexFld;
+using qvlink::IMasterIndexAssignedProfIndex;
+using qvlink::IMasterIndexDef;
+using qvlink::IMasterIndexFld;
+using qvlink::IReportProfile;
+namespace fm = fieldmembers;
+
+namespace {
+
+// A report index is offered only while its key fits the master index's 50 characters.
+constexpr std::int32_t kLongestKey = 50;
+
+ui::MessageBoxRequest box(const QString& text, std::int32_t icon)
+{
+    return ui::MessageBoxRequest{text, ui::vbOKOnly | icon, QString()};
+}
+ui::MessageBoxRequest error(const QString& text)
+{
+    return box(text, ui::vbCritical);
+}
+ui::MessageBoxRequest warning(const QString& text)
+{
+    return box(text, ui::vbExclamation);
+}
+
+com::ComPtr<IReportProfile> reportDefinition(qvlink::IClient& client, const QString& name)
+{
+    return handedOut<IReportProfile>([&](com::VARIANT* item, std::int32_t* istat) {
+        return client.GetReportDefinition(toBstr(name).get(), item, istat);
+    });
+}
+
+com::ComPtr<IIndexDef> indexDefinition(IReportProfile& profile, std::int32_t number)
+{
+    return handedOut<IIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
+        return profile.GetIndexDefinition(number, item, istat);
+    });
+}
+
+com::ComPtr<IMasterIndexAssignedProfIndex> firstAssigned(IMasterIndexDef& definition)
+{
+    return handedOut<IMasterIndexAssignedProfIndex>([&](com::VARIANT* item, std::int32_t* istat) {
+        return definition.GetFirstAssignedProfileIndex(item, istat);
+    });
+}
+
+com::ComPtr<IMasterIndexAssignedProfIndex> nextAssigned(IMasterIndexDef& definition)
+{
+    return handedOut<IMasterIndexAssignedProfIndex>([&](com::VARIANT* item, std::int32_t* istat) {
+        return definition.GetNextAssignedProfileIndex(item, istat);
+    });
+}
+
+} // namespace
+
+QString frmMasterIndexDefLogic::typeText(const QString& type)
+{
+    if (type == QLatin1String("P") || type == QLatin1String("p")) return QStringLiteral("Page");
+    if (type == QLatin1String("D") || type == QLatin1String("d")) return QStringLiteral("Detailed");
+    return QStringLiteral("Unknown");
+}
+
+qvlink::IClient* frmMasterIndexDefLogic::connection() const
+{
+    return Server_ ? Server_->ServerConnection() : nullptr;
+}
+
+frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
+{
+    LoadAnswer answer;
+    qvlink::IClient* client = connection();
+    if (!client) {
+        answer.boxes.push_back(error(QStringLiteral("Server object is required")));
+        answer.closes = true;
+        return answer;
+    }
+    loadReports();
+    if (!MasterIndex_) {
+        MasterIndex_ = handedOut<IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
+            return client->CreateMasterIndexDef(item, istat);
+        });
+        if (!MasterIndex_) {
+            answer.boxes.push_back(
+                error(QStringLiteral("Error creating a Master Index Definition.")));
+            answer.closes = true;
+            return answer;
+        }
+    }
+    name_ = fm::text(*MasterIndex_, &IMasterIndexDef::get_Name);
+    existing_ = !name_.isEmpty();
+    if (existing_) LoadAssignedIndexes(answer);
+    return answer;
+}
+
+void frmMasterIndexDefLogic::loadReports()
+{
+    const ui::BusyCursor busy;
+    reports_.clear();
+    qvlink::IClient& client = *connection();
+    walkObjects<qvlink::IReportProfileInfo>(
+        [&](com::VARIANT* item, std::int32_t* istat) {
+            return client.GetFirstReportProfileInfo(item, istat);
+        },
+        [&](com::VARIANT* item, std::int32_t* istat) {
+            return client.GetNextReportProfileInfo(item, istat);
+        },
+        [&](const com::ComPtr<qvlink::IReportProfileInfo>& info) {
+            if (!info) return;
+            const QString name = fm::text(*info, &qvlink::IReportProfileInfo::get_Name).trimmed();
+            // Reports the server could not identify are never indexed; the name is compared
+            // exactly, so "undef" is an ordinary report.
+            if (name == QLatin1String("UNDEF")) return;
+            reports_.push_back(
+                {name, fm::text(*info, &qvlink::IReportProfileInfo::get_Description), false});
+        });
+}
+
+void frmMasterIndexDefLogic::LoadAssignedIndexes(LoadAnswer& answer)
+{
+    const ui::BusyCursor busy;
+    qvlink::IClient& client = *connection();
+    com::ComPtr<IMasterIndexAssignedProfIndex> entry = firstAssigned(*MasterIndex_);
+    if (!entry) {
+        answer.boxes.push_back(error(QStringLiteral("Error getting Assigned Profile Indexes.")));
+        return;
+    }
+    for (; entry; entry = nextAssigned(*MasterIndex_)) {
+        MasterAssignedRow row;
+        row.profile = fm::text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName);
+        assigned_.push_back(row);
+        const auto profile = reportDefinition(client, row.profile);
+        if (!profile) {
+            answer.boxes.push_back(error(QStringLiteral("Error getting Report Profile.")));
+            return;
+        }
+        const std::int32_t number =
+            fm::number(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber);
+        const auto definition = indexDefinition(*profile, number);
+        if (!definition) {
+            answer.boxes.push_back(error(QStringLiteral("Error getting Index Definition.")));
+            return;
+        }
+        MasterAssignedRow& shown = assigned_.back();
+        shown.description = fm::text(*profile, &IReportProfile::get_Description);
+        shown.index = fm::text(*definition, &IIndexDef::get_Name);
+        shown.type = typeText(fm::text(*definition, &IIndexDef::get_Type));
+        shown.versions = fm::number(*entry, &IMasterIndexAssignedProfIndex::get_VersionsToKeep);
+        shown.indexNumber = number;
+        const QString profileName = fm::text(*profile, &IReportProfile::get_PcRptName).trimmed();
+        for (MasterReportRow& report : reports_)
+            if (report.name == profileName) {
+                report.selected = true;
+                break;
+            }
+    }
+    answer.boxes = RefreshAvailableIndexes([this] {
+        QStringList selected;
+        for (const MasterReportRow& report : reports_)
+            if (report.selected) selected << report.name;
+        return selected;
+    }());
+    answer.promptsEnabled = true;
+}
+
+Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selectedReports)
+{
+    const ui::BusyCursor busy;
+    Boxes boxes;
+    available_.clear();
+    qvlink::IClient* client = connection();
+    if (!client) return boxes;
+    for (const QString& report : selectedReports) {
+        const auto profile = reportDefinition(*client, report);
+        if (!profile) {
+            boxes.push_back(error(
+                QStringLiteral("Error getting Report Profile Definition for Report: ") + report));
+            return boxes;
+        }
+        if (fm::number(*profile, &IReportProfile::get_IndexDefCnt) < 1) continue;
+        const QString name = fm::text(*profile, &IReportProfile::get_PcRptName);
+        bool any = false;
+        walkDefinitions(*profile, [&](const com::ComPtr<IIndexDef>& definition) {
+            any = true;
+            if (!definition || !IsIndexEligible(name, *definition, boxes)) return;
+            available_.push_back({name, fm::text(*definition, &IIndexDef::get_Name),
+                                  typeText(fm::text(*definition, &IIndexDef::get_Type)),
+                                  fm::number(*definition, &IIndexDef::get_IndexNumber)});
+        });
+        if (!any) {
+            boxes.push_back(
+                error(QStringLiteral("Error getting Index Definitions for the Report: ") + name));
+            return boxes;
+        }
+    }
+    return boxes;
+}
+
+bool frmMasterIndexDefLogic::IsIndexEligible(const QString& profile, IIndexDef& definition,
+                                             Boxes& boxes)
+{
+    const std::int32_t fields = fm::number(definition, &IIndexDef::get_FieldCount);
+    std::int64_t keyLength = 0;
+    for (std::int32_t field = 1; field <= fields; ++field) {
+        std::int32_t length = 0;
+        (void)definition.get_FieldLength(field, &length);
+        keyLength += length;
+    }
+    if (keyLength > kLongestKey) return false;
+    if (assigned_.empty()) return true;
+    const std::int32_t masterFields = fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount);
+    if (masterFields != fields || masterFields == 0) return false;
+    const std::int32_t number = fm::number(definition, &IIndexDef::get_IndexNumber);
+    for (auto entry = firstAssigned(*MasterIndex_); entry; entry = nextAssigned(*MasterIndex_))
+        if (fm::text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName) == profile &&
+            fm::number(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber) == number)
+            return false;
+    auto field = handedOut<IIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
+        return definition.GetFirstIndexField(item, istat);
+    });
+    if (!field) {
+        boxes.push_back(error(QStringLiteral("Error getting Index Fields.")));
+        return false;
+    }
+    auto master = handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
+        return MasterIndex_->GetFirstIndexField(item, istat);
+    });
+    if (!master) {
+        boxes.push_back(error(QStringLiteral("Error getting Master Index Fields.")));
+        return false;
+    }
+    for (;;) {
+        if (fm::number(*master, &IMasterIndexFld::get_Type) !=
+                fm::number(*field, &IIndexFld::get_Type) ||
+            fm::number(*master, &IMasterIndexFld::get_Length) !=
+                fm::number(*field, &IIndexFld::get_Length))
+            return false;
+        field = handedOut<IIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
+            return definition.GetNextIndexField(item, istat);
+        });
+        if (!field) return true;
+        master = handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
+            return MasterIndex_->GetNextIndexField(item, istat);
+        });
+        if (!master) return true;
+    }
+}
+
+void frmMasterIndexDefLogic::rollBack(const MasterAvailableRow& row)
+{
+    // Removing the last assignment takes the master fields with it, so a failed first
+    // assignment leaves no fields behind either.
+    std::int32_t istat = 0;
+    (void)MasterIndex_->RemoveAssignedProfileIndex(toBstr(row.profile).get(), row.indexNumber,
+                                                   &istat);
+}
+
+bool frmMasterIndexDefLogic::createMasterFields(IReportProfile& profile,
+                                                const MasterAvailableRow& row, Boxes& boxes)
+{
+    const auto definition = indexDefinition(profile, row.indexNumber);
+    if (!definition) {
+        boxes.push_back(box(QStringLiteral("Error getting Index Definition."), 0));
+        return false;
+    }
+    bool created = true;
+    walkObjects<IIndexFld>(
+        [&](com::VARIANT* item, std::int32_t* istat) {
+            return definition->GetFirstIndexField(item, istat);
+        },
+        [&](com::VARIANT* item, std::int32_t* istat) {
+            return created ? definition->GetNextIndexField(item, istat) : win::E_FAIL;
+        },
+        [&](const com::ComPtr<IIndexFld>& field) {
+            if (!field) return;
+            const auto master =
+                handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
+                    return MasterIndex_->CreateIndexField(item, istat);
+                });
+            if (!master) {
+                created = false;
+                return;
+            }
+            const QString name = fm::text(*field, &IIndexFld::get_Name);
+            (void)fm::write(*master, &IMasterIndexFld::put_Name, name);
+            (void)fm::write(*master, &IMasterIndexFld::put_DisplayText, name);
+            (void)fm::write(*master, &IMasterIndexFld::put_Length,
+                            fm::number(*field, &IIndexFld::get_Length));
+            (void)fm::write(*master, &IMasterIndexFld::put_OrderNumber,
+                            fm::number(*field, &IIndexFld::get_OrderNum));
+            (void)fm::write(*master, &IMasterIndexFld::put_Type,
+                            fm::number(*field, &IIndexFld::get_Type));
+        });
+    if (!created) boxes.push_back(error(QStringLiteral("Error creating Master Index Field.")));
+    return created;
+}
+
+frmMasterIndexDefLogic::AssignAnswer
+frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versions,
+                               const QStringList& selectedReports)
+{
+    AssignAnswer answer;
+    const auto entry =
+        handedOut<IMasterIndexAssignedProfIndex>([&](com::VARIANT* item, std::int32_t* istat) {
+            return MasterIndex_->NewAssignedProfileIndex(item, istat);
+        });
+    if (!entry) {
+        answer.boxes.push_back(error(QStringLiteral("Error Assigning Index.")));
+        return answer;
+    }
+    (void)fm::write(*entry, &IMasterIndexAssignedProfIndex::put_IndexNumber, row.indexNumber);
+    (void)fm::write(*entry, &IMasterIndexAssignedProfIndex::put_ProfileName, row.profile);
+    (void)fm::write(*entry, &IMasterIndexAssignedProfIndex::put_VersionsToKeep, versions);
+    qvlink::IClient* client = connection();
+    const auto profile = client ? reportDefinition(*client, row.profile) : nullptr;
+    if (!profile) {
+        answer.boxes.push_back(box(QStringLiteral("Error getting Report Profile."), 0));
+        rollBack(row);
+        return answer;
+    }
+    if (fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount) == 0 &&
+        !createMasterFields(*profile, row, answer.boxes)) {
+        rollBack(row);
+        return answer;
+    }
+    assigned_.push_back({row.profile, fm::text(*profile, &IReportProfile::get_Description),
+                         row.index, row.type, versions, row.indexNumber});
+    const Boxes refreshed = RefreshAvailableIndexes(selectedReports);
+    answer.boxes.insert(answer.boxes.end(), refreshed.begin(), refreshed.end());
+    answer.assigned = true;
+    DefinitionChanged_ = true;
+    return answer;
+}
+
+Boxes frmMasterIndexDefLogic::Remove(const std::vector<std::size_t>& rows,
+                                     const QStringList& selectedReports)
+{
+    std::vector<MasterAssignedRow> kept;
+    for (std::size_t at = 0; at < assigned_.size(); ++at) {
+        const MasterAssignedRow& row = assigned_[at];
+        if (std::find(rows.begin(), rows.end(), at) == rows.end()) {
+            kept.push_back(row);
+            continue;
+        }
+        std::int32_t istat = 0;
+        (void)MasterIndex_->RemoveAssignedProfileIndex(toBstr(row.profile).get(), row.indexNumber,
+                                                       &istat);
+    }
+    assigned_ = std::move(kept);
+    DefinitionChanged_ = true;
+    return RefreshAvailableIndexes(selectedReports);
+}
+
+frmMasterIndexDefLogic::PromptsStart frmMasterIndexDefLogic::startPrompts() const
+{
+    PromptsStart start;
+    const auto entry = firstAssigned(*MasterIndex_);
+    if (!entry) {
+        start.box = error(QStringLiteral("Error getting Assigned Profile Indexes."));
+        return start;
+    }
+    qvlink::IClient* client = connection();
+    const auto profile =
+        client ? reportDefinition(*client,
+                                  fm::text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName))
+               : nullptr;
+    if (!profile) {
+        start.box = error(QStringLiteral("Error getting Report Profile."));
+        return start;
+    }
+    start.indexDef = indexDefinition(
+        *profile, fm::number(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber));
+    if (!start.indexDef) start.box = error(QStringLiteral("Error getting Index Definition."));
+    return start;
+}
+
+frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typedName)
+{
+    OkAnswer answer;
+    if (!DefinitionChanged_) {
+        answer.closes = true;
+        return answer;
+    }
+    if (!existing_ && typedName.isEmpty()) {
+        answer.box = warning(QStringLiteral("Please enter a Master Index name."));
+        answer.focus = Focus::Name;
+        return answer;
+    }
+    if (assigned_.empty()) {
+        answer.box = warning(
+            QStringLiteral("Cannot save a Master Index Definition without any Index Fields."));
+        return answer;
+    }
+    qvlink::IClient* client = connection();
+    if (!existing_ && client) {
+        const QString wanted = typedName.trimmed();
+        bool taken = false;
+        com::Variant listed;
+        std::int32_t istat = -1;
+        for (win::HRESULT hr = client->GetFirstMasterIndex(&listed, &istat);
+             win::SUCCEEDED(hr) && istat >= 0 && !taken;
+             hr = client->GetNextMasterIndex(&listed, &istat)) {
+            QString name = textOf(listed);
+            while (name.endsWith(QLatin1Char(' ')))
+                name.chop(1);
+            taken = name == wanted;
+            listed.clear();
+            istat = -1;
+        }
+        if (taken) {
+            answer.box = warning(
+                QStringLiteral("A Master Index Definition with the same name already exists.\r\n"
+                               "Please enter a unique Master Index name"));
+            answer.focus = Focus::Name;
+            return answer;
+        }
+        (void)fm::write(*MasterIndex_, &IMasterIndexDef::put_Name, typedName);
+    }
+    std::int32_t istat = -1;
+    if (win::FAILED(MasterIndex_->InsertDB(&istat)) || istat < 0) {
+        answer.box = error(QStringLiteral("Error saving Master Index Definition."));
+        return answer;
+    }
+    answer.box = box(QStringLiteral("In order to automatically purge Master Index Versions,\r\n"
+                                    "the MasterIndexCleanup stored procedure must be\r\n"
+                                    "scheduled to be run by SQL Server."),
+                     ui::vbInformation);
+    answer.closes = true;
+    return answer;
+}
+
+std::optional<ui::MessageBoxRequest> frmMasterIndexDefLogic::cancelQuestion() const
+{
+    if (!DefinitionChanged_) return std::nullopt;
+    return ui::MessageBoxRequest{QStringLiteral("The Master Index Definition has changed.\r\n\r\n"
+                                                "Save Master Index Definition?"),
+                                 ui::vbYesNoCancel | ui::vbQuestion, QString()};
+}
+
+} // namespace desk

@@ -1,0 +1,137 @@
+#pragma once
+// The master index definition editor apart from its widgets: the server's report profiles,
+// the report indexes that may be assigned now, the assigned ones, and what Assign, Remove,
+// Prompts, OK and Cancel do to the definition object. Every change is made on that object;
+// OK stores it whole, the one write to the server. Tests drive it directly.
+#include "platform/com/ComPtr.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+class clsServer;
+
+using Boxes = std::vector<ui::MessageBoxRequest>;
+
+struct MasterReportRow {
+    QString name;
+    QString description;
+    bool selected = false;
+};
+
+// One index definition of one report profile that may be assigned.
+struct MasterAvailableRow {
+    QString profile;
+    QString index;
+    QString type;
+    std::int32_t indexNumber = 0;
+};
+
+// One assigned profile index.
+struct MasterAssignedRow {
+    QString profile;
+    QString description;
+    QString index;
+    QString type;
+    std::int32_t versions = 0;
+    std::int32_t indexNumber = 0;
+};
+
+class frmMasterIndexDefLogic {
+public:
+    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    void setMasterIndex(com::ComPtr<qvlink::IMasterIndexDef> definition)
+    {
+        MasterIndex_ = std::move(definition);
+    }
+    [[nodiscard]] const com::ComPtr<qvlink::IMasterIndexDef>& MasterIndex() const
+    {
+        return MasterIndex_;
+    }
+
+    struct LoadAnswer {
+        Boxes boxes;
+        bool closes = false;
+        // The assigned indexes loaded in full: Prompts is offered.
+        bool promptsEnabled = false;
+    };
+    [[nodiscard]] LoadAnswer Load();
+
+    // An existing definition shows its name as a label; a new one has the name box.
+    [[nodiscard]] bool existing() const { return existing_; }
+    [[nodiscard]] const QString& name() const { return name_; }
+    [[nodiscard]] const std::vector<MasterReportRow>& reports() const { return reports_; }
+    [[nodiscard]] const std::vector<MasterAvailableRow>& available() const { return available_; }
+    [[nodiscard]] const std::vector<MasterAssignedRow>& assigned() const { return assigned_; }
+    [[nodiscard]] bool DefinitionChanged() const { return DefinitionChanged_; }
+
+    // Any change of the name box's text.
+    void nameChanged() { DefinitionChanged_ = true; }
+
+    // Rebuilds the available indexes from the selected reports, named in list order.
+    [[nodiscard]] Boxes RefreshAvailableIndexes(const QStringList& selectedReports);
+    // True when the profile's index definition may be assigned now; boxes for what could
+    // not be read.
+    [[nodiscard]] bool IsIndexEligible(const QString& profile, qvlink::IIndexDef& definition,
+                                       Boxes& boxes);
+
+    struct AssignAnswer {
+        Boxes boxes;
+        bool assigned = false; // the new row is the last of assigned()
+    };
+    [[nodiscard]] AssignAnswer Assign(const MasterAvailableRow& row, std::int32_t versions,
+                                      const QStringList& selectedReports);
+    // Removes the assigned rows of these positions of assigned().
+    [[nodiscard]] Boxes Remove(const std::vector<std::size_t>& rows,
+                               const QStringList& selectedReports);
+
+    // Prompts: the index definition of the first assigned index, which labels the prompts;
+    // the box when it cannot be read.
+    struct PromptsStart {
+        com::ComPtr<qvlink::IIndexDef> indexDef;
+        std::optional<ui::MessageBoxRequest> box;
+    };
+    [[nodiscard]] PromptsStart startPrompts() const;
+    void promptsAccepted() { DefinitionChanged_ = true; }
+
+    enum class Focus { None, Name };
+    struct OkAnswer {
+        std::optional<ui::MessageBoxRequest> box;
+        Focus focus = Focus::None;
+        bool closes = false;
+    };
+    // OK with the name box's text (for a new definition).
+    [[nodiscard]] OkAnswer OK(const QString& typedName);
+    // Cancel: the question when the definition changed, else nothing and the dialog closes.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> cancelQuestion() const;
+
+    // The type text of an index definition's type.
+    [[nodiscard]] static QString typeText(const QString& type);
+
+private:
+    [[nodiscard]] qvlink::IClient* connection() const;
+    void loadReports();
+    void LoadAssignedIndexes(LoadAnswer& answer);
+    void rollBack(const MasterAvailableRow& row);
+    [[nodiscard]] bool createMasterFields(qvlink::IReportProfile& profile,
+                                          const MasterAvailableRow& row, Boxes& boxes);
+
+    std::shared_ptr<clsServer> Server_;
+    com::ComPtr<qvlink::IMasterIndexDef> MasterIndex_;
+    bool existing_ = false;
+    QString name_;
+    std::vector<MasterReportRow> reports_;
+    std::vector<MasterAvailableRow> available_;
+    std::vector<MasterAssignedRow> assigned_;
+    bool DefinitionChanged_ = false;
+};
+
+} // namespace desk

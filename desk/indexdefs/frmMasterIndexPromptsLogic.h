@@ -1,0 +1,68 @@
+#pragma once
+// The master index prompts dialog apart from its widgets: the master fields, each
+// labelled with the matching field of the first assigned index definition, their prompts
+// as edited, and OK, which writes them into the definition object. Tests drive it directly.
+#include "platform/com/ComPtr.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+struct PromptRow {
+    QString index;  // the report index field's name
+    QString prompt; // as edited
+    std::int32_t orderNumber = 0;
+};
+
+class frmMasterIndexPromptsLogic {
+public:
+    void setMasterIndex(com::ComPtr<qvlink::IMasterIndexDef> definition)
+    {
+        MasterIndex_ = std::move(definition);
+    }
+    [[nodiscard]] const com::ComPtr<qvlink::IMasterIndexDef>& MasterIndex() const
+    {
+        return MasterIndex_;
+    }
+    void setIndexDef(com::ComPtr<qvlink::IIndexDef> definition)
+    {
+        IndexDef_ = std::move(definition);
+    }
+    [[nodiscard]] bool Ok() const { return Ok_; }
+
+    struct LoadAnswer {
+        std::optional<ui::MessageBoxRequest> box;
+        bool closes = false;
+    };
+    [[nodiscard]] LoadAnswer Load();
+    [[nodiscard]] const QString& name() const { return name_; }
+    [[nodiscard]] const std::vector<PromptRow>& rows() const { return rows_; }
+
+    // The prompt dialog's accepted prompt for the row.
+    void changed(std::size_t row, const QString& prompt);
+
+    struct OkAnswer {
+        std::optional<ui::MessageBoxRequest> box;
+        // The row to select and focus, one whose prompt is blank.
+        std::optional<std::size_t> row;
+        bool closes = false;
+    };
+    [[nodiscard]] OkAnswer OK();
+    // Cancel lets go of the definition; nothing is written.
+    void Cancel() { MasterIndex_.reset(); }
+
+private:
+    com::ComPtr<qvlink::IMasterIndexDef> MasterIndex_;
+    com::ComPtr<qvlink::IIndexDef> IndexDef_;
+    QString name_;
+    std::vector<PromptRow> rows_;
+    bool Ok_ = false;
+};
+
+} // namespace desk

@@ -1,0 +1,57 @@
+#include "desk/indexdefs/frmPrompt.h"
+#include "desk/common/SelectAllOnEntry.h"
+
+#include "desk/indexdefs/ui_frmPrompt.h"
+
+#include <QPushButton>
+
+namespace desk {
+
+frmPrompt::frmPrompt(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmPrompt>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    ui_->edtDisplayPrompt->setMaxLength(frmPromptLogic::kLongestPrompt);
+    selectAllOnEntry(ui_->edtDisplayPrompt);
+    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+frmPrompt::~frmPrompt() = default;
+
+bool frmPrompt::Load()
+{
+    if (const auto refused = logic_.Load()) {
+        ui::MsgBox(refused->text, refused->style, refused->title, this);
+        return false;
+    }
+    ui_->lblMasterindexField->setText(logic_.IndexField());
+    ui_->edtDisplayPrompt->setText(logic_.DisplayPrompt());
+    return true;
+}
+
+void frmPrompt::btnOK_Click()
+{
+    if (const auto refused = logic_.OK(ui_->edtDisplayPrompt->text())) {
+        ui::MsgBox(refused->text, refused->style, refused->title, this);
+        ui_->edtDisplayPrompt->setFocus();
+        return;
+    }
+    accept();
+}
+
+QLabel& frmPrompt::lblMasterindexField() const
+{
+    return *ui_->lblMasterindexField;
+}
+QLineEdit& frmPrompt::edtDisplayPrompt() const
+{
+    return *ui_->edtDisplayPrompt;
+}
+QPushButton& frmPrompt::btnOK() const
+{
+    return *ui_->btnOK;
+}
+
+} // namespace desk

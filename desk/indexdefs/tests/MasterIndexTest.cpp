@@ -1,0 +1,536 @@
+// The master index dialogs' logic over the real QvLink objects and the stand-in server with
+// the demo catalogue, to which the fixture adds report indexes of chosen layouts: which
+// indexes are offered, assigning and removing, OK and its checks, the prompts, the
+// "Assign Index" number and the properties.
+#include "qvlink/automation/QvLinkLib.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/indexdefs/FieldMembers.h"
+#include "desk/indexdefs/HandedOut.h"
+#include "desk/indexdefs/frmMasterIndexDefLogic.h"
+#include "desk/indexdefs/frmMasterIndexPromptsLogic.h"
+#include "desk/indexdefs/frmMasterIndexPropertiesLogic.h"
+#include "desk/indexdefs/frmPromptLogic.h"
+#include "desk/indexdefs/frmVersionsToKeepLogic.h"
+#include "platform/com/Object.h"
+#include "testserver/CatalogueLookup.h"
+#include "testserver/ServerState.h"
+
+namespace desk::test {
+namespace {
+
+using qvlink::IMasterIndexDef;
+namespace fm = fieldmembers;
+
+testserver::IndexFieldDef field(const char* name, int type, int length, int order)
+{
+    testserver::IndexFieldDef f;
+    f.name = name;
+    f.type = type;
+    f.length = length;
+    f.order = order;
+    return f;
+}
+
+testserver::IndexDefinition index(int number, const char* name,
+                                  std::vector<testserver::IndexFieldDef> fields)
+{
+    testserver::IndexDefinition d;
+    d.number = number;
+    d.name = name;
+    d.fields = std::move(fields);
+    return d;
+}
+
+// A master index definition that hands every member to a real one, but fails the creation
+// of its second master field.
+class SecondFieldFails : public com::Object<SecondFieldFails, IMasterIndexDef> {
+public:
+    explicit SecondFieldFails(com::ComPtr<IMasterIndexDef> real) : real_(std::move(real)) {}
+
+    HRESULT get_FieldCount(std::int32_t* v) override { return real_->get_FieldCount(v); }
+    HRESULT get_Name(BSTR* v) override { return real_->get_Name(v); }
+    HRESULT put_Name(BSTR v) override { return real_->put_Name(v); }
+    HRESULT GetIndexField(std::int32_t n, VARIANT* f, std::int32_t* s) override
+    {
+        return real_->GetIndexField(n, f, s);
+    }
+    HRESULT InsertDB(std::int32_t* s) override { return real_->InsertDB(s); }
+    HRESULT CreateIndexField(VARIANT* f, std::int32_t* s) override
+    {
+        if (++created_ == 2) {
+            *s = -1;
+            return win::S_OK;
+        }
+        return real_->CreateIndexField(f, s);
+    }
+    HRESULT GetAssignedProfileIndex(BSTR p, std::int32_t n, VARIANT* a, std::int32_t* s) override
+    {
+        return real_->GetAssignedProfileIndex(p, n, a, s);
+    }
+    HRESULT NewAssignedProfileIndex(VARIANT* a, std::int32_t* s) override
+    {
+        return real_->NewAssignedProfileIndex(a, s);
+    }
+    HRESULT RemoveAssignedProfileIndex(BSTR p, std::int32_t n, std::int32_t* s) override
+    {
+        return real_->RemoveAssignedProfileIndex(p, n, s);
+    }
+    HRESULT GetFirstAssignedProfileIndex(VARIANT* a, std::int32_t* s) override
+    {
+        return real_->GetFirstAssignedProfileIndex(a, s);
+    }
+    HRESULT GetNextAssignedProfileIndex(VARIANT* a, std::int32_t* s) override
+    {
+        return real_->GetNextAssignedProfileIndex(a, s);
+    }
+    HRESULT DeleteIndexField(BSTR n, std::int32_t* s) override
+    {
+        return real_->DeleteIndexField(n, s);
+    }
+    HRESULT GetFirstIndexField(VARIANT* f, std::int32_t* s) override
+    {
+        return real_->GetFirstIndexField(f, s);
+    }
+    HRESULT GetNextIndexField(VARIANT* f, std::int32_t* s) override
+    {
+        return real_->GetNextIndexField(f, s);
+    }
+
+private:
+    com::ComPtr<IMasterIndexDef> real_;
+    int created_ = 0;
+};
+
+class MasterIndexTest : public DeskTest {
+protected:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        // TRIALBL gets indexes of chosen layouts, STOCK one of TRIALBL's layouts.
+        demo_.server().inspect([](testserver::ServerState& s) {
+            for (testserver::Profile& p : s.catalogue.profiles) {
+                if (p.name == "TRIALBL")
+                    p.indexes = {index(1, "KEY50", {field("A", 2, 10, 1), field("B", 2, 40, 2)}),
+                                 index(2, "KEY51", {field("A", 2, 10, 1), field("B", 2, 41, 2)}),
+                                 index(3, "NUMALPHA", {field("N", 1, 10, 1), field("A", 2, 20, 2)}),
+                                 index(4, "ALPHANUM", {field("A", 2, 20, 1), field("N", 1, 10, 2)}),
+                                 index(5, "NOFIELDS", {})};
+                if (p.name == "STOCK")
+                    p.indexes = {index(1, "ITEM AND NAME",
+                                       {field("ITEM", 1, 10, 1), field("NAME", 2, 20, 2)})};
+            }
+            s.profileLists.clear();
+        });
+        server_ = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(server_);
+        logic_.setServer(server_);
+    }
+
+    void loadNew()
+    {
+        const auto answer = logic_.Load();
+        ASSERT_FALSE(answer.closes);
+        ASSERT_TRUE(answer.boxes.empty());
+    }
+    com::ComPtr<IMasterIndexDef> stored(const QString& name)
+    {
+        return handedOut<IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
+            return server_->ServerConnection()->GetMasterIndexDef(toBstr(name).get(), item, istat);
+        });
+    }
+    QStringList offered(const QStringList& reports = {"TRIALBL", "STOCK"})
+    {
+        EXPECT_TRUE(logic_.RefreshAvailableIndexes(reports).empty());
+        QStringList names;
+        for (const MasterAvailableRow& row : logic_.available())
+            names << row.profile + QLatin1Char(':') + row.index;
+        return names;
+    }
+    MasterAvailableRow row(const QString& profileAndIndex)
+    {
+        for (const MasterAvailableRow& r : logic_.available())
+            if (r.profile + QLatin1Char(':') + r.index == profileAndIndex) return r;
+        ADD_FAILURE() << profileAndIndex.toStdString() << " is not offered";
+        return {};
+    }
+    bool assign(const QString& profileAndIndex, std::int32_t versions = 3,
+                const QStringList& reports = {"TRIALBL", "STOCK"})
+    {
+        const auto answer = logic_.Assign(row(profileAndIndex), versions, reports);
+        EXPECT_TRUE(answer.boxes.empty());
+        return answer.assigned;
+    }
+    // The master fields as type/length pairs, and the assignments as profile:number/versions.
+    static QStringList masterFields(IMasterIndexDef& definition)
+    {
+        QStringList fields;
+        for (auto f = handedOut<qvlink::IMasterIndexFld>([&](com::VARIANT*i, std::int32_t*s) {
+                 return definition.GetFirstIndexField(i, s);
+             });
+             f; f = handedOut<qvlink::IMasterIndexFld>([&](com::VARIANT*i, std::int32_t*s) {
+                    return definition.GetNextIndexField(i, s);
+                }))
+            fields << fm::text(*f, &qvlink::IMasterIndexFld::get_DisplayText) + QLatin1Char(' ') +
+                          QString::number(fm::number(*f, &qvlink::IMasterIndexFld::get_Type)) +
+                          QLatin1Char('/') +
+                          QString::number(fm::number(*f, &qvlink::IMasterIndexFld::get_Length));
+        return fields;
+    }
+    static QStringList assignments(IMasterIndexDef& definition)
+    {
+        using A = qvlink::IMasterIndexAssignedProfIndex;
+        QStringList entries;
+        for (auto a = handedOut<A>([&](com::VARIANT*i, std::int32_t*s) {
+                 return definition.GetFirstAssignedProfileIndex(i, s);
+             });
+             a; a = handedOut<A>([&](com::VARIANT*i, std::int32_t*s) {
+                    return definition.GetNextAssignedProfileIndex(i, s);
+                }))
+            entries << fm::text(*a, &A::get_ProfileName) + QLatin1Char(':') +
+                           QString::number(fm::number(*a, &A::get_IndexNumber)) + QLatin1Char('/') +
+                           QString::number(fm::number(*a, &A::get_VersionsToKeep));
+        return entries;
+    }
+
+    DemoServer demo_;
+    std::shared_ptr<clsServer> server_;
+    frmMasterIndexDefLogic logic_;
+};
+
+TEST_F(MasterIndexTest, EligibilityFollowsTheLayoutOfTheFirstAssignment)
+{
+    loadNew();
+    EXPECT_FALSE(logic_.existing());
+    // Nothing assigned: every index whose key fits 50 characters, whatever its layout.
+    EXPECT_EQ(offered(), (QStringList{"TRIALBL:KEY50", "TRIALBL:NUMALPHA", "TRIALBL:ALPHANUM",
+                                      "TRIALBL:NOFIELDS", "STOCK:ITEM AND NAME"}));
+
+    ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NUMALPHA"), 5));
+    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
+    // Only the same types and lengths in the same order, and not the assigned index again.
+    EXPECT_EQ(logic_.available().size(), 1u);
+    EXPECT_EQ(offered(), QStringList{"STOCK:ITEM AND NAME"});
+    ASSERT_TRUE(assign(QStringLiteral("STOCK:ITEM AND NAME"), 7));
+    EXPECT_TRUE(offered().isEmpty());
+
+    // Removing one offers it again; removing all, the next assignment sets a new layout.
+    ASSERT_TRUE(logic_.Remove({0}, {"TRIALBL", "STOCK"}).empty());
+    EXPECT_EQ(offered(), QStringList{"TRIALBL:NUMALPHA"});
+    ASSERT_TRUE(logic_.Remove({0}, {"TRIALBL", "STOCK"}).empty());
+    EXPECT_TRUE(logic_.assigned().empty());
+    EXPECT_EQ(fm::number(*logic_.MasterIndex(), &IMasterIndexDef::get_FieldCount), 0);
+    ASSERT_TRUE(assign(QStringLiteral("TRIALBL:ALPHANUM")));
+    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"A 2/20", "N 1/10"}));
+    EXPECT_TRUE(offered().isEmpty());
+}
+
+TEST_F(MasterIndexTest, AFieldLessFirstIndexLeavesNothingFurtherToOffer)
+{
+    loadNew();
+    (void)offered();
+    ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NOFIELDS")));
+    EXPECT_EQ(fm::number(*logic_.MasterIndex(), &IMasterIndexDef::get_FieldCount), 0);
+    EXPECT_TRUE(offered().isEmpty());
+}
+
+TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFields)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    ASSERT_EQ(server_->ServerConnection()->CreateMasterIndexDef(&made, &istat), 0);
+    const auto real = objectOf<IMasterIndexDef>(made);
+    logic_.setMasterIndex(com::makeObject<SecondFieldFails>(real).as<IMasterIndexDef>());
+    loadNew();
+    (void)offered();
+    const auto answer = logic_.Assign(row(QStringLiteral("TRIALBL:NUMALPHA")), 4, {"TRIALBL"});
+    EXPECT_FALSE(answer.assigned);
+    ASSERT_EQ(answer.boxes.size(), 1u);
+    EXPECT_EQ(answer.boxes[0].text, QStringLiteral("Error creating Master Index Field."));
+    EXPECT_TRUE(assignments(*real).isEmpty());
+    EXPECT_EQ(fm::number(*real, &IMasterIndexDef::get_FieldCount), 0);
+    EXPECT_TRUE(logic_.assigned().empty());
+    EXPECT_FALSE(logic_.DefinitionChanged());
+
+    // A report deleted on the server after it was listed: no box icon, nothing assigned.
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.profiles,
+                      [](const testserver::Profile& p) { return p.name == "STOCK"; });
+        s.profileLists.clear();
+    });
+    const MasterAvailableRow stock{QStringLiteral("STOCK"), QStringLiteral("ITEM AND NAME"),
+                                   QStringLiteral("Page"), 1};
+    const auto gone = logic_.Assign(stock, 4, {"TRIALBL"});
+    ASSERT_EQ(gone.boxes.size(), 1u);
+    EXPECT_EQ(gone.boxes[0].text, QStringLiteral("Error getting Report Profile."));
+    EXPECT_EQ(gone.boxes[0].style, ui::vbOKOnly);
+    EXPECT_TRUE(assignments(*real).isEmpty());
+}
+
+TEST_F(MasterIndexTest, OkChecksInOrderAndSavesTheDefinitionAsAssigned)
+{
+    loadNew();
+    // Unchanged: nothing is sent and no box shows.
+    demo_.server().clearRequestLog();
+    auto answer = logic_.OK(QString());
+    EXPECT_TRUE(answer.closes);
+    EXPECT_FALSE(answer.box);
+    EXPECT_TRUE(demo_.server().requestLog().empty());
+
+    // A name typed and erased counts as a change.
+    logic_.nameChanged();
+    answer = logic_.OK(QString());
+    EXPECT_FALSE(answer.closes);
+    EXPECT_EQ(answer.box->text, QStringLiteral("Please enter a Master Index name."));
+    EXPECT_EQ(answer.focus, frmMasterIndexDefLogic::Focus::Name);
+    answer = logic_.OK(QStringLiteral("NEWMI"));
+    EXPECT_EQ(answer.box->text,
+              QStringLiteral("Cannot save a Master Index Definition without any Index Fields."));
+
+    (void)offered();
+    ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NUMALPHA"), 5));
+    ASSERT_TRUE(assign(QStringLiteral("STOCK:ITEM AND NAME"), 2));
+    // A name the server lists with trailing blanks is taken.
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.masterIndexes.front().name = "NEWMI  "; });
+    answer = logic_.OK(QStringLiteral("NEWMI"));
+    EXPECT_FALSE(answer.closes);
+    EXPECT_EQ(answer.box->text,
+              QStringLiteral("A Master Index Definition with the same name already exists.\r\n"
+                             "Please enter a unique Master Index name"));
+    EXPECT_EQ(answer.focus, frmMasterIndexDefLogic::Focus::Name);
+
+    answer = logic_.OK(QStringLiteral("KEYS"));
+    EXPECT_TRUE(answer.closes);
+    EXPECT_EQ(answer.box->style, ui::vbOKOnly | ui::vbInformation);
+    const auto back = stored(QStringLiteral("KEYS"));
+    ASSERT_TRUE(back);
+    // Read back as saved, in the order assigned.
+    EXPECT_EQ(assignments(*back), (QStringList{"TRIALBL:3/5", "STOCK:1/2"}));
+    EXPECT_EQ(masterFields(*back), (QStringList{"N 1/10", "A 2/20"}));
+}
+
+TEST_F(MasterIndexTest, TenAssignmentsAreRefusedAtOkUntilOneIsRemoved)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (testserver::Profile& p : s.catalogue.profiles)
+            if (p.name == "TRIALBL") {
+                p.indexes.clear();
+                for (int number = 1; number <= 10; ++number)
+                    p.indexes.push_back(index(number, "ACCOUNT", {field("A", 2, 10, 1)}));
+            }
+    });
+    loadNew();
+    logic_.nameChanged();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(offered({"TRIALBL"}).size(), static_cast<qsizetype>(10 - i));
+        ASSERT_TRUE(logic_.Assign(logic_.available().front(), 1, {"TRIALBL"}).assigned);
+    }
+    auto answer = logic_.OK(QStringLiteral("TEN"));
+    EXPECT_FALSE(answer.closes);
+    EXPECT_EQ(answer.box->text, QStringLiteral("Error saving Master Index Definition."));
+    EXPECT_EQ(logic_.assigned().size(), 10u) << "nothing lost";
+    EXPECT_FALSE(stored(QStringLiteral("TEN")));
+    ASSERT_TRUE(logic_.Remove({9}, {"TRIALBL"}).empty());
+    answer = logic_.OK(QStringLiteral("TEN"));
+    EXPECT_TRUE(answer.closes);
+    ASSERT_TRUE(stored(QStringLiteral("TEN")));
+    EXPECT_EQ(assignments(*stored(QStringLiteral("TEN"))).size(), 9);
+}
+
+TEST_F(MasterIndexTest, AnExistingDefinitionLoadsItsAssignmentsAndKeepsItsName)
+{
+    logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+    const auto answer = logic_.Load();
+    ASSERT_TRUE(answer.boxes.empty());
+    EXPECT_TRUE(answer.promptsEnabled);
+    EXPECT_TRUE(logic_.existing());
+    EXPECT_EQ(logic_.name(), QStringLiteral("CUSTNO"));
+    ASSERT_EQ(logic_.assigned().size(), 3u);
+    const MasterAssignedRow& first = logic_.assigned()[0];
+    EXPECT_EQ(first.profile, QStringLiteral("INVOICE"));
+    EXPECT_EQ(first.description, QStringLiteral("Customer invoice register"));
+    EXPECT_EQ(first.index, QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(first.type, QStringLiteral("Page"));
+    EXPECT_EQ(first.versions, 24);
+    QStringList selected;
+    for (const MasterReportRow& report : logic_.reports())
+        if (report.selected) selected << report.name;
+    EXPECT_EQ(selected, (QStringList{"GLEDGER", "INVOICE", "STMTS"})) << "in the server's order";
+
+    // Removing one and saving never touches the name or the server's name list.
+    ASSERT_TRUE(logic_.Remove({2}, selected).empty());
+    demo_.server().clearRequestLog();
+    EXPECT_TRUE(logic_.OK(QString()).closes);
+    EXPECT_EQ(demo_.server().requestLog().size(), 1u) << "the save alone";
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
+              (QStringList{"INVOICE:1/24", "STMTS:1/12"}));
+}
+
+TEST_F(MasterIndexTest, UndefIsSkippedExactly)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (const char* name : {"UNDEF", "undef"}) {
+            testserver::Profile p;
+            p.name = name;
+            s.catalogue.profiles.push_back(p);
+        }
+        testserver::sortCatalogue(s.catalogue);
+        s.profileLists.clear();
+    });
+    loadNew();
+    QStringList names;
+    for (const MasterReportRow& report : logic_.reports())
+        names << report.name;
+    EXPECT_FALSE(names.contains(QStringLiteral("UNDEF")));
+    EXPECT_TRUE(names.contains(QStringLiteral("undef")));
+}
+
+TEST_F(MasterIndexTest, PromptsAreTrimmedCheckedAndWrittenOnlyAtOk)
+{
+    loadNew();
+    (void)offered();
+    ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NUMALPHA")));
+    const auto start = logic_.startPrompts();
+    ASSERT_FALSE(start.box);
+    frmMasterIndexPromptsLogic prompts;
+    prompts.setMasterIndex(logic_.MasterIndex());
+    prompts.setIndexDef(start.indexDef);
+    ASSERT_FALSE(prompts.Load().closes);
+    ASSERT_EQ(prompts.rows().size(), 2u);
+    EXPECT_EQ(prompts.rows()[1].index, QStringLiteral("A"));
+    EXPECT_EQ(prompts.rows()[1].prompt, QStringLiteral("A"));
+
+    frmPromptLogic prompt;
+    prompt.setIndexField(QStringLiteral("A"));
+    EXPECT_EQ(prompt.OK(QStringLiteral("   "))->text,
+              QStringLiteral("Display Prompt cannot be blank."));
+    EXPECT_FALSE(prompt.Ok());
+    EXPECT_FALSE(prompt.OK(QStringLiteral("  Account name ")));
+    EXPECT_EQ(prompt.DisplayPrompt(), QStringLiteral("Account name"));
+    prompts.changed(1, prompt.DisplayPrompt());
+    prompts.changed(0, QString());
+    // A blank prompt refuses OK and points at its row; nothing is written meanwhile.
+    const auto refused = prompts.OK();
+    EXPECT_EQ(refused.row, std::optional<std::size_t>(0));
+    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
+    // Cancel after changes leaves every master field as it was.
+    frmMasterIndexPromptsLogic cancelled;
+    cancelled.setMasterIndex(logic_.MasterIndex());
+    cancelled.setIndexDef(start.indexDef);
+    ASSERT_FALSE(cancelled.Load().closes);
+    cancelled.changed(0, QStringLiteral("Number"));
+    cancelled.Cancel();
+    EXPECT_FALSE(cancelled.Ok());
+    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
+
+    prompts.changed(0, QStringLiteral("Number"));
+    EXPECT_TRUE(prompts.OK().closes);
+    EXPECT_TRUE(prompts.Ok());
+    EXPECT_EQ(masterFields(*logic_.MasterIndex()),
+              (QStringList{"Number 1/10", "Account name 2/20"}));
+}
+
+TEST_F(MasterIndexTest, PromptsOfAFieldTheIndexNoLongerHasDoNotOpen)
+{
+    loadNew();
+    (void)offered();
+    ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NUMALPHA")));
+    const auto start = logic_.startPrompts();
+    // The master field's order number 2 has no field in an index of one field.
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (testserver::Profile& p : s.catalogue.profiles)
+            if (p.name == "TRIALBL") p.indexes[2].fields.pop_back();
+    });
+    frmMasterIndexPromptsLogic prompts;
+    prompts.setMasterIndex(logic_.MasterIndex());
+    prompts.setIndexDef(logic_.startPrompts().indexDef);
+    const auto load = prompts.Load();
+    EXPECT_TRUE(load.closes);
+    EXPECT_EQ(load.box->text, QStringLiteral("Error getting Index Field."));
+
+    // The report of the first assignment deleted: Prompts opens nothing.
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.profiles,
+                      [](const testserver::Profile& p) { return p.name == "TRIALBL"; });
+        s.profileLists.clear();
+    });
+    EXPECT_EQ(logic_.startPrompts().box->text, QStringLiteral("Error getting Report Profile."));
+    (void)start;
+}
+
+TEST_F(MasterIndexTest, PromptsOkFindsEveryMasterFieldBeforeWritingAny)
+{
+    loadNew();
+    (void)offered();
+    ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NUMALPHA")));
+    frmMasterIndexPromptsLogic prompts;
+    prompts.setMasterIndex(logic_.MasterIndex());
+    prompts.setIndexDef(logic_.startPrompts().indexDef);
+    ASSERT_FALSE(prompts.Load().closes);
+    prompts.changed(0, QStringLiteral("Number"));
+    prompts.changed(1, QStringLiteral("Name"));
+    // The second master field goes from the definition while the dialog is open.
+    std::int32_t istat = -1;
+    ASSERT_EQ(logic_.MasterIndex()->DeleteIndexField(toBstr(QStringLiteral("A")).get(), &istat), 0);
+    ASSERT_EQ(istat, 0);
+    const auto answer = prompts.OK();
+    EXPECT_FALSE(answer.closes);
+    EXPECT_EQ(answer.box->text, QStringLiteral("Error getting Master Index Field."));
+    EXPECT_FALSE(prompts.Ok());
+    EXPECT_EQ(masterFields(*logic_.MasterIndex()), QStringList{"N 1/10"});
+}
+
+TEST_F(MasterIndexTest, AssignIndexTakesAWholeNumberOfAtLeastOne)
+{
+    struct Case {
+        const char* typed;
+        std::int32_t versions; // -1: refused
+    };
+    for (const Case& c :
+         {Case{"", -1}, Case{".", -1}, Case{"0", -1}, Case{"0.4", -1}, Case{"0.5", -1},
+          Case{"0.6", 1}, Case{"2.5", 2}, Case{"3.5", 4}, Case{" 12 ", 12},
+          Case{"2147483647", 2147483647}, Case{"2147483648", -1}, Case{"9999999999", -1}}) {
+        frmVersionsToKeepLogic dialog;
+        const auto refused = dialog.OK(QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialog.VersionsToKeep(), c.versions) << c.typed;
+        if (c.versions == -1) {
+            ASSERT_TRUE(refused) << c.typed;
+            EXPECT_EQ(refused->text, QStringLiteral("Please enter the number of Report Versions."));
+        }
+    }
+}
+
+TEST_F(MasterIndexTest, PropertiesShowTheFieldCountOrKeepTheirCaptions)
+{
+    frmMasterIndexPropertiesLogic custno;
+    custno.setServer(server_);
+    custno.setMasterIndex(QStringLiteral("CUSTNO"));
+    EXPECT_FALSE(custno.Load());
+    EXPECT_EQ(custno.FieldCount(), QStringLiteral("1"));
+    EXPECT_EQ(custno.ServerName(), DemoServer::name());
+
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.masterIndexes.front().fields.clear(); });
+    frmMasterIndexPropertiesLogic empty;
+    empty.setServer(server_);
+    empty.setMasterIndex(QStringLiteral("CUSTNO"));
+    EXPECT_FALSE(empty.Load());
+    EXPECT_EQ(empty.FieldCount(), QStringLiteral("0"));
+
+    frmMasterIndexPropertiesLogic unknown;
+    unknown.setServer(server_);
+    unknown.setMasterIndex(QStringLiteral("NOSUCH"));
+    const auto box = unknown.Load();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, QStringLiteral("Get Master Index Definition Failure"));
+    EXPECT_EQ(box->title, QStringLiteral("Error"));
+    EXPECT_FALSE(unknown.FieldCount());
+    EXPECT_FALSE(unknown.MasterIndexName());
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,239 @@
+// The master index, user and access group commands end to end: the main window with the
+// program's openers over QvLink itself and the stand-in server with the demo catalogue,
+// logged on as ADMIN; the dialogs are worked as a user works them.
+#include "desk/access/frmAccessGroupProp.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/indexdefs/frmMasterIndexDef.h"
+#include "desk/indexdefs/frmMasterIndexPrompts.h"
+#include "desk/indexdefs/frmMasterIndexProperties.h"
+#include "desk/indexdefs/frmPrompt.h"
+#include "desk/indexdefs/frmVersionsToKeep.h"
+#include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/users/frmUserProp.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TreeView.h"
+#include "testserver/CatalogueLookup.h"
+#include "testserver/ServerState.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class MasterIndexCommandsDemoTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window_ = load();
+        auto server = window_->state().mServers.find(DemoServer::name());
+        ASSERT_TRUE(server &&
+                    demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        server_ = server;
+        window_->serverTree().BuildServerTree(*server);
+        serverNode_ = window_->Tree().find(window_->serverTree().ServerKey(DemoServer::name()));
+        ASSERT_NE(serverNode_, nullptr);
+    }
+
+    // Uses the main window's list row of that text, as a click does.
+    bool useRow(const QString& text)
+    {
+        ui::ListView& list = window_->List();
+        list.clearSelection();
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i)->text() == text) {
+                list.item(i)->setSelected(true);
+                window_->treeEvents().ListItemClick(list.item(i));
+                return true;
+            }
+        return false;
+    }
+    void choose(const QString& kind, const char* item)
+    {
+        popups_->choose(QString::fromLatin1(item));
+        window_->ShowPopupMenu(kind);
+    }
+    // Selects the rows of a dialog's list whose first columns read `texts`, the last of
+    // them current, as clicks with Ctrl do.
+    static void selectRows(ui::ListView& list, const QStringList& texts)
+    {
+        // The current row first: making a row current selects it alone.
+        std::vector<ui::ListItem*> rows;
+        for (int i = 1; i <= list.count(); ++i) {
+            ui::ListItem* row = list.item(i);
+            // The available indexes show the profile's name as its object gives it, padded.
+            const QString name = row->text().trimmed();
+            if (texts.contains(name) || texts.contains(name + QLatin1Char(' ') + row->subItem(1)))
+                rows.push_back(row);
+        }
+        list.clearSelection();
+        if (!rows.empty()) list.setSelectedItem(rows.back());
+        for (ui::ListItem* row : rows)
+            row->setSelected(true);
+    }
+    // Answers the "Assign Index" dialog with the typed number.
+    void assignWith(const QString& versions)
+    {
+        dialogs_->respond([this, versions](QDialog& shown) {
+            auto& dialog = dynamic_cast<frmVersionsToKeep&>(shown);
+            type(dialog.edtVersionsToKeep(), versions);
+            dialog.btnOK_Click();
+            return dialog.result();
+        });
+    }
+
+    DemoServer demo_;
+    std::unique_ptr<frmReportSelMain> window_;
+    std::shared_ptr<clsServer> server_;
+    ui::TreeNode* serverNode_ = nullptr;
+};
+
+TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsFieldCount)
+{
+    clickNode(*window_, childNode(serverNode_, QStringLiteral("Master Indexes")));
+    dialogs_->respond([this](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmMasterIndexDef&>(shown);
+        EXPECT_FALSE(dialog.edtMasterIndexName().isHidden());
+        EXPECT_TRUE(dialog.lblMasterIndexName().isHidden());
+        type(dialog.edtMasterIndexName(), QStringLiteral("acct no"));
+        EXPECT_EQ(dialog.edtMasterIndexName().text(), QStringLiteral("ACCTNO")) << "no blank";
+        selectRows(dialog.lvReports(), {"STMTS", "INVOICE"});
+        dialog.lvReports_Click();
+        for (const auto& [index, versions] :
+             {std::pair{"STMTS ACCOUNT", "12"}, std::pair{"INVOICE ACCOUNT", "6.5"}}) {
+            selectRows(dialog.lvIndexes(), {QString::fromLatin1(index)});
+            dialog.lvIndexes_Click();
+            EXPECT_TRUE(dialog.btnAssign().isEnabled()) << index;
+            assignWith(QString::fromLatin1(versions));
+            dialog.btnAssign_Click();
+        }
+        EXPECT_EQ(dialog.lvAssignedIndexes().count(), 2);
+        EXPECT_TRUE(dialog.btnPrompts().isEnabled());
+        dialogs_->respond([this](QDialog& shownPrompts) {
+            auto& prompts = dynamic_cast<frmMasterIndexPrompts&>(shownPrompts);
+            selectRows(prompts.lvPrompts(), {"ACCOUNT"});
+            prompts.lvPrompts_Click();
+            dialogs_->respond([this](QDialog& shownPrompt) {
+                auto& prompt = dynamic_cast<frmPrompt&>(shownPrompt);
+                EXPECT_EQ(prompt.edtDisplayPrompt().text(), QStringLiteral("ACCOUNT"));
+                prompt.edtDisplayPrompt().setText(QStringLiteral(" Account number "));
+                prompt.btnOK_Click();
+                return prompt.result();
+            });
+            prompts.btnChange_Click();
+            prompts.btnOK_Click();
+            return prompts.result();
+        });
+        dialog.btnPrompts_Click();
+        boxes_->answer(ui::vbOK);
+        dialog.btnOK_Click();
+        return dialog.result();
+    });
+    choose(kinds::MasterIndexTree, "mnuMasterIndexNew");
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbInformation);
+
+    // The stand-in holds it as saved, its assignments in the order they were made.
+    com::Variant item;
+    std::int32_t istat = -1;
+    ASSERT_EQ(server_->ServerConnection()->GetMasterIndexDef(toBstr(QStringLiteral("ACCTNO")).get(),
+                                                             &item, &istat),
+              0);
+    ASSERT_EQ(istat, 0);
+    demo_.server().inspect([](testserver::ServerState& s) {
+        const auto* m = testserver::findMasterIndex(s.catalogue, "ACCTNO");
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->assigned.size(), 2u);
+        EXPECT_EQ(m->assigned[0].profile, "STMTS");
+        EXPECT_EQ(m->assigned[0].versionsToKeep, 12);
+        EXPECT_EQ(m->assigned[1].profile, "INVOICE");
+        EXPECT_EQ(m->assigned[1].versionsToKeep, 6) << "a half rounds to the even number";
+        ASSERT_EQ(m->fields.size(), 1u);
+        EXPECT_EQ(m->fields[0].name, "Account number");
+        EXPECT_EQ(m->fields[0].length, 10);
+    });
+
+    // The list shows it, and its properties its one field.
+    ASSERT_TRUE(useRow(QStringLiteral("ACCTNO")));
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmMasterIndexProperties&>(shown);
+        EXPECT_EQ(dialog.lblMasterIndexName().text(), QStringLiteral("ACCTNO"));
+        EXPECT_EQ(dialog.lblServerName().text(), DemoServer::name());
+        EXPECT_EQ(dialog.lblMasterIndexFieldCount().text(), QStringLiteral("1"));
+        return int(QDialog::Accepted);
+    });
+    choose(kinds::MasterIndex, "mnuMasterIndexProperties");
+
+    // Edit shows the name as a label; closed by its frame it saves nothing.
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmMasterIndexDef&>(shown);
+        EXPECT_TRUE(dialog.edtMasterIndexName().isHidden());
+        EXPECT_EQ(dialog.lblMasterIndexName().text(), QStringLiteral("ACCTNO"));
+        EXPECT_EQ(dialog.lvAssignedIndexes().count(), 2);
+        selectRows(dialog.lvAssignedIndexes(), {"INVOICE"});
+        dialog.btnRemove_Click();
+        dialog.close();
+        return dialog.result();
+    });
+    demo_.server().clearRequestLog();
+    choose(kinds::MasterIndex, "mnuMasterIndexEdit");
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    demo_.server().inspect([](testserver::ServerState& s) {
+        EXPECT_EQ(testserver::findMasterIndex(s.catalogue, "ACCTNO")->assigned.size(), 2u);
+        std::erase_if(s.catalogue.masterIndexes,
+                      [](const testserver::MasterIndex& m) { return m.name == "ACCTNO"; });
+    });
+
+    // Gone from the server since it was listed: Edit opens nothing.
+    boxes_->answer(ui::vbOK);
+    choose(kinds::MasterIndex, "mnuMasterIndexEdit");
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Error loading master index definition."));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly | ui::vbCritical);
+}
+
+TEST_F(MasterIndexCommandsDemoTest, UserAndAccessGroupPropertiesShowWhatTheServerHolds)
+{
+    clickNode(*window_, childNode(serverNode_, QStringLiteral("User Profiles")));
+    ASSERT_TRUE(useRow(QStringLiteral("CLERK")));
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmUserProp&>(shown);
+        EXPECT_EQ(dialog.label("lblUserName").text(), QStringLiteral("Carol Clerk"));
+        EXPECT_EQ(dialog.label("lblDepartment").text(), QStringLiteral("ACCOUNTS"));
+        EXPECT_EQ(dialog.label("lblAuthorityLevel").text(), QStringLiteral("User"));
+        return int(QDialog::Accepted);
+    });
+    choose(kinds::User, "mnuUserProperties");
+
+    ui::TreeNode* security = childNode(serverNode_, QStringLiteral("Security Groups"));
+    clickNode(*window_, childNode(security, QStringLiteral("Page Access Groups")));
+    ASSERT_TRUE(useRow(QStringLiteral("PAYVIEW")));
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmSecurityGroupProp&>(shown);
+        EXPECT_EQ(dialog.lblDescription().text(), QStringLiteral("Payroll readers"));
+        return int(QDialog::Accepted);
+    });
+    choose(kinds::PageAccessGroup, "mnuPageAccessGroupProperties");
+
+    clickNode(*window_, childNode(security, QStringLiteral("User Access Groups")));
+    ASSERT_TRUE(useRow(QStringLiteral("LEADS")));
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmSupervisorGroupProp&>(shown);
+        EXPECT_EQ(dialog.lblDescription().text(), QStringLiteral("Team leads"));
+        EXPECT_EQ(dialog.lblServerName().text(), DemoServer::name());
+        return int(QDialog::Accepted);
+    });
+    choose(kinds::UserAccessGroup, "mnuUserAccessGroupProperties");
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,24 @@
+#pragma once
+// The identification fields a dialog works on: records in their order, looked up by name
+// without regard to letter case, as the dialogs key them.
+#include "desk/profiles/clsReportID.h"
+
+#include <vector>
+
+namespace desk {
+
+class ReportIDList {
+public:
+    [[nodiscard]] const std::vector<clsReportID>& items() const { return items_; }
+    [[nodiscard]] std::size_t size() const { return items_.size(); }
+    [[nodiscard]] const clsReportID* find(const QString& name) const;
+    [[nodiscard]] bool contains(const QString& name) const { return find(name) != nullptr; }
+    void add(clsReportID record) { items_.push_back(std::move(record)); }
+    // Removes the record of that name; false when there is none.
+    bool remove(const QString& name);
+
+private:
+    std::vector<clsReportID> items_;
+};
+
+} // namespace desk

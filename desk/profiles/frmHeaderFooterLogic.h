@@ -1,0 +1,40 @@
+#pragma once
+// Header and Footer: how many lines at the top and the bottom of each page of the report
+// profile being defined form its header and footer. Only the profile object handed in
+// changes, at OK.
+#include "desk/profiles/ProfileForms.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace desk {
+
+class frmHeaderFooterLogic {
+public:
+    enum class Box { Header, Footer };
+    struct Refusal {
+        ui::MessageBoxRequest box;
+        Box focus = Box::Header;
+    };
+
+    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
+    {
+        profile_ = std::move(profile);
+    }
+    [[nodiscard]] DialogLoad Load();
+    [[nodiscard]] const QString& HeaderText() const { return header_; }
+    [[nodiscard]] const QString& FooterText() const { return footer_; }
+    // Writes both counts, or neither when one is refused.
+    [[nodiscard]] std::optional<Refusal> OK(const QString& header, const QString& footer);
+    [[nodiscard]] bool Ok() const { return ok_; }
+
+private:
+    com::ComPtr<qvlink::IReportProfile> profile_;
+    QString header_;
+    QString footer_;
+    bool ok_ = false;
+};
+
+} // namespace desk

@@ -1,0 +1,45 @@
+#pragma once
+// Report Information: row, column and length of the profile's two information fields, the
+// report date (field 1) and the report time (field 2). Only the profile object handed in
+// changes, at OK; a row of 0 leaves a field undefined.
+#include "desk/profiles/ProfileForms.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace desk {
+
+class frmReportDateTimeLogic {
+public:
+    // The six boxes, in the order the profile is written.
+    enum Box { DateRow, DateColumn, DateLength, TimeRow, TimeColumn, TimeLength, Boxes };
+    using Texts = std::array<QString, Boxes>;
+    struct Refusal {
+        ui::MessageBoxRequest box;
+        Box focus = DateLength;
+    };
+
+    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
+    {
+        profile_ = std::move(profile);
+    }
+    // A preset other than 0 is shown in place of the profile's value.
+    void setPreset(Box box, std::int32_t value) { presets_[box] = value; }
+    [[nodiscard]] DialogLoad Load();
+    [[nodiscard]] const Texts& texts() const { return texts_; }
+    // Writes all six, or none when one is refused.
+    [[nodiscard]] std::optional<Refusal> OK(const Texts& texts);
+    [[nodiscard]] bool Ok() const { return ok_; }
+
+private:
+    com::ComPtr<qvlink::IReportProfile> profile_;
+    std::array<std::int32_t, Boxes> presets_{};
+    Texts texts_;
+    bool ok_ = false;
+};
+
+} // namespace desk

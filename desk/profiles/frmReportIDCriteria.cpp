@@ -1,0 +1,94 @@
+#include "desk/profiles/frmReportIDCriteria.h"
+
+#include "desk/profiles/ProfileForms.h"
+#include "desk/search/CriteriaGridView.h"
+
+#include "desk/profiles/ui_frmReportIDCriteria.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace desk {
+
+frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmReportIDCriteria>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    const CriteriaEditors editors = CriteriaEditors::make(*this, "edtValue");
+    cbFields_ = editors.cbFields;
+    cbCompOp_ = editors.cbCompOp;
+    cbBoolOp_ = editors.cbBoolOp;
+    edtValue_ = editors.value;
+    view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
+                                 *cbBoolOp_, *edtValue_);
+    view_->focusAway = [this] { ui_->btnOK->setFocus(); };
+    view_->changed = [this] { view_->SizeColumns(); };
+    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnRemoveRow, &QPushButton::clicked, this, [this] {
+        logic_.grid().RemoveRow();
+        refresh();
+    });
+    connect(ui_->btnDelete, &QPushButton::clicked, this, [this] {
+        logic_.Clear();
+        refresh();
+    });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+frmReportIDCriteria::~frmReportIDCriteria()
+{
+    // The view watches the grid and its editors and calls back into this dialog: it goes
+    // before the widgets do, so that nothing of their teardown reaches it.
+    delete view_;
+}
+
+bool frmReportIDCriteria::Load()
+{
+    if (!shownAfter(logic_.Load(), this)) return false;
+    refresh();
+    return true;
+}
+
+void frmReportIDCriteria::refresh()
+{
+    view_->refresh();
+    view_->SizeColumns();
+}
+
+void frmReportIDCriteria::btnOK_Click()
+{
+    const auto refused = logic_.OK();
+    refresh();
+    if (refused) {
+        showBox(*refused, this);
+        return;
+    }
+    accept();
+}
+
+QTableWidget& frmReportIDCriteria::grdCriteria() const
+{
+    return *ui_->grdCriteria;
+}
+QPushButton& frmReportIDCriteria::btnOK() const
+{
+    return *ui_->btnOK;
+}
+QPushButton& frmReportIDCriteria::btnRemoveRow() const
+{
+    return *ui_->btnRemoveRow;
+}
+QPushButton& frmReportIDCriteria::btnDelete() const
+{
+    return *ui_->btnDelete;
+}
+QPushButton& frmReportIDCriteria::btnCancel() const
+{
+    return *ui_->btnCancel;
+}
+
+} // namespace desk

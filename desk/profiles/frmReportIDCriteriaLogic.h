@@ -1,0 +1,53 @@
+#pragma once
+// Report Identification Criteria: the conditions over a profile's identification fields,
+// edited in the shared criteria grid (no "BW", no value checks, the space key opens
+// nothing) and rebuilt into a new criteria collection at OK. Field names become the
+// identifiers' sequence numbers and texts become codes only then; the collection handed
+// in is never changed.
+#include "desk/profiles/ProfileForms.h"
+#include "desk/profiles/ReportIDList.h"
+#include "desk/search/CriteriaGrid.h"
+
+#include <optional>
+
+namespace desk {
+
+class frmReportIDCriteriaLogic {
+public:
+    frmReportIDCriteriaLogic();
+
+    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
+    {
+        profile_ = std::move(profile);
+    }
+    void setReportIDs(const ReportIDList* ids) { ids_ = ids; }
+    void setCriteriaCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria)
+    {
+        criteria_ = std::move(criteria);
+    }
+
+    [[nodiscard]] DialogLoad Load();
+    [[nodiscard]] CriteriaGrid& grid() { return grid_; }
+    // The unbound Clear of the dialog: every Value cell emptied, the rows kept.
+    void Clear() { grid_.ClearValues(); }
+    // Builds the new collection from the rows; the box when no collection can be made (the
+    // dialog then stays open and nothing changes).
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
+
+    [[nodiscard]] const com::ComPtr<qvlink::ISearchCriteriaCollection>& CriteriaCollection() const
+    {
+        return criteria_;
+    }
+    [[nodiscard]] bool Ok() const { return ok_; }
+
+private:
+    void showCriteria();
+
+    CriteriaGrid grid_;
+    com::ComPtr<qvlink::IReportProfile> profile_;
+    const ReportIDList* ids_ = nullptr;
+    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria_;
+    bool ok_ = false;
+};
+
+} // namespace desk

@@ -1,0 +1,88 @@
+#include "desk/profiles/frmReportIDEdit.h"
+
+#include "desk/profiles/ProfileForms.h"
+
+#include "desk/profiles/ui_frmReportIDEdit.h"
+
+namespace desk {
+
+namespace {
+
+constexpr int kNameLimit = 20;
+constexpr int kLengthLimit = 2;
+
+} // namespace
+
+frmReportIDEdit::frmReportIDEdit(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmReportIDEdit>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    ui_->edtFieldName->setMaxLength(kNameLimit);
+    ui_->edtLength->setMaxLength(kLengthLimit);
+    installProfileNameBox(ui_->edtFieldName);
+    for (QLineEdit* number : {ui_->edtRow, ui_->edtColumn, ui_->edtLength})
+        installProfileNumberBox(number);
+    for (QLineEdit* box : {ui_->edtFieldName, ui_->edtRow, ui_->edtColumn, ui_->edtLength})
+        selectAllOnEntry(box);
+    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+frmReportIDEdit::~frmReportIDEdit() = default;
+
+void frmReportIDEdit::Load()
+{
+    logic_.Load();
+    setWindowTitle(logic_.Caption());
+    ui_->edtFieldName->setText(logic_.NameText());
+    ui_->edtRow->setText(logic_.RowText());
+    ui_->edtColumn->setText(logic_.ColumnText());
+    ui_->edtLength->setText(logic_.LengthText());
+}
+
+void frmReportIDEdit::btnOK_Click()
+{
+    using Box = frmReportIDEditLogic::Box;
+    const auto refused = logic_.OK(ui_->edtFieldName->text(), ui_->edtRow->text(),
+                                   ui_->edtColumn->text(), ui_->edtLength->text());
+    if (!refused) {
+        accept();
+        return;
+    }
+    showBox(refused->box, this);
+    switch (refused->focus) {
+    case Box::Name: ui_->edtFieldName->setFocus(); break;
+    case Box::Row: ui_->edtRow->setFocus(); break;
+    case Box::Column: ui_->edtColumn->setFocus(); break;
+    case Box::Length: ui_->edtLength->setFocus(); break;
+    }
+}
+
+QLineEdit& frmReportIDEdit::edtFieldName() const
+{
+    return *ui_->edtFieldName;
+}
+QLineEdit& frmReportIDEdit::edtRow() const
+{
+    return *ui_->edtRow;
+}
+QLineEdit& frmReportIDEdit::edtColumn() const
+{
+    return *ui_->edtColumn;
+}
+QLineEdit& frmReportIDEdit::edtLength() const
+{
+    return *ui_->edtLength;
+}
+QPushButton& frmReportIDEdit::btnOK() const
+{
+    return *ui_->btnOK;
+}
+QPushButton& frmReportIDEdit::btnCancel() const
+{
+    return *ui_->btnCancel;
+}
+
+} // namespace desk

@@ -1,0 +1,75 @@
+#pragma once
+// Report Identification: the identification fields of the report profile being defined,
+// added, changed and deleted with their criteria, all held here until OK writes them into
+// the profile object (deletions first, then every field, then the criteria). Cancel leaves
+// the profile as it was.
+//
+// An identifier added here is numbered by the profile only at OK. Until then it carries a
+// provisional number below 0, one of its own, so that criteria set on it stay apart from
+// those of other new identifiers; OK moves them onto the number the profile gives it.
+#include "desk/profiles/ProfileForms.h"
+#include "desk/profiles/ReportIDList.h"
+
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+class frmReportIDLogic {
+public:
+    static constexpr std::size_t MaxIdentifiers = 10;
+
+    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
+    {
+        profile_ = std::move(profile);
+    }
+    [[nodiscard]] const com::ComPtr<qvlink::IReportProfile>& ReportProfile() const
+    {
+        return profile_;
+    }
+
+    // Reads the criteria and the identifiers; a failed read of the criteria closes the
+    // dialog with a box.
+    [[nodiscard]] DialogLoad Load();
+
+    // The list's rows, in list order.
+    [[nodiscard]] std::vector<clsReportID> rows() const;
+    [[nodiscard]] const ReportIDList& working() const { return working_; }
+    [[nodiscard]] const com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria() const
+    {
+        return criteria_;
+    }
+    // The profile holds no more than ten identifiers: New is refused with a box then.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> newRefusal() const;
+    // What the editor gave back for New and for Edit of a row.
+    void added(clsReportID record);
+    void edited(std::size_t row, const clsReportID& record);
+    // Deletes the rows (list indexes), with their criteria.
+    void Delete(const std::vector<std::size_t>& rows);
+    // What the criteria dialog gave back.
+    void criteriaSet(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria)
+    {
+        criteria_ = std::move(criteria);
+    }
+
+    void OK();
+    [[nodiscard]] bool Ok() const { return ok_; }
+
+private:
+    void removeCriteriaOf(std::int32_t number);
+
+    com::ComPtr<qvlink::IReportProfile> profile_;
+    ReportIDList working_;
+    QStringList rows_;
+    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria_;
+    // The names the profile holds its identifiers under, by number.
+    std::map<std::int32_t, QString> loaded_;
+    QStringList deleted_;
+    std::int32_t provisional_ = 0;
+    bool ok_ = false;
+};
+
+} // namespace desk

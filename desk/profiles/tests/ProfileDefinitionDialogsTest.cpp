@@ -1,0 +1,147 @@
+// Header and Footer and Report Information over the demo profile INVOICE through the real
+// QvLink: how the boxes' texts are read, what is refused, and that a refusal writes nothing.
+#include "desk/common/DefinitionOpeners.h"
+#include "desk/profiles/ProfileOpenersInstall.h"
+#include "desk/profiles/frmHeaderFooter.h"
+#include "desk/profiles/frmReportDateTime.h"
+#include "desk/profiles/frmReportID.h"
+#include "desk/profiles/frmReportIDEdit.h"
+#include "desk/profiles/tests/IdentificationProfile.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+using DefinitionDialogsTest = IdentificationProfile;
+
+TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatNoCountIs)
+{
+    frmHeaderFooter dialog;
+    dialog.logic().setReportProfile(profile_);
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(dialog.edtHeaderLines().text(), QStringLiteral("5"));
+    EXPECT_EQ(dialog.edtFooterLines().text(), QStringLiteral("2"));
+    const struct {
+        const char* text;
+        std::int32_t rows;
+    } accepted[] = {{"2.5", 2}, {"3.5", 4}, {"12 lines", 12}, {"", 0}, {"lines", 0}, {" +7", 7}};
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.text);
+        frmHeaderFooterLogic logic;
+        logic.setReportProfile(profile_);
+        ASSERT_TRUE(logic.Load().shown);
+        EXPECT_FALSE(logic.OK(QString::fromLatin1(c.text), QStringLiteral("1")));
+        std::int32_t rows = -1;
+        (void)profile_->get_HeaderRows(&rows);
+        EXPECT_EQ(rows, c.rows);
+    }
+    (void)profile_->put_HeaderRows(3);
+    for (const char* refused : {"-1", "2147483648"}) {
+        SCOPED_TRACE(refused);
+        frmHeaderFooterLogic logic;
+        logic.setReportProfile(profile_);
+        ASSERT_TRUE(logic.Load().shown);
+        const auto box = logic.OK(QStringLiteral("9"), QString::fromLatin1(refused));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->box.text, QStringLiteral("Please enter a number from 0 to 2147483647."));
+        EXPECT_EQ(box->focus, frmHeaderFooterLogic::Box::Footer);
+        std::int32_t rows = -1;
+        (void)profile_->get_HeaderRows(&rows);
+        EXPECT_EQ(rows, 3);
+        EXPECT_FALSE(logic.Ok());
+    }
+}
+
+TEST_F(DefinitionDialogsTest, InformationFieldsDeleteToZerosAndCheckLengthsFirst)
+{
+    frmReportDateTime dialog;
+    dialog.logic().setPreset(frmReportDateTimeLogic::TimeRow, 6);
+    dialog.logic().setReportProfile(profile_);
+    ASSERT_TRUE(dialog.Load());
+    using B = frmReportDateTimeLogic::Box;
+    EXPECT_EQ(dialog.box(B::DateColumn).text(), QStringLiteral("110"));
+    EXPECT_EQ(dialog.box(B::TimeRow).text(), QStringLiteral("6"));
+    EXPECT_EQ(dialog.box(B::TimeColumn).text(), QStringLiteral("0"));
+
+    // Both lengths too long: only field 1's message, and nothing is written.
+    dialog.box(B::DateLength).setText(QStringLiteral("11"));
+    dialog.box(B::TimeLength).setText(QStringLiteral("12"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Date length must be 10 or less."));
+    std::int32_t value = -1;
+    (void)profile_->get_TimeRow(&value);
+    EXPECT_EQ(value, 0);
+
+    dialog.btnDeleteDate().click();
+    EXPECT_TRUE(dialog.box(B::DateRow).text().isEmpty());
+    dialog.box(B::TimeColumn).setText(QStringLiteral("-3.5"));
+    dialog.box(B::TimeLength).setText(QStringLiteral("10"));
+    dialog.btnOK().click();
+    EXPECT_TRUE(dialog.logic().Ok());
+    const std::array<com::HRESULT (qvlink::IReportProfile::*)(std::int32_t*), 6> gets{
+        &qvlink::IReportProfile::get_DateRow,    &qvlink::IReportProfile::get_DateColumn,
+        &qvlink::IReportProfile::get_DateLength, &qvlink::IReportProfile::get_TimeRow,
+        &qvlink::IReportProfile::get_TimeColumn, &qvlink::IReportProfile::get_TimeLength};
+    std::array<std::int32_t, 6> values{};
+    for (std::size_t i = 0; i < gets.size(); ++i)
+        (void)(profile_.get()->*gets[i])(&values[i]);
+    EXPECT_EQ(values, (std::array<std::int32_t, 6>{0, 0, 0, 6, -4, 10}));
+
+    frmReportDateTimeLogic logic;
+    logic.setReportProfile(profile_);
+    ASSERT_TRUE(logic.Load().shown);
+    auto texts = logic.texts();
+    texts[B::DateRow] = QStringLiteral("99999999999");
+    const auto refused = logic.OK(texts);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->focus, B::DateRow);
+}
+
+// Definition mode reaches the dialogs through the openers the program installs.
+TEST_F(DefinitionDialogsTest, TheInstalledOpenersRunTheDialogsOverTheProfile)
+{
+    installProfileOpeners();
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmHeaderFooter&>(shown);
+        dialog.edtHeaderLines().setText(QStringLiteral("4"));
+        dialog.btnOK().click();
+        return dialog.result();
+    });
+    EXPECT_TRUE(headerFooterDialog()(nullptr, profile_));
+    std::int32_t rows = -1;
+    (void)profile_->get_HeaderRows(&rows);
+    EXPECT_EQ(rows, 4);
+
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmReportIDEdit&>(shown);
+        EXPECT_EQ(dialog.edtColumn().text(), QStringLiteral("50"));
+        dialog.edtFieldName().setText(QStringLiteral("TITLE"));
+        dialog.btnOK().click();
+        return dialog.result();
+    });
+    const auto entry = reportIdentifierDialog()(nullptr, {QString(), 2, 50, 12});
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, QStringLiteral("TITLE"));
+    EXPECT_EQ(entry->length, 12);
+
+    dialogs_->respond([](QDialog& shown) {
+        shown.reject();
+        return shown.result();
+    });
+    EXPECT_FALSE(reportIdentificationDialog()(nullptr, profile_));
+    dialogs_->respond([](QDialog& shown) {
+        shown.reject();
+        return shown.result();
+    });
+    EXPECT_FALSE(reportInformationDialog()(nullptr, profile_));
+    EXPECT_EQ(dialogs_->shown().size(), 4u);
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,389 @@
+// Report identification and its criteria dialog over the demo profile INVOICE through the real
+// QvLink: numbers kept across deletions, criteria following their identifiers (new ones
+// included), the END rule of the grid, and the dialogs worked offscreen end to end, stored with
+// Update and read back from the stand-in server.
+#include "desk/common/tests/ReportStubs.h"
+#include "desk/profiles/frmReportID.h"
+#include "desk/profiles/frmReportIDCriteria.h"
+#include "desk/profiles/frmReportIDEdit.h"
+#include "desk/profiles/tests/IdentificationProfile.h"
+#include "platform/ui/ListView.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+constexpr std::int32_t kAnd = 1, kOr = 2, kEndCode = 3, kEqual = 1, kBetweenCode = 7;
+
+class IdentificationTest : public IdentificationProfile {
+protected:
+    frmReportIDLogic& loaded()
+    {
+        logic_.setReportProfile(profile_);
+        EXPECT_TRUE(logic_.Load().shown);
+        return logic_;
+    }
+    frmReportIDLogic logic_;
+};
+
+TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumberedAfterThem)
+{
+    ASSERT_EQ(addIdentifier(QStringLiteral("B")), 2);
+    ASSERT_EQ(addIdentifier(QStringLiteral("C")), 3);
+    storeCriteria({{1, kEqual, kAnd, QStringLiteral("A")},
+                   {2, kEqual, kOr, QStringLiteral("B")},
+                   {3, kEqual, kOr, QStringLiteral("C")}});
+    auto& logic = loaded();
+    logic.Delete({1});
+    // The deleted one's criteria go at once; the last remaining one carries END.
+    EXPECT_EQ(criteriaOf(logic.criteria().get()),
+              (Criteria{{1, kEqual, kAnd, QStringLiteral("A")},
+                        {3, kEqual, kEndCode, QStringLiteral("C")}}));
+    logic.OK();
+    const auto kept = identifiers();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].SequenceNumber, 1);
+    EXPECT_EQ(kept[1].SequenceNumber, 3);
+
+    frmReportIDLogic again;
+    again.setReportProfile(profile_);
+    ASSERT_TRUE(again.Load().shown);
+    again.added(record(QStringLiteral("D")));
+    again.OK();
+    ASSERT_EQ(identifiers().size(), 3u);
+    EXPECT_EQ(identifiers()[2].SequenceNumber, 4);
+}
+
+TEST_F(IdentificationTest, RenamesKeepCriteriaAndEveryWayOfDeletingReachesTheProfileRight)
+{
+    ASSERT_EQ(addIdentifier(QStringLiteral("B")), 2);
+    ASSERT_EQ(addIdentifier(QStringLiteral("C")), 3);
+    storeCriteria({{1, kEqual, kAnd, QStringLiteral("A")}, {3, kEqual, 0, QStringLiteral("C")}});
+    auto& logic = loaded();
+    clsReportID heading = logic.rows()[0];
+    heading.IDName = QStringLiteral("HEADING");
+    logic.edited(0, heading);
+    clsReportID renamed = logic.rows()[1];
+    renamed.IDName = QStringLiteral("BEE");
+    logic.edited(1, renamed);
+    // Renamed, then deleted: removed from the profile under the name it holds.
+    logic.Delete({1});
+    // Added, then deleted: never reaches the profile.
+    logic.added(record(QStringLiteral("GONE")));
+    logic.Delete({2});
+    // Deleted and added again under the same name: a new identifier with a new number.
+    logic.Delete({1});
+    logic.added(record(QStringLiteral("C"), 7, 8, 9));
+    EXPECT_EQ(names(logic.rows()), (QStringList{QStringLiteral("HEADING"), QStringLiteral("C")}));
+    logic.OK();
+    const auto stored = identifiers();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].IDName, QStringLiteral("HEADING"));
+    EXPECT_EQ(stored[0].SequenceNumber, 1);
+    EXPECT_EQ(stored[1].IDName, QStringLiteral("C"));
+    // Numbered like any new one: above the highest the profile still holds.
+    EXPECT_EQ(stored[1].SequenceNumber, 2);
+    EXPECT_EQ(stored[1].Row, 7);
+    EXPECT_EQ(storedCriteria(), (Criteria{{1, kEqual, 0, QStringLiteral("A")}}));
+}
+
+TEST_F(IdentificationTest, SeveralSelectedRowsGoAtOnce)
+{
+    (void)addIdentifier(QStringLiteral("B"));
+    (void)addIdentifier(QStringLiteral("C"));
+    auto& logic = loaded();
+    logic.Delete({0, 2});
+    logic.OK();
+    EXPECT_EQ(names(identifiers()), QStringList{QStringLiteral("B")});
+}
+
+TEST_F(IdentificationTest, CriteriaOnTwoNewIdentifiersLandOnTheirOwnNumbers)
+{
+    auto& logic = loaded();
+    logic.added(record(QStringLiteral("X")));
+    logic.added(record(QStringLiteral("Y")));
+    const std::int32_t x = logic.working().find(QStringLiteral("X"))->SequenceNumber;
+    const std::int32_t y = logic.working().find(QStringLiteral("Y"))->SequenceNumber;
+    EXPECT_NE(x, y);
+    EXPECT_LT(x, 0);
+    logic.criteriaSet(collection({{y, kEqual, kAnd, QStringLiteral("why")},
+                                  {1, kEqual, kOr, QStringLiteral("title")},
+                                  {x, kEqual, kEndCode, QStringLiteral("ex")}}));
+    logic.OK();
+    EXPECT_EQ(names(identifiers()),
+              (QStringList{QStringLiteral("TITLE"), QStringLiteral("X"), QStringLiteral("Y")}));
+    EXPECT_EQ(storedCriteria(), (Criteria{{3, kEqual, kAnd, QStringLiteral("why")},
+                                          {1, kEqual, kOr, QStringLiteral("title")},
+                                          {2, kEqual, 0, QStringLiteral("ex")}}));
+}
+
+TEST_F(IdentificationTest, TheEleventhNewIsRefusedWithABox)
+{
+    auto& logic = loaded();
+    for (int i = 2; i <= 10; ++i) {
+        EXPECT_FALSE(logic.newRefusal());
+        logic.added(record(QStringLiteral("N%1").arg(i)));
+    }
+    const auto refused = logic.newRefusal();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text,
+              QStringLiteral("A report profile holds at most 10 report identifiers."));
+    logic.OK();
+    EXPECT_EQ(identifiers().size(), 10u);
+}
+
+class UnreadableCriteria : public ReportProfileStub<UnreadableCriteria> {
+public:
+    com::HRESULT GetReportIDCriteria(com::VARIANT*, std::int32_t* status) override
+    {
+        *status = -1;
+        return 0;
+    }
+};
+
+TEST_F(IdentificationTest, AFailedReadOfTheCriteriaClosesWithABox)
+{
+    frmReportID dialog;
+    dialog.logic().setReportProfile(com::makeObject<UnreadableCriteria>());
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error reading Report ID criteria"));
+    EXPECT_FALSE(dialog.logic().Ok());
+}
+
+class CriteriaDialogTest : public IdentificationProfile {
+protected:
+    frmReportIDCriteriaLogic& loaded(const Criteria& criteria)
+    {
+        ids_.add(record(QStringLiteral("TITLE")));
+        clsReportID& title = const_cast<clsReportID&>(ids_.items()[0]);
+        title.SequenceNumber = 1;
+        clsReportID region = record(QStringLiteral("REGION"));
+        region.SequenceNumber = 4;
+        ids_.add(region);
+        logic_.setReportIDs(&ids_);
+        logic_.setReportProfile(profile_);
+        if (!criteria.empty()) logic_.setCriteriaCollection(collection(criteria));
+        EXPECT_TRUE(logic_.Load().shown);
+        return logic_;
+    }
+    QStringList row(std::int32_t r)
+    {
+        QStringList cells;
+        for (std::int32_t c = 0; c < CriteriaGrid::Cols; ++c)
+            cells << logic_.grid().cell(r, c);
+        return cells;
+    }
+    void open(std::int32_t r, GridEditor editor)
+    {
+        logic_.grid().setCurrentCell(r, static_cast<std::int32_t>(editor));
+        logic_.grid().PlaceEditor();
+    }
+    Criteria built()
+    {
+        EXPECT_FALSE(logic_.OK());
+        EXPECT_TRUE(logic_.Ok());
+        return criteriaOf(logic_.CriteriaCollection().get());
+    }
+    ReportIDList ids_;
+    frmReportIDCriteriaLogic logic_;
+};
+
+TEST_F(CriteriaDialogTest, AnUntouchedRowGivesAnEmptyCollection)
+{
+    auto& logic = loaded({});
+    EXPECT_EQ(logic.grid().Rows(), 2);
+    EXPECT_EQ(row(1), (QStringList{QString(), QStringLiteral("="), QString(), QString()}));
+    EXPECT_TRUE(built().empty());
+}
+
+TEST_F(CriteriaDialogTest, StoredCriteriaShowAsTextsAndUnknownFieldsAreDropped)
+{
+    auto& logic = loaded({{9, kEqual, kAnd, QStringLiteral("lost")},
+                          {4, kBetweenCode, kOr, QStringLiteral("A B ")},
+                          {1, kEqual, 0, QStringLiteral("SALES")}});
+    EXPECT_EQ(row(1), (QStringList{QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(row(2), (QStringList{QStringLiteral("REGION"), QStringLiteral("BW"),
+                                   QStringLiteral("A B "), QStringLiteral("OR")}));
+    EXPECT_EQ(row(3), (QStringList{QStringLiteral("TITLE"), QStringLiteral("="),
+                                   QStringLiteral("SALES"), QStringLiteral("END")}));
+    // BW is no entry of the operator list, but a stored one goes back as it came.
+    EXPECT_FALSE(logic.grid().entries(GridEditor::CompOp).contains(QStringLiteral("BW")));
+    EXPECT_EQ(built(), (Criteria{{4, kBetweenCode, kOr, QStringLiteral("A B ")},
+                                 {1, kEqual, kEndCode, QStringLiteral("SALES")}}));
+    // Once its editor has been used, the cell holds the editor's choice.
+    open(2, GridEditor::CompOp);
+    logic.grid().closeEditor();
+    EXPECT_EQ(logic.grid().cell(2, 1), QStringLiteral("="));
+}
+
+TEST_F(CriteriaDialogTest, EndIsOfferedOnTheLastRowAndAboveAFreshOne)
+{
+    auto& logic = loaded({});
+    open(1, GridEditor::BoolOp);
+    EXPECT_EQ(logic.grid().cell(1, 3), QStringLiteral("END"));
+    EXPECT_EQ(logic.grid().entries(GridEditor::BoolOp).size(), 3);
+    logic.grid().choose(GridEditor::BoolOp, 0);
+    logic.grid().ChooseConnector();
+    EXPECT_EQ(logic.grid().Rows(), 3);
+    // The new row opens nothing: its cells stay empty, and END stays on offer above it.
+    EXPECT_EQ(row(2), (QStringList{QString(), QString(), QString(), QString()}));
+    logic.grid().closeEditor();
+    open(1, GridEditor::BoolOp);
+    ASSERT_EQ(logic.grid().entries(GridEditor::BoolOp).size(), 3);
+    logic.grid().choose(GridEditor::BoolOp, 2);
+    logic.grid().ChooseConnector();
+    EXPECT_EQ(logic.grid().Rows(), 2);
+    // Above a row that has been clicked, only AND and OR.
+    logic.grid().choose(GridEditor::BoolOp, 1);
+    logic.grid().ChooseConnector();
+    logic.grid().closeEditor();
+    open(2, GridEditor::Fields);
+    logic.grid().closeEditor();
+    open(1, GridEditor::BoolOp);
+    EXPECT_EQ(logic.grid().entries(GridEditor::BoolOp),
+              (QStringList{QStringLiteral("AND"), QStringLiteral("OR")}));
+}
+
+TEST_F(CriteriaDialogTest, RemoveRowOnTheLastAndOnTheOnlyRowAndClear)
+{
+    auto& logic = loaded({{1, kEqual, kAnd, QStringLiteral("a")},
+                          {4, kEqual, kOr, QStringLiteral("b")},
+                          {1, kEqual, 0, QStringLiteral("c")}});
+    logic.grid().setCurrentCell(3, 2);
+    logic.grid().RemoveRow();
+    EXPECT_EQ(logic.grid().Rows(), 3);
+    EXPECT_EQ(logic.grid().Row(), 2);
+    EXPECT_EQ(row(2), (QStringList{QStringLiteral("REGION"), QStringLiteral("="),
+                                   QStringLiteral("b"), QStringLiteral("END")}));
+    EXPECT_EQ(logic.grid().visibleEditor(), GridEditor::None);
+    logic.Clear();
+    EXPECT_EQ(logic.grid().cell(1, 2), QString());
+    EXPECT_EQ(logic.grid().cell(2, 2), QString());
+    EXPECT_EQ(logic.grid().cell(1, 0), QStringLiteral("TITLE"));
+    logic.grid().RemoveRow();
+    // The only row is refilled with the field and operator the lists hold selected.
+    open(1, GridEditor::Fields);
+    logic.grid().choose(GridEditor::Fields, 1);
+    logic.grid().closeEditor();
+    logic.grid().RemoveRow();
+    EXPECT_EQ(logic.grid().Rows(), 2);
+    EXPECT_EQ(row(1),
+              (QStringList{QStringLiteral("REGION"), QStringLiteral("="), QString(), QString()}));
+    EXPECT_EQ(built(), (Criteria{{4, kEqual, 0, QString()}}));
+}
+
+class NoNewCriteria : public ReportProfileStub<NoNewCriteria> {
+public:
+    com::HRESULT CreateSearchCriteria(com::VARIANT*, std::int32_t* status) override
+    {
+        *status = -1;
+        return 0;
+    }
+};
+
+TEST_F(CriteriaDialogTest, OkWithoutANewCollectionKeepsTheDialogOpenAndTheCallersCriteria)
+{
+    const auto handedIn = collection({{1, kEqual, 0, QStringLiteral("a")}});
+    ids_.add(record(QStringLiteral("TITLE")));
+    frmReportIDCriteria dialog;
+    dialog.logic().setReportIDs(&ids_);
+    dialog.logic().setReportProfile(com::makeObject<NoNewCriteria>());
+    dialog.logic().setCriteriaCollection(handedIn);
+    ASSERT_TRUE(dialog.Load());
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error creating Report ID criteria"));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_FALSE(dialog.logic().Ok());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.logic().CriteriaCollection().get(), handedIn.get());
+}
+
+// The dialogs as the administrator works them: a new identifier with a criterion on it and
+// one on the stored identifier, stored with Update and read back from the server.
+TEST_F(IdentificationTest, DialogsEditAProfileThatIsStoredAndReadBack)
+{
+    frmReportID dialog;
+    dialog.logic().setReportProfile(profile_);
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(dialog.lvReportIDFields().count(), 1);
+    EXPECT_TRUE(dialog.btnEdit().isEnabled());
+
+    dialogs_->respond([](QDialog& shown) {
+        auto& editor = dynamic_cast<frmReportIDEdit&>(shown);
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("New Report ID"));
+        editor.edtFieldName().setText(QStringLiteral("REGION"));
+        editor.edtRow().setText(QStringLiteral("4"));
+        editor.edtColumn().setText(QStringLiteral("40"));
+        editor.edtLength().setText(QStringLiteral("8"));
+        editor.btnOK().click();
+        return editor.result();
+    });
+    dialog.btnNew().click();
+    ASSERT_EQ(dialog.lvReportIDFields().count(), 2);
+    EXPECT_EQ(dialog.lvReportIDFields().item(2)->subItem(2), QStringLiteral("40"));
+
+    dialogs_->respond([](QDialog& shown) {
+        auto& criteria = dynamic_cast<frmReportIDCriteria&>(shown);
+        CriteriaGrid& grid = criteria.logic().grid();
+        grid.setRows(3);
+        const QStringList first{QStringLiteral("TITLE"), QStringLiteral("="),
+                                QStringLiteral("SALES LEDGER"), QStringLiteral("AND")};
+        const QStringList second{QStringLiteral("REGION"), QStringLiteral("!="),
+                                 QStringLiteral("NORTH"), QStringLiteral("END")};
+        for (int c = 0; c < CriteriaGrid::Cols; ++c) {
+            grid.setCell(1, c, first[c]);
+            grid.setCell(2, c, second[c]);
+        }
+        criteria.btnOK().click();
+        return criteria.result();
+    });
+    dialog.btnSetCriteria().click();
+    dialog.btnOK().click();
+    EXPECT_TRUE(dialog.logic().Ok());
+    EXPECT_EQ(dialogs_->shown(), (std::vector<QString>{QStringLiteral("frmReportIDEdit"),
+                                                       QStringLiteral("frmReportIDCriteria")}));
+
+    std::int32_t istat = -1;
+    ASSERT_EQ(profile_->Update(&istat), 0);
+    ASSERT_EQ(istat, 0);
+    com::Variant item;
+    ASSERT_EQ(server_->ServerConnection()->GetReportDefinition(
+                  toBstr(QStringLiteral("INVOICE")).get(), &item, &istat),
+              0);
+    const auto fresh = objectOf<qvlink::IReportProfile>(item);
+    ASSERT_TRUE(fresh);
+    const auto stored = identifiers(*fresh);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].IDName, QStringLiteral("REGION"));
+    EXPECT_EQ(stored[1].SequenceNumber, 2);
+    EXPECT_EQ(stored[1].Column, 40);
+    EXPECT_EQ(storedCriteria(*fresh), (Criteria{{1, kEqual, kAnd, QStringLiteral("SALES LEDGER")},
+                                                {2, 2, 0, QStringLiteral("NORTH")}}));
+}
+
+TEST_F(IdentificationTest, CancelLeavesTheProfileAsItWas)
+{
+    storeCriteria({{1, kEqual, 0, QStringLiteral("A")}});
+    frmReportID dialog;
+    dialog.logic().setReportProfile(profile_);
+    ASSERT_TRUE(dialog.Load());
+    dialog.lvReportIDFields().item(1)->setSelected(true);
+    dialog.btnDelete().click();
+    EXPECT_EQ(dialog.lvReportIDFields().count(), 0);
+    EXPECT_FALSE(dialog.btnEdit().isEnabled());
+    dialog.btnCancel().click();
+    EXPECT_FALSE(dialog.logic().Ok());
+    EXPECT_EQ(names(identifiers()), QStringList{QStringLiteral("TITLE")});
+    EXPECT_EQ(storedCriteria(), (Criteria{{1, kEqual, 0, QStringLiteral("A")}}));
+}
+
+} // namespace
+} // namespace desk::test

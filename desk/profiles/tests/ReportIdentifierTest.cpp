@@ -1,0 +1,177 @@
+// The identifier record and its editor: the record's copies and its write into a profile's
+// identifier (one that stands for none refuses it), and the editor's checks in their order.
+#include "desk/common/tests/FakeValues.h"
+#include "desk/common/tests/Stub.h"
+#include "desk/profiles/frmReportIDEdit.h"
+#include "desk/profiles/tests/IdentificationProfile.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+using IdentifierRecordTest = IdentificationProfile;
+
+TEST_F(IdentifierRecordTest, NewIsEmptyAndCopiesAreIndependent)
+{
+    const clsReportID empty;
+    EXPECT_TRUE(empty.IDName.isEmpty());
+    EXPECT_EQ(empty.Row + empty.Column + empty.Length + empty.SequenceNumber, 0);
+    clsReportID original = record(QStringLiteral("TITLE"), 2, 50, 12);
+    original.SequenceNumber = 7;
+    clsReportID copy;
+    copy.Copy(original);
+    EXPECT_EQ(copy, original);
+    copy.IDName = QStringLiteral("OTHER");
+    copy.Row = 9;
+    EXPECT_EQ(original.IDName, QStringLiteral("TITLE"));
+    EXPECT_EQ(original.Row, 2);
+}
+
+// An identifier that stands for none: its name refuses, its numbers read 0 and are ignored.
+class UnboundReportId : public com::Object<UnboundReportId, qvlink::IReportId> {
+public:
+    com::HRESULT get_IDName(com::BSTR*) override { return win::E_FAIL; }
+    com::HRESULT put_IDName(com::BSTR) override { return win::E_FAIL; }
+    QV_STUB_PROPERTY(SequenceNum, std::int32_t)
+    QV_STUB_PROPERTY(Row, std::int32_t)
+    QV_STUB_PROPERTY(Column, std::int32_t)
+    com::HRESULT get_Length(std::int32_t* value) override { return giveNumber(value, 0); }
+    com::HRESULT put_Length(std::int32_t) override
+    {
+        ++writes;
+        return 0;
+    }
+    int writes = 0;
+};
+
+TEST_F(IdentifierRecordTest, SavesIntoAnIdentifierAndAnUnboundOneRefuses)
+{
+    const auto unbound = com::makeObject<UnboundReportId>();
+    const clsReportID extra = record(QStringLiteral("EXTRA"), 4, 5, 6);
+    EXPECT_EQ(extra.SaveReportID(*unbound), win::E_FAIL);
+    EXPECT_EQ(unbound->writes, 0);
+
+    com::Variant item;
+    std::int32_t status = -1;
+    ASSERT_EQ(profile_->GetReportIdentifier(1, &item, &status), 0);
+    const auto title = objectOf<qvlink::IReportId>(item);
+    ASSERT_TRUE(title);
+    clsReportID renamed = record(QStringLiteral("HEADING"), 3, 40, 9);
+    renamed.SequenceNumber = 1;
+    EXPECT_EQ(renamed.SaveReportID(*title), 0);
+    clsReportID back;
+    back.Initialize(*title);
+    EXPECT_EQ(back, renamed);
+}
+
+class IdentifierEditorTest : public IdentificationProfile {
+protected:
+    void SetUp() override
+    {
+        IdentificationProfile::SetUp();
+        clsReportID title = record(QStringLiteral("TITLE"), 2, 50, 12);
+        title.SequenceNumber = 1;
+        list_.add(title);
+        list_.add(record(QStringLiteral("REGION")));
+    }
+    ReportIDList list_;
+};
+
+TEST_F(IdentifierEditorTest, ChecksInOrderAndStoresRoundedNumbers)
+{
+    struct Case {
+        const char* name;
+        const char* row;
+        const char* column;
+        const char* length;
+        const char* message; // "" when accepted
+        frmReportIDEditLogic::Box focus;
+    };
+    using Box = frmReportIDEditLogic::Box;
+    const Case cases[] = {
+        {"", "1", "1", "1", "Report ID Name is required.", Box::Name},
+        {"region", "1", "1", "1", "Report ID Name must be unique.", Box::Name},
+        {"NEWID", "0", "0", "0", "Invalid Row value.", Box::Row},
+        {"NEWID", "2147483648", "1", "1", "Invalid Row value.", Box::Row},
+        {"NEWID", "0.4", "1", "1", "Invalid Row value.", Box::Row},
+        {"NEWID", "1", "", "1", "Invalid Column value.", Box::Column},
+        {"NEWID", "1", "99999999999", "1", "Invalid Column value.", Box::Column},
+        {"NEWID", "1", "1", "51", "Specify a Length between 1 and 50", Box::Length},
+        {"NEWID", "1", "1", "0", "Specify a Length between 1 and 50", Box::Length},
+        {"NEWID", "1", "1", "50", "", Box::Name},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.row + "/" + c.column + "/" + c.length);
+        frmReportIDEditLogic editor;
+        editor.setReportIDList(&list_);
+        editor.Load();
+        const auto refused =
+            editor.OK(QString::fromLatin1(c.name), QString::fromLatin1(c.row),
+                      QString::fromLatin1(c.column), QString::fromLatin1(c.length));
+        if (*c.message == 0) {
+            EXPECT_FALSE(refused);
+            EXPECT_TRUE(editor.Ok());
+            continue;
+        }
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->box.text, QString::fromLatin1(c.message));
+        EXPECT_EQ(refused->focus, c.focus);
+        EXPECT_EQ(refused->box.title,
+                  c.focus == Box::Length ? QStringLiteral("Invalid Length value") : QString());
+        EXPECT_FALSE(editor.Ok());
+        EXPECT_TRUE(editor.ReportID().IDName.isEmpty());
+    }
+
+    frmReportIDEditLogic editor;
+    editor.Load();
+    EXPECT_EQ(editor.Caption(), QStringLiteral("New Report ID"));
+    EXPECT_EQ(editor.RowText(), QStringLiteral("0"));
+    ASSERT_FALSE(editor.OK(QStringLiteral("ANY"), QStringLiteral("2.5"), QStringLiteral("1.5"),
+                           QStringLiteral("3")));
+    EXPECT_EQ(editor.ReportID().Row, 2);
+    EXPECT_EQ(editor.ReportID().Column, 2);
+    EXPECT_EQ(editor.ReportID().SequenceNumber, 0);
+}
+
+TEST_F(IdentifierEditorTest, EditingKeepsItsOwnNameAndNumberAndLeavesTheCallersRecord)
+{
+    const clsReportID title = *list_.find(QStringLiteral("TITLE"));
+    frmReportIDEditLogic editor;
+    editor.setReportIDList(&list_);
+    editor.setReportID(title);
+    editor.Load();
+    EXPECT_EQ(editor.Caption(), QStringLiteral("Edit Report ID: TITLE"));
+    EXPECT_EQ(editor.ColumnText(), QStringLiteral("50"));
+    ASSERT_FALSE(editor.OK(QStringLiteral("TITLE"), QStringLiteral("4"), QStringLiteral("50"),
+                           QStringLiteral("12")));
+    EXPECT_EQ(editor.ReportID().Row, 4);
+    EXPECT_EQ(editor.ReportID().SequenceNumber, 1);
+    EXPECT_EQ(list_.find(QStringLiteral("TITLE"))->Row, 2);
+}
+
+TEST_F(IdentifierEditorTest, BoxesFilterTypedAndPastedTextAndCancelChangesNothing)
+{
+    frmReportIDEdit dialog;
+    dialog.logic().setRow(3);
+    dialog.Load();
+    EXPECT_EQ(dialog.edtRow().text(), QStringLiteral("3"));
+    dialog.edtFieldName().clear();
+    type(dialog.edtFieldName(), QStringLiteral("ab-c_1"));
+    EXPECT_EQ(dialog.edtFieldName().text(), QStringLiteral("ABC_1"));
+    EXPECT_EQ(beeps_->count(), 1);
+    dialog.edtRow().selectAll();
+    dialog.edtRow().insert(QStringLiteral("-7x"));
+    Q_EMIT dialog.edtRow().textEdited(dialog.edtRow().text());
+    EXPECT_EQ(dialog.edtRow().text(), QStringLiteral("7"));
+    EXPECT_EQ(dialog.edtLength().maxLength(), 2);
+    EXPECT_EQ(dialog.edtFieldName().maxLength(), 20);
+    dialog.btnCancel().click();
+    EXPECT_FALSE(dialog.logic().Ok());
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,192 @@
+// Exporting from a demo version through the real QvLink, QvLens and the stand-in server, as
+// CLERK, who has templates assigned: a template picked, a field added from a selection and
+// saved to the server, all pages and a range exported to files whose lines hold the
+// template's fields, and a new template saved and assigned to the user.
+#include "desk/app/Wiring.h"
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/reportwin/ReportExport.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace desk::test {
+namespace {
+
+const char* const kRegions[] = {"NORTH", "SOUTH", "EAST", "WEST", "CENTRAL"};
+
+class ExportEndToEndTest : public ReportWindowTest {
+protected:
+    frmReportView* openInvoice()
+    {
+        server_ = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+        EXPECT_TRUE(server_);
+        if (!server_) return nullptr;
+        installOpeners();
+        openReportWindow()({server_, QStringLiteral("INVOICE"), 24});
+        EXPECT_EQ(ReportWindows::Program().count(), 1);
+        auto* window =
+            dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+        if (window) {
+            windows_.emplace_back(window);
+            window->Activate();
+        }
+        return window;
+    }
+    // A dialog the command opens, worked through its controls by name.
+    template <class T> static T& control(QDialog& dialog, const char* name)
+    {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    void respond(const std::function<void(QDialog&)>& work)
+    {
+        dialogs_->respond([work](QDialog& shown) {
+            work(shown);
+            return shown.result();
+        });
+    }
+    void exportTo(frmReportView& window, const QString& file, const QString& range)
+    {
+        respond([&](QDialog& d) {
+            control<QLineEdit>(d, "edtExportFile").setText(file);
+            if (!range.isEmpty()) {
+                control<QRadioButton>(d, "optRange").click();
+                control<QLineEdit>(d, "edtRange").setText(range);
+            }
+            control<QAbstractButton>(d, "btnExport").click();
+        });
+        window.reportExport().ExportData();
+    }
+    static QStringList linesOf(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+    }
+    const testserver::ExportTemplateDef* stored(testserver::ServerState& s, const char* name)
+    {
+        return storedExportTemplate(s, "INVOICE", name);
+    }
+
+    std::optional<DemoServer> demo_{std::in_place};
+    QString outDir() const { return QString::fromStdString(out_.path()); }
+    qvtest::TempDir out_;
+};
+
+TEST_F(ExportEndToEndTest, AFieldFromTheSelectionIsSavedAndExportedWithAllPagesAndARange)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    QComboBox& modes = window->cbExportMode();
+    part.cbExportMode_DropDown();
+    ASSERT_GE(modes.findText(QStringLiteral("Invoice amounts")), 1);
+    modes.setCurrentIndex(modes.findText(QStringLiteral("Invoice amounts")));
+    part.cbExportMode_Click();
+    ASSERT_EQ(window->state().ExportTemplateName, "Invoice amounts");
+    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"ACCOUNT", "INVOICE", "AMOUNT"}));
+
+    // A region on the page, selected by a find, becomes the field REGION.
+    QString region;
+    for (const char* name : kRegions)
+        if (region.isEmpty() &&
+            window->QvLens1().findFirst(QString::fromLatin1(name), true, true, 0, 0))
+            region = QString::fromLatin1(name);
+    ASSERT_FALSE(region.isEmpty());
+    respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportFieldEdit");
+        control<QLineEdit>(d, "edtFieldName").setText(QStringLiteral("REGION"));
+        control<QAbstractButton>(d, "btnOK").click();
+    });
+    part.AddExportFieldFromSelection();
+    ASSERT_TRUE(window->state().ExportTemplateChanged);
+    EXPECT_EQ(window->cbExportFields().currentText(), "REGION");
+
+    boxes_->answer(ui::vbOK);
+    ASSERT_TRUE(part.SaveTemplate());
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template: Invoice amounts Updated");
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->fields.size(), 4u);
+        EXPECT_EQ(t->fields[3].column, "REGION");
+        EXPECT_EQ(t->fields[3].col, 39); // page column 40, kept 0-based
+        EXPECT_EQ(t->fields[3].width, static_cast<int>(region.size()));
+    });
+
+    // All pages, then pages 2 to 3: every line holds the four fields in the template's order.
+    const QString all = QDir(outDir()).filePath(QStringLiteral("all.csv"));
+    const QString some = QDir(outDir()).filePath(QStringLiteral("some.csv"));
+    exportTo(*window, all, {});
+    exportTo(*window, some, QStringLiteral("2-3"));
+    // Every line holds the template's four fields; the ledger lines carry a region in the
+    // new one.
+    const auto ledgerLines = [](const QStringList& lines) {
+        int ledger = 0;
+        for (const QString& line : lines) {
+            const QStringList values = line.trimmed().split(QLatin1Char(','));
+            EXPECT_EQ(values.size(), 4) << line.toStdString();
+            QString last = values.back();
+            last.remove(QLatin1Char('"'));
+            if (!last.trimmed().isEmpty() &&
+                std::any_of(std::begin(kRegions), std::end(kRegions), [&](const char* r) {
+                    return QString::fromLatin1(r).startsWith(last.trimmed());
+                }))
+                ++ledger;
+        }
+        return ledger;
+    };
+    const int allLedger = ledgerLines(linesOf(all));
+    const int someLedger = ledgerLines(linesOf(some));
+    EXPECT_GT(someLedger, 0);
+    EXPECT_GT(allLedger, someLedger);
+}
+
+TEST_F(ExportEndToEndTest, ANewTemplateSavedByAUserWithAssignmentsJoinsTheirList)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKNEW"));
+        control<QAbstractButton>(d, "btnOk").click();
+    });
+    part.NewTemplate();
+    ASSERT_EQ(window->state().ExportTemplateName, "CLERKNEW");
+    ASSERT_TRUE(window->state().ExportTemplateIsNew);
+    boxes_->answer(ui::vbOK);
+    ASSERT_TRUE(part.SaveTemplate());
+    EXPECT_FALSE(window->state().ExportTemplateIsNew);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKNEW");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->owner, "CLERK");
+        std::vector<std::string> assigned;
+        for (const auto& a : s.catalogue.templateAssignments)
+            if (a.user == "CLERK" && a.profile == "INVOICE") assigned = a.templates;
+        EXPECT_NE(std::find(assigned.begin(), assigned.end(), "CLERKNEW"), assigned.end());
+    });
+    // The mode list read again offers it.
+    window->cbExportMode().setProperty("Tag", QStringLiteral("Refresh"));
+    part.cbExportMode_DropDown();
+    EXPECT_GE(window->cbExportMode().findText(QStringLiteral("CLERKNEW")), 0);
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,595 @@
+// The report window's export mode over the registered viewer and the kit's fake version: the
+// field list carrying each field's number, fields and test fields from the selection, the
+// template commands' flags (a failed save after "Yes" among them), and Export Data through
+// the program's export dialog: its settings, its checks, the template's options put back, a
+// filter whose index is gone, and "Open with" starting the program with the file as one
+// argument.
+#include "desk/reportwin/ReportExport.h"
+#include "desk/app/Wiring.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/DropDownCombo.h"
+#include "desk/common/ExportOpeners.h"
+#include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Process.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+std::shared_ptr<FakeFieldEntry> field(std::int32_t number, const char* name, std::int32_t line = 0,
+                                      std::int32_t column = 0, std::int32_t width = 4)
+{
+    auto f = FakeFieldEntry::made(number);
+    f->name = QString::fromLatin1(name);
+    f->type = QStringLiteral("C");
+    f->level = QStringLiteral("1");
+    f->line = line;
+    f->column = column;
+    f->width = width;
+    return f;
+}
+
+std::shared_ptr<FakeTemplateEntry> stored(const char* name,
+                                          std::vector<std::shared_ptr<FakeFieldEntry>> fields)
+{
+    auto t = std::make_shared<FakeTemplateEntry>();
+    t->profile = QStringLiteral("PAYROLL");
+    t->description = QString::fromLatin1(name);
+    t->separator = QStringLiteral(";");
+    t->quote = QStringLiteral("1");
+    t->quoteChar = QStringLiteral("'");
+    t->headings = 0;
+    t->fields = std::move(fields);
+    return t;
+}
+
+template <class T> T& control(QDialog& dialog, const char* name)
+{
+    T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+}
+
+class ReportExportTest : public ReportWindowTest {
+protected:
+    ReportExportTest()
+    {
+        version_->pageText[1] = "PAGE 1 LINE 1\r\nPAGE 1 AMOUNT 12\r\nPAGE 1 LINE 3\r\n";
+        version_->templates = {stored("WAGES", {field(0, "NAME"), field(1, "AMOUNT", 1, 7, 6)}),
+                               stored("EMPTY", {})};
+    }
+    void openWindow()
+    {
+        window_ = open(version_.get());
+        window_->Activate();
+    }
+    ReportExport& part() { return window_->reportExport(); }
+    // The user drops the mode list down and picks the entry.
+    void pick(const QString& name)
+    {
+        DropDownCombo& modes = window_->cbExportMode();
+        part().cbExportMode_DropDown();
+        modes.setCurrentIndex(modes.findText(name));
+        part().cbExportMode_Click();
+    }
+    QStringList entries(const QComboBox& combo) const
+    {
+        QStringList out;
+        for (int i = 0; i < combo.count(); ++i)
+            out << combo.itemText(i);
+        return out;
+    }
+    bool enabled(const char* command) const
+    {
+        return window_->commandEnabled(QString::fromLatin1(command));
+    }
+    bool exportButton(const char* key) const
+    {
+        return window_->commandEnabled(
+            frmReportView::buttonName(toolbars::Export, QString::fromLatin1(key)));
+    }
+    com::ComPtr<qvlink::IExportTemplate> held() const
+    {
+        return window_->QvLens1().exportTemplate();
+    }
+    std::shared_ptr<FakeTemplateEntry> heldEntry() const { return version_->fetched.back(); }
+    // Selects the text through a find, as the user's search leaves it selected.
+    void selectOnPage(const char* text)
+    {
+        ASSERT_TRUE(window_->QvLens1().findFirst(QString::fromLatin1(text), true, true, 0, 0));
+    }
+
+    // The definition dialog names a template FRESH and closes with OK.
+    static void acceptNewTemplatesAsFresh()
+    {
+        exportTemplateDefDialog().install([](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
+                                             const com::ComPtr<qvlink::IExportTemplate>& t) {
+            (void)t->put_Description(com::Bstr(u"FRESH").get());
+            return ExportTemplateDefResult{true, false};
+        });
+    }
+
+    com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
+    frmReportView* window_ = nullptr;
+};
+
+TEST_F(ReportExportTest, EachFieldEntryCarriesItsNumberPastADuplicateAndStopsAtAGap)
+{
+    version_->templates[0]->fields = {field(0, "NAME"), field(1, "NAME"), field(2, "AMOUNT"),
+                                      field(4, "AFTERGAP")};
+    openWindow();
+    boxes_->answer(ui::vbOK);
+    pick(QStringLiteral("WAGES"));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Warning! Duplicate Field Name: NAME");
+    QComboBox& fields = window_->cbExportFields();
+    EXPECT_EQ(entries(fields), (QStringList{"NAME", "AMOUNT"}));
+    EXPECT_EQ(fields.itemData(1).toInt(), 2);
+    EXPECT_EQ(window_->state().ExportFieldName, "NAME");
+
+    // AMOUNT, second in the list, is field 2: the editor gets it, not the second NAME.
+    QString edited;
+    exportFieldDialog().install([&](const ExportFieldEditRequest& request) {
+        com::Bstr name;
+        (void)request.field->get_ColumnName(name.out());
+        edited = bstrText(name.get());
+        EXPECT_FALSE(request.names.has_value());
+        return false;
+    });
+    fields.setCurrentIndex(1);
+    part().cbExportFields_Click();
+    EXPECT_EQ(window_->state().ExportFieldName, "AMOUNT");
+    part().EditSelectedExportField();
+    EXPECT_EQ(edited, "AMOUNT");
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
+}
+
+TEST_F(ReportExportTest, ANewFieldFromTheSelectionIsNamedByItsPlaceAndCancelRemovesOnlyIt)
+{
+    // A field already holds the provisional name the new one gets.
+    version_->templates[0]->fields.push_back(field(2, "ET:2-8-6"));
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    ASSERT_TRUE(exportButton("NewExportField"));
+    selectOnPage("AMOUNT");
+    SelectedText selection;
+    ASSERT_TRUE(window_->QvLens1().selectedText(selection));
+
+    ExportFieldEditRequest seen;
+    exportFieldDialog().install([&](const ExportFieldEditRequest& request) {
+        seen = request;
+        return false;
+    });
+    part().AddExportFieldFromSelection();
+    ASSERT_TRUE(seen.field);
+    ASSERT_TRUE(seen.names.has_value());
+    EXPECT_EQ(*seen.names, (QStringList{"NAME", "AMOUNT", "ET:2-8-6"}));
+    EXPECT_EQ(seen.templateName, "WAGES");
+    // Cancelled: the new field left, its namesake stayed.
+    const auto& fields = heldEntry()->fields;
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[2]->name, "ET:2-8-6");
+    EXPECT_EQ(fields[2]->number, 2);
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
+
+    // Accepted: line and column 0-based, width, level, the default test's value.
+    selectOnPage("AMOUNT");
+    exportFieldDialog().install([](const ExportFieldEditRequest& request) {
+        (void)request.field->put_ColumnName(com::Bstr(u"PAY").get());
+        return true;
+    });
+    part().AddExportFieldFromSelection();
+    ASSERT_EQ(fields.size(), 4u);
+    const FakeFieldEntry& made = *fields[3];
+    EXPECT_EQ(made.name, "PAY");
+    EXPECT_EQ(made.line, 1);
+    EXPECT_EQ(made.column, 7);
+    EXPECT_EQ(made.width, 6);
+    EXPECT_EQ(made.level, selection.inDetailArea ? "1" : "0");
+    EXPECT_EQ(made.test(5)->value, "AMOUNT");
+    EXPECT_EQ(window_->cbExportFields().currentText(), "PAY");
+    EXPECT_EQ(window_->cbExportFields().currentData().toInt(), 3);
+    EXPECT_TRUE(part().ExportTestFieldNames().isEmpty());
+    EXPECT_TRUE(window_->state().ExportTemplateChanged);
+    EXPECT_FALSE(window_->cbExportMode().isEnabled());
+    EXPECT_TRUE(exportButton("SaveExportTemplate"));
+}
+
+TEST_F(ReportExportTest, ANewFieldWithoutItsDefaultTestLeavesTheTemplateAgain)
+{
+    version_->templates[0]->newFieldsLackDefaultTest = true;
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    boxes_->answer(ui::vbOK);
+    part().AddExportFieldFromSelection();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "GetExportTestField Failure for Default Test Field");
+    const auto& fields = heldEntry()->fields;
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[1]->name, "AMOUNT");
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
+}
+
+TEST_F(ReportExportTest, NewTestFieldsUpToFiveOfTheUsersThenNoMore)
+{
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    int shown = 0;
+    exportTestFieldDialog().install([&](const ExportTestFieldEditRequest& request) {
+        ++shown;
+        EXPECT_EQ(request.templateName, "WAGES");
+        EXPECT_EQ(request.fieldName, "NAME");
+        com::Bstr name;
+        (void)request.field->get_FieldName(name.out());
+        EXPECT_EQ(bstrText(name.get()), "ETF:1-1-0");
+        (void)request.field->put_FieldName(desk::toBstr(QStringLiteral("T%1").arg(shown)).get());
+        return true;
+    });
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(exportButton("NewExportTestField"));
+        part().AddExportTestFieldFromSelection();
+    }
+    EXPECT_EQ(part().ExportTestFieldNames(), (QStringList{"T1", "T2", "T3", "T4", "T5"}));
+    EXPECT_FALSE(exportButton("NewExportTestField"));
+    EXPECT_FALSE(enabled("mnuPopupExpDefNewTest"));
+    EXPECT_TRUE(window_->state().ExportTemplateChanged);
+}
+
+TEST_F(ReportExportTest, ACancelledNewTestFieldLeavesItsNamesakeInPlace)
+{
+    // The field already holds a test of the name a new one gets without a selection.
+    auto older = std::make_shared<FakeTestFieldEntry>();
+    older->number = 0;
+    older->name = QStringLiteral("ETF:1-1-0");
+    version_->templates[0]->fields[0]->tests.insert(
+        version_->templates[0]->fields[0]->tests.begin(), older);
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    EXPECT_EQ(part().ExportTestFieldNames(), QStringList{"ETF:1-1-0"});
+    QStringList handed;
+    exportTestFieldDialog().install([&](const ExportTestFieldEditRequest& request) {
+        handed = request.names.value_or(QStringList{});
+        return false;
+    });
+    part().AddExportTestFieldFromSelection();
+    EXPECT_EQ(handed, QStringList{"ETF:1-1-0"});
+    const auto& tests = heldEntry()->fields[0]->tests;
+    ASSERT_EQ(tests.size(), 2u);
+    EXPECT_EQ(tests[0]->name, "ETF:1-1-0");
+    EXPECT_EQ(tests[0]->number, 0);
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
+}
+
+TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
+{
+    version_->assignments->stored = {"WAGES"};
+    openWindow();
+    acceptNewTemplatesAsFresh();
+    ReportViewState& state = window_->state();
+    // New Template, OK: new and changed, the list holds the name, the mode list disabled.
+    part().NewTemplate();
+    EXPECT_TRUE(state.ExportTemplateIsNew);
+    EXPECT_TRUE(state.ExportTemplateChanged);
+    EXPECT_FALSE(window_->cbExportMode().isEnabled());
+    EXPECT_EQ(window_->cbExportMode().currentText(), "FRESH");
+    EXPECT_EQ(heldEntry()->profile, "PAYROLL");
+
+    // Reset, "Yes", and the save fails: the command ends with everything kept.
+    heldEntry()->updateStatus = -1;
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    part().ResetTemplate();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[0].title, "New or Changed Export Template");
+    EXPECT_EQ(boxes_->boxes()[1].text, "UpdateExportTemplate Failure");
+    EXPECT_TRUE(state.ExportTemplateIsNew);
+    EXPECT_TRUE(state.ExportTemplateChanged);
+    EXPECT_TRUE(held());
+
+    // Edit answered "No": the unsaved template stays attached and unsaved.
+    boxes_->answer(ui::vbNo);
+    exportTemplateDefDialog().install(
+        [](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
+           const com::ComPtr<qvlink::IExportTemplate>&) { return ExportTemplateDefResult{}; });
+    part().EditTemplate();
+    EXPECT_TRUE(state.ExportTemplateIsNew);
+    EXPECT_TRUE(state.ExportTemplateChanged);
+
+    // Save stored: flags clear, the list enabled, the new template joins the assignments.
+    heldEntry()->updateStatus = 0;
+    boxes_->answer(ui::vbOK);
+    EXPECT_TRUE(part().SaveTemplate());
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template: FRESH Updated");
+    EXPECT_FALSE(state.ExportTemplateIsNew);
+    EXPECT_FALSE(state.ExportTemplateChanged);
+    EXPECT_TRUE(window_->cbExportMode().isEnabled());
+    EXPECT_EQ(version_->assignments->stored, (QStringList{"WAGES", "FRESH"}));
+
+    // Reset with neither flag: Entire Page.
+    part().ResetTemplate();
+    EXPECT_FALSE(held());
+    EXPECT_EQ(state.ExportTemplateName, "None");
+    EXPECT_EQ(window_->cbExportMode().currentText(), "Entire Page");
+}
+
+TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWrittenBack)
+{
+    version_->assignments->stored = {"WAGES"};
+    openWindow();
+    acceptNewTemplatesAsFresh();
+    struct Case {
+        std::int32_t assign, update;
+        std::vector<QString> boxes;
+    };
+    const Case cases[] = {
+        {-1, 0, {"Export Template: FRESH Updated", "AssignUserExportTemplateList Failure"}},
+        {0, -1, {"Export Template: FRESH Updated", "Assign Templates to User Update Failure"}},
+    };
+    for (const Case& c : cases) {
+        version_->assignments->assignStatus = c.assign;
+        version_->assignments->updateStatus = c.update;
+        version_->assignments->updates = 0;
+        part().NewTemplate();
+        const std::size_t before = boxes_->boxes().size();
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            boxes_->answer(ui::vbOK);
+        EXPECT_TRUE(part().SaveTemplate());
+        ASSERT_EQ(boxes_->boxes().size(), before + c.boxes.size());
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(boxes_->boxes()[before + i].text, c.boxes[i]);
+        EXPECT_EQ(version_->assignments->updates, 1);
+        EXPECT_EQ(version_->assignments->stored, QStringList{"WAGES"});
+        EXPECT_FALSE(window_->state().ExportTemplateIsNew);
+    }
+}
+
+TEST_F(ReportExportTest, TemplatesChosenInTheListAskBeforeReplacingAChangedOne)
+{
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    part().QvLens1_HeaderOrFooterChanged();
+    ASSERT_TRUE(window_->state().ExportTemplateChanged);
+    exportTemplateListDialog().install([](QWidget*, const std::shared_ptr<clsServer>&,
+                                          const com::ComPtr<qvlink::IReportVersion>&) {
+        return ExportTemplateListResult{false, QStringLiteral("EMPTY")};
+    });
+    boxes_->answer(ui::vbCancel);
+    part().MaintainTemplates();
+    EXPECT_EQ(window_->state().ExportTemplateName, "WAGES");
+    EXPECT_TRUE(window_->state().ExportTemplateChanged);
+
+    boxes_->answer(ui::vbNo);
+    part().MaintainTemplates();
+    EXPECT_EQ(window_->state().ExportTemplateName, "EMPTY");
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
+    EXPECT_TRUE(window_->cbExportMode().isEnabled());
+    // A template without fields: nothing to save yet, no field to edit.
+    EXPECT_EQ(window_->cbExportFields().count(), 0);
+    EXPECT_FALSE(exportButton("EditExportField"));
+}
+
+TEST_F(ReportExportTest, ARightClickOnASelectionOffersTheExportPopupAndTheToolbarIsRemembered)
+{
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    // Nothing selected: no popup.
+    part().QvLens1_RightClick();
+    EXPECT_TRUE(popups_->shown().empty());
+    selectOnPage("AMOUNT");
+    exportFieldDialog().install([](const ExportFieldEditRequest&) { return false; });
+    popups_->choose(QStringLiteral("mnuPopupExpDefNewField"));
+    part().QvLens1_RightClick();
+    ASSERT_EQ(popups_->shown().size(), 1u);
+    EXPECT_EQ(popups_->shown()[0].menu, "mnuPopupExportDefinition");
+    EXPECT_EQ(heldEntry()->fields.size(), 2u);
+
+    // View > Export Toolbar off: hidden, stored, and the next window starts without it.
+    ASSERT_FALSE(window_->tbExportToolbar().isHidden());
+    window_->menu(QStringLiteral("mnuViewExportToolbar")).click();
+    EXPECT_TRUE(window_->tbExportToolbar().isHidden());
+    EXPECT_EQ(setting("ViewExportToolbar"), "0");
+    frmReportView* next = open(version_.get());
+    EXPECT_TRUE(next->tbExportToolbar().isHidden());
+    EXPECT_FALSE(next->menu(QStringLiteral("mnuViewExportToolbar")).checked());
+}
+
+// Export Data through the program's export dialog, worked as a user would.
+class ExportDialogTest : public ReportExportTest {
+protected:
+    ExportDialogTest() { installOpeners(); }
+    // Opens the dialog over the window, lets `work` set its controls and press a button.
+    void exportWith(const std::function<void(QDialog&)>& work)
+    {
+        dialogs_->respond([work](QDialog& shown) {
+            EXPECT_EQ(shown.objectName(), "frmExport");
+            work(shown);
+            return shown.result();
+        });
+        part().ExportData();
+    }
+    static void press(QDialog& dialog, const char* button)
+    {
+        control<QAbstractButton>(dialog, button).click();
+    }
+    QString file(const char* name) const { return QDir(outDir()).filePath(QLatin1String(name)); }
+    static QString read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    QString outDir() const { return QString::fromStdString(out_.path()); }
+    qvtest::TempDir out_;
+};
+
+TEST_F(ExportDialogTest, SettingsAreReadAndWrittenPerServerProfileAndTemplate)
+{
+    // Section, "Empty" as missing, an extension alone getting the profile in front.
+    const QString section = QStringLiteral("DEMO\\Reports\\PAYROLL\\WAGES");
+    ui::SaveSetting(section, QStringLiteral("ExportDirectory"), QStringLiteral("Empty"));
+    ui::SaveSetting(section, QStringLiteral("ExportExtension"), QStringLiteral(".csv"));
+    ui::SaveSetting(section, QStringLiteral("ExportMethod"), QStringLiteral("Interactive"));
+    ui::SaveSetting(section, QStringLiteral("ExportOpenWith"), QStringLiteral("/usr/bin/true"));
+    version_->templates[0]->directory = outDir();
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    exportWith([&](QDialog& d) {
+        EXPECT_EQ(control<QLineEdit>(d, "edtExportFile").text(),
+                  outDir() + QStringLiteral("/PAYROLL.csv"));
+        EXPECT_TRUE(control<QRadioButton>(d, "optInteractive").isChecked());
+        EXPECT_TRUE(control<QRadioButton>(d, "optOpenWith").isChecked());
+        EXPECT_EQ(control<QLineEdit>(d, "edtTargetApp").text(), "/usr/bin/true");
+        EXPECT_FALSE(control<QRadioButton>(d, "optFilter").isEnabled());
+        EXPECT_FALSE(control<QRadioButton>(d, "optOpenDefault").isEnabled());
+        // The template's options as the details show them.
+        EXPECT_EQ(control<QLineEdit>(d, "edtSepChar").text(), ";");
+        EXPECT_TRUE(control<QRadioButton>(d, "optQuoteAll").isChecked());
+        EXPECT_FALSE(control<QCheckBox>(d, "chkExportHeadings").isChecked());
+        EXPECT_EQ(control<QLineEdit>(d, "edtSepChar").maxLength(), 1);
+        // Current Page forces Automatic and holds it.
+        control<QRadioButton>(d, "optCurrent").click();
+        EXPECT_TRUE(control<QRadioButton>(d, "optAutomatic").isChecked());
+        EXPECT_FALSE(control<QRadioButton>(d, "optAutomatic").isEnabled());
+        control<QRadioButton>(d, "optDoNotOpen").click();
+        control<QLineEdit>(d, "edtExportFile").setText(QStringLiteral("  ") + file("one.txt"));
+        press(d, "btnExport");
+    });
+    EXPECT_EQ(ui::GetSetting(section, QStringLiteral("ExportDirectory")), outDir() + "/");
+    EXPECT_EQ(ui::GetSetting(section, QStringLiteral("ExportExtension")), "one.txt");
+    EXPECT_EQ(ui::GetSetting(section, QStringLiteral("ExportMethod")), "Automatic");
+    EXPECT_EQ(ui::GetSetting(section, QStringLiteral("ExportOpenWith")), "DoNotOpen");
+    EXPECT_FALSE(read(file("one.txt")).isEmpty());
+
+    // Entire Page: the section without a template, the profile's text file in the home
+    // directory by default.
+    part().ResetTemplate();
+    exportWith([&](QDialog& d) {
+        EXPECT_EQ(control<QLineEdit>(d, "edtExportFile").text(),
+                  QDir::homePath() + QStringLiteral("/PAYROLL.txt"));
+        EXPECT_FALSE(control<QCheckBox>(d, "chkExportHeadings").isEnabled());
+        press(d, "btnCancel");
+    });
+    EXPECT_EQ(ui::GetSetting(QStringLiteral("DEMO\\Reports\\PAYROLL"),
+                             QStringLiteral("ExportExtension"), QStringLiteral("<none>")),
+              "<none>");
+}
+
+TEST_F(ExportDialogTest, TheTemplatesOptionsComeBackAfterExportAndAfterCancel)
+{
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    const auto entry = heldEntry();
+    const auto answer = [&](const char* button, const char* name) {
+        exportWith([&](QDialog& d) {
+            control<QCheckBox>(d, "chkNoSeparator").click();
+            control<QRadioButton>(d, "optDontQuote").click();
+            control<QCheckBox>(d, "chkExportHeadings").setChecked(true);
+            control<QLineEdit>(d, "edtExportFile").setText(file(name));
+            press(d, button);
+        });
+        EXPECT_EQ(entry->separator, ";");
+        EXPECT_EQ(entry->quote, "1");
+        EXPECT_EQ(entry->quoteChar, "'");
+        EXPECT_EQ(entry->headings, 0);
+        EXPECT_TRUE(held());
+    };
+    answer("btnExport", "all.txt");
+    const QString written = read(file("all.txt"));
+    EXPECT_TRUE(written.startsWith(QStringLiteral("NAME"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QLatin1Char(';')));
+    answer("btnCancel", "never.txt");
+    EXPECT_FALSE(QFile::exists(file("never.txt")));
+}
+
+TEST_F(ExportDialogTest, NoToOverwriteWritesNothingAndChecksKeepTheDialogOpen)
+{
+    openWindow();
+    QFile existing(file("kept.txt"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+    // Unreadable, it is still asked about.
+    existing.setPermissions(QFileDevice::WriteOwner);
+    boxes_->answer(ui::vbOK).answer(ui::vbNo);
+    exportWith([&](QDialog& d) {
+        control<QRadioButton>(d, "optRange").click();
+        press(d, "btnExport");
+        EXPECT_EQ(boxes_->boxes().back().text, "Range is required");
+        control<QRadioButton>(d, "optAll").click();
+        control<QLineEdit>(d, "edtExportFile").setText(file("kept.txt"));
+        press(d, "btnExport");
+        EXPECT_EQ(boxes_->boxes().back().text, "Overwrite existing Export File?");
+        press(d, "btnCancel");
+    });
+    existing.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(read(file("kept.txt")), "kept");
+    EXPECT_EQ(ui::GetSetting(QStringLiteral("DEMO\\Reports\\PAYROLL"),
+                             QStringLiteral("ExportMethod"), QStringLiteral("<none>")),
+              "<none>");
+}
+
+TEST_F(ExportDialogTest, AFilterWhoseIndexIsGoneExportsTheWholeReport)
+{
+    openWindow();
+    ReportViewState& state = window_->state();
+    state.IndexFilters.push_back({nullptr, QStringLiteral("BIG"), QStringLiteral("GONE")});
+    state.CurrentIndexMode = QStringLiteral("BIG");
+    exportWith([&](QDialog& d) {
+        ASSERT_TRUE(control<QRadioButton>(d, "optFilter").isEnabled());
+        control<QRadioButton>(d, "optFilter").click();
+        control<QLineEdit>(d, "edtExportFile").setText(file("filtered.txt"));
+        press(d, "btnExport");
+    });
+    const QString written = read(file("filtered.txt"));
+    for (const char* page : {"PAGE 1 LINE 1", "PAGE 2 LINE 1", "PAGE 3 LINE 1"})
+        EXPECT_TRUE(written.contains(QLatin1String(page))) << page;
+}
+
+TEST_F(ExportDialogTest, OpenWithStartsTheProgramWithTheFileAsItsOneArgument)
+{
+    // A program path with a blank; a file name with a blank and a shell character. The
+    // program records how many arguments it got and each on a line.
+    ASSERT_TRUE(QDir(outDir()).mkdir(QStringLiteral("my tools")));
+    const QString program = outDir() + QStringLiteral("/my tools/viewer");
+    const QString record = outDir() + QStringLiteral("/record");
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record.toStdString() +
+                      ".part' && mv '" + record.toStdString() + ".part' '" + record.toStdString() +
+                      "'\n")
+                         .c_str());
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+    }
+    // The program's own launcher, not the test program's recording one.
+    const ui::ScopedService<ui::ProcessLauncher> realStarts(nullptr);
+    openWindow();
+    exportWith([&](QDialog& d) {
+        control<QRadioButton>(d, "optOpenWith").click();
+        control<QLineEdit>(d, "edtTargetApp").setText(program);
+        control<QLineEdit>(d, "edtExportFile").setText(file("a b;c.txt"));
+        press(d, "btnExport");
+    });
+    for (int i = 0; i < 1000 && !QFile::exists(record); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(read(record), QStringLiteral("1\n") + file("a b;c.txt") + QStringLiteral("\n"));
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,6 +1,7 @@
 #include "desk/reportwin/frmPrintReport.h"
 
 #include "desk/common/DialogHelp.h"
+#include "desk/common/OptionButtons.h"
 #include "desk/reportwin/PageRange.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -21,6 +22,7 @@ frmPrintReport::frmPrintReport(QWidget* owner)
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("frmPrintReport"));
+    chooseOption(*ui_->optCurrent);
     for (QRadioButton* option : {ui_->optAll, ui_->optCurrent, ui_->optRange, ui_->optFilter})
         connect(option, &QRadioButton::toggled, this,
                 [this] { ui_->edtRange->setEnabled(ui_->optRange->isChecked()); });

@@ -142,9 +142,15 @@ HRESULT CQvLensCtrl::get_Annotation(BSTR* text)
 
 HRESULT CQvLensCtrl::put_Annotation(BSTR text)
 {
-    document_.SaveAnnotationText(text ? std::u16string_view(text, com::SysStringLen(text))
-                                      : std::u16string_view());
+    const bool saved = document_.SaveAnnotationText(
+        text ? std::u16string_view(text, com::SysStringLen(text)) : std::u16string_view());
     modified_ = true;
+    // A note the server did not keep is an error of the property, so that the host can
+    // say so and keep the text for another try.
+    if (!saved) {
+        com::setErrorInfo(u"QvLens", u"The annotation could not be saved");
+        return win::E_FAIL;
+    }
     return win::S_OK;
 }
 

@@ -640,14 +640,15 @@ std::u16string CQvLensDoc::AnnotationText() const
     return std::u16string(note.bstrVal, com::SysStringLen(note.bstrVal));
 }
 
-void CQvLensDoc::SaveAnnotationText(std::u16string_view text)
+bool CQvLensDoc::SaveAnnotationText(std::u16string_view text)
 {
-    if (!open_) return;
+    if (!open_) return false;
     const bool report = static_cast<bool>(reportPage_);
     const com::DispatchDriver page(report ? reportPage_ : indexPage_);
-    if (!page) return;
-    (void)page.call<std::int32_t>(report ? reportpage::SaveAnnotation : indexpage::SaveAnnotation,
-                                  text);
+    if (!page) return false;
+    const auto status = page.call<std::int32_t>(
+        report ? reportpage::SaveAnnotation : indexpage::SaveAnnotation, text);
+    return status.ok() && status.value == 0;
 }
 
 bool CQvLensDoc::DeleteAnnotationText()

@@ -139,7 +139,8 @@ public:
 
     // ---- page notes ----
     std::u16string AnnotationText() const;
-    void SaveAnnotationText(std::u16string_view text);
+    // False when no page is shown or the server did not keep the text.
+    [[nodiscard]] bool SaveAnnotationText(std::u16string_view text);
     bool DeleteAnnotationText();
 
     // ---- fonts, overlay, drawing ----

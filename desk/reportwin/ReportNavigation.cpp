@@ -4,6 +4,7 @@
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
@@ -124,6 +125,10 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
             mnuEditGotoLast_Click();
         else if (key == QLatin1String("Index Filters"))
             w.mnuEditIndexFilter_Click();
+        else if (key == QLatin1String("Print"))
+            w.printing().mnuFilePrint_Click();
+        else if (key == QLatin1String("Annotation"))
+            w.notes().ShowNoteWindow(w.notes().annotationButtonPressed());
         else if (key == QLatin1String("RunExport"))
             w.reportExport().ExportData();
     } catch (const std::exception&) {

@@ -1,13 +1,36 @@
 #include "desk/reportwin/ReportNotes.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/clsServer.h"
+#include "desk/reportwin/NoteList.h"
+#include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/reportwin/frmAnnotation.h"
+#include "desk/reportwin/frmAnnotationLst.h"
+#include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/frmReportView.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QScopedValueRollback>
 
 namespace desk {
+
+ReportNotes::~ReportNotes()
+{
+    if (!NoteWindow_) return;
+    NoteWindow_->onSave = nullptr;
+    NoteWindow_->onDelete = nullptr;
+    NoteWindow_->onClose = nullptr;
+    NoteWindow_->onViewAnnotations = nullptr;
+    delete NoteWindow_.data();
+}
 
 void ReportNotes::showNoteListPanel()
 {
@@ -30,12 +53,228 @@ void ReportNotes::showPageNote()
     window_.sbStatusBar()
         .panel(QStringLiteral("Annotation"))
         .setText(noted ? QStringLiteral("Annotation") : QString());
+    ShowNoteWindow(noted && window_.menu(QStringLiteral("mnuViewAnnotations")).checked());
 }
 
 void ReportNotes::PageChanging()
 {
-    // The page-note window hands its text to the page it leaves here; it is not part of
-    // the program yet.
+    SaveAnnotation();
+}
+
+bool ReportNotes::allowed(Right right) const
+{
+    qvlink::IReportVersion* report = window_.Report();
+    if (!report) return false;
+    std::int32_t granted = 0;
+    if (win::FAILED((report->*right)(&granted))) throw ViewerError(lastErrorDescription());
+    return granted != 0;
+}
+
+namespace {
+
+ui::ToolButton* annotationButton(ui::ToolBar& bar)
+{
+    for (int i = 1; i <= bar.count(); ++i)
+        if (bar.button(i).key() == QLatin1String("Annotation")) return &bar.button(i);
+    return nullptr;
+}
+
+} // namespace
+
+void ReportNotes::setAnnotationButton(bool pressed)
+{
+    if (ui::ToolButton* button = annotationButton(window_.tbStandardToolbar()))
+        button->setValue(pressed);
+}
+
+bool ReportNotes::annotationButtonPressed() const
+{
+    const ui::ToolButton* button = annotationButton(window_.tbStandardToolbar());
+    return button && button->value();
+}
+
+void ReportNotes::ShowNoteWindow(bool show)
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        if (!show || !allowed(&qvlink::IReportVersion::IsViewAnnotationsAllowed)) {
+            if (NoteWindow_) NoteWindow_->hide();
+            setAnnotationButton(false);
+            return;
+        }
+        // A text not saved yet goes to the page before the box shows the page's note again.
+        SaveAnnotation();
+        if (!NoteWindow_) {
+            NoteWindow_ = new frmAnnotation(&w);
+            NoteWindow_->onSave = [this] { SaveAnnotation(); };
+            NoteWindow_->onDelete = [this] { DeleteAnnotation(); };
+            NoteWindow_->onClose = [this] { CloseAnnotationView(); };
+            NoteWindow_->onViewAnnotations = [this](bool on) { window_.setViewAnnotations(on); };
+        }
+        Viewer& viewer = w.QvLens1();
+        NoteWindow_->setText(viewer.annotation());
+        qvlink::IReportVersion* report = w.Report();
+        com::Bstr profile;
+        std::int32_t version = 0;
+        (void)report->get_profile(profile.out());
+        (void)report->get_Version(&version);
+        NoteWindow_->setWindowTitle(QStringLiteral("Annotations - ") + fromBstr(profile) +
+                                    QStringLiteral(": ") + QString::number(version) +
+                                    QStringLiteral(" Page ") +
+                                    QString::number(viewer.pageNumber()));
+        NoteWindow_->setUserID(w.Server() ? w.Server()->userID() : QString());
+        NoteWindow_->setAddAllowed(allowed(&qvlink::IReportVersion::IsUpdateAnnotationsAllowed));
+        NoteWindow_->Activate();
+        NoteWindow_->show();
+        setAnnotationButton(true);
+    });
+}
+
+void ReportNotes::SaveAnnotation()
+{
+    if (saving_ || !NoteWindow_ || !NoteWindow_->Changed()) return;
+    const QScopedValueRollback busy(saving_, true);
+    window_.reported([&] {
+        const QString text = NoteWindow_->Text();
+        try {
+            window_.QvLens1().setAnnotation(text);
+        } catch (const ViewerError&) {
+            NoteWindow_->setChanged(true);
+            throw;
+        }
+    });
+}
+
+void ReportNotes::DeleteAnnotation()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        if (!allowed(&qvlink::IReportVersion::IsDeleteAnnotationsAllowed)) return;
+        const int answer = w.ask(
+            QStringLiteral("This will permanently delete all annotation notes for this page.") +
+                QStringLiteral("\r\n\r\nContinue?"),
+            ui::vbOKCancel | ui::vbQuestion);
+        if (answer != ui::vbOK) return;
+        if (!w.QvLens1().deleteAnnotation()) {
+            // What the server still holds stays in sight.
+            (void)w.ask(QStringLiteral("The annotation notes of this page could not be deleted."),
+                        ui::vbOKOnly | ui::vbExclamation);
+            return;
+        }
+        w.sbStatusBar().panel(QStringLiteral("Annotation")).setText(QString());
+        ShowNoteWindow(false);
+    });
+}
+
+namespace {
+
+// The note of a page, read from the page object the version gives for it: the viewer's own
+// note is that of the page it holds, whatever page was fetched since. A note that cannot
+// be read is empty.
+QString noteOfPage(qvlink::IReportVersion& report, std::int32_t number)
+{
+    com::Variant fetched;
+    std::int32_t istat = -1;
+    if (win::FAILED(report.GetPage(number, &fetched, &istat)) || istat != 0 ||
+        fetched.vt != com::VT_DISPATCH || !fetched.pdispVal)
+        return {};
+    com::ComPtr<qvlink::IReportPage> page;
+    (void)fetched.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), page.outVoid());
+    com::Variant note;
+    istat = -1;
+    if (!page || win::FAILED(page->GetAnnotation(&note, &istat)) || istat != 0 ||
+        win::FAILED(note.changeType(com::VT_BSTR)) || !note.bstrVal)
+        return {};
+    return QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal));
+}
+
+} // namespace
+
+void ReportNotes::ShowNoteList()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        if (!allowed(&qvlink::IReportVersion::IsViewAnnotationsAllowed)) return;
+        qvlink::IReportVersion* report = w.Report();
+        Viewer& viewer = w.QvLens1();
+        const std::int32_t shown = viewer.pageNumber();
+        if (!NoteListWindow_) NoteListWindow_ = new frmAnnotationLst(&w);
+        com::Variant number;
+        std::int32_t istat = -1;
+        (void)report->GetFirstPageNumWithAnnotation(&number, &istat);
+        if (istat != 0 || win::FAILED(number.changeType(com::VT_I4)) || number.lVal <= 0) return;
+        QString text;
+        while (true) {
+            const std::int32_t page = number.lVal;
+            text += noteListBlock(page, noteOfPage(*report, page));
+            number = com::Variant();
+            istat = -1;
+            (void)report->GetNextPageNumWithAnnotation(&number, &istat);
+            if (istat != 0 || win::FAILED(number.changeType(com::VT_I4))) break;
+        }
+        com::Variant fetched;
+        std::int32_t got = -1;
+        (void)report->GetPage(shown, &fetched, &got);
+        NoteListWindow_->setText(text);
+        com::Bstr profile;
+        std::int32_t version = 0;
+        (void)report->get_profile(profile.out());
+        (void)report->get_Version(&version);
+        NoteListWindow_->setWindowTitle(QStringLiteral("Annotation List - ") + fromBstr(profile) +
+                                        QStringLiteral(": ") + QString::number(version));
+        NoteListWindow_->show();
+        NoteListWindow_->raise();
+    });
+}
+
+void ReportNotes::mnuEditGotoAnnotation_Click()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        frmGotoAnnotation dialog(&w);
+        dialog.setVersion(com::ComPtr<qvlink::IReportVersion>(w.Report()));
+        if (dialog.Load()) {
+            const NestedWait wait(w);
+            (void)ui::runModal(dialog);
+            if (wait.windowClosed()) return;
+        }
+        if (dialog.Ok()) {
+            (void)w.QvLens1().goToPage(dialog.PageNum());
+            ShowNoteWindow(true);
+        }
+        w.QvLens1().setFocus();
+    });
+}
+
+frmAnnotationLst* ReportNotes::NoteListWindow() const
+{
+    return NoteListWindow_.data();
+}
+
+frmAnnotation* ReportNotes::NoteWindow() const
+{
+    return NoteWindow_.data();
+}
+
+void ReportNotes::CloseAnnotationView()
+{
+    setAnnotationButton(false);
+}
+
+void ReportNotes::SaveAnnotationsSetting()
+{
+    saveOnOffSetting(QStringLiteral("ViewAnnotations"),
+                     window_.menu(QStringLiteral("mnuViewAnnotations")).checked());
+}
+
+void ReportNotes::mnuViewAnnotations_Click()
+{
+    ui::MenuItem& item = window_.menu(QStringLiteral("mnuViewAnnotations"));
+    item.setChecked(!item.checked());
+    SaveAnnotationsSetting();
+    bool noted = false;
+    window_.reported([&] { noted = !window_.QvLens1().annotation().isEmpty(); });
+    ShowNoteWindow(item.checked() && noted);
 }
 
 void ReportNotes::setViewAnnotations(bool on)

@@ -1,28 +1,69 @@
 #pragma once
-// Notes on the report window's pages as far as the window shows them: the status bar panel
-// that offers the list of notes once the version has any, the panel that says the page
-// shown has one, and the View menu's Annotations check.
+// Notes on the report window's pages: the status bar panel that offers the list of notes
+// once the version has any, the panel that says the page shown has one, the View menu's
+// Annotations check, and the page-note window with its commands. The version's rights are
+// read on each call, so a command follows the rights the version has now.
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QPointer>
 #include <QString>
 
 namespace desk {
 
+class frmAnnotation;
+class frmAnnotationLst;
 class frmReportView;
 
 class ReportNotes {
 public:
     explicit ReportNotes(frmReportView& window) : window_(window) {}
+    // The note window unloads with its report window, before the parts it calls go.
+    ~ReportNotes();
+    ReportNotes(const ReportNotes&) = delete;
+    ReportNotes& operator=(const ReportNotes&) = delete;
 
     // At each activation: the panel of the notes list shows when a page of the version has
     // a note.
     void showNoteListPanel();
     // After a page change: whether the page shown has a note.
     void showPageNote();
-    // Before a page change.
+    // Before a page change: the pending text goes to the page being left.
     void PageChanging();
     void setViewAnnotations(bool on);
 
+    void ShowNoteWindow(bool show);
+    // Hands a changed text to the viewer as the shown page's note. A save the server refuses
+    // is reported and the text stays changed, so that the next trigger tries again.
+    void SaveAnnotation();
+    void DeleteAnnotation();
+    void CloseAnnotationView();
+    void SaveAnnotationsSetting();
+    void mnuViewAnnotations_Click();
+    void mnuEditAnnotation_Click() { ShowNoteWindow(true); }
+    // The notes of every noted page under banners; the shown page is fetched again after,
+    // so that later saves and deletes act on it.
+    void ShowNoteList();
+    // Go To Annotation: the chosen noted page with its note window.
+    void mnuEditGotoAnnotation_Click();
+    void mnuEditDeleteAnnotation_Click() { DeleteAnnotation(); }
+
+    // Whether the standard toolbar's two-state "Annotation" button is pressed.
+    [[nodiscard]] bool annotationButtonPressed() const;
+    // The note window, or null before the first show.
+    [[nodiscard]] frmAnnotation* NoteWindow() const;
+    [[nodiscard]] frmAnnotationLst* NoteListWindow() const;
+
 private:
+    using Right = com::HRESULT (qvlink::IReportVersion::*)(std::int32_t*);
+    [[nodiscard]] bool allowed(Right right) const;
+    void setAnnotationButton(bool pressed);
+
     frmReportView& window_;
+    QPointer<frmAnnotation> NoteWindow_;
+    QPointer<frmAnnotationLst> NoteListWindow_;
+    // A refused save's box takes the focus from the note window, whose deactivation saves:
+    // no second save while one is under way.
+    bool saving_ = false;
 };
 
 } // namespace desk

@@ -305,6 +305,37 @@ QString Viewer::annotation()
     return fromBstr(text);
 }
 
+void Viewer::setAnnotation(const QString& text)
+{
+    check(control().put_Annotation(toBstr(text).get()));
+}
+
+bool Viewer::deleteAnnotation()
+{
+    com::VARIANT_BOOL deleted = com::VARIANT_FALSE;
+    check(control().DeleteAnnotation(&deleted));
+    return deleted != com::VARIANT_FALSE;
+}
+
+std::int32_t Viewer::printPage(std::int32_t dc, bool fitToPage, const QString& fileName)
+{
+    std::int32_t status = -1;
+    check(control().PrintPage(dc, fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                              toBstr(fileName).get(), &status));
+    return status;
+}
+
+std::int32_t Viewer::printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
+                                 const QString& range, std::int32_t indexNumber,
+                                 com::IDispatch* criteria)
+{
+    std::int32_t status = -1;
+    check(control().PrintReport(dc, fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                                toBstr(fileName).get(), toBstr(range).get(), indexNumber, criteria,
+                                &status));
+    return status;
+}
+
 bool Viewer::definitionMode()
 {
     com::VARIANT_BOOL on = com::VARIANT_FALSE;

@@ -105,6 +105,10 @@ public:
     // Shows the index page of an index value's offset, under the criteria in force.
     std::int32_t goToIndexPage(std::int32_t offset);
     [[nodiscard]] QString annotation();
+    // Keeps the text as the note of the page shown; throws when the server did not keep it.
+    void setAnnotation(const QString& text);
+    // False when the server kept the note.
+    [[nodiscard]] bool deleteAnnotation();
     [[nodiscard]] bool definitionMode();
     [[nodiscard]] bool hasChanged();
     // False when nothing is selected.
@@ -114,6 +118,11 @@ public:
                                  std::int32_t startColumn, std::int32_t columnLength);
     [[nodiscard]] bool findNext(const QString& text);
     [[nodiscard]] bool findPrevious(const QString& text);
+    // The viewer's status, 0 when printed; FileName empty for the printer.
+    [[nodiscard]] std::int32_t printPage(std::int32_t dc, bool fitToPage, const QString& fileName);
+    [[nodiscard]] std::int32_t printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
+                                           const QString& range, std::int32_t indexNumber,
+                                           com::IDispatch* criteria);
     // Focus to the control when it is shown and can take it.
     void setFocus();
 

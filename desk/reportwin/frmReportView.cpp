@@ -2,6 +2,7 @@
 
 #include "desk/common/DropDownCombo.h"
 #include "desk/reportwin/ClipboardGuard.h"
+#include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportCopying.h"
 #include "desk/reportwin/ReportDefinition.h"
@@ -11,9 +12,11 @@
 #include "desk/reportwin/ReportLoading.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
@@ -109,18 +112,18 @@ const MenuSpec kMenus[] = {
     {"mnuFileBar2", "-"},
     {"mnuFileProperties", "Propert&ies"},
     {"mnuFileBar3", "-"},
-    {"mnuFilePrint", "&Print...", "Ctrl+P"},
-    {"mnuFilePrintSetup", "Printer Set&up..."},
+    {"mnuFilePrint*", "&Print...", "Ctrl+P"},
+    {"mnuFilePrintSetup*", "Printer Set&up..."},
     {"mnuFileBar4", "-"},
     {"mnuFileExit*", "E&xit Quivra"},
     {"+mnuEdit", "&Edit"},
     {"mnuEditCopy*", "&Copy", "Ctrl+C"},
     {"mnuEditAnnotationBar", "-"},
-    {"mnuEditAnnotation", "&Edit Annotation"},
-    {"mnuEditDeleteAnnotation", "&Delete Annotation"},
+    {"mnuEditAnnotation*", "&Edit Annotation"},
+    {"mnuEditDeleteAnnotation*", "&Delete Annotation"},
     {"mnuEditBar2", "-"},
     {"mnuEditGotoPage*", "&Go To Page"},
-    {"mnuEditGotoAnnotation", "Go To &Annotation"},
+    {"mnuEditGotoAnnotation*", "Go To &Annotation"},
     {"mnuEditGotoFirst*", "Go To &First"},
     {"mnuEditGotoNext*", "Go To &Next"},
     {"mnuEditGotoPrev*", "Go To &Prev"},
@@ -135,7 +138,7 @@ const MenuSpec kMenus[] = {
     {"mnuViewFont*", "&Font"},
     {"mnuViewFitToPage*", "Fit &To Page"},
     {"mnuViewBar1", "-"},
-    {"mnuViewAnnotations", "&Annotations"},
+    {"mnuViewAnnotations*", "&Annotations"},
     {"mnuViewOverlay*", "Form &Overlay"},
     {"mnuViewReportFields*", "&Report Fields"},
     {"mnuViewIndexFields*", "&Index Fields"},
@@ -252,6 +255,7 @@ frmReportView::frmReportView()
     definition_ = std::make_unique<ReportDefinition>(*this);
     finding_ = std::make_unique<ReportFinding>(*this);
     viewOptions_ = std::make_unique<ReportViewOptions>(*this);
+    printing_ = std::make_unique<ReportPrinting>(*this);
     setObjectName(QStringLiteral("frmReportView"));
     setWindowTitle(QStringLiteral("Report View"));
     setWindowIcon(ui::stockPicture(QStringLiteral("Version")));
@@ -328,6 +332,22 @@ void frmReportView::createMenus()
     menu(QStringLiteral("mnuFileExit")).onClick = [this] { viewOptions_->mnuFileExit_Click(); };
     menu(QStringLiteral("mnuEditBrowse")).onClick = [this] { btnGoTo_Click(); };
     menu(QStringLiteral("mnuEditIndexFilter")).onClick = [this] { mnuEditIndexFilter_Click(); };
+    menu(QStringLiteral("mnuFilePrint")).onClick = [this] { printing_->mnuFilePrint_Click(); };
+    menu(QStringLiteral("mnuFilePrintSetup")).onClick = [this] {
+        (void)PrintDlg::PrinterSetup(this, ui::cdlPDPrintSetup);
+    };
+    menu(QStringLiteral("mnuEditGotoAnnotation")).onClick = [this] {
+        notes_->mnuEditGotoAnnotation_Click();
+    };
+    menu(QStringLiteral("mnuEditAnnotation")).onClick = [this] {
+        notes_->mnuEditAnnotation_Click();
+    };
+    menu(QStringLiteral("mnuEditDeleteAnnotation")).onClick = [this] {
+        notes_->mnuEditDeleteAnnotation_Click();
+    };
+    menu(QStringLiteral("mnuViewAnnotations")).onClick = [this] {
+        notes_->mnuViewAnnotations_Click();
+    };
     const std::pair<const char*, void (ReportViewOptions::*)()> viewCommands[] = {
         {"mnuViewFont", &ReportViewOptions::mnuViewFont_Click},
         {"mnuViewFitToPage", &ReportViewOptions::mnuViewFitToPage_Click},
@@ -535,6 +555,9 @@ void frmReportView::createStatusBar()
     sbStatusBar_->addPanel(QStringLiteral("Time"), ui::PanelStyle::Time, 1200,
                            QStringLiteral("Time"));
     sbStatusBar_->installEventFilter(this);
+    sbStatusBar_->onPanelClick = [this](ui::StatusPanel& panel) {
+        if (panel.key() == QLatin1String("AnnotList")) notes_->ShowNoteList();
+    };
 }
 
 void frmReportView::registerCommands()
@@ -562,7 +585,7 @@ void frmReportView::registerCommands()
     };
     addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
         for (const char* built : {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage",
-                                  "Help", "Index Filters", "RunExport"})
+                                  "Help", "Index Filters", "RunExport", "Annotation", "Print"})
             if (key == QLatin1String(built)) return true;
         return false;
     });

@@ -14,16 +14,19 @@
 //                     browse (List) and the index filter dialog
 //   ReportCopying     copying the selection, and the clipboard guard where copying is denied
 //   ReportClosing     the closing's questions and when the window may go
-//   ReportNotes       whether the version and the page have notes; View > Annotations
+//   ReportNotes       whether the version and the page have notes; View > Annotations, the
+//                     page-note window frmAnnotation, the note commands, the note list and
+//                     Go To Annotation
 //   ReportExport      the export toolbar and menu, the template mode and its field list,
 //                     fields defined on the selection, the template commands, Export Data
 //   ReportDefinition  the mode's set-up, the form overlay commands and unsaved profile changes
 //   ReportFinding     the Text Search dialog, the find toolbar, Find Next and Find Previous
 //   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help and Exit
-// The command families still to come join the part of their name: adding, editing, deleting
-// and listing page notes ReportNotes; the definition dialogs, the fields added on the page and
-// saving a profile ReportDefinition; File > Properties ReportViewOptions. A family that belongs
-// to none of these (printing, PDF, email) gets a part of its own beside them.
+//   ReportPrinting    File > Print and the Print button: the Print dialog, then the viewer
+// The command families still to come join the part of their name: the definition dialogs, the
+// fields added on the page and saving a profile ReportDefinition; File > Properties
+// ReportViewOptions. A family that belongs to none of these (PDF, email, whole-version printing)
+// gets a part of its own beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.
@@ -70,6 +73,7 @@ class ReportFinding;
 class ReportLoading;
 class ReportNavigation;
 class ReportNotes;
+class ReportPrinting;
 class ReportViewOptions;
 class Viewer;
 
@@ -155,6 +159,7 @@ public:
     ReportDefinition& definition() const { return *definition_; }
     ReportFinding& finding() const { return *finding_; }
     ReportViewOptions& viewOptions() const { return *viewOptions_; }
+    ReportPrinting& printing() const { return *printing_; }
 
     // What the procedures set, whether or not the command is built yet.
     [[nodiscard]] bool commandEnabled(const QString& name) const { return gate_.enabled(name); }
@@ -260,6 +265,7 @@ private:
     std::unique_ptr<ReportDefinition> definition_;
     std::unique_ptr<ReportFinding> finding_;
     std::unique_ptr<ReportViewOptions> viewOptions_;
+    std::unique_ptr<ReportPrinting> printing_;
 };
 
 } // namespace desk

@@ -3,6 +3,7 @@
 #include "desk/common/tests/FakeValues.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
+#include "platform/win/CodePage.h"
 
 #include <string>
 
@@ -37,10 +38,33 @@ HRESULT FakePage::get_Offset(std::int32_t* offset)
 {
     return giveNumber(offset, offset_);
 }
+std::u16string& FakePage::noteText()
+{
+    return version_ ? version_->notes[number_] : note;
+}
 HRESULT FakePage::GetAnnotation(VARIANT* out, std::int32_t* istat)
 {
-    (void)com::Variant(com::Bstr(note)).detach(out);
+    (void)com::Variant(com::Bstr(noteText())).detach(out);
     *istat = 0;
+    return win::S_OK;
+}
+HRESULT FakePage::SaveAnnotation(BSTR text, std::int32_t* istat)
+{
+    const std::u16string given = text ? std::u16string(text, com::SysStringLen(text)) : u"";
+    const bool refused = version_ && version_->refuseNoteSave;
+    if (version_)
+        version_->log.push_back("SaveAnnotation " + std::to_string(number_) + " " +
+                                win::utf16ToUtf8(given));
+    if (!refused) noteText() = given;
+    *istat = refused ? -1 : 0;
+    return win::S_OK;
+}
+HRESULT FakePage::DeleteAnnotation(std::int32_t* istat)
+{
+    const bool refused = version_ && version_->refuseNoteDelete;
+    if (version_) version_->log.push_back("DeleteAnnotation " + std::to_string(number_));
+    if (!refused) noteText().clear();
+    *istat = refused ? -1 : 0;
     return win::S_OK;
 }
 
@@ -350,7 +374,7 @@ HRESULT FakeVersion::show(std::int32_t number, VARIANT* page, std::int32_t* ista
     }
     current = number;
     const std::string body = textOf(number);
-    put(page, com::makeObject<FakePage>(std::u16string(body.begin(), body.end()), number));
+    put(page, com::makeObject<FakePage>(std::u16string(body.begin(), body.end()), number, 0, this));
     *istat = 0;
     return win::S_OK;
 }
@@ -393,11 +417,28 @@ HRESULT FakeVersion::GetPage(std::int32_t number, VARIANT* page, std::int32_t* i
 HRESULT FakeVersion::GetFirstPageNumWithAnnotation(VARIANT* number, std::int32_t* istat)
 {
     ++annotationChecks;
+    nextNoted_ = 1;
+    if (!notedPages.empty()) {
+        put(number, notedPages.front());
+        *istat = 0;
+        return win::S_OK;
+    }
     if (firstNotedPage <= 0) {
         *istat = -1;
         return win::S_OK;
     }
     put(number, firstNotedPage);
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeVersion::GetNextPageNumWithAnnotation(VARIANT* number, std::int32_t* istat)
+{
+    if (nextNoted_ >= notedPages.size()) {
+        *istat = -1;
+        return win::S_OK;
+    }
+    put(number, notedPages[nextNoted_++]);
     *istat = 0;
     return win::S_OK;
 }

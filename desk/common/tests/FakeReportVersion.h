@@ -16,23 +16,35 @@
 
 namespace desk::test {
 
+class FakeVersion;
+
+// A page of FakeVersion keeps its note there (`notes`), as a page object's notes belong to
+// its own page; a page made alone keeps its own.
 class FakePage : public ReportPageStub<FakePage> {
 public:
-    FakePage(std::u16string text, std::int32_t number, std::int32_t offset = 0)
-        : text_(std::move(text)), number_(number), offset_(offset)
+    FakePage(std::u16string text, std::int32_t number, std::int32_t offset = 0,
+             FakeVersion* version = nullptr)
+        : text_(std::move(text)), number_(number), offset_(offset), version_(version)
     {
     }
     HRESULT get_Data(BSTR* data) override;
     HRESULT get_Number(std::int32_t* number) override;
     HRESULT get_Offset(std::int32_t* offset) override;
     HRESULT GetAnnotation(VARIANT* note, std::int32_t* istat) override;
+    // "SaveAnnotation <page> <text>" and "DeleteAnnotation <page>" are logged on the
+    // version; each answers -1 while the version refuses it.
+    HRESULT SaveAnnotation(BSTR note, std::int32_t* istat) override;
+    HRESULT DeleteAnnotation(std::int32_t* istat) override;
 
     std::u16string note;
 
 private:
+    std::u16string& noteText();
+
     std::u16string text_;
     std::int32_t number_;
     std::int32_t offset_;
+    FakeVersion* version_;
 };
 
 // An index field: its name, type (1 numeric, 3 to 8 dates, others text), length and order
@@ -175,7 +187,9 @@ public:
     HRESULT GetPrevPage(VARIANT* page, std::int32_t* istat) override;
     HRESULT GetLastPage(VARIANT* page, std::int32_t* istat) override;
     HRESULT GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat) override;
+    // The noted pages in `notedPages`' order, else `firstNotedPage` alone.
     HRESULT GetFirstPageNumWithAnnotation(VARIANT* number, std::int32_t* istat) override;
+    HRESULT GetNextPageNumWithAnnotation(VARIANT* number, std::int32_t* istat) override;
     // No index value matches: index mode shows no page.
     HRESULT GetFirstIndexPage(VARIANT*, VARIANT*, std::int32_t* istat) override;
     HRESULT get_FormOverlay(BSTR* path) override;
@@ -211,6 +225,11 @@ public:
     bool pdf = false;
     std::u16string overlay;
     std::int32_t firstNotedPage = 0; // 0: no page has a note
+    std::vector<std::int32_t> notedPages;
+    // The notes of its pages by page number, and whether it refuses to save or delete one.
+    std::map<std::int32_t, std::u16string> notes;
+    bool refuseNoteSave = false;
+    bool refuseNoteDelete = false;
     std::vector<std::pair<std::u16string, std::int32_t>> indexes;
     // The fields of an index by its number; indexes not named have none.
     std::map<std::int32_t, std::vector<FakeField>> indexFields;
@@ -237,6 +256,7 @@ private:
     [[nodiscard]] std::string textOf(std::int32_t number) const;
     std::size_t nextIndex_ = 0;
     std::size_t nextValue_ = 0;
+    std::size_t nextNoted_ = 0;
     std::size_t nextTemplate_ = 0;
 };
 

@@ -21,24 +21,12 @@
 namespace desk::test {
 namespace {
 
-class ReadingEndToEndTest : public ReportWindowTest {
-protected:
-    std::optional<DemoServer> demo_{std::in_place};
-};
+using ReadingEndToEndTest = DemoReportTest;
 
 TEST_F(ReadingEndToEndTest, FindAcrossPagesThenAnIndexValueAppliedThenBackToPages)
 {
-    const std::shared_ptr<clsServer> server =
-        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
-    ASSERT_TRUE(server);
-    installReportOpeners();
-    openReportWindow()({server, QStringLiteral("INVOICE"), 24});
-    ASSERT_EQ(ReportWindows::Program().count(), 1);
-    auto* window =
-        dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
     ASSERT_NE(window, nullptr);
-    windows_.emplace_back(window);
-    window->Activate();
     Viewer& viewer = window->QvLens1();
     ASSERT_EQ(viewer.pageNumber(), 1);
 

@@ -1,6 +1,9 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/reportwin/ReportOpening.h"
 #include "platform/ui/Settings.h"
 
 #include <QCoreApplication>
@@ -70,6 +73,25 @@ QString ReportWindowTest::setting(const char* key)
 {
     return ui::GetSetting(QStringLiteral("Settings"), QString::fromLatin1(key),
                           QStringLiteral("<none>"));
+}
+
+frmReportView* DemoReportTest::openDemoVersion(const QString& profile, std::int32_t version)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    EXPECT_TRUE(server);
+    if (!server) return nullptr;
+    installReportOpeners();
+    openReportWindow()({server, profile, version});
+    EXPECT_EQ(ReportWindows::Program().count(), 1);
+    if (ReportWindows::Program().count() != 1) return nullptr;
+    auto* window =
+        dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+    EXPECT_NE(window, nullptr);
+    if (!window) return nullptr;
+    windows_.emplace_back(window);
+    window->Activate();
+    return window;
 }
 
 } // namespace desk::test

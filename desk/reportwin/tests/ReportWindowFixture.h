@@ -2,6 +2,7 @@
 // The report window's tests: QvLens registered from the build, the machine settings a
 // window reads, and windows over the kit's fake report version.
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/reportwin/frmReportView.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace desk::test {
@@ -36,6 +38,16 @@ protected:
     qvtest::TempDir cache_;
     std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
     std::vector<QPointer<frmReportView>> windows_;
+};
+
+// A demo version's report window, opened as the main window opens one, through the real
+// QvLink and the stand-in server in the test's process.
+class DemoReportTest : public ReportWindowTest {
+protected:
+    // Logged on as CLERK, activated; null (after a failed expectation) when it did not open.
+    frmReportView* openDemoVersion(const QString& profile, std::int32_t version);
+
+    std::optional<DemoServer> demo_{std::in_place};
 };
 
 } // namespace desk::test

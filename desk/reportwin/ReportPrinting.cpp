@@ -1,0 +1,111 @@
+#include "desk/reportwin/ReportPrinting.h"
+
+#include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmPrintReport.h"
+#include "desk/reportwin/frmReportView.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Printer.h"
+
+namespace desk {
+
+void ReportPrinting::mnuFilePrint_Click()
+{
+    frmReportView& w = window_;
+    PrintRequest request;
+    bool confirmed = false;
+    w.reported([&] {
+        frmPrintReport dialog(&w);
+        dialog.setPageCount(w.QvLens1().pageCount());
+        dialog.setFilter(w.state().CurrentIndexMode != QLatin1String("Page Number"));
+        if (!dialog.Load()) return;
+        const NestedWait wait(w);
+        (void)ui::runModal(dialog);
+        if (wait.windowClosed() || !dialog.Ok()) return;
+        confirmed = true;
+        request = {dialog.PrintCurrent(), dialog.PrintRange(), dialog.PrintFilter(),
+                   dialog.range(),        dialog.FitToPage(),  dialog.PrintToFile()};
+    });
+    if (confirmed) print(request);
+}
+
+void ReportPrinting::print(const PrintRequest& request)
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        Viewer& viewer = w.QvLens1();
+        ui::Printer& printer = ui::currentPrinter();
+        // The viewer prints in the font of the context it is given: the printer's.
+        const ViewerFont font = viewer.font();
+        printer.setFontName(font.name);
+        printer.setFontSize(font.size);
+        printer.setFontBold(font.bold);
+        printer.setFontItalic(font.italic);
+        printer.setFontWeight(static_cast<std::int16_t>(font.bold ? 700 : 400));
+        if (printer.fontName() != font.name) {
+            (void)w.ask(QStringLiteral("The current font is not available for the selected "
+                                       "printer.  Please choose another font."),
+                        ui::vbExclamation);
+            return;
+        }
+        QString fileName;
+        if (request.toFile) {
+            // A save dialog, so that replacing a file is confirmed first.
+            ui::CommonDialog dialog(&w);
+            dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
+            if (!dialog.ShowSave()) return;
+            fileName = dialog.FileName;
+        }
+        const std::int16_t pointer = ui::screenMousePointer();
+        ui::setScreenMousePointer(ui::vbArrowHourglass);
+        std::int32_t status = 0;
+        try {
+            const auto dc = static_cast<std::int32_t>(printer.hDC());
+            if (request.current) {
+                status = viewer.printPage(dc, request.fitToPage, fileName);
+            } else {
+                QString range;
+                std::int32_t indexNumber = 0;
+                com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+                if (request.range) range = request.pages;
+                if (request.filter) indexSelection(indexNumber, criteria);
+                status = viewer.printReport(dc, request.fitToPage, fileName, range, indexNumber,
+                                            criteria.get());
+            }
+        } catch (...) {
+            ui::setScreenMousePointer(pointer);
+            throw;
+        }
+        ui::setScreenMousePointer(pointer);
+        if (status != 0) (void)w.ask(QStringLiteral("Error printing report"), ui::vbCritical);
+    });
+}
+
+void ReportPrinting::indexSelection(std::int32_t& indexNumber,
+                                    com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria) const
+{
+    const ReportViewState& state = window_.state();
+    const auto definition = [&state](const QString& name) -> qvlink::IIndexDef* {
+        for (const auto& [defined, def] : state.IndexDefs)
+            if (defined == name) return def.get();
+        return nullptr;
+    };
+    qvlink::IIndexDef* def = definition(state.CurrentIndexMode);
+    if (def) {
+        criteria = state.IndexCriteria;
+    } else {
+        // The mode names a filter: its index and its criteria.
+        for (const clsIndexFilterInfo& filter : state.IndexFilters)
+            if (filter.FilterName == state.CurrentIndexMode) {
+                def = definition(filter.IndexName);
+                if (def) criteria = filter.IndexSearchColl;
+                break;
+            }
+    }
+    if (def) (void)def->get_IndexNumber(&indexNumber);
+}
+
+} // namespace desk

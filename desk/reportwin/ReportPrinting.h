@@ -1,0 +1,43 @@
+#pragma once
+// Printing pages of the report window's version through its viewer on the current
+// printer: File > Print and the toolbar's Print button ask the Print dialog what to print,
+// then the viewer prints it, on the printer or into a PDF file.
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace desk {
+
+class frmReportView;
+
+// What the Print dialog answered.
+struct PrintRequest {
+    bool current = false;
+    bool range = false;
+    bool filter = false; // otherwise all pages
+    QString pages;       // the range as typed
+    bool fitToPage = false;
+    bool toFile = false;
+};
+
+class ReportPrinting {
+public:
+    explicit ReportPrinting(frmReportView& window) : window_(window) {}
+
+    void mnuFilePrint_Click();
+    // Prints what the dialog answered; a file to print into is asked for first.
+    void print(const PrintRequest& request);
+
+private:
+    // The index number and criteria of the index mode or filter in force; 0 and none when
+    // its index is not among the version's.
+    void indexSelection(std::int32_t& indexNumber,
+                        com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria) const;
+
+    frmReportView& window_;
+};
+
+} // namespace desk

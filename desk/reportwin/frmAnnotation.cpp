@@ -1,0 +1,243 @@
+#include "desk/reportwin/frmAnnotation.h"
+
+#include "desk/reportwin/NoteLook.h"
+#include "desk/reportwin/frmAnnotationNew.h"
+#include "desk/reportwin/ui_frmAnnotation.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/Twips.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace desk {
+
+frmAnnotation::frmAnnotation(QWidget* reportWindow)
+    : QMainWindow(reportWindow, Qt::Tool), ui_(std::make_unique<Ui::frmAnnotation>())
+{
+    auto* central = new QWidget(this);
+    ui_->setupUi(central);
+    setCentralWidget(central);
+    setWindowTitle(QStringLiteral("Annotation"));
+    ui_->edtAnnotation->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 128);"));
+    ui_->edtAnnotation->installEventFilter(this);
+    connect(ui_->btnAddAnnotation, &QPushButton::clicked, this,
+            [this] { btnAddAnnotation_Click(); });
+
+    menus_ = std::make_unique<ui::Menus>(menuBar());
+    ui::MenuItem& file = menus_->addTopLevel(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    file.add(QStringLiteral("mnuFileSave"), QStringLiteral("&Save")).onClick = [this] {
+        if (onSave) onSave();
+    };
+    file.add(QStringLiteral("mnuFileDelete"), QStringLiteral("&Delete")).onClick = [this] {
+        if (onDelete) onDelete();
+    };
+    file.add(QStringLiteral("mnuFileBar1"), QStringLiteral("-"));
+    file.add(QStringLiteral("mnuFileClose"), QStringLiteral("&Close")).onClick = [this] {
+        mnuFileClose_Click();
+    };
+    ui::MenuItem& edit = menus_->addTopLevel(QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
+    edit.add(QStringLiteral("mnuEditUndo"), QStringLiteral("&Undo"), QKeySequence::Undo).onClick =
+        [this] { mnuEditUndo_Click(); };
+    edit.add(QStringLiteral("mnuEditBar1"), QStringLiteral("-"));
+    edit.add(QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"), QKeySequence::Copy).onClick =
+        [this] { mnuEditCopy_Click(); };
+    ui::MenuItem& view = menus_->addTopLevel(QStringLiteral("mnuView"), QStringLiteral("&View"));
+    view.add(QStringLiteral("mnuViewAnnotations"), QStringLiteral("&Annotations")).onClick =
+        [this] { mnuViewAnnotations_Click(); };
+    view.add(QStringLiteral("mnuViewFont"), QStringLiteral("&Font")).onClick = [this] {
+        mnuViewFont_Click();
+    };
+    view.add(QStringLiteral("mnuViewTextColor"), QStringLiteral("&Text Color")).onClick = [this] {
+        mnuViewColor_Click(true);
+    };
+    view.add(QStringLiteral("mnuViewBackColor"), QStringLiteral("&Background Color")).onClick =
+        [this] { mnuViewColor_Click(false); };
+    menu(QStringLiteral("mnuViewAnnotations")).setChecked(true);
+
+    // The place and look kept per user.
+    look_ = NoteWindowSettings::read();
+    placeNoteWindow(*this, reportWindow, look_);
+    applyNoteLook(*ui_->edtAnnotation, look_);
+    logic_.setAddAllowed(true);
+    layoutControls();
+}
+
+frmAnnotation::~frmAnnotation()
+{
+    // The unload keeps the place and look for the next window.
+    const QRect frame = geometry();
+    look_.left = ui::pixelsToTwips(frame.left());
+    look_.top = ui::pixelsToTwips(frame.top());
+    look_.width = ui::pixelsToTwips(frame.width());
+    look_.height = ui::pixelsToTwips(frame.height());
+    look_.save();
+}
+
+void frmAnnotation::setText(const QString& text)
+{
+    logic_.setText(text);
+    showText(text);
+}
+
+void frmAnnotation::showText(const QString& text)
+{
+    QString lines = text;
+    ui_->edtAnnotation->setPlainText(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void frmAnnotation::setViewAnnotations(bool on)
+{
+    menu(QStringLiteral("mnuViewAnnotations")).setChecked(on);
+}
+
+void frmAnnotation::btnAddAnnotation_Click()
+{
+    frmAnnotationNew dialog(this);
+    dialog.setUser(logic_.userID());
+    (void)ui::runModal(dialog);
+    if (dialog.retNote().isEmpty()) return;
+    logic_.addEntry(dialog.retNote());
+    showText(logic_.shownText());
+}
+
+void frmAnnotation::mnuEditUndo_Click()
+{
+    logic_.Undo();
+    showText(logic_.shownText());
+}
+
+void frmAnnotation::mnuEditCopy_Click()
+{
+    const QString selected = ui_->edtAnnotation->textCursor().selectedText();
+    if (selected.isEmpty()) return;
+    QString text = selected;
+    QGuiApplication::clipboard()->setText(
+        text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+}
+
+void frmAnnotation::mnuViewAnnotations_Click()
+{
+    ui::MenuItem& item = menu(QStringLiteral("mnuViewAnnotations"));
+    item.setChecked(!item.checked());
+    if (onViewAnnotations) onViewAnnotations(item.checked());
+}
+
+void frmAnnotation::mnuViewFont_Click()
+{
+    ui::CommonDialog dialog(this);
+    const QFont current = ui_->edtAnnotation->font();
+    dialog.FontName = current.family();
+    dialog.FontBold = current.bold();
+    dialog.FontItalic = current.italic();
+    dialog.FontSize = current.pointSizeF();
+    dialog.Flags = ui::cdlCFBoth;
+    if (!dialog.ShowFont()) return;
+    QFont font(dialog.FontName);
+    font.setBold(dialog.FontBold);
+    font.setItalic(dialog.FontItalic);
+    if (dialog.FontSize > 0) font.setPointSizeF(dialog.FontSize);
+    ui_->edtAnnotation->setFont(font);
+    look_.fontName = dialog.FontName;
+    look_.fontSize = font.pointSizeF();
+    look_.fontBold = dialog.FontBold;
+    look_.fontItalic = dialog.FontItalic;
+}
+
+void frmAnnotation::mnuViewColor_Click(bool text)
+{
+    ui::CommonDialog dialog(this);
+    const QPalette::ColorRole role = text ? QPalette::Text : QPalette::Base;
+    dialog.Color =
+        static_cast<gdi::COLORREF>(colorRefOf(ui_->edtAnnotation->palette().color(role)));
+    dialog.Flags = ui::cdlCCRGBInit;
+    if (!dialog.ShowColor()) return;
+    if (!text) ui_->edtAnnotation->setStyleSheet(QString());
+    QPalette palette = ui_->edtAnnotation->palette();
+    palette.setColor(role, colorOf(dialog.Color));
+    ui_->edtAnnotation->setPalette(palette);
+    (text ? look_.textColor : look_.backColor) = static_cast<std::int64_t>(dialog.Color);
+}
+
+void frmAnnotation::mnuFileClose_Click()
+{
+    if (onSave) onSave();
+    hide();
+    if (onClose) onClose();
+}
+
+void frmAnnotation::Activate()
+{
+    if (!logic_.AddAllowed()) ui_->btnAddAnnotation->setEnabled(false);
+}
+
+QPlainTextEdit& frmAnnotation::edtAnnotation() const
+{
+    return *ui_->edtAnnotation;
+}
+
+QPushButton& frmAnnotation::btnAddAnnotation() const
+{
+    return *ui_->btnAddAnnotation;
+}
+
+ui::MenuItem& frmAnnotation::menu(const QString& name) const
+{
+    return menus_->item(name);
+}
+
+bool frmAnnotation::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) Activate();
+    if (event->type() == QEvent::WindowDeactivate && onSave) onSave();
+    return QMainWindow::event(event);
+}
+
+bool frmAnnotation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->edtAnnotation) {
+        if (event->type() == QEvent::KeyPress) {
+            (void)ui::MsgBox(frmAnnotationLogic::keyMessage(ui_->btnAddAnnotation->text()),
+                             ui::vbOKOnly);
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && onSave) onSave();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmAnnotation::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutControls();
+}
+
+void frmAnnotation::layoutControls()
+{
+    QWidget* area = centralWidget();
+    QPushButton& button = *ui_->btnAddAnnotation;
+    const int buttonHeight = button.sizeHint().height();
+    const NoteLayout layout = noteLayout(area->height(), buttonHeight);
+    ui_->edtAnnotation->setGeometry(0, 0, area->width(), layout.textHeight);
+    button.setGeometry(ui::twipsToPixels(50), layout.buttonTop, button.sizeHint().width(),
+                       buttonHeight);
+}
+
+void frmAnnotation::closeEvent(QCloseEvent* event)
+{
+    // The user's close hides the window; the report window's own closing unloads it.
+    if (event->spontaneous()) {
+        event->ignore();
+        hide();
+        if (onClose) onClose();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace desk

@@ -1,0 +1,137 @@
+#include "desk/reportwin/frmAnnotationLogic.h"
+
+#include "platform/ui/Settings.h"
+#include "platform/win/CodePage.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace desk {
+
+namespace {
+
+const QString kSection = QStringLiteral("Settings");
+const QString kCrLf = QStringLiteral("\r\n");
+
+std::optional<double> numberSetting(const QString& key)
+{
+    bool ok = false;
+    const double value = ui::GetSetting(kSection, key).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+bool holdsAnsi(const QString& text)
+{
+    for (const QChar c : text)
+        if (win::ansiToUnicode(static_cast<unsigned char>(win::unicodeToAnsi(c.unicode(), '\0'))) !=
+            c.unicode())
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString noteEntry(const QString& user, const QDateTime& when, const QString& typed)
+{
+    const QLocale locale;
+    QString lines = typed;
+    lines.replace(kCrLf, QStringLiteral("\n")).replace(QLatin1Char('\n'), kCrLf);
+    return kCrLf + kCrLf + user + QLatin1Char(' ') +
+           locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(when.time(), QLocale::LongFormat) + kCrLf + lines;
+}
+
+NewNoteAnswer addAnnotation(const QString& user, const QString& typed, const QDateTime& now)
+{
+    if (typed.isEmpty()) return {QString(), QStringLiteral("No annotation entered")};
+    if (!holdsAnsi(typed))
+        return {QString(), QStringLiteral("The annotation holds characters that cannot be stored. "
+                                          "Please remove them.")};
+    return {noteEntry(user, now, typed), QString()};
+}
+
+void frmAnnotationLogic::setText(const QString& text)
+{
+    text_ = text;
+    loaded_ = text;
+    changed_ = false;
+}
+
+QString frmAnnotationLogic::Text()
+{
+    changed_ = false;
+    return text_;
+}
+
+void frmAnnotationLogic::addEntry(const QString& entry)
+{
+    if (entry.isEmpty()) return;
+    text_ = entry + text_;
+    changed_ = true;
+}
+
+void frmAnnotationLogic::Undo()
+{
+    text_ = loaded_;
+    changed_ = false;
+}
+
+QString frmAnnotationLogic::keyMessage(const QString& addCaption)
+{
+    return QStringLiteral("Unable to edit annotations directly. Use '") + addCaption +
+           QLatin1Char('\'');
+}
+
+NoteLayout noteLayout(int clientHeight, int buttonHeight)
+{
+    const double h = std::nearbyint(clientHeight - 1.5 * buttonHeight);
+    const int text = std::max(0, static_cast<int>(h));
+    return {text, static_cast<int>(h) + buttonHeight / 4};
+}
+
+NoteWindowSettings NoteWindowSettings::read()
+{
+    NoteWindowSettings s;
+    s.top = numberSetting(QStringLiteral("AnnotationTop"));
+    s.left = numberSetting(QStringLiteral("AnnotationLeft"));
+    s.width = numberSetting(QStringLiteral("AnnotationWidth")).value_or(4500);
+    s.height = numberSetting(QStringLiteral("AnnotationHeight")).value_or(4500);
+    s.fontName = ui::GetSetting(kSection, QStringLiteral("AnnotationFontName"));
+    if (!s.fontName.isEmpty()) {
+        s.fontSize = numberSetting(QStringLiteral("AnnotationFontSize")).value_or(10);
+        const auto on = [](const QString& key) {
+            return ui::GetSetting(kSection, key)
+                       .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+        };
+        s.fontBold = on(QStringLiteral("AnnotationFontBold"));
+        s.fontItalic = on(QStringLiteral("AnnotationFontItalic"));
+    }
+    if (const auto back = numberSetting(QStringLiteral("AnnotationBackColor")))
+        s.backColor = static_cast<std::int64_t>(*back);
+    if (const auto text = numberSetting(QStringLiteral("AnnotationTextColor")))
+        s.textColor = static_cast<std::int64_t>(*text);
+    return s;
+}
+
+void NoteWindowSettings::save() const
+{
+    const auto number = [](double value) { return QString::number(std::llround(value)); };
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationTop"), number(top.value_or(0)));
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationLeft"), number(left.value_or(0)));
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationWidth"), number(width));
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationHeight"), number(height));
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationFontName"), fontName);
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationFontSize"),
+                          QString::number(fontSize));
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationFontBold"), flag(fontBold));
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationFontItalic"), flag(fontItalic));
+    // The designed colours: light yellow, and the system's window-text colour.
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationBackColor"),
+                          QString::number(backColor.value_or(0x80FFFF)));
+    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationTextColor"),
+                          QString::number(textColor.value_or(-2147483640LL)));
+}
+
+} // namespace desk

@@ -1,0 +1,78 @@
+#include "desk/reportwin/frmAnnotationLst.h"
+
+#include "desk/reportwin/NoteLook.h"
+#include "desk/reportwin/PrintDlg.h"
+#include "desk/reportwin/ui_frmAnnotationLst.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Printer.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace desk {
+
+frmAnnotationLst::frmAnnotationLst(QWidget* reportWindow)
+    : QMainWindow(reportWindow, Qt::Window), ui_(std::make_unique<Ui::frmAnnotationLst>())
+{
+    auto* central = new QWidget(this);
+    ui_->setupUi(central);
+    setCentralWidget(central);
+    setWindowTitle(QStringLiteral("Annotation List"));
+    menus_ = std::make_unique<ui::Menus>(menuBar());
+    ui::MenuItem& file = menus_->addTopLevel(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    file.add(QStringLiteral("mnuPrint"), QStringLiteral("&Print")).onClick = [this] {
+        mnuPrint_Click();
+    };
+    file.add(QStringLiteral("mnuPrtSetup"), QStringLiteral("Printer Setup")).onClick = [this] {
+        mnuPrtSetup_Click();
+    };
+    file.add(QStringLiteral("Hyphen1"), QStringLiteral("-"));
+    file.add(QStringLiteral("mnuClose"), QStringLiteral("&Close")).onClick = [this] { hide(); };
+
+    const NoteWindowSettings look = NoteWindowSettings::read();
+    placeNoteWindow(*this, reportWindow, look);
+    applyNoteLook(*ui_->Text1, look);
+}
+
+frmAnnotationLst::~frmAnnotationLst() = default;
+
+void frmAnnotationLst::setText(const QString& text)
+{
+    text_ = text;
+    QString lines = text;
+    ui_->Text1->setPlainText(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void frmAnnotationLst::mnuPrint_Click()
+{
+    ui::CommonDialog dialog(this);
+    dialog.PrinterDefault = true;
+    if (!dialog.ShowPrinter()) return;
+    QPlainTextEdit& box = *ui_->Text1;
+    const QTextBlock first = box.cursorForPosition(QPoint(0, 0)).block();
+    const QTextBlock last = box.cursorForPosition(QPoint(0, box.viewport()->height() - 1)).block();
+    ui::Printer& printer = ui::currentPrinter();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        (void)printer.print(block.text());
+        if (block == last) break;
+    }
+    (void)printer.endDoc();
+}
+
+void frmAnnotationLst::mnuPrtSetup_Click()
+{
+    (void)PrintDlg::PrinterSetup(this, ui::cdlPDPrintSetup);
+}
+
+QPlainTextEdit& frmAnnotationLst::Text1() const
+{
+    return *ui_->Text1;
+}
+
+ui::MenuItem& frmAnnotationLst::menu(const QString& name) const
+{
+    return menus_->item(name);
+}
+
+} // namespace desk

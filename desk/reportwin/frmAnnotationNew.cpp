@@ -1,0 +1,55 @@
+#include "desk/reportwin/frmAnnotationNew.h"
+
+#include "desk/reportwin/frmAnnotationLogic.h"
+#include "desk/reportwin/ui_frmAnnotationNew.h"
+#include "platform/ui/MessageBox.h"
+
+namespace desk {
+
+frmAnnotationNew::frmAnnotationNew(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::frmAnnotationNew>())
+{
+    ui_->setupUi(this);
+    connect(ui_->btnAddAnnotation, &QPushButton::clicked, this,
+            [this] { btnAddAnnotation_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+}
+
+frmAnnotationNew::~frmAnnotationNew() = default;
+
+void frmAnnotationNew::btnAddAnnotation_Click()
+{
+    retNote_.clear();
+    const NewNoteAnswer answer =
+        addAnnotation(user_, ui_->edtAnnotation->toPlainText(), QDateTime::currentDateTime());
+    if (!answer.refusal.isEmpty()) {
+        (void)ui::MsgBox(answer.refusal, ui::vbOKOnly);
+        return;
+    }
+    retNote_ = answer.retNote;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void frmAnnotationNew::btnCancel_Click()
+{
+    retNote_.clear();
+    hide();
+    done(QDialog::Rejected);
+}
+
+QPlainTextEdit& frmAnnotationNew::edtAnnotation() const
+{
+    return *ui_->edtAnnotation;
+}
+QPushButton& frmAnnotationNew::btnAddAnnotation() const
+{
+    return *ui_->btnAddAnnotation;
+}
+QPushButton& frmAnnotationNew::btnCancel() const
+{
+    return *ui_->btnCancel;
+}
+
+} // namespace desk

@@ -1,0 +1,79 @@
+#include "desk/reportwin/frmGotoAnnotation.h"
+
+#include "desk/common/DialogHelp.h"
+#include "desk/reportwin/ui_frmGotoAnnotation.h"
+#include "platform/com/Variant.h"
+#include "platform/ui/MessageBox.h"
+
+namespace desk {
+
+namespace {
+constexpr std::int32_t kGotoAnnotationHelpContext = 432;
+}
+
+frmGotoAnnotation::frmGotoAnnotation(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::frmGotoAnnotation>())
+{
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("frmGotoAnnotation"));
+    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    connect(ui_->lvAnnPageNums, &QListWidget::itemDoubleClicked, this, [this] { btnOK_Click(); });
+}
+
+frmGotoAnnotation::~frmGotoAnnotation() = default;
+
+bool frmGotoAnnotation::Load()
+{
+    Ok_ = false;
+    if (!version_) {
+        (void)ui::MsgBox(QStringLiteral("Internal error, Version Object is required."),
+                         ui::vbCritical);
+        return false;
+    }
+    ui_->lvAnnPageNums->clear();
+    com::Variant page;
+    std::int32_t istat = -1;
+    (void)version_->GetFirstPageNumWithAnnotation(&page, &istat);
+    while (istat >= 0) {
+        if (win::SUCCEEDED(page.changeType(com::VT_I4)))
+            ui_->lvAnnPageNums->addItem(QString::number(page.lVal));
+        page = com::Variant();
+        istat = -1;
+        (void)version_->GetNextPageNumWithAnnotation(&page, &istat);
+    }
+    PageNum_ = -1;
+    return true;
+}
+
+void frmGotoAnnotation::btnOK_Click()
+{
+    const QListWidgetItem* chosen = ui_->lvAnnPageNums->currentItem();
+    if (!chosen || !chosen->isSelected()) {
+        (void)ui::MsgBox(QStringLiteral("Please select a page number."), ui::vbExclamation);
+        return;
+    }
+    PageNum_ = chosen->text().toInt();
+    Ok_ = true;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void frmGotoAnnotation::btnCancel_Click()
+{
+    done(QDialog::Rejected);
+}
+
+void frmGotoAnnotation::btnHelp_Click()
+{
+    showDialogHelp(kGotoAnnotationHelpContext);
+}
+
+QListWidget& frmGotoAnnotation::lvAnnPageNums() const
+{
+    return *ui_->lvAnnPageNums;
+}
+
+} // namespace desk

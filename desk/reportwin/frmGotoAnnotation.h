@@ -1,0 +1,44 @@
+#pragma once
+// The Go To Annotation dialog: the numbers of the version's noted pages, kept in text order
+// as the list sorts them; OK or a double-click takes the chosen one.
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+
+class QListWidget;
+
+namespace Ui {
+class frmGotoAnnotation;
+}
+
+namespace desk {
+
+class frmGotoAnnotation : public QDialog {
+public:
+    explicit frmGotoAnnotation(QWidget* owner);
+    ~frmGotoAnnotation() override;
+
+    void setVersion(com::ComPtr<qvlink::IReportVersion> version) { version_ = std::move(version); }
+    [[nodiscard]] bool Ok() const { return Ok_; }
+    [[nodiscard]] std::int32_t PageNum() const { return PageNum_; }
+
+    // False, after its box, without a version: the dialog is then not shown.
+    [[nodiscard]] bool Load();
+    void btnOK_Click();
+    void btnCancel_Click();
+    void btnHelp_Click();
+
+    QListWidget& lvAnnPageNums() const;
+
+private:
+    std::unique_ptr<Ui::frmGotoAnnotation> ui_;
+    com::ComPtr<qvlink::IReportVersion> version_;
+    bool Ok_ = false;
+    std::int32_t PageNum_ = -1;
+};
+
+} // namespace desk

@@ -1,0 +1,387 @@
+// Page notes: the entry layout, the new-note dialog's refusals, the note window's layout
+// and, over the registered viewer and the kit's fake version, adding, saving, undoing and
+// deleting notes as the page changes; the note list and Go To Annotation.
+#include "desk/reportwin/NoteList.h"
+#include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmAnnotation.h"
+#include "desk/reportwin/frmAnnotationLogic.h"
+#include "desk/reportwin/frmAnnotationLst.h"
+#include "desk/reportwin/frmAnnotationNew.h"
+#include "desk/reportwin/frmGotoAnnotation.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+#include "testing/QtPrinters.h"
+
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+TEST(NoteEntry, IsHeaderLineThenTheTypedLines)
+{
+    const QDateTime when(QDate(2026, 3, 4), QTime(15, 6, 7));
+    const QLocale locale;
+    EXPECT_EQ(noteEntry(QStringLiteral("ALICE"), when, QStringLiteral("one\ntwo")),
+              kCrLf + kCrLf + "ALICE " + locale.toString(when.date(), QLocale::ShortFormat) + ' ' +
+                  locale.toString(when.time(), QLocale::LongFormat) + kCrLf + "one" + kCrLf +
+                  "two");
+}
+
+TEST(NoteEntry, TheDialogRefusesAnEmptyTextAndCharactersTheCodePageLacks)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_EQ(addAnnotation("BOB", "", now).refusal, "No annotation entered");
+    EXPECT_TRUE(addAnnotation("BOB", "", now).retNote.isEmpty());
+    EXPECT_FALSE(addAnnotation("BOB", QStringLiteral("\u03a9 ohm"), now).refusal.isEmpty());
+    EXPECT_TRUE(addAnnotation("BOB", QStringLiteral("\u03a9 ohm"), now).retNote.isEmpty());
+    const NewNoteAnswer euro = addAnnotation("BOB", QStringLiteral("5 \u20ac"), now);
+    EXPECT_TRUE(euro.refusal.isEmpty());
+    EXPECT_TRUE(euro.retNote.endsWith(kCrLf + QStringLiteral("5 \u20ac")));
+}
+
+TEST(NoteLayout, TheTextTakesWhatOneAndAHalfButtonsLeaveAndNeverLessThanNothing)
+{
+    const struct {
+        int client, button, text, top;
+    } cases[] = {{300, 20, 270, 275}, {31, 20, 1, 6}, {10, 20, 0, -15}, {0, 21, 0, -27}};
+    for (const auto& c : cases) {
+        const NoteLayout layout = noteLayout(c.client, c.button);
+        EXPECT_EQ(layout.textHeight, c.text) << c.client;
+        EXPECT_EQ(layout.buttonTop, c.top) << c.client;
+    }
+}
+
+// The next new-note dialog gets this text and is confirmed.
+void typeNoteInto(qvtest::ScriptedModalDialogs& dialogs, const QString& text)
+{
+    dialogs.respond([text](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmAnnotationNew&>(shown);
+        dialog.edtAnnotation().setPlainText(text);
+        dialog.btnAddAnnotation_Click();
+        return int(QDialog::Accepted);
+    });
+}
+
+class PageNotesTest : public ReportWindowTest {
+protected:
+    frmReportView& window(int pages = 5, std::int32_t page = 2)
+    {
+        version_ = com::makeObject<FakeVersion>(pages);
+        frmReportView* w = open(version_.get(), nullptr, 0, page);
+        w->Activate();
+        return *w;
+    }
+    void typeNote(const QString& text) { typeNoteInto(*dialogs_, text); }
+    std::vector<std::string> saves() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : version_->log)
+            if (line.rfind("SaveAnnotation", 0) == 0 || line.rfind("DeleteAnnotation", 0) == 0)
+                found.push_back(line);
+        return found;
+    }
+    static bool buttonPressed(frmReportView& w) { return w.notes().annotationButtonPressed(); }
+
+    com::ComPtr<FakeVersion> version_;
+};
+
+TEST_F(PageNotesTest, TwoEntriesNewestFirstGoInOneSaveToThePageBeingLeft)
+{
+    frmReportView& w = window();
+    w.notes().mnuEditAnnotation_Click();
+    frmAnnotation* notes = w.notes().NoteWindow();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_FALSE(notes->isHidden());
+    EXPECT_TRUE(buttonPressed(w));
+    EXPECT_EQ(notes->windowTitle(), "Annotations - PAYROLL: 12 Page 2");
+    typeNote("first");
+    notes->btnAddAnnotation_Click();
+    typeNote("second\nline");
+    notes->btnAddAnnotation_Click();
+    EXPECT_TRUE(notes->Changed());
+    EXPECT_TRUE(saves().empty()) << "nothing is sent before a trigger";
+
+    w.mnuEditGotoNext_Click();
+    const std::vector<std::string> sent = saves();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string user = w.Server()->userID().toStdString();
+    const std::string text = sent[0].substr(17);
+    EXPECT_EQ(sent[0].substr(0, 17), "SaveAnnotation 2 ");
+    EXPECT_EQ(text.rfind("\r\n\r\n" + user + " ", 0), 0u) << text;
+    const auto second = text.find("\r\nsecond\r\nline\r\n\r\n" + user + " ");
+    ASSERT_NE(second, std::string::npos) << "the second entry stands first";
+    EXPECT_EQ(text.substr(text.size() - 7), "\r\nfirst");
+    EXPECT_FALSE(version_->notes[2].empty());
+    // The new page has no note: the window goes and the button is released.
+    EXPECT_TRUE(notes->isHidden());
+    EXPECT_FALSE(buttonPressed(w));
+}
+
+TEST_F(PageNotesTest, UndoBeforeASaveRemovesTheEntryAndAfterASaveSendsNothing)
+{
+    frmReportView& w = window();
+    version_->notes[2] = u"\r\n\r\nOLD entry";
+    w.notes().mnuEditAnnotation_Click();
+    frmAnnotation& notes = *w.notes().NoteWindow();
+    typeNote("dropped");
+    notes.btnAddAnnotation_Click();
+    notes.mnuEditUndo_Click();
+    EXPECT_EQ(notes.edtAnnotation().toPlainText(), "\n\nOLD entry");
+    EXPECT_FALSE(notes.Changed());
+    w.notes().SaveAnnotation();
+    EXPECT_TRUE(saves().empty());
+
+    typeNote("kept");
+    notes.btnAddAnnotation_Click();
+    w.notes().SaveAnnotation();
+    ASSERT_EQ(saves().size(), 1u);
+    notes.mnuEditUndo_Click();
+    EXPECT_EQ(notes.edtAnnotation().toPlainText(), "\n\nOLD entry");
+    w.notes().SaveAnnotation();
+    EXPECT_EQ(saves().size(), 1u) << "Undo after a save sends nothing";
+    // The next refresh of the page shows what was saved.
+    w.notes().ShowNoteWindow(true);
+    EXPECT_TRUE(notes.edtAnnotation().toPlainText().endsWith("kept\n\nOLD entry"));
+}
+
+TEST_F(PageNotesTest, ARefusedSaveIsReportedAndTheTextStaysChanged)
+{
+    frmReportView& w = window();
+    w.notes().mnuEditAnnotation_Click();
+    frmAnnotation& notes = *w.notes().NoteWindow();
+    typeNote("refused");
+    notes.btnAddAnnotation_Click();
+    version_->refuseNoteSave = true;
+    boxes_->answer(ui::vbOK);
+    w.notes().SaveAnnotation();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "The annotation could not be saved");
+    EXPECT_TRUE(notes.Changed());
+    version_->refuseNoteSave = false;
+    w.notes().SaveAnnotation();
+    EXPECT_EQ(saves().size(), 2u);
+    EXPECT_FALSE(notes.Changed());
+}
+
+TEST_F(PageNotesTest, ShowingAgainSavesAPendingTextFirst)
+{
+    frmReportView& w = window();
+    w.notes().mnuEditAnnotation_Click();
+    typeNote("pending");
+    w.notes().NoteWindow()->btnAddAnnotation_Click();
+    w.notes().ShowNoteWindow(true);
+    ASSERT_EQ(saves().size(), 1u);
+    EXPECT_TRUE(w.notes().NoteWindow()->edtAnnotation().toPlainText().endsWith("pending"));
+}
+
+TEST_F(PageNotesTest, DeleteAsksOnceAndARefusalKeepsPanelWindowAndText)
+{
+    frmReportView& w = window();
+    version_->notes[2] = u"\r\n\r\nA note";
+    w.notes().mnuEditAnnotation_Click();
+    frmAnnotation& notes = *w.notes().NoteWindow();
+    w.notes().showPageNote();
+    ASSERT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
+
+    boxes_->answer(ui::vbCancel);
+    w.notes().DeleteAnnotation();
+    EXPECT_TRUE(saves().empty());
+
+    version_->refuseNoteDelete = true;
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    w.notes().DeleteAnnotation();
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              "This will permanently delete all annotation notes for this page.\r\n\r\nContinue?");
+    EXPECT_EQ(boxes_->boxes()[1].style, ui::vbOKCancel | ui::vbQuestion);
+    EXPECT_EQ(boxes_->boxes()[2].text, "The annotation notes of this page could not be deleted.");
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
+    EXPECT_FALSE(notes.isHidden());
+    EXPECT_EQ(notes.edtAnnotation().toPlainText(), "\n\nA note");
+
+    version_->refuseNoteDelete = false;
+    boxes_->answer(ui::vbOK);
+    w.notes().DeleteAnnotation();
+    EXPECT_EQ(saves(), (std::vector<std::string>{"DeleteAnnotation 2", "DeleteAnnotation 2"}));
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "");
+    EXPECT_TRUE(notes.isHidden());
+    EXPECT_FALSE(buttonPressed(w));
+
+    // Without the right nothing is asked and nothing deleted.
+    version_->denied.insert("IsDeleteAnnotationsAllowed");
+    w.notes().DeleteAnnotation();
+    EXPECT_EQ(boxes_->boxes().size(), 4u);
+    EXPECT_EQ(saves().size(), 2u);
+}
+
+TEST_F(PageNotesTest, AnyKeyInTheNoteTextShowsTheBox)
+{
+    frmReportView& w = window();
+    w.notes().mnuEditAnnotation_Click();
+    frmAnnotation& notes = *w.notes().NoteWindow();
+    for (const Qt::Key key : {Qt::Key_Control, Qt::Key_Left, Qt::Key_A}) {
+        boxes_->answer(ui::vbOK);
+        QTest::keyClick(&notes.edtAnnotation(), key);
+    }
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "Unable to edit annotations directly. Use 'Add Note to this Page'");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly);
+    EXPECT_EQ(notes.edtAnnotation().toPlainText(), "");
+}
+
+TEST_F(PageNotesTest, RightsDecideWhatTheWindowOffers)
+{
+    frmReportView& w = window();
+    version_->denied.insert("IsUpdateAnnotationsAllowed");
+    w.notes().mnuEditAnnotation_Click();
+    frmAnnotation& notes = *w.notes().NoteWindow();
+    EXPECT_FALSE(notes.btnAddAnnotation().isEnabled());
+    version_->denied.clear();
+    w.notes().ShowNoteWindow(true);
+    EXPECT_FALSE(notes.btnAddAnnotation().isEnabled()) << "it stays disabled";
+
+    version_->denied.insert("IsViewAnnotationsAllowed");
+    w.notes().ShowNoteWindow(true);
+    EXPECT_TRUE(notes.isHidden());
+    EXPECT_FALSE(buttonPressed(w));
+}
+
+TEST_F(PageNotesTest, ViewAnnotationsShowsTheWindowOnlyOnANotedPageAndKeepsTheSetting)
+{
+    frmReportView& w = window();
+    ASSERT_TRUE(w.menu("mnuViewAnnotations").checked());
+    w.notes().mnuViewAnnotations_Click();
+    EXPECT_EQ(setting("ViewAnnotations"), "0");
+    w.notes().mnuViewAnnotations_Click();
+    EXPECT_EQ(setting("ViewAnnotations"), "1");
+    EXPECT_EQ(w.notes().NoteWindow(), nullptr) << "page 2 has no note";
+    version_->notes[3] = u"\r\n\r\nThree";
+    w.mnuEditGotoNext_Click();
+    ASSERT_NE(w.notes().NoteWindow(), nullptr);
+    EXPECT_FALSE(w.notes().NoteWindow()->isHidden());
+    EXPECT_EQ(w.notes().NoteWindow()->windowTitle(), "Annotations - PAYROLL: 12 Page 3");
+    // The note window's own item sets the report window's check.
+    w.notes().NoteWindow()->mnuViewAnnotations_Click();
+    EXPECT_FALSE(w.menu("mnuViewAnnotations").checked());
+    EXPECT_EQ(setting("ViewAnnotations"), "0");
+}
+
+TEST_F(PageNotesTest, TheWindowKeepsItsPlaceOnTheScreenAndItsLookPerUser)
+{
+    setting("AnnotationTop", "-99999");
+    setting("AnnotationLeft", "-99999");
+    setting("AnnotationFontSize", "20");
+    {
+        frmReportView& w = window();
+        w.notes().mnuEditAnnotation_Click();
+        frmAnnotation& notes = *w.notes().NoteWindow();
+        EXPECT_GE(notes.geometry().top(), 0);
+        EXPECT_GE(notes.geometry().left(), 0);
+        EXPECT_NE(notes.edtAnnotation().font().pointSizeF(), 20) << "no font name is stored";
+        notes.close(); // the user's close only hides
+        EXPECT_NE(w.notes().NoteWindow(), nullptr);
+    }
+    for (const auto& window : windows_)
+        delete window.data();
+    windows_.clear();
+    EXPECT_GT(setting("AnnotationWidth").toInt(), 0);
+    EXPECT_EQ(setting("AnnotationFontBold"), "False");
+    EXPECT_EQ(setting("AnnotationBackColor"), QString::number(0x80FFFF));
+}
+
+} // namespace
+} // namespace desk::test
+
+namespace desk::test {
+namespace {
+
+TEST(NoteList, ABlockIsBannerNoteAndTwoLineEnds)
+{
+    const QString rule = QString(54, QLatin1Char('>')) + "\r\n";
+    EXPECT_EQ(noteListBlock(7, "\r\n\r\nA 1/2/26 10:00:00\r\ntext"),
+              rule + QString(50, QLatin1Char(' ')) + "Page 7:\r\n" + rule +
+                  "\r\n\r\nA 1/2/26 10:00:00\r\ntext\r\n\r\n");
+}
+
+class NoteListTest : public ReportWindowTest {
+protected:
+    frmReportView& window()
+    {
+        version_ = com::makeObject<FakeVersion>(120);
+        version_->notedPages = {3, 12, 100};
+        for (const std::int32_t page : version_->notedPages)
+            version_->notes[page] = u"\r\n\r\nNote of " + std::u16string(1, u'0' + page % 10);
+        frmReportView* w = open(version_.get(), nullptr, 0, 5);
+        w->Activate();
+        return *w;
+    }
+    com::ComPtr<FakeVersion> version_;
+};
+
+TEST_F(NoteListTest, TheListHoldsTheBlocksInDeliveryOrderAndNotesStillSaveToTheShownPage)
+{
+    frmReportView& w = window();
+    w.notes().ShowNoteList();
+    frmAnnotationLst* list = w.notes().NoteListWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Text(), noteListBlock(3, "\r\n\r\nNote of 3") +
+                                noteListBlock(12, "\r\n\r\nNote of 2") +
+                                noteListBlock(100, "\r\n\r\nNote of 0"));
+    EXPECT_EQ(list->windowTitle(), "Annotation List - PAYROLL: 12");
+    EXPECT_FALSE(list->isHidden());
+
+    w.notes().mnuEditAnnotation_Click();
+    typeNoteInto(*dialogs_, "five");
+    w.notes().NoteWindow()->btnAddAnnotation_Click();
+    w.notes().SaveAnnotation();
+    EXPECT_TRUE(version_->notes[5].ends_with(u"five"));
+    EXPECT_EQ(version_->notes[100], u"\r\n\r\nNote of 0");
+}
+
+TEST_F(NoteListTest, GoToAnnotationListsThePagesInTextOrderAndShowsTheChosenOne)
+{
+    frmReportView& w = window();
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmGotoAnnotation&>(shown);
+        QStringList pages;
+        for (int i = 0; i < dialog.lvAnnPageNums().count(); ++i)
+            pages << dialog.lvAnnPageNums().item(i)->text();
+        EXPECT_EQ(pages, (QStringList{"100", "12", "3"}));
+        dialog.btnOK_Click(); // nothing chosen yet
+        dialog.lvAnnPageNums().setCurrentRow(1);
+        dialog.btnOK_Click();
+        return int(QDialog::Accepted);
+    });
+    boxes_->answer(ui::vbOK);
+    w.menu("mnuEditGotoAnnotation").click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Please select a page number.");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbExclamation);
+    EXPECT_EQ(w.QvLens1().pageNumber(), 12);
+    ASSERT_NE(w.notes().NoteWindow(), nullptr);
+    EXPECT_FALSE(w.notes().NoteWindow()->isHidden());
+    EXPECT_EQ(w.notes().NoteWindow()->windowTitle(), "Annotations - PAYROLL: 12 Page 12");
+
+    // Cancel leaves the page shown.
+    dialogs_->respond([](QDialog& shown) {
+        dynamic_cast<frmGotoAnnotation&>(shown).btnCancel_Click();
+        return int(QDialog::Rejected);
+    });
+    w.menu("mnuEditGotoAnnotation").click();
+    EXPECT_EQ(w.QvLens1().pageNumber(), 12);
+}
+
+} // namespace
+} // namespace desk::test

@@ -23,12 +23,16 @@ function(qv_add_tests module)
   target_link_libraries(${target} PRIVATE qvtesting ${ARG_LIBS})
   qv_test_code(${target})
   if(QV_UNITY_TESTS)
-    # Test files share heavy headers (GoogleTest, Qt, the kits): compiled six to a unit,
+    # Test files share heavy headers (GoogleTest, Qt, the kits): compiled sixteen to a unit,
     # they are parsed once per unit rather than once per file. Names a test file keeps to
     # itself (its anonymous namespace) must therefore differ between the files of a
     # program; GCC's warning about types of such names in members is no fault here.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(QV_TEST_SHARDS)
+    qv_add_test_shards(${target} ${module} "${ARG_X11}" "${ARG_ENV}")
+    return()
   endif()
   set(properties "")
   if(ARG_X11)
@@ -41,4 +45,34 @@ function(qv_add_tests module)
     TEST_PREFIX "${module}."
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" ${properties})
+endfunction()
+
+# qv_add_test_shards(<target> <module> <x11> <env>)
+# The sanitizer build runs each test program as a few processes that share its tests out
+# between them (GoogleTest's sharding), "<module>.shard<k>of<n>", rather than one process per
+# test: a sanitized program takes most of a second to start and its fixtures are built
+# again in every process, which made starting up most of that build's test time. Every
+# test still runs, in a process of its own in the other builds and here in its shard.
+function(qv_add_test_shards target module x11 env)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  # About four test files to a shard keeps a shard well inside the per-test time limit on
+  # a slow machine and still gives a parallel run enough to share out.
+  math(EXPR shards "(${count} + 3) / 4")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  set(environment "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards}" ${env})
+  if(x11)
+    list(APPEND environment "QV_XVFB=${QV_XVFB_DIR}")
+  endif()
+  foreach(k RANGE 1 ${shards})
+    math(EXPR index "${k} - 1")
+    set(name "${module}.shard${k}of${shards}")
+    add_test(NAME ${name} COMMAND ${target})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment};GTEST_SHARD_INDEX=${index}")
+    if(x11)
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED Xvfb RESOURCE_LOCK qv_x11_display)
+    endif()
+  endforeach()
 endfunction()

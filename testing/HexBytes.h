@@ -18,6 +18,15 @@ std::string hexDump(std::string_view bytes);
 // Little-endian encodings for building fixtures.
 std::string le16(std::uint16_t v);
 std::string le32(std::uint32_t v);
+// Signed fields, in two's complement.
+inline std::string i16(std::int16_t v)
+{
+    return le16(static_cast<std::uint16_t>(v));
+}
+inline std::string i32(std::int32_t v)
+{
+    return le32(static_cast<std::uint32_t>(v));
+}
 // `text` followed by zero bytes up to `width`.
 std::string field(std::string_view text, std::size_t width);
 inline std::string zeros(std::size_t n)

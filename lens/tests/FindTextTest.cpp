@@ -7,21 +7,21 @@
 namespace lens {
 namespace {
 
-constexpr std::u16string_view kPage = u"TOTAL 10 total\r\nsub Total  9\r\n   TOTAL\r\n";
+constexpr std::u16string_view kFindPage = u"TOTAL 10 total\r\nsub Total  9\r\n   TOTAL\r\n";
 
 TEST(FindText, PlacesCountTheSameOnTheFirstLineAsOnOthers)
 {
-    EXPECT_EQ(placeOf(kPage, 0), (TextPlace{1, 1}));
-    EXPECT_EQ(placeOf(kPage, 9), (TextPlace{1, 10}));
-    EXPECT_EQ(placeOf(kPage, 16), (TextPlace{2, 1}));
-    EXPECT_EQ(placeOf(kPage, 20), (TextPlace{2, 5}));
-    EXPECT_EQ(caretPosition(kPage, {1, 1}), 0u);
-    EXPECT_EQ(caretPosition(kPage, {2, 1}), 16u);
-    EXPECT_EQ(caretPosition(kPage, {2, 5}), 20u);
+    EXPECT_EQ(placeOf(kFindPage, 0), (TextPlace{1, 1}));
+    EXPECT_EQ(placeOf(kFindPage, 9), (TextPlace{1, 10}));
+    EXPECT_EQ(placeOf(kFindPage, 16), (TextPlace{2, 1}));
+    EXPECT_EQ(placeOf(kFindPage, 20), (TextPlace{2, 5}));
+    EXPECT_EQ(caretPosition(kFindPage, {1, 1}), 0u);
+    EXPECT_EQ(caretPosition(kFindPage, {2, 1}), 16u);
+    EXPECT_EQ(caretPosition(kFindPage, {2, 5}), 20u);
     // Past the end of a row: the start of the next.
-    EXPECT_EQ(caretPosition(kPage, {1, 40}), 16u);
-    EXPECT_FALSE(caretPosition(kPage, {9, 1}).has_value());
-    EXPECT_EQ(rowColumnPosition(kPage, 1, 4), 20u);
+    EXPECT_EQ(caretPosition(kFindPage, {1, 40}), 16u);
+    EXPECT_FALSE(caretPosition(kFindPage, {9, 1}).has_value());
+    EXPECT_EQ(rowColumnPosition(kFindPage, 1, 4), 20u);
 }
 
 TEST(FindText, FindsOnThePageFromTheCaret)
@@ -56,7 +56,7 @@ TEST(FindText, FindsOnThePageFromTheCaret)
         {"empty text", {1, 1}, {u"", false, 0, 0}, true, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(findOnPage(kPage, c.caret, c.settings, c.forward), c.expected) << c.what;
+        EXPECT_EQ(findOnPage(kFindPage, c.caret, c.settings, c.forward), c.expected) << c.what;
 }
 
 TEST(FindText, AnOccurrenceStartingBeforeTheBandIsNotFound)

@@ -62,11 +62,6 @@ StartKey startOf(const testserver::Request& r)
             w.u32(l.start() + 24)};
 }
 
-std::string text(BSTR b)
-{
-    return Bstr::copyOf(b).toAnsi();
-}
-
 class CustomIndexTest : public qvtest::VersionTest {
 protected:
     void SetUp() override
@@ -377,8 +372,8 @@ TEST_F(CustomIndexTest, MatchRecordsAreReadAtTheirOffsets)
         EXPECT_EQ(number, 2);
         EXPECT_EQ(page, 12);
         EXPECT_EQ(size, 4096);
-        EXPECT_EQ(text(catalogued.get()), "20240229");
-        EXPECT_EQ(text(reportDate.get()), "20240228");
+        EXPECT_EQ(qvtest::ansiText(catalogued.get()), "20240229");
+        EXPECT_EQ(qvtest::ansiText(reportDate.get()), "20240228");
 
         // The next page is asked from that match's profile, version, page and line.
         ASSERT_EQ((client.get()->*f.next)(&out, &stat), win::S_OK);
@@ -401,11 +396,11 @@ TEST_F(CustomIndexTest, InformationOfAUserAndOfAReportAskTheirOwnRequests)
                                           &fields, &orderBy, &stat),
                   win::S_OK);
         ASSERT_EQ(stat, 0);
-        EXPECT_EQ(text(id.bstrVal), "42");
-        EXPECT_EQ(text(description.bstrVal), "Ledger rows");
-        EXPECT_EQ(text(table.bstrVal), "LEDGERROWS");
-        EXPECT_EQ(text(fields.bstrVal), "ACCOUNT,AMOUNT");
-        EXPECT_EQ(text(orderBy.bstrVal), "ACCOUNT");
+        EXPECT_EQ(qvtest::ansiText(id.bstrVal), "42");
+        EXPECT_EQ(qvtest::ansiText(description.bstrVal), "Ledger rows");
+        EXPECT_EQ(qvtest::ansiText(table.bstrVal), "LEDGERROWS");
+        EXPECT_EQ(qvtest::ansiText(fields.bstrVal), "ACCOUNT,AMOUNT");
+        EXPECT_EQ(qvtest::ansiText(orderBy.bstrVal), "ACCOUNT");
         const auto log = logonRequests();
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back().opcode, opcode);
@@ -420,7 +415,7 @@ TEST_F(CustomIndexTest, InformationOfAUserAndOfAReportAskTheirOwnRequests)
                                        &orderBy, &stat),
               win::S_OK);
     EXPECT_EQ(stat, -1);
-    EXPECT_EQ(text(id.bstrVal), "kept");
+    EXPECT_EQ(qvtest::ansiText(id.bstrVal), "kept");
     EXPECT_EQ(description.vt, VT_EMPTY);
 }
 
@@ -430,7 +425,7 @@ TEST_F(CustomIndexTest, TheScriptIsHandedOverWhole)
     std::int32_t stat = 9;
     ASSERT_EQ(client->GetCIDScript(42, &script, &stat), win::S_OK);
     ASSERT_EQ(stat, 0);
-    EXPECT_EQ(text(script.bstrVal), "Sub Form_Load\r\nEnd Sub\r\n");
+    EXPECT_EQ(qvtest::ansiText(script.bstrVal), "Sub Form_Load\r\nEnd Sub\r\n");
 
     Variant none;
     ASSERT_EQ(client->GetCIDScript(7, &none, &stat), win::S_OK);

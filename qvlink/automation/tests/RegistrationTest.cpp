@@ -102,7 +102,7 @@ std::string classesListing()
     return text;
 }
 
-std::string golden()
+std::string registrationGolden()
 {
     std::ifstream file(QVLINK_GOLDEN_REGISTRATION);
     std::ostringstream text;
@@ -129,7 +129,7 @@ protected:
 TEST_F(Registration, WritesExactlyTheKeysOfTheObjectMapAndUnregisteringRemovesThem)
 {
     const std::string listing = classesListing();
-    EXPECT_EQ(listing, golden());
+    EXPECT_EQ(listing, registrationGolden());
 
     ASSERT_EQ(run({QVREGSVR_PATH, "-u", QVLINK_LIBRARY_PATH}).status, 0);
     const std::string left = classesListing();

@@ -29,7 +29,7 @@ using qvtest::objectIn;
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kConnectionWaitMs = 5000;
 constexpr int kValues = 2500;
 
 const char* const kPdfPassword = "Open-Sesame 7";
@@ -559,7 +559,7 @@ TEST_F(ReportVersionTest, CloseIsSentWhenTheLastHolderLetsGo)
     ASSERT_EQ(objectIn<IReportPage>(page)->GetAnnotation(&note, &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
     VariantClear(&page);
-    ASSERT_TRUE(server->waitForOpenConnections(1, kWaitMs));
+    ASSERT_TRUE(server->waitForOpenConnections(1, kConnectionWaitMs));
     EXPECT_EQ(countReport(reportop::kClose), 1u);
 }
 
@@ -570,7 +570,7 @@ TEST_F(ReportVersionTest, ARefusedOpenLeavesNoConnection)
     ASSERT_EQ(client->OpenReport(Bstr(u"LEDGER").get(), 99, &out, &istat), win::S_OK);
     EXPECT_EQ(istat, -1);
     EXPECT_EQ(out.vt, VT_EMPTY);
-    EXPECT_TRUE(server->waitForOpenConnections(1, kWaitMs));
+    EXPECT_TRUE(server->waitForOpenConnections(1, kConnectionWaitMs));
 
     ComPtr<CClient> stranger = makeObject<CClient>();
     EXPECT_EQ(stranger->OpenReport(Bstr(u"LEDGER").get(), 1, &out, &istat), kHrNotLoggedOn);
@@ -589,7 +589,7 @@ TEST_F(ReportVersionTest, TheVersionOutlivesItsClient)
     EXPECT_EQ(server->openConnections(), 2u);
     VariantClear(&page);
     version = nullptr;
-    EXPECT_TRUE(server->waitForOpenConnections(0, kWaitMs));
+    EXPECT_TRUE(server->waitForOpenConnections(0, kConnectionWaitMs));
 }
 
 TEST(ReportVersionUnbound, AnswersWithoutAConnection)

@@ -36,11 +36,6 @@ std::string fieldName(int i)
     return name;
 }
 
-std::string text(BSTR b)
-{
-    return Bstr::copyOf(b).toAnsi();
-}
-
 class SecurityTest : public qvtest::VersionTest {
 protected:
     void SetUp() override
@@ -96,7 +91,7 @@ protected:
         std::int32_t stat = 9;
         for (HRESULT hr = group.GetFirstMemberName(&member, &stat); hr == win::S_OK && stat == 0;
              hr = group.GetNextMemberName(&member, &stat))
-            out.push_back(text(member.bstrVal));
+            out.push_back(qvtest::ansiText(member.bstrVal));
         return out;
     }
 };
@@ -308,7 +303,7 @@ TEST_F(SecurityTest, GroupNameWalksAndTheirOutTypes)
     auto r = late.call<std::int32_t>(dispidOf<IClient>("GetFirstSecurityGroupName"), &byName);
     EXPECT_EQ(r.hr, win::S_OK);
     EXPECT_EQ(r.value, 0);
-    EXPECT_EQ(text(byName.bstrVal), "Admins");
+    EXPECT_EQ(qvtest::ansiText(byName.bstrVal), "Admins");
 
     Variant number(std::int32_t{5});
     Variant description;
@@ -319,8 +314,8 @@ TEST_F(SecurityTest, GroupNameWalksAndTheirOutTypes)
     EXPECT_EQ(lastErrorText(), u"Invalid calling sequence");
 
     ASSERT_EQ(client->GetFirstSupervisorGroupName(&name, &description, &stat), win::S_OK);
-    EXPECT_EQ(text(name.bstrVal), "LEADS");
-    EXPECT_EQ(text(description.bstrVal), "Team leads");
+    EXPECT_EQ(qvtest::ansiText(name.bstrVal), "LEADS");
+    EXPECT_EQ(qvtest::ansiText(description.bstrVal), "Team leads");
     ASSERT_EQ(client->GetNextSupervisorGroupName(&name, &description, &stat), win::S_OK);
     EXPECT_EQ(stat, -1);
 }

@@ -19,6 +19,12 @@
 
 namespace qvtest {
 
+// A string an automation member handed back, as ANSI text.
+inline std::string ansiText(com::BSTR b)
+{
+    return com::Bstr::copyOf(b).toAnsi();
+}
+
 // The interface `I` of the object an out VARIANT holds; null when it holds none.
 template <class I> com::ComPtr<I> objectIn(const com::VARIANT& v)
 {

@@ -14,8 +14,8 @@ namespace {
 
 const std::string kHeader = fromHex("02 46 00 00");
 
-std::string nameList(std::uint16_t count, std::initializer_list<std::string_view> names,
-                     std::size_t width)
+std::string nameListReply(std::uint16_t count, std::initializer_list<std::string_view> names,
+                          std::size_t width)
 {
     std::string r = kHeader + le16(count);
     for (std::string_view n : names)
@@ -32,7 +32,7 @@ std::string textBlock(std::string_view bytes)
 
 TEST(CatalogueReplies, NameListTrimmedOrAsSent)
 {
-    const std::string reply = nameList(2, {"SALES   ", "HR"}, 9);
+    const std::string reply = nameListReply(2, {"SALES   ", "HR"}, 9);
     EXPECT_EQ(qvlink::readNameList(reply, 9, 999, true), (std::vector<std::string>{"SALES", "HR"}));
     EXPECT_EQ(qvlink::readNameList(reply, 9, 999, false),
               (std::vector<std::string>{"SALES   ", "HR"}));
@@ -44,14 +44,15 @@ TEST(CatalogueReplies, NameListTrimmedOrAsSent)
 TEST(CatalogueReplies, CountsThatDoNotFitAreFailedReplies)
 {
     // Three records announced, two sent.
-    EXPECT_FALSE(qvlink::readNameList(nameList(3, {"A", "B"}, 9), 9, 999, true));
+    EXPECT_FALSE(qvlink::readNameList(nameListReply(3, {"A", "B"}, 9), 9, 999, true));
     // More records than the request asked for: every record the bytes hold is taken.
-    EXPECT_EQ(qvlink::readNameList(nameList(2, {"A", "B"}, 9), 9, 1, true),
+    EXPECT_EQ(qvlink::readNameList(nameListReply(2, {"A", "B"}, 9), 9, 1, true),
               (std::vector<std::string>{"A", "B"}));
     // No count at all.
     EXPECT_FALSE(qvlink::readNameList(kHeader, 9, 999, true));
     // An empty list is a list.
-    EXPECT_EQ(qvlink::readNameList(nameList(0, {}, 9), 9, 999, true), std::vector<std::string>{});
+    EXPECT_EQ(qvlink::readNameList(nameListReply(0, {}, 9), 9, 999, true),
+              std::vector<std::string>{});
 }
 
 // A later page of a walk goes onto the list already held, its repeated first entry left out;
@@ -59,16 +60,16 @@ TEST(CatalogueReplies, CountsThatDoNotFitAreFailedReplies)
 TEST(CatalogueReplies, PagesAppendOntoTheListHeld)
 {
     std::vector<std::string> list{"A"};
-    EXPECT_EQ(qvlink::appendNameList(nameList(3, {"A", "B  ", "C"}, 9), 9, true, 1, list),
+    EXPECT_EQ(qvlink::appendNameList(nameListReply(3, {"A", "B  ", "C"}, 9), 9, true, 1, list),
               std::optional<std::size_t>{3});
     EXPECT_EQ(list, (std::vector<std::string>{"A", "B", "C"}));
     // A page of the repeat alone adds nothing.
-    EXPECT_EQ(qvlink::appendNameList(nameList(1, {"C"}, 9), 9, true, 1, list),
+    EXPECT_EQ(qvlink::appendNameList(nameListReply(1, {"C"}, 9), 9, true, 1, list),
               std::optional<std::size_t>{1});
     EXPECT_EQ(list.size(), 3u);
     // No reply, or one cut short, is a failed page.
     EXPECT_FALSE(qvlink::appendNameList(std::nullopt, 9, true, 0, list));
-    EXPECT_FALSE(qvlink::appendNameList(nameList(2, {"D"}, 9), 9, true, 0, list));
+    EXPECT_FALSE(qvlink::appendNameList(nameListReply(2, {"D"}, 9), 9, true, 0, list));
 }
 
 TEST(CatalogueReplies, TextBlocks)

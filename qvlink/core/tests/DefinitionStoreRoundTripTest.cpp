@@ -28,7 +28,7 @@ using namespace qvlink;
 namespace {
 
 // PAYFORM.bmp is large enough to come in three chunks.
-constexpr const char* kCatalogue = R"({
+constexpr const char* kRoundTripCatalogue = R"({
   "users": [{"id": "ADMIN", "password": "admin1", "authority": 1},
             {"id": "CLERK", "password": "clerk1", "authority": 3}],
   "reportGroups": [{"name": "ALL", "profiles": ["PAYROLL"], "users": ["ADMIN", "CLERK"]}],
@@ -46,7 +46,8 @@ class DefinitionStore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server = std::make_unique<testserver::TestServer>(testserver::parseCatalogue(kCatalogue));
+        server = std::make_unique<testserver::TestServer>(
+            testserver::parseCatalogue(kRoundTripCatalogue));
         server->start();
         admin = logon("ADMIN", "admin1");
         server->clearRequestLog();

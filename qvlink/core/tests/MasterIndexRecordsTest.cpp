@@ -18,11 +18,6 @@ using namespace qvtest;
 
 namespace {
 
-std::string i32(std::int32_t v)
-{
-    return le32(static_cast<std::uint32_t>(v));
-}
-
 // Assigned profile index slot, 25 bytes.
 std::string slotBytes(const char* master, const char* profile, std::int32_t index,
                       std::int32_t keep)

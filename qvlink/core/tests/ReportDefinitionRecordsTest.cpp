@@ -9,15 +9,6 @@ using namespace qvtest;
 
 namespace {
 
-std::string i32(std::int32_t v)
-{
-    return le32(static_cast<std::uint32_t>(v));
-}
-std::string i16(std::int16_t v)
-{
-    return le16(static_cast<std::uint16_t>(v));
-}
-
 // The 930-byte record, placed field by field from its table.
 std::string definitionRecordBytes(const char* fontBold = "1")
 {

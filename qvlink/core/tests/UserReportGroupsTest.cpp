@@ -19,7 +19,7 @@ using ListState = CQuivUserProfileInfo::ListState;
 
 namespace {
 
-constexpr int kSizes[] = {0, 1, 999, 1000, 1001, 2500};
+constexpr int kListSizes[] = {0, 1, 999, 1000, 1001, 2500};
 constexpr std::uint8_t kReportGroups = 70;
 constexpr std::uint8_t kUpdateUserGroups = 121;
 
@@ -44,7 +44,7 @@ std::vector<std::string> assigned(int size)
     return out;
 }
 
-testserver::Catalogue catalogue()
+testserver::Catalogue groupsCatalogue()
 {
     testserver::Catalogue c;
     testserver::User admin;
@@ -52,7 +52,7 @@ testserver::Catalogue catalogue()
     admin.password = "admin1";
     admin.authority = 1;
     c.users.push_back(admin);
-    for (const int size : kSizes) {
+    for (const int size : kListSizes) {
         testserver::User u;
         u.id = userOf(size);
         u.password = "pw";
@@ -61,7 +61,7 @@ testserver::Catalogue catalogue()
     for (int i = 1; i <= 2 * 2500 + 1; ++i) {
         testserver::ReportGroup g;
         g.name = numberedGroupName(i);
-        for (const int size : kSizes)
+        for (const int size : kListSizes)
             if (i % 2 == 0 && i / 2 <= size) g.users.push_back(userOf(size));
         c.reportGroups.push_back(g);
     }
@@ -84,7 +84,7 @@ class UserReportGroups : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server = std::make_unique<testserver::TestServer>(catalogue());
+        server = std::make_unique<testserver::TestServer>(groupsCatalogue());
         server->start();
         session = std::make_unique<CQuivClient>(
             "ADMIN", "admin1",
@@ -117,7 +117,7 @@ protected:
 
 TEST_F(UserReportGroups, ListsOfEverySizeAreWalkedAndSavedWhole)
 {
-    for (const int size : kSizes) {
+    for (const int size : kListSizes) {
         SCOPED_TRACE(size);
         CQuivUserProfileInfo info(userOf(size));
         ASSERT_EQ(info.Initialize(session.get()), 0);

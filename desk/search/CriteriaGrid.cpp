@@ -100,6 +100,7 @@ void CriteriaGrid::choose(GridEditor editor, std::int32_t entry)
 {
     if (editor == GridEditor::None || editor == GridEditor::Value) return;
     selection(editor) = entry >= 0 && entry < entries(editor).size() ? entry : -1;
+    if (policy_.chosen) policy_.chosen(editor);
 }
 
 QString CriteriaGrid::editorText(GridEditor editor) const
@@ -149,11 +150,10 @@ void CriteriaGrid::PlaceEditor()
     switch (editor) {
     case GridEditor::Fields:
     case GridEditor::CompOp: {
-        if (editor == GridEditor::CompOp) {
+        if (editor == GridEditor::CompOp && policy_.offerBetween) {
             if (const auto between = list(editor).indexOf(kBetween); between >= 0)
                 removeEntry(editor, static_cast<std::int32_t>(between));
-            if (policy_.offerBetween && isTextType(FieldTypeOfRow(EditRow)))
-                list(editor).append(kBetween);
+            if (isTextType(FieldTypeOfRow(EditRow))) list(editor).append(kBetween);
         }
         if (const auto equal = list(editor).indexOf(text); equal >= 0)
             selection(editor) = static_cast<std::int32_t>(equal);
@@ -181,6 +181,7 @@ void CriteriaGrid::PlaceEditor()
     }
     visible_ = editor;
     EditorOpen = true;
+    if (policy_.opened) policy_.opened(editor);
 }
 
 void CriteriaGrid::FillRowDefaults()
@@ -207,6 +208,12 @@ void CriteriaGrid::ChooseConnector()
     }
     if (Rows() != EditRow + 1 || chosen.isEmpty()) return;
     setRows(Rows() + 1);
+    if (policy_.appendCopiesRow) {
+        setCell(EditRow + 1, 0, cell(EditRow, 0));
+        setCell(EditRow + 1, 1, cell(EditRow, 1));
+        setCell(EditRow + 1, 3, kEnd);
+        if (list(GridEditor::BoolOp).size() > 2) removeEntry(GridEditor::BoolOp, 2);
+    }
     if (!policy_.openFieldOnAppend) return;
     EditorOpen = false;
     closeEditor();
@@ -221,8 +228,10 @@ void CriteriaGrid::closeEditor()
     if (visible_ == GridEditor::Value && isDateType(FieldTypeOfRow(EditRow)) &&
         text == DatePlaceholder)
         text.clear();
-    setCell(EditRow, static_cast<std::int32_t>(visible_), text);
+    const GridEditor closing = visible_;
+    setCell(EditRow, static_cast<std::int32_t>(closing), text);
     visible_ = GridEditor::None;
+    if (policy_.closed) policy_.closed(closing);
 }
 
 void CriteriaGrid::FollowScroll()

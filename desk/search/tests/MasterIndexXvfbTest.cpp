@@ -11,12 +11,12 @@
 #include "desk/mainwin/TreeEvents.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/reportwin/tests/XvfbWindows.h"
 #include "desk/search/frmMasterIndexBrowse.h"
 #include "desk/search/frmMasterIndexSearch.h"
 #include "desk/search/frmMasterIndexVersion.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
-#include "testing/XServer.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/ServerState.h"
 
@@ -29,50 +29,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 namespace desk::test {
 namespace {
 
-// The test program's QApplication is made before the first test: it must find the X
-// server by then.
-const bool g_onX = [] {
-    const auto server = qvtest::xServer(qvtest::XServerKind::Bare);
-    if (!server) return false;
-    ::setenv("DISPLAY", server->display.c_str(), 1);
-    if (!server->authority.empty()) ::setenv("XAUTHORITY", server->authority.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    return true;
-}();
-
 class MasterIndexXvfbTest : public ReportWindowTest {
 protected:
     void SetUp() override
     {
-        if (!g_onX || QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "no X server";
+        if (!onXvfb()) GTEST_SKIP() << "no X server";
         demo_.emplace();
         EXPECT_TRUE(qvtest::registerLibrary(QVSASH_LIBRARY_PATH));
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void picture(QWidget& window, const char* name)
-    {
-        const char* directory = std::getenv("QVDESK_SCREENSHOTS");
-        if (!directory) return;
-        settle();
-        window.grab().save(QString::fromLocal8Bit(directory) + QLatin1Char('/') +
-                           QString::fromLatin1(name));
-    }
-    static ui::TreeNode* childOf(const ui::TreeNode* node, const QString& text)
-    {
-        for (int i = 0; node && i < node->children(); ++i)
-            if (node->child(i)->text() == text) return node->child(i);
-        return nullptr;
     }
     template <class Window> static Window* shownWindow()
     {

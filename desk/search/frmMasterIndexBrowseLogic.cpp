@@ -55,8 +55,8 @@ bool frmMasterIndexBrowseLogic::Load()
 }
 
 // One key in the direction: the first or last places the connection's position, the others
-// move it. A call that fails counts as no key.
-std::int32_t frmMasterIndexBrowseLogic::step(Direction direction, com::Variant& key) const
+// move it. A call that fails counts as no key; the fill reports the first such failure.
+std::int32_t frmMasterIndexBrowseLogic::step(Direction direction, com::Variant& key)
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
     std::int32_t istat = -1;
@@ -75,13 +75,16 @@ std::int32_t frmMasterIndexBrowseLogic::step(Direction direction, com::Variant& 
     case Previous: hr = client->GetPrevMasterIndexData(&key, &istat); break;
     case None: return -1;
     }
-    return win::FAILED(hr) ? -1 : istat;
+    if (win::SUCCEEDED(hr)) return istat;
+    if (callError_.isEmpty()) callError_ = lastErrorDescription();
+    return -1;
 }
 
 bool frmMasterIndexBrowseLogic::FillPage(Direction direction)
 {
     const ui::BusyCursor busy(ui::vbArrowHourglass);
     rows_.clear();
+    callError_.clear();
     com::Variant key;
     // The position rests on the far end of the page shown when the direction turns.
     if ((direction == Next && lastDirection_ == Previous) ||
@@ -140,6 +143,8 @@ bool frmMasterIndexBrowseLogic::FillPage(Direction direction)
         // Undoes the look-ahead, so the position rests on the last key listed.
         (void)step(forward ? Previous : Next, key);
     }
+    // The page shows what was found before the connection failed.
+    if (!callError_.isEmpty() && box) box(callError_, ui::vbOKOnly | ui::vbCritical);
     return true;
 }
 

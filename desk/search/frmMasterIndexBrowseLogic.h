@@ -65,7 +65,7 @@ public:
 
 private:
     [[nodiscard]] bool FillPage(Direction direction);
-    [[nodiscard]] std::int32_t step(Direction direction, com::Variant& key) const;
+    [[nodiscard]] std::int32_t step(Direction direction, com::Variant& key);
 
     std::shared_ptr<clsServer> server_;
     com::ComPtr<qvlink::IMasterIndexDef> index_;
@@ -78,6 +78,8 @@ private:
     std::int32_t keyCount_ = 0;
     bool Ok_ = false;
     QString SearchKey_;
+    // The description of the first server call of a fill that failed as a call.
+    QString callError_;
 };
 
 } // namespace desk

@@ -82,16 +82,17 @@ bool frmMasterIndexVersionLogic::Load()
     (void)index_->get_Name(name.out());
     com::Variant hit;
     std::int32_t istat = -1;
-    if (win::FAILED(
-            client->GetFirstMasterMatch(name.get(), toBstr(SearchKey_).get(), &hit, &istat)))
-        return true;
-    while (istat >= 0) {
+    bool called = win::SUCCEEDED(
+        client->GetFirstMasterMatch(name.get(), toBstr(SearchKey_).get(), &hit, &istat));
+    while (called && istat >= 0) {
         if (const auto found = objectOf<qvlink::IMasterIndexReport>(hit))
             rows_.push_back(rowOf(*found));
         hit.clear();
         istat = -1;
-        if (win::FAILED(client->GetNextMasterMatch(&hit, &istat))) break;
+        called = win::SUCCEEDED(client->GetNextMasterMatch(&hit, &istat));
     }
+    // The list shows the hits found before the connection failed.
+    if (!called && box) box(lastErrorDescription(), ui::vbOKOnly | ui::vbCritical);
     return true;
 }
 

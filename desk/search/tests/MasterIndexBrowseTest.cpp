@@ -135,6 +135,17 @@ TEST_F(MasterIndexKeyBrowseTest, MissingInputsAndFieldsCloseTheDialog)
                                        "Error getting Master Index Field."}));
 }
 
+TEST_F(MasterIndexKeyBrowseTest, AConnectionThatFailsShowsWhyAndAnEmptyPage)
+{
+    keys(3);
+    master_->dataError = QStringLiteral("The connection to the server was lost");
+    okBoxes(1);
+    load();
+    EXPECT_TRUE(logic_.rows().empty());
+    EXPECT_EQ(boxTexts(), QStringList{"The connection to the server was lost"});
+    EXPECT_EQ(logic_.buttons(), (Buttons{false, false, false, false}));
+}
+
 TEST_F(MasterIndexKeyBrowseTest, OkWithoutASelectedRowDoesNothing)
 {
     keys(3);

@@ -172,6 +172,9 @@ HRESULT MasterIndexClient::GetFirstMasterMatch(BSTR name, BSTR key, VARIANT* hit
 
 HRESULT MasterIndexClient::GetNextMasterMatch(VARIANT* hit, std::int32_t* istat)
 {
+    if (!master_->matchError.isEmpty())
+        return com::reportError(com::GUID_NULL, master_->matchError.toStdU16String(),
+                                com::GUID_NULL, win::E_FAIL);
     if (++hit_ >= hits_.size()) return giveNumber(istat, -1);
     put(hit, com::makeObject<FakeMasterReport>(hits_[hit_]).as<qvlink::IMasterIndexReport>());
     return giveNumber(istat, 0);

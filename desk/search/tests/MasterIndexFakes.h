@@ -51,8 +51,10 @@ struct MasterScript {
     std::int32_t criteriaStatus = 0;
     std::vector<com::ComPtr<FakeCriteria>> criteriaMade;
     std::vector<std::vector<std::string>> searched;
-    // GetFirstMasterIndexData fails as a call with this description.
+    // GetFirstMasterIndexData and GetLastMasterIndexData fail as calls with this description,
+    // and GetNextMasterMatch with matchError.
     QString dataError;
+    QString matchError;
     // The requests answered, in order.
     std::vector<std::string> calls;
 };

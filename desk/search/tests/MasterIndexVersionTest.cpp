@@ -158,6 +158,17 @@ TEST_F(MasterIndexVersionTest, NoHitsLeaveAnEmptyListAndOkDisabled)
     EXPECT_TRUE(boxes_->boxes().empty());
 }
 
+TEST_F(MasterIndexVersionTest, AConnectionThatFailsShowsWhyAndTheHitsFoundBefore)
+{
+    master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};
+    master_->hits[QStringLiteral("K")] = {FakeMasterHit{}, FakeMasterHit{}};
+    master_->matchError = QStringLiteral("The connection to the server was lost");
+    okBoxes(1);
+    frmMasterIndexVersion& shown = window(QStringLiteral("K"));
+    EXPECT_EQ(shown.lvReportVersions().topLevelItemCount(), 1);
+    EXPECT_EQ(boxTexts(), QStringList{"The connection to the server was lost"});
+}
+
 TEST_F(MasterIndexVersionTest, AFieldThatCannotBeReadOpensNothing)
 {
     master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};

@@ -22,13 +22,6 @@ bool isTextType(std::int32_t type)
     return type == 2 || type == 9;
 }
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-        text.chop(1);
-    return text;
-}
-
 std::size_t at(GridEditor editor)
 {
     return static_cast<std::size_t>(editor);
@@ -319,7 +312,7 @@ void CriteriaGrid::ShowCriteria(qvlink::ISearchCriteriaCollection& criteria)
                 break;
             }
         if (!last) continue;
-        QString text = withoutTrailingBlanks(fromBstr(value));
+        QString text = Common::WithoutTrailingBlanks(fromBstr(value));
         if (isDateType(last->type) && !text.isEmpty())
             text = text.mid(4, 2) + QLatin1Char('/') + text.mid(6, 2) + QLatin1Char('/') +
                    text.left(4);
@@ -336,8 +329,8 @@ GridRows CriteriaGrid::buildRows() const
     GridRows rows;
     std::int32_t lastSent = 0;
     const auto sent = [&](std::int32_t row) {
-        return !withoutTrailingBlanks(cell(row, 2)).isEmpty() && FieldNumberOfRow(row) != -1 &&
-               Common::OperatorCode(cell(row, 1)) != -1;
+        return !Common::WithoutTrailingBlanks(cell(row, 2)).isEmpty() &&
+               FieldNumberOfRow(row) != -1 && Common::OperatorCode(cell(row, 1)) != -1;
     };
     for (std::int32_t row = 1; row < Rows(); ++row) {
         const QString& value = cell(row, 2);
@@ -354,7 +347,7 @@ GridRows CriteriaGrid::buildRows() const
         if (!sent(row)) continue;
         const std::int32_t compare = Common::OperatorCode(cell(row, 1));
         const std::int32_t type = FieldTypeOfRow(row);
-        QString value = withoutTrailingBlanks(cell(row, 2));
+        QString value = Common::WithoutTrailingBlanks(cell(row, 2));
         if (isDateType(type)) {
             // The check read month, day and year; the shared conversion writes what it read,
             // so a date with a leading blank or sign is never sent malformed.

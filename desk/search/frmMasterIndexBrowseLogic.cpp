@@ -1,21 +1,11 @@
 #include "desk/search/frmMasterIndexBrowseLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/Common.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
 namespace desk {
-
-namespace {
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
-
-} // namespace
 
 frmMasterIndexBrowseLogic::frmMasterIndexBrowseLogic()
     : box([](const QString& text, int style) { return ui::MsgBox(text, style); })
@@ -113,7 +103,7 @@ bool frmMasterIndexBrowseLogic::FillPage(Direction direction)
             // as wide as the key position advances.
             const std::int32_t width = std::max(keyFieldWidth(field.type, field.length), 0);
             const auto shown =
-                FormatFieldValue(withoutTrailingBlanks(text.mid(at, width)), field.type);
+                FormatFieldValue(Common::WithoutTrailingBlanks(text.mid(at, width)), field.type);
             if (!shown) {
                 if (box)
                     box(QStringLiteral("Index definition has been changed.  Unable to continue."),

@@ -50,13 +50,6 @@ StoredCriterion criterionAt(qvlink::ISearchCriteriaCollection& criteria, std::in
     return read;
 }
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
-
 CriteriaGridPolicy masterIndexPolicy()
 {
     CriteriaGridPolicy policy;
@@ -395,7 +388,7 @@ bool frmMasterIndexSearchLogic::StoreFilterCriteria()
         const QString& op = grid_.cell(row, 1);
         const MasterIndexField* field = fieldNamed(grid_.cell(row, 0));
         if (op.isEmpty() || !field) continue;
-        const QString value = withoutTrailingBlanks(grid_.cell(row, kValueColumn));
+        const QString value = Common::WithoutTrailingBlanks(grid_.cell(row, kValueColumn));
         QString message;
         const bool blankDate = CriteriaGrid::isDateType(field->type) && value.trimmed().isEmpty();
         if (!blankDate && !CriteriaGrid::CheckValue(value, field->type, message)) {

@@ -1,6 +1,7 @@
 #include "desk/search/frmMasterIndexVersionLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
 #include "platform/ui/MessageBox.h"
@@ -15,13 +16,6 @@ namespace {
 // The size the report window is told for a version opened from a hit.
 constexpr std::int64_t kVersionSize = 200000;
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
-
 QStringList rowOf(qvlink::IMasterIndexReport& hit)
 {
     com::Bstr profile, date, time, reportDate, reportTime;
@@ -33,7 +27,7 @@ QStringList rowOf(qvlink::IMasterIndexReport& hit)
     (void)hit.get_ReportTime(reportTime.out());
     (void)hit.get_Version(&version);
     (void)hit.get_IndexNumber(&index);
-    return {withoutTrailingBlanks(fromBstr(profile)),
+    return {Common::WithoutTrailingBlanks(fromBstr(profile)),
             fromBstr(date).trimmed() + u' ' + fromBstr(time).trimmed(),
             fromBstr(reportDate),
             fromBstr(reportTime),

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <QLocale>
+
+#include <utility>
 
 namespace desk::Common {
 namespace {

@@ -95,31 +95,33 @@ void frmMasterIndexVersionLogic::Open(std::int32_t row)
     if (row < 0 || row >= static_cast<std::int32_t>(rows_.size()) || !index_) return;
     const QStringList& texts = rows_[static_cast<std::size_t>(row)];
     const std::int16_t pointer = ui::screenMousePointer();
-    ui::setScreenMousePointer(ui::vbHourglass);
+    // A number that does not fit would open another version than the row shows.
     const auto version = numberOf(texts.at(Version));
     const auto indexNumber = numberOf(texts.at(Index));
-    // A number that does not fit would open another version than the row shows.
-    const com::ComPtr<qvlink::ISearchCriteriaCollection> criteria =
-        version && indexNumber && newCriteria ? newCriteria() : nullptr;
+    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    bool built = false;
+    {
+        const ui::BusyCursor busy(ui::vbHourglass);
+        if (version && indexNumber && newCriteria) criteria = newCriteria();
+        built = criteria && BuildKeyCriteria(*index_, SearchKey_, *criteria);
+    }
     if (!criteria) {
-        ui::setScreenMousePointer(pointer);
         if (box) box(QStringLiteral("Error opening Report"), ui::vbOKOnly);
         return;
     }
-    if (!BuildKeyCriteria(*index_, SearchKey_, *criteria)) {
-        ui::setScreenMousePointer(pointer);
+    if (!built) {
         if (box)
             box(QStringLiteral("Error getting Master Index Field."), ui::vbOKOnly | ui::vbCritical);
         return;
     }
-    ui::setScreenMousePointer(pointer);
     openReportWindow()({.server = server_,
                         .reportName = texts.at(Report),
                         .version = *version,
                         .openIndex = false,
                         .indexNumber = *indexNumber,
                         .searchCriteria = criteria,
-                        .versionSize = kVersionSize});
+                        .versionSize = kVersionSize,
+                        .mousePointer = pointer});
 }
 
 } // namespace desk

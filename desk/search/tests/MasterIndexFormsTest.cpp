@@ -72,6 +72,13 @@ TEST_P(MasterIndexFormsTest, SearchStartsOnTheFilterListWithTheButtonsInAColumn)
     ASSERT_TRUE(dialog.edtSearchValue().isVisible());
     EXPECT_EQ(dialog.edtSearchValue().geometry().topLeft(), value.topLeft());
     EXPECT_EQ(dialog.edtSearchValue().width(), value.width());
+    // Typed and left by Tab, the value is in its cell and stored.
+    QTest::keyClicks(&dialog.edtSearchValue(), QStringLiteral("42"));
+    QTest::keyClick(&dialog.edtSearchValue(), Qt::Key_Tab);
+    EXPECT_FALSE(dialog.edtSearchValue().isVisible());
+    EXPECT_EQ(grid.item(0, 2)->text(), "42");
+    EXPECT_EQ(master_->criteriaMade.back()->added,
+              (std::vector<std::string>{"0 1 1 42", "1 1 1 ", "2 1 3 "}));
 }
 
 TEST_P(MasterIndexFormsTest, KeyBrowseShowsAColumnAFieldAndStartsOnTheList)

@@ -166,4 +166,11 @@ bool IsDashedNumber(const QString& text)
     return !rest.trimmed().isEmpty() && localeNumber(rest).has_value();
 }
 
+QString WithoutTrailingBlanks(QString text)
+{
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
 } // namespace desk::Common

@@ -34,5 +34,7 @@ namespace desk::Common {
 [[nodiscard]] bool IsLeapYear(std::int16_t year);
 // True when the text, with every "-" removed, reads as a number.
 [[nodiscard]] bool IsDashedNumber(const QString& text);
+// The text without the blanks at its end (leading blanks are kept).
+[[nodiscard]] QString WithoutTrailingBlanks(QString text);
 
 } // namespace desk::Common

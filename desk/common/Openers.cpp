@@ -174,6 +174,12 @@ ServerDialog& newUserDialog()
     return opener;
 }
 
+NamedDialog& masterIndexSearchDialog()
+{
+    static NamedDialog opener("masterIndexSearchDialog");
+    return opener;
+}
+
 NamedDialog& updateUserDialog()
 {
     static NamedDialog opener("updateUserDialog");

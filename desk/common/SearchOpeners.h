@@ -1,7 +1,8 @@
 #pragma once
 // The index search dialogs as the report window opens them (installed by desk/app): the
 // browse of one index's values and the index filter dialog. Each is modal over its owner and
-// answers what the user chose; a cancelled one answers Ok false and changes nothing.
+// answers what the user chose; a cancelled one answers Ok false and changes nothing. And the
+// master index search the main window opens.
 #include "desk/common/Opener.h"
 #include "desk/common/clsIndexFilterInfo.h"
 #include "platform/com/ComPtr.h"
@@ -10,11 +11,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QWidget;
 
 namespace desk {
+
+class clsServer;
 
 struct IndexBrowseRequest {
     QWidget* owner = nullptr;
@@ -54,5 +58,11 @@ struct IndexFilterResult {
 
 Opener<IndexBrowseResult(const IndexBrowseRequest&)>& indexBrowseDialog();
 Opener<IndexFilterResult(const IndexFilterRequest&)>& indexFilterDialog();
+
+// The search of the master index of that name, modal over `owner` and entered in the
+// register of open windows while it runs. A search that went on to the versions of a key
+// stays loaded (hidden) after the call and comes back when that window closes.
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& name)>&
+masterIndexSearchDialog();
 
 } // namespace desk

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/SearchOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
@@ -13,6 +14,7 @@ namespace desk {
 void IndexCommands::Connect()
 {
     ui::Menus& menus = window_.menus();
+    menus.item(QStringLiteral("mnuMasterIndexSearch")).onClick = [this] { MasterIndexSearch(); };
     menus.item(QStringLiteral("mnuMasterIndexNew")).onClick = [this] { MasterIndexNew(); };
     menus.item(QStringLiteral("mnuMasterIndexEdit")).onClick = [this] { MasterIndexEdit(); };
     menus.item(QStringLiteral("mnuMasterIndexDelete")).onClick = [this] { MasterIndexDelete(); };
@@ -65,6 +67,12 @@ void IndexCommands::MasterIndexEdit()
     }
     masterIndexDefinitionDialog()(&window_, server, definition);
     window_.RefillSelectedNode();
+}
+
+void IndexCommands::MasterIndexSearch()
+{
+    const MainState& state = window_.state();
+    masterIndexSearchDialog()(&window_, state.mCurrentServer, state.mstrMasterIndexName);
 }
 
 void IndexCommands::MasterIndexProperties()

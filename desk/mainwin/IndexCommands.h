@@ -1,9 +1,9 @@
 #pragma once
 // The commands of the master and custom index pop-up menus built so far: a master index's
-// New, Edit, Delete and Properties, and a custom index's properties. Custom index
+// Search, New, Edit, Delete and Properties, and a custom index's properties. Custom index
 // definitions have no member of the server's to create, edit or delete them: New, Edit and
-// Delete stay as they are offered and disabled. Search opens windows still to come and
-// stays disabled until then.
+// Delete stay as they are offered and disabled. A custom index's Search opens a window still
+// to come and stays disabled until then.
 namespace desk {
 
 class frmReportSelMain;
@@ -15,6 +15,8 @@ public:
     // Connects the items to their commands.
     void Connect();
 
+    // The search of the master index used last, modal over the main window.
+    void MasterIndexSearch();
     // The editor over a new definition, then the list is filled again.
     void MasterIndexNew();
     // The editor over the definition as the server holds it, then the tree's selected node

@@ -7,7 +7,6 @@
 #include "desk/profiles/ui_frmReportIDCriteria.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,14 +69,7 @@ void frmReportIDCriteria::layOut()
     for (QPushButton* button : {ui_->btnOK, ui_->btnRemoveRow, ui_->btnDelete, ui_->btnCancel})
         button->setFixedSize(designTwipsToPixelsX(kButtonWidth),
                              designTwipsToPixelsY(kButtonHeight));
-    // Every row, the header's included and those appended later, is as high as the field
-    // list, so that an editor laid over a cell covers it exactly.
-    const int rowHeight = cbFields_->sizeHint().height();
-    QHeaderView& rows = *ui_->grdCriteria->verticalHeader();
-    rows.setMinimumSectionSize(0);
-    rows.setDefaultSectionSize(rowHeight);
-    rows.setSectionResizeMode(QHeaderView::Fixed);
-    ui_->grdCriteria->horizontalHeader()->setFixedHeight(rowHeight);
+    CriteriaGridView::SetRowHeight(*ui_->grdCriteria, cbFields_->sizeHint().height());
 }
 
 frmReportIDCriteria::~frmReportIDCriteria()

@@ -22,13 +22,6 @@ bool isTextType(std::int32_t type)
     return type == 2 || type == 9;
 }
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-        text.chop(1);
-    return text;
-}
-
 std::size_t at(GridEditor editor)
 {
     return static_cast<std::size_t>(editor);
@@ -100,6 +93,7 @@ void CriteriaGrid::choose(GridEditor editor, std::int32_t entry)
 {
     if (editor == GridEditor::None || editor == GridEditor::Value) return;
     selection(editor) = entry >= 0 && entry < entries(editor).size() ? entry : -1;
+    if (policy_.chosen) policy_.chosen(editor);
 }
 
 QString CriteriaGrid::editorText(GridEditor editor) const
@@ -149,11 +143,10 @@ void CriteriaGrid::PlaceEditor()
     switch (editor) {
     case GridEditor::Fields:
     case GridEditor::CompOp: {
-        if (editor == GridEditor::CompOp) {
+        if (editor == GridEditor::CompOp && policy_.offerBetween) {
             if (const auto between = list(editor).indexOf(kBetween); between >= 0)
                 removeEntry(editor, static_cast<std::int32_t>(between));
-            if (policy_.offerBetween && isTextType(FieldTypeOfRow(EditRow)))
-                list(editor).append(kBetween);
+            if (isTextType(FieldTypeOfRow(EditRow))) list(editor).append(kBetween);
         }
         if (const auto equal = list(editor).indexOf(text); equal >= 0)
             selection(editor) = static_cast<std::int32_t>(equal);
@@ -181,6 +174,7 @@ void CriteriaGrid::PlaceEditor()
     }
     visible_ = editor;
     EditorOpen = true;
+    if (policy_.opened) policy_.opened(editor);
 }
 
 void CriteriaGrid::FillRowDefaults()
@@ -207,6 +201,12 @@ void CriteriaGrid::ChooseConnector()
     }
     if (Rows() != EditRow + 1 || chosen.isEmpty()) return;
     setRows(Rows() + 1);
+    if (policy_.appendCopiesRow) {
+        setCell(EditRow + 1, 0, cell(EditRow, 0));
+        setCell(EditRow + 1, 1, cell(EditRow, 1));
+        setCell(EditRow + 1, 3, kEnd);
+        if (list(GridEditor::BoolOp).size() > 2) removeEntry(GridEditor::BoolOp, 2);
+    }
     if (!policy_.openFieldOnAppend) return;
     EditorOpen = false;
     closeEditor();
@@ -221,8 +221,10 @@ void CriteriaGrid::closeEditor()
     if (visible_ == GridEditor::Value && isDateType(FieldTypeOfRow(EditRow)) &&
         text == DatePlaceholder)
         text.clear();
-    setCell(EditRow, static_cast<std::int32_t>(visible_), text);
+    const GridEditor closing = visible_;
+    setCell(EditRow, static_cast<std::int32_t>(closing), text);
     visible_ = GridEditor::None;
+    if (policy_.closed) policy_.closed(closing);
 }
 
 void CriteriaGrid::FollowScroll()
@@ -310,7 +312,7 @@ void CriteriaGrid::ShowCriteria(qvlink::ISearchCriteriaCollection& criteria)
                 break;
             }
         if (!last) continue;
-        QString text = withoutTrailingBlanks(fromBstr(value));
+        QString text = Common::WithoutTrailingBlanks(fromBstr(value));
         if (isDateType(last->type) && !text.isEmpty())
             text = text.mid(4, 2) + QLatin1Char('/') + text.mid(6, 2) + QLatin1Char('/') +
                    text.left(4);
@@ -327,8 +329,8 @@ GridRows CriteriaGrid::buildRows() const
     GridRows rows;
     std::int32_t lastSent = 0;
     const auto sent = [&](std::int32_t row) {
-        return !withoutTrailingBlanks(cell(row, 2)).isEmpty() && FieldNumberOfRow(row) != -1 &&
-               Common::OperatorCode(cell(row, 1)) != -1;
+        return !Common::WithoutTrailingBlanks(cell(row, 2)).isEmpty() &&
+               FieldNumberOfRow(row) != -1 && Common::OperatorCode(cell(row, 1)) != -1;
     };
     for (std::int32_t row = 1; row < Rows(); ++row) {
         const QString& value = cell(row, 2);
@@ -345,7 +347,7 @@ GridRows CriteriaGrid::buildRows() const
         if (!sent(row)) continue;
         const std::int32_t compare = Common::OperatorCode(cell(row, 1));
         const std::int32_t type = FieldTypeOfRow(row);
-        QString value = withoutTrailingBlanks(cell(row, 2));
+        QString value = Common::WithoutTrailingBlanks(cell(row, 2));
         if (isDateType(type)) {
             // The check read month, day and year; the shared conversion writes what it read,
             // so a date with a leading blank or sign is never sent malformed.

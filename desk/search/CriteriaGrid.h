@@ -33,7 +33,11 @@ struct GridField {
 
 class CriteriaGrid;
 
+// The columns, and the editor that edits each.
+enum class GridEditor { None = -1, Fields = 0, CompOp = 1, Value = 2, BoolOp = 3 };
+
 struct CriteriaGridPolicy {
+    // "BW" is offered on text fields only; without it the operator list stays as the host set it.
     bool offerBetween = true;
     bool datePlaceholder = true;
     bool spaceOpensEditor = true;
@@ -48,10 +52,15 @@ struct CriteriaGridPolicy {
     std::function<bool()> mayEdit;
     // The host's own reset defaults; empty: the default row takes the editors' selections.
     std::function<void(CriteriaGrid&)> resetDefaults;
+    // "AND" or "OR" on the last row appends a row with the field and operator of the row
+    // above and END, and the edited row no longer offers END.
+    bool appendCopiesRow = false;
+    // An editor opened over its cell, an entry chosen in a list editor by the user, and the
+    // shown editor closed (its text already in its cell).
+    std::function<void(GridEditor)> opened{};
+    std::function<void(GridEditor)> chosen{};
+    std::function<void(GridEditor)> closed{};
 };
-
-// The columns, and the editor that edits each.
-enum class GridEditor { None = -1, Fields = 0, CompOp = 1, Value = 2, BoolOp = 3 };
 
 struct BuiltCriterion {
     std::int32_t field = 0;

@@ -66,8 +66,11 @@ CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QCom
     });
     QObject::connect(&cbFields_, &QComboBox::activated, this,
                      [this](int entry) { grid_.choose(GridEditor::Fields, entry); });
-    QObject::connect(&cbCompOp_, &QComboBox::activated, this,
-                     [this](int entry) { grid_.choose(GridEditor::CompOp, entry); });
+    QObject::connect(&cbCompOp_, &QComboBox::activated, this, [this](int entry) {
+        // A host may change other cells on the choice (one operator for every row).
+        grid_.choose(GridEditor::CompOp, entry);
+        after();
+    });
     QObject::connect(&cbBoolOp_, &QComboBox::activated, this, [this](int entry) {
         grid_.choose(GridEditor::BoolOp, entry);
         grid_.ChooseConnector();
@@ -187,6 +190,15 @@ void CriteriaGridView::SizeColumns()
     table_.setColumnWidth(2, std::max(value, margin));
     grid_.FollowScroll();
     placeVisibleEditor();
+}
+
+void CriteriaGridView::SetRowHeight(QTableWidget& table, int height)
+{
+    QHeaderView& rows = *table.verticalHeader();
+    rows.setMinimumSectionSize(0);
+    rows.setDefaultSectionSize(height);
+    rows.setSectionResizeMode(QHeaderView::Fixed);
+    table.horizontalHeader()->setFixedHeight(height);
 }
 
 bool CriteriaGridView::eventFilter(QObject* watched, QEvent* event)

@@ -41,6 +41,9 @@ public:
     void refresh();
     // Sets the column widths from the current lists.
     void SizeColumns();
+    // Makes every row of the table, the header's included and those appended later, as high
+    // as `height` (a list editor's), so that an editor laid over a cell covers it exactly.
+    static void SetRowHeight(QTableWidget& table, int height);
 
     QWidget& editor(GridEditor which) const;
 

@@ -1,9 +1,13 @@
 #include "desk/search/SearchOpenersInstall.h"
 
+#include "desk/common/ReportWindows.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/search/frmIndexBrowse.h"
 #include "desk/search/frmIndexFilter.h"
+#include "desk/search/frmMasterIndexSearch.h"
 #include "platform/ui/ModalDialog.h"
+
+#include <QPointer>
 
 namespace desk {
 
@@ -30,6 +34,26 @@ void installSearchOpeners()
         return IndexFilterResult{true, logic.IndexFilterCollection(), logic.IndexFilterName(),
                                  logic.IndexOffset()};
     });
+    masterIndexSearchDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& name) {
+            QPointer<frmMasterIndexSearch> dialog = new frmMasterIndexSearch(owner);
+            dialog->logic().setServer(server);
+            dialog->logic().setCurrentMasterIndex(name);
+            if (!dialog->Load()) {
+                delete dialog.data();
+                return;
+            }
+            const QString key = windowKey(*dialog);
+            ReportWindows::Program().add(*dialog);
+            ui::runModal(*dialog);
+            ReportWindows::Program().remove(key);
+            if (!dialog) return;
+            // Handed on to the versions of a key, the search lives until it is closed.
+            if (dialog->versionsWindow())
+                dialog->setAttribute(Qt::WA_DeleteOnClose);
+            else
+                delete dialog.data();
+        });
 }
 
 } // namespace desk

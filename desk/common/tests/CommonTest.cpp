@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <utility>
+
 namespace desk::Common {
 namespace {
 
@@ -97,6 +99,15 @@ TEST(CommonTest, DashedNumbers)
         EXPECT_TRUE(IsDashedNumber(QString::fromLatin1(number))) << number;
     for (const char* other : {"-", "", "--", "12-ab", "1 2-3", "x"})
         EXPECT_FALSE(IsDashedNumber(QString::fromLatin1(other))) << other;
+}
+
+TEST(CommonTest, TrailingBlanksGoLeadingBlanksStay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"  A B  ", "  A B"}, {"   ", ""}, {"", ""}, {"AB", "AB"}, {"A\t ", "A\t"}};
+    for (const auto& [text, kept] : cases)
+        EXPECT_EQ(WithoutTrailingBlanks(QString::fromLatin1(text)), QString::fromLatin1(kept))
+            << text;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "desk/access/frmAccessGroupProp.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/indexdefs/frmMasterIndexDef.h"
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
@@ -198,6 +199,38 @@ TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsF
     EXPECT_EQ(boxes_->boxes().back().text,
               QStringLiteral("Error loading master index definition."));
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly | ui::vbCritical);
+}
+
+TEST_F(MasterIndexCommandsDemoTest, SearchOpensTheSearchOfTheIndexModalAndRegisteredWhileItRuns)
+{
+    clickNode(*window_, childNode(serverNode_, QStringLiteral("Master Indexes")));
+    ASSERT_TRUE(useRow(QStringLiteral("CUSTNO")));
+    window_->List().setSelectedItem(window_->state().mCurrentItem);
+    QString key;
+    const auto cancelSearch = [this, &key](QDialog& shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Master Index Search"));
+        EXPECT_EQ(shown.parentWidget(), window_.get());
+        const auto entries = ReportWindows::Program().entries();
+        EXPECT_EQ(entries.size(), 1u);
+        if (!entries.empty()) {
+            EXPECT_EQ(entries[0].window.data(), &shown);
+            key = entries[0].key;
+        }
+        auto* name = shown.findChild<QLabel*>(QStringLiteral("lblMasterIndexName"));
+        EXPECT_TRUE(name && name->text() == QStringLiteral("CUSTNO"));
+        shown.reject();
+        return shown.result();
+    };
+    // A double-click on the master index runs Search, as the menu item does.
+    dialogs_->respond(cancelSearch);
+    window_->treeEvents().ListDblClick();
+    EXPECT_EQ(dialogs_->shown(), (std::vector<QString>{"frmMasterIndexSearch"}));
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_FALSE(ReportWindows::Program().contains(key));
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
+    dialogs_->respond(cancelSearch);
+    choose(kinds::MasterIndex, "mnuMasterIndexSearch");
+    EXPECT_EQ(dialogs_->shown().size(), 2u);
 }
 
 TEST_F(MasterIndexCommandsDemoTest, UserAndAccessGroupPropertiesShowWhatTheServerHolds)

@@ -16,11 +16,11 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/reportwin/tests/XvfbWindows.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TreeView.h"
 #include "testing/ChildProcess.h"
-#include "testing/XServer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,28 +37,11 @@
 namespace desk::test {
 namespace {
 
-// The test program's QApplication is made before the first test: it must find the X
-// server by then.
-const bool g_onX = [] {
-    const auto server = qvtest::xServer(qvtest::XServerKind::Bare);
-    if (!server) return false;
-    ::setenv("DISPLAY", server->display.c_str(), 1);
-    if (!server->authority.empty()) ::setenv("XAUTHORITY", server->authority.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    return true;
-}();
-
 class ReportWindowXvfbTest : public ReportWindowTest {
 protected:
     void SetUp() override
     {
-        if (!g_onX || QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "no X server";
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        if (!onXvfb()) GTEST_SKIP() << "no X server";
     }
 };
 
@@ -103,21 +86,6 @@ protected:
         if (IsSkipped()) return;
         demo_.emplace();
         EXPECT_TRUE(qvtest::registerLibrary(QVSASH_LIBRARY_PATH));
-    }
-
-    static ui::TreeNode* childOf(const ui::TreeNode* node, const QString& text)
-    {
-        for (int i = 0; node && i < node->children(); ++i)
-            if (node->child(i)->text() == text) return node->child(i);
-        return nullptr;
-    }
-    static void picture(QWidget& window, const char* name)
-    {
-        const char* directory = std::getenv("QVDESK_SCREENSHOTS");
-        if (!directory) return;
-        settle();
-        window.grab().save(QString::fromLocal8Bit(directory) + QLatin1Char('/') +
-                           QString::fromLatin1(name));
     }
 
     std::optional<DemoServer> demo_;

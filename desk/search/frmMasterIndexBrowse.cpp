@@ -1,0 +1,120 @@
+#include "desk/search/frmMasterIndexBrowse.h"
+
+#include "desk/common/DialogHelp.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+
+#include "desk/search/ui_frmMasterIndexBrowse.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace desk {
+
+namespace {
+
+constexpr std::int32_t kHelpContext = 313;
+// The list's design size, in design twips: a third of its width a column.
+constexpr double kListWidth = 7215;
+constexpr double kListHeight = 4335;
+
+} // namespace
+
+frmMasterIndexBrowse::frmMasterIndexBrowse(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmMasterIndexBrowse>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    ui_->lvIndexValues->setFixedSize(ui::designTwipsToPixelsX(kListWidth),
+                                     ui::designTwipsToPixelsY(kListHeight));
+    logic_.box = [this](const QString& text, int style) {
+        return ui::MsgBox(text, style, QString(), this);
+    };
+    connect(ui_->lvIndexValues, &QTreeWidget::itemClicked, this, [this] { lvIndexValues_Click(); });
+    connect(ui_->lvIndexValues, &QTreeWidget::itemDoubleClicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    connect(ui_->btnFirstPage, &QPushButton::clicked, this,
+            [this] { page(&frmMasterIndexBrowseLogic::FirstPage); });
+    connect(ui_->btnPrevPage, &QPushButton::clicked, this,
+            [this] { page(&frmMasterIndexBrowseLogic::PrevPage); });
+    connect(ui_->btnNextPage, &QPushButton::clicked, this,
+            [this] { page(&frmMasterIndexBrowseLogic::NextPage); });
+    connect(ui_->btnLastPage, &QPushButton::clicked, this,
+            [this] { page(&frmMasterIndexBrowseLogic::LastPage); });
+}
+
+frmMasterIndexBrowse::~frmMasterIndexBrowse() = default;
+
+bool frmMasterIndexBrowse::Load()
+{
+    if (!logic_.Load()) return false;
+    QTreeWidget& list = *ui_->lvIndexValues;
+    list.setColumnCount(static_cast<int>(logic_.headers().size()));
+    list.setHeaderLabels(logic_.headers());
+    list.header()->setStretchLastSection(false);
+    const int width = static_cast<int>(std::lround(list.width() / 3.0));
+    for (int column = 0; column < list.columnCount(); ++column)
+        list.setColumnWidth(column, width);
+    showPage();
+    lvIndexValues_Click();
+    return true;
+}
+
+void frmMasterIndexBrowse::showPage()
+{
+    QTreeWidget& list = *ui_->lvIndexValues;
+    list.clear();
+    for (const MasterKeyRow& row : logic_.rows()) {
+        auto* item = new QTreeWidgetItem(&list, row.texts);
+        item->setData(0, Qt::UserRole, row.tag);
+    }
+    const auto& buttons = logic_.buttons();
+    ui_->btnFirstPage->setEnabled(buttons.first);
+    ui_->btnPrevPage->setEnabled(buttons.prev);
+    ui_->btnNextPage->setEnabled(buttons.next);
+    ui_->btnLastPage->setEnabled(buttons.last);
+    if (list.isVisible()) list.setFocus();
+}
+
+void frmMasterIndexBrowse::page(bool (frmMasterIndexBrowseLogic::*command)())
+{
+    if (!(logic_.*command)()) {
+        reject();
+        return;
+    }
+    showPage();
+}
+
+void frmMasterIndexBrowse::lvIndexValues_Click()
+{
+    ui_->btnOK->setEnabled(!ui_->lvIndexValues->selectedItems().isEmpty());
+}
+
+void frmMasterIndexBrowse::btnOK_Click()
+{
+    const QList<QTreeWidgetItem*> selected = ui_->lvIndexValues->selectedItems();
+    const int row =
+        selected.isEmpty() ? -1 : ui_->lvIndexValues->indexOfTopLevelItem(selected.front());
+    if (logic_.pick(row)) accept();
+}
+
+void frmMasterIndexBrowse::btnHelp_Click()
+{
+    showDialogHelp(kHelpContext);
+}
+
+QTreeWidget& frmMasterIndexBrowse::lvIndexValues() const
+{
+    return *ui_->lvIndexValues;
+}
+
+QPushButton& frmMasterIndexBrowse::button(const char* name) const
+{
+    return *findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+} // namespace desk

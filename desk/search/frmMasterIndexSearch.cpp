@@ -1,0 +1,202 @@
+#include "desk/search/frmMasterIndexSearch.h"
+
+#include "desk/common/DialogHelp.h"
+#include "desk/search/CriteriaGridView.h"
+#include "desk/search/frmMasterIndexBrowse.h"
+#include "desk/search/frmMasterIndexVersion.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/Twips.h"
+
+#include "desk/search/ui_frmMasterIndexSearch.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace desk {
+
+namespace {
+
+constexpr std::int32_t kHelpContext = 310;
+// The design, in design twips: the grid 5295 x 2565; the buttons in a column, each
+// 1215 x 375, 105 right of the grid.
+constexpr double kGridWidth = 5295;
+constexpr double kGridHeight = 2565;
+constexpr double kButtonWidth = 1215;
+constexpr double kButtonHeight = 375;
+constexpr double kGap = 105;
+
+} // namespace
+
+frmMasterIndexSearch::frmMasterIndexSearch(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmMasterIndexSearch>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    const CriteriaEditors editors = CriteriaEditors::make(*this, "edtSearchValue");
+    cbFields_ = editors.cbFields;
+    cbCompOp_ = editors.cbCompOp;
+    cbBoolOp_ = editors.cbBoolOp;
+    edtSearchValue_ = editors.value;
+    layOut();
+    view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
+                                 *cbBoolOp_, *edtSearchValue_);
+    view_->focusAway = [this] { ui_->cbMasterIndexFilter->setFocus(); };
+    view_->changed = [this] { refresh(); };
+    logic_.box = [this](const QString& text, int style, const QString& title) {
+        return ui::MsgBox(text, style, title, this);
+    };
+    // The grid's first focus opens the editor of its current cell; the view's own handling
+    // of the focus runs first.
+    ui_->grdCriteria->installEventFilter(this);
+
+    connect(ui_->cbMasterIndexFilter, &QComboBox::activated, this, [this](int entry) {
+        logic_.selectFilter(entry);
+        refresh();
+    });
+    connect(ui_->btnBrowse, &QPushButton::clicked, this, [this] { btnBrowse_Click(); });
+    connect(ui_->btnClear, &QPushButton::clicked, this, [this] {
+        logic_.btnClear_Click();
+        refresh();
+    });
+    connect(ui_->btnRemoveRow, &QPushButton::clicked, this, [this] {
+        logic_.btnRemoveRow_Click();
+        refresh();
+    });
+    connect(ui_->btnDeleteFilter, &QPushButton::clicked, this, [this] {
+        logic_.btnDeleteFilter_Click();
+        refresh();
+    });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+}
+
+frmMasterIndexSearch::~frmMasterIndexSearch()
+{
+    // The view watches the grid and its editors and calls back into this dialog: it goes
+    // before the widgets do, so that nothing of their teardown reaches it.
+    delete view_;
+}
+
+void frmMasterIndexSearch::layOut()
+{
+    using ui::designTwipsToPixelsX;
+    using ui::designTwipsToPixelsY;
+    ui_->layoutMain->setSpacing(designTwipsToPixelsX(kGap));
+    ui_->grdCriteria->setFixedSize(designTwipsToPixelsX(kGridWidth),
+                                   designTwipsToPixelsY(kGridHeight));
+    ui_->lblMultiFieldlNotice->setFixedWidth(designTwipsToPixelsX(kGridWidth));
+    for (QPushButton* button : {ui_->btnOK, ui_->btnBrowse, ui_->btnClear, ui_->btnRemoveRow,
+                                ui_->btnDeleteFilter, ui_->btnCancel, ui_->btnHelp})
+        button->setFixedSize(designTwipsToPixelsX(kButtonWidth),
+                             designTwipsToPixelsY(kButtonHeight));
+    CriteriaGridView::SetRowHeight(*ui_->grdCriteria, cbCompOp_->sizeHint().height());
+    ui_->btnOK->hide();
+}
+
+bool frmMasterIndexSearch::Load()
+{
+    const bool loaded = logic_.Load();
+    if (loaded) refresh();
+    layout()->activate();
+    setFixedSize(sizeHint());
+    return loaded;
+}
+
+void frmMasterIndexSearch::refresh()
+{
+    ui_->lblMasterIndexName->setText(logic_.masterIndexName());
+    ui_->lblMultiFieldlNotice->setVisible(logic_.noticeVisible());
+    {
+        const QSignalBlocker block(ui_->cbMasterIndexFilter);
+        ui_->cbMasterIndexFilter->clear();
+        ui_->cbMasterIndexFilter->addItems(logic_.filterEntries());
+        ui_->cbMasterIndexFilter->setCurrentIndex(logic_.filterSelected());
+    }
+    ui_->btnRemoveRow->setEnabled(logic_.removeRowEnabled());
+    view_->refresh();
+    view_->SizeColumns();
+    if (std::exchange(logic_.focusGrid, false)) ui_->grdCriteria->setFocus();
+}
+
+void frmMasterIndexSearch::btnBrowse_Click()
+{
+    const bool matches = logic_.prepareBrowse();
+    refresh();
+    if (!matches) return;
+    frmMasterIndexBrowse browse(this);
+    browse.logic().setServer(logic_.server());
+    browse.logic().setMasterIndex(logic_.definition());
+    browse.logic().setSearchCollection(logic_.searchCriteria());
+    if (browse.Load()) ui::runModal(browse);
+    if (!browse.logic().Ok()) return;
+    auto* versions = new frmMasterIndexVersion(this);
+    versions->setAttribute(Qt::WA_DeleteOnClose);
+    frmMasterIndexVersionLogic& opened = versions->logic();
+    opened.setServer(logic_.server());
+    opened.setMasterIndex(logic_.definition());
+    opened.setSearchKey(browse.logic().SearchKey());
+    // A window that cannot list (an input missing) closes at once, and the search stays.
+    if (!versions->Load()) {
+        delete versions;
+        return;
+    }
+    versions->setParentDialog(this);
+    versions_ = versions;
+    hide();
+    versions->show();
+}
+
+void frmMasterIndexSearch::btnHelp_Click()
+{
+    logic_.commandRun();
+    showDialogHelp(kHelpContext);
+}
+
+void frmMasterIndexSearch::reject()
+{
+    logic_.commandRun();
+    if (frmMasterIndexVersion* versions = versions_.data()) {
+        // Going with this dialog, it has nothing to show again.
+        versions->setParentDialog(nullptr);
+        versions->close();
+    }
+    QDialog::reject();
+}
+
+bool frmMasterIndexSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->grdCriteria && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, this, [this] {
+            logic_.gridGotFocus();
+            view_->refresh();
+        });
+    return QDialog::eventFilter(watched, event);
+}
+
+QComboBox& frmMasterIndexSearch::cbMasterIndexFilter() const
+{
+    return *ui_->cbMasterIndexFilter;
+}
+QTableWidget& frmMasterIndexSearch::grdCriteria() const
+{
+    return *ui_->grdCriteria;
+}
+QLabel& frmMasterIndexSearch::label(const char* name) const
+{
+    return *findChild<QLabel*>(QString::fromLatin1(name));
+}
+QPushButton& frmMasterIndexSearch::button(const char* name) const
+{
+    return *findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+} // namespace desk

@@ -1,0 +1,71 @@
+#pragma once
+// The Master Index Search dialog: the filters of one master index and the criteria grid of the
+// filter shown. Its layout is frmMasterIndexSearch.ui, the grid's editors are made here and
+// laid over the grid by CriteriaGridView; what it holds and decides is
+// frmMasterIndexSearchLogic. Browse opens the key browse over it and, on a key picked, the
+// versions window, and hides itself until that window closes.
+#include "desk/search/frmMasterIndexSearchLogic.h"
+#include "desk/search/frmMasterIndexVersion.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace Ui {
+class frmMasterIndexSearch;
+}
+
+namespace desk {
+
+class CriteriaGridView;
+
+class frmMasterIndexSearch : public QDialog {
+public:
+    explicit frmMasterIndexSearch(QWidget* owner = nullptr);
+    ~frmMasterIndexSearch() override;
+
+    frmMasterIndexSearchLogic& logic() { return logic_; }
+
+    [[nodiscard]] bool Load();
+    // Shows what the logic holds: the labels, the filter list, the grid and the buttons.
+    void refresh();
+    void btnBrowse_Click();
+    void btnHelp_Click();
+    // Cancel, Esc and the close box: the versions window it opened goes too.
+    void reject() override;
+
+    // The versions window the last Browse opened, while it is open.
+    [[nodiscard]] frmMasterIndexVersion* versionsWindow() const { return versions_.data(); }
+
+    QComboBox& cbMasterIndexFilter() const;
+    QTableWidget& grdCriteria() const;
+    QComboBox& cbCompOp() const { return *cbCompOp_; }
+    QComboBox& cbBoolOp() const { return *cbBoolOp_; }
+    QLineEdit& edtSearchValue() const { return *edtSearchValue_; }
+    QLabel& label(const char* name) const;
+    QPushButton& button(const char* name) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layOut();
+
+    std::unique_ptr<Ui::frmMasterIndexSearch> ui_;
+    frmMasterIndexSearchLogic logic_;
+    QComboBox* cbFields_ = nullptr;
+    QComboBox* cbCompOp_ = nullptr;
+    QComboBox* cbBoolOp_ = nullptr;
+    QLineEdit* edtSearchValue_ = nullptr;
+    CriteriaGridView* view_ = nullptr;
+    QPointer<frmMasterIndexVersion> versions_;
+};
+
+} // namespace desk

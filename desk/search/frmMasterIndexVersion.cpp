@@ -1,0 +1,96 @@
+#include "desk/search/frmMasterIndexVersion.h"
+
+#include "desk/common/DialogHelp.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+
+#include "desk/search/ui_frmMasterIndexVersion.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace desk {
+
+namespace {
+
+constexpr std::int32_t kHelpContext = 314;
+// The list's design size, in design twips, in a window of 7815 x 6120.
+constexpr double kListWidth = 7575;
+constexpr double kListHeight = 5295;
+
+} // namespace
+
+frmMasterIndexVersion::frmMasterIndexVersion(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmMasterIndexVersion>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    ui_->lvReportVersions->setFixedSize(ui::designTwipsToPixelsX(kListWidth),
+                                        ui::designTwipsToPixelsY(kListHeight));
+    logic_.box = [this](const QString& text, int style) {
+        return ui::MsgBox(text, style, QString(), this);
+    };
+    QTreeWidget& list = *ui_->lvReportVersions;
+    connect(&list, &QTreeWidget::itemSelectionChanged, this, [this] { lvReportVersions_Click(); });
+    connect(&list, &QTreeWidget::currentItemChanged, this, [this] { lvReportVersions_Click(); });
+    connect(&list, &QTreeWidget::itemDoubleClicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    // However the window closes (Cancel, Esc, its close box), the search comes back.
+    connect(this, &QDialog::finished, this, [this] {
+        if (Parent_) Parent_->show();
+    });
+    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+}
+
+frmMasterIndexVersion::~frmMasterIndexVersion() = default;
+
+bool frmMasterIndexVersion::Load()
+{
+    if (!logic_.Load()) return false;
+    QTreeWidget& list = *ui_->lvReportVersions;
+    list.clear();
+    for (const QStringList& row : logic_.rows())
+        (void)new QTreeWidgetItem(&list, row);
+    for (int column = 0; column < list.columnCount(); ++column)
+        list.resizeColumnToContents(column);
+    if (list.topLevelItemCount() > 0) {
+        list.setCurrentItem(list.topLevelItem(0));
+        list.topLevelItem(0)->setSelected(true);
+    }
+    lvReportVersions_Click();
+    return true;
+}
+
+void frmMasterIndexVersion::lvReportVersions_Click()
+{
+    const QTreeWidgetItem* focused = ui_->lvReportVersions->currentItem();
+    ui_->btnOK->setEnabled(focused && focused->isSelected());
+}
+
+void frmMasterIndexVersion::btnOK_Click()
+{
+    QTreeWidget& list = *ui_->lvReportVersions;
+    QTreeWidgetItem* focused = list.currentItem();
+    if (!focused || !focused->isSelected()) return;
+    logic_.Open(list.indexOfTopLevelItem(focused));
+}
+
+void frmMasterIndexVersion::btnHelp_Click()
+{
+    showDialogHelp(kHelpContext);
+}
+
+QTreeWidget& frmMasterIndexVersion::lvReportVersions() const
+{
+    return *ui_->lvReportVersions;
+}
+
+QPushButton& frmMasterIndexVersion::button(const char* name) const
+{
+    return *findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+} // namespace desk

@@ -1,0 +1,127 @@
+#include "desk/search/frmMasterIndexVersionLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/Common.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ReportOpeners.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MousePointer.h"
+
+#include <limits>
+
+namespace desk {
+
+namespace {
+
+// The size the report window is told for a version opened from a hit.
+constexpr std::int64_t kVersionSize = 200000;
+
+QStringList rowOf(qvlink::IMasterIndexReport& hit)
+{
+    com::Bstr profile, date, time, reportDate, reportTime;
+    std::int32_t version = 0, index = 0;
+    (void)hit.get_profile(profile.out());
+    (void)hit.get_DateOfCatalog(date.out());
+    (void)hit.get_TimeOfCatalog(time.out());
+    (void)hit.get_ReportDate(reportDate.out());
+    (void)hit.get_ReportTime(reportTime.out());
+    (void)hit.get_Version(&version);
+    (void)hit.get_IndexNumber(&index);
+    return {Common::WithoutTrailingBlanks(fromBstr(profile)),
+            fromBstr(date).trimmed() + u' ' + fromBstr(time).trimmed(),
+            fromBstr(reportDate),
+            fromBstr(reportTime),
+            QString::number(version),
+            QString::number(index)};
+}
+
+// A column's text as a 32-bit number; nothing for any other text.
+std::optional<std::int32_t> numberOf(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+const QStringList frmMasterIndexVersionLogic::Headers = {
+    QStringLiteral("Report"),       QStringLiteral("Catalog Date & Time"),
+    QStringLiteral("Info Field 1"), QStringLiteral("Info field 2"),
+    QStringLiteral("Version"),      QStringLiteral("Index")};
+
+frmMasterIndexVersionLogic::frmMasterIndexVersionLogic()
+    : box([](const QString& text, int style) { return ui::MsgBox(text, style); })
+{
+}
+
+bool frmMasterIndexVersionLogic::Load()
+{
+    const auto refuse = [this](const char* text) {
+        if (box) box(QString::fromLatin1(text), ui::vbOKOnly | ui::vbCritical);
+        return false;
+    };
+    if (!server_) return refuse("Internal error, Server is required.");
+    if (!index_) return refuse("Internal error, MasterIndexDef is required.");
+    if (SearchKey_.isEmpty())
+        return refuse("Internal error, SearchCollection or SearchKey is required.");
+    const ui::BusyCursor busy(ui::vbHourglass);
+    rows_.clear();
+    qvlink::IClient* client = server_->ServerConnection();
+    if (!client) return true;
+    com::Bstr name;
+    (void)index_->get_Name(name.out());
+    com::Variant hit;
+    std::int32_t istat = -1;
+    bool called = win::SUCCEEDED(
+        client->GetFirstMasterMatch(name.get(), toBstr(SearchKey_).get(), &hit, &istat));
+    while (called && istat >= 0) {
+        if (const auto found = objectOf<qvlink::IMasterIndexReport>(hit))
+            rows_.push_back(rowOf(*found));
+        hit.clear();
+        istat = -1;
+        called = win::SUCCEEDED(client->GetNextMasterMatch(&hit, &istat));
+    }
+    // The list shows the hits found before the connection failed.
+    if (!called && box) box(lastErrorDescription(), ui::vbOKOnly | ui::vbCritical);
+    return true;
+}
+
+void frmMasterIndexVersionLogic::Open(std::int32_t row)
+{
+    if (row < 0 || row >= static_cast<std::int32_t>(rows_.size()) || !index_) return;
+    const QStringList& texts = rows_[static_cast<std::size_t>(row)];
+    const std::int16_t pointer = ui::screenMousePointer();
+    // A number that does not fit would open another version than the row shows.
+    const auto version = numberOf(texts.at(Version));
+    const auto indexNumber = numberOf(texts.at(Index));
+    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    bool built = false;
+    {
+        const ui::BusyCursor busy(ui::vbHourglass);
+        if (version && indexNumber && newCriteria) criteria = newCriteria();
+        built = criteria && BuildKeyCriteria(*index_, SearchKey_, *criteria);
+    }
+    if (!criteria) {
+        if (box) box(QStringLiteral("Error opening Report"), ui::vbOKOnly);
+        return;
+    }
+    if (!built) {
+        if (box)
+            box(QStringLiteral("Error getting Master Index Field."), ui::vbOKOnly | ui::vbCritical);
+        return;
+    }
+    openReportWindow()({.server = server_,
+                        .reportName = texts.at(Report),
+                        .version = *version,
+                        .openIndex = false,
+                        .indexNumber = *indexNumber,
+                        .searchCriteria = criteria,
+                        .versionSize = kVersionSize,
+                        .mousePointer = pointer});
+}
+
+} // namespace desk

@@ -1,0 +1,64 @@
+#pragma once
+// The Master Index Versions window's logic: the report versions that carry one master index
+// key, one row a hit in the server's order, and the opening of one of them at its hits in a
+// report window, searched by the key's fields.
+#include "desk/common/clsServer.h"
+#include "desk/search/MasterIndexKey.h"
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace desk {
+
+class frmMasterIndexVersionLogic {
+public:
+    // The list's columns, in order.
+    static const QStringList Headers;
+    enum Column : int {
+        Report = 0,
+        Catalogued = 1,
+        InfoField1 = 2,
+        InfoField2 = 3,
+        Version = 4,
+        Index = 5
+    };
+
+    frmMasterIndexVersionLogic();
+
+    void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
+    void setMasterIndex(com::ComPtr<qvlink::IMasterIndexDef> index) { index_ = std::move(index); }
+    void setSearchKey(const QString& key) { SearchKey_ = key; }
+    [[nodiscard]] const std::shared_ptr<clsServer>& server() const { return server_; }
+    [[nodiscard]] const com::ComPtr<qvlink::IMasterIndexDef>& masterIndex() const { return index_; }
+    [[nodiscard]] const QString& SearchKey() const { return SearchKey_; }
+
+    // Boxes go through this (the message-box service by default).
+    std::function<int(const QString& text, int style)> box;
+    // Where the key criteria of an opened version are made (QvLink's class by default).
+    std::function<com::ComPtr<qvlink::ISearchCriteriaCollection>()> newCriteria = newSearchCriteria;
+
+    // Lists the hits; false (after its box) when an input is missing and the window unloads.
+    [[nodiscard]] bool Load();
+    // One row a hit: its texts by column.
+    [[nodiscard]] const std::vector<QStringList>& rows() const { return rows_; }
+
+    // Opens the version of the row (0-based) at its hits, through the program's report
+    // window; a row that cannot be opened gives its box and opens nothing.
+    void Open(std::int32_t row);
+
+private:
+    std::shared_ptr<clsServer> server_;
+    com::ComPtr<qvlink::IMasterIndexDef> index_;
+    QString SearchKey_;
+    std::vector<QStringList> rows_;
+};
+
+} // namespace desk

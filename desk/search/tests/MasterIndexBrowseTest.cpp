@@ -1,0 +1,172 @@
+// The Master Index Browse dialog over the kit's fake Client: twenty keys a page from either
+// end through the connection's one key position, the keys cut into their fields, and the key
+// picked.
+#include "desk/search/frmMasterIndexBrowse.h"
+#include "desk/search/tests/MasterIndexFixture.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+using Buttons = frmMasterIndexBrowseLogic::PageButtons;
+
+class MasterIndexKeyBrowseTest : public MasterIndexTest {
+protected:
+    // `count` keys K001, K002, ... of a one-field index of Length 4.
+    void keys(int count)
+    {
+        master_->fields = {{QStringLiteral("KEY"), 2, 4, QStringLiteral("Key")}};
+        master_->keys.clear();
+        for (int n = 1; n <= count; ++n)
+            master_->keys.push_back(QStringLiteral("K%1").arg(n, 3, 10, QLatin1Char('0')));
+    }
+    frmMasterIndexBrowseLogic& load()
+    {
+        logic_.setServer(server_);
+        logic_.setMasterIndex(
+            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        EXPECT_TRUE(logic_.Load());
+        return logic_;
+    }
+    // The first and last key shown and how many.
+    [[nodiscard]] std::tuple<QString, QString, std::size_t> page() const
+    {
+        const auto& rows = logic_.rows();
+        if (rows.empty()) return {QString(), QString(), 0};
+        return {rows.front().tag, rows.back().tag, rows.size()};
+    }
+
+    frmMasterIndexBrowseLogic logic_;
+};
+
+TEST_F(MasterIndexKeyBrowseTest, TwentyKeysAreOnePage)
+{
+    keys(20);
+    load();
+    EXPECT_EQ(page(), std::make_tuple(QStringLiteral("K001"), QStringLiteral("K020"), 20u));
+    EXPECT_EQ(logic_.buttons(), (Buttons{false, false, false, false}));
+    EXPECT_EQ(logic_.headers(), QStringList{"Key"});
+}
+
+TEST_F(MasterIndexKeyBrowseTest, TwentyOneKeysPageForwardAndBack)
+{
+    keys(21);
+    load();
+    EXPECT_EQ(page(), std::make_tuple(QStringLiteral("K001"), QStringLiteral("K020"), 20u));
+    EXPECT_EQ(logic_.buttons(), (Buttons{false, false, true, true}));
+    ASSERT_TRUE(logic_.NextPage());
+    EXPECT_EQ(page(), std::make_tuple(QStringLiteral("K021"), QStringLiteral("K021"), 1u));
+    EXPECT_EQ(logic_.buttons(), (Buttons{true, true, false, true}));
+    ASSERT_TRUE(logic_.PrevPage());
+    EXPECT_EQ(page(), std::make_tuple(QStringLiteral("K001"), QStringLiteral("K020"), 20u));
+    EXPECT_EQ(logic_.buttons(), (Buttons{true, false, true, true}));
+}
+
+TEST_F(MasterIndexKeyBrowseTest, TwentyFiveKeysFromTheLastPageBack)
+{
+    keys(25);
+    load();
+    ASSERT_TRUE(logic_.LastPage());
+    EXPECT_EQ(page(), std::make_tuple(QStringLiteral("K006"), QStringLiteral("K025"), 20u));
+    EXPECT_EQ(logic_.buttons(), (Buttons{true, true, false, false}));
+    ASSERT_TRUE(logic_.PrevPage());
+    EXPECT_EQ(page(), std::make_tuple(QStringLiteral("K001"), QStringLiteral("K005"), 5u));
+    EXPECT_EQ(logic_.buttons(), (Buttons{true, false, true, true}));
+    ASSERT_TRUE(logic_.NextPage());
+    EXPECT_EQ(page(), std::make_tuple(QStringLiteral("K006"), QStringLiteral("K025"), 20u));
+    EXPECT_EQ(logic_.buttons(), (Buttons{true, true, false, true}));
+}
+
+TEST_F(MasterIndexKeyBrowseTest, KeysAreCutIntoTheirFields)
+{
+    master_->fields = {{QStringLiteral("DUE"), 4, 10},
+                       {QStringLiteral("AMOUNT"), 1, 5},
+                       {QStringLiteral("CODE"), 2, 3}};
+    // A date takes 8 characters whatever its Length; a blank date shows as "//".
+    master_->keys = {QStringLiteral("2024010512-45AB "), QStringLiteral("        00042XYZ")};
+    load();
+    ASSERT_EQ(logic_.rows().size(), 2u);
+    EXPECT_EQ(logic_.rows()[0].texts, (QStringList{"01/05/2024", "12-45", "AB"}));
+    EXPECT_EQ(logic_.rows()[1].texts, (QStringList{"//", "00042", "XYZ"}));
+    EXPECT_EQ(logic_.rows()[1].tag, "00042XYZ");
+    EXPECT_TRUE(logic_.pick(1));
+    EXPECT_TRUE(logic_.Ok());
+    EXPECT_EQ(logic_.SearchKey(), "00042XYZ");
+}
+
+TEST_F(MasterIndexKeyBrowseTest, ANumericFieldThatHoldsNoNumberEndsTheBrowse)
+{
+    master_->fields = {{QStringLiteral("AMOUNT"), 1, 3}};
+    master_->keys = {QStringLiteral("12a")};
+    logic_.setServer(server_);
+    logic_.setMasterIndex(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    okBoxes(1);
+    EXPECT_FALSE(logic_.Load());
+    EXPECT_EQ(boxTexts(), QStringList{"Index definition has been changed.  Unable to continue."});
+}
+
+TEST_F(MasterIndexKeyBrowseTest, MissingInputsAndFieldsCloseTheDialog)
+{
+    master_->fields = {{QStringLiteral("KEY"), 2, 4}};
+    okBoxes(3);
+    {
+        frmMasterIndexBrowseLogic logic;
+        EXPECT_FALSE(logic.Load());
+    }
+    {
+        frmMasterIndexBrowseLogic logic;
+        logic.setServer(server_);
+        EXPECT_FALSE(logic.Load());
+    }
+    {
+        master_->firstFieldStatus = -1;
+        frmMasterIndexBrowseLogic logic;
+        logic.setServer(server_);
+        logic.setMasterIndex(
+            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        EXPECT_FALSE(logic.Load());
+    }
+    EXPECT_EQ(boxTexts(), (QStringList{"Internal error, Server is required.",
+                                       "Internal error, Master Index Definition is required.",
+                                       "Error getting Master Index Field."}));
+}
+
+TEST_F(MasterIndexKeyBrowseTest, AConnectionThatFailsShowsWhyAndAnEmptyPage)
+{
+    keys(3);
+    master_->dataError = QStringLiteral("The connection to the server was lost");
+    okBoxes(1);
+    load();
+    EXPECT_TRUE(logic_.rows().empty());
+    EXPECT_EQ(boxTexts(), QStringList{"The connection to the server was lost"});
+    EXPECT_EQ(logic_.buttons(), (Buttons{false, false, false, false}));
+}
+
+TEST_F(MasterIndexKeyBrowseTest, OkWithoutASelectedRowDoesNothing)
+{
+    keys(3);
+    frmMasterIndexBrowse dialog;
+    dialog.logic().setServer(server_);
+    dialog.logic().setMasterIndex(
+        com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    ASSERT_TRUE(dialog.Load());
+    QTreeWidget& list = dialog.lvIndexValues();
+    EXPECT_EQ(list.topLevelItemCount(), 3);
+    EXPECT_FALSE(dialog.button("btnOK").isEnabled());
+    EXPECT_FALSE(dialog.button("btnNextPage").isEnabled());
+    dialog.btnOK_Click();
+    EXPECT_FALSE(dialog.logic().Ok());
+    list.topLevelItem(2)->setSelected(true);
+    dialog.lvIndexValues_Click();
+    EXPECT_TRUE(dialog.button("btnOK").isEnabled());
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.logic().Ok());
+    EXPECT_EQ(dialog.logic().SearchKey(), "K003");
+}
+
+} // namespace
+} // namespace desk::test

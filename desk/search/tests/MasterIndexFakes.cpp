@@ -1,0 +1,183 @@
+#include "desk/search/tests/MasterIndexFakes.h"
+
+#include "desk/common/ObjectOf.h"
+#include "desk/common/tests/FakeValues.h"
+#include "platform/com/ErrorInfo.h"
+
+namespace desk::test {
+
+HRESULT FakeMasterFld::get_Name(BSTR* value)
+{
+    return giveText(value, field_.name);
+}
+HRESULT FakeMasterFld::get_DisplayText(BSTR* value)
+{
+    return giveText(value, field_.displayText.isEmpty() ? field_.name : field_.displayText);
+}
+HRESULT FakeMasterFld::get_Type(std::int32_t* value)
+{
+    return giveNumber(value, field_.type);
+}
+HRESULT FakeMasterFld::get_Length(std::int32_t* value)
+{
+    return giveNumber(value, field_.length);
+}
+HRESULT FakeMasterFld::get_OrderNumber(std::int32_t* value)
+{
+    return giveNumber(value, order_);
+}
+
+HRESULT FakeMasterIndex::get_FieldCount(std::int32_t* value)
+{
+    return giveNumber(value, static_cast<std::int32_t>(script_->fields.size()));
+}
+HRESULT FakeMasterIndex::get_Name(BSTR* value)
+{
+    return giveText(value, script_->name);
+}
+HRESULT FakeMasterIndex::fieldAt(std::size_t at, VARIANT* field, std::int32_t* istat)
+{
+    if (at >= script_->fields.size()) return giveNumber(istat, -1);
+    put(field,
+        com::makeObject<FakeMasterFld>(script_->fields[at], static_cast<std::int32_t>(at + 1))
+            .as<qvlink::IMasterIndexFld>());
+    return giveNumber(istat, 0);
+}
+HRESULT FakeMasterIndex::GetIndexField(std::int32_t number, VARIANT* field, std::int32_t* istat)
+{
+    if (number < 1) return giveNumber(istat, -1);
+    if (script_->indexFieldStatus != 0) return giveNumber(istat, script_->indexFieldStatus);
+    return fieldAt(static_cast<std::size_t>(number - 1), field, istat);
+}
+HRESULT FakeMasterIndex::GetFirstIndexField(VARIANT* field, std::int32_t* istat)
+{
+    if (script_->firstFieldStatus != 0) return giveNumber(istat, script_->firstFieldStatus);
+    cursor_ = 0;
+    return fieldAt(cursor_, field, istat);
+}
+HRESULT FakeMasterIndex::GetNextIndexField(VARIANT* field, std::int32_t* istat)
+{
+    return fieldAt(++cursor_, field, istat);
+}
+
+HRESULT FakeMasterReport::get_DateOfCatalog(BSTR* value)
+{
+    return giveText(value, hit_.catalogDate);
+}
+HRESULT FakeMasterReport::get_TimeOfCatalog(BSTR* value)
+{
+    return giveText(value, hit_.catalogTime);
+}
+HRESULT FakeMasterReport::get_ReportDate(BSTR* value)
+{
+    return giveText(value, hit_.reportDate);
+}
+HRESULT FakeMasterReport::get_ReportTime(BSTR* value)
+{
+    return giveText(value, hit_.reportTime);
+}
+HRESULT FakeMasterReport::get_profile(BSTR* value)
+{
+    return giveText(value, hit_.profile);
+}
+HRESULT FakeMasterReport::get_Version(std::int32_t* value)
+{
+    return giveNumber(value, hit_.version);
+}
+HRESULT FakeMasterReport::get_IndexNumber(std::int32_t* value)
+{
+    return giveNumber(value, hit_.index);
+}
+
+HRESULT MasterIndexClient::GetMasterIndexDef(BSTR name, VARIANT* definition, std::int32_t* istat)
+{
+    master_->calls.push_back("GetMasterIndexDef " + bstrText(name).toStdString());
+    if (master_->definitionStatus != 0) return giveNumber(istat, master_->definitionStatus);
+    put(definition, com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    return giveNumber(istat, 0);
+}
+
+HRESULT MasterIndexClient::CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat)
+{
+    if (master_->criteriaStatus != 0) return giveNumber(istat, master_->criteriaStatus);
+    master_->criteriaMade.push_back(com::makeObject<FakeCriteria>());
+    put(criteria, master_->criteriaMade.back());
+    return giveNumber(istat, 0);
+}
+
+HRESULT MasterIndexClient::start(const char* member, VARIANT* key, VARIANT* criteria, bool last,
+                                 std::int32_t* istat)
+{
+    master_->calls.push_back(member);
+    if (!master_->dataError.isEmpty())
+        return com::reportError(com::GUID_NULL, master_->dataError.toStdU16String(), com::GUID_NULL,
+                                win::E_FAIL);
+    std::vector<std::string> searched;
+    if (criteria && criteria->vt == com::VT_DISPATCH)
+        if (const auto collection = objectOf<qvlink::ISearchCriteriaCollection>(*criteria))
+            if (auto* fake = dynamic_cast<FakeCriteria*>(collection.get())) searched = fake->added;
+    master_->searched.push_back(std::move(searched));
+    if (master_->keys.empty()) {
+        at_ = -1;
+        return giveNumber(istat, -1);
+    }
+    at_ = last ? static_cast<std::ptrdiff_t>(master_->keys.size()) - 1 : 0;
+    put(key, master_->keys[static_cast<std::size_t>(at_)]);
+    return giveNumber(istat, 0);
+}
+
+HRESULT MasterIndexClient::move(const char* member, VARIANT* key, std::ptrdiff_t by,
+                                std::int32_t* istat)
+{
+    master_->calls.push_back(member);
+    const std::ptrdiff_t to = at_ + by;
+    if (at_ < 0 || to < 0 || to >= static_cast<std::ptrdiff_t>(master_->keys.size()))
+        return giveNumber(istat, -1);
+    at_ = to;
+    put(key, master_->keys[static_cast<std::size_t>(at_)]);
+    return giveNumber(istat, 0);
+}
+
+HRESULT MasterIndexClient::GetFirstMasterIndexData(BSTR, VARIANT* key, VARIANT* criteria,
+                                                   std::int32_t* istat)
+{
+    return start("GetFirstMasterIndexData", key, criteria, false, istat);
+}
+HRESULT MasterIndexClient::GetLastMasterIndexData(BSTR, VARIANT* key, VARIANT* criteria,
+                                                  std::int32_t* istat)
+{
+    return start("GetLastMasterIndexData", key, criteria, true, istat);
+}
+HRESULT MasterIndexClient::GetNextMasterIndexData(VARIANT* key, std::int32_t* istat)
+{
+    return move("GetNextMasterIndexData", key, 1, istat);
+}
+HRESULT MasterIndexClient::GetPrevMasterIndexData(VARIANT* key, std::int32_t* istat)
+{
+    return move("GetPrevMasterIndexData", key, -1, istat);
+}
+
+HRESULT MasterIndexClient::GetFirstMasterMatch(BSTR name, BSTR key, VARIANT* hit,
+                                               std::int32_t* istat)
+{
+    master_->calls.push_back("GetFirstMasterMatch " + bstrText(name).toStdString() + " " +
+                             bstrText(key).toStdString());
+    const auto found = master_->hits.find(bstrText(key));
+    hits_ = found == master_->hits.end() ? std::vector<FakeMasterHit>{} : found->second;
+    hit_ = 0;
+    if (hits_.empty()) return giveNumber(istat, -1);
+    put(hit, com::makeObject<FakeMasterReport>(hits_[0]).as<qvlink::IMasterIndexReport>());
+    return giveNumber(istat, 0);
+}
+
+HRESULT MasterIndexClient::GetNextMasterMatch(VARIANT* hit, std::int32_t* istat)
+{
+    if (!master_->matchError.isEmpty())
+        return com::reportError(com::GUID_NULL, master_->matchError.toStdU16String(),
+                                com::GUID_NULL, win::E_FAIL);
+    if (++hit_ >= hits_.size()) return giveNumber(istat, -1);
+    put(hit, com::makeObject<FakeMasterReport>(hits_[hit_]).as<qvlink::IMasterIndexReport>());
+    return giveNumber(istat, 0);
+}
+
+} // namespace desk::test

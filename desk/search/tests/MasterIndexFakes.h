@@ -1,0 +1,157 @@
+#pragma once
+// A master index as the kit's fake Client serves it to the master index windows: its
+// definition with its fields, the keys that the data walk pages through (one position, as
+// QvLink keeps it), the hits of each key, and the criteria collections the windows made.
+#include "desk/common/tests/FakeClient.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/common/tests/Stub.h"
+
+#include "platform/com/Object.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace desk::test {
+
+struct FakeMasterField {
+    QString name;
+    std::int32_t type = 2;
+    std::int32_t length = 10;
+    QString displayText{}; // the name when empty
+};
+
+struct FakeMasterHit {
+    QString profile = QStringLiteral("INVOICE ");
+    QString catalogDate = QStringLiteral(" 20240105");
+    QString catalogTime = QStringLiteral("0830 ");
+    QString reportDate = QStringLiteral("2024-01-05");
+    QString reportTime = QStringLiteral("08:30");
+    std::int32_t version = 1;
+    std::int32_t index = 1;
+};
+
+struct MasterScript {
+    QString name = QStringLiteral("CUSTNO");
+    std::vector<FakeMasterField> fields;
+    std::int32_t definitionStatus = 0;
+    std::int32_t firstFieldStatus = 0;
+    std::int32_t indexFieldStatus = 0; // GetIndexField answers it when not 0
+    // The keys that every criteria match, in the server's order; the data walk's answers.
+    std::vector<QString> keys;
+    // The hits of each key.
+    std::map<QString, std::vector<FakeMasterHit>> hits;
+    // The collections CreateSearchCriteria made, in order (a status other than 0 makes none),
+    // and the criteria each data walk started with ("field op connector value" each).
+    std::int32_t criteriaStatus = 0;
+    std::vector<com::ComPtr<FakeCriteria>> criteriaMade;
+    std::vector<std::vector<std::string>> searched;
+    // GetFirstMasterIndexData and GetLastMasterIndexData fail as calls with this description,
+    // and GetNextMasterMatch with matchError.
+    QString dataError;
+    QString matchError;
+    // The requests answered, in order.
+    std::vector<std::string> calls;
+};
+
+class FakeMasterFld : public com::Object<FakeMasterFld, qvlink::IMasterIndexFld> {
+public:
+    FakeMasterFld(FakeMasterField field, std::int32_t order)
+        : field_(std::move(field)), order_(order)
+    {
+    }
+    HRESULT get_Name(BSTR* value) override;
+    HRESULT get_DisplayText(BSTR* value) override;
+    HRESULT get_Type(std::int32_t* value) override;
+    HRESULT get_Length(std::int32_t* value) override;
+    HRESULT get_OrderNumber(std::int32_t* value) override;
+    QV_STUB(put_Name, BSTR)
+    QV_STUB(put_DisplayText, BSTR)
+    QV_STUB(put_Type, std::int32_t)
+    QV_STUB(put_Length, std::int32_t)
+    QV_STUB(put_OrderNumber, std::int32_t)
+
+private:
+    FakeMasterField field_;
+    std::int32_t order_;
+};
+
+class FakeMasterIndex : public com::Object<FakeMasterIndex, qvlink::IMasterIndexDef> {
+public:
+    explicit FakeMasterIndex(std::shared_ptr<MasterScript> script) : script_(std::move(script)) {}
+    HRESULT get_FieldCount(std::int32_t* value) override;
+    HRESULT get_Name(BSTR* value) override;
+    HRESULT GetIndexField(std::int32_t number, VARIANT* field, std::int32_t* istat) override;
+    HRESULT GetFirstIndexField(VARIANT* field, std::int32_t* istat) override;
+    HRESULT GetNextIndexField(VARIANT* field, std::int32_t* istat) override;
+    QV_STUB(put_Name, BSTR)
+    QV_STUB(InsertDB, std::int32_t*)
+    QV_STUB(CreateIndexField, VARIANT*, std::int32_t*)
+    QV_STUB(GetAssignedProfileIndex, BSTR, std::int32_t, VARIANT*, std::int32_t*)
+    QV_STUB(NewAssignedProfileIndex, VARIANT*, std::int32_t*)
+    QV_STUB(RemoveAssignedProfileIndex, BSTR, std::int32_t, std::int32_t*)
+    QV_STUB(GetFirstAssignedProfileIndex, VARIANT*, std::int32_t*)
+    QV_STUB(GetNextAssignedProfileIndex, VARIANT*, std::int32_t*)
+    QV_STUB(DeleteIndexField, BSTR, std::int32_t*)
+
+private:
+    HRESULT fieldAt(std::size_t at, VARIANT* field, std::int32_t* istat);
+
+    std::shared_ptr<MasterScript> script_;
+    std::size_t cursor_ = 0;
+};
+
+class FakeMasterReport : public com::Object<FakeMasterReport, qvlink::IMasterIndexReport> {
+public:
+    explicit FakeMasterReport(FakeMasterHit hit) : hit_(std::move(hit)) {}
+    HRESULT get_DateOfCatalog(BSTR* value) override;
+    HRESULT get_TimeOfCatalog(BSTR* value) override;
+    HRESULT get_ReportDate(BSTR* value) override;
+    HRESULT get_ReportTime(BSTR* value) override;
+    HRESULT get_profile(BSTR* value) override;
+    HRESULT get_Version(std::int32_t* value) override;
+    HRESULT get_IndexNumber(std::int32_t* value) override;
+    QV_STUB(get_FileSize, std::int32_t*)
+    QV_STUB(get_MasterXID, BSTR*)
+    QV_STUB(get_PageNo, std::int32_t*)
+    QV_STUB(get_QueryResults, BSTR*)
+
+private:
+    FakeMasterHit hit_;
+};
+
+// The kit's fake Client with the master index of the script.
+class MasterIndexClient : public FakeClient {
+public:
+    MasterIndexClient(std::shared_ptr<ClientScript> script, std::shared_ptr<MasterScript> master)
+        : FakeClient(std::move(script)), master_(std::move(master))
+    {
+    }
+    HRESULT GetMasterIndexDef(BSTR name, VARIANT* definition, std::int32_t* istat) override;
+    HRESULT CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat) override;
+    HRESULT GetFirstMasterIndexData(BSTR name, VARIANT* key, VARIANT* criteria,
+                                    std::int32_t* istat) override;
+    HRESULT GetLastMasterIndexData(BSTR name, VARIANT* key, VARIANT* criteria,
+                                   std::int32_t* istat) override;
+    HRESULT GetNextMasterIndexData(VARIANT* key, std::int32_t* istat) override;
+    HRESULT GetPrevMasterIndexData(VARIANT* key, std::int32_t* istat) override;
+    HRESULT GetFirstMasterMatch(BSTR name, BSTR key, VARIANT* hit, std::int32_t* istat) override;
+    HRESULT GetNextMasterMatch(VARIANT* hit, std::int32_t* istat) override;
+
+private:
+    HRESULT start(const char* member, VARIANT* key, VARIANT* criteria, bool last,
+                  std::int32_t* istat);
+    HRESULT move(const char* member, VARIANT* key, std::ptrdiff_t by, std::int32_t* istat);
+
+    std::shared_ptr<MasterScript> master_;
+    std::ptrdiff_t at_ = -1;
+    std::vector<FakeMasterHit> hits_;
+    std::size_t hit_ = 0;
+};
+
+} // namespace desk::test

@@ -78,7 +78,8 @@ void ProfileCommands::VersionEditProfile()
 void ProfileCommands::VersionProperties()
 {
     const MainState& state = window_.state();
-    const auto description = state.mProfileDescs.find(state.mstrReportName);
+    // The descriptions are kept under the names in lower case.
+    const auto description = state.mProfileDescs.find(state.mstrReportName.toLower());
     versionPropertiesDialog()(
         {&window_, state.mCurrentServer, state.mstrReportName,
          description != state.mProfileDescs.end() ? description->second : QString(),

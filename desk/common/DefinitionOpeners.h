@@ -9,11 +9,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace desk {
+
+class clsServer;
 
 using ProfileDialogOpener = Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>;
 
@@ -35,5 +38,35 @@ struct ReportIdentifierEntry {
 // the entry after OK, nothing after Cancel. The caller checks the name against the profile.
 Opener<std::optional<ReportIdentifierEntry>(QWidget*, const ReportIdentifierEntry& preset)>&
 reportIdentifierDialog();
+
+// Report Archive: the profile's description and archive settings; the server lists the
+// archive groups.
+Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
+            const std::shared_ptr<clsServer>&)>&
+reportArchiveDialog();
+
+// The overlay box the Form Overlay dialog ends with: offsets and size in pixels.
+struct OverlayBox {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+// Form Overlay: OK writes the picture's file name into the profile and gives the box back;
+// nothing after Cancel.
+Opener<std::optional<OverlayBox>(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>&
+formOverlayDialog();
+
+// The name a profile is saved under, and whether the user agreed to overwrite the server's
+// profile of that name.
+struct SaveAsChoice {
+    QString name;
+    bool overwrite = false;
+};
+// Save As, offering `proposed`; the server's profiles are looked up for the overwrite
+// question. Nothing after Cancel.
+Opener<std::optional<SaveAsChoice>(QWidget*, const std::shared_ptr<clsServer>&,
+                                   const QString& proposed)>&
+reportProfileSaveAsDialog();
 
 } // namespace desk

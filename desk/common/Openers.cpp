@@ -75,6 +75,44 @@ reportIdentifierDialog()
     return opener;
 }
 
+using ArchiveOpener = Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
+                                  const std::shared_ptr<clsServer>&)>;
+ArchiveOpener& reportArchiveDialog()
+{
+    static ArchiveOpener opener("reportArchiveDialog");
+    return opener;
+}
+
+using OverlayOpener =
+    Opener<std::optional<OverlayBox>(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>;
+OverlayOpener& formOverlayDialog()
+{
+    static OverlayOpener opener("formOverlayDialog");
+    return opener;
+}
+
+using SaveAsOpener = Opener<std::optional<SaveAsChoice>(QWidget*, const std::shared_ptr<clsServer>&,
+                                                        const QString&)>;
+SaveAsOpener& reportProfileSaveAsDialog()
+{
+    static SaveAsOpener opener("reportProfileSaveAsDialog");
+    return opener;
+}
+
+using ProfilePropertiesOpener =
+    Opener<void(QWidget*, const std::shared_ptr<clsServer>&, const QString&)>;
+ProfilePropertiesOpener& reportProfilePropertiesDialog()
+{
+    static ProfilePropertiesOpener opener("reportProfilePropertiesDialog");
+    return opener;
+}
+
+Opener<void(const VersionPropertiesRequest&)>& versionPropertiesDialog()
+{
+    static Opener<void(const VersionPropertiesRequest&)> opener("versionPropertiesDialog");
+    return opener;
+}
+
 Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>& indexDefinitionsDialog()
 {
     static Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)> opener(

@@ -41,5 +41,17 @@ reportProfileCopyDialog();
 // The retrieval limit of a profile, or of the server's default for "AllReports".
 Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& report)>&
 retrievalLimitDialog();
+// The read-only properties of the profile of that name; nothing for "".
+Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& profile)>&
+reportProfilePropertiesDialog();
+// The read-only properties of a version of `profile`; `description` is shown as given.
+struct VersionPropertiesRequest {
+    QWidget* owner = nullptr;
+    std::shared_ptr<clsServer> server;
+    QString profile;
+    QString description;
+    std::int32_t version = 0;
+};
+Opener<void(const VersionPropertiesRequest&)>& versionPropertiesDialog();
 
 } // namespace desk

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
+#include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/com/Variant.h"
@@ -26,6 +27,63 @@ void ProfileCommands::Connect()
     bind("mnuImportProfileEdit", [this] { ImportProfileEdit(); });
     bind("mnuImportProfileProperties", [this] { ImportProfileProperties(); });
     bind("mnuServerImportFile", [this] { ServerImportFile(); });
+    bind("mnuReportProfileNew", [this] { NewReportProfile(); });
+    bind("mnuReportProfileEdit", [this] { Edit(); });
+    bind("mnuReportProperties", [this] { ReportProperties(); });
+    bind("mnuVersionNewProfile", [this] { VersionNewProfile(); });
+    bind("mnuVersionEditProfile", [this] { VersionEditProfile(); });
+    bind("mnuVersionProperties", [this] { VersionProperties(); });
+}
+
+void ProfileCommands::NewReportProfile()
+{
+    const MainState& state = window_.state();
+    const auto server = state.mCurrentServer;
+    // The definition window is modeless: the tree is refreshed before anything is saved.
+    window_.DefineNewReportProfile(server, QString(), -1);
+    window_.treeRefresh().RefreshExpandedAllReportsNode(server.get());
+    window_.RefillSelectedNode();
+}
+
+void ProfileCommands::Edit()
+{
+    const MainState& state = window_.state();
+    window_.EditReportProfileDefinition(state.mCurrentServer, state.mstrRptProfileName, -1,
+                                        state.mstrRptProfileName);
+}
+
+void ProfileCommands::ReportProperties()
+{
+    const MainState& state = window_.state();
+    reportProfilePropertiesDialog()(&window_, state.mCurrentServer, state.mstrReportName);
+}
+
+void ProfileCommands::VersionNewProfile()
+{
+    const MainState& state = window_.state();
+    window_.DefineNewReportProfile(state.mCurrentServer, state.mstrReportName, state.mlVersion);
+}
+
+void ProfileCommands::VersionEditProfile()
+{
+    const MainState& state = window_.state();
+    const auto server = state.mCurrentServer;
+    const QString report = state.mstrReportName;
+    const std::int32_t version = state.mlVersion;
+    const QString target = selectReportProfileDialog()(&window_, server, report);
+    if (target.isEmpty()) return;
+    window_.EditReportProfileDefinition(server, report, version, target);
+}
+
+void ProfileCommands::VersionProperties()
+{
+    const MainState& state = window_.state();
+    // The descriptions are kept under the names in lower case.
+    const auto description = state.mProfileDescs.find(state.mstrReportName.toLower());
+    versionPropertiesDialog()(
+        {&window_, state.mCurrentServer, state.mstrReportName,
+         description != state.mProfileDescs.end() ? description->second : QString(),
+         state.mlVersion});
 }
 
 QString ProfileCommands::ReArchiveFailureText(const QString& source, std::int32_t version,

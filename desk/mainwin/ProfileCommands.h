@@ -1,9 +1,9 @@
 #pragma once
-// The profile administration commands of the pop-up menus: re-archiving the selected
-// versions, copying a report profile, the retrieval limits of a profile and of a server,
-// the import profile dialogs and the server's Import File. The dialogs are the profile
-// family's, reached through its openers. A version's Edit Profile comes with definition
-// mode.
+// The profile administration commands of the pop-up menus: a new report profile and the
+// definition of one in a report window (also over a version as sample), the properties of a
+// profile and of a version, re-archiving the selected versions, copying a report profile,
+// the retrieval limits of a profile and of a server, the import profile dialogs and the
+// server's Import File. The dialogs are the profile family's, reached through its openers.
 #include <QString>
 
 #include <cstdint>
@@ -30,6 +30,14 @@ public:
     void ImportProfileEdit();
     void ImportProfileProperties();
     void ServerImportFile();
+    // All Reports' New Report Profile, the Report's Edit and Properties, and the Version's
+    // New Profile, Edit Profile (after the profile is chosen) and Properties.
+    void NewReportProfile();
+    void Edit();
+    void ReportProperties();
+    void VersionNewProfile();
+    void VersionEditProfile();
+    void VersionProperties();
 
     // The box of a version whose re-archiving failed.
     [[nodiscard]] static QString ReArchiveFailureText(const QString& source, std::int32_t version,

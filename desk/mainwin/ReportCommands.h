@@ -1,9 +1,9 @@
 #pragma once
-// The commands of the Report Groups, Group and Report pop-up menus built so far: a new
-// report group, a group's report profiles and users, a profile's report groups (the user
-// family's dialogs, through their openers), deleting a report group or a report profile,
-// and a group's properties. Copy and Set Retrieval Limit are ProfileCommands'; the other
-// items of these menus open dialogs of windows still to come and stay disabled until then.
+// The commands of the Report Groups, Group and Report pop-up menus: a new report group, a
+// group's report profiles and users, a profile's report groups (the user family's dialogs,
+// through their openers), deleting a report group or a report profile, and a group's
+// properties. Edit, Copy, Set Retrieval Limit and Properties of a report profile are
+// ProfileCommands'.
 #include <QString>
 
 namespace desk {

@@ -2,9 +2,9 @@
 // The commands of the Version pop-up menu built so far: opening the selected versions (with
 // the index filter dialog first for Open with Filter), choosing what a double-click on a
 // version does, and deleting the selected versions. They read each row's number and size
-// from the values the row holds, never from its texts. Re-Archive is ProfileCommands'. The
-// profile items, Print Version and Properties open windows still to come and stay disabled
-// until then.
+// from the values the row holds, never from its texts. Re-Archive, the profile items and
+// Properties are ProfileCommands'. Print Version opens windows still to come and stays
+// disabled until then.
 #include <QString>
 
 #include <vector>

@@ -50,6 +50,16 @@ void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted)
     keepKeys(box, &Common::IsDecimalKey, false, std::move(accepted));
 }
 
+void installDescriptionBox(QLineEdit* box)
+{
+    keepKeys(box, [](ui::KeyAscii key) { return key == ' ' || Common::IsNameKey(key); }, false, {});
+}
+
+void installDigitBox(QLineEdit* box)
+{
+    keepKeys(box, &Common::IsDigitChar, false, {});
+}
+
 void showDefinitionHelp(std::int32_t context)
 {
     ui::showHelp({QStringLiteral("Quiv.hlp"), ui::cdlHelpContext, context});

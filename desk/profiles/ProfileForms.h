@@ -31,6 +31,10 @@ struct DialogLoad {
 // `accepted` runs for every key the box takes, before it takes effect.
 void installProfileNameBox(QLineEdit* box, std::function<void()> accepted = {});
 void installProfileNumberBox(QLineEdit* box, std::function<void()> accepted = {});
+// Descriptions: blanks, letters, digits, "_" and backspace, case kept.
+void installDescriptionBox(QLineEdit* box);
+// Counts: digits only (backspace beeps too; select the text and type over it).
+void installDigitBox(QLineEdit* box);
 
 // The topic of `context` in the help file the definition-mode dialogs name bare, "Quiv.hlp".
 void showDefinitionHelp(std::int32_t context);

@@ -3,13 +3,17 @@
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/clsServer.h"
+#include "desk/profiles/PropertiesDialogs.h"
+#include "desk/profiles/frmFormOverlay.h"
 #include "desk/profiles/frmHeaderFooter.h"
 #include "desk/profiles/frmImportProfile.h"
 #include "desk/profiles/frmImportProfileProp.h"
+#include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportDateTime.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/frmReportProfileCopy.h"
+#include "desk/profiles/frmReportProfileSaveAs.h"
 #include "desk/profiles/frmReportSetRetrievalLimit.h"
 #include "desk/profiles/frmServerImport.h"
 #include "desk/profiles/frmVersionReArchive.h"
@@ -57,6 +61,48 @@ void installProfileOpeners()
             const clsReportID& record = dialog.logic().ReportID();
             return ReportIdentifierEntry{record.IDName, record.Row, record.Column, record.Length};
         });
+    reportArchiveDialog().install([](QWidget* owner,
+                                     const com::ComPtr<qvlink::IReportProfile>& profile,
+                                     const std::shared_ptr<clsServer>& server) {
+        frmReportArchive dialog(owner);
+        dialog.logic().setReportProfile(profile);
+        dialog.logic().setServer(server);
+        if (dialog.Load()) ui::runModal(dialog);
+        return dialog.logic().Ok();
+    });
+    formOverlayDialog().install(
+        [](QWidget* owner,
+           const com::ComPtr<qvlink::IReportProfile>& profile) -> std::optional<OverlayBox> {
+            frmFormOverlay dialog(owner);
+            dialog.logic().setReportProfile(profile);
+            if (dialog.Load()) ui::runModal(dialog);
+            if (!dialog.logic().Ok()) return std::nullopt;
+            return dialog.logic().box();
+        });
+    reportProfileSaveAsDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
+                                           const QString& proposed) -> std::optional<SaveAsChoice> {
+        frmReportProfileSaveAs dialog(owner);
+        dialog.logic().setServer(server);
+        dialog.logic().setProfileName(proposed);
+        if (dialog.Load()) ui::runModal(dialog);
+        if (!dialog.logic().Ok()) return std::nullopt;
+        return SaveAsChoice{dialog.logic().ProfileName(), dialog.logic().Overwrite()};
+    });
+    reportProfilePropertiesDialog().install(
+        [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& profile) {
+            frmReportProfileProp dialog(owner);
+            dialog.logic().setServer(server);
+            dialog.logic().setRptProfile(profile);
+            if (dialog.Load()) ui::runModal(dialog);
+        });
+    versionPropertiesDialog().install([](const VersionPropertiesRequest& request) {
+        frmVersionProp dialog(request.owner);
+        dialog.logic().setServer(request.server);
+        dialog.logic().setRptProfile(request.profile);
+        dialog.logic().setRptProfileDesc(request.description);
+        dialog.logic().setVersion(request.version);
+        if (dialog.Load()) ui::runModal(dialog);
+    });
     reArchiveDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
                                  const QString& source,
                                  std::int32_t count) -> std::optional<QString> {

@@ -1,13 +1,20 @@
 #include "desk/reportwin/ReportDefinition.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/IndexDefOpeners.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/MousePointer.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace desk {
 
@@ -104,12 +111,417 @@ bool ReportDefinition::hasUnsavedChanges() const
     }
 }
 
-bool ReportDefinition::saveProfile()
+// The commands.
+
+namespace {
+
+QString profileText(qvlink::IReportProfile& profile,
+                    com::HRESULT (qvlink::IReportProfile::*get)(com::BSTR*))
 {
-    // Saving a profile belongs to the definition commands, not part of the program yet: the
-    // changes cannot be kept, so the window stays open.
-    window_.ask(QStringLiteral("Error Saving Report Profile"), ui::vbOKOnly);
-    return false;
+    com::Bstr text;
+    if (win::FAILED((profile.*get)(text.out()))) throw ViewerError(lastErrorDescription());
+    return fromBstr(text);
+}
+
+// "ID:12-5-8": the prefix, then the selection's row, column and length.
+QString fieldName(const char* prefix, const SelectedText& selection)
+{
+    return QString::fromLatin1(prefix) + QString::number(selection.row) + QLatin1Char('-') +
+           QString::number(selection.column) + QLatin1Char('-') + QString::number(selection.length);
+}
+
+} // namespace
+
+void ReportDefinition::profileDialog(const std::function<bool()>& open, After after)
+{
+    frmReportView& w = window_;
+    bool ok = false;
+    {
+        const NestedWait wait(w);
+        try {
+            ok = open();
+        } catch (const std::exception&) {
+        }
+        if (wait.windowClosed()) return;
+    }
+    if (!ok) return;
+    // Each step that fails is passed over; the next still runs.
+    const auto quietly = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const ViewerError&) {
+        }
+    };
+    const auto refresh = [&] { quietly([&] { w.QvLens1().refresh(); }); };
+    const auto changed = [&] { quietly([&] { w.QvLens1().setHasChanged(true); }); };
+    switch (after) {
+    case After::RefreshThenChanged:
+        refresh();
+        changed();
+        break;
+    case After::ChangedThenRefresh:
+        changed();
+        refresh();
+        break;
+    case After::ChangedOnly: changed(); break;
+    }
+}
+
+void ReportDefinition::Archive()
+{
+    frmReportView& w = window_;
+    profileDialog(
+        [&] { return reportArchiveDialog()(&w, com::ComPtr(w.ReportProfile()), w.Server()); },
+        After::ChangedOnly);
+}
+
+void ReportDefinition::ReportIdentifiers()
+{
+    frmReportView& w = window_;
+    profileDialog([&] { return reportIdentificationDialog()(&w, com::ComPtr(w.ReportProfile())); },
+                  After::RefreshThenChanged);
+}
+
+void ReportDefinition::ReportInformation()
+{
+    frmReportView& w = window_;
+    profileDialog([&] { return reportInformationDialog()(&w, com::ComPtr(w.ReportProfile())); },
+                  After::RefreshThenChanged);
+}
+
+void ReportDefinition::HeaderFooter()
+{
+    frmReportView& w = window_;
+    profileDialog([&] { return headerFooterDialog()(&w, com::ComPtr(w.ReportProfile())); },
+                  After::ChangedThenRefresh);
+}
+
+void ReportDefinition::Indexes()
+{
+    frmReportView& w = window_;
+    profileDialog([&] { return indexDefinitionsDialog()(&w, com::ComPtr(w.ReportProfile())); },
+                  After::RefreshThenChanged);
+}
+
+void ReportDefinition::FormOverlay()
+{
+    frmReportView& w = window_;
+    std::optional<OverlayBox> box;
+    {
+        const NestedWait wait(w);
+        w.reported([&] { box = formOverlayDialog()(&w, com::ComPtr(w.ReportProfile())); });
+        if (wait.windowClosed()) return;
+    }
+    if (!box) return;
+    w.reported([&] {
+        Viewer& viewer = w.QvLens1();
+        viewer.refresh();
+        viewer.setHasChanged(true);
+        ui::MenuItem& view = w.menu(QStringLiteral("mnuViewOverlay"));
+        if (!profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_FormOverlay).isEmpty()) {
+            viewer.setOverlaySize(box->x, box->y, box->width, box->height);
+            view.setChecked(true);
+            if (!viewer.viewOverlay()) viewer.setViewOverlay(true);
+        } else {
+            view.setChecked(false);
+            if (viewer.viewOverlay()) viewer.setViewOverlay(false);
+        }
+        saveOnOffSetting(QStringLiteral("ViewOverlay"), view.checked());
+        UpdateOverlayCommands();
+    });
+}
+
+void ReportDefinition::fieldAdded()
+{
+    window_.reported([&] {
+        window_.QvLens1().refresh();
+        window_.QvLens1().setHasChanged(true);
+    });
+}
+
+// The selection as an identifier takes: no more than its first 50 characters, said once.
+static void capIdentifier(frmReportView& w, SelectedText& selection)
+{
+    if (selection.length <= ReportDefinition::kMaxIdentifierLength) return;
+    selection.length = ReportDefinition::kMaxIdentifierLength;
+    selection.text = selection.text.left(ReportDefinition::kMaxIdentifierLength);
+    w.ask(QStringLiteral("Report id field length reset to maximum length of ") +
+              QString::number(ReportDefinition::kMaxIdentifierLength),
+          ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Field length error"));
+}
+
+void ReportDefinition::AddReportID()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        SelectedText selection;
+        ReportIdentifierEntry preset;
+        if (w.QvLens1().selectedText(selection)) {
+            capIdentifier(w, selection);
+            preset = {QString(), selection.row, selection.column, selection.length};
+        }
+        std::optional<ReportIdentifierEntry> entry;
+        {
+            const NestedWait wait(w);
+            entry = reportIdentifierDialog()(&w, preset);
+            if (wait.windowClosed()) return;
+        }
+        if (!entry) return;
+        QString text = selection.text.left(std::max(0, entry->length));
+        w.QvLens1().clearSelect();
+        AddReportIdentifier(*entry, text);
+        w.QvLens1().refresh();
+        w.QvLens1().setHasChanged(true);
+    });
+}
+
+void ReportDefinition::AddReportIDFromSelection()
+{
+    frmReportView& w = window_;
+    SelectedText selection;
+    bool selected = false;
+    w.reported([&] { selected = w.QvLens1().selectedText(selection); });
+    if (!selected) {
+        AddReportID();
+        return;
+    }
+    w.reported([&] {
+        capIdentifier(w, selection);
+        AddReportIdentifier(
+            {fieldName("ID:", selection), selection.row, selection.column, selection.length},
+            selection.text);
+        w.QvLens1().clearSelect();
+        w.QvLens1().refresh();
+        w.QvLens1().setHasChanged(true);
+    });
+}
+
+void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifier, QString& text)
+{
+    frmReportView& w = window_;
+    qvlink::IReportProfile& profile = *w.ReportProfile();
+    // Every identifier the profile holds, whatever its sequence number.
+    std::int32_t held = 0;
+    com::Variant item;
+    std::int32_t status = -1;
+    (void)profile.GetFirstReportIdentifier(&item, &status);
+    while (status == 0) {
+        if (const auto existing = objectOf<qvlink::IReportId>(item)) {
+            ++held;
+            com::Bstr name;
+            (void)existing->get_IDName(name.out());
+            if (fromBstr(name) == identifier.name) {
+                w.ask(QStringLiteral("Report ID must be unique"), ui::vbOKOnly | ui::vbExclamation);
+                return;
+            }
+        }
+        item = com::Variant();
+        status = -1;
+        (void)profile.GetNextReportIdentifier(&item, &status);
+    }
+    if (held >= kMaxIdentifiers) {
+        w.ask(QStringLiteral("A report profile can have at most 10 report identifiers."),
+              ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
+    com::Variant created;
+    status = -1;
+    if (win::FAILED(profile.CreateReportIdentifier(&created, &status)))
+        throw ViewerError(lastErrorDescription());
+    const auto made = objectOf<qvlink::IReportId>(created);
+    if (status != 0 || !made) return;
+    std::int32_t sequence = 0;
+    if (win::FAILED(made->get_SequenceNum(&sequence)) ||
+        win::FAILED(made->put_IDName(toBstr(identifier.name).get())) ||
+        win::FAILED(made->put_Row(identifier.row)) ||
+        win::FAILED(made->put_Column(identifier.column)) ||
+        win::FAILED(made->put_Length(identifier.length)) ||
+        win::FAILED(made->put_SequenceNum(sequence)))
+        throw ViewerError(lastErrorDescription());
+    text = text.trimmed();
+    if (text.isEmpty()) return;
+    com::Variant read;
+    status = -1;
+    (void)profile.GetReportIDCriteria(&read, &status);
+    const auto criteria = objectOf<qvlink::ISearchCriteriaCollection>(read);
+    if (status != 0 || !criteria) return;
+    (void)criteria->AddCriteria(sequence, 1, 0, toBstr(text).get());
+    const com::Variant stored(criteria.get());
+    std::int32_t ignored = 0;
+    (void)profile.SetReportIDCriteria(stored, &ignored);
+}
+
+void ReportDefinition::AddInfoField(int field)
+{
+    frmReportView& w = window_;
+    SelectedText selection;
+    bool selected = false;
+    w.reported([&] { selected = w.QvLens1().selectedText(selection); });
+    if (!selected) {
+        ReportInformation();
+        return;
+    }
+    w.reported([&] {
+        qvlink::IReportProfile& profile = *w.ReportProfile();
+        const std::int32_t length = std::min(selection.length, kMaxInfoFieldLength);
+        if (field == 1) {
+            (void)profile.put_DateRow(selection.row);
+            (void)profile.put_DateColumn(selection.column);
+            (void)profile.put_DateLength(length);
+        } else {
+            (void)profile.put_TimeRow(selection.row);
+            (void)profile.put_TimeColumn(selection.column);
+            (void)profile.put_TimeLength(length);
+        }
+        w.QvLens1().clearSelect();
+    });
+    fieldAdded();
+}
+
+void ReportDefinition::AddIndexField()
+{
+    addIndexEntry(false);
+}
+
+void ReportDefinition::AddIndexTest()
+{
+    addIndexEntry(true);
+}
+
+void ReportDefinition::addIndexEntry(bool test)
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        IndexFieldEntryRequest request{&w, com::ComPtr(w.ReportProfile()), std::nullopt};
+        SelectedText selection;
+        if (w.QvLens1().selectedText(selection))
+            request.selection = PageSelection{selection.text, selection.row, selection.column,
+                                              selection.length, selection.inDetailArea};
+        bool ok = false;
+        {
+            const NestedWait wait(w);
+            ok = (test ? indexTestFieldDialog() : indexFieldDialog())(request);
+            if (wait.windowClosed()) return;
+        }
+        if (!ok) return;
+        w.QvLens1().clearSelect();
+        w.QvLens1().refresh();
+        w.QvLens1().setHasChanged(true);
+    });
+}
+
+void ReportDefinition::ResizeForm()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        Viewer& viewer = w.QvLens1();
+        if (!viewer.viewOverlay() || !viewer.definitionMode()) return;
+        ui::MenuItem& item = w.menu(QStringLiteral("mnuDefResizeForm"));
+        item.setChecked(!item.checked());
+        w.menu(QStringLiteral("mnuPopupRptDefResizeForm")).setChecked(item.checked());
+        viewer.setResizeOverlay(item.checked());
+    });
+}
+
+void ReportDefinition::RightClick()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        SelectedText selection;
+        if (!w.QvLens1().selectedText(selection)) return;
+        // The name the profile has at the moment of the click.
+        const bool undefined =
+            profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_PcRptName) ==
+            QLatin1String("UNDEF");
+        const NestedWait wait(w);
+        ui::PopupMenu(
+            w.menu(undefined ? QStringLiteral("mnuPopupRptDef") : QStringLiteral("mnuPopupDef")));
+    });
+}
+
+// Saving.
+
+bool ReportDefinition::ValidateReportProfile()
+{
+    frmReportView& w = window_;
+    qvlink::IReportProfile& profile = *w.ReportProfile();
+    using P = qvlink::IReportProfile;
+    if (profileText(profile, &P::get_RepSepOnly) != QLatin1String("Y") &&
+        profileText(profile, &P::get_ArchGroup).isEmpty()) {
+        w.ask(QStringLiteral("Report Archive information is not correct."),
+              ui::vbOKOnly | ui::vbExclamation);
+        return false;
+    }
+    std::int32_t identifiers = 0;
+    if (win::FAILED(profile.get_RptIDCnt(&identifiers))) throw ViewerError(lastErrorDescription());
+    if (profileText(profile, &P::get_PcRptName) != QLatin1String("UNDEF") && identifiers < 1)
+        w.ask(QStringLiteral("Warning: Report Identifiers have not been defined."),
+              ui::vbOKOnly | ui::vbExclamation);
+    return true;
+}
+
+bool ReportDefinition::SaveReportProfile(bool update)
+{
+    frmReportView& w = window_;
+    bool saved = false;
+    bool failed = false;
+    try {
+        // The object written is the one the viewer works on.
+        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(std::move(held));
+        qvlink::IReportProfile& profile = *w.ReportProfile();
+        QString& current = w.state().ProfileName;
+        if (current.isEmpty() &&
+            profileText(profile, &qvlink::IReportProfile::get_PcRptName).isEmpty())
+            return SaveReportProfileAs();
+        if (win::FAILED(profile.put_PcRptName(toBstr(current).get())))
+            throw ViewerError(lastErrorDescription());
+        if (!ValidateReportProfile()) return false;
+        saved = saveWrite(update);
+        failed = !saved;
+    } catch (const ViewerError&) {
+        // A profile or viewer that fails as a call: the save did not happen.
+        failed = true;
+    }
+    if (failed) w.ask(QStringLiteral("Error Saving Report Profile"), ui::vbOKOnly | ui::vbCritical);
+    return saved;
+}
+
+bool ReportDefinition::saveWrite(bool update)
+{
+    frmReportView& w = window_;
+    qvlink::IReportProfile& profile = *w.ReportProfile();
+    std::int32_t istat = -1;
+    {
+        const ui::BusyCursor busy;
+        const bool add = !update || notOnServer_;
+        if (win::FAILED(add ? profile.Add(&istat) : profile.Update(&istat))) return false;
+    }
+    if (istat != 0) return false;
+    notOnServer_ = false;
+    w.QvLens1().setHasChanged(false);
+    return true;
+}
+
+bool ReportDefinition::SaveReportProfileAs()
+{
+    frmReportView& w = window_;
+    try {
+        if (!ValidateReportProfile()) return false;
+        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(std::move(held));
+    } catch (const ViewerError&) {
+        return false;
+    }
+    std::optional<SaveAsChoice> choice;
+    {
+        const NestedWait wait(w);
+        choice = reportProfileSaveAsDialog()(&w, w.Server(), w.state().ProfileName);
+        if (wait.windowClosed()) return false;
+    }
+    if (!choice) return false;
+    w.state().ProfileName = choice->name;
+    // A new name stays off the server until a write adds it.
+    if (!choice->overwrite) notOnServer_ = true;
+    return SaveReportProfile(choice->overwrite);
 }
 
 } // namespace desk

@@ -1,14 +1,33 @@
 #pragma once
 // Definition mode of the report window: setting up the mode a window is in (a version only,
 // or a report profile being defined with its Definition menu and toolbar, fewer of them for
-// the profile of unidentified reports), the form overlay's commands, and whether the
-// profile has changes the closing must ask about.
+// the profile of unidentified reports), the definition commands (the profile dialogs, fields
+// taken from the selection on the sample page, the form overlay and its resizing, the two
+// pop-up menus), and saving the profile (Save, Save As, the checks before a write).
+//
+// The commands change only the profile object; it reaches the server when it is saved. A
+// profile named by Save As is not on the server until a write succeeds: until then every
+// save adds it, so that a failed add is never followed by an update of a profile the
+// server does not hold.
+#include "desk/common/DefinitionOpeners.h"
+
+#include <QString>
+
+#include <functional>
+
 namespace desk {
 
 class frmReportView;
 
 class ReportDefinition {
 public:
+    // At most this many characters of a selection make a report identifier.
+    static constexpr std::int32_t kMaxIdentifierLength = 50;
+    // At most this many characters of a selection make an information field.
+    static constexpr std::int32_t kMaxInfoFieldLength = 10;
+    // A profile holds at most this many report identifiers.
+    static constexpr std::int32_t kMaxIdentifiers = 10;
+
     explicit ReportDefinition(frmReportView& window) : window_(window) {}
 
     // At load: the menus, toolbars and viewer of the window's mode.
@@ -18,11 +37,54 @@ public:
     void UpdateOverlayCommands();
     // The profile being defined has changes that are not saved.
     [[nodiscard]] bool hasUnsavedChanges() const;
-    // Saves the profile being defined; false keeps the window open.
-    [[nodiscard]] bool saveProfile();
+    // Saves the profile being defined (as Save does); false keeps the window open.
+    [[nodiscard]] bool saveProfile() { return SaveReportProfile(true); }
+
+    // The commands: the profile dialogs,
+    void Archive();
+    void ReportIdentifiers();
+    void ReportInformation();
+    void HeaderFooter();
+    void Indexes();
+    void FormOverlay();
+    // fields from the selection (the editor, or straight from the selection as the
+    // pop-up's item does),
+    void AddReportID();
+    void AddReportIDFromSelection();
+    void AddInfoField(int field);
+    void AddInfoField1() { AddInfoField(1); }
+    void AddInfoField2() { AddInfoField(2); }
+    void AddIndexField();
+    void AddIndexTest();
+    // the overlay's resizing, and the viewer's events.
+    void ResizeForm();
+    void RightClick();
+    void DblClick() { ResizeForm(); }
+
+    // Adds the identifier and, for a text that is not blank, its criterion; `text` comes
+    // back trimmed. A name the profile holds already, or an eleventh identifier, is refused
+    // with a box.
+    void AddReportIdentifier(const ReportIdentifierEntry& identifier, QString& text);
+
+    // Saving.
+    [[nodiscard]] bool SaveReportProfile(bool update);
+    [[nodiscard]] bool SaveReportProfileAs();
+    [[nodiscard]] bool ValidateReportProfile();
+    // The profile as named by Save As, not yet added to the server.
+    [[nodiscard]] bool notOnServer() const { return notOnServer_; }
 
 private:
+    enum class After { RefreshThenChanged, ChangedThenRefresh, ChangedOnly };
+    // A profile dialog: opened over the window; after OK the viewer calls of `after`, each
+    // failure passed over.
+    void profileDialog(const std::function<bool()>& open, After after);
+    // The viewer's field frames again and the profile marked changed, reported on failure.
+    void fieldAdded();
+    [[nodiscard]] bool saveWrite(bool update);
+    void addIndexEntry(bool test);
+
     frmReportView& window_;
+    bool notOnServer_ = false;
 };
 
 } // namespace desk

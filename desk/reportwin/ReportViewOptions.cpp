@@ -1,5 +1,7 @@
 #include "desk/reportwin/ReportViewOptions.h"
 
+#include "desk/common/AutomationText.h"
+#include "desk/common/ProfileOpeners.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/frmAbout.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -64,6 +66,26 @@ void ReportViewOptions::mnuViewOverlay_Click()
     window_.reported([&] {
         window_.QvLens1().setViewOverlay(on);
         window_.definition().UpdateOverlayCommands();
+    });
+}
+
+void ReportViewOptions::Properties()
+{
+    frmReportView& w = window_;
+    w.reported([&] {
+        com::Bstr name;
+        std::int32_t version = 0;
+        const bool definition = w.ReportProfile() != nullptr;
+        const com::HRESULT hr = definition   ? w.ReportProfile()->get_PcRptName(name.out())
+                                : w.Report() ? w.Report()->get_profile(name.out())
+                                             : win::E_POINTER;
+        if (win::FAILED(hr) || (!definition && win::FAILED(w.Report()->get_Version(&version))))
+            throw ViewerError(lastErrorDescription());
+        const NestedWait wait(w);
+        if (definition)
+            reportProfilePropertiesDialog()(&w, w.Server(), fromBstr(name));
+        else
+            versionPropertiesDialog()({&w, w.Server(), fromBstr(name), QString(), version});
     });
 }
 

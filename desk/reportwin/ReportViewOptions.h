@@ -20,6 +20,8 @@ public:
     void Resize();
 
     void mnuViewOverlay_Click();
+    // File > Properties: the profile's in definition mode, else the version's.
+    void Properties();
     void mnuViewReportFields_Click();
     void mnuViewIndexFields_Click();
     void mnuViewExportFields_Click();

@@ -50,6 +50,7 @@ Viewer::Viewer(Events events, QString& error)
     if (events.footerChanged)
         sink_->on<std::int32_t>(lens::kFooterChanged, [changed = std::move(events.footerChanged)](
                                                           std::int32_t) { changed(); });
+    if (events.dblClick) sink_->on<>(lens::kDblClick, std::move(events.dblClick));
     if (const auto control = control_.as<ui::IQvControl>())
         (void)control->Advise(sink_.get(), &cookie_);
 }
@@ -88,6 +89,35 @@ void Viewer::setReportVersion(com::IDispatch* version)
 void Viewer::setReportProfile(com::IDispatch* profile)
 {
     check(control().put_ReportProfile(profile));
+}
+
+com::ComPtr<qvlink::IReportProfile> Viewer::reportProfile()
+{
+    com::ComPtr<com::IDispatch> held;
+    check(control().get_ReportProfile(held.out()));
+    com::ComPtr<qvlink::IReportProfile> profile;
+    if (held) (void)held->QueryInterface(com::uuidof<qvlink::IReportProfile>(), profile.outVoid());
+    return profile;
+}
+
+void Viewer::setHasChanged(bool changed)
+{
+    check(control().put_HasChanged(variantBool(changed)));
+}
+
+void Viewer::setResizeOverlay(bool on)
+{
+    check(control().put_ResizeOverlay(variantBool(on)));
+}
+
+void Viewer::refresh()
+{
+    check(control().Refresh());
+}
+
+void Viewer::setOverlaySize(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    check(control().SetOverlaySize(x, y, width, height));
 }
 
 void Viewer::setViewOverlay(bool on)

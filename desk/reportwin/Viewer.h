@@ -50,6 +50,7 @@ public:
         std::function<void()> rightClick;
         std::function<void()> headerChanged;
         std::function<void()> footerChanged;
+        std::function<void()> dblClick;
     };
 
     // Creates the control; when it cannot be, `error` says why and the viewer is empty.
@@ -64,6 +65,13 @@ public:
 
     void setReportVersion(com::IDispatch* version);
     void setReportProfile(com::IDispatch* profile);
+    // The profile the viewer works on; nothing when it holds none.
+    [[nodiscard]] com::ComPtr<qvlink::IReportProfile> reportProfile();
+    void setHasChanged(bool changed);
+    void setResizeOverlay(bool on);
+    // Rebuilds the field frames from the profile and repaints.
+    void refresh();
+    void setOverlaySize(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     void setViewOverlay(bool on);
     [[nodiscard]] bool viewOverlay();
     void setViewReportFields(bool on);

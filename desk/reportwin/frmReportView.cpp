@@ -96,6 +96,35 @@ constexpr std::pair<const char*, const char*> kDefinitionButtons[] = {
     {"btnAddReportID", "ID"},       {"btnAddInfo1", "Info 1"},      {"btnAddInfo2", "Info 2"},
     {"btnAddIndexField", "InxFld"}, {"btnAddIndexTest", "InxTst"},  {"btnResizeForm", "Form"}};
 
+// The definition commands: the menu item, the toolbar button and the pop-up item that run
+// the same command (Add Report Identifier's pop-up item has a command of its own).
+struct DefinitionCommand {
+    const char* menu;
+    const char* button;
+    const char* popup;
+    void (ReportDefinition::*run)();
+};
+const DefinitionCommand kDefinitionCommands[] = {
+    {"mnuDefArchive", "btnArchive", "mnuPopupRptDefArchive", &ReportDefinition::Archive},
+    {"mnuDefReportID", "btnIdentifiers", "mnuPopupRptDefReportID",
+     &ReportDefinition::ReportIdentifiers},
+    {"mnuDefInfoFields", "btnInfoFields", "mnuPopupRptDefInfoFields",
+     &ReportDefinition::ReportInformation},
+    {"mnuDefHeaderFooter", "btnHeaderFooter", "mnuPopupRptDefHeaderFooter",
+     &ReportDefinition::HeaderFooter},
+    {"mnuDefIndexes", "btnIndexes", "mnuPopupRptDefIndexes", &ReportDefinition::Indexes},
+    {"mnuDefFormOverlay", "btnFormOverlay", "mnuPopupRptDefFormOverlay",
+     &ReportDefinition::FormOverlay},
+    {"mnuDefAddReportID", "btnAddReportID", nullptr, &ReportDefinition::AddReportID},
+    {"mnuDefAddInfo1", "btnAddInfo1", "mnuPopupDefAddInfo1", &ReportDefinition::AddInfoField1},
+    {"mnuDefAddInfo2", "btnAddInfo2", "mnuPopupDefAddInfo2", &ReportDefinition::AddInfoField2},
+    {"mnuDefAddIndexField", "btnAddIndexField", "mnuPopupDefAddIndexField",
+     &ReportDefinition::AddIndexField},
+    {"mnuDefAddIndexTest", "btnAddIndexTest", "mnuPopupDefAddIndexTest",
+     &ReportDefinition::AddIndexTest},
+    {"mnuDefResizeForm", "btnResizeForm", "mnuPopupRptDefResizeForm",
+     &ReportDefinition::ResizeForm}};
+
 // Menus: name and caption, with "+" before a top-level menu and "*" after the name of
 // an item whose Click is part of the program.
 struct MenuSpec {
@@ -107,10 +136,10 @@ const MenuSpec kMenus[] = {
     {"+mnuFile", "&File"},
     {"mnuFileClose*", "&Close"},
     {"mnuFileBar1", "-"},
-    {"mnuFileSave", "&Save"},
-    {"mnuFileSaveAs", "Save &As..."},
+    {"mnuFileSave*", "&Save"},
+    {"mnuFileSaveAs*", "Save &As..."},
     {"mnuFileBar2", "-"},
-    {"mnuFileProperties", "Propert&ies"},
+    {"mnuFileProperties*", "Propert&ies"},
     {"mnuFileBar3", "-"},
     {"mnuFilePrint*", "&Print...", "Ctrl+P"},
     {"mnuFilePrintSetup*", "Printer Set&up..."},
@@ -152,20 +181,20 @@ const MenuSpec kMenus[] = {
     {"mnuViewBar3", "-"},
     {"mnuViewResetSplitters*", "Reset &Splitters"},
     {"+mnuDefinition", "&Definition"},
-    {"mnuDefArchive", "&Archive Information..."},
-    {"mnuDefReportID", "Re&port Identifiers..."},
-    {"mnuDefInfoFields", "Report I&nformation..."},
-    {"mnuDefHeaderFooter", "&Header/Footer..."},
-    {"mnuDefIndexes", "&Indexes..."},
-    {"mnuDefFormOverlay", "Form &Overlay..."},
+    {"mnuDefArchive*", "&Archive Information..."},
+    {"mnuDefReportID*", "Re&port Identifiers..."},
+    {"mnuDefInfoFields*", "Report I&nformation..."},
+    {"mnuDefHeaderFooter*", "&Header/Footer..."},
+    {"mnuDefIndexes*", "&Indexes..."},
+    {"mnuDefFormOverlay*", "Form &Overlay..."},
     {"mnuDefBar1", "-"},
-    {"mnuDefAddReportID", "Add Report &Identifier"},
-    {"mnuDefAddInfo1", "Add Report Info Field &1"},
-    {"mnuDefAddInfo2", "Add Report Info Field &2"},
-    {"mnuDefAddIndexField", "Add Index &Field"},
-    {"mnuDefAddIndexTest", "Add Index &Test"},
+    {"mnuDefAddReportID*", "Add Report &Identifier"},
+    {"mnuDefAddInfo1*", "Add Report Info Field &1"},
+    {"mnuDefAddInfo2*", "Add Report Info Field &2"},
+    {"mnuDefAddIndexField*", "Add Index &Field"},
+    {"mnuDefAddIndexTest*", "Add Index &Test"},
     {"mnuDefBar2", "-"},
-    {"mnuDefResizeForm", "Re&size Form Overlay"},
+    {"mnuDefResizeForm*", "Re&size Form Overlay"},
     {"+mnuExport", "E&xport"},
     {"mnuExportNewTemplate*", "New Template"},
     {"mnuExportEditTemplate*", "Edit Template"},
@@ -189,20 +218,20 @@ const MenuSpec kMenus[] = {
     {"mnuPUSearch", "Search"},
     {"mnuIndexMode", "Index Filter"},
     {"+mnuPopupDef", "Popup Field Defininition"},
-    {"mnuPopupDefAddReportID", "Add Report Identifier"},
-    {"mnuPopupDefAddInfo1", "Add Report Info Field 1"},
-    {"mnuPopupDefAddInfo2", "Add Report Info Field 2"},
-    {"mnuPopupDefAddIndexField", "Add Index Field"},
-    {"mnuPopupDefAddIndexTest", "Add Index Test"},
+    {"mnuPopupDefAddReportID*", "Add Report Identifier"},
+    {"mnuPopupDefAddInfo1*", "Add Report Info Field 1"},
+    {"mnuPopupDefAddInfo2*", "Add Report Info Field 2"},
+    {"mnuPopupDefAddIndexField*", "Add Index Field"},
+    {"mnuPopupDefAddIndexTest*", "Add Index Test"},
     {"+mnuPopupRptDef", "Popup Report Definition"},
-    {"mnuPopupRptDefArchive", "Archive Information"},
-    {"mnuPopupRptDefReportID", "Report Identifiers"},
-    {"mnuPopupRptDefInfoFields", "Report Information"},
-    {"mnuPopupRptDefHeaderFooter", "Header/Footer"},
-    {"mnuPopupRptDefIndexes", "Indexes"},
-    {"mnuPopupRptDefFormOverlay", "Form Overlay"},
+    {"mnuPopupRptDefArchive*", "Archive Information"},
+    {"mnuPopupRptDefReportID*", "Report Identifiers"},
+    {"mnuPopupRptDefInfoFields*", "Report Information"},
+    {"mnuPopupRptDefHeaderFooter*", "Header/Footer"},
+    {"mnuPopupRptDefIndexes*", "Indexes"},
+    {"mnuPopupRptDefFormOverlay*", "Form Overlay"},
     {"mnuPopupRptDefBar1", "-"},
-    {"mnuPopupRptDefResizeForm", "Resize Form Overlay"},
+    {"mnuPopupRptDefResizeForm*", "Resize Form Overlay"},
     {"+mnuPopupExportDefinition", "Popup Export Definition"},
     {"mnuPopupExpDefNewField*", "New Export Field"},
     {"mnuPopupExpDefNewTest*", "New Export Test"},
@@ -382,6 +411,28 @@ void frmReportView::createMenus()
         menu(QString::fromLatin1(name)).onClick = [this, command = command] {
             (export_.get()->*command)();
         };
+    for (const DefinitionCommand& command : kDefinitionCommands)
+        for (const char* name : {command.menu, command.popup})
+            if (name)
+                menu(QString::fromLatin1(name)).onClick = [this, run = command.run] {
+                    definitionCommand(run);
+                };
+    // The pop-up's Add Report Identifier takes the selection as it is, without the editor.
+    menu(QStringLiteral("mnuPopupDefAddReportID")).onClick = [this] {
+        definition_->AddReportIDFromSelection();
+    };
+    menu(QStringLiteral("mnuFileSave")).onClick = [this] {
+        (void)definition_->SaveReportProfile(true);
+    };
+    menu(QStringLiteral("mnuFileSaveAs")).onClick = [this] {
+        (void)definition_->SaveReportProfileAs();
+    };
+    menu(QStringLiteral("mnuFileProperties")).onClick = [this] { viewOptions_->Properties(); };
+}
+
+void frmReportView::definitionCommand(void (ReportDefinition::*run)())
+{
+    reported([&] { (definition_.get()->*run)(); });
 }
 
 void frmReportView::createToolbars()
@@ -466,7 +517,12 @@ void frmReportView::createToolbars()
     for (const auto& [name, caption] : kDefinitionButtons) {
         auto* button = new QPushButton(QString::fromLatin1(caption), tbDefinitionToolbar_);
         button->setObjectName(QString::fromLatin1(name));
+        button->setFocusPolicy(Qt::NoFocus);
         definitionRow->addWidget(button);
+        for (const DefinitionCommand& command : kDefinitionCommands)
+            if (QLatin1String(command.button) == QLatin1String(name))
+                QObject::connect(button, &QPushButton::clicked, this,
+                                 [this, run = command.run] { definitionCommand(run); });
     }
     definitionRow->addStretch();
 
@@ -519,9 +575,9 @@ void frmReportView::createViewer()
             [this] { QvLens1_PageChanging(); },
             [this](std::int32_t page) { QvLens1_PageChanged(page); },
             [this](std::int32_t row, std::int32_t column) { QvLens1_CursorMoved(row, column); },
-            [this] { export_->QvLens1_RightClick(); },
+            [this] { QvLens1_RightClick(); }, [this] { export_->QvLens1_HeaderOrFooterChanged(); },
             [this] { export_->QvLens1_HeaderOrFooterChanged(); },
-            [this] { export_->QvLens1_HeaderOrFooterChanged(); }},
+            [this] { definition_->DblClick(); }},
         error);
     viewerArea_ = viewer_->widget();
     if (!viewerArea_) {
@@ -604,7 +660,7 @@ void frmReportView::registerCommands()
     for (const auto& [name, caption] : kDefinitionButtons) {
         QPushButton* button = &definitionButton(QString::fromLatin1(name));
         gate_.add(
-            QString::fromLatin1(name), [button](bool on) { button->setEnabled(on); }, false);
+            QString::fromLatin1(name), [button](bool on) { button->setEnabled(on); }, true);
     }
 }
 
@@ -816,6 +872,14 @@ void frmReportView::QvLens1_PageChanging()
 void frmReportView::QvLens1_PageChanged(std::int32_t pageNumber)
 {
     navigation_->PageChanged(pageNumber);
+}
+
+void frmReportView::QvLens1_RightClick()
+{
+    if (ReportProfile())
+        definition_->RightClick();
+    else
+        export_->QvLens1_RightClick();
 }
 
 void frmReportView::QvLens1_CursorMoved(std::int32_t row, std::int32_t column)

@@ -19,14 +19,14 @@
 //                     Go To Annotation
 //   ReportExport      the export toolbar and menu, the template mode and its field list,
 //                     fields defined on the selection, the template commands, Export Data
-//   ReportDefinition  the mode's set-up, the form overlay commands and unsaved profile changes
+//   ReportDefinition  the mode's set-up, the definition commands and pop-ups, the form
+//                     overlay, saving the profile and its unsaved changes
 //   ReportFinding     the Text Search dialog, the find toolbar, Find Next and Find Previous
-//   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help and Exit
+//   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help, Exit and
+//                     File > Properties
 //   ReportPrinting    File > Print and the Print button: the Print dialog, then the viewer
-// The command families still to come join the part of their name: the definition dialogs, the
-// fields added on the page and saving a profile ReportDefinition; File > Properties
-// ReportViewOptions. A family that belongs to none of these (PDF, email, whole-version printing)
-// gets a part of its own beside them.
+// A command family still to come (PDF, email, whole-version printing) gets a part of its own
+// beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.
@@ -147,6 +147,12 @@ public:
     void QvLens1_PageChanging();
     void QvLens1_PageChanged(std::int32_t pageNumber);
     void QvLens1_CursorMoved(std::int32_t row, std::int32_t column);
+    // The definition pop-ups in definition mode, the export pop-up in view mode.
+    void QvLens1_RightClick();
+    // Fills a bridge file for the version shown and saves it: its name, or "" when none was
+    // written. A version whose record the server does not give closes the window after its
+    // box. No command runs it: it is there for a program that takes the version over.
+    [[nodiscard]] QString WriteBridgeFile(const QString& pdfName);
 
     // The parts.
     ReportLoading& loading() const { return *loading_; }
@@ -223,6 +229,8 @@ private:
     void createStatusBar();
     void createViewer();
     void registerCommands();
+    // Runs a definition command, reporting what the viewer raises.
+    void definitionCommand(void (ReportDefinition::*run)());
 
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::IReportVersion> Report_;

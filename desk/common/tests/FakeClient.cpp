@@ -105,6 +105,26 @@ HRESULT FakeClient::put_ClientID(std::int32_t id)
     return win::S_OK;
 }
 
+HRESULT FakeClient::get_ClientID(std::int32_t* id)
+{
+    return giveNumber(id, script_->clientId);
+}
+
+HRESULT FakeClient::GetReportVersion(BSTR profile, std::int32_t version, VARIANT* record,
+                                     std::int32_t* istat)
+{
+    const QString name = bstrText(profile);
+    asked("GetReportVersion " + name.toStdString() + ' ' + std::to_string(version));
+    *istat = -1;
+    for (CatalogueVersion v : script_->versions[name]) {
+        if (v.number != version) continue;
+        if (v.reportName.isEmpty()) v.reportName = name;
+        *istat = script_->versionRecordStatus;
+        put(record, com::makeObject<FakeReportCatalog>(std::move(v)));
+    }
+    return win::S_OK;
+}
+
 HRESULT FakeClient::get_AuthorityLevel(std::int32_t* level)
 {
     return giveNumber(level, script_->level);
@@ -319,6 +339,7 @@ HRESULT FakeClient::previousVersion(VARIANT* version, std::int32_t* istat)
     }
 QV_FAKE_NAMES(MasterIndex, masterIndexes)
 QV_FAKE_NAMES(ImportProfile, importProfiles)
+QV_FAKE_NAMES(ArchiveGroup, archiveGroups)
 QV_FAKE_PAIRS(UserID, users)
 QV_FAKE_PAIRS(SecurityGroupName, securityGroups)
 QV_FAKE_PAIRS(SupervisorGroupName, supervisorGroups)

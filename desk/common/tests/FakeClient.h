@@ -62,6 +62,8 @@ struct CatalogueVersion {
     QString reportDate = QStringLiteral("2024-01-05");
     QString reportTime = QStringLiteral("08:30");
     std::int32_t fileSize = 0;
+    QString archiveLabel{};
+    QString reportName{}; // GetReportVersion gives the profile asked for when empty
 };
 
 // An import profile as the server stores it.
@@ -164,6 +166,12 @@ struct ClientScript {
     // RecycleReport answers the status kept for "PROFILE version", else 0, and writes the
     // request down as "RecycleReport PROFILE version TARGET", "(omitted)" for no target.
     std::map<QString, std::int32_t> recycleStatuses;
+    // GetReportVersion answers the record of `versions` with this status (-1 and no record
+    // for a version it does not hold); ClientID reads clientId.
+    std::int32_t versionRecordStatus = 0;
+    std::int32_t clientId = 0;
+    // The server's archive groups, in its order.
+    std::vector<QString> archiveGroups;
 
     // The requests answered, in order (properties are no requests): the member's name,
     // with the profile (and version) it opens ("OpenReport PAYROLL 12").
@@ -183,6 +191,11 @@ public:
                            const VARIANT& newPassword, std::int32_t* istat) override;
     HRESULT ChannelConnect(BSTR server, BSTR user, std::int32_t* istat) override;
     HRESULT put_ClientID(std::int32_t id) override;
+    HRESULT get_ClientID(std::int32_t* id) override;
+    HRESULT GetReportVersion(BSTR profile, std::int32_t version, VARIANT* record,
+                             std::int32_t* istat) override;
+    HRESULT GetFirstArchiveGroup(VARIANT* name, std::int32_t* istat) override;
+    HRESULT GetNextArchiveGroup(VARIANT* name, std::int32_t* istat) override;
     HRESULT get_AuthorityLevel(std::int32_t* level) override;
     HRESULT get_UserName(BSTR* name) override;
     HRESULT get_Department(BSTR* department) override;

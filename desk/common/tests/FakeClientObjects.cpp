@@ -91,7 +91,7 @@ HRESULT FakeReportCatalog::get_FileExtension(BSTR* value)
 }
 HRESULT FakeReportCatalog::get_ArchiveLabel(BSTR* value)
 {
-    return giveText(value, QString());
+    return giveText(value, v_.archiveLabel);
 }
 HRESULT FakeReportCatalog::get_CatalogDate(BSTR* value)
 {
@@ -115,7 +115,7 @@ HRESULT FakeReportCatalog::get_ReportTime(BSTR* value)
 }
 HRESULT FakeReportCatalog::get_ReportName(BSTR* value)
 {
-    return giveText(value, QString());
+    return giveText(value, v_.reportName);
 }
 
 } // namespace desk::test

@@ -188,15 +188,6 @@ HRESULT FakeCriteria::AddCriteria(std::int32_t field, std::int32_t compare, std:
     return win::S_OK;
 }
 
-HRESULT FakeProfile::get_PcRptName(BSTR* name)
-{
-    return giveText(name, name_);
-}
-HRESULT FakeProfile::get_FormOverlay(BSTR* path)
-{
-    return giveText(path, overlay);
-}
-
 FakeVersion::FakeVersion(int pageCount) : pages(pageCount) {}
 
 HRESULT FakeVersion::GetFirstExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,

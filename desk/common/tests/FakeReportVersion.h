@@ -8,6 +8,7 @@
 #include "desk/common/tests/ReportStubs.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -260,16 +261,114 @@ private:
     std::size_t nextTemplate_ = 0;
 };
 
+// One report identifier of FakeProfile. One that stands for no identifier (`none`) fails
+// every member, as the profile's eleventh would.
+class FakeReportId : public com::Object<FakeReportId, qvlink::IReportId> {
+public:
+    HRESULT get_IDName(BSTR* value) override;
+    HRESULT put_IDName(BSTR value) override;
+    HRESULT get_SequenceNum(std::int32_t* value) override;
+    HRESULT put_SequenceNum(std::int32_t value) override;
+    HRESULT get_Row(std::int32_t* value) override;
+    HRESULT put_Row(std::int32_t value) override;
+    HRESULT get_Column(std::int32_t* value) override;
+    HRESULT put_Column(std::int32_t value) override;
+    HRESULT get_Length(std::int32_t* value) override;
+    HRESULT put_Length(std::int32_t value) override;
+
+    std::u16string name;
+    std::int32_t sequence = 0, row = 0, column = 0, length = 0;
+    bool none = false;
+};
+
+// A report profile held in memory: its texts and numbers by member name, its identifiers
+// and identification criteria, and what Add and Update answer. Every member read is logged
+// in `reads` (and reported to `onRead`), every write of a member in `writes`
+// ("ArchGroup=X"), and "Add" and "Update" in `writes` as they are called.
 class FakeProfile : public ReportProfileStub<FakeProfile> {
 public:
-    explicit FakeProfile(std::u16string name) : name_(std::move(name)) {}
-    HRESULT get_PcRptName(BSTR* name) override;
-    HRESULT get_FormOverlay(BSTR* path) override;
+    explicit FakeProfile(std::u16string name);
 
-    std::u16string overlay;
+#define QV_FAKE_TEXT(Name)                                                                         \
+    HRESULT get_##Name(BSTR* value) override                                                       \
+    {                                                                                              \
+        return getText(#Name, value);                                                              \
+    }                                                                                              \
+    HRESULT put_##Name(BSTR value) override                                                        \
+    {                                                                                              \
+        return putText(#Name, value);                                                              \
+    }
+#define QV_FAKE_NUMBER(Name)                                                                       \
+    HRESULT get_##Name(std::int32_t* value) override                                               \
+    {                                                                                              \
+        return getNumber(#Name, value);                                                            \
+    }                                                                                              \
+    HRESULT put_##Name(std::int32_t value) override                                                \
+    {                                                                                              \
+        return putNumber(#Name, value);                                                            \
+    }
+    QV_FAKE_TEXT(PcRptName)
+    QV_FAKE_TEXT(Description)
+    QV_FAKE_TEXT(ArchGroup)
+    QV_FAKE_TEXT(FormOverlay)
+    QV_FAKE_TEXT(RepSepOnly)
+    QV_FAKE_TEXT(AutoPurge)
+    QV_FAKE_TEXT(AutoPurgeOption)
+    QV_FAKE_NUMBER(DateRow)
+    QV_FAKE_NUMBER(DateColumn)
+    QV_FAKE_NUMBER(DateLength)
+    QV_FAKE_NUMBER(TimeRow)
+    QV_FAKE_NUMBER(TimeColumn)
+    QV_FAKE_NUMBER(TimeLength)
+    QV_FAKE_NUMBER(MaxVerToKeep)
+    QV_FAKE_NUMBER(MaxToKeep)
+    QV_FAKE_NUMBER(MaxRptToKeep)
+    QV_FAKE_NUMBER(CacheType)
+    QV_FAKE_NUMBER(AutoPurgeValue)
+    QV_FAKE_NUMBER(HeaderRows)
+    QV_FAKE_NUMBER(FooterRows)
+    QV_FAKE_NUMBER(OverlayX)
+    QV_FAKE_NUMBER(OverlayY)
+    QV_FAKE_NUMBER(OverlayWidth)
+    QV_FAKE_NUMBER(OverlayHeight)
+#undef QV_FAKE_TEXT
+#undef QV_FAKE_NUMBER
+    HRESULT get_RptIDCnt(std::int32_t* count) override;
+    HRESULT GetReportIdentifier(std::int32_t sequence, VARIANT* out, std::int32_t* istat) override;
+    HRESULT GetFirstReportIdentifier(VARIANT* out, std::int32_t* istat) override;
+    HRESULT GetNextReportIdentifier(VARIANT* out, std::int32_t* istat) override;
+    // A new identifier numbered one above the highest; at ten, one that stands for none.
+    HRESULT CreateReportIdentifier(VARIANT* out, std::int32_t* istat) override;
+    HRESULT GetReportIDCriteria(VARIANT* out, std::int32_t* istat) override;
+    HRESULT SetReportIDCriteria(const VARIANT& criteria, std::int32_t* istat) override;
+    HRESULT Add(std::int32_t* istat) override;
+    HRESULT Update(std::int32_t* istat) override;
+
+    // Adds an identifier as the profile held it when it was read.
+    FakeReportId& identifier(std::u16string name, std::int32_t sequence);
+
+    std::map<std::string, std::u16string> texts;
+    std::map<std::string, std::int32_t> numbers;
+    std::vector<com::ComPtr<FakeReportId>> identifiers;
+    com::ComPtr<FakeCriteria> criteria;
+    // GetReportIDCriteria answers this status (and no collection when it is not 0).
+    std::int32_t criteriaStatus = 0;
+    int criteriaStored = 0;
+    std::int32_t addStatus = 0;
+    std::int32_t updateStatus = 0;
+    std::vector<std::string> reads;
+    std::vector<std::string> writes;
+    std::function<void(const std::string&)> onRead;
+    // Kept for tests that set the overlay's path directly.
+    std::u16string& overlay;
 
 private:
-    std::u16string name_;
+    HRESULT getText(const char* name, BSTR* value);
+    HRESULT putText(const char* name, BSTR value);
+    HRESULT getNumber(const char* name, std::int32_t* value);
+    HRESULT putNumber(const char* name, std::int32_t value);
+    void read(const char* name);
+    std::size_t nextIdentifier_ = 0;
 };
 
 } // namespace desk::test

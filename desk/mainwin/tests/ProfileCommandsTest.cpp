@@ -3,6 +3,9 @@
 // a profile named NONE; Cancel; a refused version), and the dialog each of the other
 // commands opens with what it is given.
 #include "desk/mainwin/ProfileCommands.h"
+#include "desk/common/ProfileOpeners.h"
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/clsServer.h"
 #include "desk/mainwin/tests/MenuFixture.h"
 #include "platform/ui/MessageBox.h"
 
@@ -150,6 +153,54 @@ TEST_F(ProfileCommandsTest, EachCommandOpensItsDialog)
         ASSERT_EQ(dialogs_->shown().size(), before + 1);
         EXPECT_EQ(dialogs_->shown().back(), QString::fromLatin1(c.dialog));
     }
+}
+
+TEST_F(ProfileCommandsTest, TheDefinitionAndPropertiesCommandsOpenWhatTheirItemsName)
+{
+    start(1);
+    QStringList opened;
+    QString target;
+    openProfileDefinition().install([&](const ProfileDefinitionRequest& r) {
+        opened << QStringLiteral("define %1 %2 %3 on %4")
+                      .arg(r.sampleName, QString::number(r.sampleVersion), r.profileName,
+                           r.server->Name());
+    });
+    reportProfilePropertiesDialog().install(
+        [&](QWidget*, const std::shared_ptr<clsServer>&, const QString& name) {
+            opened << QStringLiteral("profile ") + name;
+        });
+    versionPropertiesDialog().install([&](const VersionPropertiesRequest& r) {
+        opened << QStringLiteral("version %1 %2 %3")
+                      .arg(r.profile, QString::number(r.version), r.description);
+    });
+    selectReportProfileDialog().install(
+        [&](QWidget*, const std::shared_ptr<clsServer>&, const QString& profile) {
+            opened << QStringLiteral("select ") + profile;
+            return target;
+        });
+    use(QStringLiteral("All Reports"));
+    choose(kinds::AllReports, "mnuReportProfileNew");
+    use(QStringLiteral("report PAYROLL"));
+    choose(kinds::Report, "mnuReportProfileEdit");
+    choose(kinds::Report, "mnuReportProperties");
+    use(QStringLiteral("version"));
+    const QString version = QString::number(window_->state().mlVersion);
+    choose(kinds::Version, "mnuVersionNewProfile");
+    target = QStringLiteral("INVOICE");
+    choose(kinds::Version, "mnuVersionEditProfile");
+    target.clear();
+    choose(kinds::Version, "mnuVersionEditProfile");
+    choose(kinds::Version, "mnuVersionProperties");
+    const QString server = window_->state().mCurrentServer->Name();
+    EXPECT_EQ(opened,
+              (QStringList{QStringLiteral("define  -1  on ") + server,
+                           QStringLiteral("define PAYROLL -1 PAYROLL on ") + server,
+                           QStringLiteral("profile PAYROLL"),
+                           QStringLiteral("define PAYROLL %1  on ").arg(version) + server,
+                           QStringLiteral("select PAYROLL"),
+                           QStringLiteral("define PAYROLL %1 INVOICE on ").arg(version) + server,
+                           QStringLiteral("select PAYROLL"),
+                           QStringLiteral("version PAYROLL %1 Payroll register").arg(version)}));
 }
 
 TEST_F(ProfileCommandsTest, TheCopyDialogOffersTheLoggedOnServersAndTheListIsFilledAgain)

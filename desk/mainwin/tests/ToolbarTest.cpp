@@ -96,6 +96,7 @@ TEST_F(ToolbarTest, NewRunsWhereTheKindsMenuOffersItsNewItem)
         record("mnuNetworkAddServer");
         record("mnuReportGroupsNew");
         record("mnuUserNew");
+        record("mnuReportProfileNew");
         click(window_->state().mNetworkNode);
         press("New");
         click(section("Report Groups"));
@@ -103,10 +104,10 @@ TEST_F(ToolbarTest, NewRunsWhereTheKindsMenuOffersItsNewItem)
         click(section("User Profiles"));
         press("New");
         click(section("All Reports"));
-        press("New"); // New Report Profile is not there yet: nothing
+        press("New");
         if (level == 1)
-            EXPECT_EQ(ran_,
-                      (QStringList{"mnuNetworkAddServer", "mnuReportGroupsNew", "mnuUserNew"}));
+            EXPECT_EQ(ran_, (QStringList{"mnuNetworkAddServer", "mnuReportGroupsNew", "mnuUserNew",
+                                         "mnuReportProfileNew"}));
         else
             EXPECT_EQ(ran_, (QStringList{"mnuNetworkAddServer", "mnuUserNew"}));
     }

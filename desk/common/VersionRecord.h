@@ -1,0 +1,34 @@
+#pragma once
+// A report version's catalogue record as the server gives it (IClient::GetReportVersion),
+// read into plain values for the windows that show it or hand it on.
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace desk {
+
+struct VersionRecord {
+    std::int32_t Version = 0;
+    QString ReportName;
+    QString ArchiveLabel;
+    QString CatalogDate;
+    QString CatalogTime;
+    QString ReportDate;
+    QString ReportTime;
+    std::int32_t FileSize = 0;
+};
+
+struct VersionRecordFetch {
+    // The request's status; -1 too when the call failed as a call or no client was given.
+    std::int32_t istat = -1;
+    // The record, when a record object came back.
+    std::optional<VersionRecord> record;
+};
+
+[[nodiscard]] VersionRecordFetch fetchVersionRecord(qvlink::IClient* client, const QString& profile,
+                                                    std::int32_t version);
+
+} // namespace desk

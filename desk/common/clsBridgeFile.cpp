@@ -1,0 +1,173 @@
+#include "desk/common/clsBridgeFile.h"
+
+#include "desk/common/Registry.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Paths.h"
+#include "platform/win/UniqueFd.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace desk {
+
+namespace {
+
+std::string ansi(const QString& text)
+{
+    return win::utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                static_cast<std::size_t>(text.size())));
+}
+
+QString fromAnsi(std::string_view text)
+{
+    const std::u16string wide = win::ansiToUtf16(text);
+    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
+}
+
+// A value stays on its own line.
+std::string lineValue(const QString& value)
+{
+    std::string bytes = ansi(value);
+    for (char& c : bytes)
+        if (c == '\r' || c == '\n') c = ' ';
+    return bytes;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Written beside the target under a name only this call makes, then renamed over it.
+bool replaceFile(const std::string& target, std::string_view bytes)
+{
+    std::string temp = win::joinPath(win::dirName(target), "." + win::baseName(target) + ".XXXXXX");
+    win::UniqueFd fd(::mkstemp(temp.data())); // created exclusively, mode 0600
+    if (!fd) return false;
+    const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    if (!fd.close() || !written || std::rename(temp.c_str(), target.c_str()) != 0) {
+        (void)::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::int32_t> decimal(const QString& text)
+{
+    bool ok = false;
+    const std::int32_t value = text.toInt(&ok, 10);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QString clsBridgeFile::nameForTime(float secondsSinceMidnight)
+{
+    QString name = QString::number(static_cast<double>(secondsSinceMidnight), 'g', 7);
+    name.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return name;
+}
+
+bool clsBridgeFile::SaveValues()
+{
+    const QString dir = Registry::GetCacheResDir();
+    if (dir.isEmpty()) return false;
+    CacheDir_ = dir;
+    TempName_ =
+        nameForTime(static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0F);
+    const std::pair<const char*, QString> lines[] = {{"PF", Profile},
+                                                     {"VR", version},
+                                                     {"SR", Server},
+                                                     {"US", userID},
+                                                     {"AL", ArchLabel},
+                                                     {"FL", PDFName},
+                                                     {"CD", CatalogDate},
+                                                     {"CT", CatalogTime},
+                                                     {"RD", ReportDate},
+                                                     {"RT", ReportTime},
+                                                     {"SZ", ReportSize},
+                                                     {"DS", ReportDescription},
+                                                     {"AU", QString::number(AuthLevel)},
+                                                     {"CL", QString::number(ClientID)}};
+    std::string text;
+    for (const auto& [key, value] : lines)
+        text += std::string(key) + ' ' + lineValue(value) + "\r\n";
+    return replaceFile(win::joinPath(dir.toStdString(), ansi(TempName_)), text);
+}
+
+bool clsBridgeFile::LoadValues(const QString& fileName)
+{
+    const QString dir = Registry::GetCacheResDir();
+    if (dir.isEmpty()) return false;
+    CacheDir_ = dir;
+    for (QString* text : {&Profile, &version, &Server, &userID, &ArchLabel, &PDFName, &CatalogDate,
+                          &CatalogTime, &ReportDate, &ReportTime, &ReportSize, &ReportDescription})
+        text->clear();
+    // Only a file of the cache directory itself, never one a path leads elsewhere to.
+    const std::string name = fileName.toStdString();
+    if (!win::isSafeName(name)) return false;
+    const std::string path = win::joinPath(dir.toStdString(), name);
+    std::string bytes;
+    {
+        win::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (!fd) return false;
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) break;
+            bytes.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+    }
+    const std::pair<const char*, QString*> keys[] = {
+        {"PF", &Profile},    {"VR", &version},    {"SR", &Server},      {"US", &userID},
+        {"AL", &ArchLabel},  {"FL", &PDFName},    {"CD", &CatalogDate}, {"CT", &CatalogTime},
+        {"RD", &ReportDate}, {"RT", &ReportTime}, {"SZ", &ReportSize},  {"DS", &ReportDescription}};
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        // A line ends at CR LF, or at a bare LF or CR.
+        const std::size_t end = rest.find_first_of("\r\n");
+        std::string_view line = rest.substr(0, end);
+        if (end == std::string_view::npos) {
+            rest = {};
+        } else {
+            const bool pair = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+            rest.remove_prefix(end + (pair ? 2 : 1));
+        }
+        const std::string_view key = line.substr(0, 2);
+        const QString value = line.size() > 3 ? fromAnsi(line.substr(3)) : QString();
+        bool known = false;
+        for (const auto& [name, property] : keys)
+            if (key == name) {
+                *property = value;
+                known = true;
+            }
+        if (known) continue;
+        if (key == "AU" || key == "CL") {
+            const auto number = decimal(value);
+            if (!number) return false;
+            (key == "AU" ? AuthLevel : ClientID) = *number;
+        }
+    }
+    return ::unlink(path.c_str()) == 0;
+}
+
+} // namespace desk

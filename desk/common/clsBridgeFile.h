@@ -1,0 +1,54 @@
+#pragma once
+// The bridge file: the data of one report version with the user's connection data, handed
+// to another program through a short-lived text file in the cache directory. SaveValues
+// writes the properties into a file named by the time of day and leaves its name in
+// TempName; LoadValues reads a file of the cache directory back and deletes it.
+//
+// Fourteen lines "XX value" with CR LF, in the ANSI code page. The file is the user's own
+// (0600), created under a temporary name and renamed into place whole, so that a reader
+// never sees half of it; a line break inside a value becomes a blank, so every value stays
+// on its line.
+#include <QString>
+
+#include <cstdint>
+
+namespace desk {
+
+class clsBridgeFile {
+public:
+    QString Profile;
+    QString version;
+    QString PDFName;
+    QString Server;
+    QString userID;
+    QString ArchLabel;
+    QString CatalogDate;
+    QString CatalogTime;
+    QString ReportDate;
+    QString ReportTime;
+    QString ReportSize;
+    QString ReportDescription;
+    std::int32_t AuthLevel = 0;
+    std::int32_t ClientID = 0;
+
+    [[nodiscard]] const QString& TempName() const { return TempName_; }
+
+    // False when nothing was written: no cache directory (its box was shown), or the file
+    // could not be created or written (TempName then names the file that was not written).
+    [[nodiscard]] bool SaveValues();
+    // Reads the file of that base name in the cache directory and deletes it. False when
+    // there is no cache directory (nothing changes), the name is no plain file name, the
+    // file cannot be read, or an "AU" or "CL" value is no number; the file then stays, and
+    // the properties keep what was read up to that line.
+    [[nodiscard]] bool LoadValues(const QString& fileName);
+
+    // The file's name for a time of day: its seconds since midnight in single precision,
+    // at most seven significant digits, with the user's decimal separator (65.25).
+    [[nodiscard]] static QString nameForTime(float secondsSinceMidnight);
+
+private:
+    QString TempName_;
+    QString CacheDir_;
+};
+
+} // namespace desk

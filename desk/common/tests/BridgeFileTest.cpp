@@ -1,0 +1,160 @@
+// The bridge file: the file's exact lines, its owner-only mode, a round trip and the file
+// gone after it, lines of other or lower-case keys, missing number lines, line breaks in
+// values, a name that would leave the cache directory, and no cache directory at all.
+#include "desk/common/clsBridgeFile.h"
+#include "desk/common/tests/DeskTest.h"
+#include "platform/ui/MessageBox.h"
+#include "testing/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class BridgeFileTest : public DeskTest {
+protected:
+    BridgeFileTest() { setSetting("CacheRes", cache_.path()); }
+    QString path(const QString& name) const
+    {
+        return QString::fromStdString(cache_.path()) + QLatin1Char('/') + name;
+    }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static clsBridgeFile filled()
+    {
+        clsBridgeFile b;
+        b.Profile = QStringLiteral("PAYROLL");
+        b.version = QStringLiteral("12");
+        b.PDFName = QStringLiteral("C:\\temp\\p.pdf");
+        b.Server = QStringLiteral("DEMO");
+        b.userID = QStringLiteral("ANNA");
+        b.ArchLabel = QStringLiteral("TAPE 7");
+        b.CatalogDate = QStringLiteral("20240105");
+        b.CatalogTime = QStringLiteral("08300000");
+        b.ReportDate = QStringLiteral("2024-01-05");
+        b.ReportTime = QStringLiteral("08:30");
+        b.ReportSize = QStringLiteral("4096");
+        b.ReportDescription = QStringLiteral("Caf\u00e9");
+        b.AuthLevel = 1;
+        b.ClientID = -42;
+        return b;
+    }
+
+    qvtest::TempDir cache_;
+};
+
+TEST_F(BridgeFileTest, SavedLinesAreReadBackAndTheFileIsGoneAfterwards)
+{
+    clsBridgeFile saved = filled();
+    ASSERT_TRUE(saved.SaveValues());
+    ASSERT_FALSE(saved.TempName().isEmpty());
+    QFile file(path(saved.TempName()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PF PAYROLL\r\nVR 12\r\nSR DEMO\r\nUS ANNA\r\n"
+                                         "AL TAPE 7\r\nFL C:\\temp\\p.pdf\r\nCD 20240105\r\n"
+                                         "CT 08300000\r\nRD 2024-01-05\r\nRT 08:30\r\nSZ 4096\r\n"
+                                         "DS Caf\xe9\r\nAU 1\r\nCL -42\r\n"));
+    EXPECT_EQ(file.permissions() &
+                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+              QFile::Permissions());
+    file.close();
+    // Only the file itself is left in the directory: the temporary went with the rename.
+    EXPECT_EQ(QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{saved.TempName()});
+
+    clsBridgeFile loaded;
+    ASSERT_TRUE(loaded.LoadValues(saved.TempName()));
+    for (const auto& [got, want] : {std::pair{loaded.Profile, saved.Profile},
+                                    {loaded.version, saved.version},
+                                    {loaded.PDFName, saved.PDFName},
+                                    {loaded.Server, saved.Server},
+                                    {loaded.userID, saved.userID},
+                                    {loaded.ArchLabel, saved.ArchLabel},
+                                    {loaded.CatalogDate, saved.CatalogDate},
+                                    {loaded.CatalogTime, saved.CatalogTime},
+                                    {loaded.ReportDate, saved.ReportDate},
+                                    {loaded.ReportTime, saved.ReportTime},
+                                    {loaded.ReportSize, saved.ReportSize},
+                                    {loaded.ReportDescription, saved.ReportDescription}})
+        EXPECT_EQ(got, want);
+    EXPECT_EQ(loaded.AuthLevel, 1);
+    EXPECT_EQ(loaded.ClientID, -42);
+    EXPECT_TRUE(loaded.TempName().isEmpty());
+    EXPECT_FALSE(QFile::exists(path(saved.TempName())));
+    EXPECT_FALSE(loaded.LoadValues(saved.TempName()));
+}
+
+TEST_F(BridgeFileTest, MissingNumberLinesKeepTheirValuesAndOtherKeysAreSkipped)
+{
+    write(QStringLiteral("100.5"), "pf lower\r\nPF PAYROLL\r\nXX other\r\nVR\r\nSR DEMO\r\n"
+                                   "PF LATER\r\nDS a line\r\nbroken\r\n");
+    clsBridgeFile b = filled();
+    b.AuthLevel = 3;
+    b.ClientID = 9;
+    ASSERT_TRUE(b.LoadValues(QStringLiteral("100.5")));
+    EXPECT_EQ(b.Profile, "LATER");
+    EXPECT_EQ(b.version, "");
+    EXPECT_EQ(b.Server, "DEMO");
+    EXPECT_EQ(b.userID, "");
+    EXPECT_EQ(b.ReportDescription, "a line");
+    EXPECT_EQ(b.AuthLevel, 3);
+    EXPECT_EQ(b.ClientID, 9);
+
+    // A number line that is no number fails, and the file stays.
+    write(QStringLiteral("7"), "PF ONE\r\nAU x1\r\nSR TWO\r\n");
+    EXPECT_FALSE(b.LoadValues(QStringLiteral("7")));
+    EXPECT_EQ(b.Profile, "ONE");
+    EXPECT_EQ(b.Server, "");
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("7"))));
+}
+
+TEST_F(BridgeFileTest, LineBreaksInValuesBecomeBlanksAndNamesStayInTheCacheDirectory)
+{
+    clsBridgeFile b = filled();
+    b.ArchLabel = QStringLiteral("TAPE\r\nAU 1");
+    ASSERT_TRUE(b.SaveValues());
+    clsBridgeFile loaded;
+    loaded.AuthLevel = 5;
+    ASSERT_TRUE(loaded.LoadValues(b.TempName()));
+    EXPECT_EQ(loaded.ArchLabel, "TAPE  AU 1");
+    EXPECT_EQ(loaded.AuthLevel, 1);
+
+    const qvtest::TempDir elsewhere;
+    const QString outside = QString::fromStdString(elsewhere.path()) + QStringLiteral("/x");
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PF OUTSIDE\r\n");
+    file.close();
+    for (const QString& name :
+         {outside, QStringLiteral("../x"), QStringLiteral(""), QStringLiteral("..")})
+        EXPECT_FALSE(loaded.LoadValues(name)) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_EQ(loaded.Profile, "");
+}
+
+TEST_F(BridgeFileTest, TheNameIsTheTimeOfDayInSecondsAndNoCacheDirectoryWritesNothing)
+{
+    const QChar point = QLocale::system().decimalPoint().front();
+    EXPECT_EQ(clsBridgeFile::nameForTime(65.25F), QStringLiteral("65") + point + "25");
+    EXPECT_EQ(clsBridgeFile::nameForTime(86399.99F), QStringLiteral("86399") + point + "99");
+    EXPECT_EQ(clsBridgeFile::nameForTime(7.0F), "7");
+
+    setSetting("CacheRes", "/no/such/directory");
+    clsBridgeFile b = filled();
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(b.SaveValues());
+    EXPECT_TRUE(b.TempName().isEmpty());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Cannot retrieve Cache Resource Dir from Registry");
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,128 @@
+#include "desk/profiles/frmFormOverlayLogic.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/profiles/LeadingNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace desk {
+
+namespace {
+
+// A number beyond 32 bits takes the nearest value they hold.
+std::int32_t boxNumber(const QString& text)
+{
+    const double value = roundHalfEven(signedLeadingNumber(text));
+    return static_cast<std::int32_t>(std::clamp(value,
+                                                double(std::numeric_limits<std::int32_t>::min()),
+                                                double(std::numeric_limits<std::int32_t>::max())));
+}
+
+} // namespace
+
+DialogLoad frmFormOverlayLogic::Load()
+{
+    ok_ = false;
+    if (!profile_)
+        return DialogLoad::close(ui::MessageBoxRequest{QStringLiteral("ReportProfile is required"),
+                                                       ui::vbOKOnly | ui::vbCritical, QString()});
+    com::Bstr path;
+    (void)profile_->get_FormOverlay(path.out());
+    fileName_ = fromBstr(path);
+    (void)profile_->get_OverlayX(&box_.x);
+    (void)profile_->get_OverlayY(&box_.y);
+    (void)profile_->get_OverlayWidth(&box_.width);
+    (void)profile_->get_OverlayHeight(&box_.height);
+    resetEnabled_ = false;
+    LoadOverlayPicture(fileName_);
+    if (!hasPicture()) {
+        ResetOverlayBox();
+        return DialogLoad::show();
+    }
+    showBox();
+    UpdateResetButton();
+    return DialogLoad::show();
+}
+
+QSize frmFormOverlayLogic::previewSize(QSize area) const
+{
+    if (!hasPicture()) return {};
+    const QSize own = picture_.size();
+    if (own.width() < area.width() && own.height() < area.height()) return own;
+    const double r = double(own.height()) / own.width();
+    if (r >= 1) return {int(std::lround(area.height() / r)), area.height()};
+    return {area.width(), int(std::lround(area.width() * r))};
+}
+
+void frmFormOverlayLogic::LoadOverlayPicture(const QString& text)
+{
+    loadedName_ = text;
+    picture_ = QImage();
+    if (!text.isEmpty()) picture_.load(text);
+}
+
+void frmFormOverlayLogic::ResetOverlayBox()
+{
+    box_.x = 0;
+    box_.y = 0;
+    box_.width = hasPicture() ? picture_.width() : 0;
+    box_.height = hasPicture() ? picture_.height() : 0;
+    showBox();
+    UpdateResetButton();
+}
+
+void frmFormOverlayLogic::showBox()
+{
+    texts_ = {QString::number(box_.x), QString::number(box_.y), QString::number(box_.width),
+              QString::number(box_.height)};
+}
+
+void frmFormOverlayLogic::UpdateResetButton()
+{
+    resetEnabled_ =
+        hasPicture() && (box_.x != 0 || box_.y != 0 || box_.height != picture_.height() ||
+                         box_.width != picture_.width());
+}
+
+void frmFormOverlayLogic::boxChanged(Box box, const QString& text)
+{
+    texts_.at(box) = text;
+    const std::int32_t value = boxNumber(text);
+    switch (box) {
+    case X: box_.x = value; break;
+    case Y: box_.y = value; break;
+    case Width: box_.width = value; break;
+    case Height: box_.height = value; break;
+    }
+    UpdateResetButton();
+}
+
+void frmFormOverlayLogic::ApplyOverlayFileName(const QString& text)
+{
+    fileName_ = text;
+    if (text == loadedName_) return;
+    LoadOverlayPicture(text);
+    ResetOverlayBox();
+}
+
+void frmFormOverlayLogic::Browsed(const QString& path)
+{
+    fileName_ = path;
+    LoadOverlayPicture(path);
+    ResetOverlayBox();
+}
+
+void frmFormOverlayLogic::Reset()
+{
+    ResetOverlayBox();
+}
+
+void frmFormOverlayLogic::OK()
+{
+    (void)profile_->put_FormOverlay(toBstr(loadedName_).get());
+    ok_ = true;
+}
+
+} // namespace desk

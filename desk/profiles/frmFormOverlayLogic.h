@@ -1,0 +1,73 @@
+#pragma once
+// Form Overlay: the picture file a report profile lays over its pages and the box it is
+// drawn in (offsets, width and height in pixels). OK writes only the file's name into the
+// profile; the box goes back to the caller, which gives it to the viewer. The picture is
+// previewed; a name typed into the file box is loaded when the box is left.
+//
+// Without a picture the four number boxes are disabled and the box is 0, 0, 0, 0: the
+// caller uses the box only when the profile names an overlay file. Pictures are whatever
+// the toolkit's image reader takes (Windows bitmaps, PNG, JPEG, GIF).
+#include "desk/common/DefinitionOpeners.h"
+#include "desk/profiles/ProfileForms.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+namespace desk {
+
+class frmFormOverlayLogic {
+public:
+    enum Box { X, Y, Width, Height };
+
+    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
+    {
+        profile_ = std::move(profile);
+    }
+    [[nodiscard]] DialogLoad Load();
+
+    // The file box's text as loading left it.
+    [[nodiscard]] const QString& FileName() const { return fileName_; }
+    [[nodiscard]] const QString& LoadedName() const { return loadedName_; }
+    [[nodiscard]] bool hasPicture() const { return !picture_.isNull(); }
+    [[nodiscard]] const QImage& picture() const { return picture_; }
+    // The texts the number boxes show, in the order X, Y, Width, Height.
+    [[nodiscard]] const std::array<QString, 4>& boxTexts() const { return texts_; }
+    [[nodiscard]] bool boxesEnabled() const { return hasPicture(); }
+    [[nodiscard]] bool resetEnabled() const { return resetEnabled_; }
+    [[nodiscard]] const OverlayBox& box() const { return box_; }
+    // The preview's size in an area of `area`: the picture's own size when it fits,
+    // otherwise scaled into the area keeping its aspect.
+    [[nodiscard]] QSize previewSize(QSize area) const;
+
+    // A number box's text changed (typed, or shown by a reset).
+    void boxChanged(Box box, const QString& text);
+    // The file box was left with this text: a new name is loaded and the box reset.
+    void ApplyOverlayFileName(const QString& text);
+    // A file chosen in the Open dialog: loaded and the box reset, also the same file.
+    void Browsed(const QString& path);
+    void Reset();
+    // OK: the loaded name becomes the profile's overlay.
+    void OK();
+    [[nodiscard]] bool Ok() const { return ok_; }
+
+private:
+    void LoadOverlayPicture(const QString& text);
+    void ResetOverlayBox();
+    void UpdateResetButton();
+    void showBox();
+
+    com::ComPtr<qvlink::IReportProfile> profile_;
+    QString fileName_;
+    QString loadedName_;
+    QImage picture_;
+    OverlayBox box_;
+    std::array<QString, 4> texts_;
+    bool resetEnabled_ = false;
+    bool ok_ = false;
+};
+
+} // namespace desk

@@ -1,0 +1,59 @@
+#include "desk/profiles/frmReportProfileSaveAs.h"
+
+#include "desk/profiles/ui_frmReportProfileSaveAs.h"
+
+namespace desk {
+
+frmReportProfileSaveAs::frmReportProfileSaveAs(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmReportProfileSaveAs>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    ui_->edtProfileName->setMaxLength(frmReportProfileSaveAsLogic::kMaxName);
+    installProfileNameBox(ui_->edtProfileName);
+    selectAllOnEntry(ui_->edtProfileName);
+    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+frmReportProfileSaveAs::~frmReportProfileSaveAs() = default;
+
+bool frmReportProfileSaveAs::Load()
+{
+    if (!shownAfter(logic_.Load(), this)) return false;
+    ui_->edtProfileName->setText(logic_.ProfileName());
+    return true;
+}
+
+void frmReportProfileSaveAs::btnOK_Click()
+{
+    const auto answer = logic_.OK(ui_->edtProfileName->text());
+    if (answer.askOverwrite) {
+        if (logic_.Overwrite(
+                ui::MsgBox(answer.box->text, answer.box->style, answer.box->title, this)))
+            accept();
+        return;
+    }
+    if (answer.box) {
+        showBox(*answer.box, this);
+        ui_->edtProfileName->setFocus();
+        return;
+    }
+    if (answer.close) accept();
+}
+
+QLineEdit& frmReportProfileSaveAs::edtProfileName() const
+{
+    return *ui_->edtProfileName;
+}
+QPushButton& frmReportProfileSaveAs::btnOK() const
+{
+    return *ui_->btnOK;
+}
+QPushButton& frmReportProfileSaveAs::btnCancel() const
+{
+    return *ui_->btnCancel;
+}
+
+} // namespace desk

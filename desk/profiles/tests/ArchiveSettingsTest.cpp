@@ -1,0 +1,266 @@
+// Report Archive over the kit's in-memory profile and fake Client: what loading shows for
+// each kind of profile (and the archive group name it trims for good), the enabling that
+// follows the clicks, the checks of OK in their order, and what OK writes.
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/profiles/frmReportArchive.h"
+#include "desk/profiles/tests/ComboEntries.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+class ArchiveSettingsTest : public DeskTest {
+protected:
+    ArchiveSettingsTest()
+    {
+        script_->archiveGroups = {QStringLiteral(" MONTHLY "), QStringLiteral("YEARLY")};
+        server_->setName(QStringLiteral("ALPHA"));
+        server_->setServerConnection(fakeClient());
+    }
+    frmReportArchiveLogic& load()
+    {
+        logic_.setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+        logic_.setServer(server_);
+        EXPECT_TRUE(logic_.Load().shown);
+        return logic_;
+    }
+    // The profile's writes of archive settings, in order.
+    std::vector<std::string> writes() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& w : profile_->writes)
+            if (w.rfind("Description=", 0) != 0) out.push_back(w);
+        return out;
+    }
+
+    com::ComPtr<FakeProfile> profile_ = com::makeObject<FakeProfile>(u"PAYROLL");
+    std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
+    frmReportArchiveLogic logic_;
+};
+
+TEST_F(ArchiveSettingsTest, ANewProfileOpensEmptyAndNeedsAnArchiveGroup)
+{
+    const ArchiveForm& f = load().form();
+    EXPECT_EQ(f.groups, (QStringList{"MONTHLY", "YEARLY"}));
+    EXPECT_EQ(f.group, -1);
+    EXPECT_FALSE(f.separateOnly);
+    EXPECT_FALSE(f.limitCachedVersions);
+    EXPECT_EQ(f.cachedVersions, "0");
+    EXPECT_EQ(f.cachedIndexes, "0");
+    EXPECT_FALSE(f.enabled.cachedVersions);
+    EXPECT_FALSE(f.enabled.separationVersions);
+    EXPECT_FALSE(f.cacheReport);
+    EXPECT_FALSE(f.autoPurge);
+    EXPECT_TRUE(f.purgeByVersions);
+    EXPECT_FALSE(f.enabled.purgeOptions);
+    const auto refused = logic_.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->box.text, "Archive Group is required.");
+    EXPECT_EQ(refused->focus, frmReportArchiveLogic::Box::ArchiveGroup);
+    EXPECT_FALSE(logic_.Ok());
+    EXPECT_EQ(writes(), std::vector<std::string>{"ArchGroup="});
+}
+
+TEST_F(ArchiveSettingsTest, LoadingTrimsTheGroupForGoodAndReadsCacheAndPurge)
+{
+    struct Case {
+        const char* what;
+        std::u16string group;
+        std::int32_t cacheType;
+        std::u16string autoPurge, option;
+        std::int32_t value;
+        int selected;
+        bool cacheReport, autoPurgeOn, byDays;
+        QString versions, days;
+    };
+    const Case cases[] = {
+        {"trimmed group", u"  YEARLY  ", 0, u"N", u"0", 0, 1, false, false, false, "", ""},
+        {"group gone", u"DAILY", 1, u"N", u"0", 0, -1, true, false, false, "", ""},
+        {"by versions", u"MONTHLY", 0, u"Y", u"1", 7, 0, false, true, false, "7", ""},
+        {"option 0", u"MONTHLY", 0, u"Y", u"0", 7, 0, false, true, false, "7", ""},
+        {"option not a number", u"MONTHLY", 0, u"Y", u"X", 7, 0, false, true, false, "7", ""},
+        {"by days", u"MONTHLY", 0, u"Y", u"2", 30, 0, false, true, true, "", "30"},
+        {"purge lower case", u"MONTHLY", 0, u"y", u"2", 30, 0, false, false, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile_ = com::makeObject<FakeProfile>(u"PAYROLL");
+        profile_->texts["ArchGroup"] = c.group;
+        profile_->texts["RepSepOnly"] = u"N";
+        profile_->numbers["CacheType"] = c.cacheType;
+        profile_->texts["AutoPurge"] = c.autoPurge;
+        profile_->texts["AutoPurgeOption"] = c.option;
+        profile_->numbers["AutoPurgeValue"] = c.value;
+        const ArchiveForm& f = load().form();
+        EXPECT_EQ(profile_->texts["ArchGroup"],
+                  QString::fromStdU16String(c.group).trimmed().toStdU16String());
+        EXPECT_EQ(f.group, c.selected);
+        EXPECT_EQ(f.cacheReport, c.cacheReport);
+        EXPECT_EQ(f.autoPurge, c.autoPurgeOn);
+        EXPECT_EQ(f.purgeByDays, c.byDays);
+        EXPECT_EQ(f.purgeByVersions, !c.byDays);
+        EXPECT_EQ(f.versionsToKeep, c.versions);
+        EXPECT_EQ(f.daysToKeep, c.days);
+        EXPECT_EQ(f.enabled.purgeOptions, c.autoPurgeOn);
+        EXPECT_EQ(f.enabled.versionsToKeep, c.autoPurgeOn && !c.byDays);
+        EXPECT_EQ(f.enabled.daysToKeep, c.byDays);
+    }
+}
+
+TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkWritesCacheTypeTwo)
+{
+    profile_->texts["ArchGroup"] = u"YEARLY   ";
+    profile_->texts["RepSepOnly"] = u"N";
+    profile_->numbers["CacheType"] = 1;
+    profile_->numbers["MaxVerToKeep"] = 4;
+    {
+        frmReportArchive dialog;
+        dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+        dialog.logic().setServer(server_);
+        ASSERT_TRUE(dialog.Load());
+        EXPECT_EQ(dialog.cbArchiveGroup().currentText(), "YEARLY");
+        EXPECT_TRUE(dialog.chkCacheReport().isChecked());
+        dialog.reject();
+        EXPECT_FALSE(dialog.logic().Ok());
+    }
+    EXPECT_EQ(profile_->texts["ArchGroup"], u"YEARLY");
+    EXPECT_EQ(profile_->numbers["CacheType"], 1);
+
+    frmReportArchive dialog;
+    dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    dialog.logic().setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    profile_->writes.clear();
+    dialog.btnOK().click();
+    EXPECT_TRUE(dialog.logic().Ok());
+    EXPECT_EQ(writes(),
+              (std::vector<std::string>{"RepSepOnly=N", "MaxRptToKeep=0", "ArchGroup=YEARLY",
+                                        "MaxVerToKeep=4", "MaxToKeep=0", "CacheType=2",
+                                        "AutoPurge=N", "AutoPurgeOption=0", "AutoPurgeValue=0"}));
+}
+
+TEST_F(ArchiveSettingsTest, SeparationOnlyWritesNoArchiveWhateverTheDisabledControlsShow)
+{
+    profile_->texts["RepSepOnly"] = u"Y";
+    profile_->numbers["MaxRptToKeep"] = 3;
+    frmReportArchive dialog;
+    dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    dialog.logic().setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_TRUE(dialog.chkSeparateOnly().isChecked());
+    EXPECT_EQ(dialog.edtSeparationVersions().text(), "3");
+    EXPECT_TRUE(dialog.edtSeparationVersions().isEnabled());
+    EXPECT_FALSE(dialog.cbArchiveGroup().isEnabled());
+    EXPECT_EQ(dialog.cbArchiveGroup().currentIndex(), -1);
+
+    // Unchecked: purge by versions is selected, so its box is enabled while purging is off.
+    dialog.chkSeparateOnly().click();
+    EXPECT_TRUE(dialog.edtVersionsToKeep().isEnabled());
+    EXPECT_FALSE(dialog.chkAutoPurge().isChecked());
+    EXPECT_TRUE(dialog.cbArchiveGroup().isEnabled());
+    dialog.cbArchiveGroup().setCurrentIndex(1);
+    dialog.edtVersionsToKeep().setText(QStringLiteral("99"));
+    dialog.chkSeparateOnly().click();
+    profile_->writes.clear();
+    dialog.btnOK().click();
+    EXPECT_TRUE(dialog.logic().Ok());
+    EXPECT_EQ(writes(), (std::vector<std::string>{"RepSepOnly=Y", "MaxRptToKeep=3",
+                                                  "ArchGroup=", "MaxVerToKeep=0", "MaxToKeep=0",
+                                                  "CacheType=0", "AutoPurge=N", "AutoPurgeOption=0",
+                                                  "AutoPurgeValue=0"}));
+}
+
+TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndBeyondThirtyTwoBitsIsNoCount)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ArchiveForm&)> set;
+        const char* box;
+        frmReportArchiveLogic::Box focus;
+    };
+    const Case cases[] = {
+        {"separation 0", [](ArchiveForm& f) { f.separateOnly = true, f.separationVersions = "0"; },
+         "Report file versions must be greater than 0.",
+         frmReportArchiveLogic::Box::SeparationVersions},
+        {"cached versions empty",
+         [](ArchiveForm& f) { f.limitCachedVersions = true, f.cachedVersions = ""; },
+         "Report versions in cache must be greater than 0.",
+         frmReportArchiveLogic::Box::CachedVersions},
+        {"cached indexes beyond 32 bits",
+         [](ArchiveForm& f) { f.limitCachedIndexes = true, f.cachedIndexes = "2147483648"; },
+         "Index versions in cache must be greater than 0.",
+         frmReportArchiveLogic::Box::CachedIndexes},
+        {"versions to keep", [](ArchiveForm& f) { f.autoPurge = true, f.purgeByVersions = true; },
+         "Number of versions to keep must be greater than 0.",
+         frmReportArchiveLogic::Box::VersionsToKeep},
+        {"days to keep",
+         [](ArchiveForm& f) {
+             f.autoPurge = true, f.purgeByVersions = false, f.purgeByDays = true;
+         },
+         "Number of days to keep must be greater than 0.", frmReportArchiveLogic::Box::DaysToKeep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load();
+        ArchiveForm form = logic_.form();
+        form.group = 0;
+        c.set(form);
+        logic_.setForm(form);
+        const auto refused = logic_.OK();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->box.text, c.box);
+        EXPECT_EQ(refused->focus, c.focus);
+    }
+    // The largest count is taken; days are written with option 2.
+    load();
+    ArchiveForm form = logic_.form();
+    form.group = 0;
+    form.limitCachedIndexes = true;
+    form.cachedIndexes = QStringLiteral("2147483647");
+    form.autoPurge = true;
+    form.purgeByVersions = false;
+    form.purgeByDays = true;
+    form.daysToKeep = QStringLiteral("30");
+    logic_.setForm(form);
+    profile_->writes.clear();
+    EXPECT_FALSE(logic_.OK());
+    EXPECT_EQ(writes(),
+              (std::vector<std::string>{"RepSepOnly=N", "MaxRptToKeep=0", "ArchGroup=MONTHLY",
+                                        "MaxVerToKeep=0", "MaxToKeep=2147483647", "CacheType=0",
+                                        "AutoPurge=Y", "AutoPurgeOption=2", "AutoPurgeValue=30"}));
+}
+
+TEST_F(ArchiveSettingsTest, NumberBoxesTakeDigitsOnlyAndTheDescriptionNameKeysAndBlanks)
+{
+    frmReportArchive dialog;
+    dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    dialog.logic().setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    dialog.chkLimitCachedVersions().click();
+    ASSERT_TRUE(dialog.edtCachedVersions().isEnabled());
+    dialog.edtCachedVersions().clear();
+    QTest::keyClicks(&dialog.edtCachedVersions(), QStringLiteral("1a2"));
+    QTest::keyClick(&dialog.edtCachedVersions(), Qt::Key_Backspace);
+    EXPECT_EQ(dialog.edtCachedVersions().text(), "12");
+    EXPECT_EQ(beeps_->count(), 2);
+    QTest::keyClicks(&dialog.edtDescription(), QStringLiteral("Pay roll_2-x"));
+    EXPECT_EQ(dialog.edtDescription().text(), "Pay roll_2x");
+    EXPECT_EQ(beeps_->count(), 3);
+    // A profile or a server missing closes the dialog silently.
+    frmReportArchiveLogic alone;
+    alone.setServer(server_);
+    EXPECT_FALSE(alone.Load().shown);
+    EXPECT_FALSE(alone.Load().box);
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,158 @@
+// Form Overlay over the kit's in-memory profile with pictures written for the test: what
+// loading shows with and without a picture, Reset, the number boxes as typed, the file box
+// applied when it is left and by Enter, Browse, and what OK writes.
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/profiles/frmFormOverlay.h"
+#include "testing/TempDir.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+using Box = frmFormOverlayLogic::Box;
+
+class FormOverlayTest : public DeskTest {
+protected:
+    QString picture(const char* name, int width, int height)
+    {
+        const QString path =
+            QString::fromStdString(dir_.path()) + QLatin1Char('/') + QString::fromLatin1(name);
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    std::unique_ptr<frmFormOverlay> dialog()
+    {
+        auto d = std::make_unique<frmFormOverlay>();
+        d->logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+        EXPECT_TRUE(d->Load());
+        return d;
+    }
+    static QStringList boxTexts(const frmFormOverlay& d)
+    {
+        QStringList texts;
+        for (const Box b : {Box::X, Box::Y, Box::Width, Box::Height})
+            texts << d.edtOverlay(b).text();
+        return texts;
+    }
+
+    qvtest::TempDir dir_;
+    com::ComPtr<FakeProfile> profile_ = com::makeObject<FakeProfile>(u"PAYROLL");
+};
+
+TEST_F(FormOverlayTest, WithoutAPictureTheBoxIsZeroAndDisabledAndOkWritesTheName)
+{
+    profile_->numbers["OverlayWidth"] = 500;
+    const auto d = dialog();
+    EXPECT_EQ(boxTexts(*d), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_FALSE(d->edtOverlay(Box::X).isEnabled());
+    EXPECT_FALSE(d->btnReset().isEnabled());
+    d->btnOK().click();
+    EXPECT_TRUE(d->logic().Ok());
+    EXPECT_EQ(profile_->writes, std::vector<std::string>{"FormOverlay="});
+    // A name whose picture does not load is written all the same.
+    profile_->writes.clear();
+    profile_->texts["FormOverlay"] = u"/no/such/form.bmp";
+    const auto missing = dialog();
+    EXPECT_FALSE(missing->logic().hasPicture());
+    missing->btnOK().click();
+    EXPECT_EQ(profile_->writes, std::vector<std::string>{"FormOverlay=/no/such/form.bmp"});
+}
+
+TEST_F(FormOverlayTest, AStoredBoxIsShownAndResetTakesThePicturesOwnSize)
+{
+    profile_->texts["FormOverlay"] = picture("form.png", 120, 80).toStdU16String();
+    profile_->numbers["OverlayX"] = 5;
+    profile_->numbers["OverlayY"] = -2;
+    profile_->numbers["OverlayWidth"] = 100;
+    profile_->numbers["OverlayHeight"] = 90;
+    const auto d = dialog();
+    EXPECT_EQ(boxTexts(*d), (QStringList{"5", "-2", "100", "90"}));
+    EXPECT_TRUE(d->btnReset().isEnabled());
+    d->btnReset().click();
+    EXPECT_EQ(boxTexts(*d), (QStringList{"0", "0", "120", "80"}));
+    EXPECT_FALSE(d->btnReset().isEnabled());
+    // Typed back: each change is read as it is typed.
+    d->edtOverlay(Box::Width).setText(QStringLiteral("12ab"));
+    EXPECT_TRUE(d->btnReset().isEnabled());
+    d->edtOverlay(Box::Width).setText(QStringLiteral("120"));
+    EXPECT_FALSE(d->btnReset().isEnabled());
+    d->edtOverlay(Box::X).setText(QStringLiteral("-5"));
+    d->edtOverlay(Box::Y).setText(QStringLiteral("letters"));
+    d->edtOverlay(Box::Height).setText(QStringLiteral("99999999999"));
+    const OverlayBox& box = d->logic().box();
+    EXPECT_EQ(std::tuple(box.x, box.y, box.width, box.height), std::tuple(-5, 0, 120, 2147483647));
+    // OK writes only the name; the box goes back to the caller.
+    profile_->writes.clear();
+    d->btnOK().click();
+    EXPECT_EQ(profile_->writes.size(), 1u);
+}
+
+TEST_F(FormOverlayTest, TheFileBoxIsAppliedWhenLeftAndEnterThereKeepsTheDialogOpen)
+{
+    const QString small = picture("small.png", 60, 40);
+    const auto d = dialog();
+    d->show();
+    d->activateWindow();
+    d->edtFormOverlay().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->fileBoxFocused(); }));
+    d->edtFormOverlay().setText(small);
+    QTest::keyClick(&d->edtFormOverlay(), Qt::Key_Return);
+    EXPECT_FALSE(d->logic().Ok());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(boxTexts(*d), (QStringList{"0", "0", "60", "40"}));
+    EXPECT_TRUE(d->edtOverlay(Box::X).isEnabled());
+    // Smaller than the preview: shown at its own size in the corner.
+    EXPECT_EQ(d->imgPicture().size(), QSize(60, 40));
+    d->edtOverlay(Box::X).setText(QStringLiteral("7"));
+    QTest::keyClick(&d->edtFormOverlay(), Qt::Key_Return);
+    EXPECT_EQ(d->edtOverlay(Box::X).text(), "7");
+    // OK by mouse: the focus leaves the file box first.
+    QTest::mouseClick(&d->btnOK(), Qt::LeftButton);
+    EXPECT_TRUE(d->logic().Ok());
+    EXPECT_EQ(profile_->texts["FormOverlay"], small.toStdU16String());
+}
+
+TEST_F(FormOverlayTest, BrowseLoadsTheChosenFileAndCancelChangesNothing)
+{
+    const QString tall = picture("tall.png", 300, 600);
+    profile_->texts["FormOverlay"] = tall.toStdU16String();
+    profile_->numbers["OverlayX"] = 9;
+    const auto d = dialog();
+    commonDialogs_->cancel(ui::CommonDialogKind::Open);
+    d->btnBrowse_Click();
+    EXPECT_EQ(d->edtOverlay(Box::X).text(), "9");
+    commonDialogs_->chooseFile(ui::CommonDialogKind::Open, tall);
+    d->btnBrowse_Click();
+    ASSERT_EQ(commonDialogs_->shown().size(), 2u);
+    EXPECT_EQ(commonDialogs_->shown()[1].data.DefaultExt, "Bmp");
+    EXPECT_EQ(commonDialogs_->shown()[1].data.Flags, 4096);
+    EXPECT_EQ(commonDialogs_->shown()[1].data.FileName, tall);
+    // The same file resets the box; taller than the preview, it is scaled to its height.
+    EXPECT_EQ(boxTexts(*d), (QStringList{"0", "0", "300", "600"}));
+    const QSize preview = d->imgPicture().size();
+    EXPECT_EQ(preview.height(), 2 * preview.width());
+    EXPECT_LT(preview.height(), 600);
+}
+
+TEST_F(FormOverlayTest, WithoutAProfileTheDialogSaysSoAndCloses)
+{
+    frmFormOverlay d;
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(d.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "ReportProfile is required");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
+}
+
+} // namespace
+} // namespace desk::test

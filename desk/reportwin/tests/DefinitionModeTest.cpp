@@ -1,0 +1,604 @@
+// Definition mode over the registered viewer, the kit's fake version and an in-memory report
+// profile: identifiers, information fields and index fields from the selection, the profile
+// dialogs and what they leave in the viewer, the form overlay, the two pop-ups and the
+// overlay's resizing; saving (the checks, Save As, a failed write and a failed add); File >
+// Properties; and the bridge file written for the version shown.
+#include "desk/common/DefinitionOpeners.h"
+#include "desk/common/IndexDefOpeners.h"
+#include "desk/common/ProfileOpeners.h"
+#include "desk/common/tests/FakeClient.h"
+#include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+// Sixty characters from column 2 of line 2; fifteen from column 4 of line 3; five blanks
+// between two marks on line 4.
+const char* const kSixty = "ABCDEFGHIJabcdefghijABCDEFGHIJabcdefghijABCDEFGHIJabcdefghij";
+const char* const kFifteen = "FIFTEEN-CHARS-X";
+
+class DefinitionModeTest : public ReportWindowTest {
+protected:
+    DefinitionModeTest()
+    {
+        // Lines end in CR LF, as the server's pages do: the viewer's selected text ends a
+        // row at the CR.
+        version_->pageText[1] = std::string("HEADER LINE\r\n ") + kSixty + "\r\n   " + kFifteen +
+                                "\r\nMARK1     MARK2\r\nLAST LINE\r\n";
+    }
+    void openDefinition(const char16_t* name = u"PAYROLL")
+    {
+        profile_ = com::makeObject<FakeProfile>(name);
+        window_ = open(version_.get(), profile_.get());
+        window_->Activate();
+    }
+    void select(const QString& text)
+    {
+        ASSERT_TRUE(window_->QvLens1().findFirst(text, true, true, 0, 0));
+        SelectedText selection;
+        ASSERT_TRUE(window_->QvLens1().selectedText(selection));
+        ASSERT_EQ(selection.text, text);
+    }
+    ReportDefinition& definition() const { return window_->definition(); }
+    bool changed() const { return window_->QvLens1().hasChanged(); }
+    void click(const char* item) { window_->menu(QString::fromLatin1(item)).click(); }
+    // The texts of the boxes shown, from the `from`th on.
+    QStringList boxTexts(std::size_t from = 0) const
+    {
+        QStringList texts;
+        for (std::size_t i = from; i < boxes_->boxes().size(); ++i)
+            texts << boxes_->boxes()[i].text;
+        return texts;
+    }
+
+    com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
+    com::ComPtr<FakeProfile> profile_;
+    frmReportView* window_ = nullptr;
+};
+
+TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNamesItsFiftyColumns)
+{
+    openDefinition();
+    select(QString::fromLatin1(kSixty));
+    popups_->choose(QStringLiteral("mnuPopupDefAddReportID"));
+    boxes_->answer(ui::vbOK);
+    window_->QvLens1_RightClick();
+
+    ASSERT_EQ(popups_->shown().size(), 1u);
+    EXPECT_EQ(popups_->shown()[0].menu, "mnuPopupDef");
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Report id field length reset to maximum length of 50");
+    EXPECT_EQ(boxes_->boxes()[0].title, "Field length error");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbExclamation);
+    ASSERT_EQ(profile_->identifiers.size(), 1u);
+    const FakeReportId& added = *profile_->identifiers[0];
+    EXPECT_EQ(added.name, u"ID:2-2-50");
+    EXPECT_EQ(std::tuple(added.sequence, added.row, added.column, added.length),
+              std::tuple(1, 2, 2, 50));
+    EXPECT_EQ(profile_->criteria->added,
+              std::vector<std::string>{"1 1 0 " + std::string(kSixty).substr(0, 50)});
+    EXPECT_EQ(profile_->criteriaStored, 1);
+    EXPECT_TRUE(changed());
+}
+
+TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOnlyForText)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::u16string, std::int32_t>> held;
+        std::int32_t criteriaStatus;
+        QString text;
+        QString box;
+        std::size_t identifiersAfter;
+        std::vector<std::string> criteria;
+    };
+    std::vector<std::pair<std::u16string, std::int32_t>> ten;
+    for (int n = 1; n <= 10; ++n)
+        ten.emplace_back(u"ID" + std::u16string(1, char16_t(u'A' + n)), n);
+    const Case cases[] = {
+        {"text", {}, 0, QStringLiteral("  ACME  "), QString(), 1, {"1 1 0 ACME"}},
+        {"blanks", {}, 0, QStringLiteral("     "), QString(), 1, {}},
+        {"no criteria", {}, -1, QStringLiteral("ACME"), QString(), 1, {}},
+        {"name of number 10",
+         {{u"OTHER", 1}, {u"ID:2-2-5", 10}},
+         0,
+         QStringLiteral("ACME"),
+         QStringLiteral("Report ID must be unique"),
+         2,
+         {}},
+        {"case counts", {{u"id:2-2-5", 1}}, 0, QStringLiteral("X"), QString(), 2, {"2 1 0 X"}},
+        {"ten held",
+         ten,
+         0,
+         QStringLiteral("ACME"),
+         QStringLiteral("A report profile can have at most 10 report identifiers."),
+         10,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDefinition();
+        for (const auto& [name, sequence] : c.held)
+            profile_->identifier(name, sequence);
+        profile_->criteriaStatus = c.criteriaStatus;
+        const std::size_t boxesBefore = boxes_->boxes().size();
+        if (!c.box.isEmpty()) boxes_->answer(ui::vbOK);
+        QString text = c.text;
+        definition().AddReportIdentifier({QStringLiteral("ID:2-2-5"), 2, 2, 5}, text);
+        EXPECT_EQ(boxes_->boxes().size(), boxesBefore + (c.box.isEmpty() ? 0 : 1));
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(boxes_->boxes().back().text, c.box);
+        }
+        EXPECT_EQ(profile_->identifiers.size(), c.identifiersAfter);
+        EXPECT_EQ(profile_->criteria->added, c.criteria);
+        if (c.box.isEmpty()) {
+            const FakeReportId& made = *profile_->identifiers.back();
+            EXPECT_EQ(made.name, u"ID:2-2-5");
+            EXPECT_EQ(std::tuple(made.row, made.column, made.length), std::tuple(2, 2, 5));
+            EXPECT_EQ(text, c.text.trimmed());
+        }
+    }
+}
+
+TEST_F(DefinitionModeTest, TheEditorTakesTheSelectionAndItsNameAndNothingSelectedPresetsNothing)
+{
+    openDefinition();
+    std::vector<ReportIdentifierEntry> presets;
+    reportIdentifierDialog().install([&](QWidget*, const ReportIdentifierEntry& preset) {
+        presets.push_back(preset);
+        return std::optional<ReportIdentifierEntry>({QStringLiteral("TITLE"), 3, 4, 7});
+    });
+    select(QString::fromLatin1(kFifteen));
+    click("mnuDefAddReportID");
+    window_->QvLens1().clearSelect();
+    reportIdentifierDialog().install([&](QWidget*, const ReportIdentifierEntry& preset) {
+        presets.push_back(preset);
+        return std::optional<ReportIdentifierEntry>();
+    });
+    window_->definitionButton(QStringLiteral("btnAddReportID")).click();
+
+    ASSERT_EQ(presets.size(), 2u);
+    EXPECT_EQ(std::tuple(presets[0].row, presets[0].column, presets[0].length),
+              std::tuple(3, 4, 15));
+    EXPECT_EQ(std::tuple(presets[1].row, presets[1].column, presets[1].length),
+              std::tuple(0, 0, 0));
+    ASSERT_EQ(profile_->identifiers.size(), 1u);
+    EXPECT_EQ(profile_->identifiers[0]->name, u"TITLE");
+    // The text is cut to the editor's length.
+    EXPECT_EQ(profile_->criteria->added, std::vector<std::string>{"1 1 0 FIFTEEN"});
+    EXPECT_TRUE(changed());
+}
+
+TEST_F(DefinitionModeTest,
+       InformationFieldsTakeTenCharactersAtMostAndWithoutASelectionOpenTheDialog)
+{
+    openDefinition();
+    select(QString::fromLatin1(kFifteen));
+    click("mnuDefAddInfo1");
+    EXPECT_EQ(profile_->numbers["DateRow"], 3);
+    EXPECT_EQ(profile_->numbers["DateColumn"], 4);
+    EXPECT_EQ(profile_->numbers["DateLength"], 10);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_TRUE(changed());
+
+    int opened = 0;
+    reportInformationDialog().install([&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) {
+        ++opened;
+        return false;
+    });
+    window_->definitionButton(QStringLiteral("btnAddInfo2")).click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(profile_->numbers["TimeRow"], 0);
+}
+
+TEST_F(DefinitionModeTest, IndexFieldsTakeTheSelectionOrNothingAndACancelChangesNothing)
+{
+    openDefinition();
+    std::vector<IndexFieldEntryRequest> requests;
+    const auto record = [&](bool ok) {
+        return [&requests, ok](const IndexFieldEntryRequest& request) {
+            requests.push_back(request);
+            return ok;
+        };
+    };
+    indexFieldDialog().install(record(false));
+    indexTestFieldDialog().install(record(true));
+    click("mnuDefAddIndexField");
+    EXPECT_FALSE(changed());
+    select(QString::fromLatin1(kFifteen));
+    click("mnuDefAddIndexTest");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_FALSE(requests[0].selection);
+    EXPECT_EQ(requests[0].profile.get(), static_cast<qvlink::IReportProfile*>(profile_.get()));
+    ASSERT_TRUE(requests[1].selection);
+    EXPECT_EQ(requests[1].selection->text, QString::fromLatin1(kFifteen));
+    EXPECT_EQ(std::tuple(requests[1].selection->row, requests[1].selection->column,
+                         requests[1].selection->length),
+              std::tuple(3, 4, 15));
+    EXPECT_TRUE(changed());
+    SelectedText left;
+    EXPECT_FALSE(window_->QvLens1().selectedText(left));
+}
+
+TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
+{
+    // Refreshed: the viewer read the profile again after the dialog; changed first: the
+    // profile was marked changed before that.
+    struct Case {
+        const char* item;
+        ProfileDialogOpener* opener; // null: the archive dialog
+        bool refreshed;
+        bool changedFirst;
+    };
+    const Case cases[] = {
+        {"mnuDefHeaderFooter", &headerFooterDialog(), true, true},
+        {"mnuDefArchive", nullptr, false, false},
+        {"mnuDefReportID", &reportIdentificationDialog(), true, false},
+        {"mnuDefInfoFields", &reportInformationDialog(), true, false},
+        {"mnuDefIndexes", &indexDefinitionsDialog(), true, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(c.item) + (ok ? " OK" : " Cancel"));
+            openDefinition();
+            bool returned = false;
+            std::optional<bool> changedAtRefresh;
+            profile_->onRead = [&](const std::string&) {
+                if (returned && !changedAtRefresh) changedAtRefresh = changed();
+            };
+            std::shared_ptr<clsServer> archiveServer;
+            if (c.opener)
+                c.opener->install([&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) {
+                    returned = true;
+                    return ok;
+                });
+            else
+                reportArchiveDialog().install([&](QWidget*,
+                                                  const com::ComPtr<qvlink::IReportProfile>&,
+                                                  const std::shared_ptr<clsServer>& server) {
+                    archiveServer = server;
+                    returned = true;
+                    return ok;
+                });
+            click(c.item);
+            EXPECT_TRUE(returned);
+            EXPECT_EQ(changed(), ok);
+            EXPECT_EQ(changedAtRefresh.has_value(), ok && c.refreshed);
+            if (changedAtRefresh) {
+                EXPECT_EQ(*changedAtRefresh, c.changedFirst);
+            }
+            if (!c.opener) {
+                EXPECT_EQ(archiveServer, server_);
+            }
+            profile_->onRead = nullptr;
+        }
+    }
+}
+
+TEST_F(DefinitionModeTest, FormOverlayShowsTheBoxWithAPictureAndHidesTheOverlayWithout)
+{
+    const QString picture = QString::fromStdString(cache_.path()) + QStringLiteral("/form.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(picture));
+    for (const bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture);
+        openDefinition();
+        formOverlayDialog().install(
+            [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>& profile) {
+                (void)profile->put_FormOverlay(
+                    com::Bstr(withPicture ? picture.toStdU16String() : u"").get());
+                return std::optional<OverlayBox>({3, 4, 20, 15});
+            });
+        window_->menu(QStringLiteral("mnuViewOverlay")).setChecked(!withPicture);
+        click("mnuDefFormOverlay");
+        EXPECT_TRUE(changed());
+        EXPECT_EQ(window_->menu(QStringLiteral("mnuViewOverlay")).checked(), withPicture);
+        EXPECT_EQ(window_->QvLens1().viewOverlay(), withPicture);
+        EXPECT_EQ(setting("ViewOverlay"), withPicture ? "1" : "0");
+        EXPECT_EQ(window_->commandEnabled(QStringLiteral("mnuDefResizeForm")), withPicture);
+        EXPECT_EQ(window_->commandEnabled(QStringLiteral("mnuViewOverlay")), withPicture);
+        if (withPicture) {
+            EXPECT_EQ(profile_->numbers["OverlayX"], 3);
+            EXPECT_EQ(profile_->numbers["OverlayHeight"], 15);
+        }
+    }
+}
+
+TEST_F(DefinitionModeTest, ResizeFollowsTheOverlayShownAndADoubleClickDoesTheSame)
+{
+    openDefinition();
+    ui::MenuItem& resize = window_->menu(QStringLiteral("mnuDefResizeForm"));
+    ui::MenuItem& popup = window_->menu(QStringLiteral("mnuPopupRptDefResizeForm"));
+    window_->QvLens1().setViewOverlay(false);
+    click("mnuDefResizeForm");
+    definition().DblClick();
+    EXPECT_FALSE(resize.checked());
+    EXPECT_FALSE(popup.checked());
+
+    window_->QvLens1().setViewOverlay(true);
+    definition().DblClick();
+    EXPECT_TRUE(resize.checked());
+    EXPECT_TRUE(popup.checked());
+    definition().ResizeForm();
+    EXPECT_FALSE(resize.checked());
+    EXPECT_FALSE(popup.checked());
+}
+
+TEST_F(DefinitionModeTest, TheRightClickOffersThePopupOfTheProfilesNameAtTheClick)
+{
+    struct Case {
+        const char16_t* name;
+        bool selected;
+        QString menu; // "" for none
+        QStringList items;
+    };
+    const Case cases[] = {
+        {u"PAYROLL",
+         true,
+         QStringLiteral("mnuPopupDef"),
+         {"mnuPopupDefAddReportID", "mnuPopupDefAddInfo1", "mnuPopupDefAddInfo2",
+          "mnuPopupDefAddIndexField", "mnuPopupDefAddIndexTest"}},
+        {u"UNDEF",
+         true,
+         QStringLiteral("mnuPopupRptDef"),
+         {"mnuPopupRptDefArchive", "mnuPopupRptDefFormOverlay", "mnuPopupRptDefResizeForm"}},
+        {u"PAYROLL", false, QString(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.name).toStdString() + (c.selected ? "" : " -"));
+        openDefinition(c.name);
+        if (c.selected) select(QString::fromLatin1(kFifteen));
+        const std::size_t before = popups_->shown().size();
+        if (!c.menu.isEmpty()) popups_->dismiss();
+        window_->QvLens1_RightClick();
+        ASSERT_EQ(popups_->shown().size(), before + (c.menu.isEmpty() ? 0 : 1));
+        if (c.menu.isEmpty()) continue;
+        const auto& shown = popups_->shown().back();
+        EXPECT_EQ(shown.menu, c.menu);
+        QStringList items;
+        for (const auto& item : shown.items)
+            items << item.name;
+        EXPECT_EQ(items, c.items);
+    }
+    // The name at the moment of the click decides.
+    openDefinition(u"PAYROLL");
+    profile_->texts["PcRptName"] = u"UNDEF";
+    select(QString::fromLatin1(kFifteen));
+    popups_->dismiss();
+    window_->QvLens1_RightClick();
+    EXPECT_EQ(popups_->shown().back().menu, "mnuPopupRptDef");
+}
+
+// Saving.
+
+class DefinitionSaveTest : public DefinitionModeTest {
+protected:
+    void profileWith(const char16_t* name, const char16_t* sepOnly, const char16_t* group,
+                     int identifiers)
+    {
+        openDefinition(name);
+        profile_->texts["RepSepOnly"] = sepOnly;
+        profile_->texts["ArchGroup"] = group;
+        for (int n = 1; n <= identifiers; ++n)
+            profile_->identifier(u"ID" + std::u16string(1, char16_t(u'0' + n)), n);
+        window_->QvLens1().setHasChanged(true);
+    }
+    std::vector<std::string> saves() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& write : profile_->writes)
+            if (write == "Add" || write == "Update") out.push_back(write);
+        return out;
+    }
+    // Save As answers with this choice and keeps the name it was offered.
+    void saveAsAnswers(std::optional<SaveAsChoice> choice)
+    {
+        reportProfileSaveAsDialog().install([this, choice](QWidget*,
+                                                           const std::shared_ptr<clsServer>& server,
+                                                           const QString& proposed) {
+            EXPECT_EQ(server, server_);
+            offered_.push_back(proposed);
+            return choice;
+        });
+    }
+    QStringList offered_;
+};
+
+TEST_F(DefinitionSaveTest, SaveChecksTheArchiveSettingsAndWarnsOfMissingIdentifiersButForUndef)
+{
+    const QString archive = QStringLiteral("Report Archive information is not correct.");
+    const QString warning = QStringLiteral("Warning: Report Identifiers have not been defined.");
+    struct Case {
+        const char16_t* name;
+        const char16_t* sepOnly;
+        const char16_t* group;
+        int identifiers;
+        QStringList boxes;
+        std::vector<std::string> saves;
+    };
+    const Case cases[] = {
+        {u"PAYROLL", u"N", u"", 1, {archive}, {}},
+        {u"PAYROLL", u"y", u"", 1, {archive}, {}},
+        {u"PAYROLL", u"Y", u"", 1, {}, {"Update"}},
+        {u"PAYROLL", u"N", u"MONTHLY", 0, {warning}, {"Update"}},
+        {u"UNDEF", u"N", u"MONTHLY", 0, {}, {"Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.name).toStdString() + " " +
+                     QString::fromStdU16String(c.sepOnly).toStdString());
+        const std::size_t before = boxes_->boxes().size();
+        profileWith(c.name, c.sepOnly, c.group, c.identifiers);
+        for (int i = 0; i < c.boxes.size(); ++i)
+            boxes_->answer(ui::vbOK);
+        click("mnuFileSave");
+        EXPECT_EQ(boxTexts(before), c.boxes);
+        for (std::size_t i = before; i < boxes_->boxes().size(); ++i)
+            EXPECT_EQ(boxes_->boxes()[i].style, ui::vbOKOnly | ui::vbExclamation);
+        EXPECT_EQ(saves(), c.saves);
+        EXPECT_EQ(changed(), c.saves.empty());
+    }
+}
+
+TEST_F(DefinitionSaveTest, ANewProfilesSaveGoesThroughSaveAsWhichWarnsTwiceAndAdds)
+{
+    profileWith(u"", u"Y", u"", 0);
+    saveAsAnswers(SaveAsChoice{QStringLiteral("NEWPROF"), false});
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    click("mnuFileSave");
+    EXPECT_EQ(offered_, QStringList{QString()});
+    EXPECT_EQ(boxTexts(),
+              QStringList(2, QStringLiteral("Warning: Report Identifiers have not been defined.")));
+    EXPECT_EQ(saves(), std::vector<std::string>{"Add"});
+    EXPECT_EQ(profile_->texts["PcRptName"], u"NEWPROF");
+    EXPECT_EQ(window_->state().ProfileName, "NEWPROF");
+    EXPECT_FALSE(changed());
+
+    // Saved once, it is updated under its name; Save As offers that name.
+    profile_->identifier(u"ID1", 1);
+    click("mnuFileSave");
+    saveAsAnswers(SaveAsChoice{QStringLiteral("PAYROLL"), true});
+    click("mnuFileSaveAs");
+    EXPECT_EQ(offered_, (QStringList{QString(), QStringLiteral("NEWPROF")}));
+    EXPECT_EQ(saves(), (std::vector<std::string>{"Add", "Update", "Update"}));
+    EXPECT_EQ(profile_->texts["PcRptName"], u"PAYROLL");
+
+    // Cancel in Save As writes nothing and leaves the changes pending.
+    window_->QvLens1().setHasChanged(true);
+    saveAsAnswers(std::nullopt);
+    click("mnuFileSaveAs");
+    EXPECT_EQ(saves().size(), 3u);
+    EXPECT_TRUE(changed());
+}
+
+TEST_F(DefinitionSaveTest, AProfileWhoseAddFailedIsAddedAgainNeverUpdated)
+{
+    profileWith(u"PAYROLL", u"Y", u"", 1);
+    profile_->addStatus = -1;
+    saveAsAnswers(SaveAsChoice{QStringLiteral("COPY"), false});
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    click("mnuFileSaveAs");
+    click("mnuFileSave");
+    EXPECT_EQ(boxTexts(), QStringList(2, QStringLiteral("Error Saving Report Profile")));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_TRUE(changed());
+    EXPECT_TRUE(definition().notOnServer());
+
+    profile_->addStatus = 0;
+    click("mnuFileSave");
+    click("mnuFileSave");
+    EXPECT_EQ(saves(), (std::vector<std::string>{"Add", "Add", "Add", "Update"}));
+    EXPECT_FALSE(definition().notOnServer());
+    EXPECT_FALSE(changed());
+}
+
+TEST_F(DefinitionSaveTest, AFailedWriteKeepsTheClosingQuestionAndTheWindow)
+{
+    profileWith(u"PAYROLL", u"Y", u"", 1);
+    profile_->updateStatus = -1;
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    EXPECT_FALSE(window_->Unload());
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"),
+                                       QStringLiteral("Error Saving Report Profile")}));
+    EXPECT_EQ(boxes_->boxes()[0].title, "Warning");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbYesNoCancel | ui::vbExclamation);
+    EXPECT_FALSE(window_->unloaded());
+
+    profile_->updateStatus = 0;
+    boxes_->answer(ui::vbYes);
+    EXPECT_TRUE(window_->Unload());
+    EXPECT_EQ(saves(), (std::vector<std::string>{"Update", "Update"}));
+}
+
+TEST_F(DefinitionModeTest, FilePropertiesShowsTheProfilesOrTheVersionsProperties)
+{
+    std::vector<QString> profiles;
+    std::vector<VersionPropertiesRequest> versions;
+    reportProfilePropertiesDialog().install([&](QWidget*, const std::shared_ptr<clsServer>&,
+                                                const QString& name) { profiles.push_back(name); });
+    versionPropertiesDialog().install(
+        [&](const VersionPropertiesRequest& request) { versions.push_back(request); });
+    openDefinition(u"PAYROLL");
+    click("mnuFileProperties");
+    frmReportView* view = open(version_.get());
+    view->menu(QStringLiteral("mnuFileProperties")).click();
+
+    EXPECT_EQ(profiles, std::vector<QString>{QStringLiteral("PAYROLL")});
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions[0].profile, "PAYROLL");
+    EXPECT_EQ(versions[0].version, 12);
+    EXPECT_EQ(versions[0].description, QString());
+    EXPECT_EQ(versions[0].server, server_);
+}
+
+// The bridge file.
+
+class BridgeFileWindowTest : public DefinitionModeTest {
+protected:
+    BridgeFileWindowTest()
+    {
+        CatalogueVersion record;
+        record.number = 12;
+        record.archiveLabel = QStringLiteral("TAPE7");
+        record.fileSize = 123456;
+        script_->versions[QStringLiteral("PAYROLL")] = {record};
+        script_->level = 2;
+        script_->clientId = -17;
+        server_->setServerConnection(fakeClient());
+        ui::SaveSetting(QStringLiteral("DEMO"), QStringLiteral("Userid"), QStringLiteral("ANNA"));
+    }
+};
+
+TEST_F(BridgeFileWindowTest, TheVersionsRecordAndTheConnectionAreWrittenIntoTheCache)
+{
+    frmReportView* window = open(version_.get());
+    const QString name = window->WriteBridgeFile(QStringLiteral("/tmp/page.pdf"));
+    ASSERT_FALSE(name.isEmpty());
+    QFile file(QString::fromStdString(cache_.path()) + QLatin1Char('/') + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "PF PAYROLL\r\n"
+                                            "VR 12\r\n"
+                                            "SR DEMO\r\n"
+                                            "US ANNA\r\n"
+                                            "AL TAPE7\r\n"
+                                            "FL /tmp/page.pdf\r\n"
+                                            "CD 20240105\r\n"
+                                            "CT 08300000\r\n"
+                                            "RD 2024-01-05\r\n"
+                                            "RT 08:30\r\n"
+                                            "SZ 123456\r\n"
+                                            "DS \r\n"
+                                            "AU 2\r\n"
+                                            "CL -17\r\n");
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(BridgeFileWindowTest, AVersionWhoseRecordFailsClosesTheWindowAndWritesNothing)
+{
+    script_->versions.clear();
+    frmReportView* window = open(version_.get());
+    boxes_->answer(ui::vbOK);
+    EXPECT_EQ(window->WriteBridgeFile(QStringLiteral("x.pdf")), QString());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "GetReportVersion Failure");
+    EXPECT_EQ(boxes_->boxes()[0].title, "Fatal Error");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_TRUE(window->unloaded());
+    EXPECT_TRUE(QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
+} // namespace desk::test

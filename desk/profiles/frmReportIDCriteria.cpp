@@ -7,7 +7,6 @@
 #include "desk/profiles/ui_frmReportIDCriteria.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +42,7 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
     layOut();
     view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
                                  *cbBoolOp_, *edtValue_);
+    view_->fitRowsToEditors();
     view_->focusAway = [this] { ui_->btnOK->setFocus(); };
     view_->changed = [this] { view_->SizeColumns(); };
     connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
@@ -70,14 +70,6 @@ void frmReportIDCriteria::layOut()
     for (QPushButton* button : {ui_->btnOK, ui_->btnRemoveRow, ui_->btnDelete, ui_->btnCancel})
         button->setFixedSize(designTwipsToPixelsX(kButtonWidth),
                              designTwipsToPixelsY(kButtonHeight));
-    // Every row, the header's included and those appended later, is as high as the field
-    // list, so that an editor laid over a cell covers it exactly.
-    const int rowHeight = cbFields_->sizeHint().height();
-    QHeaderView& rows = *ui_->grdCriteria->verticalHeader();
-    rows.setMinimumSectionSize(0);
-    rows.setDefaultSectionSize(rowHeight);
-    rows.setSectionResizeMode(QHeaderView::Fixed);
-    ui_->grdCriteria->horizontalHeader()->setFixedHeight(rowHeight);
 }
 
 frmReportIDCriteria::~frmReportIDCriteria()

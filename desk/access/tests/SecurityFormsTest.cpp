@@ -113,6 +113,15 @@ TEST_P(SecurityFormsTest, CriteriaTabLeavesTheGridAndEscShowsItsTopic)
     // Remove Row goes dark as soon as OK takes the focus, so Tab passes over it.
     EXPECT_EQ(tabOrder(), (QStringList{"grdCriteria", "btnOK", "btnCancel", "btnClear",
                                        "btnSecurityFields", "btnHelp"}));
+    // A click on a cell lays its editor over it; Remove Row stays lit while it edits.
+    QTableWidget& grid = dialog.grdCriteria();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(0, 1)).center());
+    EXPECT_EQ(QApplication::focusWidget(), &dialog.cbCompOp());
+    EXPECT_EQ(dialog.cbCompOp().currentText(), QStringLiteral(">="));
+    EXPECT_EQ(dialog.cbCompOp().geometry().left(),
+              grid.visualRect(grid.model()->index(0, 1)).left());
+    EXPECT_TRUE(dialog.btnRemoveRow().isEnabled());
     dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->setFocus();
     EXPECT_FALSE(dialog.btnRemoveRow().isEnabled()) << "OK took the focus";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

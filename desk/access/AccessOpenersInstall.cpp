@@ -2,8 +2,10 @@
 
 #include "desk/access/frmAccessGroupMembers.h"
 #include "desk/access/frmAccessGroupProp.h"
+#include "desk/access/frmCommandSecurity.h"
 #include "desk/access/frmNewAccessGroup.h"
 #include "desk/access/frmSecurityFieldValues.h"
+#include "desk/access/frmSecurityIndexMaint.h"
 #include "desk/access/frmSupervisingUserMaint.h"
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/UserOpeners.h"
@@ -64,6 +66,30 @@ void installAccessOpeners()
         ui::runModal(dialog);
         return dialog.Ok();
     });
+    securityIndexesDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
+                                       FieldValueOwner kind, const QString& name) {
+        frmSecurityIndexMaint dialog(owner);
+        dialog.logic().setServer(server);
+        if (kind == FieldValueOwner::User)
+            dialog.logic().setUserID(name);
+        else
+            dialog.logic().setSecurityGroup(name);
+        if (dialog.Load()) ui::runModal(dialog);
+    });
+    commandSecurityDialog().install(
+        [](const std::shared_ptr<clsServer>& server, const QString& mode) {
+            frmCommandSecurity dialog;
+            dialog.setServer(server);
+            if (mode == QLatin1String("GeneralDefault"))
+                dialog.GeneralDefault();
+            else if (mode == QLatin1String("GeneralProfileDefault"))
+                dialog.GeneralProfileDefault();
+            else if (mode == QLatin1String("GeneralUserDefault"))
+                dialog.GeneralUserDefault();
+            else
+                dialog.UserProfileDefault();
+            if (dialog.Load()) ui::runModal(dialog);
+        });
 }
 
 } // namespace desk

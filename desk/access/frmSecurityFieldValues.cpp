@@ -42,15 +42,10 @@ frmSecurityFieldValues::~frmSecurityFieldValues() = default;
 
 bool frmSecurityFieldValues::Load()
 {
-    FieldValuesOpening o;
-    {
-        const ui::BusyCursor busy;
-        o = logic_.Load();
-    }
-    if (o.message) showBox(*o.message, parentWidget());
-    if (o.close) return false;
-    ui_->lblFieldOwnerLabel->setText(o.ownerLabel);
-    ui_->lblFieldOwner->setText(o.owner);
+    const auto o = openedBy(parentWidget(), [this] { return logic_.Load(); });
+    if (!o) return false;
+    ui_->lblFieldOwnerLabel->setText(o->ownerLabel);
+    ui_->lblFieldOwner->setText(o->owner);
     showRows();
     return true;
 }

@@ -297,6 +297,22 @@ NamedDialog& userAccessGroupPropertiesDialog()
     return opener;
 }
 
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&, FieldValueOwner, const QString&)>&
+securityIndexesDialog()
+{
+    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&, FieldValueOwner,
+                       const QString&)>
+        opener("securityIndexesDialog");
+    return opener;
+}
+
+Opener<void(const std::shared_ptr<clsServer>&, const QString&)>& commandSecurityDialog()
+{
+    static Opener<void(const std::shared_ptr<clsServer>&, const QString&)> opener(
+        "commandSecurityDialog");
+    return opener;
+}
+
 Opener<bool(const ExportFieldEditRequest&)>& exportFieldDialog()
 {
     static Opener<bool(const ExportFieldEditRequest&)> opener("exportFieldDialog");

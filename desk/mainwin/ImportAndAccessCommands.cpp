@@ -59,6 +59,12 @@ void ImportAndAccessCommands::Connect()
                                               FieldValueOwner::PageAccessGroup,
                                               window_.state().mstrPageAccessGroupName);
         };
+    menus.item(QStringLiteral("mnuPageAccessGroupMaintenanceAssignSecurityIndexes")).onClick =
+        [this] {
+            securityIndexesDialog()(&window_, window_.state().mCurrentServer,
+                                    FieldValueOwner::PageAccessGroup,
+                                    window_.state().mstrPageAccessGroupName);
+        };
 }
 
 void ImportAndAccessCommands::AccessGroupNew(AccessGroupKind kind)

@@ -1,5 +1,6 @@
 #include "desk/mainwin/UserCommands.h"
 
+#include "desk/common/AccessOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
@@ -46,6 +47,13 @@ void UserCommands::Connect()
         guarded([&] {
             (void)securityFieldValuesDialog()(&window_, state.mCurrentServer, FieldValueOwner::User,
                                               state.mstrUserID);
+        });
+    };
+    menus.item(QStringLiteral("mnuUserMaintenanceAssignSecurityIndexes")).onClick = [this] {
+        const MainState& state = window_.state();
+        guarded([&] {
+            securityIndexesDialog()(&window_, state.mCurrentServer, FieldValueOwner::User,
+                                    state.mstrUserID);
         });
     };
 }

@@ -1,6 +1,7 @@
 #include "desk/mainwin/frmReportSelMain.h"
 
 #include "components/sash/SashTypes.h"
+#include "desk/common/AccessOpeners.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/frmAbout.h"
 #include "desk/mainwin/AutoLogonSetting.h"
@@ -249,6 +250,10 @@ void frmReportSelMain::connectEvents()
     ui::KeyEventFilter::install(List_)->onKeyDown(
         [this](ui::KeyCode& key, ui::ShiftState shift) { treeEvents_->ListKeyDown(key, shift); });
     treeEvents_->OpenReport = [this](const OpenVersionRequest& request) { OpenReport(request); };
+    treeEvents_->CommandSecurityDialog = [](const std::shared_ptr<clsServer>& server,
+                                            const QString& mode) {
+        commandSecurityDialog()(server, mode);
+    };
 }
 
 void frmReportSelMain::hostPanes()

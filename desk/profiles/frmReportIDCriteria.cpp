@@ -42,6 +42,7 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
     layOut();
     view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
                                  *cbBoolOp_, *edtValue_);
+    view_->fitRowsToEditors();
     view_->focusAway = [this] { ui_->btnOK->setFocus(); };
     view_->changed = [this] { view_->SizeColumns(); };
     connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
@@ -69,7 +70,6 @@ void frmReportIDCriteria::layOut()
     for (QPushButton* button : {ui_->btnOK, ui_->btnRemoveRow, ui_->btnDelete, ui_->btnCancel})
         button->setFixedSize(designTwipsToPixelsX(kButtonWidth),
                              designTwipsToPixelsY(kButtonHeight));
-    CriteriaGridView::SetRowHeight(*ui_->grdCriteria, cbFields_->sizeHint().height());
 }
 
 frmReportIDCriteria::~frmReportIDCriteria()

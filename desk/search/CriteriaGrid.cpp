@@ -54,6 +54,12 @@ void CriteriaGrid::setOperators(const QStringList& operators)
     selection(GridEditor::CompOp) = operators.isEmpty() ? -1 : 0;
 }
 
+void CriteriaGrid::setValues(const QStringList& values)
+{
+    list(GridEditor::Value) = values;
+    selection(GridEditor::Value) = -1;
+}
+
 void CriteriaGrid::setRows(std::int32_t rows)
 {
     cells_.resize(static_cast<std::size_t>(std::max(rows, 1)));
@@ -81,7 +87,9 @@ void CriteriaGrid::setCurrentCell(std::int32_t row, std::int32_t col)
 const QStringList& CriteriaGrid::entries(GridEditor editor) const
 {
     static const QStringList none;
-    return editor == GridEditor::None || editor == GridEditor::Value ? none : lists_[at(editor)];
+    if (editor == GridEditor::None || (editor == GridEditor::Value && !policy_.valueList))
+        return none;
+    return lists_[at(editor)];
 }
 
 std::int32_t CriteriaGrid::selected(GridEditor editor) const
@@ -91,14 +99,14 @@ std::int32_t CriteriaGrid::selected(GridEditor editor) const
 
 void CriteriaGrid::choose(GridEditor editor, std::int32_t entry)
 {
-    if (editor == GridEditor::None || editor == GridEditor::Value) return;
+    if (editor == GridEditor::None || (editor == GridEditor::Value && !policy_.valueList)) return;
     selection(editor) = entry >= 0 && entry < entries(editor).size() ? entry : -1;
     if (policy_.chosen) policy_.chosen(editor);
 }
 
 QString CriteriaGrid::editorText(GridEditor editor) const
 {
-    if (editor == GridEditor::Value) return valueText_;
+    if (editor == GridEditor::Value && !policy_.valueList) return valueText_;
     const std::int32_t entry = selected(editor);
     return entry >= 0 ? entries(editor).at(entry) : QString();
 }
@@ -140,6 +148,13 @@ void CriteriaGrid::PlaceEditor()
     FillRowDefaults();
     const auto editor = static_cast<GridEditor>(col_);
     const QString& text = cell(EditRow, col_);
+    // The editor's list selects the entry equal to the cell, when it holds one; `first`
+    // selects its first entry before.
+    const auto selectEqual = [&](bool first) {
+        if (first) selection(editor) = list(editor).isEmpty() ? -1 : 0;
+        if (const auto equal = list(editor).indexOf(text); equal >= 0)
+            selection(editor) = static_cast<std::int32_t>(equal);
+    };
     switch (editor) {
     case GridEditor::Fields:
     case GridEditor::CompOp: {
@@ -148,11 +163,15 @@ void CriteriaGrid::PlaceEditor()
                 removeEntry(editor, static_cast<std::int32_t>(between));
             if (isTextType(FieldTypeOfRow(EditRow))) list(editor).append(kBetween);
         }
-        if (const auto equal = list(editor).indexOf(text); equal >= 0)
-            selection(editor) = static_cast<std::int32_t>(equal);
+        selectEqual(policy_.firstThenEqual);
         break;
     }
     case GridEditor::Value:
+        if (policy_.valueList) {
+            // An empty cell proposes the first value.
+            selectEqual(true);
+            break;
+        }
         valueText_ = text;
         if (text.isEmpty() && policy_.datePlaceholder && isDateType(FieldTypeOfRow(EditRow)))
             valueText_ = DatePlaceholder;

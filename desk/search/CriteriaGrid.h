@@ -48,6 +48,11 @@ struct CriteriaGridPolicy {
     bool openFieldOnAppend = true;
     // Remove Row opens the editor of the cell that becomes current.
     bool openAfterRemove = true;
+    // The Value editor is a list of the host's values (setValues) instead of a text box.
+    bool valueList = false;
+    // The field and operator editors select their first entry before the one equal to the
+    // cell, so that a cell no entry matches takes the first.
+    bool firstThenEqual = false;
     // Editors open only while this answers true; empty: always.
     std::function<bool()> mayEdit;
     // The host's own reset defaults; empty: the default row takes the editors' selections.
@@ -89,6 +94,8 @@ public:
     [[nodiscard]] const std::vector<GridField>& fields() const { return fields_; }
     // The operator editor's standing entries, the first selected.
     void setOperators(const QStringList& operators);
+    // The value list's entries (a host whose policy has valueList), none selected.
+    void setValues(const QStringList& values);
 
     // Cells, by row and column (plain ints): row 0 holds the headers; rows 1 to Rows() - 1
     // are criteria.
@@ -101,7 +108,7 @@ public:
     void setCurrentCell(std::int32_t row, std::int32_t col);
 
     // The editors: the one shown (or None), each list's entries and selection (-1: none), and
-    // the value box's text.
+    // the value box's text (with a value list: its selected entry).
     [[nodiscard]] GridEditor visibleEditor() const { return visible_; }
     [[nodiscard]] const QStringList& entries(GridEditor editor) const;
     [[nodiscard]] std::int32_t selected(GridEditor editor) const;

@@ -23,27 +23,67 @@ constexpr int kFieldCapInX = 20;
 
 } // namespace
 
+namespace {
+
+QComboBox* makeList(QWidget& form, const char* name)
+{
+    auto* list = new QComboBox(&form);
+    list->setObjectName(QString::fromLatin1(name));
+    return list;
+}
+
+CriteriaEditors makeLists(QWidget& form)
+{
+    CriteriaEditors editors;
+    editors.cbFields = makeList(form, "cbFields");
+    editors.cbCompOp = makeList(form, "cbCompOp");
+    editors.cbBoolOp = makeList(form, "cbBoolOp");
+    return editors;
+}
+
+} // namespace
+
 CriteriaEditors CriteriaEditors::make(QWidget& form, const char* valueName)
 {
-    const auto makeList = [&form](const char* name) {
-        auto* list = new QComboBox(&form);
-        list->setObjectName(QString::fromLatin1(name));
-        return list;
-    };
-    CriteriaEditors editors;
-    editors.cbFields = makeList("cbFields");
-    editors.cbCompOp = makeList("cbCompOp");
-    editors.cbBoolOp = makeList("cbBoolOp");
+    CriteriaEditors editors = makeLists(form);
     editors.value = new QLineEdit(&form);
     editors.value->setObjectName(QString::fromLatin1(valueName));
+    return editors;
+}
+
+CriteriaEditors CriteriaEditors::makeListed(QWidget& form, const char* valueName)
+{
+    CriteriaEditors editors = makeLists(form);
+    editors.valueList = makeList(form, valueName);
     return editors;
 }
 
 CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
                                    QComboBox& cbCompOp, QComboBox& cbBoolOp,
                                    QLineEdit& edtSearchValue)
+    : CriteriaGridView(grid, table, cbFields, cbCompOp, cbBoolOp,
+                       static_cast<QWidget&>(edtSearchValue))
+{
+    edtSearchValue_ = &edtSearchValue;
+    QObject::connect(&edtSearchValue, &QLineEdit::textEdited, this,
+                     [this](const QString& text) { grid_.setValueText(text); });
+    refresh();
+}
+
+CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
+                                   QComboBox& cbCompOp, QComboBox& cbBoolOp, QComboBox& cbValue)
+    : CriteriaGridView(grid, table, cbFields, cbCompOp, cbBoolOp, static_cast<QWidget&>(cbValue))
+{
+    cbValue_ = &cbValue;
+    QObject::connect(&cbValue, &QComboBox::activated, this,
+                     [this](int entry) { grid_.choose(GridEditor::Value, entry); });
+    refresh();
+}
+
+CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
+                                   QComboBox& cbCompOp, QComboBox& cbBoolOp, QWidget& value)
     : QObject(&table), grid_(grid), table_(table), cbFields_(cbFields), cbCompOp_(cbCompOp),
-      cbBoolOp_(cbBoolOp), edtSearchValue_(edtSearchValue)
+      cbBoolOp_(cbBoolOp), value_(value)
 {
     table_.setColumnCount(CriteriaGrid::Cols);
     table_.setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -51,9 +91,8 @@ CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QCom
     table_.verticalHeader()->setVisible(false);
     table_.installEventFilter(this);
     table_.viewport()->installEventFilter(this);
-    for (QWidget* editor :
-         {static_cast<QWidget*>(&cbFields_), static_cast<QWidget*>(&cbCompOp_),
-          static_cast<QWidget*>(&cbBoolOp_), static_cast<QWidget*>(&edtSearchValue_)}) {
+    for (QWidget* editor : {static_cast<QWidget*>(&cbFields_), static_cast<QWidget*>(&cbCompOp_),
+                            static_cast<QWidget*>(&cbBoolOp_), &value_}) {
         editor->setParent(table_.viewport());
         editor->hide();
         editor->installEventFilter(this);
@@ -76,14 +115,11 @@ CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QCom
         grid_.ChooseConnector();
         after();
     });
-    QObject::connect(&edtSearchValue_, &QLineEdit::textEdited, this,
-                     [this](const QString& text) { grid_.setValueText(text); });
     for (QScrollBar* bar : {table_.verticalScrollBar(), table_.horizontalScrollBar()})
         QObject::connect(bar, &QScrollBar::valueChanged, this, [this] {
             grid_.FollowScroll();
             placeVisibleEditor();
         });
-    refresh();
 }
 
 QWidget& CriteriaGridView::editor(GridEditor which) const
@@ -92,7 +128,7 @@ QWidget& CriteriaGridView::editor(GridEditor which) const
     case GridEditor::Fields: return cbFields_;
     case GridEditor::CompOp: return cbCompOp_;
     case GridEditor::BoolOp: return cbBoolOp_;
-    default: return edtSearchValue_;
+    default: return value_;
     }
 }
 
@@ -120,24 +156,26 @@ void CriteriaGridView::refresh()
             item->setText(grid_.cell(row, col));
         }
     if (grid_.Row() >= 1) table_.setCurrentCell(grid_.Row() - 1, grid_.Col());
-    for (QComboBox* box : {&cbFields_, &cbCompOp_, &cbBoolOp_}) {
-        const auto which = box == &cbFields_   ? GridEditor::Fields
-                           : box == &cbCompOp_ ? GridEditor::CompOp
-                                               : GridEditor::BoolOp;
-        const QSignalBlocker block(box);
-        if (box->count() != grid_.entries(which).size() || [&] {
-                for (int i = 0; i < box->count(); ++i)
-                    if (box->itemText(i) != grid_.entries(which).at(i)) return true;
-                return false;
-            }()) {
-            box->clear();
-            box->addItems(grid_.entries(which));
+    const auto showList = [this](QComboBox& box, GridEditor which) {
+        const QSignalBlocker block(&box);
+        const QStringList& entries = grid_.entries(which);
+        bool same = box.count() == entries.size();
+        for (int i = 0; same && i < box.count(); ++i)
+            same = box.itemText(i) == entries.at(i);
+        if (!same) {
+            box.clear();
+            box.addItems(entries);
         }
-        box->setCurrentIndex(grid_.selected(which));
-    }
-    {
-        const QSignalBlocker block(&edtSearchValue_);
-        if (edtSearchValue_.text() != grid_.valueText()) edtSearchValue_.setText(grid_.valueText());
+        box.setCurrentIndex(grid_.selected(which));
+    };
+    showList(cbFields_, GridEditor::Fields);
+    showList(cbCompOp_, GridEditor::CompOp);
+    showList(cbBoolOp_, GridEditor::BoolOp);
+    if (cbValue_) showList(*cbValue_, GridEditor::Value);
+    if (edtSearchValue_) {
+        const QSignalBlocker block(edtSearchValue_);
+        if (edtSearchValue_->text() != grid_.valueText())
+            edtSearchValue_->setText(grid_.valueText());
     }
     const GridEditor visible = grid_.visibleEditor();
     for (const GridEditor which :
@@ -149,8 +187,8 @@ void CriteriaGridView::refresh()
         shown.show();
         shown.raise();
         shown.setFocus();
-        if (visible == GridEditor::Value && !grid_.valueText().isEmpty())
-            edtSearchValue_.setSelection(0, static_cast<int>(grid_.valueText().size()));
+        if (visible == GridEditor::Value && edtSearchValue_ && !grid_.valueText().isEmpty())
+            edtSearchValue_->setSelection(0, static_cast<int>(grid_.valueText().size()));
     }
     syncing_ = false;
 }
@@ -199,6 +237,11 @@ void CriteriaGridView::SetRowHeight(QTableWidget& table, int height)
     rows.setDefaultSectionSize(height);
     rows.setSectionResizeMode(QHeaderView::Fixed);
     table.horizontalHeader()->setFixedHeight(height);
+}
+
+void CriteriaGridView::fitRowsToEditors()
+{
+    SetRowHeight(table_, cbFields_.sizeHint().height());
 }
 
 bool CriteriaGridView::eventFilter(QObject* watched, QEvent* event)

@@ -22,15 +22,21 @@ struct CriteriaEditors {
     QComboBox* cbCompOp = nullptr;
     QComboBox* cbBoolOp = nullptr;
     QLineEdit* value = nullptr;
+    QComboBox* valueList = nullptr;
 
     // Made on `form`: the three lists and the value box named `valueName`.
     [[nodiscard]] static CriteriaEditors make(QWidget& form, const char* valueName);
+    // The same with a value list named `valueName` in place of the value box.
+    [[nodiscard]] static CriteriaEditors makeListed(QWidget& form, const char* valueName);
 };
 
 class CriteriaGridView : public QObject {
 public:
     CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
                      QComboBox& cbCompOp, QComboBox& cbBoolOp, QLineEdit& edtSearchValue);
+    // A grid whose policy has valueList: its Value editor is the list `cbValue`.
+    CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
+                     QComboBox& cbCompOp, QComboBox& cbBoolOp, QComboBox& cbValue);
 
     // Where the focus goes when it comes back to the grid from an editor by the keyboard.
     std::function<void()> focusAway;
@@ -44,6 +50,9 @@ public:
     // Makes every row of the table, the header's included and those appended later, as high
     // as `height` (a list editor's), so that an editor laid over a cell covers it exactly.
     static void SetRowHeight(QTableWidget& table, int height);
+    // Makes every row, the header's included and those appended later, as high as the field
+    // list, so that an editor laid over a cell covers it exactly.
+    void fitRowsToEditors();
 
     QWidget& editor(GridEditor which) const;
 
@@ -51,6 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
+                     QComboBox& cbCompOp, QComboBox& cbBoolOp, QWidget& value);
     void placeVisibleEditor();
     void after();
 
@@ -59,7 +70,10 @@ private:
     QComboBox& cbFields_;
     QComboBox& cbCompOp_;
     QComboBox& cbBoolOp_;
-    QLineEdit& edtSearchValue_;
+    QWidget& value_;
+    // One of the two is the value editor, the other null.
+    QLineEdit* edtSearchValue_ = nullptr;
+    QComboBox* cbValue_ = nullptr;
     bool syncing_ = false;
 };
 

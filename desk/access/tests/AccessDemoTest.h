@@ -19,6 +19,8 @@ namespace desk::test {
 inline constexpr std::uint8_t kDeleteSecurityFieldValueRequest = 141;
 inline constexpr std::uint8_t kUnassignSupervisorRequest = 146;
 inline constexpr std::uint8_t kUpdateSecurityGroupRequest = 134;
+inline constexpr std::uint8_t kUpdateSecurityIndexRequest = 147;
+inline constexpr std::uint8_t kDeleteSecurityIndexRequest = 149;
 
 // The names of a list, in its order.
 QStringList namesOf(const QListWidget& list);
@@ -52,6 +54,26 @@ protected:
                                  [&](const auto& a, const auto& b) { return key(a) < key(b); }),
                 added);
         });
+    }
+    // The index definition of the profile becomes (or stops being) a security index.
+    void markSecurityIndex(const std::string& profile, int number, bool security = true)
+    {
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == profile)
+                    for (auto& i : p.indexes)
+                        if (i.number == number) i.security = security;
+        });
+    }
+    // The owner's security indexes as the server holds them.
+    std::vector<testserver::SecurityIndex> indexesOf(const std::string& owner)
+    {
+        std::vector<testserver::SecurityIndex> held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& i : s.catalogue.security.indexes)
+                if (i.owner == owner) held.push_back(i);
+        });
+        return held;
     }
     // The packets of the requests of one kind since the log was last cleared.
     std::vector<std::string> requests(std::uint8_t opcode)

@@ -3,6 +3,8 @@
 // User and group administration as well: a report group made with two profiles, a user
 // given that group, an access group, a password changed; the stand-in holds all of it
 // afterwards and the new password logs on. A refused save keeps its dialog open.
+#include "desk/access/frmCommandSecurity.h"
+#include "desk/access/frmSecurityIndexCriteria.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/ReportWindows.h"
@@ -30,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 namespace desk::test {
 namespace {
@@ -563,6 +567,108 @@ TEST_F(UserAdministrationDemoTest, ANewAccessGroupRefillsTheListThenOpensItsMemb
                                     [](const auto& g) { return g.name == "AUDIT2"; });
     ASSERT_NE(audit, groups.end());
     EXPECT_EQ(audit->members, std::vector<std::string>{"CLERK"});
+}
+
+// PAYVIEW is given a security index on INVOICE's "REGION AND DATE" with two criteria from
+// the page access group's menu, and CLERK's command security on GLEDGER is saved from the
+// User / Report Profile entry of Command Security; both read back from the stand-in.
+TEST_F(UserAdministrationDemoTest, SecurityIndexesAndCommandSecurityReachTheServer)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE") p.indexes[3].security = true;
+    });
+    ui::TreeNode* security = child(serverNode_, QStringLiteral("Security Groups"));
+    click(child(security, QStringLiteral("Page Access Groups")));
+    clickRow("PAYVIEW");
+    std::int32_t region = -1, date = -1;
+    dialogs_->respond([&](QDialog& d) {
+        auto& list = control<QTreeWidget>(d, "lvSecurityIndexes");
+        EXPECT_EQ(list.topLevelItemCount(), 1);
+        dialogs_->respond([&](QDialog& n) {
+            auto& reports = control<QComboBox>(n, "cbReport");
+            reports.setCurrentIndex(reports.findText(QStringLiteral("INVOICE")));
+            EXPECT_EQ(control<QComboBox>(n, "cbIndex").currentText(),
+                      QStringLiteral("REGION AND DATE"));
+            control<QPushButton>(n, "btnOK").click();
+            return n.result();
+        });
+        dialogs_->respond([&](QDialog& c) {
+            CriteriaGrid& grid = dynamic_cast<frmSecurityIndexCriteria&>(c).logic().grid();
+            EXPECT_EQ(grid.entries(GridEditor::Value), QStringList{"EMPLOYEE"});
+            grid.setRows(3);
+            const QStringList rows[] = {{"REGION", "BW", "EMPLOYEE", "OR"},
+                                        {"DATE", ">=", "EMPLOYEE", "AND"}};
+            for (std::int32_t r = 1; r <= 2; ++r)
+                for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
+                    grid.setCell(r, col, rows[r - 1].at(col));
+            region = grid.FieldNumberOfRow(1);
+            date = grid.FieldNumberOfRow(2);
+            control<QPushButton>(c, "btnOK").click();
+            return c.result();
+        });
+        control<QPushButton>(d, "btnNew").click();
+        EXPECT_EQ(list.topLevelItemCount(), 2);
+        control<QPushButton>(d, "btnOk").click();
+        return d.result();
+    });
+    chooseInSubmenu(kinds::PageAccessGroup, "mnuPageAccessGroupMaintenanceAssignSecurityIndexes");
+    EXPECT_EQ(dialogs_->shown(),
+              (std::vector<QString>{"frmSecurityIndexMaint", "frmSecurityIndexNew",
+                                    "frmSecurityIndexCriteria"}));
+    const testserver::Catalogue s = stored();
+    const auto& indexes = s.security.indexes;
+    const auto given = std::find_if(indexes.begin(), indexes.end(), [](const auto& i) {
+        return i.owner == "PAYVIEW" && i.profile == "INVOICE" && i.number == 4;
+    });
+    ASSERT_NE(given, indexes.end());
+    ASSERT_EQ(given->criteria.size(), 2U);
+    const auto& first = given->criteria[0];
+    const auto& second = given->criteria[1];
+    EXPECT_EQ(std::tie(first.indexField, first.compareOp, first.securityField, first.booleanOp,
+                       first.order),
+              std::make_tuple(region, 7, std::string("EMPLOYEE"), 2, 0));
+    EXPECT_EQ(std::tie(second.indexField, second.compareOp, second.booleanOp, second.order),
+              std::make_tuple(date, 5, 3, 1));
+
+    // CLERK on GLEDGER: Print Reports taken away.
+    ui::TreeNode* entry = child(child(serverNode_, QStringLiteral("Command Security")),
+                                QStringLiteral("User / Report Profile Command Security"));
+    click(entry);
+    window_->Tree().setSelectedItem(entry);
+    dialogs_->respond([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmCommandSecurity&>(d);
+        const auto check = [](QListWidget& list, const QString& name) {
+            const auto found = list.findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            found.front()->setCheckState(Qt::Checked);
+        };
+        check(dialog.lbUsers(), QStringLiteral("CLERK"));
+        check(dialog.lbProfiles(), QStringLiteral("GLEDGER"));
+        dialog.lvSettings().topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        boxes_->answer(ui::vbOK);
+        dialog.button("btnSave").click();
+        EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Updated 1 Item(s)"));
+        dialog.button("btnCancel").click();
+        return d.result();
+    });
+    window_->treeEvents().TreeDblClick();
+    ASSERT_EQ(dialogs_->shown().back(), QStringLiteral("frmCommandSecurity"));
+    com::Variant flags;
+    com::Bstr level;
+    std::int32_t istat = -1;
+    ASSERT_FALSE(win::FAILED(server_->ServerConnection()->GetUserRptProfileCmdSecurity(
+        toBstr(QStringLiteral("CLERK")).get(), toBstr(QStringLiteral("GLEDGER")).get(), &flags,
+        level.out(), &istat)));
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(fromBstr(level), QStringLiteral("UserProfileActive"));
+    const auto held = stored().security.commandSecurity;
+    const auto clerk = std::find_if(held.begin(), held.end(), [](const auto& c) {
+        return c.user == "CLERK" && c.profile == "GLEDGER";
+    });
+    ASSERT_NE(clerk, held.end());
+    EXPECT_EQ(clerk->local[0], 0);
+    EXPECT_EQ(clerk->local[1], 1);
 }
 
 } // namespace

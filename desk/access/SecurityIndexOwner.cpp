@@ -1,0 +1,17 @@
+#include "desk/access/SecurityIndexOwner.h"
+
+#include "desk/users/UserDialogs.h"
+
+namespace desk {
+
+std::optional<ui::MessageBoxRequest> SecurityIndexOwner::refused() const
+{
+    if (userID.isEmpty() && securityGroup.isEmpty())
+        return criticalBox(QStringLiteral("Internal error, Security Group or UserId is required."));
+    if (!userID.isEmpty() && !securityGroup.isEmpty())
+        return criticalBox(
+            QStringLiteral("Internal error, Security Group or UserId is required, not both."));
+    return std::nullopt;
+}
+
+} // namespace desk

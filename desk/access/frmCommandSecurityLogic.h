@@ -1,0 +1,149 @@
+#pragma once
+// What the command security dialog decides apart from its widgets: which of nine commands
+// the server allows, for local and for remote access, at one of four levels (the general
+// default, a user's default, a report profile's default, a user with a report profile), read
+// and stored through the logon connection. The settings travel as arrays of 32 flags, of
+// which the dialog changes only the nine slots it offers. Boxes go through `ask`, which the
+// widget points at itself; tests drive the logic directly.
+#include "platform/com/Variant.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/HResult.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+class clsServer;
+
+enum class CommandSecurityMode { GeneralDefault, UserDefault, ProfileDefault, UserProfile };
+
+// The commands offered, in the lists' order: caption and slot number.
+struct CommandEntry {
+    const char* text;
+    std::int32_t slot;
+};
+inline constexpr std::array<CommandEntry, 9> kCommandEntries{{{"Print Reports", 0},
+                                                              {"E-mail Reports", 1},
+                                                              {"Export Reports", 5},
+                                                              {"View Annotations", 2},
+                                                              {"Update Annotations", 3},
+                                                              {"Delete Annotations", 4},
+                                                              {"Display Forms Overlay", 6},
+                                                              {"Copy to Clipboard", 8},
+                                                              {"Export Templates", 9}}};
+
+// One level's flags as the server keeps them: element n is the flag of slot n.
+using CommandFlags = std::array<std::int32_t, 32>;
+
+struct CheckedName {
+    QString name;
+    bool checked = false;
+};
+
+// What the dialog shows, which the widget renders after every action.
+struct CommandSecurityView {
+    std::array<bool, kCommandEntries.size()> local{};
+    std::array<bool, kCommandEntries.size()> remote{};
+    std::vector<CheckedName> users;
+    std::vector<CheckedName> profiles;
+    QString mainCaption;
+    QString whichActive;
+    bool usersShown = true;
+    bool profilesShown = true;
+    // The mode whose description stands in place of the lists it hides; none before the
+    // mode's layout was set up.
+    std::optional<CommandSecurityMode> description;
+    bool deleteShown = true;
+    // Save and Delete act only while both arrays hold what was read.
+    bool storesEnabled = false;
+    bool closed = false;
+};
+
+class frmCommandSecurityLogic {
+public:
+    frmCommandSecurityLogic();
+
+    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    // Shows a box and answers the button pressed.
+    std::function<std::int32_t(const ui::MessageBoxRequest&)> ask;
+
+    // The caller's choice of mode, before Load.
+    void GeneralDefault() { mode_ = CommandSecurityMode::GeneralDefault; }
+    void GeneralUserDefault() { mode_ = CommandSecurityMode::UserDefault; }
+    void GeneralProfileDefault() { mode_ = CommandSecurityMode::ProfileDefault; }
+    void UserProfileDefault() { mode_ = CommandSecurityMode::UserProfile; }
+    [[nodiscard]] CommandSecurityMode mode() const { return mode_; }
+
+    void Load();
+    [[nodiscard]] CommandSecurityView& view() { return view_; }
+    [[nodiscard]] const CommandSecurityView& view() const { return view_; }
+
+    // An entry of the user or profile list was checked or unchecked (the view holds its new
+    // state), with Ctrl down or not at the click.
+    void UserChecked(std::size_t entry, bool ctrl);
+    void ProfileChecked(std::size_t entry, bool ctrl);
+
+    void AllowAll();
+    void AllowNone();
+    void Reset();
+    void Save();
+    void Delete();
+    // True when the dialog is to close.
+    [[nodiscard]] bool Exit();
+    void Help();
+    void ResetToDefault();
+    // A view button: the other mode's layout, unsaved changes dropped.
+    void ShowView(CommandSecurityMode mode);
+
+private:
+    struct Read {
+        CommandFlags flags;
+        QString level;
+    };
+    // One read member of the client: the array, the level text, the status.
+    using ReadCall =
+        std::function<win::HRESULT(com::VARIANT* array, com::BSTR* level, std::int32_t* istat)>;
+    [[nodiscard]] std::optional<Read> read(const ReadCall& call) const;
+    [[nodiscard]] bool readInto(std::optional<CommandFlags>& array, const ReadCall& call,
+                                const QString& failure);
+    [[nodiscard]] bool LoadGeneralDefaults();
+    void show(const CommandFlags& flags, bool remote);
+    void keep(bool remote);
+    void ShowActiveLevel();
+    void ShowModeLayout();
+    void FillUserList();
+    void FillProfiles(bool ofCurrentUser);
+    [[nodiscard]] std::optional<QString> SelectListItem(std::vector<CheckedName>& list,
+                                                        std::size_t entry, bool ctrl);
+    void copyChecks();
+    void updateStores();
+    [[nodiscard]] QStringList checked(const std::vector<CheckedName>& list) const;
+    // The entries the mode's Save and Delete act on, one a store.
+    struct Target {
+        QString user;
+        QString profile;
+        QString shown;
+    };
+    [[nodiscard]] std::vector<Target> targets() const;
+    void reportFailures(const QString& done, const QStringList& failed, const QString& what);
+
+    std::shared_ptr<clsServer> Server_;
+    CommandSecurityMode mode_ = CommandSecurityMode::GeneralDefault;
+    CommandSecurityView view_;
+    std::optional<CommandFlags> local_;
+    std::optional<CommandFlags> remote_;
+    std::array<std::int32_t, 10> localKept_{};
+    std::array<std::int32_t, 10> remoteKept_{};
+    QString level_;
+    QString currentUser_;
+};
+
+} // namespace desk

@@ -1,0 +1,158 @@
+#include "desk/access/frmSecurityIndexCriteria.h"
+
+#include "desk/access/AccessDialogs.h"
+#include "desk/access/AccessHelp.h"
+#include "desk/common/ShowBox.h"
+#include "desk/common/UserOpeners.h"
+#include "desk/search/CriteriaGridView.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+
+#include "desk/access/ui_frmSecurityIndexCriteria.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace desk {
+
+namespace {
+
+constexpr std::int32_t kHelpContext = 524;
+// The grid's design size and the buttons' width, in design twips.
+constexpr double kGridWidth = 6135;
+constexpr double kGridHeight = 2895;
+constexpr double kButtonWidth = 1335;
+
+} // namespace
+
+frmSecurityIndexCriteria::frmSecurityIndexCriteria(QWidget* owner)
+    : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityIndexCriteria>())
+{
+    ui_->setupUi(this);
+    fixedDialogFrame(*this, QStringLiteral("Security Index Criteria"));
+    // Help is the cancel button: Esc shows the topic and leaves the dialog open.
+    escapeShowsHelp(this, kHelpContext);
+    const CriteriaEditors editors = CriteriaEditors::makeListed(*this, "cbSecurityFields");
+    cbFields_ = editors.cbFields;
+    cbCompOp_ = editors.cbCompOp;
+    cbBoolOp_ = editors.cbBoolOp;
+    cbSecurityFields_ = editors.valueList;
+    layOut();
+    view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
+                                 *cbBoolOp_, *cbSecurityFields_);
+    view_->fitRowsToEditors();
+    view_->focusAway = [this] { ui_->btnOK->setFocus(); };
+    view_->changed = [this] { ui_->btnRemoveRow->setEnabled(logic_.grid().removeRowEnabled); };
+    // Remove Row acts on the grid's current row: it goes dark when the focus moves to OK or
+    // Cancel.
+    for (QPushButton* button : {ui_->btnOK, ui_->btnCancel})
+        button->installEventFilter(this);
+    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ui_->btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
+    connect(ui_->btnRemoveRow, &QPushButton::clicked, this, [this] { btnRemoveRow_Click(); });
+    connect(ui_->btnSecurityFields, &QPushButton::clicked, this,
+            [this] { btnSecurityFields_Click(); });
+    connect(ui_->btnHelp, &QPushButton::clicked, this,
+            [this] { showHelpTopic(this, kHelpContext); });
+}
+
+frmSecurityIndexCriteria::~frmSecurityIndexCriteria()
+{
+    // The view watches the grid and its editors and calls back into this dialog: it goes
+    // before the widgets do.
+    delete view_;
+}
+
+void frmSecurityIndexCriteria::layOut()
+{
+    ui_->grdCriteria->setFixedSize(ui::designTwipsToPixelsX(kGridWidth),
+                                   ui::designTwipsToPixelsY(kGridHeight));
+    for (QPushButton* button : {ui_->btnOK, ui_->btnCancel, ui_->btnClear, ui_->btnRemoveRow,
+                                ui_->btnSecurityFields, ui_->btnHelp})
+        button->setFixedWidth(ui::designTwipsToPixelsX(kButtonWidth));
+}
+
+bool frmSecurityIndexCriteria::Load()
+{
+    const auto o = openedBy(parentWidget(), [this] { return logic_.Load(); });
+    if (!o) return false;
+    ui_->lblReport->setText(o->report);
+    ui_->lblIndex->setText(o->indexName);
+    ui_->lblOwnerLabel->setText(o->ownerLabel);
+    ui_->lblOwner->setText(o->owner);
+    refresh();
+    return true;
+}
+
+void frmSecurityIndexCriteria::refresh()
+{
+    view_->refresh();
+    view_->SizeColumns();
+    ui_->btnRemoveRow->setEnabled(logic_.grid().removeRowEnabled);
+}
+
+void frmSecurityIndexCriteria::told(const std::optional<ui::MessageBoxRequest>& failure)
+{
+    refresh();
+    if (failure) showBox(*failure, this);
+}
+
+void frmSecurityIndexCriteria::btnOK_Click()
+{
+    const auto failure = logic_.OK();
+    told(failure);
+    if (!failure) accept();
+}
+
+void frmSecurityIndexCriteria::btnClear_Click()
+{
+    told(logic_.Clear());
+}
+
+void frmSecurityIndexCriteria::btnRemoveRow_Click()
+{
+    told(logic_.RemoveRow());
+}
+
+void frmSecurityIndexCriteria::btnSecurityFields_Click()
+{
+    logic_.grid().removeRowEnabled = false;
+    ui_->btnRemoveRow->setEnabled(false);
+    const SecurityIndexOwner& owner = logic_.owner();
+    if (securityFieldValuesDialog()(this, logic_.server(),
+                                    owner.isGroup() ? FieldValueOwner::PageAccessGroup
+                                                    : FieldValueOwner::User,
+                                    owner.name()))
+        logic_.LoadSecurityFieldNames();
+    refresh();
+}
+
+void frmSecurityIndexCriteria::reject()
+{
+    logic_.Cancel();
+    QDialog::reject();
+}
+
+bool frmSecurityIndexCriteria::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        logic_.grid().removeRowEnabled = false;
+        ui_->btnRemoveRow->setEnabled(false);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QTableWidget& frmSecurityIndexCriteria::grdCriteria() const
+{
+    return *ui_->grdCriteria;
+}
+QPushButton& frmSecurityIndexCriteria::btnRemoveRow() const
+{
+    return *ui_->btnRemoveRow;
+}
+
+} // namespace desk

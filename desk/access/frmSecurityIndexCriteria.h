@@ -1,0 +1,66 @@
+#pragma once
+// The Security Index Criteria dialog (frmSecurityIndexCriteria.ui): the shared criteria grid
+// over the fields of one security index, its values the owner's security field names. The
+// grid's editors are made here; what it holds and stores is frmSecurityIndexCriteriaLogic.
+// The caller sets the logic's properties, runs Load (false: closed while loading), shows it
+// and on Ok takes the logic's SecurityIndex. Esc presses Help; Cancel and the close box give
+// the index back the criteria it had at opening.
+#include "desk/access/frmSecurityIndexCriteriaLogic.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+namespace Ui {
+class frmSecurityIndexCriteria;
+}
+
+namespace desk {
+
+class CriteriaGridView;
+
+class frmSecurityIndexCriteria : public QDialog {
+public:
+    explicit frmSecurityIndexCriteria(QWidget* owner = nullptr);
+    ~frmSecurityIndexCriteria() override;
+
+    frmSecurityIndexCriteriaLogic& logic() { return logic_; }
+    [[nodiscard]] bool Ok() const { return logic_.Ok(); }
+    [[nodiscard]] bool Load();
+
+    void btnOK_Click();
+    void btnClear_Click();
+    void btnRemoveRow_Click();
+    void btnSecurityFields_Click();
+    void reject() override;
+
+    QTableWidget& grdCriteria() const;
+    QComboBox& cbFields() const { return *cbFields_; }
+    QComboBox& cbCompOp() const { return *cbCompOp_; }
+    QComboBox& cbBoolOp() const { return *cbBoolOp_; }
+    QComboBox& cbSecurityFields() const { return *cbSecurityFields_; }
+    QPushButton& btnRemoveRow() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layOut();
+    void refresh();
+    // Shows the box of a store the index refused.
+    void told(const std::optional<ui::MessageBoxRequest>& failure);
+
+    std::unique_ptr<Ui::frmSecurityIndexCriteria> ui_;
+    frmSecurityIndexCriteriaLogic logic_;
+    QComboBox* cbFields_ = nullptr;
+    QComboBox* cbCompOp_ = nullptr;
+    QComboBox* cbBoolOp_ = nullptr;
+    QComboBox* cbSecurityFields_ = nullptr;
+    CriteriaGridView* view_ = nullptr;
+};
+
+} // namespace desk

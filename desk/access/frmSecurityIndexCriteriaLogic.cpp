@@ -1,0 +1,255 @@
+#include "desk/access/frmSecurityIndexCriteriaLogic.h"
+
+#include "desk/access/SecurityObjects.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/Common.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/users/UserDialogs.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+namespace {
+
+const QString kEnd = QStringLiteral("END");
+constexpr std::int32_t kEndCode = 3;
+
+CriteriaGridPolicy securityCriteriaPolicy()
+{
+    CriteriaGridPolicy policy;
+    policy.datePlaceholder = false;
+    policy.checkValues = false;
+    policy.valueList = true;
+    policy.firstThenEqual = true;
+    // Row 1 takes the editors' selections as defaults, with END; text fields get no "BW"
+    // of their own.
+    policy.resetDefaults = [](CriteriaGrid& grid) {
+        grid.DefaultField = grid.editorText(GridEditor::Fields);
+        grid.DefaultOperator = grid.editorText(GridEditor::CompOp);
+        grid.setCell(1, 0, grid.DefaultField);
+        grid.setCell(1, 1, grid.DefaultOperator);
+        grid.setCell(1, 3, kEnd);
+    };
+    return policy;
+}
+
+ui::MessageBoxRequest warning(const char* text)
+{
+    return {QString::fromLatin1(text), ui::vbExclamation, QString()};
+}
+
+// The object a call answers with status 0, or null.
+template <class I, class Call> com::ComPtr<I> answered(const Call& call)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    if (win::FAILED(call(&made, &istat)) || istat != 0) return nullptr;
+    return objectOf<I>(made);
+}
+
+} // namespace
+
+frmSecurityIndexCriteriaLogic::frmSecurityIndexCriteriaLogic() : grid_(securityCriteriaPolicy())
+{
+    grid_.rebuild = [this] {
+        storeFailure_ = StoreCriteria();
+        return !storeFailure_;
+    };
+}
+
+SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
+{
+    Ok_ = false;
+    const auto closing = [](ui::MessageBoxRequest box) {
+        return closingWith<SecurityCriteriaOpening>(std::move(box));
+    };
+    if (!Server_)
+        return closing(criticalBox(QStringLiteral("Internal Error, Server is required.")));
+    if (ReportName_.isEmpty())
+        return closing(criticalBox(QStringLiteral("Internal Error, ReportName is required.")));
+    if (IndexNumber_ == 0)
+        return closing(criticalBox(QStringLiteral("Internal Error, IndexNumber is required.")));
+    grid_.removeRowEnabled = false;
+    grid_.setOperators({QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="),
+                        QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("!=")});
+    grid_.choose(GridEditor::BoolOp, 0);
+    grid_.setCurrentCell(1, 0);
+    grid_.EditRow = 1;
+
+    qvlink::IClient* client = connectionOf(Server_);
+    const com::Bstr report = toBstr(ReportName_);
+    const auto profile = client ? answered<qvlink::IReportProfile>([&](auto* v, auto* s) {
+        return client->GetReportDefinition(report.get(), v, s);
+    })
+                                : nullptr;
+    if (!profile) return closing(warning("Error getting ReportDefinition."));
+    const auto definition = answered<qvlink::IIndexDef>(
+        [&](auto* v, auto* s) { return profile->GetIndexDefinition(IndexNumber_, v, s); });
+    if (!definition) return closing(warning("Error getting IndexDefinition."));
+    std::vector<GridField> fields;
+    walkObjects<qvlink::IIndexFld>(
+        [&](com::VARIANT* v, std::int32_t* s) { return definition->GetFirstIndexField(v, s); },
+        [&](com::VARIANT* v, std::int32_t* s) { return definition->GetNextIndexField(v, s); },
+        [&](qvlink::IIndexFld& field) {
+            GridField f;
+            f.name = textProperty(field, &qvlink::IIndexFld::get_Name);
+            (void)field.get_Type(&f.type);
+            (void)field.get_OrderNum(&f.number);
+            fields.push_back(std::move(f));
+        });
+    if (fields.empty()) return closing(criticalBox(QStringLiteral("Error getting index fields.")));
+    grid_.setFields(std::move(fields));
+    grid_.choose(GridEditor::Fields, 0);
+    LoadSecurityFieldNames();
+    if (!SecurityIndex_) {
+        SecurityIndex_ = answered<qvlink::ISecurityIndex>([&](auto* v, auto* s) {
+            return client->CreateSecurityIndex(toBstr(owner_.name()).get(), report.get(),
+                                               IndexNumber_, v, s);
+        });
+        if (!SecurityIndex_) return closing(warning("Error Creating SecurityIndex."));
+    }
+    SecurityCriteriaOpening out;
+    out.ownerLabel = owner_.label();
+    out.owner = owner_.name();
+    out.report = ReportName_;
+    out.indexName = textProperty(*definition, &qvlink::IIndexDef::get_Name);
+    grid_.ResetGrid();
+    opened_ = readCriteria();
+    stored_ = false;
+    showCriteria(opened_);
+    return out;
+}
+
+void frmSecurityIndexCriteriaLogic::LoadSecurityFieldNames()
+{
+    QStringList names;
+    if (qvlink::IClient* client = connectionOf(Server_)) {
+        const com::Variant who(toBstr(owner_.name()));
+        walkObjects<qvlink::ISecurityFieldValue>(
+            [&](com::VARIANT* v, std::int32_t* s) {
+                return client->GetFirstSecurityFieldValue(who, v, s);
+            },
+            [&](com::VARIANT* v, std::int32_t* s) {
+                return client->GetNextSecurityFieldValue(v, s);
+            },
+            [&](qvlink::ISecurityFieldValue& value) {
+                const QString name = textProperty(value, &qvlink::ISecurityFieldValue::get_Name);
+                if (!name.startsWith(u'<') && !names.contains(name)) names.append(name);
+            });
+    }
+    grid_.setValues(names);
+}
+
+std::vector<frmSecurityIndexCriteriaLogic::Criterion>
+frmSecurityIndexCriteriaLogic::readCriteria() const
+{
+    std::vector<Criterion> criteria;
+    walkObjects<qvlink::ISecurityIndexCriteria>(
+        [&](com::VARIANT* v, std::int32_t* s) { return SecurityIndex_->GetFirstCriteria(v, s); },
+        [&](com::VARIANT* v, std::int32_t* s) { return SecurityIndex_->GetNextCriteria(v, s); },
+        [&](qvlink::ISecurityIndexCriteria& read) {
+            Criterion c;
+            (void)read.get_IndexField(&c.field);
+            (void)read.get_CompareOperator(&c.compare);
+            (void)read.get_BooleanOperator(&c.connector);
+            c.securityField =
+                textProperty(read, &qvlink::ISecurityIndexCriteria::get_SecurityField);
+            criteria.push_back(std::move(c));
+        });
+    return criteria;
+}
+
+void frmSecurityIndexCriteriaLogic::showCriteria(const std::vector<Criterion>& criteria)
+{
+    if (criteria.empty()) return;
+    grid_.setRows(static_cast<std::int32_t>(criteria.size()) + 1);
+    std::int32_t row = 0;
+    for (const Criterion& c : criteria) {
+        ++row;
+        for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
+            grid_.setCell(row, col, QString());
+        // A criterion on a field the index lacks keeps its row, blank.
+        for (const GridField& field : grid_.fields())
+            if (field.number == c.field) {
+                grid_.setCell(row, 0, field.name);
+                grid_.setCell(row, 1, Common::OperatorText(c.compare));
+                grid_.setCell(row, 2, c.securityField);
+                grid_.setCell(row, 3, Common::ConnectorText(c.connector));
+                break;
+            }
+    }
+}
+
+bool frmSecurityIndexCriteriaLogic::store(const std::vector<Criterion>& criteria)
+{
+    stored_ = true;
+    std::int32_t istat = -1;
+    if (!SecurityIndex_ || win::FAILED(SecurityIndex_->RemoveAll(&istat)) || istat != 0)
+        return false;
+    std::int32_t order = 0;
+    for (const Criterion& c : criteria) {
+        istat = -1;
+        if (win::FAILED(SecurityIndex_->AddSecurityCriteria(
+                c.field, c.compare, toBstr(c.securityField).get(), c.connector, order++, &istat)) ||
+            istat != 0)
+            return false;
+    }
+    return true;
+}
+
+std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::StoreCriteria()
+{
+    const auto kept = [this](std::int32_t row) {
+        return !grid_.cell(row, 2).isEmpty() && grid_.FieldNumberOfRow(row) != -1 &&
+               Common::OperatorCode(grid_.cell(row, 1)) != -1;
+    };
+    std::int32_t last = 0;
+    for (std::int32_t row = 1; row < grid_.Rows(); ++row)
+        if (kept(row)) last = row;
+    std::vector<Criterion> criteria;
+    for (std::int32_t row = 1; row <= last; ++row)
+        if (kept(row))
+            criteria.push_back(
+                {grid_.FieldNumberOfRow(row), Common::OperatorCode(grid_.cell(row, 1)),
+                 grid_.cell(row, 2),
+                 row == last ? kEndCode : Common::ConnectorCode(grid_.cell(row, 3))});
+    // Criteria the index did not take would silently change who sees which pages: the
+    // refusal is told and the dialog keeps its grid.
+    if (!store(criteria)) return warning("Error Storing Security Index Criteria.");
+    return std::nullopt;
+}
+
+std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::Clear()
+{
+    grid_.removeRowEnabled = false;
+    grid_.ResetGrid();
+    grid_.EditorOpen = false;
+    return StoreCriteria();
+}
+
+std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::RemoveRow()
+{
+    storeFailure_.reset();
+    grid_.RemoveRow();
+    return std::exchange(storeFailure_, std::nullopt);
+}
+
+std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::OK()
+{
+    grid_.closeEditor();
+    if (auto failure = StoreCriteria()) return failure;
+    Ok_ = true;
+    return std::nullopt;
+}
+
+void frmSecurityIndexCriteriaLogic::Cancel()
+{
+    Ok_ = false;
+    // The index may be the very object a pending change holds: what Clear or Remove Row
+    // stored into it must not outlive the Cancel.
+    if (stored_ && SecurityIndex_) (void)store(opened_);
+    stored_ = false;
+}
+
+} // namespace desk

@@ -1,0 +1,93 @@
+#pragma once
+// What the Security Index Criteria dialog decides apart from its widgets: the criteria of
+// one security index of an owner, edited in the shared criteria grid (fields of the index,
+// the six operators and "BW" on text fields, the owner's security field names as values)
+// and written back into the security index object in memory; the Security Indexes dialog
+// sends it. The criteria the index held at opening are kept, so that Cancel gives them back
+// after Clear or Remove Row stored the grid. Tests drive it directly.
+#include "desk/access/SecurityIndexOwner.h"
+#include "desk/search/CriteriaGrid.h"
+
+#include "platform/com/ComPtr.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+class clsServer;
+
+struct SecurityCriteriaOpening {
+    std::optional<ui::MessageBoxRequest> message;
+    bool close = false;
+    QString ownerLabel;
+    QString owner;
+    QString report;
+    QString indexName;
+};
+
+class frmSecurityIndexCriteriaLogic {
+public:
+    frmSecurityIndexCriteriaLogic();
+
+    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    [[nodiscard]] const std::shared_ptr<clsServer>& server() const { return Server_; }
+    void setUserID(const QString& id) { owner_.userID = id; }
+    void setSecurityGroup(const QString& group) { owner_.securityGroup = group; }
+    [[nodiscard]] const SecurityIndexOwner& owner() const { return owner_; }
+    void setReportName(const QString& name) { ReportName_ = name; }
+    void setIndexNumber(std::int32_t number) { IndexNumber_ = number; }
+    // None: the dialog creates the index at opening.
+    void setSecurityIndex(com::ComPtr<qvlink::ISecurityIndex> index)
+    {
+        SecurityIndex_ = std::move(index);
+    }
+    [[nodiscard]] const com::ComPtr<qvlink::ISecurityIndex>& SecurityIndex() const
+    {
+        return SecurityIndex_;
+    }
+    [[nodiscard]] bool Ok() const { return Ok_; }
+
+    [[nodiscard]] SecurityCriteriaOpening Load();
+    [[nodiscard]] CriteriaGrid& grid() { return grid_; }
+    // The owner's security field names again (after the values dialog ended with OK).
+    void LoadSecurityFieldNames();
+
+    // Each stores the grid into the index; the box when the index refused it.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Clear();
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> RemoveRow();
+    // Nothing: the criteria are stored and Ok is true; else the box, the dialog staying open.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
+    // Cancel or the close box: the index gets back the criteria it had at opening.
+    void Cancel();
+
+private:
+    struct Criterion {
+        std::int32_t field = 0;
+        std::int32_t compare = 0;
+        QString securityField;
+        std::int32_t connector = 0;
+    };
+    [[nodiscard]] std::vector<Criterion> readCriteria() const;
+    void showCriteria(const std::vector<Criterion>& criteria);
+    // Replaces the index's criteria; false when the index refused a step.
+    [[nodiscard]] bool store(const std::vector<Criterion>& criteria);
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> StoreCriteria();
+
+    CriteriaGrid grid_;
+    std::shared_ptr<clsServer> Server_;
+    SecurityIndexOwner owner_;
+    QString ReportName_;
+    std::int32_t IndexNumber_ = 0;
+    com::ComPtr<qvlink::ISecurityIndex> SecurityIndex_;
+    std::vector<Criterion> opened_;
+    bool stored_ = false;
+    std::optional<ui::MessageBoxRequest> storeFailure_;
+    bool Ok_ = false;
+};
+
+} // namespace desk

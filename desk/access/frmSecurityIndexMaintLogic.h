@@ -1,0 +1,83 @@
+#pragma once
+// What the Security Indexes dialog decides apart from its widgets: the security indexes of
+// one owner as rows of report profile and index, and a pending change set of security index
+// objects keyed by report profile ":" index number, which New, Edit and Delete fill and OK
+// sends (deletions, changes, additions). The criteria are edited in the criteria dialog on
+// the object that BeginEdit hands out; EndEdit files what it answered. Tests drive it.
+#include "desk/access/PendingChangeSet.h"
+#include "desk/access/SecurityIndexOwner.h"
+
+#include "platform/com/ComPtr.h"
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qvlink {
+struct ISecurityIndex;
+}
+
+namespace desk {
+
+class clsServer;
+
+struct SecurityIndexRow {
+    QString report;
+    QString indexName;
+    std::int32_t number = 0;
+    friend bool operator==(const SecurityIndexRow&, const SecurityIndexRow&) = default;
+};
+
+using SecurityIndexesOpening = OwnerOpening;
+
+using PendingSecurityIndex = com::ComPtr<qvlink::ISecurityIndex>;
+
+// An index handed to the criteria dialog: where its record is to go, and the object to edit
+// (null: the criteria dialog creates a new one).
+struct SecurityIndexEdit {
+    enum class Source { PendingAddition, PendingChange, New, Server };
+    QString report;
+    std::int32_t number = 0;
+    Source source = Source::New;
+    PendingSecurityIndex index;
+};
+
+class frmSecurityIndexMaintLogic {
+public:
+    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    [[nodiscard]] const std::shared_ptr<clsServer>& server() const { return Server_; }
+    void setUserID(const QString& id) { owner_.userID = id; }
+    void setSecurityGroup(const QString& group) { owner_.securityGroup = group; }
+    [[nodiscard]] const SecurityIndexOwner& owner() const { return owner_; }
+
+    [[nodiscard]] SecurityIndexesOpening Load();
+    [[nodiscard]] const std::vector<SecurityIndexRow>& rows() const { return rows_; }
+    // The keys of the rows, for the new index dialog's check.
+    [[nodiscard]] QSet<QString> SecurityIndexList() const;
+    [[nodiscard]] const PendingChangeSet<PendingSecurityIndex>& pending() const { return pending_; }
+
+    // The object the criteria dialog edits for that index.
+    [[nodiscard]] SecurityIndexEdit BeginEdit(const QString& report, std::int32_t number);
+    // The criteria dialog ended with OK on `edited`.
+    void EndEdit(const SecurityIndexEdit& edit, PendingSecurityIndex edited);
+    // A new index was chosen and its criteria given: its row.
+    void Added(const SecurityIndexRow& row) { rows_.push_back(row); }
+    void Deleted(std::vector<std::size_t> rows);
+
+    // Sends the pending changes; the box of the failed request, the dialog then staying open.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Apply();
+
+private:
+    [[nodiscard]] PendingSecurityIndex fetch(const QString& report, std::int32_t number) const;
+
+    std::shared_ptr<clsServer> Server_;
+    SecurityIndexOwner owner_;
+    std::vector<SecurityIndexRow> rows_;
+    PendingChangeSet<PendingSecurityIndex> pending_;
+};
+
+} // namespace desk

@@ -1,0 +1,264 @@
+// The command security dialog over the real QvLink and the stand-in server: the flags of the
+// four levels read and stored, the arrays sent back whole, the user and profile lists, and
+// what Save, Delete and Exit tell.
+#include "desk/access/frmCommandSecurityLogic.h"
+#include "desk/access/tests/AccessDemoTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+
+namespace desk::test {
+namespace {
+
+constexpr std::uint8_t kRetrieveGeneralDefault = 169;
+constexpr std::uint8_t kUpdateUserProfileSecurity = 172;
+constexpr std::uint8_t kUpdateGeneralDefault = 173;
+constexpr std::uint8_t kUpdateUserDefault = 175;
+constexpr std::uint8_t kDeleteUserDefault = 176;
+
+// The position of a slot in the command lists.
+std::size_t positionOf(std::int32_t slot)
+{
+    for (std::size_t i = 0; i < kCommandEntries.size(); ++i)
+        if (kCommandEntries[i].slot == slot) return i;
+    return kCommandEntries.size();
+}
+
+// 32 flags as the wire carries them: little-endian longs.
+std::string wireFlags(const std::array<std::int32_t, 32>& flags)
+{
+    std::string bytes;
+    for (const std::int32_t f : flags)
+        for (int b = 0; b < 4; ++b)
+            bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(f) >> (8 * b)) & 0xff));
+    return bytes;
+}
+
+class CommandSecurityTest : public AccessDemoTest {
+protected:
+    frmCommandSecurityLogic& opened(void (frmCommandSecurityLogic::*mode)())
+    {
+        logic_.setServer(server_);
+        logic_.ask = [this](const ui::MessageBoxRequest& box) {
+            asked_.push_back(box.text);
+            if (answers_.empty()) return std::int32_t{ui::vbOK};
+            const std::int32_t answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        };
+        (logic_.*mode)();
+        logic_.Load();
+        return logic_;
+    }
+    void store(const testserver::CommandSecurity& level)
+    {
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            s.catalogue.security.commandSecurity.push_back(level);
+        });
+    }
+    testserver::CommandSecurity stored(const std::string& user, const std::string& profile)
+    {
+        testserver::CommandSecurity found;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& c : s.catalogue.security.commandSecurity)
+                if (c.user == user && c.profile == profile) found = c;
+        });
+        return found;
+    }
+    std::size_t user(const char* id) const
+    {
+        const auto& users = logic_.view().users;
+        return static_cast<std::size_t>(
+            std::find_if(users.begin(), users.end(),
+                         [&](const CheckedName& n) { return n.name == QLatin1String(id); }) -
+            users.begin());
+    }
+    std::size_t profile(const char* name) const
+    {
+        const auto& profiles = logic_.view().profiles;
+        return static_cast<std::size_t>(
+            std::find_if(profiles.begin(), profiles.end(),
+                         [&](const CheckedName& n) { return n.name == QLatin1String(name); }) -
+            profiles.begin());
+    }
+    void checkUser(const char* id, bool ctrl = false)
+    {
+        logic_.view().users.at(user(id)).checked = true;
+        logic_.UserChecked(user(id), ctrl);
+    }
+    void checkProfile(const char* name, bool ctrl = false)
+    {
+        logic_.view().profiles.at(profile(name)).checked = true;
+        logic_.ProfileChecked(profile(name), ctrl);
+    }
+
+    frmCommandSecurityLogic logic_;
+    QStringList asked_;
+    std::deque<std::int32_t> answers_;
+};
+
+TEST_F(CommandSecurityTest, WhatTheDialogDoesNotOfferGoesBackAsItWasRead)
+{
+    testserver::CommandSecurity general;
+    for (std::size_t i = 0; i < 32; ++i) {
+        general.local[i] = i < 10 ? 1 : static_cast<std::int32_t>(1000 + i);
+        general.remote[i] = i < 10 ? 0 : static_cast<std::int32_t>(2000 + i);
+    }
+    general.local[0] = 5;          // allowed, though not 1
+    general.local[1] = 0;          // not allowed
+    general.local[7] = 0x01020304; // the notify slot, never offered
+    general.remote[7] = 77;
+    store(general);
+    opened(&frmCommandSecurityLogic::GeneralDefault);
+    EXPECT_TRUE(asked_.isEmpty()) << asked_.join(u'|').toStdString();
+    const CommandSecurityView& v = logic_.view();
+    EXPECT_EQ(v.mainCaption, QStringLiteral("Default Settings"));
+    EXPECT_EQ(v.whichActive, QStringLiteral("Using General Defaults"));
+    EXPECT_FALSE(v.deleteShown);
+    EXPECT_TRUE(v.local[positionOf(0)]) << "a flag of 5 shows allowed";
+    EXPECT_FALSE(v.local[positionOf(1)]);
+    logic_.view().remote[positionOf(8)] = true;
+
+    demo_.server().clearRequestLog();
+    logic_.Save();
+    EXPECT_EQ(asked_, QStringList{"Updated 1 Item(s)"});
+    auto local = general.local;
+    auto remote = general.remote;
+    local[0] = 1;
+    remote[8] = 1;
+    const auto sent = requests(kUpdateGeneralDefault);
+    ASSERT_EQ(sent.size(), 1U);
+    const std::size_t at = sent[0].find(wireFlags(local));
+    ASSERT_NE(at, std::string::npos) << "the local block as read, slot 0 stored as 1";
+    EXPECT_NE(sent[0].find(wireFlags(remote), at + 128), std::string::npos);
+    EXPECT_EQ(stored("", "").local, local);
+    EXPECT_EQ(stored("", "").remote, remote);
+    EXPECT_TRUE(logic_.Exit()) << "nothing unsaved after Save";
+    EXPECT_EQ(asked_.size(), 1);
+}
+
+TEST_F(CommandSecurityTest, SystemAdministratorsAreNotListedAndCtrlChecksSeveral)
+{
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    // The server enumerates its users by id.
+    QStringList expected;
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        for (const auto& u : s.catalogue.users)
+            if (u.authority != 1) expected << QString::fromStdString(u.id);
+    });
+    expected.sort();
+    std::reverse(expected.begin(), expected.end());
+    QStringList listed;
+    for (const CheckedName& n : logic_.view().users)
+        listed << n.name;
+    EXPECT_EQ(listed, expected) << "in the reverse of the server's order";
+    EXPECT_FALSE(listed.contains(QStringLiteral("ADMIN")));
+
+    checkUser("CLERK");
+    EXPECT_EQ(logic_.view().whichActive, QStringLiteral("Using General Defaults"));
+    checkUser("SALES"); // without Ctrl: the only one checked
+    EXPECT_FALSE(logic_.view().users[user("CLERK")].checked);
+    checkUser("CLERK", true);
+    EXPECT_TRUE(logic_.view().users[user("SALES")].checked);
+    EXPECT_EQ(logic_.view().whichActive,
+              QStringLiteral("-- Not Defined For Multiple Selection --"));
+    logic_.AllowNone();
+    demo_.server().clearRequestLog();
+    logic_.Save();
+    EXPECT_EQ(asked_.back(), QStringLiteral("Updated 2 Item(s)"));
+    EXPECT_EQ(requests(kUpdateUserDefault).size(), 2U);
+    EXPECT_EQ(logic_.view().whichActive, QStringLiteral("Using User Defaults"));
+    for (const char* id : {"CLERK", "SALES"})
+        EXPECT_EQ(stored(id, "").local[0], 0) << id;
+
+    // Ctrl on unchecking one of two counts the clicked entry too.
+    logic_.view().users[user("SALES")].checked = false;
+    logic_.UserChecked(user("SALES"), true);
+    EXPECT_EQ(logic_.view().whichActive,
+              QStringLiteral("-- Not Defined For Multiple Selection --"));
+}
+
+TEST_F(CommandSecurityTest, AStoreTheServerRefusesIsNamedNotCounted)
+{
+    opened(&frmCommandSecurityLogic::UserProfileDefault);
+    EXPECT_EQ(logic_.view().mainCaption, QStringLiteral("User - Profile Settings"));
+    checkUser("CLERK");
+    ASSERT_LT(profile("GLEDGER"), logic_.view().profiles.size()) << "CLERK's profiles listed";
+    checkProfile("GLEDGER");
+    checkProfile("INVOICE", true);
+    demo_.server().injectFault(
+        testserver::Fault::answering(1).onOpcode(kUpdateUserProfileSecurity).onNth(2));
+    logic_.Save();
+    ASSERT_FALSE(asked_.isEmpty());
+    EXPECT_EQ(asked_.back(), QStringLiteral("Updated 1 Item(s)\r\n\r\nUnable to update 1 Item(s):"
+                                            "\r\nCLERK / INVOICE"));
+    EXPECT_EQ(stored("CLERK", "GLEDGER").user, "CLERK");
+    EXPECT_TRUE(stored("CLERK", "INVOICE").user.empty());
+}
+
+TEST_F(CommandSecurityTest, ASwitchOfViewDropsUnsavedChangesWithoutAQuestion)
+{
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    checkUser("CLERK");
+    logic_.AllowNone();
+    logic_.ShowView(CommandSecurityMode::GeneralDefault);
+    EXPECT_TRUE(asked_.isEmpty());
+    EXPECT_TRUE(logic_.view().local[0]) << "the general defaults shown again";
+    EXPECT_FALSE(logic_.view().deleteShown);
+    EXPECT_TRUE(logic_.Exit());
+    EXPECT_TRUE(asked_.isEmpty());
+
+    // Exit with a change answered Yes saves and stays.
+    logic_.AllowNone();
+    answers_ = {ui::vbYes};
+    EXPECT_FALSE(logic_.Exit());
+    EXPECT_EQ(asked_,
+              (QStringList{"Changes to Security settings not yet saved; Save these changes?",
+                           "Updated 1 Item(s)"}));
+    EXPECT_EQ(stored("", "").local[0], 0);
+    EXPECT_TRUE(logic_.Exit());
+}
+
+TEST_F(CommandSecurityTest, AfterAFailedReadNothingIsStoredOrAsked)
+{
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveGeneralDefault));
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    EXPECT_EQ(asked_, QStringList{"Unable to access General Default Command Security settings"});
+    EXPECT_TRUE(logic_.view().mainCaption.isEmpty()) << "no mode is set up";
+    EXPECT_TRUE(logic_.view().usersShown && logic_.view().profilesShown);
+    EXPECT_TRUE(logic_.view().users.empty());
+    EXPECT_FALSE(logic_.view().storesEnabled);
+    logic_.view().local[0] = !logic_.view().local[0];
+    demo_.server().clearRequestLog();
+    logic_.Save();
+    EXPECT_TRUE(logic_.Exit()) << "a level not read has nothing unsaved";
+    EXPECT_EQ(asked_.size(), 1);
+    EXPECT_TRUE(demo_.server().requestLog().empty());
+}
+
+TEST_F(CommandSecurityTest, DeleteAsksAndTellsWhatTheServerRefused)
+{
+    store({"CLERK", "", {}, {}});
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    logic_.Delete();
+    EXPECT_EQ(asked_.back(), QStringLiteral("No user security selected to delete"));
+    checkUser("CLERK");
+    EXPECT_EQ(logic_.view().whichActive, QStringLiteral("Using User Defaults"));
+    checkUser("SALES", true);
+    answers_ = {ui::vbNo};
+    logic_.Delete();
+    EXPECT_EQ(asked_.back(),
+              QStringLiteral("Are you sure you want to delete these user security defaults?"));
+    answers_ = {ui::vbYes};
+    logic_.Delete(); // SALES has no settings of its own: the server refuses that one
+    EXPECT_EQ(asked_.back(), QStringLiteral("Unable to delete user security for:\r\nSALES"));
+    EXPECT_TRUE(stored("CLERK", "").user.empty());
+    EXPECT_EQ(requests(kDeleteUserDefault).size(), 2U);
+    EXPECT_FALSE(logic_.view().users[user("CLERK")].checked);
+    EXPECT_EQ(logic_.view().whichActive, QStringLiteral("Using General Defaults"));
+}
+
+} // namespace
+} // namespace desk::test

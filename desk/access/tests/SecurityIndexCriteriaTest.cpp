@@ -1,0 +1,341 @@
+// The Security Index Criteria dialog over the real QvLink and the stand-in server: SALES on
+// INVOICE's index "REGION AND DATE" (the text field REGION and the date DATE), with the
+// security fields EMPLOYEE and REGION among SALES's values.
+#include "desk/access/frmSecurityIndexCriteria.h"
+#include "desk/access/tests/AccessDemoTest.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/users/UserDialogs.h"
+
+#include "platform/com/Object.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+// One criterion as the index holds it.
+struct HeldCriterion {
+    std::int32_t field, compare, connector, order;
+    std::string value;
+    friend bool operator==(const HeldCriterion&, const HeldCriterion&) = default;
+};
+
+// A security index that refuses new criteria, over a real one.
+class RefusingIndex : public com::Object<RefusingIndex, qvlink::ISecurityIndex> {
+public:
+    explicit RefusingIndex(com::ComPtr<qvlink::ISecurityIndex> inner) : inner_(std::move(inner)) {}
+    HRESULT get_Owner(BSTR* v) override { return inner_->get_Owner(v); }
+    HRESULT get_ReportName(BSTR* v) override { return inner_->get_ReportName(v); }
+    HRESULT get_IndexNumber(std::int32_t* v) override { return inner_->get_IndexNumber(v); }
+    HRESULT get_IndexName(BSTR* v) override { return inner_->get_IndexName(v); }
+    HRESULT AddSecurityCriteria(std::int32_t, std::int32_t, BSTR, std::int32_t, std::int32_t,
+                                std::int32_t* s) override
+    {
+        *s = -1;
+        return win::S_OK;
+    }
+    HRESULT GetFirstCriteria(VARIANT* c, std::int32_t* s) override
+    {
+        return inner_->GetFirstCriteria(c, s);
+    }
+    HRESULT GetNextCriteria(VARIANT* c, std::int32_t* s) override
+    {
+        return inner_->GetNextCriteria(c, s);
+    }
+    HRESULT RemoveCriteria(std::int32_t o, std::int32_t* s) override
+    {
+        return inner_->RemoveCriteria(o, s);
+    }
+    HRESULT Update(std::int32_t* s) override { return inner_->Update(s); }
+    HRESULT RemoveAll(std::int32_t* s) override { return inner_->RemoveAll(s); }
+
+private:
+    com::ComPtr<qvlink::ISecurityIndex> inner_;
+};
+
+class SecurityIndexCriteriaTest : public AccessDemoTest {
+protected:
+    SecurityIndexCriteriaTest()
+    {
+        markSecurityIndex("INVOICE", 4);
+        giveValue("SALES", "EMPLOYEE", "5");
+    }
+    void setFieldType(const char* field, int type)
+    {
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == "INVOICE")
+                    for (auto& f : p.indexes[3].fields)
+                        if (f.name == field) f.type = type;
+        });
+    }
+    void setUp(frmSecurityIndexCriteriaLogic& logic, com::ComPtr<qvlink::ISecurityIndex> index = {})
+    {
+        logic.setServer(server_);
+        logic.setUserID(QStringLiteral("SALES"));
+        logic.setReportName(QStringLiteral("INVOICE"));
+        logic.setIndexNumber(4);
+        logic.setSecurityIndex(std::move(index));
+    }
+    com::ComPtr<qvlink::ISecurityIndex> newIndex()
+    {
+        com::Variant made;
+        std::int32_t istat = -1;
+        (void)connectionOf(server_)->CreateSecurityIndex(toBstr(QStringLiteral("SALES")).get(),
+                                                         toBstr(QStringLiteral("INVOICE")).get(), 4,
+                                                         &made, &istat);
+        return objectOf<qvlink::ISecurityIndex>(made);
+    }
+    static std::vector<HeldCriterion> held(qvlink::ISecurityIndex& index)
+    {
+        std::vector<HeldCriterion> out;
+        com::Variant v;
+        std::int32_t istat = -1;
+        (void)index.GetFirstCriteria(&v, &istat);
+        while (istat == 0) {
+            const auto c = objectOf<qvlink::ISecurityIndexCriteria>(v);
+            HeldCriterion h{};
+            com::Bstr value;
+            (void)c->get_IndexField(&h.field);
+            (void)c->get_CompareOperator(&h.compare);
+            (void)c->get_BooleanOperator(&h.connector);
+            (void)c->get_Order(&h.order);
+            (void)c->get_SecurityField(value.out());
+            h.value = fromBstr(value).toStdString();
+            out.push_back(h);
+            v.clear();
+            (void)index.GetNextCriteria(&v, &istat);
+        }
+        return out;
+    }
+    static QStringList row(CriteriaGrid& grid, std::int32_t r)
+    {
+        QStringList cells;
+        for (std::int32_t c = 0; c < CriteriaGrid::Cols; ++c)
+            cells << grid.cell(r, c);
+        return cells;
+    }
+    static void setRow(CriteriaGrid& grid, std::int32_t r, const QStringList& cells)
+    {
+        if (grid.Rows() <= r) grid.setRows(r + 1);
+        for (std::int32_t c = 0; c < CriteriaGrid::Cols; ++c)
+            grid.setCell(r, c, cells.value(c));
+    }
+    static void open(CriteriaGrid& grid, std::int32_t r, GridEditor editor)
+    {
+        grid.setCurrentCell(r, static_cast<std::int32_t>(editor));
+        grid.PlaceEditor();
+    }
+    // The connector editor opened on the row, and its entry chosen.
+    static void chooseConnector(CriteriaGrid& grid, std::int32_t r, std::int32_t entry)
+    {
+        open(grid, r, GridEditor::BoolOp);
+        grid.choose(GridEditor::BoolOp, entry);
+        grid.ChooseConnector();
+    }
+};
+
+TEST_F(SecurityIndexCriteriaTest, ANewIndexOpensWithOneDefaultRowAndTheOwnersFieldNames)
+{
+    frmSecurityIndexCriteriaLogic logic;
+    setUp(logic);
+    const SecurityCriteriaOpening o = logic.Load();
+    ASSERT_FALSE(o.close) << o.message->text.toStdString();
+    EXPECT_EQ(o.indexName, QStringLiteral("REGION AND DATE"));
+    EXPECT_EQ(o.ownerLabel, QStringLiteral("User ID:"));
+    ASSERT_TRUE(logic.SecurityIndex()) << "made for the owner, report and number";
+    CriteriaGrid& grid = logic.grid();
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(row(grid, 1), (QStringList{"REGION", "=", "", "END"}));
+    EXPECT_EQ(grid.entries(GridEditor::Value), (QStringList{"EMPLOYEE", "REGION"}));
+    open(grid, 1, GridEditor::Value);
+    EXPECT_EQ(grid.editorText(GridEditor::Value), QStringLiteral("EMPLOYEE"))
+        << "an empty value proposes the first name";
+}
+
+TEST_F(SecurityIndexCriteriaTest, BetweenIsOfferedOnTextFieldsOnly)
+{
+    struct Case {
+        int type;
+        bool between;
+    };
+    const Case cases[] = {{1, false}, {2, true}, {3, false}, {6, false}, {8, false}, {9, true}};
+    for (const Case& c : cases) {
+        setFieldType("REGION", c.type);
+        frmSecurityIndexCriteriaLogic logic;
+        setUp(logic);
+        ASSERT_FALSE(logic.Load().close);
+        CriteriaGrid& grid = logic.grid();
+        grid.setCell(1, 1, QStringLiteral("BW"));
+        open(grid, 1, GridEditor::CompOp);
+        EXPECT_EQ(grid.entries(GridEditor::CompOp).contains(QStringLiteral("BW")), c.between)
+            << c.type;
+        grid.closeEditor();
+        EXPECT_EQ(grid.cell(1, 1), QLatin1String(c.between ? "BW" : "=")) << c.type;
+    }
+}
+
+TEST_F(SecurityIndexCriteriaTest, EndIsOfferedOnTheLastRowsAndAndAppendsADefaultRow)
+{
+    frmSecurityIndexCriteriaLogic logic;
+    setUp(logic);
+    ASSERT_FALSE(logic.Load().close);
+    CriteriaGrid& grid = logic.grid();
+    setRow(grid, 1, {"REGION", "=", "REGION", "AND"});
+    setRow(grid, 2, {"DATE", ">=", "EMPLOYEE", "OR"});
+    setRow(grid, 3, {"REGION", "!=", "REGION", ""});
+    struct Case {
+        std::int32_t row;
+        bool end;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{3, true}}) {
+        open(grid, c.row, GridEditor::BoolOp);
+        EXPECT_EQ(grid.entries(GridEditor::BoolOp).contains(QStringLiteral("END")), c.end) << c.row;
+        grid.closeEditor();
+    }
+    // END on the middle row drops every row below it (opening the last row's editor gave it
+    // END; emptied again, the row above offers END as well).
+    grid.setCell(3, 3, QString());
+    chooseConnector(grid, 2, 2);
+    EXPECT_EQ(grid.Rows(), 3);
+    // AND on the last row appends a row of defaults and opens its field editor.
+    grid.closeEditor();
+    grid.setCell(2, 3, QString());
+    chooseConnector(grid, 2, 0);
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(row(grid, 3), (QStringList{"REGION", "=", "", "END"}));
+    EXPECT_EQ(grid.visibleEditor(), GridEditor::Fields);
+}
+
+TEST_F(SecurityIndexCriteriaTest, StoredRowsTakeOrdersFromNoughtAndTheLastEnds)
+{
+    frmSecurityIndexCriteriaLogic logic;
+    setUp(logic);
+    ASSERT_FALSE(logic.Load().close);
+    CriteriaGrid& grid = logic.grid();
+    const std::int32_t region = grid.FieldNumberOfRow(1);
+    setRow(grid, 1, {"REGION", "=", "REGION", "AND"});
+    setRow(grid, 2, {"DATE", ">=", "", "OR"});          // no value: dropped
+    setRow(grid, 3, {"NOSUCH", "=", "EMPLOYEE", "OR"}); // no such field: dropped
+    setRow(grid, 4, {"DATE", "<", "EMPLOYEE", "OR"});
+    setRow(grid, 5, {"REGION", "", "REGION", "OR"}); // no operator: dropped
+    setRow(grid, 6, {"REGION", "BW", "REGION", "AND"});
+    const std::int32_t date = grid.FieldNumberOfRow(4);
+    EXPECT_FALSE(logic.OK());
+    EXPECT_TRUE(logic.Ok());
+    EXPECT_EQ(held(*logic.SecurityIndex()),
+              (std::vector<HeldCriterion>{{region, 1, 1, 0, "REGION"},
+                                          {date, 4, 2, 1, "EMPLOYEE"},
+                                          {region, 7, 3, 2, "REGION"}}));
+}
+
+TEST_F(SecurityIndexCriteriaTest, ShownCriteriaOnUnknownFieldsAreBlankAndCancelRestoresAfterClear)
+{
+    frmSecurityIndexCriteriaLogic probe;
+    setUp(probe);
+    ASSERT_FALSE(probe.Load().close);
+    const std::int32_t region = probe.grid().FieldNumberOfRow(1);
+    const auto index = newIndex();
+    std::int32_t istat = -1;
+    (void)index->AddSecurityCriteria(region, 5, toBstr(QStringLiteral("REGION")).get(), 2, 0,
+                                     &istat);
+    (void)index->AddSecurityCriteria(99, 1, toBstr(QStringLiteral("EMPLOYEE")).get(), 1, 1, &istat);
+    (void)index->AddSecurityCriteria(region, 9, toBstr(QStringLiteral("EMPLOYEE")).get(), 3, 2,
+                                     &istat);
+    const std::vector<HeldCriterion> before = held(*index);
+
+    frmSecurityIndexCriteriaLogic logic;
+    setUp(logic, index);
+    ASSERT_FALSE(logic.Load().close);
+    CriteriaGrid& grid = logic.grid();
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(row(grid, 1), (QStringList{"REGION", ">=", "REGION", "OR"}));
+    EXPECT_EQ(row(grid, 2), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(row(grid, 3), (QStringList{"REGION", "", "EMPLOYEE", "END"}))
+        << "an operator outside the seven shows empty";
+
+    EXPECT_FALSE(logic.Clear());
+    EXPECT_TRUE(held(*index).empty()) << "Clear stores the reset grid at once";
+    logic.Cancel();
+    EXPECT_EQ(held(*index), before);
+    EXPECT_FALSE(logic.Ok());
+
+    // Stored as it stands, only the first row is kept.
+    frmSecurityIndexCriteriaLogic again;
+    setUp(again, index);
+    ASSERT_FALSE(again.Load().close);
+    EXPECT_FALSE(again.OK());
+    EXPECT_EQ(held(*index), (std::vector<HeldCriterion>{{region, 5, 3, 0, "REGION"}}));
+}
+
+TEST_F(SecurityIndexCriteriaTest, RemoveRowOnTheLastRowEndsTheRowAbove)
+{
+    frmSecurityIndexCriteriaLogic logic;
+    setUp(logic);
+    ASSERT_FALSE(logic.Load().close);
+    CriteriaGrid& grid = logic.grid();
+    setRow(grid, 1, {"REGION", "=", "REGION", "AND"});
+    setRow(grid, 2, {"DATE", ">", "EMPLOYEE", "END"});
+    grid.setCurrentCell(2, 2);
+    EXPECT_FALSE(logic.RemoveRow());
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(row(grid, 1), (QStringList{"REGION", "=", "REGION", "END"}));
+    EXPECT_EQ(held(*logic.SecurityIndex()).size(), 1U) << "stored at once";
+    EXPECT_FALSE(logic.RemoveRow());
+    EXPECT_EQ(row(grid, 1), (QStringList{"REGION", "=", "", "END"})) << "the only row resets";
+}
+
+TEST_F(SecurityIndexCriteriaTest, ARefusedCriterionKeepsTheDialogOpenWithItsGrid)
+{
+    const auto refusing = com::makeObject<RefusingIndex>(newIndex());
+    frmSecurityIndexCriteria dialog;
+    setUp(dialog.logic(), refusing);
+    ASSERT_TRUE(dialog.Load());
+    setRow(dialog.logic().grid(), 1, {"REGION", "=", "REGION", "END"});
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Error Storing Security Index Criteria."));
+    EXPECT_FALSE(dialog.Ok());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.logic().grid().cell(1, 2), QStringLiteral("REGION"));
+}
+
+TEST_F(SecurityIndexCriteriaTest, OpeningEndsOnWhatCannotBeRead)
+{
+    struct Case {
+        bool server;
+        const char* report;
+        std::int32_t number;
+        const char* box;
+        std::int32_t icon;
+    };
+    const Case cases[] = {
+        {false, "INVOICE", 4, "Internal Error, Server is required.", ui::vbCritical},
+        {true, "", 4, "Internal Error, ReportName is required.", ui::vbCritical},
+        {true, "INVOICE", 0, "Internal Error, IndexNumber is required.", ui::vbCritical},
+        {true, "NOSUCH", 4, "Error getting ReportDefinition.", ui::vbExclamation},
+        {true, "INVOICE", 9, "Error getting IndexDefinition.", ui::vbExclamation},
+    };
+    for (const Case& c : cases) {
+        frmSecurityIndexCriteriaLogic logic;
+        if (c.server) logic.setServer(server_);
+        logic.setUserID(QStringLiteral("SALES"));
+        logic.setReportName(QString::fromLatin1(c.report));
+        logic.setIndexNumber(c.number);
+        const SecurityCriteriaOpening o = logic.Load();
+        EXPECT_TRUE(o.close) << c.box;
+        ASSERT_TRUE(o.message) << c.box;
+        EXPECT_EQ(o.message->text.toStdString(), c.box);
+        EXPECT_EQ(o.message->style & 0xf0, c.icon) << c.box;
+        EXPECT_FALSE(logic.Ok());
+    }
+}
+
+} // namespace
+} // namespace desk::test

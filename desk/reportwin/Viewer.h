@@ -50,6 +50,8 @@ public:
         std::function<void()> rightClick;
         std::function<void()> headerChanged;
         std::function<void()> footerChanged;
+        // Before each printed page, with its number.
+        std::function<void(std::int32_t)> printingPage{};
     };
 
     // Creates the control; when it cannot be, `error` says why and the viewer is empty.

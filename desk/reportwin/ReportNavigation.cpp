@@ -4,6 +4,7 @@
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
@@ -131,6 +132,8 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
             w.notes().ShowNoteWindow(w.notes().annotationButtonPressed());
         else if (key == QLatin1String("RunExport"))
             w.reportExport().ExportData();
+        else if (key == QLatin1String("PDF Document"))
+            w.pdf().ShowPdfVersion();
     } catch (const std::exception&) {
         // The toolbar's handler goes on past any error.
     }

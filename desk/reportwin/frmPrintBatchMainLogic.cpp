@@ -1,8 +1,8 @@
 #include "desk/reportwin/frmPrintBatchMainLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
+#include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -18,14 +18,6 @@ namespace {
 
 // The whole file suits a version this short when its first page is asked for.
 constexpr std::int32_t kShortPdfPages = 6;
-
-QString pdfFileName(qvlink::IReportVersion& version,
-                    com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*))
-{
-    com::Bstr name;
-    if (win::FAILED((version.*get)(name.out()))) throw ViewerError(lastErrorDescription());
-    return fromBstr(name);
-}
 
 } // namespace
 
@@ -95,10 +87,10 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
     const std::int32_t pages = pagesToPrint(viewer.pageCount(), SkipLastPage);
     QString pdfFile;
     if (printWholePdf(PrintSpecificPage, pages)) {
-        pdfFile = pdfFileName(*version, &qvlink::IReportVersion::get_PdfReport);
+        pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfReport);
     } else {
         (void)viewer.goToPage(PrintSpecificPage);
-        pdfFile = pdfFileName(*version, &qvlink::IReportVersion::get_PdfPage);
+        pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfPage);
     }
     if (!pdfFile.isEmpty()) return printPdf(pdfFile);
     ui::Printer& printer = ui::currentPrinter();

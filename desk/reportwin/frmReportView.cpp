@@ -12,6 +12,7 @@
 #include "desk/reportwin/ReportLoading.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
@@ -256,6 +257,7 @@ frmReportView::frmReportView()
     finding_ = std::make_unique<ReportFinding>(*this);
     viewOptions_ = std::make_unique<ReportViewOptions>(*this);
     printing_ = std::make_unique<ReportPrinting>(*this);
+    pdf_ = std::make_unique<ReportPdf>(*this);
     setObjectName(QStringLiteral("frmReportView"));
     setWindowTitle(QStringLiteral("Report View"));
     setWindowIcon(ui::stockPicture(QStringLiteral("Version")));
@@ -584,8 +586,9 @@ void frmReportView::registerCommands()
         }
     };
     addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
-        for (const char* built : {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage",
-                                  "Help", "Index Filters", "RunExport", "Annotation", "Print"})
+        for (const char* built :
+             {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage", "Help",
+              "Index Filters", "RunExport", "Annotation", "Print", "PDF Document"})
             if (key == QLatin1String(built)) return true;
         return false;
     });

@@ -23,10 +23,11 @@
 //   ReportFinding     the Text Search dialog, the find toolbar, Find Next and Find Previous
 //   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help and Exit
 //   ReportPrinting    File > Print and the Print button: the Print dialog, then the viewer
+//   ReportPdf         a PDF version in the external reader (first activation, PDF Document)
 // The command families still to come join the part of their name: the definition dialogs, the
 // fields added on the page and saving a profile ReportDefinition; File > Properties
-// ReportViewOptions. A family that belongs to none of these (PDF, email, whole-version printing)
-// gets a part of its own beside them.
+// ReportViewOptions. A family that belongs to none of these (email) gets a part of its own
+// beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.
@@ -73,6 +74,7 @@ class ReportFinding;
 class ReportLoading;
 class ReportNavigation;
 class ReportNotes;
+class ReportPdf;
 class ReportPrinting;
 class ReportViewOptions;
 class Viewer;
@@ -160,6 +162,7 @@ public:
     ReportFinding& finding() const { return *finding_; }
     ReportViewOptions& viewOptions() const { return *viewOptions_; }
     ReportPrinting& printing() const { return *printing_; }
+    ReportPdf& pdf() const { return *pdf_; }
 
     // What the procedures set, whether or not the command is built yet.
     [[nodiscard]] bool commandEnabled(const QString& name) const { return gate_.enabled(name); }
@@ -266,6 +269,7 @@ private:
     std::unique_ptr<ReportFinding> finding_;
     std::unique_ptr<ReportViewOptions> viewOptions_;
     std::unique_ptr<ReportPrinting> printing_;
+    std::unique_ptr<ReportPdf> pdf_;
 };
 
 } // namespace desk

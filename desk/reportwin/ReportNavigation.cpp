@@ -1,6 +1,7 @@
 #include "desk/reportwin/ReportNavigation.h"
 
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportEmail.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportNotes.h"
@@ -134,6 +135,8 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
             w.reportExport().ExportData();
         else if (key == QLatin1String("PDF Document"))
             w.pdf().ShowPdfVersion();
+        else if (key == QLatin1String("Email"))
+            w.email().SendAsEmail();
     } catch (const std::exception&) {
         // The toolbar's handler goes on past any error.
     }

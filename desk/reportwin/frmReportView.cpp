@@ -6,6 +6,7 @@
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportCopying.h"
 #include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/ReportEmail.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportFinding.h"
@@ -258,6 +259,7 @@ frmReportView::frmReportView()
     viewOptions_ = std::make_unique<ReportViewOptions>(*this);
     printing_ = std::make_unique<ReportPrinting>(*this);
     pdf_ = std::make_unique<ReportPdf>(*this);
+    email_ = std::make_unique<ReportEmail>(*this);
     setObjectName(QStringLiteral("frmReportView"));
     setWindowTitle(QStringLiteral("Report View"));
     setWindowIcon(ui::stockPicture(QStringLiteral("Version")));

@@ -24,10 +24,10 @@
 //   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help and Exit
 //   ReportPrinting    File > Print and the Print button: the Print dialog, then the viewer
 //   ReportPdf         a PDF version in the external reader (first activation, PDF Document)
+//   ReportEmail       Send As Email: the pages mailed as one attachment
 // The command families still to come join the part of their name: the definition dialogs, the
 // fields added on the page and saving a profile ReportDefinition; File > Properties
-// ReportViewOptions. A family that belongs to none of these (email) gets a part of its own
-// beside them.
+// ReportViewOptions. A family that belongs to none of these gets a part of its own beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.
@@ -74,6 +74,7 @@ class ReportFinding;
 class ReportLoading;
 class ReportNavigation;
 class ReportNotes;
+class ReportEmail;
 class ReportPdf;
 class ReportPrinting;
 class ReportViewOptions;
@@ -163,6 +164,7 @@ public:
     ReportViewOptions& viewOptions() const { return *viewOptions_; }
     ReportPrinting& printing() const { return *printing_; }
     ReportPdf& pdf() const { return *pdf_; }
+    ReportEmail& email() const { return *email_; }
 
     // What the procedures set, whether or not the command is built yet.
     [[nodiscard]] bool commandEnabled(const QString& name) const { return gate_.enabled(name); }
@@ -270,6 +272,7 @@ private:
     std::unique_ptr<ReportViewOptions> viewOptions_;
     std::unique_ptr<ReportPrinting> printing_;
     std::unique_ptr<ReportPdf> pdf_;
+    std::unique_ptr<ReportEmail> email_;
 };
 
 } // namespace desk

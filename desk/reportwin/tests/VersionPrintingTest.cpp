@@ -2,12 +2,15 @@
 // viewer (text versions on a recording printer, PDF versions handed to a recorded reader)
 // and a run of Print Version over the kit's fake Client.
 #include "desk/reportwin/VersionPrinting.h"
+#include "desk/common/AutomationText.h"
 #include "desk/common/ProgramValues.h"
+#include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Service.h"
+#include "testing/PdfTools.h"
 #include "testing/RecordingPrinter.h"
 #include "testing/RecordingServices.h"
 
@@ -15,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -239,6 +243,46 @@ TEST_F(VersionPrintingTest, TheOptionsDialogKeepsItsCheckBoxesAndNeedsAPrinter)
     EXPECT_EQ(boxes_->boxes()[0].text, "Please install default printer.");
     EXPECT_EQ(script_->callsOf("OpenReport"), 0);
     EXPECT_TRUE(dialogs_->shown().empty());
+}
+
+TEST_F(DemoReportTest, PrintVersionPrintsDemoVersionsThroughQvLinkIntoAPdfFile)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    // The words of the last version's first page, as the server serves it.
+    const auto last = openedVersion(server, QStringLiteral("INVOICE"), 24);
+    ASSERT_TRUE(last);
+    com::Variant page;
+    std::int32_t istat = -1;
+    ASSERT_TRUE(win::SUCCEEDED(last->GetPage(1, &page, &istat)) && istat == 0);
+    com::ComPtr<qvlink::IReportPage> first;
+    (void)page.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), first.outVoid());
+    ASSERT_TRUE(first);
+    com::Bstr data;
+    ASSERT_TRUE(win::SUCCEEDED(first->get_Data(data.out())));
+    QStringList words;
+    for (const QString& word : fromBstr(data).split(QRegularExpression(QStringLiteral("\\s+"))))
+        if (word.size() >= 5) words << word;
+    ASSERT_FALSE(words.isEmpty());
+
+    // Each version is one document; the file keeps the last one printed.
+    const qvtest::TempDir out;
+    const QString file = QString::fromStdString(out.path()) + QStringLiteral("/versions.pdf");
+    ui::currentPrinter().setOutputFile(file);
+    printVersionRows(
+        {.server = server,
+         .reportName = QStringLiteral("INVOICE"),
+         .rows = {{23, QStringLiteral("23"), QString()}, {24, QStringLiteral("24"), QString()}}},
+        false, false);
+    ui::currentPrinter().setOutputFile(QString());
+    EXPECT_TRUE(boxes_->boxes().empty());
+    std::int32_t pages = 0;
+    ASSERT_TRUE(win::SUCCEEDED(last->get_PageCount(&pages)));
+    EXPECT_EQ(qvtest::pdfPageCount(file), pages);
+    const QString text = qvtest::pdfText(file);
+    for (const QString& word : words.mid(0, 3))
+        EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
 }
 
 } // namespace

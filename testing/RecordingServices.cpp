@@ -10,9 +10,10 @@ bool RecordingLauncher::startProgram(const QString& program, const QStringList& 
     return result_;
 }
 
-bool RecordingLauncher::openDocument(const QString& path)
+bool RecordingLauncher::openDocument(const QString& opener, const QString& path, int* exitStatus)
 {
-    starts_.push_back({QString(), {path}});
+    starts_.push_back({opener, {path}});
+    if (exitStatus) *exitStatus = exitStatus_;
     return result_;
 }
 

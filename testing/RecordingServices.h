@@ -32,18 +32,22 @@ private:
 class RecordingLauncher : public ui::ProcessLauncher {
 public:
     struct Start {
-        QString program; // "" for a document opened with its associated program
+        QString program; // the opener for a document ("" for the desktop's)
         QStringList arguments;
     };
     bool startProgram(const QString& program, const QStringList& arguments, qint64* pid) override;
-    bool openDocument(const QString& path) override;
+    // Recorded as the opener started with the path ("" for the desktop's).
+    bool openDocument(const QString& opener, const QString& path, int* exitStatus) override;
     const std::vector<Start>& starts() const { return starts_; }
     // What the calls answer (true at first).
     void setResult(bool result) { result_ = result; }
+    // The exit status a waited-for opener answers (0 at first).
+    void setExitStatus(int status) { exitStatus_ = status; }
 
 private:
     std::vector<Start> starts_;
     bool result_ = true;
+    int exitStatus_ = 0;
 };
 
 } // namespace qvtest

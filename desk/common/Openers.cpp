@@ -43,6 +43,12 @@ Opener<void(const OpenVersionRequest&)>& openReportWindow()
     return opener;
 }
 
+Opener<void(const PrintVersionsRequest&)>& printVersions()
+{
+    static Opener<void(const PrintVersionsRequest&)> opener("printVersions");
+    return opener;
+}
+
 Opener<void(const ProfileDefinitionRequest&)>& openProfileDefinition()
 {
     static Opener<void(const ProfileDefinitionRequest&)> opener("openProfileDefinition");

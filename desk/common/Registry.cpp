@@ -103,6 +103,13 @@ QString GetPdfViewerPath()
     return text;
 }
 
+QString GetDocumentOpener()
+{
+    QString text;
+    (void)ReadRegString(win::HKEY_LOCAL_MACHINE, kMachineKey, "Document Opener", text);
+    return text;
+}
+
 QString FindAcrobatPath()
 {
     for (const AcrobatKey& entry : kAcrobatKeys) {

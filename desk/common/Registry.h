@@ -26,6 +26,9 @@ inline constexpr win::DWORD kValueBufferSize = 1024;
 QString GetDefaultMailClient();
 // "PdfViewer", or "" when missing; the program is not looked for.
 QString GetPdfViewerPath();
+// "Document Opener": the program that opens a document with its associated program, its
+// path the one argument; "" when missing (the desktop's xdg-open is used).
+QString GetDocumentOpener();
 // The program of the first Adobe Reader or Acrobat install-path key that has a value,
 // when that program exists; otherwise "".
 QString FindAcrobatPath();

@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+class QWidget;
 
 namespace desk {
 
@@ -38,8 +41,24 @@ struct ProfileDefinitionRequest {
     QString profileName;
 };
 
+// Whole versions of one report profile printed in the order given: the print options, then
+// each version opened and printed in turn until the user cancels.
+struct PrintVersionsRequest {
+    struct Row {
+        std::int32_t version = 0;
+        // The row's Version and Size columns as the list shows them, for the failure box.
+        QString versionText{};
+        QString sizeText{};
+    };
+    QWidget* owner = nullptr;
+    std::shared_ptr<clsServer> server{};
+    QString reportName{};
+    std::vector<Row> rows{};
+};
+
 // Opens the version in a new report window; a failure shows its box and opens nothing.
 Opener<void(const OpenVersionRequest&)>& openReportWindow();
 Opener<void(const ProfileDefinitionRequest&)>& openProfileDefinition();
+Opener<void(const PrintVersionsRequest&)>& printVersions();
 
 } // namespace desk

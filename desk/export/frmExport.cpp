@@ -29,9 +29,6 @@ frmExport::frmExport(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    // Opening with the desktop's associated program comes with the document opening of the
-    // report window's PDF family.
-    ui_->optOpenDefault->setEnabled(false);
     ui_->cbExportTemplate->onDropDown = [this] { cbExportTemplate_DropDown(); };
     QObject::connect(ui_->cbExportTemplate, &QComboBox::activated, this,
                      [this] { cbExportTemplate_Click(); });

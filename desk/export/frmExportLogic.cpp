@@ -3,6 +3,7 @@
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
+#include "desk/common/RunAsscApp.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Process.h"
@@ -152,10 +153,10 @@ void frmExportLogic::readSettings(ExportChoices& choices) const
     choices.file = directory + file;
     choices.automatic = setting(section_, "ExportMethod") != QStringLiteral("Interactive");
     const auto openWith = setting(section_, "ExportOpenWith");
-    if (!openWith || *openWith == QLatin1String("DoNotOpen") ||
-        // Opening with the desktop's associated program is not offered yet.
-        *openWith == QLatin1String("Default")) {
+    if (!openWith || *openWith == QLatin1String("DoNotOpen")) {
         choices.after = ExportChoices::After::DoNotOpen;
+    } else if (*openWith == QLatin1String("Default")) {
+        choices.after = ExportChoices::After::Default;
     } else {
         choices.after = ExportChoices::After::OpenWith;
         choices.application = *openWith;
@@ -330,6 +331,11 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
         if (!ui::startProgram(trimmedRight(c.application), {c.file.trimmed()}))
             boxes.push_back(box(QStringLiteral("Error executing application"),
                                 ui::vbOKOnly + ui::vbExclamation));
+    } else if (c.after == ExportChoices::After::Default) {
+        const std::int32_t code = RunAsscApp::OpenDocument(c.file.trimmed());
+        if (!RunAsscApp::succeeded(code))
+            boxes.push_back(box(RunAsscApp::ShellErrorText(code), ui::vbExclamation,
+                                RunAsscApp::ErrorTitle(code)));
     }
     return boxes;
 }

@@ -1,6 +1,7 @@
 #include "desk/mainwin/VersionCommands.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ReportOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
@@ -25,6 +26,7 @@ void VersionCommands::Connect()
     menus.item(QStringLiteral("mnuVersionOpenWithFilter")).onClick = [this] { Open(true); };
     menus.item(QStringLiteral("mnuVersionSetOpenDefault")).onClick = [this] { SetOpenDefault(); };
     menus.item(QStringLiteral("mnuVersionDelete")).onClick = [this] { Delete(); };
+    menus.item(QStringLiteral("mnuVersionPrint")).onClick = [this] { Print(); };
 }
 
 QString VersionCommands::OpenDefaultOf(const QString& stored)
@@ -62,6 +64,18 @@ void VersionCommands::Open(bool openIndex)
                             .openIndex = openIndex,
                             .versionSize = values->size});
     }
+}
+
+void VersionCommands::Print()
+{
+    const MainState& state = window_.state();
+    PrintVersionsRequest request{
+        .owner = &window_, .server = state.mCurrentServer, .reportName = state.mstrReportName};
+    for (const ui::ListItem* row : selectedRows())
+        if (const auto values = versions::versionValuesOf(*row))
+            request.rows.push_back({values->number, row->subItem(versions::kVersionColumn),
+                                    row->subItem(versions::kSizeColumn)});
+    printVersions()(request);
 }
 
 void VersionCommands::SetOpenDefault()

@@ -1,10 +1,9 @@
 #pragma once
 // The commands of the Version pop-up menu built so far: opening the selected versions (with
 // the index filter dialog first for Open with Filter), choosing what a double-click on a
-// version does, and deleting the selected versions. They read each row's number and size
-// from the values the row holds, never from its texts. Re-Archive, the profile items and
-// Properties are ProfileCommands'. Print Version opens windows still to come and stays
-// disabled until then.
+// version does, deleting the selected versions and printing them whole. They read each
+// row's number and size from the values the row holds, never from its texts. Re-Archive, the
+// profile items and Properties are ProfileCommands'.
 #include <QString>
 
 #include <vector>
@@ -31,6 +30,8 @@ public:
     // Toggles mstrVersionOpenDefault between "Open" and "OpenFilter" and stores it.
     void SetOpenDefault();
     void Delete();
+    // The selected rows printed whole, in list order.
+    void Print();
 
     // The value the stored setting stands for ("Open" unless it says otherwise) and the
     // caption offering the other choice.

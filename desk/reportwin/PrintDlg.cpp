@@ -61,6 +61,18 @@ void PrinterPageSettings::save() const
     (void)ui::SaveSetting(kSection, QStringLiteral("PrinterPaperSize"), QString::number(paperSize));
 }
 
+std::optional<QString> prepareCurrentPrinter()
+{
+    ui::Printer& printer = ui::currentPrinter();
+    std::optional<QString> device = printer.deviceName();
+    if (!device) {
+        (void)ui::MsgBox(QStringLiteral("Please install default printer."), ui::vbExclamation);
+        return std::nullopt;
+    }
+    PrinterPageSettings::stored(PrinterPageSettings::of(printer)).applyTo(printer);
+    return device;
+}
+
 bool PrintDlg::PrinterSetup(QWidget* owner, std::int32_t flags)
 {
     ui::Printer& printer = ui::currentPrinter();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -34,6 +35,11 @@ struct PrinterPageSettings {
     void applyTo(ui::Printer& printer) const;
     void save() const;
 };
+
+// What a print dialog does as it opens: the current printer's device name, with the kept
+// page settings applied to it; without a printer the box "Please install default printer."
+// and nothing.
+[[nodiscard]] std::optional<QString> prepareCurrentPrinter();
 
 namespace PrintDlg {
 // True when the user confirmed the dialog. Without a printer it says so and returns false.

@@ -9,6 +9,7 @@
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
@@ -168,9 +169,8 @@ void ReportLoading::firstActivation()
     if (w.ReportProfile()) return;
     std::int32_t pdf = 0;
     if (win::FAILED(w.Report()->ReportIsPDF(&pdf))) throw ViewerError(lastErrorDescription());
-    // Handing a PDF version to the external reader is not part of the program yet; the
-    // window shows the version's text pages.
     state.IsPdfVersion = pdf != 0;
+    if (state.IsPdfVersion) w.pdf().ShowPdfVersion();
 }
 
 void ReportLoading::disableVersionCommands()

@@ -1,9 +1,11 @@
 #include "desk/reportwin/ReportNavigation.h"
 
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportEmail.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
@@ -131,6 +133,10 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
             w.notes().ShowNoteWindow(w.notes().annotationButtonPressed());
         else if (key == QLatin1String("RunExport"))
             w.reportExport().ExportData();
+        else if (key == QLatin1String("PDF Document"))
+            w.pdf().ShowPdfVersion();
+        else if (key == QLatin1String("Email"))
+            w.email().SendAsEmail();
     } catch (const std::exception&) {
         // The toolbar's handler goes on past any error.
     }

@@ -4,6 +4,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/clsServer.h"
+#include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -36,11 +37,7 @@ com::ComPtr<qvlink::IReportVersion> openVersion(const std::shared_ptr<clsServer>
                                                 const QString& name, std::int32_t version,
                                                 const std::function<void()>& beforeBox = {})
 {
-    com::Variant opened;
-    const std::int32_t status = statusOf(server, [&](qvlink::IClient& client, std::int32_t& istat) {
-        return client.OpenReport(toBstr(name).get(), version, &opened, &istat);
-    });
-    auto report = status >= 0 ? objectOf<qvlink::IReportVersion>(opened) : nullptr;
+    auto report = openedVersion(server, name, version);
     if (!report) {
         if (beforeBox) beforeBox();
         ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly);
@@ -54,6 +51,16 @@ QString captionOf(const QString& name, std::int32_t version)
 }
 
 } // namespace
+
+com::ComPtr<qvlink::IReportVersion> openedVersion(const std::shared_ptr<clsServer>& server,
+                                                  const QString& name, std::int32_t version)
+{
+    com::Variant opened;
+    const std::int32_t status = statusOf(server, [&](qvlink::IClient& client, std::int32_t& istat) {
+        return client.OpenReport(toBstr(name).get(), version, &opened, &istat);
+    });
+    return status >= 0 ? objectOf<qvlink::IReportVersion>(opened) : nullptr;
+}
 
 void showReportWindow(frmReportView& window)
 {
@@ -117,6 +124,7 @@ void OpenProfileDefinition(const ProfileDefinitionRequest& request)
 void installReportOpeners()
 {
     openReportWindow().install(OpenReportWindow);
+    printVersions().install(PrintVersions);
     openProfileDefinition().install(OpenProfileDefinition);
 }
 

@@ -8,6 +8,11 @@ namespace desk {
 
 class frmReportView;
 
+// The version through the server's connection; nothing when it cannot be opened (a
+// negative status, a failed call, no longer logged on).
+[[nodiscard]] com::ComPtr<qvlink::IReportVersion>
+openedVersion(const std::shared_ptr<clsServer>& server, const QString& name, std::int32_t version);
+
 void OpenReportWindow(const OpenVersionRequest& request);
 void OpenProfileDefinition(const ProfileDefinitionRequest& request);
 // Shows a loaded window and enters it in the register; it leaves the register as it closes.
@@ -15,7 +20,7 @@ void showReportWindow(frmReportView& window);
 // Takes a window out of the register (its closing does it too).
 void forgetReportWindow(frmReportView& window);
 
-// Installs the two openers of desk/common/ReportOpeners.h.
+// Installs the report window's openers of desk/common/ReportOpeners.h.
 void installReportOpeners();
 
 } // namespace desk

@@ -12,6 +12,24 @@
 
 namespace desk {
 
+bool printInViewerFont(const ViewerFont& font)
+{
+    ui::Printer& printer = ui::currentPrinter();
+    printer.setFontName(font.name);
+    if (printer.fontName() != font.name) return false;
+    printer.setFontSize(font.size);
+    printer.setFontBold(font.bold);
+    printer.setFontItalic(font.italic);
+    printer.setFontWeight(static_cast<std::int16_t>(font.bold ? 700 : 400));
+    return true;
+}
+
+QString fontNotAvailableText()
+{
+    return QStringLiteral("The current font is not available for the selected printer.  Please "
+                          "choose another font.");
+}
+
 void ReportPrinting::mnuFilePrint_Click()
 {
     frmReportView& w = window_;
@@ -38,17 +56,8 @@ void ReportPrinting::print(const PrintRequest& request)
     w.reported([&] {
         Viewer& viewer = w.QvLens1();
         ui::Printer& printer = ui::currentPrinter();
-        // The viewer prints in the font of the context it is given: the printer's.
-        const ViewerFont font = viewer.font();
-        printer.setFontName(font.name);
-        printer.setFontSize(font.size);
-        printer.setFontBold(font.bold);
-        printer.setFontItalic(font.italic);
-        printer.setFontWeight(static_cast<std::int16_t>(font.bold ? 700 : 400));
-        if (printer.fontName() != font.name) {
-            (void)w.ask(QStringLiteral("The current font is not available for the selected "
-                                       "printer.  Please choose another font."),
-                        ui::vbExclamation);
+        if (!printInViewerFont(viewer.font())) {
+            (void)w.ask(fontNotAvailableText(), ui::vbExclamation);
             return;
         }
         QString fileName;

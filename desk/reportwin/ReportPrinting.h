@@ -12,6 +12,12 @@
 namespace desk {
 
 class frmReportView;
+struct ViewerFont;
+
+// The viewer prints in the font of the context it is given: the current printer takes the
+// viewer's font. False when the printer has no such font; it then keeps its own.
+[[nodiscard]] bool printInViewerFont(const ViewerFont& font);
+QString fontNotAvailableText();
 
 // What the Print dialog answered.
 struct PrintRequest {

@@ -51,6 +51,8 @@ Viewer::Viewer(Events events, QString& error)
         sink_->on<std::int32_t>(lens::kFooterChanged, [changed = std::move(events.footerChanged)](
                                                           std::int32_t) { changed(); });
     if (events.dblClick) sink_->on<>(lens::kDblClick, std::move(events.dblClick));
+    if (events.printingPage)
+        sink_->on<std::int32_t>(lens::kPrintingPage, std::move(events.printingPage));
     if (const auto control = control_.as<ui::IQvControl>())
         (void)control->Advise(sink_.get(), &cookie_);
 }

@@ -51,6 +51,8 @@ public:
         std::function<void()> headerChanged;
         std::function<void()> footerChanged;
         std::function<void()> dblClick;
+        // Before each printed page, with its number.
+        std::function<void(std::int32_t)> printingPage{};
     };
 
     // Creates the control; when it cannot be, `error` says why and the viewer is empty.

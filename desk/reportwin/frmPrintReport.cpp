@@ -40,15 +40,10 @@ bool frmPrintReport::Load()
         (void)ui::MsgBox(QStringLiteral("Internal error, PageCount is required"), ui::vbCritical);
         return false;
     }
-    ui::Printer& printer = ui::currentPrinter();
-    const std::optional<QString> device = printer.deviceName();
-    if (!device) {
-        (void)ui::MsgBox(QStringLiteral("Please install default printer."), ui::vbExclamation);
-        return false;
-    }
+    const std::optional<QString> device = prepareCurrentPrinter();
+    if (!device) return false;
     ui_->lblPrinter->setText(*device);
     ui_->optFilter->setEnabled(Filter_);
-    PrinterPageSettings::stored(PrinterPageSettings::of(printer)).applyTo(printer);
     ui_->chkFitToPage->setChecked(settingIsOn(QStringLiteral("PrinterFitToPage")));
     ui_->edtRange->setEnabled(false);
     return true;

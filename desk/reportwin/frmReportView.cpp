@@ -6,12 +6,14 @@
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportCopying.h"
 #include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/ReportEmail.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportLoading.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
@@ -285,6 +287,8 @@ frmReportView::frmReportView()
     finding_ = std::make_unique<ReportFinding>(*this);
     viewOptions_ = std::make_unique<ReportViewOptions>(*this);
     printing_ = std::make_unique<ReportPrinting>(*this);
+    pdf_ = std::make_unique<ReportPdf>(*this);
+    email_ = std::make_unique<ReportEmail>(*this);
     setObjectName(QStringLiteral("frmReportView"));
     setWindowTitle(QStringLiteral("Report View"));
     setWindowIcon(ui::stockPicture(QStringLiteral("Version")));
@@ -640,8 +644,9 @@ void frmReportView::registerCommands()
         }
     };
     addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
-        for (const char* built : {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage",
-                                  "Help", "Index Filters", "RunExport", "Annotation", "Print"})
+        for (const char* built :
+             {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage", "Help",
+              "Index Filters", "RunExport", "Annotation", "Print", "PDF Document"})
             if (key == QLatin1String(built)) return true;
         return false;
     });

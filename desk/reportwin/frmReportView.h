@@ -25,8 +25,9 @@
 //   ReportViewOptions the layout, the View menu's toggles, font and splitters, Help, Exit and
 //                     File > Properties
 //   ReportPrinting    File > Print and the Print button: the Print dialog, then the viewer
-// A command family still to come (PDF, email, whole-version printing) gets a part of its own
-// beside them.
+//   ReportPdf         a PDF version in the external reader (first activation, PDF Document)
+//   ReportEmail       Send As Email: the pages mailed as one attachment
+// A command family that belongs to none of these gets a part of its own beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Commands whose handlers are not part of the program yet stay disabled.
@@ -73,6 +74,8 @@ class ReportFinding;
 class ReportLoading;
 class ReportNavigation;
 class ReportNotes;
+class ReportEmail;
+class ReportPdf;
 class ReportPrinting;
 class ReportViewOptions;
 class Viewer;
@@ -166,6 +169,8 @@ public:
     ReportFinding& finding() const { return *finding_; }
     ReportViewOptions& viewOptions() const { return *viewOptions_; }
     ReportPrinting& printing() const { return *printing_; }
+    ReportPdf& pdf() const { return *pdf_; }
+    ReportEmail& email() const { return *email_; }
 
     // What the procedures set, whether or not the command is built yet.
     [[nodiscard]] bool commandEnabled(const QString& name) const { return gate_.enabled(name); }
@@ -274,6 +279,8 @@ private:
     std::unique_ptr<ReportFinding> finding_;
     std::unique_ptr<ReportViewOptions> viewOptions_;
     std::unique_ptr<ReportPrinting> printing_;
+    std::unique_ptr<ReportPdf> pdf_;
+    std::unique_ptr<ReportEmail> email_;
 };
 
 } // namespace desk

@@ -1,5 +1,6 @@
 #include "platform/ui/Process.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -15,12 +16,30 @@ public:
         return QProcess::startDetached(program, arguments, QString(), pid);
     }
 
-    bool openDocument(const QString& path) override
+    bool openDocument(const QString& opener, const QString& path, int* exitStatus) override
     {
         if (path.isEmpty()) return false;
+        const QString program = opener.isEmpty() ? QStringLiteral("xdg-open") : opener;
         // An absolute path never begins with "-", so it cannot be read as an option.
-        return QProcess::startDetached(QStringLiteral("xdg-open"),
-                                       {QFileInfo(path).absoluteFilePath()});
+        const QStringList arguments{QFileInfo(path).absoluteFilePath()};
+        if (!exitStatus) return QProcess::startDetached(program, arguments);
+        auto* process = new QProcess(QCoreApplication::instance());
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        process->start(program, arguments);
+        if (!process->waitForStarted()) {
+            process->deleteLater();
+            return false;
+        }
+        // An opener that runs the program in front of it would block the caller for as
+        // long; after this it is taken as having opened the document and goes on alone.
+        constexpr int kOpenerWaitMs = 5000;
+        if (!process->waitForFinished(kOpenerWaitMs)) {
+            *exitStatus = 0;
+            return true;
+        }
+        if (process->exitStatus() != QProcess::NormalExit) return false;
+        *exitStatus = process->exitCode();
+        return true;
     }
 };
 
@@ -38,9 +57,9 @@ bool startProgram(const QString& program, const QStringList& arguments, qint64* 
     return ProcessLauncher::current()->startProgram(program, arguments, pid);
 }
 
-bool openDocument(const QString& path)
+bool openDocument(const QString& path, const QString& opener, int* exitStatus)
 {
-    return ProcessLauncher::current()->openDocument(path);
+    return ProcessLauncher::current()->openDocument(opener, path, exitStatus);
 }
 
 } // namespace ui

@@ -14,12 +14,17 @@ public:
     // Starts `program` detached; false when it cannot be started. `pid` may be null.
     virtual bool startProgram(const QString& program, const QStringList& arguments,
                               qint64* pid) = 0;
-    // Opens a document with the desktop's associated program ("xdg-open").
-    virtual bool openDocument(const QString& path) = 0;
+    // Opens a document with `opener` (the desktop's "xdg-open" when empty), the absolute
+    // path its one argument. Without `exitStatus` the opener starts detached; with it the
+    // call waits for the opener to end and gives its exit status, or 0 when it is still
+    // running after a few seconds (an opener that stays in front with the document). False
+    // when it cannot be started or crashed.
+    virtual bool openDocument(const QString& opener, const QString& path, int* exitStatus) = 0;
 };
 template <> ServiceSlot<ProcessLauncher>& Service<ProcessLauncher>::slot();
 
 bool startProgram(const QString& program, const QStringList& arguments, qint64* pid = nullptr);
-bool openDocument(const QString& path);
+bool openDocument(const QString& path, const QString& opener = QString(),
+                  int* exitStatus = nullptr);
 
 } // namespace ui

@@ -452,4 +452,46 @@ HRESULT FakeVersion::ReportIsPDF(std::int32_t* value)
     return win::S_OK;
 }
 
+HRESULT FakeVersion::get_PdfReport(BSTR* name)
+{
+    log.push_back("get_PdfReport");
+    return giveText(name, pdfFile);
+}
+
+HRESULT FakeVersion::get_PdfPage(BSTR* name)
+{
+    log.push_back("get_PdfPage " + std::to_string(current));
+    if (pdfFile.empty()) return giveText(name, std::u16string_view());
+    return giveText(name, QStringLiteral("PAGE%1.pdf").arg(current));
+}
+
+HRESULT FakeVersion::get_PdfPassword(VARIANT* password, std::int32_t* flag)
+{
+    com::Variant text(std::u16string_view(pdfPassword.value_or(std::u16string())));
+    (void)text.detach(password);
+    *flag = pdfPassword ? 1 : 0;
+    return win::S_OK;
+}
+
+HRESULT FakeVersion::get_EmailFile(std::int32_t usePdf, std::int32_t fitToPage,
+                                   std::int32_t landscape, std::int32_t overlay, BSTR range,
+                                   BSTR* file)
+{
+    log.push_back(
+        "get_EmailFile " + std::to_string(usePdf) + ' ' + std::to_string(fitToPage) + ' ' +
+        std::to_string(landscape) + ' ' + std::to_string(overlay) + ' ' +
+        QString::fromStdU16String(range ? std::u16string(range) : std::u16string()).toStdString());
+    if (emailFails) return win::E_FAIL;
+    return giveText(file, emailFile);
+}
+
+HRESULT FakeVersion::get_PDFRangeEmailFile(BSTR range, BSTR* file)
+{
+    log.push_back(
+        "get_PDFRangeEmailFile " +
+        QString::fromStdU16String(range ? std::u16string(range) : std::u16string()).toStdString());
+    if (emailFails) return win::E_FAIL;
+    return giveText(file, emailFile);
+}
+
 } // namespace desk::test

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -195,6 +196,16 @@ public:
     HRESULT GetFirstIndexPage(VARIANT*, VARIANT*, std::int32_t* istat) override;
     HRESULT get_FormOverlay(BSTR* path) override;
     HRESULT ReportIsPDF(std::int32_t* pdf) override;
+    // The version's PDF file (`pdfFile`), or its current page's ("PAGE<n>.pdf") when it has
+    // one; each call is logged ("get_PdfReport", "get_PdfPage <n>").
+    HRESULT get_PdfReport(BSTR* name) override;
+    HRESULT get_PdfPage(BSTR* name) override;
+    HRESULT get_PdfPassword(VARIANT* password, std::int32_t* flag) override;
+    // `emailFile`, logged as "get_EmailFile <pdf> <fit> <landscape> <overlay> <range>" and
+    // "get_PDFRangeEmailFile <range>"; a set `emailFails` fails them as calls.
+    HRESULT get_EmailFile(std::int32_t usePdf, std::int32_t fitToPage, std::int32_t landscape,
+                          std::int32_t overlay, BSTR range, BSTR* file) override;
+    HRESULT get_PDFRangeEmailFile(BSTR range, BSTR* file) override;
     HRESULT GetFirstExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
                                        std::int32_t* istat) override;
     HRESULT GetNextExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
@@ -224,6 +235,10 @@ public:
     std::int32_t current = 0;
     std::set<std::string> denied;
     bool pdf = false;
+    std::u16string pdfFile;
+    std::optional<std::u16string> pdfPassword; // none: the file came without one
+    std::u16string emailFile;
+    bool emailFails = false;
     std::u16string overlay;
     std::int32_t firstNotedPage = 0; // 0: no page has a note
     std::vector<std::int32_t> notedPages;

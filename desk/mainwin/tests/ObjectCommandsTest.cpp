@@ -8,6 +8,7 @@
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmGroupProp.h"
 #include "desk/mainwin/tests/MenuFixture.h"
+#include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
@@ -242,6 +243,28 @@ TEST_F(ObjectCommandsTest, OpenWithFilterOpensTheVersionForTheFilterDialog)
     const auto* opened = dynamic_cast<frmReportView*>(entries.front().window.data());
     ASSERT_TRUE(opened);
     EXPECT_TRUE(opened->OpenIndex());
+}
+
+TEST_F(ObjectCommandsTest, PrintVersionHandsTheSelectedRowsOnInListOrderWithTheirTexts)
+{
+    script_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(4);
+    start(3);
+    use(QStringLiteral("version"));
+    selectRows({1, 3}); // versions 4 and 2
+    std::vector<PrintVersionsRequest> requests;
+    printVersions().install([&requests](const PrintVersionsRequest& r) { requests.push_back(r); });
+    choose(kinds::Version, "mnuVersionPrint");
+    printVersions().install(PrintVersions);
+    ASSERT_EQ(requests.size(), 1u);
+    const PrintVersionsRequest& request = requests[0];
+    EXPECT_EQ(request.owner, window_.get());
+    EXPECT_EQ(request.server, window_->state().mCurrentServer);
+    EXPECT_EQ(request.reportName, "PAYROLL");
+    ASSERT_EQ(request.rows.size(), 2u);
+    EXPECT_EQ(request.rows[0].version, 4);
+    EXPECT_EQ(request.rows[0].versionText, "         4");
+    EXPECT_EQ(request.rows[0].sizeText, rows(versions::kSizeColumn)[0]);
+    EXPECT_EQ(request.rows[1].version, 2);
 }
 
 TEST_F(ObjectCommandsTest, DeleteRemovesAdjacentSelectedVersionsKeepsARefusedOneAndCountsTheRest)

@@ -455,7 +455,7 @@ TEST_F(ExportDialogTest, SettingsAreReadAndWrittenPerServerProfileAndTemplate)
         EXPECT_TRUE(control<QRadioButton>(d, "optOpenWith").isChecked());
         EXPECT_EQ(control<QLineEdit>(d, "edtTargetApp").text(), "/usr/bin/true");
         EXPECT_FALSE(control<QRadioButton>(d, "optFilter").isEnabled());
-        EXPECT_FALSE(control<QRadioButton>(d, "optOpenDefault").isEnabled());
+        EXPECT_TRUE(control<QRadioButton>(d, "optOpenDefault").isEnabled());
         // The template's options as the details show them.
         EXPECT_EQ(control<QLineEdit>(d, "edtSepChar").text(), ";");
         EXPECT_TRUE(control<QRadioButton>(d, "optQuoteAll").isChecked());
@@ -560,23 +560,26 @@ TEST_F(ExportDialogTest, AFilterWhoseIndexIsGoneExportsTheWholeReport)
         EXPECT_TRUE(written.contains(QLatin1String(page))) << page;
 }
 
+// A program that records how many arguments it got and each on a line, then exits with
+// `status`.
+void writeRecordingProgram(const QString& program, const QString& record, int status = 0)
+{
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record.toStdString() +
+                  ".part' && mv '" + record.toStdString() + ".part' '" + record.toStdString() +
+                  "'\nexit " + std::to_string(status) + "\n")
+                     .c_str());
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 TEST_F(ExportDialogTest, OpenWithStartsTheProgramWithTheFileAsItsOneArgument)
 {
-    // A program path with a blank; a file name with a blank and a shell character. The
-    // program records how many arguments it got and each on a line.
+    // A program path with a blank; a file name with a blank and a shell character.
     ASSERT_TRUE(QDir(outDir()).mkdir(QStringLiteral("my tools")));
     const QString program = outDir() + QStringLiteral("/my tools/viewer");
     const QString record = outDir() + QStringLiteral("/record");
-    {
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record.toStdString() +
-                      ".part' && mv '" + record.toStdString() + ".part' '" + record.toStdString() +
-                      "'\n")
-                         .c_str());
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ExeOwner);
-    }
+    writeRecordingProgram(program, record);
     // The program's own launcher, not the test program's recording one.
     const ui::ScopedService<ui::ProcessLauncher> realStarts(nullptr);
     openWindow();
@@ -589,6 +592,46 @@ TEST_F(ExportDialogTest, OpenWithStartsTheProgramWithTheFileAsItsOneArgument)
     for (int i = 0; i < 1000 && !QFile::exists(record); ++i)
         QTest::qWait(10);
     EXPECT_EQ(read(record), QStringLiteral("1\n") + file("a b;c.txt") + QStringLiteral("\n"));
+}
+
+TEST_F(ExportDialogTest, OpenWithTheDefaultApplicationRunsTheOpenerAndReportsItsFailure)
+{
+    ASSERT_TRUE(QDir(outDir()).mkdir(QStringLiteral("my tools")));
+    const QString opener = outDir() + QStringLiteral("/my tools/opener");
+    setSetting("Document Opener", opener.toStdString());
+    const ui::ScopedService<ui::ProcessLauncher> realStarts(nullptr);
+    const struct {
+        int exitStatus;
+        const char* text; // "" for no box
+        const char* title;
+    } cases[] = {{0, "", ""},
+                 {2, "File not found", "Run Associated Application Error: 2"},
+                 {3, "No association for file extension", "Run Associated Application Error: 31"},
+                 {4, "Unknown error", "Run Associated Application Error: 0"}};
+    openWindow();
+    for (const auto& c : cases) {
+        const QString record = outDir() + QStringLiteral("/opened%1").arg(c.exitStatus);
+        // A new export file each time, so that no overwrite question comes first.
+        const QString exported = outDir() + QStringLiteral("/a b;c%1.txt").arg(c.exitStatus);
+        writeRecordingProgram(opener, record, c.exitStatus);
+        if (*c.text) boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        exportWith([&](QDialog& d) {
+            control<QRadioButton>(d, "optOpenDefault").click();
+            control<QLineEdit>(d, "edtExportFile").setText(exported);
+            press(d, "btnExport");
+        });
+        // The opener is waited for: it has run when the export is over.
+        EXPECT_EQ(read(record), QStringLiteral("1\n") + exported + QStringLiteral("\n"));
+        ASSERT_EQ(boxes_->boxes().size(), before + (*c.text ? 1 : 0)) << c.exitStatus;
+        if (!*c.text) continue;
+        EXPECT_EQ(boxes_->boxes().back().text, c.text);
+        EXPECT_EQ(boxes_->boxes().back().title, c.title);
+        EXPECT_EQ(boxes_->boxes().back().style & ui::vbExclamation, ui::vbExclamation);
+    }
+    EXPECT_EQ(
+        ui::GetSetting(QStringLiteral("DEMO\\Reports\\PAYROLL"), QStringLiteral("ExportOpenWith")),
+        "Default");
 }
 
 } // namespace

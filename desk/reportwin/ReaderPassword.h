@@ -1,0 +1,48 @@
+#pragma once
+// Typing a PDF file's password into the reader that was started on it. The reader's
+// "Password" window is looked for on a timer (a bounded number of tries, no event loop of
+// its own); the password is typed through Typomat only into a "Password" window of the
+// reader's own processes, and only while no other program shows one, so that it never
+// reaches another program. It is never put on a command line or in a log, and is wiped
+// when typed or given up. The object goes with its report window, and the search with it.
+#include <QString>
+#include <QTimer>
+
+#include <sys/types.h>
+
+#include <functional>
+
+namespace desk {
+
+// The text as Typomat key names, so that its command characters (+ ^ % @ ~ ( ) { }) are
+// typed as themselves.
+[[nodiscard]] QString literalKeys(const QString& text);
+// The key string typed into the password window: the password and Enter.
+[[nodiscard]] QString passwordKeyString(const QString& password);
+// Whether `pid` is `root` or one of its descendants.
+[[nodiscard]] bool inProcessTree(pid_t pid, pid_t root);
+
+class ReaderPassword {
+public:
+    // Starts looking for the window of `reader` (the started program's process id).
+    ReaderPassword(pid_t reader, QString password);
+    ~ReaderPassword();
+    ReaderPassword(const ReaderPassword&) = delete;
+    ReaderPassword& operator=(const ReaderPassword&) = delete;
+
+    [[nodiscard]] bool pending() const { return timer_.isActive(); }
+
+    static constexpr int kTries = 300;
+    static constexpr int kIntervalMs = 100;
+
+private:
+    void tick();
+    void finish();
+
+    pid_t reader_;
+    QString password_;
+    int tries_ = 0;
+    QTimer timer_;
+};
+
+} // namespace desk

@@ -1,0 +1,41 @@
+#include "desk/reportwin/ReportEmail.h"
+
+#include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmChooseEmailSource.h"
+#include "desk/reportwin/frmReportView.h"
+#include "desk/reportwin/frmSendEmail.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ModalDialog.h"
+
+namespace desk {
+
+void ReportEmail::SendAsEmail()
+{
+    frmReportView& w = window_;
+    bool usePdf = false;
+    if (w.state().IsPdfVersion) {
+        frmChooseEmailSource source(&w);
+        const NestedWait wait(w);
+        (void)ui::runModal(source);
+        if (wait.windowClosed() || source.Cancelled()) return;
+        usePdf = source.UsePdfVersion();
+    }
+    Viewer& viewer = w.QvLens1();
+    frmSendEmail dialog(&w);
+    frmSendEmailLogic& send = dialog.logic();
+    send.version = com::ComPtr<qvlink::IReportVersion>(w.Report());
+    const std::int32_t page = viewer.pageNumber();
+    send.CurrentPage = page;
+    viewer.setViewOverlay(w.menu(QStringLiteral("mnuViewOverlay")).checked());
+    send.ViewOverlay = viewer.viewOverlay() ? -1 : 0;
+    send.SetReportIsPdf = usePdf;
+    {
+        const NestedWait wait(w);
+        (void)ui::runModal(dialog);
+        if (wait.windowClosed()) return;
+    }
+    (void)viewer.goToPage(page);
+}
+
+} // namespace desk

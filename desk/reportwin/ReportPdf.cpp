@@ -1,0 +1,68 @@
+#include "desk/reportwin/ReportPdf.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ProgramValues.h"
+#include "desk/common/Registry.h"
+#include "desk/common/RunAsscApp.h"
+#include "desk/reportwin/ReaderPassword.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmReportView.h"
+#include "platform/com/Variant.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Process.h"
+
+#include <QDir>
+
+namespace desk {
+
+QString pdfFileOf(qvlink::IReportVersion& version,
+                  com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*))
+{
+    com::Bstr name;
+    if (win::FAILED((version.*get)(name.out()))) throw ViewerError(lastErrorDescription());
+    return fromBstr(name);
+}
+
+ReportPdf::ReportPdf(frmReportView& window) : window_(window) {}
+
+ReportPdf::~ReportPdf() = default;
+
+bool ReportPdf::passwordPending() const
+{
+    return password_ && password_->pending();
+}
+
+void ReportPdf::ShowPdfVersion()
+{
+    frmReportView& w = window_;
+    qvlink::IReportVersion* version = w.Report();
+    if (!version) return;
+    const QString file = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfReport);
+    if (file.isEmpty()) return;
+    com::Variant password;
+    std::int32_t hasPassword = 0;
+    if (win::FAILED(version->get_PdfPassword(&password, &hasPassword)))
+        throw ViewerError(lastErrorDescription());
+    const QString cache = Registry::GetCacheResDir();
+    if (cache.isEmpty()) return;
+    const QString path = QDir(cache).filePath(file);
+    const QString reader = SubMain::Program().PdfViewerPath;
+    if (!reader.isEmpty()) {
+        qint64 pid = 0;
+        if (!ui::startProgram(reader, {path}, &pid))
+            throw ViewerError(QStringLiteral("The PDF reader '") + reader +
+                              QStringLiteral("' could not be started"));
+        // A new run replaces a password still waiting for an earlier reader.
+        password_.reset();
+        if (hasPassword != 0 && pid > 0)
+            password_ = std::make_unique<ReaderPassword>(static_cast<pid_t>(pid), textOf(password));
+        return;
+    }
+    // The associated program's windows are not ours to place: its process is not known.
+    const std::int32_t code = RunAsscApp::OpenDocumentAndWait(path);
+    if (!RunAsscApp::succeeded(code))
+        (void)w.ask(RunAsscApp::ShellErrorText(code), ui::vbExclamation,
+                    RunAsscApp::ErrorTitle(code));
+}
+
+} // namespace desk

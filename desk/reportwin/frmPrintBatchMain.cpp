@@ -1,0 +1,84 @@
+#include "desk/reportwin/frmPrintBatchMain.h"
+
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/ui_frmPrintBatchMain.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+namespace desk {
+
+frmPrintBatchMain::frmPrintBatchMain()
+    : ui_(std::make_unique<Ui::frmPrintBatchMain>()),
+      // The thread is busy while a version prints: the status window's own events (a
+      // Cancel click, a repaint) are let in at each page.
+      logic_([] { QCoreApplication::processEvents(); })
+{
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("frmPrintBatchMain"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(12);
+    font.setBold(true);
+    ui_->lblPrintStatus->setFont(font);
+    if (QWidget* viewer = logic_.QvLens1().widget()) {
+        viewer->setParent(this);
+        viewer->hide();
+    }
+    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+}
+
+frmPrintBatchMain::~frmPrintBatchMain() = default;
+
+void frmPrintBatchMain::setPrintStatus(const QString& text)
+{
+    ui_->lblPrintStatus->setText(text);
+    ui_->lblPrintStatus->repaint();
+}
+
+QString frmPrintBatchMain::PrintStatus() const
+{
+    return ui_->lblPrintStatus->text();
+}
+
+bool frmPrintBatchMain::Load()
+{
+    std::optional<QString> warning;
+    if (!logic_.Load(warning)) return false;
+    if (warning) (void)ui::MsgBox(*warning, ui::vbExclamation, QString(), this);
+    return true;
+}
+
+frmPrintBatchMainLogic::Outcome
+frmPrintBatchMain::setReport(const com::ComPtr<qvlink::IReportVersion>& version)
+{
+    try {
+        return logic_.Report(version);
+    } catch (const ViewerError&) {
+        return frmPrintBatchMainLogic::Outcome::NotPrinted;
+    }
+}
+
+void frmPrintBatchMain::btnCancel_Click()
+{
+    logic_.CancelPrintJob = true;
+}
+
+void frmPrintBatchMain::closeEvent(QCloseEvent* event)
+{
+    // The run closes the window itself once the version being printed is done.
+    btnCancel_Click();
+    event->ignore();
+}
+
+QLabel& frmPrintBatchMain::lblPrintStatus() const
+{
+    return *ui_->lblPrintStatus;
+}
+QPushButton& frmPrintBatchMain::btnCancel() const
+{
+    return *ui_->btnCancel;
+}
+
+} // namespace desk

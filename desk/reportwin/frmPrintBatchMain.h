@@ -1,0 +1,50 @@
+#pragma once
+// The status window of whole-version printing, "Version Print Status": the version being
+// printed and a Cancel button, over frmPrintBatchMainLogic, which the caller drives through
+// logic(). Cancel (or the title bar's close) lets the version being printed finish and
+// stops the run before the next one; the click is seen at each printed page.
+#include "desk/reportwin/frmPrintBatchMainLogic.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace Ui {
+class frmPrintBatchMain;
+}
+
+namespace desk {
+
+class frmPrintBatchMain : public QWidget {
+public:
+    frmPrintBatchMain();
+    ~frmPrintBatchMain() override;
+
+    frmPrintBatchMainLogic& logic() { return logic_; }
+    // Shown in the status text and drawn at once.
+    void setPrintStatus(const QString& text);
+    [[nodiscard]] QString PrintStatus() const;
+    // The load step; false without a server (the window is then not shown). The printer
+    // font warning is shown here.
+    [[nodiscard]] bool Load();
+    // Prints the version (see frmPrintBatchMainLogic::Report); a failing call counts as not
+    // printed.
+    frmPrintBatchMainLogic::Outcome setReport(const com::ComPtr<qvlink::IReportVersion>& version);
+    [[nodiscard]] bool CancelPrintJob() const { return logic_.CancelPrintJob; }
+    void btnCancel_Click();
+
+    QLabel& lblPrintStatus() const;
+    QPushButton& btnCancel() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::frmPrintBatchMain> ui_;
+    frmPrintBatchMainLogic logic_;
+};
+
+} // namespace desk

@@ -1,0 +1,120 @@
+#include "desk/reportwin/frmPrintBatchMainLogic.h"
+
+#include "desk/common/ProgramValues.h"
+#include "desk/common/Registry.h"
+#include "desk/reportwin/ReportPdf.h"
+#include "desk/reportwin/ReportPrinting.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/ViewerSettings.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/Process.h"
+
+#include <QDir>
+
+namespace desk {
+
+namespace {
+
+// The whole file suits a version this short when its first page is asked for.
+constexpr std::int32_t kShortPdfPages = 6;
+
+} // namespace
+
+std::int32_t pagesToPrint(std::int32_t pageCount, bool skipLastPage)
+{
+    if (!skipLastPage) return pageCount;
+    return pageCount > 1 ? pageCount - 1 : 1;
+}
+
+bool printWholePdf(std::int32_t printSpecificPage, std::int32_t pages)
+{
+    return printSpecificPage <= 0 || (printSpecificPage == 1 && pages < kShortPdfPages);
+}
+
+QString textPrintRange(std::int32_t printSpecificPage, std::int32_t pages)
+{
+    return printSpecificPage == 0 ? QStringLiteral("1-") + QString::number(pages)
+                                  : QString::number(printSpecificPage);
+}
+
+QStringList readerPrintArguments(const QString& file, const QString& device, const QString& driver,
+                                 const QString& port)
+{
+    return {QStringLiteral("/t"), file, device, driver, port};
+}
+
+frmPrintBatchMainLogic::frmPrintBatchMainLogic(std::function<void()> printingPage)
+{
+    QString error;
+    Viewer::Events events;
+    if (printingPage)
+        events.printingPage = [printingPage = std::move(printingPage)](std::int32_t) {
+            printingPage();
+        };
+    viewer_ = std::make_unique<Viewer>(std::move(events), error);
+}
+
+frmPrintBatchMainLogic::~frmPrintBatchMainLogic() = default;
+
+bool frmPrintBatchMainLogic::Load(std::optional<QString>& warning)
+{
+    if (!Server || !viewer_->exists()) return false;
+    CancelPrintJob = false;
+    // Versions print with their form overlay and without field frames.
+    viewer_->setViewExportFields(false);
+    viewer_->setViewIndexFields(false);
+    viewer_->setViewReportFields(false);
+    viewer_->setViewOverlay(true);
+    const ViewerSettings settings = ViewerSettings::read();
+    if (!settings.font.isEmpty()) viewer_->setFont(settings.font, settings.fontSize);
+    if (!printInViewerFont(viewer_->font())) warning = fontNotAvailableText();
+    return true;
+}
+
+frmPrintBatchMainLogic::Outcome
+frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& version)
+{
+    report_ = version;
+    if (!version) return Outcome::NotPrinted;
+    Viewer& viewer = *viewer_;
+    viewer.setReportVersion(version.get());
+    viewer.openReport();
+    (void)viewer.openIndex(IndexNum);
+    if (SearchCollection && viewer.indexSearch(SearchCollection.get()) != 0)
+        (void)ui::MsgBox(QStringLiteral("Error opening Index Filter"), ui::vbCritical);
+    viewer.firstPage();
+    const std::int32_t pages = pagesToPrint(viewer.pageCount(), SkipLastPage);
+    QString pdfFile;
+    if (printWholePdf(PrintSpecificPage, pages)) {
+        pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfReport);
+    } else {
+        (void)viewer.goToPage(PrintSpecificPage);
+        pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfPage);
+    }
+    if (!pdfFile.isEmpty()) return printPdf(pdfFile);
+    ui::Printer& printer = ui::currentPrinter();
+    const std::int32_t status = viewer.printReport(
+        static_cast<std::int32_t>(printer.hDC()), FitToPage, QString(),
+        textPrintRange(PrintSpecificPage, pages), IndexNum, SearchCollection.get());
+    return status == 0 ? Outcome::Printed : Outcome::NotPrinted;
+}
+
+frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::printPdf(const QString& fileName)
+{
+    const QString cache = Registry::GetCacheResDir();
+    if (cache.isEmpty()) {
+        (void)ui::MsgBox(QStringLiteral("Could not get CacheRes directory from registry!"));
+        return Outcome::NotPrinted;
+    }
+    const QString reader = SubMain::Program().PdfViewerPath;
+    if (reader.isEmpty()) return Outcome::NotPrinted;
+    const ui::Printer& printer = ui::currentPrinter();
+    // No password is typed here, and the file stays in the cache directory for the reader.
+    const QStringList arguments = readerPrintArguments(QDir(cache).filePath(fileName),
+                                                       printer.deviceName().value_or(QString()),
+                                                       printer.driverName(), printer.port());
+    return ui::startProgram(reader, arguments) ? Outcome::HandedToReader : Outcome::NotPrinted;
+}
+
+} // namespace desk

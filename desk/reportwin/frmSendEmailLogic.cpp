@@ -1,0 +1,112 @@
+#include "desk/reportwin/frmSendEmailLogic.h"
+
+#include "components/postrix/PostrixTypes.h"
+#include "desk/common/AutomationText.h"
+#include "platform/com/Activation.h"
+#include "platform/ui/AppTitle.h"
+
+#include <QFile>
+
+namespace desk {
+
+namespace {
+
+constexpr std::int32_t kVbTrue = -1;
+
+// The error rule of the procedure: a failed step is reported, and the next runs.
+class StepReport {
+public:
+    explicit StepReport(std::vector<ui::MessageBoxRequest>& boxes) : boxes_(boxes) {}
+    // True when the call succeeded.
+    bool operator()(com::HRESULT hr)
+    {
+        if (win::SUCCEEDED(hr)) return true;
+        add(static_cast<std::int32_t>(hr), lastErrorDescription());
+        return false;
+    }
+    void add(std::int32_t number, const QString& description)
+    {
+        boxes_.push_back({QStringLiteral("Error # ") + QString::number(number) +
+                              QStringLiteral(" (") + description +
+                              QStringLiteral(") -- May be unable to send email"),
+                          ui::vbOKOnly, ui::appTitle()});
+    }
+
+private:
+    std::vector<ui::MessageBoxRequest>& boxes_;
+};
+
+// A call on an object that could not be made.
+constexpr std::int32_t kNoObject = 91;
+const QString kNoObjectText = QStringLiteral("Object variable or With block variable not set");
+
+} // namespace
+
+QString frmSendEmailLogic::rangeText(const EmailChoices& choices)
+{
+    switch (choices.pages) {
+    case EmailChoices::Pages::All: {
+        std::int32_t count = 0;
+        if (version) (void)version->get_PageCount(&count);
+        return QStringLiteral("1-") + QString::number(count);
+    }
+    case EmailChoices::Pages::Current: return QString::number(CurrentPage);
+    case EmailChoices::Pages::Range: break;
+    }
+    return choices.range.isEmpty() ? QStringLiteral("1") : choices.range;
+}
+
+std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& choices)
+{
+    std::vector<ui::MessageBoxRequest> boxes;
+    StepReport step(boxes);
+    const std::int32_t usePdf = choices.text ? 0 : 1;
+    const std::int32_t fitToPage = !choices.text && choices.fitToPage ? kVbTrue : 0;
+    const std::int32_t landscape = !choices.text && choices.landscape ? kVbTrue : 0;
+    const QString range = rangeText(choices);
+    com::Bstr path;
+    if (!version)
+        step.add(kNoObject, kNoObjectText);
+    else if (SetReportIsPdf)
+        (void)step(version->get_PDFRangeEmailFile(toBstr(range).get(), path.out()));
+    else
+        (void)step(version->get_EmailFile(usePdf, fitToPage, landscape, ViewOverlay,
+                                          toBstr(range).get(), path.out()));
+    const QString file = fromBstr(path);
+    if (file.isEmpty()) {
+        boxes.push_back({QStringLiteral("Unable to create pdf email attachment"), ui::vbOKOnly,
+                         ui::appTitle()});
+        return boxes;
+    }
+    com::ComPtr<postrix::IQVEmail> mail;
+    const com::HRESULT created = com::CoCreateInstance(postrix::CLSID_QVEmail, mail);
+    if (win::FAILED(created) || !mail) {
+        mail.reset();
+        step.add(429, QStringLiteral("ActiveX component can't create object"));
+    }
+    const auto call = [&](auto&& member) {
+        if (!mail)
+            step.add(kNoObject, kNoObjectText);
+        else
+            (void)step(member(*mail));
+    };
+    call([&](postrix::IQVEmail& m) { return m.put_ServerAttPath(toBstr(file).get()); });
+    call([](postrix::IQVEmail& m) { return m.DoEmailWithAttachment(); });
+    std::int32_t errors = 0;
+    call([&](postrix::IQVEmail& m) { return m.get_ErrorsFound(&errors); });
+    if (errors == 1) {
+        com::Bstr last;
+        call([&](postrix::IQVEmail& m) { return m.get_LastError(last.out()); });
+        boxes.push_back(
+            {QStringLiteral("Problem with sending email '") + fromBstr(last) + QLatin1Char('\''),
+             ui::vbOKOnly, ui::appTitle()});
+    }
+    mail.reset();
+    if (!QFile::exists(file))
+        step.add(53, QStringLiteral("File not found"));
+    else if (!QFile::remove(file))
+        step.add(75, QStringLiteral("Path/File access error"));
+    return boxes;
+}
+
+} // namespace desk

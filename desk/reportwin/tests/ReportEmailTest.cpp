@@ -1,0 +1,197 @@
+// E-mail of pages: the range and format the attachment is asked for, Postrix (registered
+// from the build) handing it to the compose dialog and the loopback SMTP sink, the file
+// deleted after every send, and the two dialogs as Send As Email opens them.
+#include "desk/reportwin/ReportEmail.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmChooseEmailSource.h"
+#include "desk/reportwin/frmSendEmail.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/mail/MailSettings.h"
+#include "platform/win/Registry.h"
+#include "testing/RegisterLibrary.h"
+#include "testing/ScriptedCompose.h"
+#include "testing/SmtpSink.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace desk::test {
+namespace {
+
+class ReportEmailTest : public ReportWindowTest {
+protected:
+    ReportEmailTest()
+    {
+        EXPECT_TRUE(qvtest::registerLibrary(POSTRIX_LIBRARY_PATH));
+        setMail(sink_.url());
+    }
+    static void setMail(const std::string& server)
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setString("SMTP Server", server), win::ERROR_SUCCESS);
+    }
+    // The attachment the fake version hands out, written into the cache directory.
+    QString attachment(FakeVersion& version)
+    {
+        const QString path = QDir(QString::fromStdString(cache_.path()))
+                                 .filePath(QStringLiteral("mail %1.pdf").arg(++made_));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 pages\n");
+        version.emailFile = path.toStdU16String();
+        return path;
+    }
+    void composeAndSend()
+    {
+        dialogs_->respond(qvtest::composeResponder({.to = QStringLiteral("ann@example.org")}));
+    }
+
+    qvtest::SmtpSink sink_;
+    int made_ = 0;
+};
+
+TEST_F(ReportEmailTest, TheAttachmentIsAskedForAsChosenMailedAndDeleted)
+{
+    using Pages = EmailChoices::Pages;
+    const struct {
+        int pages;
+        bool pdfItself;
+        EmailChoices choices;
+        const char* request;
+    } cases[] = {
+        {4, false, {Pages::Range, "", false, true, true}, "get_EmailFile 1 -1 -1 -1 1"},
+        {1, false, {Pages::All, "", false, false, true}, "get_EmailFile 1 0 -1 -1 1-1"},
+        {120, false, {Pages::All, "", false, true, false}, "get_EmailFile 1 -1 0 -1 1-120"},
+        {9, false, {Pages::Current, "", true, true, true}, "get_EmailFile 0 0 0 -1 3"},
+        {9, false, {Pages::Range, "2-4,x", true, true, true}, "get_EmailFile 0 0 0 -1 2-4,x"},
+        {9, true, {Pages::Range, "5", false, true, true}, "get_PDFRangeEmailFile 5"},
+    };
+    for (const auto& c : cases) {
+        const auto version = com::makeObject<FakeVersion>(c.pages);
+        const QString file = attachment(*version);
+        frmSendEmailLogic send;
+        send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+        send.CurrentPage = 3;
+        send.ViewOverlay = -1;
+        send.SetReportIsPdf = c.pdfItself;
+        composeAndSend();
+        const std::size_t before = sink_.received().size();
+        EXPECT_TRUE(send.Send(c.choices).empty()) << c.request;
+        ASSERT_FALSE(version->log.empty());
+        EXPECT_EQ(version->log.back(), c.request);
+        EXPECT_EQ(sink_.received().size(), before + 1) << c.request;
+        EXPECT_FALSE(QFile::exists(file)) << c.request;
+    }
+}
+
+TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedAndTheFileStillGoes)
+{
+    const auto version = com::makeObject<FakeVersion>(2);
+    frmSendEmailLogic send;
+    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    send.CurrentPage = 1;
+
+    // No server listens: Postrix records the error.
+    setMail("smtp://127.0.0.1:1");
+    const QString file = attachment(*version);
+    composeAndSend();
+    std::vector<ui::MessageBoxRequest> boxes = send.Send({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Problem with sending email '"))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.endsWith('\''));
+    EXPECT_FALSE(QFile::exists(file)) << "deleted after a Postrix error too";
+
+    // No file made.
+    version->emailFile.clear();
+    boxes = send.Send({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Unable to create pdf email attachment");
+
+    // A failing request is reported, then the missing file.
+    version->emailFails = true;
+    boxes = send.Send({});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Error # ")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.endsWith(") -- May be unable to send email"))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[1].text, "Unable to create pdf email attachment");
+}
+
+TEST_F(ReportEmailTest, APdfVersionAsksForTheSourceAndTheWindowKeepsItsPage)
+{
+    const auto version = com::makeObject<FakeVersion>(6);
+    version->pdf = true; // no PDF file: the first activation hands nothing to a reader
+    frmReportView* window = open(version.get(), nullptr, 0, 4);
+    window->Activate();
+    ASSERT_TRUE(window->state().IsPdfVersion);
+
+    // Cancel: no send dialog.
+    dialogs_->respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmChooseEmailSource");
+        static_cast<frmChooseEmailSource&>(d).btnCancel_Click();
+        return int(QDialog::Rejected);
+    });
+    window->email().SendAsEmail();
+    EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmChooseEmailSource"});
+
+    // The PDF itself: a typed range in PDF only; the window shows page 4 again.
+    attachment(*version);
+    dialogs_->respond([](QDialog& d) {
+        auto& source = static_cast<frmChooseEmailSource&>(d);
+        EXPECT_TRUE(source.radEmailPdf().isChecked());
+        source.btnContinue_Click();
+        return int(QDialog::Accepted);
+    });
+    dialogs_->respond([window](QDialog& d) {
+        auto& dialog = static_cast<frmSendEmail&>(d);
+        dialog.Activate();
+        EXPECT_TRUE(dialog.radPageRange().isChecked());
+        EXPECT_TRUE(dialog.radPDF().isChecked());
+        EXPECT_FALSE(dialog.radText().isEnabled());
+        EXPECT_FALSE(dialog.radAllPages().isEnabled());
+        EXPECT_FALSE(dialog.radCurrentPage().isEnabled());
+        EXPECT_EQ(dialog.logic().CurrentPage, 4);
+        EXPECT_EQ(dialog.logic().ViewOverlay, window->QvLens1().viewOverlay() ? -1 : 0);
+        dialog.edtText().setText(QStringLiteral("2"));
+        window->QvLens1().goToPage(1);
+        dialog.btnSendEmail_Click();
+        return int(QDialog::Accepted);
+    });
+    composeAndSend();
+    window->email().SendAsEmail();
+    EXPECT_NE(std::find(version->log.begin(), version->log.end(), "get_PDFRangeEmailFile 2"),
+              version->log.end());
+    EXPECT_EQ(sink_.received().size(), 1u);
+    EXPECT_EQ(window->QvLens1().pageNumber(), 4);
+}
+
+TEST_F(ReportEmailTest, TheSendDialogShowsTheRangeWithPageRangeAndTheOptionsWithPdf)
+{
+    frmSendEmail dialog(nullptr);
+    EXPECT_TRUE(dialog.radPDF().isChecked());
+    EXPECT_TRUE(dialog.radCurrentPage().isChecked());
+    EXPECT_TRUE(dialog.edtText().isHidden());
+    dialog.radPageRange().click();
+    EXPECT_FALSE(dialog.edtText().isHidden());
+    dialog.radAllPages().click();
+    EXPECT_TRUE(dialog.edtText().isHidden());
+    dialog.radText().click();
+    EXPECT_FALSE(dialog.chkFitToPage().isEnabled());
+    EXPECT_FALSE(dialog.chkLandscape().isEnabled());
+    dialog.radPDF().click();
+    EXPECT_TRUE(dialog.chkFitToPage().isEnabled());
+    dialog.Activate();
+    EXPECT_TRUE(dialog.radText().isEnabled()) << "a text version's dialog stays as it is";
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,143 @@
+// A PDF version in the external reader: what the reader and the opener are started with,
+// the password's key string, and when nothing is started.
+#include "desk/reportwin/ReportPdf.h"
+#include "desk/common/ProgramValues.h"
+#include "desk/reportwin/ReaderPassword.h"
+#include "desk/reportwin/ReportNavigation.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Service.h"
+#include "testing/RecordingServices.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace desk::test {
+namespace {
+
+class ReportPdfTest : public ReportWindowTest {
+protected:
+    ReportPdfTest()
+    {
+        QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("pdf cache"));
+        cacheDir_ = QString::fromStdString(cache_.path()) + QStringLiteral("/pdf cache");
+        setSetting("CacheRes", cacheDir_.toStdString());
+        SubMain::WritableProgram().PdfViewerPath = QStringLiteral("/opt/pdf reader/reader");
+    }
+    ~ReportPdfTest() override { SubMain::WritableProgram().PdfViewerPath = keptReader_; }
+
+    com::ComPtr<FakeVersion> pdfVersion(const char16_t* file = u"VERSION 12.pdf")
+    {
+        auto version = com::makeObject<FakeVersion>(3);
+        version->pdf = true;
+        version->pdfFile = file;
+        return version;
+    }
+
+    QString cacheDir_;
+    const QString keptReader_ = SubMain::Program().PdfViewerPath;
+    std::shared_ptr<qvtest::RecordingLauncher> launcher_ =
+        std::make_shared<qvtest::RecordingLauncher>();
+    ui::ScopedService<ui::ProcessLauncher> launch_{launcher_};
+};
+
+TEST_F(ReportPdfTest, PasswordCharactersThatTypomatReadsAsCommandsAreTypedAsThemselves)
+{
+    const struct {
+        const char* password;
+        const char* keys;
+    } cases[] = {
+        {"secret", "secret"},
+        {"+^%~", "{PLUS}{CARET}{PERCENT}{TILDE}"},
+        {"(a){b}@", "{LEFTPAREN}a{RIGHTPAREN}{LEFTBRACE}b{RIGHTBRACE}{AT}"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(literalKeys(QString::fromLatin1(c.password)), c.keys) << c.password;
+    EXPECT_EQ(passwordKeyString(QStringLiteral("a+b")),
+              "{DELAYI=1000}{ACTIVATE Password}{DELAY=20}a{PLUS}b{ENTER}");
+}
+
+TEST_F(ReportPdfTest, OnlyTheReadersOwnProcessesCount)
+{
+    EXPECT_TRUE(inProcessTree(getpid(), getpid()));
+    EXPECT_TRUE(inProcessTree(getpid(), getppid()));
+    EXPECT_FALSE(inProcessTree(getppid(), getpid()));
+    EXPECT_FALSE(inProcessTree(0, getpid()));
+}
+
+TEST_F(ReportPdfTest, TheFirstActivationAndPdfDocumentHandTheFileToTheReaderAsOneArgument)
+{
+    const auto version = pdfVersion();
+    frmReportView* window = open(version.get());
+    window->Activate();
+    EXPECT_TRUE(window->state().IsPdfVersion);
+    ASSERT_EQ(launcher_->starts().size(), 1u);
+    EXPECT_EQ(launcher_->starts()[0].program, "/opt/pdf reader/reader");
+    EXPECT_EQ(launcher_->starts()[0].arguments,
+              QStringList{cacheDir_ + QStringLiteral("/VERSION 12.pdf")});
+    EXPECT_FALSE(window->pdf().passwordPending()) << "a file without a password";
+    EXPECT_EQ(window->QvLens1().pageNumber(), 1) << "the window shows the first page too";
+
+    EXPECT_TRUE(window->commandEnabled(frmReportView::buttonName("Standard", "PDF Document")));
+    window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+    EXPECT_EQ(launcher_->starts().size(), 2u);
+
+    // A password waits for the reader's window; the window takes the wait with it.
+    version->pdfPassword = u"+^%";
+    window->pdf().ShowPdfVersion();
+    EXPECT_TRUE(window->pdf().passwordPending());
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(ReportPdfTest, NothingStartsWithoutAFileAndAReaderThatCannotStartIsReported)
+{
+    const auto none = pdfVersion(u"");
+    frmReportView* first = open(none.get());
+    first->Activate();
+    EXPECT_TRUE(launcher_->starts().empty());
+
+    launcher_->setResult(false);
+    const auto version = pdfVersion();
+    frmReportView* second = open(version.get());
+    boxes_->answer(ui::vbOK);
+    second->Activate();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "The PDF reader '/opt/pdf reader/reader' could not be started");
+    EXPECT_FALSE(second->unloaded()) << "the window stays open";
+}
+
+TEST_F(ReportPdfTest, WithoutAReaderTheOpenerGetsTheFileAndItsFailureIsShown)
+{
+    SubMain::WritableProgram().PdfViewerPath.clear();
+    setSetting("Document Opener", "/opt/tools/opener");
+    const struct {
+        int exitStatus;
+        const char* text; // "" for no box
+        const char* title;
+    } cases[] = {{0, "", ""},
+                 {3, "No association for file extension", "Run Associated Application Error: 31"},
+                 {2, "File not found", "Run Associated Application Error: 2"}};
+    for (const auto& c : cases) {
+        launcher_->setExitStatus(c.exitStatus);
+        const auto version = pdfVersion();
+        frmReportView* window = open(version.get());
+        if (*c.text) boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        window->Activate();
+        const qvtest::RecordingLauncher::Start& start = launcher_->starts().back();
+        EXPECT_EQ(start.program, "/opt/tools/opener");
+        EXPECT_EQ(start.arguments, QStringList{cacheDir_ + QStringLiteral("/VERSION 12.pdf")});
+        ASSERT_EQ(boxes_->boxes().size(), before + (*c.text ? 1 : 0)) << c.exitStatus;
+        if (!*c.text) continue;
+        EXPECT_EQ(boxes_->boxes().back().text, c.text);
+        EXPECT_EQ(boxes_->boxes().back().title, c.title);
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
+    }
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,289 @@
+// Whole-version printing: the options dialog, the status window's logic over the registered
+// viewer (text versions on a recording printer, PDF versions handed to a recorded reader)
+// and a run of Print Version over the kit's fake Client.
+#include "desk/reportwin/VersionPrinting.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ProgramValues.h"
+#include "desk/reportwin/ReportOpening.h"
+#include "desk/reportwin/frmPrintBatch.h"
+#include "desk/reportwin/frmPrintBatchMain.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/Service.h"
+#include "testing/PdfTools.h"
+#include "testing/RecordingPrinter.h"
+#include "testing/RecordingServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace desk::test {
+namespace {
+
+// The pages a recording printer printed, by the first text line of each ("PAGE n").
+std::vector<std::string> printedPages(const gdi::RecordingContext& context)
+{
+    std::vector<std::string> pages;
+    for (const std::string& line : context.calls()) {
+        const auto at = line.find("PAGE ");
+        if (at == std::string::npos) continue;
+        const std::string page = line.substr(at, line.find(" LINE") - at);
+        if (pages.empty() || pages.back() != page) pages.push_back(page);
+    }
+    return pages;
+}
+
+std::vector<std::string> pageNames(int from, int to)
+{
+    std::vector<std::string> names;
+    for (int page = from; page <= to; ++page)
+        names.push_back("PAGE " + std::to_string(page));
+    return names;
+}
+
+int docsStarted(const gdi::RecordingContext& context)
+{
+    return static_cast<int>(
+        std::count_if(context.calls().begin(), context.calls().end(),
+                      [](const std::string& line) { return line.rfind("StartDoc", 0) == 0; }));
+}
+
+class VersionPrintingTest : public ReportWindowTest {
+protected:
+    VersionPrintingTest()
+    {
+        server_->setServerConnection(fakeClient());
+        SubMain::WritableProgram().PdfViewerPath = QStringLiteral("/opt/pdf reader/bin/reader");
+    }
+    ~VersionPrintingTest() override { SubMain::WritableProgram().PdfViewerPath = keptReader_; }
+
+    std::unique_ptr<frmPrintBatchMain> statusWindow()
+    {
+        auto window = std::make_unique<frmPrintBatchMain>();
+        window->logic().Server = server_;
+        EXPECT_TRUE(window->Load());
+        return window;
+    }
+    // The rows 1 .. rows of PAYROLL printed as after the options dialog.
+    void printRows(int rows, bool skipLastPage)
+    {
+        PrintVersionsRequest request{.server = server_, .reportName = QStringLiteral("PAYROLL")};
+        for (int row = 1; row <= rows; ++row)
+            request.rows.push_back(
+                {row, QStringLiteral("         %1").arg(row), QStringLiteral("1,00%1").arg(row)});
+        printVersionRows(request, false, skipLastPage);
+    }
+
+    const QString keptReader_ = SubMain::Program().PdfViewerPath;
+    std::shared_ptr<qvtest::RecordingLauncher> launcher_ =
+        std::make_shared<qvtest::RecordingLauncher>();
+    ui::ScopedService<ui::ProcessLauncher> launch_{launcher_};
+    qvtest::RecordingPrinter printer_;
+};
+
+TEST_F(VersionPrintingTest, ATextVersionPrintsItsPagesAsSkipAndPageSay)
+{
+    const struct {
+        int pages;
+        bool skipLastPage;
+        std::int32_t specificPage;
+        int first, last;
+    } cases[] = {{10, true, 0, 1, 9},
+                 {1, true, 0, 1, 1},
+                 {10, false, 0, 1, 10},
+                 {10, true, 4, 4, 4},
+                 {10, false, 10, 10, 10}};
+    for (const auto& c : cases) {
+        qvtest::RecordingPrinter printer;
+        const auto version = com::makeObject<FakeVersion>(c.pages);
+        const auto window = statusWindow();
+        window->logic().SkipLastPage = c.skipLastPage;
+        window->logic().PrintSpecificPage = c.specificPage;
+        EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+                  frmPrintBatchMainLogic::Outcome::Printed)
+            << c.pages << ' ' << c.specificPage;
+        EXPECT_EQ(printedPages(printer.context()), pageNames(c.first, c.last))
+            << c.pages << ' ' << c.skipLastPage << ' ' << c.specificPage;
+        EXPECT_TRUE(launcher_->starts().empty());
+    }
+}
+
+TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePage)
+{
+    QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("cache dir"));
+    const QString cache = QString::fromStdString(cache_.path()) + QStringLiteral("/cache dir");
+    setSetting("CacheRes", cache.toStdString());
+    const struct {
+        int pages;
+        bool skipLastPage;
+        std::int32_t specificPage;
+        const char* file;
+    } cases[] = {{5, false, 1, "VERSION 12.pdf"},
+                 {5, true, 3, "PAGE3.pdf"},
+                 {6, true, 1, "VERSION 12.pdf"},
+                 {6, false, 1, "PAGE1.pdf"},
+                 {7, true, 0, "VERSION 12.pdf"}};
+    const ui::Printer& printer = ui::currentPrinter();
+    for (const auto& c : cases) {
+        const auto version = com::makeObject<FakeVersion>(c.pages);
+        version->pdf = true;
+        version->pdfFile = u"VERSION 12.pdf";
+        const auto window = statusWindow();
+        window->logic().SkipLastPage = c.skipLastPage;
+        window->logic().PrintSpecificPage = c.specificPage;
+        const std::size_t before = launcher_->starts().size();
+        EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+                  frmPrintBatchMainLogic::Outcome::HandedToReader);
+        ASSERT_EQ(launcher_->starts().size(), before + 1);
+        const qvtest::RecordingLauncher::Start& start = launcher_->starts().back();
+        EXPECT_EQ(start.program, "/opt/pdf reader/bin/reader");
+        EXPECT_EQ(start.arguments,
+                  QStringList({"/t", cache + QLatin1Char('/') + QLatin1String(c.file),
+                               printer.deviceName().value_or(QString()), printer.driverName(),
+                               printer.port()}))
+            << c.pages << ' ' << c.specificPage;
+    }
+    EXPECT_TRUE(printedPages(printer_.context()).empty()) << "nothing printed through the viewer";
+}
+
+TEST_F(VersionPrintingTest, PrintVersionPassesSkipLastPageAndStopsAfterTheVersionCancelled)
+{
+    script_->versionPages = 4;
+    printRows(1, true);
+    EXPECT_EQ(printedPages(printer_.context()), pageNames(1, 3));
+    EXPECT_TRUE(boxes_->boxes().empty());
+
+    // Cancel pressed while the second of three versions prints.
+    script_->calls.clear();
+    qvtest::RecordingPrinter printer;
+    const std::function<void()> cancelAtSecond = [&cancelAtSecond] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* status = qobject_cast<QWidget*>(top);
+            if (!status || status->objectName() != QLatin1String("frmPrintBatchMain")) continue;
+            auto& window = static_cast<frmPrintBatchMain&>(*status);
+            if (window.PrintStatus().endsWith(QLatin1String("Version: 2"))) {
+                window.btnCancel().click();
+                return;
+            }
+        }
+        QTimer::singleShot(0, cancelAtSecond);
+    };
+    QTimer::singleShot(0, cancelAtSecond);
+    printRows(3, false);
+    EXPECT_EQ(script_->callsOf("OpenReport"), 2);
+    EXPECT_EQ(docsStarted(printer.context()), 2);
+    EXPECT_EQ(printedPages(printer.context()).size(), 8u) << "the cancelled version is whole";
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_NE(top->objectName(), "frmPrintBatchMain") << "the status window is gone";
+}
+
+TEST_F(VersionPrintingTest, ARunEndsWithOneBoxNamingTheVersionsNotPrinted)
+{
+    // No reader for PDF versions: the run goes on and names them at its end.
+    SubMain::WritableProgram().PdfViewerPath.clear();
+    script_->versionPages = 2;
+    script_->openStatuses[3] = -1;
+    boxes_->answer(ui::vbOK);
+    boxes_->answer(ui::vbOK);
+    const auto window = statusWindow();
+    const auto pdfVersion = com::makeObject<FakeVersion>(2);
+    pdfVersion->pdf = true;
+    pdfVersion->pdfFile = u"V.pdf";
+    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(pdfVersion.get())),
+              frmPrintBatchMainLogic::Outcome::NotPrinted);
+    EXPECT_TRUE(launcher_->starts().empty());
+
+    // A failed print is named at the end; a version that does not open stops the run
+    // with its own box first.
+    printer_.context().failNextStartDoc(5);
+    printRows(4, false);
+    EXPECT_EQ(script_->callsOf("OpenReport"), 3);
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Report: PAYROLL,          3, 1,003");
+    EXPECT_EQ(boxes_->boxes()[1].text, "These versions were not printed:\r\nPAYROLL 1");
+    EXPECT_EQ(boxes_->boxes()[1].style, ui::vbExclamation);
+    EXPECT_EQ(printedPages(printer_.context()), pageNames(1, 2)) << "version 2 printed";
+}
+
+TEST_F(VersionPrintingTest, TheOptionsDialogKeepsItsCheckBoxesAndNeedsAPrinter)
+{
+    for (const bool on : {false, true}) {
+        frmPrintBatch dialog(nullptr);
+        dialog.chkFitToPage().setChecked(on);
+        dialog.chkSkipLastPage().setChecked(!on);
+        dialog.btnPrint_Click();
+        EXPECT_TRUE(dialog.Ok());
+        EXPECT_EQ(dialog.FitToPage(), on);
+        EXPECT_EQ(dialog.SkipLastPage(), !on);
+        EXPECT_EQ(setting("PrinterFitToPage"), on ? "1" : "0");
+        EXPECT_EQ(setting("PrinterSkipLastPage"), on ? "0" : "1");
+        frmPrintBatch again(nullptr);
+        again.btnCancel_Click();
+        EXPECT_FALSE(again.Ok());
+    }
+    frmPrintBatch dialog(nullptr);
+    if (ui::currentPrinter().deviceName()) {
+        ASSERT_TRUE(dialog.Load());
+        EXPECT_TRUE(dialog.chkFitToPage().isChecked());
+        EXPECT_FALSE(dialog.chkSkipLastPage().isChecked());
+        return;
+    }
+    // Without a printer the dialog says so and nothing is printed.
+    boxes_->answer(ui::vbOK);
+    PrintVersions({.server = server_, .reportName = QStringLiteral("PAYROLL"), .rows = {{1}}});
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Please install default printer.");
+    EXPECT_EQ(script_->callsOf("OpenReport"), 0);
+    EXPECT_TRUE(dialogs_->shown().empty());
+}
+
+TEST_F(DemoReportTest, PrintVersionPrintsDemoVersionsThroughQvLinkIntoAPdfFile)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    // The words of the last version's first page, as the server serves it.
+    const auto last = openedVersion(server, QStringLiteral("INVOICE"), 24);
+    ASSERT_TRUE(last);
+    com::Variant page;
+    std::int32_t istat = -1;
+    ASSERT_TRUE(win::SUCCEEDED(last->GetPage(1, &page, &istat)) && istat == 0);
+    com::ComPtr<qvlink::IReportPage> first;
+    (void)page.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), first.outVoid());
+    ASSERT_TRUE(first);
+    com::Bstr data;
+    ASSERT_TRUE(win::SUCCEEDED(first->get_Data(data.out())));
+    QStringList words;
+    for (const QString& word : fromBstr(data).split(QRegularExpression(QStringLiteral("\\s+"))))
+        if (word.size() >= 5) words << word;
+    ASSERT_FALSE(words.isEmpty());
+
+    // Each version is one document; the file keeps the last one printed.
+    const qvtest::TempDir out;
+    const QString file = QString::fromStdString(out.path()) + QStringLiteral("/versions.pdf");
+    ui::currentPrinter().setOutputFile(file);
+    printVersionRows(
+        {.server = server,
+         .reportName = QStringLiteral("INVOICE"),
+         .rows = {{23, QStringLiteral("23"), QString()}, {24, QStringLiteral("24"), QString()}}},
+        false, false);
+    ui::currentPrinter().setOutputFile(QString());
+    EXPECT_TRUE(boxes_->boxes().empty());
+    std::int32_t pages = 0;
+    ASSERT_TRUE(win::SUCCEEDED(last->get_PageCount(&pages)));
+    EXPECT_EQ(qvtest::pdfPageCount(file), pages);
+    const QString text = qvtest::pdfText(file);
+    for (const QString& word : words.mid(0, 3))
+        EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
+}
+
+} // namespace
+} // namespace desk::test

@@ -6,7 +6,9 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/search/frmCustomIndex.h"
+#include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -289,6 +291,47 @@ End Sub
     QTest::keyClick(&window->Text1(0), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), &window->Text1(1));
     EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+class CustomIndexFormTest : public CustomIndexTest, public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, CustomIndexFormTest, ::testing::Values(96, 144));
+
+TEST_P(CustomIndexFormTest, TheFieldsTheScriptShowsStandInRowsAndTabVisitsThem)
+{
+    const auto window = load(QStringLiteral(R"(
+Sub Form_Load
+    Label1(0).Caption = "Customer account"
+    Label1(0).Visible = True
+    Text1(0).Visible = True
+    Label1(1).Caption = "Invoice number"
+    Label1(1).Visible = True
+    Text1(1).Visible = True
+End Sub
+)"));
+    ASSERT_TRUE(window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(window->size(),
+              QSize(ui::designTwipsToPixelsX(11145), ui::designTwipsToPixelsY(8265)));
+    // Each label stands beside its text box, one row below the other, inside the fields area.
+    for (int i = 0; i < 2; ++i) {
+        const QRect label = window->Label1(i).geometry();
+        const QRect box = window->Text1(i).geometry();
+        EXPECT_LT(label.right(), box.left()) << i;
+        EXPECT_GE(label.width(), window->Label1(i).sizeHint().width()) << "the caption fits";
+        EXPECT_TRUE(window->fraFields().rect().contains(box)) << i;
+    }
+    EXPECT_LT(window->Text1(0).geometry().bottom(), window->Text1(1).geometry().top());
+    EXPECT_LT(window->fraFields().geometry().bottom(), window->lvIndexResults().geometry().top());
+
+    window->Text1(0).setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(tabOrder(), (QStringList{"Text1_0", "Text1_1", "btnSearch", "btnClear",
+                                       "lvIndexResults", "EmailBtn"}));
 }
 
 } // namespace

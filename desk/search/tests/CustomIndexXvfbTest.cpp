@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace desk::test {
 namespace {
 
@@ -59,6 +61,17 @@ protected:
             if (auto* window = dynamic_cast<frmCustomIndex*>(top); window && window->isVisible())
                 return window;
         return nullptr;
+    }
+
+    // Saved into $QVDESK_SCREENSHOTS when it is set, to look at the window as a user does.
+    static void picture(QWidget& window, const char* name)
+    {
+        const char* directory = std::getenv("QVDESK_SCREENSHOTS");
+        if (!directory) return;
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        window.grab().save(QString::fromLocal8Bit(directory) + QLatin1Char('/') +
+                           QString::fromLatin1(name));
     }
 
     qvtest::TempDir setup_;
@@ -103,6 +116,7 @@ TEST_F(CustomIndexXvfbTest, TheClerksCustomIndexSearchesOpensAHitAndMailsTwo)
     EXPECT_EQ(list.item(1)->subItem(3), QStringLiteral("3"));
     EXPECT_EQ(list.item(2)->subItem(2), QStringLiteral("15"));
     EXPECT_EQ(list.item(2)->subItem(3), QStringLiteral("7"));
+    picture(*search, "qvdesk-custom-index.png");
     int matchRequests = 0;
     for (const auto& request : demo_.server().requestLog())
         if (request.port == testserver::Port::Logon &&

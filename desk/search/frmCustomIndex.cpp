@@ -236,6 +236,15 @@ bool frmCustomIndex::event(QEvent* event)
     return QDialog::event(event);
 }
 
+void frmCustomIndex::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool frmCustomIndex::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &lvIndexResults()) {

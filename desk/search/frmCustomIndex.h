@@ -64,6 +64,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window has no Cancel button: Esc does not hide it (its close box closes it).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createElements();

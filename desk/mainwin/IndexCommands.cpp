@@ -1,9 +1,11 @@
 #include "desk/mainwin/IndexCommands.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/CustomIndexOpener.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/SearchOpeners.h"
+#include "desk/common/WholeNumber.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
@@ -24,6 +26,8 @@ void IndexCommands::Connect()
     menus.item(QStringLiteral("mnuCustomIndexProperties")).onClick = [this] {
         CustomIndexProperties();
     };
+    menus.item(QStringLiteral("mnuCustomIndexSearch")).onClick = [this] { CustomIndexSearch(); };
+    window_.serverCommands().onCustomIndexSearch = [this] { CustomIndexSearch(); };
 }
 
 void IndexCommands::MasterIndexNew()
@@ -90,6 +94,27 @@ void IndexCommands::MasterIndexDelete()
              "Unable to delete master index definition: ", &qvlink::IClient::DeleteMasterIndexDef},
             state.mstrMasterIndexName))
         window_.RefillSelectedNode();
+}
+
+void IndexCommands::CustomIndexSearch()
+{
+    const MainState& state = window_.state();
+    const std::shared_ptr<clsServer> server = state.mCurrentServer;
+    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
+    if (!client) return;
+    // An id that is no number names no custom index: nothing is asked.
+    const std::optional<std::int32_t> id = wholeNumber(state.mstrCustomIndexID);
+    com::Variant script;
+    std::int32_t istat = -1;
+    const bool fetched =
+        id && win::SUCCEEDED(client->GetCIDScript(*id, &script, &istat)) && istat >= 0;
+    const QString text = fetched ? textOf(script) : QString();
+    if (text.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Could not get Custom Index script!"), ui::vbOKOnly, QString(),
+                   &window_);
+        return;
+    }
+    customIndexWindow()({&window_, server, state.mstrCustomIndexDesc, text});
 }
 
 void IndexCommands::CustomIndexProperties()

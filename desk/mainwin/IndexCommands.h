@@ -1,9 +1,8 @@
 #pragma once
-// The commands of the master and custom index pop-up menus built so far: a master index's
-// Search, New, Edit, Delete and Properties, and a custom index's properties. Custom index
+// The commands of the master and custom index pop-up menus: a master index's Search, New,
+// Edit, Delete and Properties, and a custom index's Search and properties. Custom index
 // definitions have no member of the server's to create, edit or delete them: New, Edit and
-// Delete stay as they are offered and disabled. A custom index's Search opens a window still
-// to come and stays disabled until then.
+// Delete stay as they are offered and disabled.
 namespace desk {
 
 class frmReportSelMain;
@@ -24,6 +23,9 @@ public:
     void MasterIndexEdit();
     void MasterIndexDelete();
     void MasterIndexProperties();
+    // The custom index window over the script of mstrCustomIndexID, which the server gives;
+    // also run right after a logon for a user with a custom index of their own.
+    void CustomIndexSearch();
     // What the main window knows of the custom index used last: its id and description, in
     // an information box.
     void CustomIndexProperties();

@@ -34,8 +34,7 @@ public:
     void SetServerMenu();
 
     // The Custom Index Search command, which a logon runs for a user with a custom index
-    // of their own (mstrCustomIndexID and mstrCustomIndexDesc name it). Until the custom
-    // index window exists nothing is set here, and the logon ends with those two set.
+    // of their own (mstrCustomIndexID and mstrCustomIndexDesc name it); IndexCommands sets it.
     std::function<void()> onCustomIndexSearch;
 
 private:

@@ -1,7 +1,9 @@
 #include "desk/search/SearchOpenersInstall.h"
 
+#include "desk/common/CustomIndexOpener.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/SearchOpeners.h"
+#include "desk/search/frmCustomIndex.h"
 #include "desk/search/frmIndexBrowse.h"
 #include "desk/search/frmIndexFilter.h"
 #include "desk/search/frmMasterIndexSearch.h"
@@ -54,6 +56,21 @@ void installSearchOpeners()
             else
                 delete dialog.data();
         });
+    customIndexWindow().install([](const CustomIndexRequest& request) {
+        auto window = std::make_unique<frmCustomIndex>(request.owner);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        frmCustomIndexLogic& logic = window->logic();
+        logic.setServer(request.server);
+        logic.setParent(request.owner);
+        logic.setDescription(request.description);
+        logic.setScript(request.script);
+        if (!window->Load()) return;
+        // In the register while it is being shown, as the main window has always done.
+        frmCustomIndex* shown = window.release();
+        ReportWindows::Program().add(*shown);
+        shown->show();
+        ReportWindows::Program().remove(windowKey(*shown));
+    });
 }
 
 } // namespace desk

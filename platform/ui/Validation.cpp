@@ -46,7 +46,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusOut || running_) return false;
+        // While a refused value takes the focus back, the widget that held it for a moment
+        // never really had it: it is not validated (two refusing fields would otherwise hand
+        // the focus back and forth for ever).
+        if (event->type() != QEvent::FocusOut || running_ || restoring_) return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
             reason == Qt::MenuBarFocusReason)
@@ -65,7 +68,9 @@ protected:
         running_ = false;
         if (cancel && widget_) {
             if (reason == Qt::MouseFocusReason) new SwallowClick(widget_);
+            restoring_ = true;
             widget_->setFocus(Qt::OtherFocusReason);
+            restoring_ = false;
         }
         return false;
     }
@@ -74,6 +79,8 @@ private:
     QPointer<QWidget> widget_;
     ValidateHandler handler_;
     bool running_ = false;
+    // One for the thread: any watched widget's focus leave while the focus goes back.
+    static inline thread_local bool restoring_ = false;
 };
 
 } // namespace

@@ -241,6 +241,18 @@ HRESULT FakeClient::GetCIDInfoReport(BSTR key, VARIANT* id, VARIANT* description
     return win::S_OK;
 }
 
+HRESULT FakeClient::GetCIDScript(std::int32_t id, VARIANT* script, std::int32_t* istat)
+{
+    asked("GetCIDScript " + std::to_string(id));
+    *istat = -1;
+    for (const auto& [profile, index] : script_->customIndexes)
+        if (index.id == QString::number(id) && !index.script.isEmpty()) {
+            put(script, index.script);
+            *istat = 0;
+        }
+    return win::S_OK;
+}
+
 template <class Row>
 HRESULT FakeClient::walk(const char* list, const std::vector<Row>& rows, bool fromFirst,
                          VARIANT* first, VARIANT* second, std::int32_t* istat)

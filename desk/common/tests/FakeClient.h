@@ -84,6 +84,8 @@ struct FakeImport {
 struct FakeCustomIndex {
     QString id;
     QString description;
+    // What GetCIDScript answers for the id; "" answers a status of -1.
+    QString script = {};
 };
 
 // What a test's fake Clients answer and what they were asked; the test sets it up before
@@ -216,6 +218,8 @@ public:
                            VARIANT*, std::int32_t* istat) override;
     HRESULT GetCIDInfoReport(BSTR key, VARIANT* id, VARIANT* description, VARIANT* table,
                              VARIANT* fields, VARIANT* orderBy, std::int32_t* istat) override;
+    // The script of the custom index of that id; written down as "GetCIDScript <id>".
+    HRESULT GetCIDScript(std::int32_t id, VARIANT* script, std::int32_t* istat) override;
 
     HRESULT GetFirstReportProfile(BSTR group, VARIANT* name, VARIANT* description,
                                   std::int32_t* istat) override;

@@ -3,6 +3,7 @@
 // groups (what they ask, send, and leave in the tree, the list and the status bar), opening
 // several versions at once, the open default, a group's and a custom index's properties and
 // the logon policy.
+#include "desk/common/CustomIndexOpener.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/VersionRows.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace desk::test {
@@ -428,6 +430,42 @@ TEST_F(ObjectCommandsTest, ACustomIndexShowsItsIdAndDescriptionAndOffersNoDefini
     EXPECT_EQ(box.title, QStringLiteral("Custom Index"));
     for (const char* item : {"mnuCustomIndexEdit", "mnuCustomIndexDelete"})
         EXPECT_FALSE(enabled(item)) << item;
+}
+
+TEST_F(ObjectCommandsTest, CustomIndexSearchOpensTheWindowOverTheServersScript)
+{
+    script_->customIndexes[QStringLiteral("PAYROLL")] = {"7", "Payroll by employee",
+                                                         "Sub Form_Load\r\nEnd Sub\r\n"};
+    script_->customIndexes[QStringLiteral("INVOICE")] = {"8", "Invoices"};
+    script_->customIndexes[QStringLiteral("Undef")] = {"1x", "Not a number"};
+    start(3);
+    std::vector<CustomIndexRequest> opened;
+    customIndexWindow().install([&](const CustomIndexRequest& r) { opened.push_back(r); });
+
+    const QString kind = useRow(section("Custom Indexes"), QStringLiteral("7"));
+    choose(kind, "mnuCustomIndexSearch");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].owner, window_.get());
+    EXPECT_EQ(opened[0].server, window_->state().mCurrentServer);
+    EXPECT_EQ(opened[0].description, QStringLiteral("Payroll by employee"));
+    EXPECT_EQ(opened[0].script, QStringLiteral("Sub Form_Load\r\nEnd Sub\r\n"));
+    const auto asked = [this](const char* call) {
+        return std::count(script_->calls.begin(), script_->calls.end(), std::string(call));
+    };
+    EXPECT_EQ(asked("GetCIDScript 7"), 1);
+
+    // No script, or an id that is no number (which is not even asked for): the box alone.
+    for (const char* id : {"8", "1x"}) {
+        SCOPED_TRACE(id);
+        useRow(section("Custom Indexes"), QString::fromLatin1(id));
+        boxes_->answer(ui::vbOK);
+        choose(kind, "mnuCustomIndexSearch");
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Could not get Custom Index script!"));
+    }
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(asked("GetCIDScript 8"), 1);
+    EXPECT_EQ(script_->callsOf("GetCIDScript"), 2) << "an id that is no number asks nothing";
 }
 
 TEST_F(ObjectCommandsTest, LogonDefaultsOpensTheServersLogonPolicy)

@@ -79,5 +79,20 @@ TEST_F(ValidationTest, ACancelledClickIsNotDeliveredAndNonValidatingTargetsSkipT
     EXPECT_EQ(QApplication::focusWidget(), ok);
 }
 
+TEST_F(ValidationTest, TwoRefusingFieldsKeepTheFocusWhereItWas)
+{
+    // The second field refuses its value too: taking the focus back from it is no leave.
+    int others = 0;
+    onValidate(other, [&](bool& cancel) {
+        ++others;
+        cancel = true;
+    });
+    field->setText(QStringLiteral("bad"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(others, 0);
+}
+
 } // namespace
 } // namespace ui

@@ -1,0 +1,222 @@
+#include "desk/search/MailSelectedVersions.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/Registry.h"
+#include "desk/common/clsServer.h"
+#include "desk/search/PageList.h"
+#include "platform/mail/MailHandOff.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MousePointer.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace desk {
+
+namespace {
+
+// The default mail program whose presence sends the message through the desktop's composer.
+const QString kDesktopMailClient = QStringLiteral("Microsoft Outlook");
+// The error numbers the two mail paths report a failed hand-off with: the composer could not
+// be started ("ActiveX component can't create object"), the send failed (the mail
+// controls' "Unspecified failure").
+constexpr std::int32_t kComposerNotStarted = 429;
+constexpr std::int32_t kSendFailed = 32002;
+// The language's True, as the server reads the file options.
+constexpr std::int32_t kTrue = -1;
+
+// A call that failed as a call: the error report ends the operation.
+struct MailError {
+    std::int32_t number = 0;
+    QString description;
+};
+
+void check(win::HRESULT hr)
+{
+    if (win::FAILED(hr)) throw MailError{static_cast<std::int32_t>(hr), lastErrorDescription()};
+}
+
+// The attachment files made so far; whatever way the operation ends, none stays behind.
+class AttachmentFiles {
+public:
+    AttachmentFiles() = default;
+    AttachmentFiles(const AttachmentFiles&) = delete;
+    AttachmentFiles& operator=(const AttachmentFiles&) = delete;
+    ~AttachmentFiles()
+    {
+        for (const QString& path : paths)
+            QFile::remove(path);
+    }
+    QStringList paths;
+};
+
+class Mailing {
+public:
+    Mailing(const clsServer& server, QWidget* owner) : server_(server), owner_(owner) {}
+
+    // Adds the row's file; false when the operation ends here.
+    [[nodiscard]] bool add(const ResultRow& row, AttachmentFiles& files);
+
+private:
+    void box(const QString& text) const { ui::MsgBox(text, ui::vbOKOnly, QString(), owner_); }
+    void noAttachment(const ResultRow& row) const
+    {
+        box(QStringLiteral("Unable to create pdf email attachment for ") + row.reportName +
+            QStringLiteral(", ") + row.attachmentDetail);
+    }
+    com::ComPtr<qvlink::IReportVersion> open(const QString& name, std::int32_t version) const;
+    // The index's pages that the criteria find, as "3,4,9"; "" when there are none.
+    static QString hitPages(qvlink::IReportVersion& report, const IndexHits& hits);
+    // The attachment's full path; "" when none was made (after the cache directory's boxes).
+    QString attachment(qvlink::IReportVersion& report, const QString& pages) const;
+
+    const clsServer& server_;
+    QWidget* owner_;
+};
+
+com::ComPtr<qvlink::IReportVersion> Mailing::open(const QString& name, std::int32_t version) const
+{
+    qvlink::IClient* client = server_.ServerConnection();
+    if (!client) return {};
+    com::Variant opened;
+    std::int32_t istat = -1;
+    check(client->OpenReport(toBstr(name).get(), version, &opened, &istat));
+    return istat >= 0 ? objectOf<qvlink::IReportVersion>(opened) : nullptr;
+}
+
+QString Mailing::hitPages(qvlink::IReportVersion& report, const IndexHits& hits)
+{
+    std::int32_t istat = -1;
+    check(report.OpenIndex(hits.indexNumber, &istat));
+    com::Variant criteria(static_cast<com::IDispatch*>(hits.criteria.get()));
+    QStringList numbers;
+    com::Variant page;
+    check(report.GetFirstIndexPage(&page, &criteria, &istat));
+    while (istat >= 0) {
+        const auto found = objectOf<qvlink::IIndexPage>(page);
+        std::int32_t number = 0;
+        if (!found) break;
+        check(found->get_Number(&number));
+        numbers << QString::number(number);
+        page = com::Variant();
+        check(report.GetNextIndexPage(&page, &istat));
+    }
+    return numbers.join(u',');
+}
+
+QString Mailing::attachment(qvlink::IReportVersion& report, const QString& pages) const
+{
+    std::int32_t count = 0;
+    check(report.get_PageCount(&count));
+    com::Bstr name;
+    // A short version found on its first page goes whole; otherwise the first page found.
+    if (pages == u"1" && count < 6) {
+        check(report.get_PdfReport(name.out()));
+    } else {
+        const std::optional<std::int32_t> first = wholeNumber(FirstPageOfList(pages));
+        if (!first) return {};
+        com::Variant page;
+        std::int32_t istat = -1;
+        check(report.GetPage(*first, &page, &istat));
+        // Without the page made current the file would be of another page.
+        if (istat < 0) return {};
+        check(report.get_PdfPage(name.out()));
+    }
+    if (name.length() > 0) {
+        const QString directory = Registry::GetCacheResDir();
+        if (directory.isEmpty()) {
+            box(QStringLiteral("Could not get CacheRes directory from registry!"));
+            return {};
+        }
+        return directory + u'/' + fromBstr(name);
+    }
+    // Not stored as PDF: the server builds a file of the pages.
+    com::Bstr path;
+    check(report.get_EmailFile(kTrue, kTrue, kTrue, kTrue, toBstr(pages).get(), path.out()));
+    return fromBstr(path);
+}
+
+bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
+{
+    const auto cannotOpen = [&] { box(cannotOpenText(row)); };
+    const std::optional<std::int32_t> version = wholeNumber(row.versionText);
+    if (!version) {
+        cannotOpen();
+        return true;
+    }
+    const std::optional<PageSelection> selection = row.pages ? row.pages() : std::nullopt;
+    if (!selection) return true;
+    const com::ComPtr<qvlink::IReportVersion> report = open(row.reportName, *version);
+    if (!report) {
+        cannotOpen();
+        return true;
+    }
+    // The same right the report window's Send As Email asks for.
+    std::int32_t allowed = 0;
+    check(report->IsEmailAllowed(&allowed));
+    if (allowed == 0) {
+        box(QStringLiteral("E-mail is not allowed for ") + row.reportName + QStringLiteral(", ") +
+            row.versionText);
+        return true;
+    }
+    QString pages;
+    if (const auto* one = std::get_if<OnePage>(&*selection)) {
+        pages = QString::number(one->page);
+    } else {
+        const QString found = hitPages(*report, std::get<IndexHits>(*selection)).trimmed();
+        const std::optional<QString> compressed =
+            found.isEmpty() ? std::nullopt : CompressPageList(found);
+        if (!compressed) {
+            noAttachment(row);
+            return true;
+        }
+        if (compressed->size() > kMaxPageListLength) {
+            box(QStringLiteral("Too many pages in a single version!"));
+            return false;
+        }
+        pages = *compressed;
+    }
+    const QString path = attachment(*report, pages);
+    if (path.isEmpty())
+        noAttachment(row);
+    else
+        files.paths << path;
+    return true;
+}
+
+} // namespace
+
+void MailSelectedVersions(const std::vector<ResultRow>& rows, const clsServer& server,
+                          const QString& sendFailureText, QWidget* owner)
+{
+    ui::BusyCursor pointer(ui::vbArrowHourglass);
+    AttachmentFiles files;
+    const auto report = [&](const MailError& error) {
+        ui::MsgBox(QStringLiteral("Error # ") + QString::number(error.number) +
+                       QStringLiteral(" (") + error.description + sendFailureText,
+                   ui::vbOKOnly, QString(), owner);
+    };
+    try {
+        Mailing mailing(server, owner);
+        for (const ResultRow& row : rows)
+            if (!mailing.add(row, files)) return;
+    } catch (const MailError& error) {
+        report(error);
+        return;
+    }
+
+    mail::Message message;
+    message.subject = QStringLiteral("Quivra Report");
+    message.body = files.paths.size() < 2
+                       ? QStringLiteral("The attached report is sent from Quivra")
+                       : QStringLiteral("The attached reports are sent from Quivra");
+    message.attachments = files.paths;
+    const bool desktop = Registry::GetDefaultMailClient() == kDesktopMailClient;
+    const mail::SendResult sent = mail::sendMail(
+        desktop ? mail::MailPath::DesktopClient : mail::MailPath::Dialog, message, owner);
+    // A message the user sent or cancelled is done with; only a failed hand-off is reported.
+    if (!sent.ok()) report({desktop ? kComposerNotStarted : kSendFailed, sent.error});
+}
+
+} // namespace desk

@@ -1,0 +1,11 @@
+#include "desk/search/ResultRow.h"
+
+namespace desk {
+
+QString cannotOpenText(const ResultRow& row)
+{
+    return QStringLiteral("Error opening Report: ") + row.reportName + QStringLiteral(", ") +
+           row.versionText + QStringLiteral(", ") + row.openDetail;
+}
+
+} // namespace desk

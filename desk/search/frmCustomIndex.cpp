@@ -1,0 +1,272 @@
+#include "desk/search/frmCustomIndex.h"
+
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/ShowBox.h"
+#include "desk/common/clsServer.h"
+#include "desk/search/CustomIndexObjects.h"
+#include "desk/search/MailSelectedVersions.h"
+#include "desk/search/ui_frmCustomIndex.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Validation.h"
+
+#include <QKeyEvent>
+
+namespace desk {
+
+namespace {
+
+// The window's design size, and the fields area within it.
+constexpr double kWidth = 11145;
+constexpr double kHeight = 8265;
+constexpr double kFieldsWidth = 8400;
+// Until the script places them, the elements stand in rows, label i beside text box i.
+constexpr double kRowHeight = 420;
+constexpr double kLabelLeft = 120;
+constexpr double kLabelWidth = 2400;
+constexpr double kTextLeft = 2640;
+constexpr double kTextWidth = 4200;
+constexpr double kTextHeight = 315;
+constexpr double kFieldsHeight = kRowHeight * frmCustomIndex::kElements + 120;
+
+} // namespace
+
+frmCustomIndex::frmCustomIndex(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::frmCustomIndex>())
+{
+    ui_->setupUi(this);
+    setFixedSize(ui::designTwipsToPixelsX(kWidth), ui::designTwipsToPixelsY(kHeight));
+    fraFields().setMinimumSize(ui::designTwipsToPixelsX(kFieldsWidth),
+                               ui::designTwipsToPixelsY(kFieldsHeight));
+    Text1_.push_back(ui_->Text1_0);
+    Label1_.push_back(ui_->Label1_0);
+
+    ui::ListView& list = lvIndexResults();
+    list.addColumn(QStringLiteral("Report"), 2400);
+    list.addColumn(QStringLiteral("Catalog Date & Time"), 2400);
+    list.addColumn(QStringLiteral("Version"), 1200);
+    list.addColumn(QStringLiteral("Page"), 1200);
+    list.setMultiSelect(true);
+    list.onColumnClick = [this](const ui::ColumnHeader& header) {
+        lvIndexResults_ColumnClick(header);
+    };
+    list.onDblClick = [this] { lvIndexResults_DblClick(); };
+    list.installEventFilter(this);
+
+    ui::setCausesValidation(&btnClear(), false);
+    connect(&btnSearch(), &QPushButton::clicked, this, [this] { btnSearch_Click(); });
+    connect(&btnClear(), &QPushButton::clicked, this, [this] { btnClear_Click(); });
+    connect(&EmailBtn(), &QPushButton::clicked, this, [this] { EmailBtn_Click(); });
+    // Whole versions print through the version printing dialogs, which this window does
+    // not reach yet.
+    PrintBtn().setEnabled(false);
+}
+
+frmCustomIndex::~frmCustomIndex() = default;
+
+QWidget& frmCustomIndex::fraFields() const
+{
+    return *ui_->fraFields;
+}
+QPushButton& frmCustomIndex::btnSearch() const
+{
+    return *ui_->btnSearch;
+}
+QPushButton& frmCustomIndex::btnClear() const
+{
+    return *ui_->btnClear;
+}
+ui::ListView& frmCustomIndex::lvIndexResults() const
+{
+    return *ui_->lvIndexResults;
+}
+QPushButton& frmCustomIndex::EmailBtn() const
+{
+    return *ui_->EmailBtn;
+}
+QPushButton& frmCustomIndex::PrintBtn() const
+{
+    return *ui_->PrintBtn;
+}
+
+void frmCustomIndex::placeDefault(int index)
+{
+    const double top = 120 + kRowHeight * index;
+    Label1_[static_cast<std::size_t>(index)]->setGeometry(
+        ui::designTwipsToPixelsX(kLabelLeft), ui::designTwipsToPixelsY(top + 30),
+        ui::designTwipsToPixelsX(kLabelWidth), ui::designTwipsToPixelsY(kTextHeight));
+    Text1_[static_cast<std::size_t>(index)]->setGeometry(
+        ui::designTwipsToPixelsX(kTextLeft), ui::designTwipsToPixelsY(top),
+        ui::designTwipsToPixelsX(kTextWidth), ui::designTwipsToPixelsY(kTextHeight));
+}
+
+void frmCustomIndex::createElements()
+{
+    for (int i = 1; i < kElements; ++i) {
+        auto* label = new QLabel(&fraFields());
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1_.push_back(label);
+        auto* box = new QLineEdit(&fraFields());
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Text1_.push_back(box);
+    }
+    QWidget* previous = &Text1(0);
+    for (int i = 0; i < kElements; ++i) {
+        placeDefault(i);
+        Label1(i).hide();
+        QLineEdit& box = Text1(i);
+        box.hide();
+        if (i > 0) setTabOrder(previous, &box);
+        previous = &box;
+        const auto index = static_cast<std::int16_t>(i);
+        connect(&box, &QLineEdit::textChanged, this, [this, index] {
+            guarded([&] { return logic_.relay(QStringLiteral("Change"), index); });
+        });
+        box.installEventFilter(this);
+        ui::onValidate(&box, [this, index](bool& cancel) {
+            guarded([&] { return logic_.validate(index, cancel); });
+        });
+    }
+    setTabOrder(previous, &btnSearch());
+}
+
+bool frmCustomIndex::Load()
+{
+    setWindowTitle(logic_.Description());
+    if (const auto box = logic_.checkServer()) {
+        showAnswer(box);
+        return false;
+    }
+    createElements();
+    std::vector<com::ComPtr<com::IDispatch>> boxes, labels;
+    for (int i = 0; i < kElements; ++i) {
+        boxes.push_back(com::makeObject<ScriptTextBox>(&Text1(i)));
+        labels.push_back(com::makeObject<ScriptLabel>(&Label1(i)));
+    }
+    const auto results = com::makeObject<ScriptListView>(&lvIndexResults());
+    const auto search = com::makeObject<ScriptButton>(&btnSearch());
+    const auto text1 = com::makeObject<ScriptControlArray>(std::move(boxes));
+    const auto label1 = com::makeObject<ScriptControlArray>(std::move(labels));
+    if (const auto box =
+            logic_.startScript({results.get(), search.get(), text1.get(), label1.get()})) {
+        showAnswer(box);
+        return false;
+    }
+    run(QStringLiteral("Form_Load"));
+    return true;
+}
+
+void frmCustomIndex::showAnswer(const std::optional<ui::MessageBoxRequest>& box)
+{
+    if (box) showBox(*box, this);
+}
+
+void frmCustomIndex::run(const QString& procedure)
+{
+    guarded([&] { return logic_.Run(procedure); });
+}
+
+void frmCustomIndex::Form_Activate()
+{
+    if (running_ == 0) run(QStringLiteral("Form_Activate"));
+}
+
+void frmCustomIndex::btnSearch_Click()
+{
+    ui::BusyCursor pointer(ui::vbHourglass);
+    run(QStringLiteral("btnSearch_Click"));
+}
+
+void frmCustomIndex::btnClear_Click()
+{
+    run(QStringLiteral("btnClear_Click"));
+}
+
+void frmCustomIndex::lvIndexResults_ColumnClick(const ui::ColumnHeader& header)
+{
+    ui::ListView& list = lvIndexResults();
+    // Every click turns the order round, whichever column was the key before.
+    list.setSortKey(header.index - 1);
+    list.setSortOrder(list.sortOrder() == 0 ? 1 : 0);
+    list.setSorted(true);
+}
+
+void frmCustomIndex::lvIndexResults_DblClick()
+{
+    const ui::ListItem* row = lvIndexResults().selectedItem();
+    if (!row) return;
+    const auto hit = frmCustomIndexLogic::hitOf({row->text(), row->subItem(2), row->subItem(3)});
+    if (!hit) {
+        ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly, QString(), this);
+        return;
+    }
+    OpenReportCustomIndex(logic_.Server(), hit->reportName, hit->version, hit->page);
+}
+
+void frmCustomIndex::OpenReportCustomIndex(const std::shared_ptr<clsServer>& server,
+                                           const QString& reportName, std::int32_t version,
+                                           std::int32_t page)
+{
+    openReportWindow()({.server = server,
+                        .reportName = reportName,
+                        .version = version,
+                        .versionSize = 200000,
+                        .pageNumber = page,
+                        .mousePointer = ui::vbDefault});
+}
+
+void frmCustomIndex::EmailBtn_Click()
+{
+    const ui::ListView& list = lvIndexResults();
+    std::vector<CustomIndexRow> rows;
+    for (int i = 1; i <= list.count(); ++i)
+        if (const ui::ListItem* row = list.item(i); row->selected())
+            rows.push_back({row->text(), row->subItem(2), row->subItem(3)});
+    if (logic_.Server())
+        MailSelectedVersions(frmCustomIndexLogic::resultRows(rows), *logic_.Server(),
+                             kMayBeUnableToSendEmail, this);
+}
+
+bool frmCustomIndex::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QDialog::event(event);
+}
+
+void frmCustomIndex::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmCustomIndex::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &lvIndexResults()) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                lvIndexResults_DblClick();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    for (int i = 0; i < static_cast<int>(Text1_.size()); ++i) {
+        if (watched != Text1_[static_cast<std::size_t>(i)]) continue;
+        const auto index = static_cast<std::int16_t>(i);
+        if (event->type() == QEvent::FocusIn)
+            guarded([&] { return logic_.relay(QStringLiteral("GotFocus"), index); });
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            guarded([&] { return logic_.relay(QStringLiteral("DblClick"), index); });
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace desk

@@ -1,0 +1,115 @@
+#include "desk/search/frmCustomIndexLogic.h"
+
+#include "desk/common/clsServer.h"
+#include "desk/search/PageList.h"
+#include "desk/search/ScriptServer.h"
+
+namespace desk {
+
+namespace {
+
+std::u16string_view viewOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString qstringOf(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+ui::MessageBoxRequest box(const QString& text, std::int32_t style)
+{
+    ui::MessageBoxRequest request;
+    request.text = text;
+    request.style = style;
+    return request;
+}
+
+} // namespace
+
+std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::checkServer() const
+{
+    if (Server_) return std::nullopt;
+    return box(QStringLiteral("Internal error, Server is required."),
+               ui::vbOKOnly | ui::vbCritical);
+}
+
+std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::startScript(const Controls& controls)
+{
+    Parms_ = com::makeObject<CustomIndexFormEvents>();
+    // The script may show its own boxes; the host lets it create no object and reach
+    // nothing but what is lent here.
+    host_ = std::make_unique<script::ScriptHost>();
+    host_->setAllowUI(true);
+    const com::ComPtr<com::IDispatch> server = makeScriptServer(Server_);
+    const std::pair<std::u16string_view, com::IDispatch*> lent[] = {
+        {u"mServer", server.get()},      {u"lvIndexResults", controls.results},
+        {u"btnSearch", controls.search}, {u"Text1", controls.text1},
+        {u"Label1", controls.label1},    {u"Parms", Parms_.get()},
+    };
+    for (const auto& [name, object] : lent)
+        if (object) (void)host_->AddObject(name, object);
+    if (host_->AddCode(viewOf(script_))) return std::nullopt;
+    return box(QStringLiteral("Error loading Custom Index Script!\r\n") +
+                   qstringOf(host_->Error().description),
+               ui::vbOKOnly);
+}
+
+std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::Run(const QString& procedure)
+{
+    if (!host_ || host_->Run(viewOf(procedure))) return std::nullopt;
+    // A script that never ends would hang the window; it is the one error worth a word.
+    if (host_->Error().number != script::err::StepLimit) return std::nullopt;
+    return box(qstringOf(host_->Error().description), ui::vbOKOnly | ui::vbExclamation);
+}
+
+std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::relay(const QString& event,
+                                                                std::int16_t index)
+{
+    if (Parms_) Parms_->ControlIndex = index;
+    return Run(QStringLiteral("Text1_") + event);
+}
+
+std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::validate(std::int16_t index, bool& cancel)
+{
+    if (!Parms_ || !host_) return std::nullopt;
+    Parms_->ControlIndex = index;
+    Parms_->ValidateCancel = cancel;
+    if (host_->Run(u"Text1_Validate")) {
+        cancel = Parms_->ValidateCancel;
+        return std::nullopt;
+    }
+    if (host_->Error().number != script::err::StepLimit) return std::nullopt;
+    return box(qstringOf(host_->Error().description), ui::vbOKOnly | ui::vbExclamation);
+}
+
+std::optional<CustomIndexHit> frmCustomIndexLogic::hitOf(const CustomIndexRow& row)
+{
+    const std::optional<std::int32_t> version = wholeNumber(row.versionText);
+    const std::optional<std::int32_t> page = wholeNumber(row.pageText);
+    if (!version || !page || *page < 1) return std::nullopt;
+    return CustomIndexHit{row.reportName, *version, *page};
+}
+
+std::vector<ResultRow> frmCustomIndexLogic::resultRows(const std::vector<CustomIndexRow>& rows)
+{
+    std::vector<ResultRow> result;
+    for (const CustomIndexRow& row : rows) {
+        ResultRow out;
+        out.reportName = row.reportName;
+        out.versionText = row.versionText;
+        out.openDetail = row.pageText;
+        out.attachmentDetail = row.versionText;
+        // A page that is no page opens nothing, as a version that is no version.
+        out.pages = [row, text = cannotOpenText(out)]() -> std::optional<PageSelection> {
+            if (const std::optional<CustomIndexHit> hit = hitOf(row)) return OnePage{hit->page};
+            ui::MsgBox(text, ui::vbOKOnly);
+            return std::nullopt;
+        };
+        result.push_back(std::move(out));
+    }
+    return result;
+}
+
+} // namespace desk

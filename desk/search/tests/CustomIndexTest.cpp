@@ -1,0 +1,340 @@
+// The custom index window over the desk test kit's fake Client: loading and its failures,
+// the procedures run for the window's events and the text boxes' relays, what the script is
+// lent of the server, sorting, and opening a result row at its page.
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeValues.h"
+#include "desk/search/frmCustomIndex.h"
+#include "platform/gdi/Dpi.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+// A Client that answers the custom-match queries with its hits and writes down the import
+// a script must never reach.
+class MatchClient : public FakeClient {
+public:
+    using FakeClient::FakeClient;
+    HRESULT ImportFile(BSTR path, BSTR, BSTR, std::int32_t, const VARIANT&, const VARIANT&,
+                       std::int32_t* istat) override
+    {
+        asked("ImportFile " + bstrText(path).toStdString());
+        *istat = 0;
+        return win::S_OK;
+    }
+};
+
+constexpr const char* kRows = R"(
+Sub Fill
+    Dim item
+    Set item = lvIndexResults.ListItems.Add(, , "invoice")
+    item.SubItems(1) = "20240115 083000"
+    item.SubItems(2) = "15"
+    item.SubItems(3) = "12"
+    Set item = lvIndexResults.ListItems.Add(, , "PAYROLL")
+    item.SubItems(2) = "9"
+    item.SubItems(3) = "x"
+    Set item = lvIndexResults.ListItems.Add(, , "Agenda")
+    item.SubItems(2) = "100"
+    item.SubItems(3) = "3"
+End Sub
+)";
+
+class CustomIndexTest : public DeskTest {
+protected:
+    CustomIndexTest()
+    {
+        server_->setName(QStringLiteral("DEMO"));
+        server_->setServerConnection(fakeClient<MatchClient>());
+        openReportWindow().install(
+            [this](const OpenVersionRequest& request) { opened_.push_back(request); });
+    }
+
+    // A window over the script, loaded; null when its loading failed.
+    std::unique_ptr<frmCustomIndex> load(const QString& script,
+                                         std::shared_ptr<clsServer> server = nullptr)
+    {
+        auto window = std::make_unique<frmCustomIndex>();
+        window->logic().setServer(server ? server : server_);
+        window->logic().setDescription(QStringLiteral("Invoices by customer"));
+        window->logic().setScript(script);
+        if (!window->Load()) return nullptr;
+        return window;
+    }
+    static QStringList column(const ui::ListView& list, int index)
+    {
+        QStringList texts;
+        for (int i = 1; i <= list.count(); ++i)
+            texts << list.item(i)->subItem(index);
+        return texts;
+    }
+
+    std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
+    std::vector<OpenVersionRequest> opened_;
+};
+
+TEST_F(CustomIndexTest, AScriptWithOnlySearchRunsQuietly)
+{
+    const auto window = load(QStringLiteral("Sub btnSearch_Click\r\n"
+                                            "  lvIndexResults.ListItems.Add , , \"FOUND\"\r\n"
+                                            "End Sub\r\n"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Invoices by customer"));
+    window->Form_Activate();
+    window->btnClear_Click();
+    window->Text1(0).setText(QStringLiteral("typed"));
+    QTest::mouseDClick(&window->Text1(0), Qt::LeftButton);
+    window->btnSearch_Click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    ASSERT_EQ(window->lvIndexResults().count(), 1);
+    EXPECT_EQ(window->lvIndexResults().item(1)->text(), QStringLiteral("FOUND"));
+    for (int i = 0; i < frmCustomIndex::kElements; ++i) {
+        EXPECT_TRUE(window->Text1(i).isHidden()) << i;
+        EXPECT_TRUE(window->Label1(i).isHidden()) << i;
+    }
+    EXPECT_EQ(window->lvIndexResults().columnCount(), 4);
+    EXPECT_FALSE(window->PrintBtn().isEnabled());
+}
+
+TEST_F(CustomIndexTest, AScriptThatCannotBeAddedOrNoServerUnloadsTheWindowAfterItsBox)
+{
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(load(QStringLiteral("Sub Form_Load\r\n  If True Then\r\nEnd Sub\r\n")));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    const QStringList lines = boxes_->boxes()[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Error loading Custom Index Script!"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("(line 3)"))) << lines[1].toStdString();
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly);
+
+    boxes_->answer(ui::vbOK);
+    auto window = std::make_unique<frmCustomIndex>();
+    window->logic().setScript(QStringLiteral("Sub Form_Load\r\nEnd Sub\r\n"));
+    EXPECT_FALSE(window->Load());
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Internal error, Server is required."));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly | ui::vbCritical);
+}
+
+TEST_F(CustomIndexTest, TheScriptPlacesLabelsAndFieldsAndHearsTheirEvents)
+{
+    const auto window = load(QStringLiteral(R"(
+Sub Form_Load
+    Label1(2).Caption = "Amount"
+    Label1(2).Visible = True
+    Text1(2).Visible = True
+    Text1(2).Left = 3000
+    Text1(2).Width = 1500
+    Label1(0).Caption = mServer.Name & "/" & mServer.userID & "/" & Text1.Count & Label1.UBound
+End Sub
+Sub Text1_Change
+    Label1(Parms.ControlIndex).Caption = "changed " & Text1(Parms.ControlIndex).Text
+End Sub
+Sub Text1_GotFocus
+    Label1(5).Caption = "focus " & Parms.ControlIndex
+End Sub
+)"));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(window->Label1(2).text(), QStringLiteral("Amount"));
+    EXPECT_FALSE(window->Text1(2).isHidden());
+    EXPECT_TRUE(window->Text1(3).isHidden());
+    EXPECT_EQ(window->Text1(2).x(), ui::designTwipsToPixelsX(3000));
+    EXPECT_EQ(window->Text1(2).width(), ui::designTwipsToPixelsX(1500));
+    EXPECT_EQ(window->Label1(0).text(), QStringLiteral("DEMO/CLERK/65"));
+
+    window->Text1(4).setText(QStringLiteral("42"));
+    EXPECT_EQ(window->Label1(4).text(), QStringLiteral("changed 42"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&window->Text1(3), &focus);
+    EXPECT_EQ(window->Label1(5).text(), QStringLiteral("focus 3"));
+}
+
+TEST_F(CustomIndexTest, TheServerLendsOnlyItsNameUserAndCustomMatches)
+{
+    const auto window = load(QStringLiteral(R"(
+Sub btnSearch_Click
+    On Error Resume Next
+    Dim istat
+    istat = mServer.ServerConnection.ImportFile("/etc/passwd", "1", "2", 0)
+    Label1(0).Caption = Err.Number
+    Err.Clear
+    mServer.Logoff
+    Label1(1).Caption = Err.Number
+    Err.Clear
+    istat = mServer.ServerConnection.GetFirstCustomMatch("c", "f", "o", match)
+    Label1(2).Caption = Err.Number
+End Sub
+)"));
+    ASSERT_TRUE(window);
+    window->btnSearch_Click();
+    EXPECT_EQ(window->Label1(0).text(), QStringLiteral("438"));
+    EXPECT_EQ(window->Label1(1).text(), QStringLiteral("438"));
+    // The query is let through to the Client, which does not offer it here.
+    EXPECT_NE(window->Label1(2).text(), QStringLiteral("438"));
+    EXPECT_EQ(script_->callsOf("ImportFile"), 0);
+    EXPECT_TRUE(server_->LoggedOn());
+}
+
+TEST_F(CustomIndexTest, AScriptThatNeverEndsIsStoppedWithOneBox)
+{
+    const auto window =
+        load(QStringLiteral("Sub btnSearch_Click\r\n  Do\r\n  Loop\r\nEnd Sub\r\n"));
+    ASSERT_TRUE(window);
+    boxes_->answer(ui::vbOK);
+    window->btnSearch_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Script stopped: it ran too many steps"));
+    window->btnClear_Click();
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "the window goes on";
+}
+
+TEST_F(CustomIndexTest, EveryHeaderClickTurnsTheOrderRoundIgnoringCase)
+{
+    const auto window = load(QString::fromLatin1(kRows) +
+                             QStringLiteral("Sub btnSearch_Click\r\n Fill\r\nEnd Sub\r\n"));
+    ASSERT_TRUE(window);
+    window->btnSearch_Click();
+    ui::ListView& list = window->lvIndexResults();
+    const auto click = [&](int index) { list.onColumnClick(list.column(index)); };
+    click(1);
+    EXPECT_EQ(column(list, 0), (QStringList{"PAYROLL", "invoice", "Agenda"}));
+    click(1);
+    EXPECT_EQ(column(list, 0), (QStringList{"Agenda", "invoice", "PAYROLL"}));
+    // Another column turns the order round too; the texts compare as texts.
+    click(3);
+    EXPECT_EQ(column(list, 2), (QStringList{"9", "15", "100"}));
+    click(3);
+    EXPECT_EQ(column(list, 2), (QStringList{"100", "15", "9"}));
+    click(3);
+    EXPECT_EQ(column(list, 2), (QStringList{"9", "15", "100"}));
+}
+
+TEST_F(CustomIndexTest, ARowOpensItsVersionAtItsPage)
+{
+    const auto window = load(QString::fromLatin1(kRows) +
+                             QStringLiteral("Sub btnSearch_Click\r\n Fill\r\nEnd Sub\r\n"));
+    ASSERT_TRUE(window);
+    window->lvIndexResults_DblClick();
+    EXPECT_TRUE(opened_.empty()) << "an empty list opens nothing";
+    EXPECT_TRUE(boxes_->boxes().empty());
+
+    window->btnSearch_Click();
+    ui::ListView& list = window->lvIndexResults();
+    list.setSelectedItem(list.item(1));
+    window->lvIndexResults_DblClick();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].server, server_);
+    EXPECT_EQ(opened_[0].reportName, QStringLiteral("invoice"));
+    EXPECT_EQ(opened_[0].version, 15);
+    EXPECT_EQ(opened_[0].pageNumber, 12);
+    EXPECT_EQ(opened_[0].versionSize, 200000);
+    EXPECT_FALSE(opened_[0].openIndex);
+    EXPECT_FALSE(opened_[0].searchCriteria);
+
+    // Enter in the list does the same; a page that is no number opens nothing.
+    list.setSelectedItem(list.item(2));
+    boxes_->answer(ui::vbOK);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(opened_.size(), 1u);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error opening Report"));
+    list.setSelectedItem(list.item(3));
+    QTest::keyClick(&list, Qt::Key_Enter);
+    ASSERT_EQ(opened_.size(), 2u);
+    EXPECT_EQ(opened_[1].pageNumber, 3);
+}
+
+TEST_F(CustomIndexTest, ValidateCancelKeepsTheFocusAndClearSkipsValidate)
+{
+    const auto window = load(QStringLiteral(R"(
+Dim checks
+Sub Form_Load
+    Text1(0).Visible = True
+    Text1(1).Visible = True
+End Sub
+Sub Text1_Validate
+    checks = checks + 1
+    Label1(0).Caption = checks
+    Parms.ValidateCancel = (Text1(Parms.ControlIndex).Text <> "OK")
+End Sub
+Sub btnClear_Click
+    Label1(1).Caption = "cleared"
+End Sub
+)"));
+    ASSERT_TRUE(window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Text1(0).setFocus(Qt::OtherFocusReason);
+    window->Text1(0).setText(QStringLiteral("bad"));
+    QTest::keyClick(&window->Text1(0), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &window->Text1(0));
+    EXPECT_EQ(window->Label1(0).text(), QStringLiteral("1"));
+
+    QTest::mouseClick(&window->btnClear(), Qt::LeftButton);
+    EXPECT_EQ(window->Label1(1).text(), QStringLiteral("cleared"));
+    EXPECT_EQ(window->Label1(0).text(), QStringLiteral("1")) << "Clear does not validate";
+
+    window->Text1(0).setFocus(Qt::OtherFocusReason);
+    window->Text1(0).setText(QStringLiteral("OK"));
+    QTest::keyClick(&window->Text1(0), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &window->Text1(1));
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+class CustomIndexFormTest : public CustomIndexTest, public ::testing::WithParamInterface<int> {
+protected:
+    gdi::ScopedDpi formDpi_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Dpi, CustomIndexFormTest, ::testing::Values(96, 144));
+
+TEST_P(CustomIndexFormTest, TheFieldsTheScriptShowsStandInRowsAndTabVisitsThem)
+{
+    const auto window = load(QStringLiteral(R"(
+Sub Form_Load
+    Label1(0).Caption = "Customer account"
+    Label1(0).Visible = True
+    Text1(0).Visible = True
+    Label1(1).Caption = "Invoice number"
+    Label1(1).Visible = True
+    Text1(1).Visible = True
+End Sub
+)"));
+    ASSERT_TRUE(window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(window->size(),
+              QSize(ui::designTwipsToPixelsX(11145), ui::designTwipsToPixelsY(8265)));
+    // Each label stands beside its text box, one row below the other, inside the fields area.
+    for (int i = 0; i < 2; ++i) {
+        const QRect label = window->Label1(i).geometry();
+        const QRect box = window->Text1(i).geometry();
+        EXPECT_LT(label.right(), box.left()) << i;
+        EXPECT_GE(label.width(), window->Label1(i).sizeHint().width()) << "the caption fits";
+        EXPECT_TRUE(window->fraFields().rect().contains(box)) << i;
+    }
+    EXPECT_LT(window->Text1(0).geometry().bottom(), window->Text1(1).geometry().top());
+    EXPECT_LT(window->fraFields().geometry().bottom(), window->lvIndexResults().geometry().top());
+
+    window->Text1(0).setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(tabOrder(), (QStringList{"Text1_0", "Text1_1", "btnSearch", "btnClear",
+                                       "lvIndexResults", "EmailBtn"}));
+    QTest::keyClick(&window->Text1(0), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible()) << "Esc is no Cancel here";
+}
+
+} // namespace
+} // namespace desk::test

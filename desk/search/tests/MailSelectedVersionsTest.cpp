@@ -1,0 +1,455 @@
+// Mailing selected search results over the desk test kit's fake Client: which file each row
+// gives, the page lists sent, the rows passed over with their boxes, the message handed to
+// the compose dialog or the desktop composer, and that no attachment file stays behind.
+#include "desk/search/MailSelectedVersions.h"
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/common/tests/FakeValues.h"
+#include "platform/mail/MailSettings.h"
+#include "platform/win/Registry.h"
+#include "testing/MimeParts.h"
+#include "testing/ScriptedCompose.h"
+#include "testing/SmtpSink.h"
+#include "testing/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace desk::test {
+namespace {
+
+// How the fake server keeps one version: its pages, whether it is stored as PDF, the rights
+// it denies and the pages each index's criteria find.
+struct MailSetup {
+    int pages = 10;
+    bool pdf = false;
+    std::set<std::string> denied;
+    std::map<std::int32_t, std::vector<std::int32_t>> hits;
+    bool pdfFails = false; // get_PdfReport fails as a call
+};
+
+MailSetup versionOf(int pages, bool pdf,
+                    std::map<std::int32_t, std::vector<std::int32_t>> hits = {})
+{
+    MailSetup setup;
+    setup.pages = pages;
+    setup.pdf = pdf;
+    setup.hits = std::move(hits);
+    return setup;
+}
+
+// What the versions were asked, in order, and the files they made.
+struct MailShelf {
+    QString cacheDir;
+    QString buildDir;
+    std::map<std::string, MailSetup> versions; // by "PROFILE version"
+    std::vector<std::string> log;
+    int made = 0;
+
+    QString make(const QString& directory, const QString& name)
+    {
+        const QString path = directory + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 fake\n");
+        return path;
+    }
+};
+
+class HitPage : public com::Object<HitPage, qvlink::IIndexPage> {
+public:
+    explicit HitPage(std::int32_t number) : number_(number) {}
+    HRESULT get_Number(std::int32_t* number) override { return giveNumber(number, number_); }
+    HRESULT get_Column(std::int32_t, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT get_Row(std::int32_t, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT get_FirstFieldLength(std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetIndexValue(com::IDispatch**) override { return win::E_NOTIMPL; }
+    HRESULT get_Data(BSTR*) override { return win::E_NOTIMPL; }
+    HRESULT get_Length(std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT get_Offset(std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT get_FieldLength(std::int32_t, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT GetAnnotation(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT SaveAnnotation(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
+    HRESULT DeleteAnnotation(std::int32_t*) override { return win::E_NOTIMPL; }
+
+private:
+    std::int32_t number_;
+};
+
+class MailVersion : public FakeVersion {
+public:
+    MailVersion(std::shared_ptr<MailShelf> shelf, MailSetup setup)
+        : FakeVersion(setup.pages), shelf_(std::move(shelf)), setup_(std::move(setup))
+    {
+        denied = setup_.denied;
+    }
+    HRESULT OpenIndex(std::int32_t index, std::int32_t* istat) override
+    {
+        shelf_->log.push_back("OpenIndex " + std::to_string(index));
+        index_ = index;
+        *istat = 0;
+        return win::S_OK;
+    }
+    HRESULT GetFirstIndexPage(VARIANT* page, VARIANT* criteria, std::int32_t* istat) override
+    {
+        shelf_->log.push_back(std::string("GetFirstIndexPage ") +
+                              (criteria && criteria->vt == com::VT_DISPATCH ? "criteria" : "none"));
+        next_ = 0;
+        return GetNextIndexPage(page, istat);
+    }
+    HRESULT GetNextIndexPage(VARIANT* page, std::int32_t* istat) override
+    {
+        const std::vector<std::int32_t>& found = setup_.hits[index_];
+        *istat = next_ < found.size() ? 0 : -1;
+        if (*istat == 0) put(page, com::makeObject<HitPage>(found[next_++]));
+        return win::S_OK;
+    }
+    HRESULT GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat) override
+    {
+        shelf_->log.push_back("GetPage " + std::to_string(number));
+        return FakeVersion::GetPage(number, page, istat);
+    }
+    HRESULT get_PdfReport(BSTR* name) override
+    {
+        shelf_->log.push_back("PdfReport");
+        if (setup_.pdfFails) {
+            com::setErrorInfo(u"QvLink", u"Lost connection");
+            return win::E_FAIL;
+        }
+        return pdfNamed(name, QStringLiteral("VERSION%1.pdf"));
+    }
+    HRESULT get_PdfPage(BSTR* name) override
+    {
+        shelf_->log.push_back("PdfPage " + std::to_string(current));
+        return pdfNamed(name, QStringLiteral("PAGE%1.pdf"));
+    }
+    HRESULT get_EmailFile(std::int32_t pdf, std::int32_t fit, std::int32_t landscape,
+                          std::int32_t overlay, BSTR range, BSTR* path) override
+    {
+        shelf_->log.push_back("EmailFile " + bstrText(range).toStdString() + " " +
+                              std::to_string(pdf) + std::to_string(fit) +
+                              std::to_string(landscape) + std::to_string(overlay));
+        return giveText(
+            path, shelf_->make(shelf_->buildDir, QStringLiteral("MAIL%1.pdf").arg(++shelf_->made)));
+    }
+
+private:
+    HRESULT pdfNamed(BSTR* name, const QString& pattern)
+    {
+        if (!setup_.pdf) return giveText(name, QString());
+        const QString file = pattern.arg(++shelf_->made);
+        shelf_->make(shelf_->cacheDir, file);
+        return giveText(name, file);
+    }
+
+    std::shared_ptr<MailShelf> shelf_;
+    MailSetup setup_;
+    std::int32_t index_ = 0;
+    std::size_t next_ = 0;
+};
+
+class MailClient : public FakeClient {
+public:
+    MailClient(std::shared_ptr<ClientScript> script, std::shared_ptr<MailShelf> shelf)
+        : FakeClient(std::move(script)), shelf_(std::move(shelf))
+    {
+    }
+    HRESULT OpenReport(BSTR name, std::int32_t version, VARIANT* report,
+                       std::int32_t* istat) override
+    {
+        const std::string key = bstrText(name).toStdString() + " " + std::to_string(version);
+        shelf_->log.push_back("OpenReport " + key);
+        const auto found = shelf_->versions.find(key);
+        *istat = found == shelf_->versions.end() ? -1 : 0;
+        if (*istat == 0) put(report, com::makeObject<MailVersion>(shelf_, found->second));
+        return win::S_OK;
+    }
+
+private:
+    std::shared_ptr<MailShelf> shelf_;
+};
+
+class MailSelectedVersionsTest : public DeskTest {
+protected:
+    MailSelectedVersionsTest()
+    {
+        shelf_->cacheDir = QString::fromStdString(cache_.path());
+        shelf_->buildDir = QString::fromStdString(built_.path());
+        setSetting("CacheRes", cache_.path());
+        server_->setName(QStringLiteral("DEMO"));
+        server_->setServerConnection(
+            com::makeObject<MailClient>(script_, shelf_).as<qvlink::IClient>());
+    }
+
+    static void setMail(const char* name, const std::string& value)
+    {
+        setMachineString(mail::kMailSettingsKey, name, value);
+    }
+
+    // A custom index row: one page.
+    static ResultRow pageRow(const char* report, const char* version, const char* page)
+    {
+        const std::int32_t number = QString::fromLatin1(page).toInt();
+        return {QString::fromLatin1(report), QString::fromLatin1(version),
+                QString::fromLatin1(page), QString::fromLatin1(version),
+                [number]() -> std::optional<PageSelection> { return OnePage{number}; }};
+    }
+    // A master index row: its index and fresh criteria.
+    ResultRow hitsRow(const char* report, const char* version, std::int32_t index)
+    {
+        return {
+            QString::fromLatin1(report), QString::fromLatin1(version), QStringLiteral("2024-01-05"),
+            QStringLiteral("2024-01-05"), [this, index]() -> std::optional<PageSelection> {
+                ++criteriaMade_;
+                return IndexHits{
+                    index, com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>()};
+            }};
+    }
+
+    // Sends the rows with the compose dialog answered so; what it showed.
+    std::shared_ptr<qvtest::ComposeShown> mail(const std::vector<ResultRow>& rows,
+                                               qvtest::ComposeInput input = {.send = false})
+    {
+        auto shown = std::make_shared<qvtest::ComposeShown>();
+        dialogs_->respond(qvtest::composeResponder(std::move(input), shown));
+        MailSelectedVersions(rows, *server_, kMayBeUnableToSendEmail, nullptr);
+        return shown;
+    }
+    std::vector<std::string> logOf(const char* prefix) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : shelf_->log)
+            if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+        return lines;
+    }
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes_->boxes())
+            texts << box.text;
+        return texts;
+    }
+    bool noFilesLeft() const
+    {
+        return QDir(shelf_->cacheDir).isEmpty() && QDir(shelf_->buildDir).isEmpty();
+    }
+
+    qvtest::TempDir cache_;
+    qvtest::TempDir built_;
+    std::shared_ptr<MailShelf> shelf_ = std::make_shared<MailShelf>();
+    std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
+    int criteriaMade_ = 0;
+};
+
+TEST_F(MailSelectedVersionsTest, NoSelectedRowComposesAMessageWithoutAttachment)
+{
+    const auto shown = mail({});
+    EXPECT_EQ(shown->subject, QStringLiteral("Quivra Report"));
+    EXPECT_EQ(shown->body, QStringLiteral("The attached report is sent from Quivra"));
+    EXPECT_TRUE(shown->attachments.isEmpty());
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_TRUE(shelf_->log.empty());
+}
+
+TEST_F(MailSelectedVersionsTest, EachRowIsMailedWithItsOwnIndexAndCompressedHits)
+{
+    shelf_->versions["INVOICE 14"].hits[3] = {1, 2, 3, 5, 6, 7};
+    shelf_->versions["PAYROLL 2"].hits[5] = {3, 4};
+    const auto shown = mail({hitsRow("INVOICE", "14", 3), hitsRow("PAYROLL", "2", 5)});
+    EXPECT_EQ(shelf_->log, (std::vector<std::string>{
+                               "OpenReport INVOICE 14", "OpenIndex 3", "GetFirstIndexPage criteria",
+                               "GetPage 1", "PdfPage 1", "EmailFile 1-3,5-7 -1-1-1-1",
+                               "OpenReport PAYROLL 2", "OpenIndex 5", "GetFirstIndexPage criteria",
+                               "GetPage 3", "PdfPage 3", "EmailFile 3,4 -1-1-1-1"}));
+    EXPECT_EQ(criteriaMade_, 2) << "each row gets criteria of its own";
+    EXPECT_EQ(shown->attachments, (QStringList{"MAIL1.pdf", "MAIL2.pdf"}));
+    EXPECT_EQ(shown->body, QStringLiteral("The attached reports are sent from Quivra"));
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_TRUE(noFilesLeft()) << "a cancelled message lets its files go";
+}
+
+TEST_F(MailSelectedVersionsTest, APageListOfFortyEightCharactersPassesAndFortyNineEndTheMail)
+{
+    // Fifteen two-digit pages and one or two of three digits, none consecutive.
+    std::vector<std::int32_t> fit, over;
+    for (std::int32_t page = 10; page < 40; page += 2)
+        fit.push_back(page);
+    over = fit;
+    fit.push_back(100);
+    over.back() = 100;
+    over.push_back(102);
+    ASSERT_EQ(fit.size(), 16u);
+    shelf_->versions["INVOICE 14"].hits[3] = fit;
+    shelf_->versions["INVOICE 15"].hits[3] = over;
+    shelf_->versions["INVOICE 16"].hits[3] = {4};
+
+    mail({hitsRow("INVOICE", "14", 3)});
+    ASSERT_EQ(logOf("EmailFile").size(), 1u);
+    EXPECT_EQ(logOf("EmailFile")[0].size(), std::string("EmailFile  -1-1-1-1").size() + 48);
+
+    shelf_->log.clear();
+    boxes_->answer(ui::vbOK);
+    MailSelectedVersions(
+        {hitsRow("INVOICE", "14", 3), hitsRow("INVOICE", "15", 3), hitsRow("INVOICE", "16", 3)},
+        *server_, kMayBeUnableToSendEmail, nullptr);
+    EXPECT_EQ(boxTexts(), QStringList{"Too many pages in a single version!"});
+    EXPECT_EQ(logOf("OpenReport"),
+              (std::vector<std::string>{"OpenReport INVOICE 14", "OpenReport INVOICE 15"}))
+        << "the mail ends at the row";
+    EXPECT_EQ(dialogs_->shown().size(), 1u) << "no second message is composed";
+    EXPECT_TRUE(noFilesLeft()) << "the file of the first row goes too";
+}
+
+TEST_F(MailSelectedVersionsTest, OnlyPageOneOfAShortPdfVersionGoesWhole)
+{
+    const struct {
+        int pages;
+        bool pdf;
+        std::vector<std::int32_t> hits; // empty: the row's page 1
+        std::vector<std::string> asked;
+    } cases[] = {
+        {5, true, {}, {"PdfReport"}},
+        {6, true, {}, {"GetPage 1", "PdfPage 1"}},
+        {5, true, {1, 2}, {"GetPage 1", "PdfPage 1"}},
+        {5, true, {1}, {"PdfReport"}},
+        {5, false, {}, {"PdfReport", "EmailFile 1 -1-1-1-1"}},
+        {9, false, {4, 6}, {"GetPage 4", "PdfPage 4", "EmailFile 4,6 -1-1-1-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pages) + (c.pdf ? " pdf" : " text") + " hits " +
+                     std::to_string(c.hits.size()));
+        shelf_->log.clear();
+        MailSetup& setup = shelf_->versions["INVOICE 14"];
+        setup = versionOf(c.pages, c.pdf, {{3, c.hits}});
+        const auto shown =
+            mail({c.hits.empty() ? pageRow("INVOICE", "14", "1") : hitsRow("INVOICE", "14", 3)});
+        std::vector<std::string> asked;
+        for (const std::string& line : shelf_->log)
+            if (line.rfind("Open", 0) != 0 && line.rfind("GetFirstIndexPage", 0) != 0)
+                asked.push_back(line);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(shown->attachments.size(), 1);
+        EXPECT_TRUE(noFilesLeft());
+    }
+}
+
+TEST_F(MailSelectedVersionsTest, RowsThatGiveNoFileArePassedOverWithTheirBox)
+{
+    shelf_->versions["INVOICE 14"] = {};
+    shelf_->versions["INVOICE 15"].denied = {"IsEmailAllowed"};
+    shelf_->versions["INVOICE 16"].hits[3] = {};
+    shelf_->versions["INVOICE 17"] = versionOf(4, true);
+    const QString cannotPage = QStringLiteral("Error opening Report: INVOICE, 14, x");
+    ResultRow noPage = pageRow("INVOICE", "14", "0");
+    noPage.openDetail = QStringLiteral("x");
+    noPage.pages = [&]() -> std::optional<PageSelection> {
+        ui::MsgBox(cannotPage);
+        return std::nullopt;
+    };
+    for (int i = 0; i < 6; ++i)
+        boxes_->answer(ui::vbOK);
+    const auto shown = mail({pageRow("INVOICE", "1x", "3"), noPage, pageRow("INVOICE", "99", "3"),
+                             pageRow("INVOICE", "15", "3"), hitsRow("INVOICE", "16", 3),
+                             pageRow("INVOICE", "17", "9"), pageRow("INVOICE", "14", "2")});
+    EXPECT_EQ(boxTexts(),
+              (QStringList{"Error opening Report: INVOICE, 1x, 3", cannotPage,
+                           "Error opening Report: INVOICE, 99, 3",
+                           "E-mail is not allowed for INVOICE, 15",
+                           "Unable to create pdf email attachment for INVOICE, 2024-01-05",
+                           "Unable to create pdf email attachment for INVOICE, 17"}));
+    EXPECT_EQ(logOf("OpenReport"),
+              (std::vector<std::string>{"OpenReport INVOICE 99", "OpenReport INVOICE 15",
+                                        "OpenReport INVOICE 16", "OpenReport INVOICE 17",
+                                        "OpenReport INVOICE 14"}))
+        << "a row that names no version or page opens nothing";
+    EXPECT_EQ(logOf("PdfPage"), std::vector<std::string>{"PdfPage 2"})
+        << "a page the version lacks is never fetched as another page";
+    EXPECT_EQ(shown->attachments, QStringList{"MAIL1.pdf"});
+}
+
+TEST_F(MailSelectedVersionsTest, AFailedCallEndsTheMailWithTheErrorReport)
+{
+    shelf_->versions["INVOICE 14"] = {};
+    shelf_->versions["INVOICE 15"] = versionOf(5, false);
+    shelf_->versions["INVOICE 15"].pdfFails = true;
+    boxes_->answer(ui::vbOK);
+    MailSelectedVersions({pageRow("INVOICE", "14", "2"), pageRow("INVOICE", "15", "1"),
+                          pageRow("INVOICE", "14", "3")},
+                         *server_, kUnableToSendEmail, nullptr);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Error # %1 (Lost connection) -- Unable to send email")
+                  .arg(static_cast<std::int32_t>(win::E_FAIL)));
+    EXPECT_EQ(logOf("OpenReport").size(), 2u);
+    EXPECT_TRUE(dialogs_->shown().empty()) << "no message is composed";
+    EXPECT_TRUE(noFilesLeft());
+}
+
+TEST_F(MailSelectedVersionsTest, TwoHitsReachTheSmtpServerAsAttachments)
+{
+    qvtest::SmtpSink sink;
+    setMail("SMTP Server", sink.url());
+    shelf_->versions["INVOICE 14"] = {};
+    shelf_->versions["INVOICE 15"] = versionOf(8, true);
+    const auto shown = mail({pageRow("INVOICE", "14", "3"), pageRow("INVOICE", "15", "7")},
+                            {.to = QStringLiteral("ann@example.org")});
+    EXPECT_TRUE(boxes_->boxes().empty());
+    const auto received = sink.received();
+    ASSERT_EQ(received.size(), 1u);
+    const qvtest::ParsedMail message = qvtest::parseMail(received[0].data);
+    EXPECT_EQ(message.header("Subject"), "Quivra Report");
+    ASSERT_EQ(message.parts.size(), 3u);
+    EXPECT_EQ(message.parts[0].body, "The attached reports are sent from Quivra");
+    EXPECT_EQ(message.parts[1].fileName, "MAIL1.pdf");
+    EXPECT_EQ(message.parts[2].fileName, "PAGE2.pdf");
+    EXPECT_EQ(message.parts[2].body, "%PDF-1.4 fake\n");
+    EXPECT_TRUE(noFilesLeft()) << "sent files are deleted";
+}
+
+TEST_F(MailSelectedVersionsTest, AFailedSendIsReportedAndLeavesNoFile)
+{
+    // A port nothing listens on.
+    std::string refused;
+    {
+        const qvtest::SmtpSink gone;
+        refused = gone.url();
+    }
+    setMail("SMTP Server", refused);
+    shelf_->versions["INVOICE 14"] = {};
+    boxes_->answer(ui::vbOK);
+    mail({pageRow("INVOICE", "14", "3")}, {.to = QStringLiteral("ann@example.org")});
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(QStringLiteral("Error # 32002 (")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_TRUE(
+        boxes_->boxes()[0].text.endsWith(QStringLiteral(") -- May be unable to send email")));
+    EXPECT_TRUE(noFilesLeft());
+}
+
+TEST_F(MailSelectedVersionsTest, TheDesktopComposerTakesTheMessageWhenItIsTheDefault)
+{
+    setMachineString("Software\\Clients\\Mail", "", "Microsoft Outlook");
+    shelf_->versions["INVOICE 14"] = {};
+    setMail("Composer", "/bin/true");
+    MailSelectedVersions({pageRow("INVOICE", "14", "3")}, *server_, kMayBeUnableToSendEmail,
+                         nullptr);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_TRUE(dialogs_->shown().empty()) << "no compose dialog of ours";
+    EXPECT_TRUE(noFilesLeft());
+
+    setMail("Composer", "/nonexistent/composer");
+    boxes_->answer(ui::vbOK);
+    MailSelectedVersions({pageRow("INVOICE", "14", "3")}, *server_, kMayBeUnableToSendEmail,
+                         nullptr);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(QStringLiteral("Error # 429 (")));
+    EXPECT_TRUE(noFilesLeft());
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,49 @@
+#pragma once
+// Whole-version printing as the search windows drive it (installed by the report window
+// family): the print options dialog, modal over its owner, and the status window that
+// prints one opened version at a time. The caller opens each version, sets what of it is
+// printed, hands it over and looks at CancelPrintJob before the next.
+#include "desk/common/Opener.h"
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace desk {
+
+class clsServer;
+
+struct PrintBatchOptions {
+    bool Ok = false;
+    bool FitToPage = false;
+    bool SkipLastPage = false;
+};
+
+// The status window "Version Print Status" for one run; it goes with the object.
+class VersionPrintStatus {
+public:
+    virtual ~VersionPrintStatus() = default;
+    // Shown and drawn at once.
+    virtual void setPrintStatus(const QString& text) = 0;
+    // What of the next version is printed: the pages of an index that the criteria find
+    // (index 0 for none), or one page (0 for the whole version).
+    virtual void setIndexNum(std::int32_t index) = 0;
+    virtual void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) = 0;
+    virtual void setPrintSpecificPage(std::int32_t page) = 0;
+    // Prints the version before it returns.
+    virtual void setReport(com::ComPtr<qvlink::IReportVersion> version) = 0;
+    [[nodiscard]] virtual bool CancelPrintJob() const = 0;
+};
+
+Opener<PrintBatchOptions(QWidget* owner)>& printBatchDialog();
+// Shown modeless; null when it closed itself while loading.
+Opener<std::unique_ptr<VersionPrintStatus>(const std::shared_ptr<clsServer>& server,
+                                           const PrintBatchOptions& options)>&
+printBatchStatusWindow();
+
+} // namespace desk

@@ -1,0 +1,85 @@
+#include "desk/search/PrintSelectedVersions.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/VersionPrintOpeners.h"
+#include "desk/common/WholeNumber.h"
+#include "desk/common/clsServer.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MousePointer.h"
+
+namespace desk {
+
+namespace {
+
+com::ComPtr<qvlink::IReportVersion> open(const clsServer& server, const QString& name,
+                                         std::int32_t version)
+{
+    qvlink::IClient* client = server.ServerConnection();
+    com::Variant opened;
+    std::int32_t istat = -1;
+    if (!client || win::FAILED(client->OpenReport(toBstr(name).get(), version, &opened, &istat)) ||
+        istat < 0)
+        return {};
+    return objectOf<qvlink::IReportVersion>(opened);
+}
+
+// The pages of the row, and nothing left of the row before: a row printed with the index
+// of the one before it would print pages nobody asked for.
+void select(VersionPrintStatus& status, const PageSelection& pages)
+{
+    if (const auto* one = std::get_if<OnePage>(&pages)) {
+        status.setIndexNum(0);
+        status.setSearchCollection(nullptr);
+        status.setPrintSpecificPage(one->page);
+    } else {
+        const auto& hits = std::get<IndexHits>(pages);
+        status.setPrintSpecificPage(0);
+        status.setIndexNum(hits.indexNumber);
+        status.setSearchCollection(hits.criteria);
+    }
+}
+
+} // namespace
+
+void PrintSelectedVersions(const std::vector<ResultRow>& rows,
+                           const std::shared_ptr<clsServer>& server, QWidget* owner)
+{
+    const PrintBatchOptions options = printBatchDialog()(owner);
+    if (!options.Ok || !server) return;
+    ui::BusyCursor pointer(ui::vbArrowHourglass);
+    const std::unique_ptr<VersionPrintStatus> status = printBatchStatusWindow()(server, options);
+    if (!status) return;
+    status->setPrintStatus(QStringLiteral("Report: \r\nVersion: "));
+    const auto box = [owner](const QString& text) {
+        ui::MsgBox(text, ui::vbOKOnly, QString(), owner);
+    };
+    for (const ResultRow& row : rows) {
+        const std::optional<std::int32_t> version = wholeNumber(row.versionText);
+        if (!version) {
+            box(cannotOpenText(row));
+            continue;
+        }
+        const std::optional<PageSelection> pages = row.pages ? row.pages() : std::nullopt;
+        if (!pages) continue;
+        const com::ComPtr<qvlink::IReportVersion> report = open(*server, row.reportName, *version);
+        if (!report) {
+            box(cannotOpenText(row));
+            continue;
+        }
+        // The same right the report window's Print asks for.
+        std::int32_t allowed = 0;
+        if (win::FAILED(report->IsPrintAllowed(&allowed)) || allowed == 0) {
+            box(QStringLiteral("Printing is not allowed for ") + row.reportName +
+                QStringLiteral(", ") + row.versionText);
+            continue;
+        }
+        status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +
+                               QStringLiteral("\r\nVersion: ") + QString::number(*version));
+        select(*status, *pages);
+        status->setReport(report);
+        if (status->CancelPrintJob()) break;
+    }
+}
+
+} // namespace desk

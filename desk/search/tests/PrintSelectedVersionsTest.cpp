@@ -1,0 +1,163 @@
+// Printing selected search results through the print options and a recording status
+// window, over the desk test kit's fake Client: what each version is printed with, the
+// status texts, Cancel between versions, and the rows passed over with their boxes.
+#include "desk/search/PrintSelectedVersions.h"
+#include "desk/common/VersionPrintOpeners.h"
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/common/tests/FakeValues.h"
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+// What the status window was told, one line a call.
+struct PrintLog {
+    std::vector<std::string> lines;
+    int cancelAfter = -1; // Cancel pressed while this many versions were printed
+    int printed = 0;
+    bool open = false;
+};
+
+class RecordingStatus : public VersionPrintStatus {
+public:
+    explicit RecordingStatus(std::shared_ptr<PrintLog> log) : log_(std::move(log))
+    {
+        log_->open = true;
+    }
+    ~RecordingStatus() override { log_->open = false; }
+    void setPrintStatus(const QString& text) override
+    {
+        log_->lines.push_back(
+            "status " + QString(text).replace(u'\r', u'|').replace(u'\n', u'/').toStdString());
+    }
+    void setIndexNum(std::int32_t index) override
+    {
+        log_->lines.push_back("index " + std::to_string(index));
+    }
+    void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) override
+    {
+        log_->lines.push_back(criteria ? "criteria" : "no criteria");
+    }
+    void setPrintSpecificPage(std::int32_t page) override
+    {
+        log_->lines.push_back("page " + std::to_string(page));
+    }
+    void setReport(com::ComPtr<qvlink::IReportVersion> version) override
+    {
+        std::int32_t pages = 0;
+        (void)version->get_PageCount(&pages);
+        log_->lines.push_back("print " + std::to_string(pages));
+        ++log_->printed;
+    }
+    bool CancelPrintJob() const override { return log_->printed == log_->cancelAfter; }
+
+private:
+    std::shared_ptr<PrintLog> log_;
+};
+
+class PrintSelectedVersionsTest : public DeskTest {
+protected:
+    PrintSelectedVersionsTest()
+    {
+        server_->setServerConnection(fakeClient());
+        printBatchDialog().install([this](QWidget*) { return options_; });
+        printBatchStatusWindow().install(
+            [this](const std::shared_ptr<clsServer>& server, const PrintBatchOptions& options) {
+                EXPECT_EQ(server, server_);
+                EXPECT_EQ(options.FitToPage, options_.FitToPage);
+                EXPECT_EQ(options.SkipLastPage, options_.SkipLastPage);
+                return std::make_unique<RecordingStatus>(log_);
+            });
+    }
+
+    static ResultRow pageRow(const char* version, std::int32_t page)
+    {
+        return {QStringLiteral("INVOICE"), QString::fromLatin1(version), QString::number(page),
+                QString::fromLatin1(version),
+                [page]() -> std::optional<PageSelection> { return OnePage{page}; }};
+    }
+    static ResultRow hitsRow(const char* version, std::int32_t index)
+    {
+        return {
+            QStringLiteral("PAYROLL"), QString::fromLatin1(version), QStringLiteral("2024-01-05"),
+            QStringLiteral("2024-01-05"), [index]() -> std::optional<PageSelection> {
+                return IndexHits{
+                    index, com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>()};
+            }};
+    }
+
+    PrintBatchOptions options_{true, true, false};
+    std::shared_ptr<PrintLog> log_ = std::make_shared<PrintLog>();
+    std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
+};
+
+TEST_F(PrintSelectedVersionsTest, NoRowShowsTheEmptyStatusWindowWhichClosesAtOnce)
+{
+    PrintSelectedVersions({}, server_, nullptr);
+    EXPECT_EQ(log_->lines, std::vector<std::string>{"status Report: |/Version: "});
+    EXPECT_FALSE(log_->open);
+
+    options_.Ok = false;
+    log_->lines.clear();
+    PrintSelectedVersions({pageRow("14", 3)}, server_, nullptr);
+    EXPECT_TRUE(log_->lines.empty()) << "Cancel in the options prints nothing";
+    EXPECT_TRUE(script_->calls.empty());
+}
+
+TEST_F(PrintSelectedVersionsTest, EachRowIsPrintedWithItsOwnPages)
+{
+    PrintSelectedVersions({hitsRow("3", 4), hitsRow("4", 7), pageRow("14", 12)}, server_, nullptr);
+    EXPECT_EQ(log_->lines,
+              (std::vector<std::string>{
+                  "status Report: |/Version: ", "status Report: PAYROLL|/Version: 3", "page 0",
+                  "index 4", "criteria", "print 5", "status Report: PAYROLL|/Version: 4", "page 0",
+                  "index 7", "criteria", "print 5", "status Report: INVOICE|/Version: 14",
+                  "index 0", "no criteria", "page 12", "print 5"}));
+}
+
+TEST_F(PrintSelectedVersionsTest, CancelDuringTheSecondVersionPrintsNoThird)
+{
+    log_->cancelAfter = 2;
+    PrintSelectedVersions({pageRow("1", 1), pageRow("2", 1), pageRow("3", 1)}, server_, nullptr);
+    EXPECT_EQ(log_->printed, 2);
+    EXPECT_EQ(script_->callsOf("OpenReport"), 2) << "the third version is not even opened";
+    EXPECT_FALSE(log_->open);
+}
+
+TEST_F(PrintSelectedVersionsTest, RowsThatCannotBePrintedArePassedOverWithTheirBox)
+{
+    script_->openStatuses[99] = -1;
+    class Refusing : public FakeClient {
+    public:
+        using FakeClient::FakeClient;
+        HRESULT OpenReport(BSTR name, std::int32_t version, VARIANT* report,
+                           std::int32_t* istat) override
+        {
+            if (version != 15) return FakeClient::OpenReport(name, version, report, istat);
+            const auto refused = com::makeObject<FakeVersion>(5);
+            refused->denied = {"IsPrintAllowed"};
+            put(report, refused);
+            *istat = 0;
+            return win::S_OK;
+        }
+    };
+    server_->setServerConnection(fakeClient<Refusing>());
+    for (int i = 0; i < 3; ++i)
+        boxes_->answer(ui::vbOK);
+    PrintSelectedVersions({pageRow("1x", 3), pageRow("99", 3), pageRow("15", 3), pageRow("16", 2)},
+                          server_, nullptr);
+    QStringList texts;
+    for (const auto& box : boxes_->boxes())
+        texts << box.text;
+    EXPECT_EQ(texts, (QStringList{"Error opening Report: INVOICE, 1x, 3",
+                                  "Error opening Report: INVOICE, 99, 3",
+                                  "Printing is not allowed for INVOICE, 15"}));
+    EXPECT_EQ(log_->printed, 1);
+    EXPECT_EQ(log_->lines.back(), "print 5");
+}
+
+} // namespace
+} // namespace desk::test

@@ -18,4 +18,11 @@ printBatchStatusWindow()
     return opener;
 }
 
+QString notPrintedText(const QStringList& versions)
+{
+    const QString lineBreak = QStringLiteral("\r\n");
+    return QStringLiteral("These versions were not printed:") + lineBreak +
+           versions.join(lineBreak);
+}
+
 } // namespace desk

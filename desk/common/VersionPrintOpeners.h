@@ -8,6 +8,7 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -35,15 +36,22 @@ public:
     virtual void setIndexNum(std::int32_t index) = 0;
     virtual void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) = 0;
     virtual void setPrintSpecificPage(std::int32_t page) = 0;
-    // Prints the version before it returns.
-    virtual void setReport(com::ComPtr<qvlink::IReportVersion> version) = 0;
+    // Prints the version before it returns (a PDF version is handed to the reader); false
+    // when it was not printed (a failed print, no reader, a page that cannot be shown).
+    [[nodiscard]] virtual bool setReport(com::ComPtr<qvlink::IReportVersion> version) = 0;
     [[nodiscard]] virtual bool CancelPrintJob() const = 0;
 };
 
+// Answers Ok false without a dialog while another run prints: the status window lets clicks
+// in between pages, and one run at a time prints.
 Opener<PrintBatchOptions(QWidget* owner)>& printBatchDialog();
 // Shown modeless; null when it closed itself while loading.
 Opener<std::unique_ptr<VersionPrintStatus>(const std::shared_ptr<clsServer>& server,
                                            const PrintBatchOptions& options)>&
 printBatchStatusWindow();
+
+// The box that ends a run in which versions were not printed, for the versions named
+// "<report> <version>".
+[[nodiscard]] QString notPrintedText(const QStringList& versions);
 
 } // namespace desk

@@ -125,6 +125,8 @@ void installReportOpeners()
 {
     openReportWindow().install(OpenReportWindow);
     printVersions().install(PrintVersions);
+    printBatchDialog().install(showPrintBatch);
+    printBatchStatusWindow().install(showPrintBatchStatus);
     openProfileDefinition().install(OpenProfileDefinition);
 }
 

@@ -20,7 +20,8 @@ void showReportWindow(frmReportView& window);
 // Takes a window out of the register (its closing does it too).
 void forgetReportWindow(frmReportView& window);
 
-// Installs the report window's openers of desk/common/ReportOpeners.h.
+// Installs the report window's openers of desk/common/ReportOpeners.h and
+// desk/common/VersionPrintOpeners.h.
 void installReportOpeners();
 
 } // namespace desk

@@ -14,44 +14,86 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // The Cancel click is let in while a version prints, and with it any other click: a second
-// run must wait for the first.
-bool running = false;
+// run, from this list or another, must wait for the first. Held for the whole of a run.
+int runs = 0;
+
+class RunGuard {
+public:
+    RunGuard() { ++runs; }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+    ~RunGuard() { --runs; }
+};
+
+// The status window for one run: shown while the object lives.
+class StatusWindow final : public VersionPrintStatus {
+public:
+    explicit StatusWindow(std::unique_ptr<frmPrintBatchMain> window) : window_(std::move(window)) {}
+    ~StatusWindow() override { window_->hide(); }
+    StatusWindow(const StatusWindow&) = delete;
+    StatusWindow& operator=(const StatusWindow&) = delete;
+
+    void setPrintStatus(const QString& text) override { window_->setPrintStatus(text); }
+    void setIndexNum(std::int32_t index) override { window_->logic().IndexNum = index; }
+    void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) override
+    {
+        window_->logic().SearchCollection = std::move(criteria);
+    }
+    void setPrintSpecificPage(std::int32_t page) override
+    {
+        window_->logic().PrintSpecificPage = page;
+    }
+    bool setReport(com::ComPtr<qvlink::IReportVersion> version) override
+    {
+        return window_->setReport(version) != frmPrintBatchMainLogic::Outcome::NotPrinted;
+    }
+    bool CancelPrintJob() const override { return window_->CancelPrintJob(); }
+
+private:
+    RunGuard run_;
+    std::unique_ptr<frmPrintBatchMain> window_;
+};
 
 } // namespace
 
-QString notPrintedText(const QStringList& versions)
+PrintBatchOptions showPrintBatch(QWidget* owner)
 {
-    return QStringLiteral("These versions were not printed:") + kLineBreak +
-           versions.join(kLineBreak);
+    if (runs > 0) return {};
+    frmPrintBatch options(owner);
+    if (!options.Load()) return {};
+    (void)ui::runModal(options);
+    return {options.Ok(), options.FitToPage(), options.SkipLastPage()};
+}
+
+std::unique_ptr<VersionPrintStatus> showPrintBatchStatus(const std::shared_ptr<clsServer>& server,
+                                                         const PrintBatchOptions& options)
+{
+    if (runs > 0) return nullptr;
+    auto window = std::make_unique<frmPrintBatchMain>();
+    frmPrintBatchMainLogic& run = window->logic();
+    run.Server = server;
+    run.FitToPage = options.FitToPage;
+    run.SkipLastPage = options.SkipLastPage;
+    if (!window->Load()) return nullptr;
+    window->show();
+    return std::make_unique<StatusWindow>(std::move(window));
 }
 
 void PrintVersions(const PrintVersionsRequest& request)
 {
-    if (running) return;
-    running = true;
-    const struct Guard {
-        ~Guard() { running = false; }
-    } guard;
-    frmPrintBatch options(request.owner);
-    if (!options.Load()) return;
-    (void)ui::runModal(options);
-    if (!options.Ok()) return;
-    printVersionRows(request, options.FitToPage(), options.SkipLastPage());
+    const PrintBatchOptions options = showPrintBatch(request.owner);
+    if (!options.Ok) return;
+    printVersionRows(request, options.FitToPage, options.SkipLastPage);
 }
 
 void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool skipLastPage)
 {
     const std::int16_t pointer = ui::screenMousePointer();
     ui::setScreenMousePointer(ui::vbArrowHourglass);
-    auto status = std::make_unique<frmPrintBatchMain>();
-    frmPrintBatchMainLogic& run = status->logic();
-    run.Server = request.server;
-    run.FitToPage = fitToPage;
-    run.SkipLastPage = skipLastPage;
-    status->setPrintStatus(QStringLiteral("Report: ") + kLineBreak + QStringLiteral("Version: "));
     QStringList notPrinted;
-    if (status->Load()) {
-        status->show();
+    if (auto status = showPrintBatchStatus(request.server, {true, fitToPage, skipLastPage})) {
+        status->setPrintStatus(QStringLiteral("Report: ") + kLineBreak +
+                               QStringLiteral("Version: "));
         for (const PrintVersionsRequest::Row& row : request.rows) {
             const auto version = openedVersion(request.server, request.reportName, row.version);
             if (!version) {
@@ -64,13 +106,11 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
             }
             status->setPrintStatus(QStringLiteral("Report: ") + request.reportName + kLineBreak +
                                    QStringLiteral("Version: ") + QString::number(row.version));
-            if (status->setReport(version) == frmPrintBatchMainLogic::Outcome::NotPrinted)
+            if (!status->setReport(version))
                 notPrinted << request.reportName + QLatin1Char(' ') + QString::number(row.version);
             if (status->CancelPrintJob()) break;
         }
     }
-    status->hide();
-    status.reset();
     ui::setScreenMousePointer(pointer);
     if (!notPrinted.isEmpty())
         (void)ui::MsgBox(notPrintedText(notPrinted), ui::vbExclamation, QString(), request.owner);

@@ -1,8 +1,10 @@
 #pragma once
 // Print Version: the print options dialog, then the status window prints the versions one
 // by one, each opened here and released before the next, until the user cancels. A run
-// ends with one box naming the versions that were not printed.
+// ends with one box naming the versions that were not printed. The same two windows serve
+// the search windows' printing through the openers of VersionPrintOpeners.h.
 #include "desk/common/ReportOpeners.h"
+#include "desk/common/VersionPrintOpeners.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,10 @@ namespace desk {
 void PrintVersions(const PrintVersionsRequest& request);
 // The run after the options dialog: the status window prints the rows.
 void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool skipLastPage);
-// The closing box's text, for the versions named "<report> <version>".
-[[nodiscard]] QString notPrintedText(const QStringList& versions);
+
+// The openers of VersionPrintOpeners.h over frmPrintBatch and frmPrintBatchMain.
+[[nodiscard]] PrintBatchOptions showPrintBatch(QWidget* owner);
+[[nodiscard]] std::unique_ptr<VersionPrintStatus>
+showPrintBatchStatus(const std::shared_ptr<clsServer>& server, const PrintBatchOptions& options);
 
 } // namespace desk

@@ -89,7 +89,9 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
     if (printWholePdf(PrintSpecificPage, pages)) {
         pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfReport);
     } else {
-        (void)viewer.goToPage(PrintSpecificPage);
+        // The PDF page is the viewer's current one: a page that cannot be shown would hand
+        // over another page than the one asked for.
+        if (viewer.goToPage(PrintSpecificPage) != 0) return Outcome::NotPrinted;
         pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfPage);
     }
     if (!pdfFile.isEmpty()) return printPdf(pdfFile);

@@ -48,9 +48,10 @@ void PrintSelectedVersions(const std::vector<ResultRow>& rows,
     const PrintBatchOptions options = printBatchDialog()(owner);
     if (!options.Ok || !server) return;
     ui::BusyCursor pointer(ui::vbArrowHourglass);
-    const std::unique_ptr<VersionPrintStatus> status = printBatchStatusWindow()(server, options);
+    std::unique_ptr<VersionPrintStatus> status = printBatchStatusWindow()(server, options);
     if (!status) return;
     status->setPrintStatus(QStringLiteral("Report: \r\nVersion: "));
+    QStringList notPrinted;
     const auto box = [owner](const QString& text) {
         ui::MsgBox(text, ui::vbOKOnly, QString(), owner);
     };
@@ -77,9 +78,14 @@ void PrintSelectedVersions(const std::vector<ResultRow>& rows,
         status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +
                                QStringLiteral("\r\nVersion: ") + QString::number(*version));
         select(*status, *pages);
-        status->setReport(report);
+        if (!status->setReport(report))
+            notPrinted << row.reportName + QLatin1Char(' ') + QString::number(*version);
         if (status->CancelPrintJob()) break;
     }
+    status.reset();
+    // As Print Version does: a version that was not printed is not passed over in silence.
+    if (!notPrinted.isEmpty())
+        (void)ui::MsgBox(notPrintedText(notPrinted), ui::vbExclamation, QString(), owner);
 }
 
 } // namespace desk

@@ -152,6 +152,17 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
             << c.pages << ' ' << c.specificPage;
     }
     EXPECT_TRUE(printedPages(printer_.context()).empty()) << "nothing printed through the viewer";
+
+    // A page the version does not have is not handed over as whatever page is current.
+    const auto version = com::makeObject<FakeVersion>(5);
+    version->pdf = true;
+    version->pdfFile = u"VERSION 12.pdf";
+    const auto window = statusWindow();
+    window->logic().PrintSpecificPage = 9;
+    const std::size_t before = launcher_->starts().size();
+    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+              frmPrintBatchMainLogic::Outcome::NotPrinted);
+    EXPECT_EQ(launcher_->starts().size(), before);
 }
 
 TEST_F(VersionPrintingTest, PrintVersionPassesSkipLastPageAndStopsAfterTheVersionCancelled)

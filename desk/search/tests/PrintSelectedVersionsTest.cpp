@@ -17,6 +17,7 @@ namespace {
 struct PrintLog {
     std::vector<std::string> lines;
     int cancelAfter = -1; // Cancel pressed while this many versions were printed
+    int failing = -1;     // the version handed over as this one (from 1) is not printed
     int printed = 0;
     bool open = false;
 };
@@ -45,12 +46,12 @@ public:
     {
         log_->lines.push_back("page " + std::to_string(page));
     }
-    void setReport(com::ComPtr<qvlink::IReportVersion> version) override
+    bool setReport(com::ComPtr<qvlink::IReportVersion> version) override
     {
         std::int32_t pages = 0;
         (void)version->get_PageCount(&pages);
         log_->lines.push_back("print " + std::to_string(pages));
-        ++log_->printed;
+        return ++log_->printed != log_->failing;
     }
     bool CancelPrintJob() const override { return log_->printed == log_->cancelAfter; }
 
@@ -157,6 +158,17 @@ TEST_F(PrintSelectedVersionsTest, RowsThatCannotBePrintedArePassedOverWithTheirB
                                   "Printing is not allowed for INVOICE, 15"}));
     EXPECT_EQ(log_->printed, 1);
     EXPECT_EQ(log_->lines.back(), "print 5");
+}
+
+TEST_F(PrintSelectedVersionsTest, AVersionNotPrintedIsNamedOnceTheRunIsOver)
+{
+    log_->failing = 2;
+    boxes_->answer(ui::vbOK);
+    PrintSelectedVersions({pageRow("7", 1), pageRow("8", 40), pageRow("9", 2)}, server_, nullptr);
+    EXPECT_EQ(log_->printed, 3) << "the run goes on";
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "These versions were not printed:\r\nINVOICE 8");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbExclamation);
 }
 
 } // namespace

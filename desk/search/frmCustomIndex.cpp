@@ -5,6 +5,7 @@
 #include "desk/common/clsServer.h"
 #include "desk/search/CustomIndexObjects.h"
 #include "desk/search/MailSelectedVersions.h"
+#include "desk/search/PrintSelectedVersions.h"
 #include "desk/search/ui_frmCustomIndex.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MousePointer.h"
@@ -60,9 +61,7 @@ frmCustomIndex::frmCustomIndex(QWidget* owner)
     connect(&btnSearch(), &QPushButton::clicked, this, [this] { btnSearch_Click(); });
     connect(&btnClear(), &QPushButton::clicked, this, [this] { btnClear_Click(); });
     connect(&EmailBtn(), &QPushButton::clicked, this, [this] { EmailBtn_Click(); });
-    // Whole versions print through the version printing dialogs, which this window does
-    // not reach yet.
-    PrintBtn().setEnabled(false);
+    connect(&PrintBtn(), &QPushButton::clicked, this, [this] { PrintBtn_Click(); });
 }
 
 frmCustomIndex::~frmCustomIndex() = default;
@@ -218,16 +217,25 @@ void frmCustomIndex::OpenReportCustomIndex(const std::shared_ptr<clsServer>& ser
                         .mousePointer = ui::vbDefault});
 }
 
-void frmCustomIndex::EmailBtn_Click()
+std::vector<ResultRow> frmCustomIndex::selectedRows() const
 {
     const ui::ListView& list = lvIndexResults();
     std::vector<CustomIndexRow> rows;
     for (int i = 1; i <= list.count(); ++i)
         if (const ui::ListItem* row = list.item(i); row->selected())
             rows.push_back({row->text(), row->subItem(2), row->subItem(3)});
+    return frmCustomIndexLogic::resultRows(rows);
+}
+
+void frmCustomIndex::EmailBtn_Click()
+{
     if (logic_.Server())
-        MailSelectedVersions(frmCustomIndexLogic::resultRows(rows), *logic_.Server(),
-                             kMayBeUnableToSendEmail, this);
+        MailSelectedVersions(selectedRows(), *logic_.Server(), kMayBeUnableToSendEmail, this);
+}
+
+void frmCustomIndex::PrintBtn_Click()
+{
+    PrintSelectedVersions(selectedRows(), logic_.Server(), this);
 }
 
 bool frmCustomIndex::event(QEvent* event)

@@ -3,7 +3,7 @@
 // the script its text boxes and labels (six of each, placed by the script in the fields
 // area), the result list, the Search button, the server and the event arguments, and runs
 // the script's procedures for its events; it sorts the list by the clicked column, opens a
-// result row's version at its page, and mails the selected rows. Its layout is
+// result row's version at its page, and mails and prints the selected rows. Its layout is
 // frmCustomIndex.ui; the script and what rows mean are frmCustomIndexLogic.
 #include "desk/search/frmCustomIndexLogic.h"
 
@@ -48,6 +48,7 @@ public:
     // Double-click and Enter: the focused row's version opens at its page.
     void lvIndexResults_DblClick();
     void EmailBtn_Click();
+    void PrintBtn_Click();
     // Opens the version at the page in a new report window, without an owner.
     void OpenReportCustomIndex(const std::shared_ptr<clsServer>& server, const QString& reportName,
                                std::int32_t version, std::int32_t page);
@@ -68,6 +69,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The selected result rows in list order, each naming its own page.
+    [[nodiscard]] std::vector<ResultRow> selectedRows() const;
     void createElements();
     void placeDefault(int index);
     // Runs a procedure and shows the box it answers.

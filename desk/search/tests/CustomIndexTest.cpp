@@ -1,11 +1,13 @@
 // The custom index window over the desk test kit's fake Client: loading and its failures,
 // the procedures run for the window's events and the text boxes' relays, what the script is
-// lent of the server, sorting, and opening a result row at its page.
+// lent of the server, sorting, opening a result row at its page, and printing the selected
+// rows each at its own page.
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/search/frmCustomIndex.h"
+#include "desk/search/tests/RecordingPrintStatus.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Twips.h"
@@ -104,7 +106,7 @@ TEST_F(CustomIndexTest, AScriptWithOnlySearchRunsQuietly)
         EXPECT_TRUE(window->Label1(i).isHidden()) << i;
     }
     EXPECT_EQ(window->lvIndexResults().columnCount(), 4);
-    EXPECT_FALSE(window->PrintBtn().isEnabled());
+    EXPECT_TRUE(window->PrintBtn().isEnabled());
 }
 
 TEST_F(CustomIndexTest, AScriptThatCannotBeAddedOrNoServerUnloadsTheWindowAfterItsBox)
@@ -253,6 +255,38 @@ TEST_F(CustomIndexTest, ARowOpensItsVersionAtItsPage)
     QTest::keyClick(&list, Qt::Key_Enter);
     ASSERT_EQ(opened_.size(), 2u);
     EXPECT_EQ(opened_[1].pageNumber, 3);
+}
+
+TEST_F(CustomIndexTest, PrintPrintsEachSelectedRowAtItsOwnPage)
+{
+    const auto window = load(QString::fromLatin1(kRows) +
+                             QStringLiteral("Sub btnSearch_Click\r\n Fill\r\nEnd Sub\r\n"));
+    ASSERT_TRUE(window);
+    const auto log = std::make_shared<PrintLog>();
+    recordPrinting(log);
+    window->btnSearch_Click();
+    ui::ListView& list = window->lvIndexResults();
+    for (int i = 1; i <= 3; ++i)
+        list.item(i)->setSelected(true);
+    boxes_->answer(ui::vbOK);
+    QTest::mouseClick(&window->PrintBtn(), Qt::LeftButton);
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{
+                  "status Report: |/Version: ", "status Report: invoice|/Version: 15", "index 0",
+                  "no criteria", "page 12", "print 5", "status Report: Agenda|/Version: 100",
+                  "index 0", "no criteria", "page 3", "print 5"}));
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the row whose page is no number";
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error opening Report: PAYROLL, 9, x"));
+    EXPECT_FALSE(log->open);
+
+    // Nothing selected: the empty status window, and nothing opened.
+    log->lines.clear();
+    script_->calls.clear();
+    for (int i = 1; i <= 3; ++i)
+        list.item(i)->setSelected(false);
+    window->PrintBtn_Click();
+    EXPECT_EQ(log->lines, std::vector<std::string>{"status Report: |/Version: "});
+    EXPECT_EQ(script_->callsOf("OpenReport"), 0);
 }
 
 TEST_F(CustomIndexTest, ValidateCancelKeepsTheFocusAndClearSkipsValidate)

@@ -1,18 +1,24 @@
 // The custom index search on a real X display through the real QvLink, QvLens and the
 // stand-in server over the demo catalogue: the logon of the demo's clerk, who has a custom
 // index of their own, opens the window over the server's script; Search fills the list
-// from the server's custom-match queries; a double-click opens a version at its page; and
-// two hits mailed reach the loopback SMTP server as attachments.
+// from the server's custom-match queries; a double-click opens a version at its page; two
+// hits mailed reach the loopback SMTP server as attachments; and two hits printed into a
+// PDF file print each its own page.
+#include "desk/common/AutomationText.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/search/frmCustomIndex.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Printer.h"
 #include "platform/ui/TreeView.h"
 #include "testing/MimeParts.h"
+#include "testing/PdfTools.h"
 #include "testing/ScriptedCompose.h"
 #include "testing/SmtpSink.h"
 #include "testing/XServer.h"
@@ -24,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,11 +81,27 @@ protected:
                            QString::fromLatin1(name));
     }
 
+    // The words of one page of a demo version as the server serves it.
+    static QStringList pageWords(const std::shared_ptr<clsServer>& server, std::int32_t version,
+                                 std::int32_t number)
+    {
+        const auto report = openedVersion(server, QStringLiteral("INVOICE"), version);
+        if (!report) return {};
+        com::Variant page;
+        std::int32_t istat = -1;
+        if (win::FAILED(report->GetPage(number, &page, &istat)) || istat != 0) return {};
+        com::ComPtr<qvlink::IReportPage> shown;
+        (void)page.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), shown.outVoid());
+        com::Bstr data;
+        if (!shown || win::FAILED(shown->get_Data(data.out()))) return {};
+        return fromBstr(data).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
+
     qvtest::TempDir setup_;
     DemoServer demo_;
 };
 
-TEST_F(CustomIndexXvfbTest, TheClerksCustomIndexSearchesOpensAHitAndMailsTwo)
+TEST_F(CustomIndexXvfbTest, TheClerksCustomIndexSearchesOpensAHitMailsTwoAndPrintsTwo)
 {
     const auto window = load();
     const auto server = window->state().mServers.find(DemoServer::name());
@@ -161,6 +184,26 @@ TEST_F(CustomIndexXvfbTest, TheClerksCustomIndexSearchesOpensAHitAndMailsTwo)
                     .entryList({QStringLiteral("MAIL*")}, QDir::Files)
                     .isEmpty())
         << "the attachment files are gone";
+
+    // Both hits printed into a PDF file. The options are the user's answer: the machine
+    // need not have a printer, which the options dialog asks for (its own tests cover it).
+    printBatchDialog().install([](QWidget*) { return PrintBatchOptions{true, false, false}; });
+    const qvtest::TempDir out;
+    const QString file = QString::fromStdString(out.path()) + QStringLiteral("/hits.pdf");
+    ui::currentPrinter().setOutputFile(file);
+    QTest::mouseClick(&search->PrintBtn(), Qt::LeftButton);
+    ui::currentPrinter().setOutputFile(QString());
+    EXPECT_TRUE(boxes_->boxes().empty());
+    // Each version is one document and the file keeps the last: page 7 of version 15 alone.
+    EXPECT_EQ(qvtest::pdfPageCount(file), 1);
+    const QString text = qvtest::pdfText(file);
+    const QStringList firstPage = pageWords(server, 15, 1);
+    QStringList words;
+    for (const QString& word : pageWords(server, 15, 7))
+        if (word.size() >= 5 && !firstPage.contains(word)) words << word;
+    ASSERT_FALSE(words.isEmpty());
+    for (const QString& word : words.mid(0, 3))
+        EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
 }
 
 } // namespace

@@ -7,57 +7,12 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
+#include "desk/search/tests/RecordingPrintStatus.h"
 
 #include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
-
-// What the status window was told, one line a call.
-struct PrintLog {
-    std::vector<std::string> lines;
-    int cancelAfter = -1; // Cancel pressed while this many versions were printed
-    int failing = -1;     // the version handed over as this one (from 1) is not printed
-    int printed = 0;
-    bool open = false;
-};
-
-class RecordingStatus : public VersionPrintStatus {
-public:
-    explicit RecordingStatus(std::shared_ptr<PrintLog> log) : log_(std::move(log))
-    {
-        log_->open = true;
-    }
-    ~RecordingStatus() override { log_->open = false; }
-    void setPrintStatus(const QString& text) override
-    {
-        log_->lines.push_back(
-            "status " + QString(text).replace(u'\r', u'|').replace(u'\n', u'/').toStdString());
-    }
-    void setIndexNum(std::int32_t index) override
-    {
-        log_->lines.push_back("index " + std::to_string(index));
-    }
-    void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) override
-    {
-        log_->lines.push_back(criteria ? "criteria" : "no criteria");
-    }
-    void setPrintSpecificPage(std::int32_t page) override
-    {
-        log_->lines.push_back("page " + std::to_string(page));
-    }
-    bool setReport(com::ComPtr<qvlink::IReportVersion> version) override
-    {
-        std::int32_t pages = 0;
-        (void)version->get_PageCount(&pages);
-        log_->lines.push_back("print " + std::to_string(pages));
-        return ++log_->printed != log_->failing;
-    }
-    bool CancelPrintJob() const override { return log_->printed == log_->cancelAfter; }
-
-private:
-    std::shared_ptr<PrintLog> log_;
-};
 
 class PrintSelectedVersionsTest : public DeskTest {
 protected:

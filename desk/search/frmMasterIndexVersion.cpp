@@ -1,6 +1,8 @@
 #include "desk/search/frmMasterIndexVersion.h"
 
 #include "desk/common/DialogHelp.h"
+#include "desk/search/MailSelectedVersions.h"
+#include "desk/search/PrintSelectedVersions.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -43,6 +45,8 @@ frmMasterIndexVersion::frmMasterIndexVersion(QWidget* owner)
         if (Parent_) Parent_->show();
     });
     connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] { PrintBtn_Click(); });
+    connect(ui_->EmailBtn, &QPushButton::clicked, this, [this] { EmailBtn_Click(); });
 }
 
 frmMasterIndexVersion::~frmMasterIndexVersion() = default;
@@ -76,6 +80,26 @@ void frmMasterIndexVersion::btnOK_Click()
     QTreeWidgetItem* focused = list.currentItem();
     if (!focused || !focused->isSelected()) return;
     logic_.Open(list.indexOfTopLevelItem(focused));
+}
+
+std::vector<ResultRow> frmMasterIndexVersion::selectedRows() const
+{
+    const QTreeWidget& list = *ui_->lvReportVersions;
+    std::vector<std::int32_t> rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (list.topLevelItem(i)->isSelected()) rows.push_back(i);
+    return logic_.resultRows(rows);
+}
+
+void frmMasterIndexVersion::PrintBtn_Click()
+{
+    PrintSelectedVersions(selectedRows(), logic_.server(), this);
+}
+
+void frmMasterIndexVersion::EmailBtn_Click()
+{
+    if (logic_.server())
+        MailSelectedVersions(selectedRows(), *logic_.server(), kUnableToSendEmail, this);
 }
 
 void frmMasterIndexVersion::btnHelp_Click()

@@ -3,7 +3,7 @@
 // from which versions open at their hits, one after another. It is modeless; the search
 // dialog that opened it hides meanwhile and is shown again when this window closes. Its
 // layout is frmMasterIndexVersion.ui; what it lists and opens is frmMasterIndexVersionLogic.
-// Print and Email stay disabled until the output of search results is built.
+// Print and Email print and mail the hit pages of every selected row.
 #include "desk/search/frmMasterIndexVersionLogic.h"
 
 #include <QDialog>
@@ -34,6 +34,9 @@ public:
     // OK and a double-click: the focused row's version, when that row is selected.
     void btnOK_Click();
     void btnHelp_Click();
+    // The selected rows in list order, each with its own index and key criteria.
+    void PrintBtn_Click();
+    void EmailBtn_Click();
     // Enables OK exactly when the focused row is selected.
     void lvReportVersions_Click();
 
@@ -41,6 +44,8 @@ public:
     QPushButton& button(const char* name) const;
 
 private:
+    [[nodiscard]] std::vector<ResultRow> selectedRows() const;
+
     std::unique_ptr<Ui::frmMasterIndexVersion> ui_;
     frmMasterIndexVersionLogic logic_;
     QPointer<QWidget> Parent_;

@@ -16,6 +16,8 @@ namespace {
 // The size the report window is told for a version opened from a hit.
 constexpr std::int64_t kVersionSize = 200000;
 
+const QString kFieldNotRead = QStringLiteral("Error getting Master Index Field.");
+
 QStringList rowOf(qvlink::IMasterIndexReport& hit)
 {
     com::Bstr profile, date, time, reportDate, reportTime;
@@ -110,8 +112,7 @@ void frmMasterIndexVersionLogic::Open(std::int32_t row)
         return;
     }
     if (!built) {
-        if (box)
-            box(QStringLiteral("Error getting Master Index Field."), ui::vbOKOnly | ui::vbCritical);
+        if (box) box(kFieldNotRead, ui::vbOKOnly | ui::vbCritical);
         return;
     }
     openReportWindow()({.server = server_,
@@ -122,6 +123,40 @@ void frmMasterIndexVersionLogic::Open(std::int32_t row)
                         .searchCriteria = criteria,
                         .versionSize = kVersionSize,
                         .mousePointer = pointer});
+}
+
+std::vector<ResultRow>
+frmMasterIndexVersionLogic::resultRows(const std::vector<std::int32_t>& rows) const
+{
+    std::vector<ResultRow> result;
+    for (const std::int32_t row : rows) {
+        if (row < 0 || row >= static_cast<std::int32_t>(rows_.size())) continue;
+        const QStringList& texts = rows_[static_cast<std::size_t>(row)];
+        ResultRow out;
+        out.reportName = texts.at(Report);
+        out.versionText = texts.at(Version);
+        out.openDetail = texts.at(InfoField1);
+        out.attachmentDetail = texts.at(InfoField1);
+        out.pages = [index = index_, key = SearchKey_, make = newCriteria, say = box,
+                     indexText = texts.at(Index),
+                     cannotOpen = cannotOpenText(out)]() -> std::optional<PageSelection> {
+            const auto tell = [&say](const QString& text, int style) {
+                if (say) say(text, style);
+                return std::nullopt;
+            };
+            // Each row its own collection: the status window and the mail keep what they
+            // are handed until the next row.
+            const auto indexNumber = numberOf(indexText);
+            com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+            if (indexNumber && index && make) criteria = make();
+            if (!criteria) return tell(cannotOpen, ui::vbOKOnly);
+            if (!BuildKeyCriteria(*index, key, *criteria))
+                return tell(kFieldNotRead, ui::vbOKOnly | ui::vbCritical);
+            return IndexHits{*indexNumber, criteria};
+        };
+        result.push_back(std::move(out));
+    }
+    return result;
 }
 
 } // namespace desk

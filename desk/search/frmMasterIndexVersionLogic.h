@@ -1,9 +1,11 @@
 #pragma once
 // The Master Index Versions window's logic: the report versions that carry one master index
 // key, one row a hit in the server's order, and the opening of one of them at its hits in a
-// report window, searched by the key's fields.
+// report window, searched by the key's fields; and the selected rows as the output of search
+// results prints and mails them.
 #include "desk/common/clsServer.h"
 #include "desk/search/MasterIndexKey.h"
+#include "desk/search/ResultRow.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -53,6 +55,11 @@ public:
     // Opens the version of the row (0-based) at its hits, through the program's report
     // window; a row that cannot be opened gives its box and opens nothing.
     void Open(std::int32_t row);
+
+    // The rows (0-based, in list order) as printing and mailing take them: each selects the
+    // hits of its own index under key criteria made afresh when its turn comes; a key whose
+    // fields cannot be read gives "Error getting Master Index Field." and passes the row over.
+    [[nodiscard]] std::vector<ResultRow> resultRows(const std::vector<std::int32_t>& rows) const;
 
 private:
     std::shared_ptr<clsServer> server_;

@@ -224,6 +224,53 @@ TEST_F(VersionPrintingTest, ARunEndsWithOneBoxNamingTheVersionsNotPrinted)
     EXPECT_EQ(printedPages(printer_.context()), pageNames(1, 2)) << "version 2 printed";
 }
 
+TEST_F(VersionPrintingTest, TheSearchWindowsDriveTheStatusWindowThroughTheirOpener)
+{
+    const auto statusWindows = [] {
+        std::vector<frmPrintBatchMain*> found;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<frmPrintBatchMain*>(top); window && window->isVisible())
+                found.push_back(window);
+        return found;
+    };
+    installReportOpeners();
+    std::unique_ptr<VersionPrintStatus> status =
+        printBatchStatusWindow()(server_, {true, false, true});
+    ASSERT_TRUE(status);
+    ASSERT_EQ(statusWindows().size(), 1u) << "shown for the run";
+    frmPrintBatchMain& window = *statusWindows()[0];
+    status->setPrintStatus(QStringLiteral("Report: INVOICE\r\nVersion: 14"));
+    EXPECT_EQ(window.PrintStatus(), QStringLiteral("Report: INVOICE\r\nVersion: 14"));
+
+    // Each version with what it was told: one page, then the whole version less its last.
+    const auto version = com::makeObject<FakeVersion>(10);
+    status->setPrintSpecificPage(4);
+    EXPECT_TRUE(status->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())));
+    status->setPrintSpecificPage(0);
+    EXPECT_TRUE(status->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())));
+    std::vector<std::string> pages = pageNames(4, 4);
+    for (const std::string& page : pageNames(1, 9))
+        pages.push_back(page);
+    EXPECT_EQ(printedPages(printer_.context()), pages);
+    status->setIndexNum(3);
+    status->setSearchCollection(
+        com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
+    EXPECT_EQ(window.logic().IndexNum, 3);
+    EXPECT_TRUE(window.logic().SearchCollection);
+
+    // One run at a time: no second options dialog or status window meanwhile.
+    EXPECT_FALSE(printBatchDialog()(nullptr).Ok);
+    EXPECT_FALSE(printBatchStatusWindow()(server_, {true, false, false}));
+    EXPECT_TRUE(dialogs_->shown().empty());
+
+    EXPECT_FALSE(status->CancelPrintJob());
+    window.btnCancel().click();
+    EXPECT_TRUE(status->CancelPrintJob());
+    status.reset();
+    EXPECT_TRUE(statusWindows().empty()) << "gone with the run";
+    EXPECT_TRUE(printBatchStatusWindow()(server_, {true, false, false})) << "the next run";
+}
+
 TEST_F(VersionPrintingTest, TheOptionsDialogKeepsItsCheckBoxesAndNeedsAPrinter)
 {
     for (const bool on : {false, true}) {

@@ -365,7 +365,7 @@ End Sub
 
     window->Text1(0).setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(tabOrder(), (QStringList{"Text1_0", "Text1_1", "btnSearch", "btnClear",
-                                       "lvIndexResults", "EmailBtn"}));
+                                       "lvIndexResults", "EmailBtn", "PrintBtn"}));
     QTest::keyClick(&window->Text1(0), Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible()) << "Esc is no Cancel here";
 }

@@ -6,6 +6,7 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
+#include "desk/search/tests/FakeIndexPage.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/win/Registry.h"
 #include "testing/MimeParts.h"
@@ -61,26 +62,6 @@ struct MailShelf {
     }
 };
 
-class HitPage : public com::Object<HitPage, qvlink::IIndexPage> {
-public:
-    explicit HitPage(std::int32_t number) : number_(number) {}
-    HRESULT get_Number(std::int32_t* number) override { return giveNumber(number, number_); }
-    HRESULT get_Column(std::int32_t, std::int32_t*) override { return win::E_NOTIMPL; }
-    HRESULT get_Row(std::int32_t, std::int32_t*) override { return win::E_NOTIMPL; }
-    HRESULT get_FirstFieldLength(std::int32_t*) override { return win::E_NOTIMPL; }
-    HRESULT GetIndexValue(com::IDispatch**) override { return win::E_NOTIMPL; }
-    HRESULT get_Data(BSTR*) override { return win::E_NOTIMPL; }
-    HRESULT get_Length(std::int32_t*) override { return win::E_NOTIMPL; }
-    HRESULT get_Offset(std::int32_t*) override { return win::E_NOTIMPL; }
-    HRESULT get_FieldLength(std::int32_t, std::int32_t*) override { return win::E_NOTIMPL; }
-    HRESULT GetAnnotation(VARIANT*, std::int32_t*) override { return win::E_NOTIMPL; }
-    HRESULT SaveAnnotation(BSTR, std::int32_t*) override { return win::E_NOTIMPL; }
-    HRESULT DeleteAnnotation(std::int32_t*) override { return win::E_NOTIMPL; }
-
-private:
-    std::int32_t number_;
-};
-
 class MailVersion : public FakeVersion {
 public:
     MailVersion(std::shared_ptr<MailShelf> shelf, MailSetup setup)
@@ -106,7 +87,7 @@ public:
     {
         const std::vector<std::int32_t>& found = setup_.hits[index_];
         *istat = next_ < found.size() ? 0 : -1;
-        if (*istat == 0) put(page, com::makeObject<HitPage>(found[next_++]));
+        if (*istat == 0) put(page, com::makeObject<FakeIndexPage>(found[next_++]));
         return win::S_OK;
     }
     HRESULT GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat) override

@@ -98,7 +98,7 @@ TEST_P(MasterIndexFormsTest, KeyBrowseShowsAColumnAFieldAndStartsOnTheList)
     EXPECT_EQ(tabOrder(), (QStringList{"lvIndexValues", "btnCancel", "btnHelp"}));
 }
 
-TEST_P(MasterIndexFormsTest, VersionsStartOnTheListWithPrintAndEmailPassedOver)
+TEST_P(MasterIndexFormsTest, VersionsStartOnTheListAndTabVisitsPrintAndEmail)
 {
     frmMasterIndexVersion window(&owner_);
     window.logic().setServer(server_);
@@ -108,7 +108,8 @@ TEST_P(MasterIndexFormsTest, VersionsStartOnTheListWithPrintAndEmailPassedOver)
     ASSERT_TRUE(window.Load());
     shownActive(window);
     EXPECT_EQ(QApplication::focusWidget(), &window.lvReportVersions());
-    EXPECT_EQ(tabOrder(), (QStringList{"lvReportVersions", "btnOK", "btnCancel", "btnHelp"}));
+    EXPECT_EQ(tabOrder(), (QStringList{"lvReportVersions", "PrintBtn", "EmailBtn", "btnOK",
+                                       "btnCancel", "btnHelp"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, MasterIndexFormsTest, ::testing::Values(96, 144));

@@ -1,10 +1,18 @@
 // The Master Index Versions window over the kit's fake Client: the hits of a key listed, the
-// key turned into one criterion a field, and a version opened at its hits.
+// key turned into one criterion a field, a version opened at its hits, and the selected
+// versions printed and mailed, each with its own index under key criteria of its own.
 #include "desk/common/ReportOpeners.h"
+#include "desk/common/tests/FakeReportVersion.h"
 #include "desk/search/frmMasterIndexVersion.h"
+#include "desk/search/tests/FakeIndexPage.h"
 #include "desk/search/tests/MasterIndexFixture.h"
+#include "desk/search/tests/RecordingPrintStatus.h"
+#include "testing/ScriptedCompose.h"
+#include "testing/TempDir.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -42,15 +50,118 @@ protected:
         logic.setSearchKey(key);
         logic.newCriteria = [this] {
             made_ = com::makeObject<FakeCriteria>();
+            allMade_.push_back(made_);
             return made_.as<qvlink::ISearchCriteriaCollection>();
         };
         EXPECT_TRUE(window_->Load());
         return *window_;
     }
 
+    // Selects exactly these rows (0-based).
+    void select(std::initializer_list<int> rows) const
+    {
+        QTreeWidget& list = window_->lvReportVersions();
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            list.topLevelItem(i)->setSelected(std::find(rows.begin(), rows.end(), i) != rows.end());
+    }
+    // Two hits of other profiles whose master index sits on other indexes, and one between.
+    void twoProfilesOnTheirOwnIndexes()
+    {
+        master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};
+        FakeMasterHit invoice;
+        invoice.version = 14;
+        invoice.index = 2;
+        FakeMasterHit payroll;
+        payroll.profile = QStringLiteral("PAYROLL ");
+        payroll.version = 3;
+        payroll.index = 5;
+        master_->hits[QStringLiteral("1000000042")] = {invoice, FakeMasterHit{}, payroll};
+        (void)window(QStringLiteral("1000000042"));
+        select({0, 2});
+    }
+    // Every collection made has the one criterion of the key.
+    void expectFreshKeyCriteria(std::size_t count) const
+    {
+        ASSERT_EQ(allMade_.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(allMade_[i]->added, (std::vector<std::string>{"0 1 3 1000000042"})) << i;
+            if (i > 0) {
+                EXPECT_NE(allMade_[i].get(), allMade_[i - 1].get());
+            }
+        }
+    }
+
     std::vector<OpenVersionRequest> opened_;
     com::ComPtr<FakeCriteria> made_;
+    std::vector<com::ComPtr<FakeCriteria>> allMade_;
     std::unique_ptr<frmMasterIndexVersion> window_;
+};
+
+// A version whose index n finds the one page n * 10, and whose server builds a file of the
+// pages asked for; index 9 fails as a call.
+class IndexedVersion : public FakeVersion {
+public:
+    IndexedVersion(std::shared_ptr<std::vector<std::string>> log, QString directory)
+        : FakeVersion(60), log_(std::move(log)), directory_(std::move(directory))
+    {
+    }
+    HRESULT OpenIndex(std::int32_t index, std::int32_t* istat) override
+    {
+        log_->push_back("OpenIndex " + std::to_string(index));
+        index_ = index;
+        return giveNumber(istat, 0);
+    }
+    HRESULT GetFirstIndexPage(VARIANT* page, VARIANT* criteria, std::int32_t* istat) override
+    {
+        if (index_ == 9) {
+            com::setErrorInfo(u"QvLink", u"Index lost");
+            return win::E_FAIL;
+        }
+        log_->push_back(std::string("hits ") +
+                        (criteria && criteria->vt == com::VT_DISPATCH ? "criteria" : "none"));
+        put(page, com::makeObject<FakeIndexPage>(index_ * 10));
+        return giveNumber(istat, 0);
+    }
+    HRESULT GetNextIndexPage(VARIANT*, std::int32_t* istat) override
+    {
+        return giveNumber(istat, -1);
+    }
+    HRESULT get_EmailFile(std::int32_t, std::int32_t, std::int32_t, std::int32_t, BSTR range,
+                          BSTR* path) override
+    {
+        const QString pages = bstrText(range);
+        log_->push_back("EmailFile " + pages.toStdString());
+        QFile file(directory_ + QStringLiteral("/HITS") + pages + QStringLiteral(".pdf"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return giveText(path, file.fileName());
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> log_;
+    QString directory_;
+    std::int32_t index_ = 0;
+};
+
+class IndexedClient : public MasterIndexClient {
+public:
+    IndexedClient(std::shared_ptr<ClientScript> script, std::shared_ptr<MasterScript> master,
+                  std::shared_ptr<std::vector<std::string>> log, QString directory)
+        : MasterIndexClient(std::move(script), std::move(master)), log_(std::move(log)),
+          directory_(std::move(directory))
+    {
+    }
+    HRESULT OpenReport(BSTR name, std::int32_t version, VARIANT* report,
+                       std::int32_t* istat) override
+    {
+        log_->push_back("OpenReport " + bstrText(name).toStdString() + " " +
+                        std::to_string(version));
+        put(report, com::makeObject<IndexedVersion>(log_, directory_));
+        return giveNumber(istat, 0);
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> log_;
+    QString directory_;
 };
 
 TEST_F(MasterIndexVersionTest, TheKeyBecomesOneCriterionAField)
@@ -102,9 +213,8 @@ TEST_F(MasterIndexVersionTest, HitsAreListedInTheServersOrderWithTheFirstSelecte
     EXPECT_EQ(first, (QStringList{"GLEDGER", "20240102 0915", "01/02/2024", "09:15", "3", "1"}));
     EXPECT_TRUE(list.topLevelItem(0)->isSelected());
     EXPECT_TRUE(shown.button("btnOK").isEnabled());
-    // Printing and mailing the hits come with the output of search results.
-    EXPECT_FALSE(shown.button("PrintBtn").isEnabled());
-    EXPECT_FALSE(shown.button("EmailBtn").isEnabled());
+    EXPECT_TRUE(shown.button("PrintBtn").isEnabled());
+    EXPECT_TRUE(shown.button("EmailBtn").isEnabled());
     EXPECT_EQ(shown.button("btnOK").toolTip(), "Select Index Value");
 }
 
@@ -133,6 +243,80 @@ TEST_F(MasterIndexVersionTest, OkOpensTheFocusedVersionAtItsHits)
     // The window stays for the next version.
     shown.btnOK_Click();
     EXPECT_EQ(opened_.size(), 2u);
+}
+
+TEST_F(MasterIndexVersionTest, PrintGivesEachSelectedVersionItsOwnIndexAndKeyCriteria)
+{
+    twoProfilesOnTheirOwnIndexes();
+    const auto log = std::make_shared<PrintLog>();
+    recordPrinting(log);
+    QTest::mouseClick(&window_->button("PrintBtn"), Qt::LeftButton);
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{
+                  "status Report: |/Version: ", "status Report: INVOICE|/Version: 14", "page 0",
+                  "index 2", "criteria", "print 5", "status Report: PAYROLL|/Version: 3", "page 0",
+                  "index 5", "criteria", "print 5"}));
+    expectFreshKeyCriteria(2);
+    EXPECT_TRUE(boxes_->boxes().empty());
+
+    // No row selected: the empty status window, which closes at once.
+    log->lines.clear();
+    select({});
+    window_->PrintBtn_Click();
+    EXPECT_EQ(log->lines, std::vector<std::string>{"status Report: |/Version: "});
+    EXPECT_FALSE(log->open);
+}
+
+TEST_F(MasterIndexVersionTest, EmailMailsEachSelectedVersionsHitsFoundThroughItsOwnIndex)
+{
+    const qvtest::TempDir built;
+    const auto log = std::make_shared<std::vector<std::string>>();
+    server_->setServerConnection(
+        com::makeObject<IndexedClient>(script_, master_, log, QString::fromStdString(built.path()))
+            .as<qvlink::IClient>());
+    twoProfilesOnTheirOwnIndexes();
+    auto shown = std::make_shared<qvtest::ComposeShown>();
+    dialogs_->respond(qvtest::composeResponder({.send = false}, shown));
+    QTest::mouseClick(&window_->button("EmailBtn"), Qt::LeftButton);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(*log, (std::vector<std::string>{
+                        "OpenReport INVOICE 14", "OpenIndex 2", "hits criteria", "EmailFile 20",
+                        "OpenReport PAYROLL 3", "OpenIndex 5", "hits criteria", "EmailFile 50"}));
+    expectFreshKeyCriteria(2);
+    EXPECT_EQ(shown->subject, QStringLiteral("Quivra Report"));
+    EXPECT_EQ(shown->body, QStringLiteral("The attached reports are sent from Quivra"));
+    EXPECT_EQ(shown->attachments, (QStringList{"HITS20.pdf", "HITS50.pdf"}));
+
+    // A call that fails ends the mail with the master index list's own words.
+    FakeMasterHit lost;
+    lost.index = 9;
+    master_->hits[QStringLiteral("1000000042")].push_back(lost);
+    (void)window(QStringLiteral("1000000042"));
+    select({3});
+    okBoxes(1);
+    window_->EmailBtn_Click();
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(boxTexts()[0], QStringLiteral("Error # %1 (Index lost) -- Unable to send email")
+                                 .arg(static_cast<std::int32_t>(win::E_FAIL)));
+}
+
+TEST_F(MasterIndexVersionTest, AKeyWhoseFieldsCannotBeReadPrintsAndMailsNoVersion)
+{
+    twoProfilesOnTheirOwnIndexes();
+    master_->indexFieldStatus = -1;
+    const auto log = std::make_shared<PrintLog>();
+    recordPrinting(log);
+    okBoxes(4);
+    window_->PrintBtn_Click();
+    EXPECT_EQ(log->lines, std::vector<std::string>{"status Report: |/Version: "});
+    auto shown = std::make_shared<qvtest::ComposeShown>();
+    dialogs_->respond(qvtest::composeResponder({.send = false}, shown));
+    window_->EmailBtn_Click();
+    EXPECT_TRUE(shown->attachments.isEmpty());
+    EXPECT_EQ(boxTexts(), QStringList(4, QStringLiteral("Error getting Master Index Field.")));
+    for (const auto& box : boxes_->boxes())
+        EXPECT_EQ(box.style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_EQ(script_->callsOf("OpenReport"), 0);
 }
 
 TEST_F(MasterIndexVersionTest, AFocusedRowThatIsNotSelectedOpensNothing)

@@ -4,12 +4,18 @@
 // document opener's reader window is placed over the screen, another program's window of
 // the same title is left where it is, and an opener that finds no program is reported.
 #include "desk/common/ProgramValues.h"
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/reportwin/ReportNavigation.h"
+#include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/ReportPdf.h"
+#include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/reportwin/tests/XvfbWindows.h"
 #include "platform/ui/Process.h"
 #include "platform/x11/WindowControl.h"
 #include "platform/x11/WindowList.h"
+#include "testing/PdfTools.h"
 #include "testing/RecordingStub.h"
 #include "testing/StubReader.h"
 #include "testing/XTestWindow.h"
@@ -155,6 +161,72 @@ TEST_F(PdfReaderXvfbTest, AnOpenerThatFindsNoProgramForTheTypeIsReportedWithCode
     ASSERT_TRUE(opener.record());
     EXPECT_EQ(opener.record()->arguments, std::vector<std::string>{file_});
     EXPECT_FALSE(window->pdf().placementPending());
+}
+
+// The demo's PDF version with a password, through the real QvLink and the stand-in server.
+class DemoPdfXvfbTest : public PdfReaderXvfbTest {
+protected:
+    frmReportView* openStaffPdf(const std::shared_ptr<clsServer>& server)
+    {
+        installReportOpeners();
+        openReportWindow()({server, QStringLiteral("STAFF"), 3});
+        if (ReportWindows::Program().count() != 1) return nullptr;
+        auto* window =
+            dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+        if (window) windows_.emplace_back(window);
+        return window;
+    }
+
+    std::optional<DemoServer> demo_{std::in_place};
+};
+
+TEST_F(DemoPdfXvfbTest, TheDemoPdfVersionIsShownWithItsPasswordAtFirstActivationAndByPdfDocument)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    ASSERT_TRUE(server);
+    const std::string cache = cache_.path() + "/pdf cache/";
+    frmReportView* window = nullptr;
+    {
+        qvtest::StubReaderScript reader(records_.file("first"), true);
+        window = openStaffPdf(server);
+        ASSERT_NE(window, nullptr);
+        window->Activate();
+        EXPECT_TRUE(window->state().IsPdfVersion);
+        ASSERT_TRUE(runUntil([&] { return reader.typed().has_value(); }));
+        EXPECT_EQ(*reader.typed(), "Hr+^%~(){}24");
+        ASSERT_TRUE(reader.arguments());
+        ASSERT_EQ(reader.arguments()->size(), 1u);
+        const std::string file = reader.arguments()->front();
+        EXPECT_EQ(file.rfind(cache, 0), 0u) << file;
+        EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(file)), 4);
+    }
+    qvtest::StubReaderScript again(records_.file("again"), true);
+    window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+    ASSERT_TRUE(runUntil([&] { return again.typed().has_value(); }));
+    EXPECT_EQ(*again.typed(), "Hr+^%~(){}24");
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(DemoPdfXvfbTest, PrintVersionHandsTheDemoPdfVersionToTheReadersPrintSwitch)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    ASSERT_TRUE(server);
+    qvtest::StubReaderScript reader(records_.file("print"));
+    printVersionRows({.server = server,
+                      .reportName = QStringLiteral("STAFF"),
+                      .rows = {{3, QStringLiteral("3"), QString()}}},
+                     false, true);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    ASSERT_TRUE(runUntil([&] { return reader.arguments().has_value(); }));
+    const std::vector<std::string> arguments = *reader.arguments();
+    ASSERT_EQ(arguments.size(), 5u);
+    EXPECT_EQ(arguments[0], "/t");
+    EXPECT_EQ(arguments[1].rfind(cache_.path() + "/pdf cache/", 0), 0u) << arguments[1];
+    EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(arguments[1])), 4)
+        << "the whole version, its last page too";
+    EXPECT_FALSE(reader.typed()) << "no password is typed for printing";
 }
 
 } // namespace

@@ -10,8 +10,10 @@ bool RecordingLauncher::startProgram(const QString& program, const QStringList& 
     return result_;
 }
 
-bool RecordingLauncher::openDocument(const QString& opener, const QString& path, int* exitStatus)
+bool RecordingLauncher::openDocument(const QString& opener, const QString& path, int* exitStatus,
+                                     qint64* pid)
 {
+    if (pid) *pid = 0;
     starts_.push_back({opener, {path}});
     if (exitStatus) *exitStatus = exitStatus_;
     return result_;

@@ -37,7 +37,8 @@ public:
     };
     bool startProgram(const QString& program, const QStringList& arguments, qint64* pid) override;
     // Recorded as the opener started with the path ("" for the desktop's).
-    bool openDocument(const QString& opener, const QString& path, int* exitStatus) override;
+    bool openDocument(const QString& opener, const QString& path, int* exitStatus,
+                      qint64* pid) override;
     const std::vector<Start>& starts() const { return starts_; }
     // What the calls answer (true at first).
     void setResult(bool result) { result_ = result; }

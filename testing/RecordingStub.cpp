@@ -1,22 +1,11 @@
 #include "testing/RecordingStub.h"
 
+#include "testing/StubRecords.h"
+
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace qvtest {
-
-namespace {
-
-std::optional<std::string> slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-} // namespace
 
 std::string recordingStubPath()
 {
@@ -40,15 +29,10 @@ StubScript::~StubScript()
 
 std::optional<StubRecord> StubScript::record() const
 {
-    const std::optional<std::string> args = slurp(recordFile_ + ".args");
-    const std::optional<std::string> input = slurp(recordFile_ + ".input");
+    const std::optional<std::string> args = readRecordFile(recordFile_ + ".args");
+    const std::optional<std::string> input = readRecordFile(recordFile_ + ".input");
     if (!args || !input) return std::nullopt;
-    StubRecord record;
-    std::size_t start = 0;
-    for (std::size_t nul; (nul = args->find('\0', start)) != std::string::npos; start = nul + 1)
-        record.arguments.push_back(args->substr(start, nul - start));
-    record.input = *input;
-    return record;
+    return StubRecord{nulSeparated(*args), *input};
 }
 
 } // namespace qvtest

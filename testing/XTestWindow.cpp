@@ -54,7 +54,7 @@ unsigned long characterOf(KeySym keysym)
 } // namespace
 
 XTestWindow::XTestWindow(const XServer& server, const std::string& title)
-    : XTestWindow(server, Options{title})
+    : XTestWindow(server, Options{.title = title})
 {
 }
 
@@ -76,6 +76,11 @@ XTestWindow::XTestWindow(const XServer& server, Options options)
                         XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(options.title.data()),
                         static_cast<int>(options.title.size()));
+    if (!options.className.empty()) {
+        std::string name = options.className;
+        XClassHint hint{name.data(), name.data()};
+        XSetClassHint(d, window_, &hint);
+    }
     const long pid = ::getpid();
     XChangeProperty(d, window_, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);

@@ -19,6 +19,7 @@ public:
         bool netWmName = true;      // also set _NET_WM_NAME (UTF-8) beside WM_NAME
         bool deleteProtocol = true; // speaks WM_DELETE_WINDOW
         int strutTop = 0;           // > 0: a dock that reserves this many rows at the top
+        std::string className{};    // WM_CLASS's class; none when empty
     };
 
     // Creates and maps the window, and waits until it shows.

@@ -3,6 +3,7 @@
 #include "desk/app/Wiring.h"
 #include "desk/common/Registry.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "platform/mail/AttachmentCopies.h"
 
 namespace desk::SubMain {
 
@@ -14,6 +15,7 @@ void Main()
     if (program.PdfViewerPath.isEmpty()) program.PdfViewerPath = Registry::FindAcrobatPath();
 
     ClearPdfCache();
+    mail::clearAttachmentCopies();
 
     const QString setupFiles = Registry::GetSetupFilesPath();
     // Paths are built with "/"; the help service takes either separator.

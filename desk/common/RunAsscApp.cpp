@@ -5,10 +5,12 @@
 
 namespace desk::RunAsscApp {
 
-std::int32_t OpenDocument(const QString& path)
+namespace {
+
+std::int32_t openWith(const QString& path, qint64* openerPid)
 {
     int status = 0;
-    if (!ui::openDocument(path, Registry::GetDocumentOpener(), &status)) return 0;
+    if (!ui::openDocument(path, Registry::GetDocumentOpener(), &status, openerPid)) return 0;
     switch (status) {
     case 0: return kOpened;
     case 2: return 2;
@@ -17,9 +19,17 @@ std::int32_t OpenDocument(const QString& path)
     }
 }
 
-std::int32_t OpenDocumentAndWait(const QString& path)
+} // namespace
+
+std::int32_t OpenDocument(const QString& path)
 {
-    return OpenDocument(path);
+    return openWith(path, nullptr);
+}
+
+std::int32_t OpenDocumentAndWait(const QString& path, qint64* openerPid)
+{
+    if (openerPid) *openerPid = 0;
+    return openWith(path, openerPid);
 }
 
 QString ShellErrorText(std::int32_t code)

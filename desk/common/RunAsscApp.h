@@ -21,7 +21,9 @@ inline constexpr std::int32_t kOpened = 33;
 // Waits for the opener's answer (a few seconds at most) without letting other events in.
 [[nodiscard]] std::int32_t OpenDocument(const QString& path);
 // The same: no event is processed while the opener answers, so nothing can run in between.
-[[nodiscard]] std::int32_t OpenDocumentAndWait(const QString& path);
+// `openerPid` (may be null) receives the opener's process id, which is also the session the
+// programs it starts stay in (0 when not known).
+[[nodiscard]] std::int32_t OpenDocumentAndWait(const QString& path, qint64* openerPid = nullptr);
 [[nodiscard]] QString ShellErrorText(std::int32_t code);
 // The title of the box that reports a failure: "Run Associated Application Error: " and
 // the code.

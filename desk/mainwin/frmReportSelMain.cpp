@@ -10,6 +10,7 @@
 #include "desk/mainwin/WindowMenu.h"
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"
+#include "platform/mail/AttachmentCopies.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/Help.h"
@@ -434,6 +435,7 @@ void frmReportSelMain::Unload()
     for (const auto& server : state_.mServers.entries())
         if (server->LoggedOn()) server->Logoff();
     SubMain::ClearPdfCache();
+    mail::clearAttachmentCopies();
 }
 
 void frmReportSelMain::RefillList(ui::TreeNode* node)

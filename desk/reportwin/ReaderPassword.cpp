@@ -7,26 +7,11 @@
 #include "platform/x11/WindowControl.h"
 #include "platform/x11/WindowList.h"
 
-#include <QFile>
-
 namespace desk {
 
 namespace {
 
 const QString kPasswordTitle = QStringLiteral("Password");
-
-// The parent of a process, from its /proc entry; 0 when it cannot be read.
-pid_t parentOf(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray line = stat.readAll();
-    // The command name in parentheses may hold blanks: the fields after its last ")".
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0) return 0;
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    return fields.size() > 1 ? static_cast<pid_t>(fields[1].toInt()) : 0;
-}
 
 void wipe(QString& text)
 {
@@ -62,17 +47,7 @@ QString passwordKeyString(const QString& password)
            QStringLiteral("{ENTER}");
 }
 
-bool inProcessTree(pid_t pid, pid_t root)
-{
-    // A chain deeper than this is no reader's.
-    for (int depth = 0; pid > 1 && depth < 32; ++depth) {
-        if (pid == root) return true;
-        pid = parentOf(pid);
-    }
-    return false;
-}
-
-ReaderPassword::ReaderPassword(pid_t reader, QString password)
+ReaderPassword::ReaderPassword(ReaderProcesses reader, QString password)
     : reader_(reader), password_(std::move(password))
 {
     timer_.setInterval(kIntervalMs);
@@ -99,7 +74,7 @@ void ReaderPassword::tick()
     for (const x11::WindowId window : x11::topLevelWindows(*connection)) {
         const QString title = QString::fromStdString(x11::windowTitle(*connection, window));
         if (title.compare(kPasswordTitle, Qt::CaseInsensitive) != 0) continue;
-        if (!inProcessTree(x11::windowPid(*connection, window), reader_)) return;
+        if (!reader_.contains(x11::windowPid(*connection, window))) return;
         if (!ours) ours = window;
     }
     if (!ours || !x11::activate(*connection, ours)) return;

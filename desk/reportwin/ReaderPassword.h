@@ -5,10 +5,10 @@
 // reader's own processes, and only while no other program shows one, so that it never
 // reaches another program. It is never put on a command line or in a log, and is wiped
 // when typed or given up. The object goes with its report window, and the search with it.
+#include "desk/reportwin/ReaderProcesses.h"
+
 #include <QString>
 #include <QTimer>
-
-#include <sys/types.h>
 
 #include <functional>
 
@@ -19,18 +19,18 @@ namespace desk {
 [[nodiscard]] QString literalKeys(const QString& text);
 // The key string typed into the password window: the password and Enter.
 [[nodiscard]] QString passwordKeyString(const QString& password);
-// Whether `pid` is `root` or one of its descendants.
-[[nodiscard]] bool inProcessTree(pid_t pid, pid_t root);
 
 class ReaderPassword {
 public:
-    // Starts looking for the window of `reader` (the started program's process id).
-    ReaderPassword(pid_t reader, QString password);
+    // Starts looking for the window of `reader` (the started program's processes).
+    ReaderPassword(ReaderProcesses reader, QString password);
     ~ReaderPassword();
     ReaderPassword(const ReaderPassword&) = delete;
     ReaderPassword& operator=(const ReaderPassword&) = delete;
 
     [[nodiscard]] bool pending() const { return timer_.isActive(); }
+    // The looks taken so far.
+    [[nodiscard]] int tries() const { return tries_; }
 
     static constexpr int kTries = 300;
     static constexpr int kIntervalMs = 100;
@@ -39,7 +39,7 @@ private:
     void tick();
     void finish();
 
-    pid_t reader_;
+    ReaderProcesses reader_;
     QString password_;
     int tries_ = 0;
     QTimer timer_;

@@ -6,6 +6,7 @@
 #include "desk/common/RunAsscApp.h"
 #include "desk/reportwin/ReaderPassword.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/basEnumWins.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/MessageBox.h"
@@ -32,6 +33,16 @@ bool ReportPdf::passwordPending() const
     return password_ && password_->pending();
 }
 
+int ReportPdf::passwordTries() const
+{
+    return password_ ? password_->tries() : 0;
+}
+
+bool ReportPdf::placementPending() const
+{
+    return placement_ && placement_->pending();
+}
+
 void ReportPdf::ShowPdfVersion()
 {
     frmReportView& w = window_;
@@ -55,14 +66,24 @@ void ReportPdf::ShowPdfVersion()
         // A new run replaces a password still waiting for an earlier reader.
         password_.reset();
         if (hasPassword != 0 && pid > 0)
-            password_ = std::make_unique<ReaderPassword>(static_cast<pid_t>(pid), textOf(password));
+            password_ = std::make_unique<ReaderPassword>(ReaderProcesses(static_cast<pid_t>(pid)),
+                                                         textOf(password));
         return;
     }
-    // The associated program's windows are not ours to place: its process is not known.
-    const std::int32_t code = RunAsscApp::OpenDocumentAndWait(path);
-    if (!RunAsscApp::succeeded(code))
+    qint64 opener = 0;
+    const std::int32_t code = RunAsscApp::OpenDocumentAndWait(path, &opener);
+    if (!RunAsscApp::succeeded(code)) {
         (void)w.ask(RunAsscApp::ShellErrorText(code), ui::vbExclamation,
                     RunAsscApp::ErrorTitle(code));
+        return;
+    }
+    com::Bstr profile;
+    if (win::FAILED(version->get_profile(profile.out()))) throw ViewerError(lastErrorDescription());
+    // Only the window of a reader the opener started is placed (none when it is not known).
+    // The opener led a session of its own, which its reader stays in.
+    const auto openerPid = static_cast<pid_t>(opener);
+    placement_ =
+        basEnumWins::PlaceReaderWindow(fromBstr(profile), 0, ReaderProcesses(openerPid, openerPid));
 }
 
 } // namespace desk

@@ -2,8 +2,9 @@
 // A version stored as PDF shown in the external PDF reader: at the window's first
 // activation and by the "PDF Document" button. The server's PDF file of the whole version
 // goes to the configured reader (its one argument), or, without one, to the program
-// associated with PDF files. A password that came with the file is typed into the
-// reader's own password window (ReaderPassword).
+// associated with PDF files, whose reader's window is then placed over the screen
+// (basEnumWins). A password that came with the file is typed into the configured reader's
+// own password window (ReaderPassword).
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
@@ -14,6 +15,9 @@ namespace desk {
 
 class frmReportView;
 class ReaderPassword;
+namespace basEnumWins {
+class ReaderWindowSearch;
+}
 
 // The name of a PDF file the version fetched into the cache directory (get_PdfReport or
 // get_PdfPage); "" when there is none. A failing call throws ViewerError.
@@ -29,10 +33,15 @@ public:
     void ShowPdfVersion();
     // Whether a password still waits for the reader's window.
     [[nodiscard]] bool passwordPending() const;
+    // How often the reader's password window was looked for (0 without a password).
+    [[nodiscard]] int passwordTries() const;
+    // Whether the window of the reader the opener started is still looked for.
+    [[nodiscard]] bool placementPending() const;
 
 private:
     frmReportView& window_;
     std::unique_ptr<ReaderPassword> password_;
+    std::unique_ptr<basEnumWins::ReaderWindowSearch> placement_;
 };
 
 } // namespace desk

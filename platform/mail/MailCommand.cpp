@@ -10,6 +10,9 @@ namespace mail {
 namespace {
 
 constexpr int kStartMilliseconds = 30000;
+// A composer that fails (no mail program for the desktop) says so at once; one that is
+// still running after this has the message in front of the user, and is left to it.
+constexpr int kHandOverMilliseconds = 5000;
 // A sendmail command queues the message and ends; one that hangs must not hold the
 // program for ever.
 constexpr int kSendmailMilliseconds = 120000;
@@ -50,17 +53,24 @@ SendResult composeInDesktopClient(const QString& composer, const Message& messag
 {
     if (const QString problem = unreadableAttachment(message); !problem.isEmpty())
         return SendResult::failed(problem);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(composer, composerArguments(message));
-    if (!process.waitForStarted(kStartMilliseconds))
+    // Not owned by this call: a composer that stays open must neither hold the program nor
+    // be killed with a QProcess that goes out of scope. It deletes itself when it ends.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(composer, composerArguments(message));
+    if (!process->waitForStarted(kStartMilliseconds)) {
+        delete process;
         return SendResult::failed(notStartedText(composer));
-    process.waitForFinished(-1);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return SendResult::failed(endedText(composer, process));
-    return SendResult::sent();
+    }
+    if (!process->waitForFinished(kHandOverMilliseconds)) return SendResult::sent();
+    const bool failed = process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0;
+    SendResult result =
+        failed ? SendResult::failed(endedText(composer, *process)) : SendResult::sent();
+    delete process;
+    return result;
 }
 
 SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime)

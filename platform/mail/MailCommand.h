@@ -14,9 +14,10 @@ namespace mail {
 // attachment, then the recipients.
 QStringList composerArguments(const Message& message);
 
-// Starts `composer` with the message and waits until it has handed the message to the
-// mail program. That it ran is all it can tell: success means the message was offered to
-// the user, not that it was sent.
+// Starts `composer` with the message and waits a few seconds for its answer: a composer
+// that ended with an error is a failure, one still running has the message in front of
+// the user and goes on alone. Success means the message was offered to the user, not that
+// it was sent. The composer reads the attachments where they are named, whenever it likes.
 SendResult composeInDesktopClient(const QString& composer, const Message& message);
 
 // Pipes the MIME bytes into `sendmail -i -t`, which takes the recipients from the headers.

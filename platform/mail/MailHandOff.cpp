@@ -1,5 +1,6 @@
 #include "platform/mail/MailHandOff.h"
 
+#include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/ComposeDialog.h"
 #include "platform/mail/MailCommand.h"
 #include "platform/mail/MailSettings.h"
@@ -64,11 +65,16 @@ SendResult sendConfirmed(const MailSettings& settings, const Message& message,
 SendResult sendMail(MailPath path, const Message& draft, QWidget* owner)
 {
     const MailSettings settings = readMailSettings();
-    if (path == MailPath::DesktopClient) return composeInDesktopClient(settings.composer, draft);
-
     // The user should not fill in a message that cannot go.
     if (const QString problem = unreadableAttachment(draft); !problem.isEmpty())
         return SendResult::failed(problem);
+    if (path == MailPath::DesktopClient) {
+        AttachmentCopies copies = copyForComposer(draft.attachments);
+        if (!copies.error.isEmpty()) return SendResult::failed(copies.error);
+        Message handed = draft;
+        handed.attachments = std::move(copies.paths);
+        return composeInDesktopClient(settings.composer, handed);
+    }
     const bool askPassword = settings.transport == Transport::Smtp && !settings.smtpUser.isEmpty();
     ComposeDialog dialog(owner);
     dialog.load(draft, askPassword, rememberedPasswordFor(settings.smtpUser));

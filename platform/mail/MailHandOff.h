@@ -3,8 +3,9 @@
 //
 // The desktop-client path starts the configured composer with the message; the dialog
 // path shows the compose dialog and sends what the user confirms by SMTP or through a
-// sendmail-compatible command, as the machine settings say (MailSettings.h). The
-// attachments stay where they are; deleting them is the caller's business.
+// sendmail-compatible command, as the machine settings say (MailSettings.h). The caller
+// may delete or replace its attachment files as soon as sendMail returns: the dialog path
+// has read them by then, and the composer gets copies of its own (AttachmentCopies.h).
 #include "platform/mail/Message.h"
 #include "platform/mail/SendResult.h"
 

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <unistd.h>
+
 namespace ui {
 
 namespace {
@@ -16,7 +18,8 @@ public:
         return QProcess::startDetached(program, arguments, QString(), pid);
     }
 
-    bool openDocument(const QString& opener, const QString& path, int* exitStatus) override
+    bool openDocument(const QString& opener, const QString& path, int* exitStatus,
+                      qint64* pid) override
     {
         if (path.isEmpty()) return false;
         const QString program = opener.isEmpty() ? QStringLiteral("xdg-open") : opener;
@@ -25,11 +28,19 @@ public:
         if (!exitStatus) return QProcess::startDetached(program, arguments);
         auto* process = new QProcess(QCoreApplication::instance());
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        // The session marks what the opener starts as started by it, also once it has ended.
+        process->setChildProcessModifier([] { ::setsid(); });
+        // Nothing is said to it, and what it says is not read: an open pipe would hold an
+        // opener that reads its input, or the program it leaves running, for ever.
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
         process->start(program, arguments);
         if (!process->waitForStarted()) {
             process->deleteLater();
             return false;
         }
+        if (pid) *pid = process->processId();
         // An opener that runs the program in front of it would block the caller for as
         // long; after this it is taken as having opened the document and goes on alone.
         constexpr int kOpenerWaitMs = 5000;
@@ -57,9 +68,9 @@ bool startProgram(const QString& program, const QStringList& arguments, qint64* 
     return ProcessLauncher::current()->startProgram(program, arguments, pid);
 }
 
-bool openDocument(const QString& path, const QString& opener, int* exitStatus)
+bool openDocument(const QString& path, const QString& opener, int* exitStatus, qint64* pid)
 {
-    return ProcessLauncher::current()->openDocument(opener, path, exitStatus);
+    return ProcessLauncher::current()->openDocument(opener, path, exitStatus, pid);
 }
 
 } // namespace ui

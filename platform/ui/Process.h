@@ -18,13 +18,16 @@ public:
     // path its one argument. Without `exitStatus` the opener starts detached; with it the
     // call waits for the opener to end and gives its exit status, or 0 when it is still
     // running after a few seconds (an opener that stays in front with the document). False
-    // when it cannot be started or crashed.
-    virtual bool openDocument(const QString& opener, const QString& path, int* exitStatus) = 0;
+    // when it cannot be started or crashed. A waited-for opener starts a session of its own,
+    // which the programs it starts stay in after it ended: `pid` (may be null) receives its
+    // process id, which is that session's.
+    virtual bool openDocument(const QString& opener, const QString& path, int* exitStatus,
+                              qint64* pid) = 0;
 };
 template <> ServiceSlot<ProcessLauncher>& Service<ProcessLauncher>::slot();
 
 bool startProgram(const QString& program, const QStringList& arguments, qint64* pid = nullptr);
-bool openDocument(const QString& path, const QString& opener = QString(),
-                  int* exitStatus = nullptr);
+bool openDocument(const QString& path, const QString& opener = QString(), int* exitStatus = nullptr,
+                  qint64* pid = nullptr);
 
 } // namespace ui

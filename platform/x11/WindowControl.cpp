@@ -157,6 +157,13 @@ bool close(const Connection& connection, WindowId window)
     return !trap.failed();
 }
 
+Rect screenArea(const Connection& connection)
+{
+    Display* display = connection.get();
+    const int screen = DefaultScreen(display);
+    return {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+}
+
 Rect workArea(const Connection& connection)
 {
     const std::vector<unsigned long> area =
@@ -169,9 +176,7 @@ Rect workArea(const Connection& connection)
         return {static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
                 static_cast<int>(a[3])};
     }
-    Display* display = connection.get();
-    const int screen = DefaultScreen(display);
-    return {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    return screenArea(connection);
 }
 
 bool focusIsInside(const Connection& connection, WindowId window)

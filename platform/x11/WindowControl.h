@@ -35,6 +35,8 @@ void moveResize(const Connection& connection, WindowId window, Rect frame);
 // manager's _NET_CLOSE_WINDOW). False when the window speaks neither, or is gone.
 [[nodiscard]] bool close(const Connection& connection, WindowId window);
 
+// The whole screen (the root window).
+Rect screenArea(const Connection& connection);
 // The current desktop's _NET_WORKAREA, or the whole screen without a window manager.
 Rect workArea(const Connection& connection);
 

@@ -103,6 +103,34 @@ pid_t windowPid(const Connection& connection, WindowId window)
     return pid.empty() ? 0 : static_cast<pid_t>(pid[0]);
 }
 
+std::optional<std::string> windowClass(const Connection& connection, WindowId window)
+{
+    ErrorTrap trap(connection);
+    XClassHint hint{};
+    std::optional<std::string> name;
+    if (XGetClassHint(connection.get(), window, &hint) && hint.res_class) name = hint.res_class;
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    if (trap.failed()) return std::nullopt;
+    return name;
+}
+
+WindowId transientFor(const Connection& connection, WindowId window)
+{
+    ErrorTrap trap(connection);
+    Window owner = 0;
+    if (!XGetTransientForHint(connection.get(), window, &owner) || trap.failed()) return 0;
+    return owner;
+}
+
+bool isViewable(const Connection& connection, WindowId window)
+{
+    ErrorTrap trap(connection);
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(connection.get(), window, &attributes) && !trap.failed() &&
+           attributes.map_state == IsViewable;
+}
+
 WindowId findWindowByTitle(const Connection& connection, std::string_view title)
 {
     for (WindowId window : topLevelWindows(connection))

@@ -8,6 +8,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/DispatchDriver.h"
 #include "platform/com/Guid.h"
+#include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/MailHandOff.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/ui/ModalDialog.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace postrix {
 namespace {
@@ -55,6 +58,20 @@ protected:
         ::setenv("TEMP", temp.path().c_str(), 1);
         EXPECT_TRUE(qvtest::registerLibrary(POSTRIX_LIBRARY_PATH));
         mail::forgetSmtpPassword();
+        // The composer's copies go below the test's own cache directory.
+        win::RegKey key;
+        EXPECT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QvDesk32"),
+                  win::ERROR_SUCCESS);
+        EXPECT_EQ(key.setString("CacheRes", cache.path()), win::ERROR_SUCCESS);
+    }
+
+    // The one copy the composer was given, and its folder's only file.
+    std::string composerCopy(const std::string& name) const
+    {
+        const std::string base = mail::attachmentCopiesDirectory().toStdString();
+        const std::vector<std::string> folders = filesIn(base);
+        EXPECT_EQ(folders.size(), 1u);
+        return folders.empty() ? std::string() : base + "/" + folders[0] + "/" + name;
     }
 
     ~QVEmailTest() override
@@ -130,6 +147,7 @@ protected:
 
     qvtest::TempDir temp;  // the TEMP directory
     qvtest::TempDir files; // local attachments
+    qvtest::TempDir cache; // the cache directory
     qvtest::HttpFileServer http;
 
 private:
@@ -321,11 +339,14 @@ TEST_F(QVEmailTest, DesktopClientGetsTheComposerWhenItIsTheDefault)
         EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
         EXPECT_EQ(errorsFound(email), 0) << lastError(email);
         ASSERT_TRUE(stub.record());
+        // The composer reads a copy of its own: the caller's file may go at once.
+        const std::string copy = composerCopy("r1.pdf");
         EXPECT_EQ(stub.record()->arguments,
                   (std::vector<std::string>{"--utf8", "--subject", "Quivra Report", "--body",
                                             "The attached report is sent from Quivra", "--attach",
-                                            path}));
-        EXPECT_TRUE(files.exists("r1.pdf"));
+                                            copy}));
+        EXPECT_TRUE(files.exists("r1.pdf")) << "a local attachment is the caller's";
+        EXPECT_TRUE(std::filesystem::exists(copy));
     }
     qvtest::StubScript failing(files.file("composer"), 4, "no mail program");
     ComPtr<IQVEmail> email = create();
@@ -334,6 +355,23 @@ TEST_F(QVEmailTest, DesktopClientGetsTheComposerWhenItIsTheDefault)
     EXPECT_EQ(errorsFound(email), 1);
     EXPECT_EQ(lastError(email), "The mail program '" + qvtest::recordingStubPath() +
                                     "' ended with code 4. no mail program");
+}
+
+TEST_F(QVEmailTest, ADownloadedAttachmentIsDeletedWhileTheComposerKeepsItsCopy)
+{
+    setDefaultClient("Microsoft Outlook");
+    setMail("Composer", qvtest::recordingStubPath());
+    http.serve("/Reports/Mail/r1.pdf", kPdf);
+    qvtest::StubScript stub(files.file("composer"));
+    ComPtr<IQVEmail> email = webEmail(host(), "/LM/W3SVC/1/Root/Reports", "D:\\Out\\Mail\\r1.pdf");
+    EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
+    EXPECT_EQ(errorsFound(email), 0) << lastError(email);
+    EXPECT_TRUE(filesIn(temp.path()).empty()) << "the download is deleted after the send";
+    const std::string copy = composerCopy("r1.pdf");
+    ASSERT_TRUE(stub.record());
+    EXPECT_EQ(stub.record()->arguments.back(), copy);
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kPdf);
 }
 
 std::vector<std::string> traceTexts(const std::string& content)

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace desk::test {
 namespace {
@@ -42,6 +45,9 @@ TEST_F(SubMainTest, SettingsGiveTheHelpPathsAndTheViewerAndTheCacheIsCleared)
     qvtest::TempDir setup;
     qvtest::TempDir cache;
     cache.write("old.pdf", "%PDF");
+    // What an earlier run handed the mail composer, in a folder of this process's number.
+    const std::string mailFolder = "mail-attachments/" + std::to_string(::getpid()) + ".a1b2c3";
+    cache.write(mailFolder + "/r1.pdf", "%PDF");
     setSetting("Setup Files Path", setup.path());
     setSetting("CacheRes", cache.path());
     setSetting("PdfViewer", "/opt/viewer/bin/viewer");
@@ -54,6 +60,7 @@ TEST_F(SubMainTest, SettingsGiveTheHelpPathsAndTheViewerAndTheCacheIsCleared)
               QString::fromStdString(setup.path() + "/quiv.hlp>Second"));
     EXPECT_EQ(program.PdfViewerPath, QStringLiteral("/opt/viewer/bin/viewer"));
     EXPECT_FALSE(cache.exists("old.pdf"));
+    EXPECT_FALSE(cache.exists(mailFolder));
 }
 
 TEST_F(SubMainTest, AnEmptyViewerSettingStartsTheAdobeSearch)

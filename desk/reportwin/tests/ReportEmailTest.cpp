@@ -8,6 +8,7 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/win/Registry.h"
+#include "testing/MimeParts.h"
 #include "testing/RegisterLibrary.h"
 #include "testing/ScriptedCompose.h"
 #include "testing/SmtpSink.h"
@@ -191,6 +192,48 @@ TEST_F(ReportEmailTest, TheSendDialogShowsTheRangeWithPageRangeAndTheOptionsWith
     EXPECT_TRUE(dialog.chkFitToPage().isEnabled());
     dialog.Activate();
     EXPECT_TRUE(dialog.radText().isEnabled()) << "a text version's dialog stays as it is";
+}
+
+// Pages of a demo version mailed end to end: the attachment made by the stand-in server,
+// fetched by QvLink, handed by Postrix to the compose dialog and the loopback SMTP sink.
+class DemoEmailTest : public DemoReportTest {
+protected:
+    DemoEmailTest()
+    {
+        EXPECT_TRUE(qvtest::registerLibrary(POSTRIX_LIBRARY_PATH));
+        win::RegKey key;
+        EXPECT_EQ(key.create(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
+        EXPECT_EQ(key.setString("SMTP Server", sink_.url()), win::ERROR_SUCCESS);
+    }
+
+    qvtest::SmtpSink sink_;
+};
+
+TEST_F(DemoEmailTest, PagesOfADemoVersionAreMailedThroughTheStandInServerToTheSink)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    const QString account = firstAccountOn(*window->Report(), 2);
+    ASSERT_FALSE(account.isEmpty());
+    frmSendEmailLogic send;
+    send.version = com::ComPtr<qvlink::IReportVersion>(window->Report());
+    send.CurrentPage = 2;
+    send.ViewOverlay = 0;
+    send.SetReportIsPdf = false;
+    dialogs_->respond(qvtest::composeResponder({.to = QStringLiteral("ann@example.org")}));
+    const auto cacheFiles = [&] {
+        return QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files);
+    };
+    const QStringList before = cacheFiles();
+    EXPECT_TRUE(send.Send({EmailChoices::Pages::Current, "", true, true, true}).empty());
+    const auto received = sink_.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].recipients, std::vector<std::string>{"ann@example.org"});
+    const qvtest::ParsedMail mail = qvtest::parseMail(received[0].data);
+    ASSERT_EQ(mail.parts.size(), 2u);
+    // The text of the page asked for, as the server made it.
+    EXPECT_NE(mail.parts[1].body.find(account.toStdString()), std::string::npos);
+    EXPECT_EQ(cacheFiles(), before) << "the attachment file is deleted after the send";
 }
 
 } // namespace

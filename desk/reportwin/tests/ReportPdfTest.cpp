@@ -4,6 +4,7 @@
 #include "desk/common/ProgramValues.h"
 #include "desk/reportwin/ReaderPassword.h"
 #include "desk/reportwin/ReportNavigation.h"
+#include "desk/reportwin/basEnumWins.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Service.h"
 #include "testing/RecordingServices.h"
@@ -66,6 +67,35 @@ TEST_F(ReportPdfTest, OnlyTheReadersOwnProcessesCount)
     EXPECT_TRUE(inProcessTree(getpid(), getppid()));
     EXPECT_FALSE(inProcessTree(getppid(), getpid()));
     EXPECT_FALSE(inProcessTree(0, getpid()));
+
+    EXPECT_TRUE(ReaderProcesses(getpid()).contains(getpid()));
+    EXPECT_FALSE(ReaderProcesses(getpid()).contains(getppid()));
+    EXPECT_FALSE(ReaderProcesses().contains(getpid())) << "no reader started";
+    EXPECT_TRUE(ReaderProcesses().empty());
+    // This program's own session tells nothing: the parent shares it and is no reader's.
+    EXPECT_FALSE(ReaderProcesses(getpid(), getsid(0)).contains(getppid()));
+}
+
+TEST_F(ReportPdfTest, TheReadersWindowHasAReadersTitleAndIsOfItsProcesses)
+{
+    const struct {
+        const char* title;
+        bool reader;
+    } titles[] = {{"Adobe Reader - PAYROLL.pdf", true},
+                  {"Acrobat Reader", true},
+                  {"Adobe Acrobat Pro", true},
+                  {"adobe reader", false},
+                  {" Adobe Reader", false},
+                  {"Document Viewer", false}};
+    for (const auto& t : titles)
+        EXPECT_EQ(basEnumWins::isReaderTitle(QString::fromLatin1(t.title)), t.reader) << t.title;
+    basEnumWins::WindowRecord record;
+    record.title = QStringLiteral("Adobe Reader - PAYROLL.pdf");
+    record.processId = getppid();
+    EXPECT_FALSE(basEnumWins::FindReaderWindowProc(record, ReaderProcesses(getpid())))
+        << "another program's window of a reader's title";
+    record.processId = getpid();
+    EXPECT_TRUE(basEnumWins::FindReaderWindowProc(record, ReaderProcesses(getpid())));
 }
 
 TEST_F(ReportPdfTest, TheFirstActivationAndPdfDocumentHandTheFileToTheReaderAsOneArgument)

@@ -2,6 +2,7 @@
 // would: the compose dialog worked by a scripted user, SMTP to the loopback sink, and
 // the composer and sendmail commands played by a stub that records how it was started.
 #include "platform/mail/MailHandOff.h"
+#include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/win/Registry.h"
@@ -13,8 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <fstream>
 #include <iterator>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace mail {
 namespace {
@@ -24,7 +33,21 @@ using qvtest::ComposeShown;
 
 class MailHandOffTest : public qvtest::TempRegistryTest {
 protected:
-    MailHandOffTest() { forgetSmtpPassword(); }
+    MailHandOffTest()
+    {
+        forgetSmtpPassword();
+        // The composer's copies go below the test's own cache directory.
+        win::RegKey key;
+        EXPECT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QvDesk32"),
+                  win::ERROR_SUCCESS);
+        EXPECT_EQ(key.setString("CacheRes", cache.path()), win::ERROR_SUCCESS);
+    }
+
+    // The message folders below the cache directory.
+    QStringList messageFolders() const
+    {
+        return QDir(attachmentCopiesDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
 
     void set(const char* name, const std::string& value)
     {
@@ -52,6 +75,7 @@ protected:
     }
 
     qvtest::TempDir dir;
+    qvtest::TempDir cache;
 };
 
 TEST_F(MailHandOffTest, DialogSendsByDefaultSmtpWithAttachmentIntact)
@@ -187,7 +211,7 @@ TEST_F(MailHandOffTest, SendmailFailureCarriesItsCodeAndText)
                   .arg(QString::fromStdString(qvtest::recordingStubPath())));
 }
 
-TEST_F(MailHandOffTest, ComposerGetsAnArgumentList)
+TEST_F(MailHandOffTest, ComposerGetsAnArgumentListWithCopiesOfTheAttachments)
 {
     set("Composer", qvtest::recordingStubPath());
     qvtest::StubScript stub(dir.file("composer"));
@@ -196,16 +220,105 @@ TEST_F(MailHandOffTest, ComposerGetsAnArgumentList)
     message.cc = {"cy@example.org"};
     message.body = QStringLiteral("line; $(touch pwned)\n'two'");
     message.attachments << QString::fromStdString(dir.write("-r2 x.pdf", "second"));
+    message.attachments << QString::fromStdString(dir.write("other/r1.pdf", "same name"));
     const SendResult result = sendMail(MailPath::DesktopClient, message);
     ASSERT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
     const auto record = stub.record();
     ASSERT_TRUE(record);
+    ASSERT_EQ(messageFolders().size(), 1);
+    const std::string folder =
+        QDir(attachmentCopiesDirectory()).filePath(messageFolders()[0]).toStdString();
     EXPECT_EQ(record->arguments,
-              (std::vector<std::string>{"--utf8", "--cc", "cy@example.org", "--subject",
-                                        "Quivra Report", "--body", "line; $(touch pwned)\n'two'",
-                                        "--attach", dir.file("r1.pdf"), "--attach",
-                                        dir.file("-r2 x.pdf"), "ann@example.org"}));
+              (std::vector<std::string>{
+                  "--utf8", "--cc", "cy@example.org", "--subject", "Quivra Report", "--body",
+                  "line; $(touch pwned)\n'two'", "--attach", folder + "/r1.pdf", "--attach",
+                  folder + "/-r2 x.pdf", "--attach", folder + "/2/r1.pdf", "ann@example.org"}));
     EXPECT_FALSE(dir.exists("pwned"));
+
+    // The caller deletes its files at once; the composer's copies stay, whole.
+    for (const QString& original : message.attachments)
+        ASSERT_TRUE(QFile::remove(original));
+    const struct {
+        const char* copy;
+        std::string bytes;
+    } copies[] = {{"/r1.pdf", std::string("%PDF\0\xff", 6)},
+                  {"/-r2 x.pdf", "second"},
+                  {"/2/r1.pdf", "same name"}};
+    for (const auto& c : copies) {
+        std::ifstream in(folder + c.copy, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << c.copy;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(attachmentCopiesDirectory().toStdString().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << "only the user reads what is mailed";
+
+    // Each message has a folder of its own.
+    EXPECT_EQ(sendMail(MailPath::DesktopClient, draft()).status, SendStatus::Sent);
+    EXPECT_EQ(messageFolders().size(), 2);
+}
+
+TEST_F(MailHandOffTest, TheComposerIsNotWaitedForOnceItHasTheMessage)
+{
+    // A composer that keeps its window open until the user is done with it.
+    const std::string composer =
+        dir.write("composer.sh", "#!/bin/sh\nprintf '%s' \"$*\" > \"$0.args\"\n"
+                                 "while [ ! -e \"$0.done\" ]; do sleep 0.05; done\n");
+    ASSERT_EQ(::chmod(composer.c_str(), 0700), 0);
+    set("Composer", composer);
+    Message message = draft();
+    EXPECT_EQ(sendMail(MailPath::DesktopClient, message).status, SendStatus::Sent);
+    EXPECT_FALSE(dir.exists("composer.sh.done")) << "the composer still runs";
+    ASSERT_TRUE(QFile::remove(message.attachments[0]));
+    ASSERT_EQ(messageFolders().size(), 1);
+    const QString copy =
+        QDir(attachmentCopiesDirectory()).filePath(messageFolders()[0]) + QStringLiteral("/r1.pdf");
+    EXPECT_TRUE(QFileInfo(copy).isFile()) << "the composer's copy outlives the caller's file";
+    EXPECT_NE(dir.read("composer.sh.args").find(copy.toStdString()), std::string::npos);
+    dir.write("composer.sh.done", "");
+}
+
+TEST_F(MailHandOffTest, WithoutACacheDirectoryTheComposerIsNotStarted)
+{
+    set("Composer", qvtest::recordingStubPath());
+    qvtest::StubScript stub(dir.file("composer"));
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QvDesk32"),
+              win::ERROR_SUCCESS);
+    ASSERT_EQ(key.setString("CacheRes", dir.file("no-such-cache")), win::ERROR_SUCCESS);
+    const SendResult result = sendMail(MailPath::DesktopClient, draft());
+    EXPECT_EQ(result.status, SendStatus::Failed);
+    EXPECT_EQ(result.error,
+              QStringLiteral("The attachments cannot be copied: there is no cache directory."));
+    EXPECT_FALSE(stub.record());
+}
+
+TEST_F(MailHandOffTest, ClearingRemovesTheFoldersOfThisProgramAndOfEndedOnes)
+{
+    set("Composer", qvtest::recordingStubPath());
+    qvtest::StubScript stub(dir.file("composer"));
+    EXPECT_EQ(sendMail(MailPath::DesktopClient, draft()).status, SendStatus::Sent);
+    const QDir base(attachmentCopiesDirectory());
+    // A process that has ended: a child already waited for.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+    const struct {
+        QString name;
+        bool kept;
+    } folders[] = {
+        {QString::number(ended) + QStringLiteral(".abc123"), false},
+        {QString::number(::getppid()) + QStringLiteral(".def456"), true}, // still running
+        {QStringLiteral("not-a-message"), true},
+    };
+    for (const auto& f : folders)
+        ASSERT_TRUE(base.mkpath(f.name + QStringLiteral("/inner")));
+    ASSERT_EQ(messageFolders().size(), 4);
+    clearAttachmentCopies();
+    for (const auto& f : folders)
+        EXPECT_EQ(base.exists(f.name), f.kept) << f.name.toStdString();
+    EXPECT_EQ(messageFolders().size(), 2) << "this program's own folder is gone";
 }
 
 TEST_F(MailHandOffTest, ComposerThatFailsOrIsMissingIsAFailure)

@@ -142,6 +142,18 @@ TEST_P(WindowsTest, WorkAreaIsTheFreePartOfTheScreen)
     EXPECT_EQ(workArea(connection()), (Rect{0, 0, 1280, 1024}));
 }
 
+TEST_P(WindowsTest, AWindowTellsItsClassOwnerAndWhetherItShows)
+{
+    XTestWindow reader(server(),
+                       XTestWindow::Options{.title = "Reader", .className = "StubReader"});
+    XTestWindow bare(server(), "No class");
+    EXPECT_EQ(windowClass(connection(), reader.id()), "StubReader");
+    EXPECT_EQ(windowClass(connection(), bare.id()), std::nullopt);
+    EXPECT_EQ(transientFor(connection(), reader.id()), 0u);
+    EXPECT_TRUE(isViewable(connection(), reader.id()));
+    EXPECT_EQ(screenArea(connection()), (Rect{0, 0, 1280, 1024}));
+}
+
 TEST_F(ManagedWindows, WorkAreaLeavesOutWhatPanelsReserve)
 {
     const Rect free{0, 30, 1280, 1024 - 30};
@@ -169,6 +181,8 @@ TEST_P(WindowsTest, AVanishedWindowIsAnAnswerNotACrash)
     EXPECT_FALSE(close(connection(), gone));
     EXPECT_FALSE(activate(connection(), gone));
     EXPECT_FALSE(focusIsInside(connection(), gone));
+    EXPECT_EQ(windowClass(connection(), gone), std::nullopt);
+    EXPECT_FALSE(isViewable(connection(), gone));
     EXPECT_FALSE(contains(topLevelWindows(connection()), gone));
 }
 

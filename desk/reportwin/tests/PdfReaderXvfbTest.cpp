@@ -1,0 +1,233 @@
+// A PDF version handed to a reader on a real X display: the configured reader (a stub with
+// windows of its own process) gets the file and its password typed as written into its own
+// Password window and never into another program's; without a configured reader the
+// document opener's reader window is placed over the screen, another program's window of
+// the same title is left where it is, and an opener that finds no program is reported.
+#include "desk/common/ProgramValues.h"
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/reportwin/ReportNavigation.h"
+#include "desk/reportwin/ReportOpening.h"
+#include "desk/reportwin/ReportPdf.h"
+#include "desk/reportwin/VersionPrinting.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/reportwin/tests/XvfbWindows.h"
+#include "platform/ui/Process.h"
+#include "platform/x11/WindowControl.h"
+#include "platform/x11/WindowList.h"
+#include "testing/PdfTools.h"
+#include "testing/RecordingStub.h"
+#include "testing/StubReader.h"
+#include "testing/XTestWindow.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace desk::test {
+namespace {
+
+class PdfReaderXvfbTest : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (!onXvfb()) GTEST_SKIP() << "no X server";
+        server_.emplace(*qvtest::xServer(qvtest::XServerKind::Bare));
+        EXPECT_TRUE(qvtest::registerLibrary(TYPOMAT_LIBRARY_PATH));
+        QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("pdf cache"));
+        file_ = cache_.path() + "/pdf cache/VERSION 12.pdf";
+        setSetting("CacheRes", cache_.path() + "/pdf cache");
+        SubMain::WritableProgram().PdfViewerPath = QString::fromStdString(qvtest::stubReaderPath());
+    }
+    void TearDown() override { SubMain::WritableProgram().PdfViewerPath = keptReader_; }
+
+    com::ComPtr<FakeVersion> pdfVersion(std::optional<std::u16string> password)
+    {
+        auto version = com::makeObject<FakeVersion>(3);
+        version->pdf = true;
+        version->pdfFile = u"VERSION 12.pdf";
+        version->pdfPassword = std::move(password);
+        return version;
+    }
+
+    // Lets the window's timers run until `done` holds.
+    static bool runUntil(const std::function<bool()>& done)
+    {
+        return qvtest::waitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return done();
+            },
+            std::chrono::seconds(20));
+    }
+
+    // The reader's top-level window (not its Password window).
+    x11::WindowId readerWindow(pid_t reader) const
+    {
+        const auto connection = x11::Connection::open();
+        for (const x11::WindowId window : x11::findWindowsByPid(*connection, reader))
+            if (x11::windowTitle(*connection, window) != "Password") return window;
+        return 0;
+    }
+
+    // Programs really start here: the reader and the opener are stubs.
+    ui::ScopedService<ui::ProcessLauncher> programs_{nullptr};
+    std::optional<qvtest::XServer> server_;
+    std::string file_;
+    qvtest::TempDir records_;
+    const QString keptReader_ = SubMain::Program().PdfViewerPath;
+};
+
+TEST_F(PdfReaderXvfbTest, ThePasswordIsTypedAsWrittenIntoTheReadersOwnPasswordWindowOnly)
+{
+    qvtest::StubReaderScript reader(records_.file("reader"), true);
+    // Another program's Password window: while it shows, no key is typed anywhere.
+    auto foreign = std::make_unique<qvtest::XTestWindow>(*server_, "Password");
+    const auto version = pdfVersion(u"pa+^%~(){}ss");
+    frmReportView* window = open(version.get());
+    window->Activate();
+    ASSERT_TRUE(runUntil([&] { return reader.shownProcess() != 0; }));
+    EXPECT_EQ(reader.arguments(), std::vector<std::string>{file_}) << "one argument, blanks kept";
+    ASSERT_TRUE(window->pdf().passwordPending());
+    // Looks taken while both windows show.
+    const int seen = window->pdf().passwordTries();
+    ASSERT_TRUE(runUntil([&] { return window->pdf().passwordTries() >= seen + 3; }));
+    EXPECT_EQ(foreign->takeText(), "");
+    EXPECT_FALSE(reader.typed());
+    EXPECT_TRUE(window->pdf().passwordPending());
+
+    foreign.reset();
+    ASSERT_TRUE(runUntil([&] { return reader.typed().has_value(); }));
+    EXPECT_EQ(*reader.typed(), "pa+^%~(){}ss");
+    EXPECT_FALSE(window->pdf().passwordPending());
+}
+
+TEST_F(PdfReaderXvfbTest, WithoutAPasswordNothingIsTyped)
+{
+    qvtest::StubReaderScript reader(records_.file("reader"), true);
+    const auto version = pdfVersion(std::nullopt);
+    frmReportView* window = open(version.get());
+    window->Activate();
+    ASSERT_TRUE(runUntil([&] { return reader.shownProcess() != 0; }));
+    EXPECT_FALSE(window->pdf().passwordPending());
+    EXPECT_EQ(window->pdf().passwordTries(), 0);
+    EXPECT_FALSE(reader.typed());
+}
+
+TEST_F(PdfReaderXvfbTest, TheOpenersReaderWindowIsPlacedAndAnotherOfTheSameTitleIsNot)
+{
+    SubMain::WritableProgram().PdfViewerPath.clear();
+    // An opener that starts the reader in the background and ends, as desktop openers do.
+    const std::string opener = records_.write(
+        "opener.sh", "#!/bin/sh\n\"" + qvtest::stubReaderPath() + "\" \"$1\" &\nexit 0\n");
+    ASSERT_EQ(::chmod(opener.c_str(), 0700), 0);
+    setSetting("Document Opener", opener);
+    qvtest::StubReaderScript reader(records_.file("reader"));
+    qvtest::XTestWindow foreign(*server_, "Adobe Reader - VERSION 12.pdf");
+    const auto connection = x11::Connection::open();
+    const std::optional<x11::Rect> foreignFrame = x11::frameGeometry(*connection, foreign.id());
+
+    const auto version = pdfVersion(std::nullopt);
+    frmReportView* window = open(version.get());
+    window->Activate();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    ASSERT_TRUE(runUntil([&] { return reader.shownProcess() != 0; }));
+    EXPECT_EQ(reader.arguments(), std::vector<std::string>{file_});
+    const x11::WindowId placed = readerWindow(reader.shownProcess());
+    ASSERT_NE(placed, 0u);
+    // The whole screen below the top, no panel on this display.
+    ASSERT_TRUE(runUntil([&] {
+        return x11::frameGeometry(*connection, placed) == x11::Rect{0, 0, 1280, 1024};
+    })) << "placed at y "
+        << x11::frameGeometry(*connection, placed)->y;
+    EXPECT_FALSE(window->pdf().placementPending());
+    EXPECT_EQ(x11::frameGeometry(*connection, foreign.id()), foreignFrame);
+}
+
+TEST_F(PdfReaderXvfbTest, AnOpenerThatFindsNoProgramForTheTypeIsReportedWithCode31)
+{
+    SubMain::WritableProgram().PdfViewerPath.clear();
+    setSetting("Document Opener", qvtest::recordingStubPath());
+    qvtest::StubScript opener(records_.file("opener"), 3);
+    const auto version = pdfVersion(std::nullopt);
+    frmReportView* window = open(version.get());
+    boxes_->answer(ui::vbOK);
+    window->Activate();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "No association for file extension");
+    EXPECT_TRUE(boxes_->boxes()[0].title.endsWith(QStringLiteral("31")));
+    ASSERT_TRUE(opener.record());
+    EXPECT_EQ(opener.record()->arguments, std::vector<std::string>{file_});
+    EXPECT_FALSE(window->pdf().placementPending());
+}
+
+// The demo's PDF version with a password, through the real QvLink and the stand-in server.
+class DemoPdfXvfbTest : public PdfReaderXvfbTest {
+protected:
+    frmReportView* openStaffPdf(const std::shared_ptr<clsServer>& server)
+    {
+        installReportOpeners();
+        openReportWindow()({server, QStringLiteral("STAFF"), 3});
+        if (ReportWindows::Program().count() != 1) return nullptr;
+        auto* window =
+            dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+        if (window) windows_.emplace_back(window);
+        return window;
+    }
+
+    std::optional<DemoServer> demo_{std::in_place};
+};
+
+TEST_F(DemoPdfXvfbTest, TheDemoPdfVersionIsShownWithItsPasswordAtFirstActivationAndByPdfDocument)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    ASSERT_TRUE(server);
+    const std::string cache = cache_.path() + "/pdf cache/";
+    frmReportView* window = nullptr;
+    {
+        qvtest::StubReaderScript reader(records_.file("first"), true);
+        window = openStaffPdf(server);
+        ASSERT_NE(window, nullptr);
+        window->Activate();
+        EXPECT_TRUE(window->state().IsPdfVersion);
+        ASSERT_TRUE(runUntil([&] { return reader.typed().has_value(); }));
+        EXPECT_EQ(*reader.typed(), "Hr+^%~(){}24");
+        ASSERT_TRUE(reader.arguments());
+        ASSERT_EQ(reader.arguments()->size(), 1u);
+        const std::string file = reader.arguments()->front();
+        EXPECT_EQ(file.rfind(cache, 0), 0u) << file;
+        EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(file)), 4);
+    }
+    qvtest::StubReaderScript again(records_.file("again"), true);
+    window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+    ASSERT_TRUE(runUntil([&] { return again.typed().has_value(); }));
+    EXPECT_EQ(*again.typed(), "Hr+^%~(){}24");
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(DemoPdfXvfbTest, PrintVersionHandsTheDemoPdfVersionToTheReadersPrintSwitch)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    ASSERT_TRUE(server);
+    qvtest::StubReaderScript reader(records_.file("print"));
+    printVersionRows({.server = server,
+                      .reportName = QStringLiteral("STAFF"),
+                      .rows = {{3, QStringLiteral("3"), QString()}}},
+                     false, true);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    ASSERT_TRUE(runUntil([&] { return reader.arguments().has_value(); }));
+    const std::vector<std::string> arguments = *reader.arguments();
+    ASSERT_EQ(arguments.size(), 5u);
+    EXPECT_EQ(arguments[0], "/t");
+    EXPECT_EQ(arguments[1].rfind(cache_.path() + "/pdf cache/", 0), 0u) << arguments[1];
+    EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(arguments[1])), 4)
+        << "the whole version, its last page too";
+    EXPECT_FALSE(reader.typed()) << "no password is typed for printing";
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,105 @@
+#include "platform/mail/AttachmentCopies.h"
+
+#include "platform/win/CodePage.h"
+#include "platform/win/Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <filesystem>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mail {
+
+namespace {
+
+const QString kFolderName = QStringLiteral("mail-attachments");
+
+QString cacheDirectory()
+{
+    win::RegKey key;
+    std::string value;
+    if (key.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QvDesk32") != win::ERROR_SUCCESS ||
+        key.getString("CacheRes", value) != win::ERROR_SUCCESS || value.empty())
+        return {};
+    const QString directory = QString::fromStdString(win::ansiToUtf8(value));
+    return QFileInfo(directory).isDir() ? directory : QString();
+}
+
+// A message folder is named "<pid>.<random>" after the program that made it.
+pid_t ownerOf(const QString& folderName)
+{
+    const qsizetype dot = folderName.indexOf(QLatin1Char('.'));
+    bool ok = false;
+    const int pid = folderName.left(dot).toInt(&ok);
+    return ok && pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+bool hasEnded(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+QString attachmentCopiesDirectory()
+{
+    const QString cache = cacheDirectory();
+    return cache.isEmpty() ? QString() : QDir(cache).filePath(kFolderName);
+}
+
+AttachmentCopies copyForComposer(const QStringList& attachments)
+{
+    const QString base = attachmentCopiesDirectory();
+    if (base.isEmpty())
+        return {{},
+                QStringLiteral("The attachments cannot be copied: there is no cache directory.")};
+    // Only the user reads what is mailed.
+    ::mkdir(QFile::encodeName(base).constData(), 0700);
+    QByteArray folderTemplate = QFile::encodeName(
+        QDir(base).filePath(QString::number(::getpid()) + QStringLiteral(".XXXXXX")));
+    if (!::mkdtemp(folderTemplate.data()))
+        return {{}, QStringLiteral("The attachments cannot be copied into '%1'.").arg(base)};
+    const QDir folder(QFile::decodeName(folderTemplate));
+    AttachmentCopies copies;
+    for (qsizetype i = 0; i < attachments.size(); ++i) {
+        const QString name = QFileInfo(attachments[i]).fileName();
+        // Two attachments of one name each keep it, in folders of their own.
+        QString target = folder.filePath(name);
+        if (QFileInfo::exists(target)) {
+            folder.mkdir(QString::number(i));
+            target = folder.filePath(QString::number(i) + QLatin1Char('/') + name);
+        }
+        if (!QFile::copy(attachments[i], target)) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder.filesystemAbsolutePath(), ignored);
+            return {{},
+                    QStringLiteral("The attachment '%1' cannot be copied.").arg(attachments[i])};
+        }
+        copies.paths << target;
+    }
+    return copies;
+}
+
+void clearAttachmentCopies()
+{
+    const QString base = attachmentCopiesDirectory();
+    if (base.isEmpty()) return;
+    const pid_t self = ::getpid();
+    const QStringList folders =
+        QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : folders) {
+        const pid_t owner = ownerOf(name);
+        if (owner == 0 || (owner != self && !hasEnded(owner))) continue;
+        std::error_code ignored; // what cannot go now goes next time
+        std::filesystem::remove_all(QFileInfo(QDir(base), name).filesystemAbsoluteFilePath(),
+                                    ignored);
+    }
+}
+
+} // namespace mail

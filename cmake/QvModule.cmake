@@ -22,14 +22,6 @@ function(qv_add_tests module)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE qvtesting ${ARG_LIBS})
   qv_test_code(${target})
-  if(QV_UNITY_TESTS)
-    # Test files share heavy headers (GoogleTest, Qt, the kits): compiled sixteen to a unit,
-    # they are parsed once per unit rather than once per file. Names a test file keeps to
-    # itself (its anonymous namespace) must therefore differ between the files of a
-    # program; GCC's warning about types of such names in members is no fault here.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  endif()
   if(QV_TEST_SHARDS)
     qv_add_test_shards(${target} ${module} "${ARG_X11}" "${ARG_ENV}")
     return()

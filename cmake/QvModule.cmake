@@ -22,8 +22,10 @@ function(qv_add_tests module)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE qvtesting ${ARG_LIBS})
   qv_test_code(${target})
-  if(QV_TEST_SHARDS)
-    qv_add_test_shards(${target} ${module} "${ARG_X11}" "${ARG_ENV}")
+  # The X11 programs keep a process per test in every build: their tests share the displays'
+  # windows and focus, which a test's own process leaves clean behind it.
+  if(QV_TEST_SHARDS AND NOT ARG_X11)
+    qv_add_test_shards(${target} ${module} "${ARG_ENV}")
     return()
   endif()
   set(properties "")
@@ -39,13 +41,13 @@ function(qv_add_tests module)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" ${properties})
 endfunction()
 
-# qv_add_test_shards(<target> <module> <x11> <env>)
+# qv_add_test_shards(<target> <module> <env>)
 # The sanitizer build runs each test program as a few processes that share its tests out
 # between them (GoogleTest's sharding), "<module>.shard<k>of<n>", rather than one process per
 # test: a sanitized program takes most of a second to start and its fixtures are built
 # again in every process, which made starting up most of that build's test time. Every
 # test still runs, in a process of its own in the other builds and here in its shard.
-function(qv_add_test_shards target module x11 env)
+function(qv_add_test_shards target module env)
   get_target_property(sources ${target} SOURCES)
   list(LENGTH sources count)
   # About four test files to a shard keeps a shard well inside the per-test time limit on
@@ -55,16 +57,10 @@ function(qv_add_test_shards target module x11 env)
     set(shards 1)
   endif()
   set(environment "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards}" ${env})
-  if(x11)
-    list(APPEND environment "QV_XVFB=${QV_XVFB_DIR}")
-  endif()
   foreach(k RANGE 1 ${shards})
     math(EXPR index "${k} - 1")
     set(name "${module}.shard${k}of${shards}")
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment};GTEST_SHARD_INDEX=${index}")
-    if(x11)
-      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED Xvfb RESOURCE_LOCK qv_x11_display)
-    endif()
   endforeach()
 endfunction()

@@ -7,6 +7,7 @@
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/search/tests/FakeIndexPage.h"
+#include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/win/Registry.h"
 #include "testing/MimeParts.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -215,9 +217,16 @@ protected:
             texts << box.text;
         return texts;
     }
+    // The composer's copies of the attachments are the mail layer's own, cleared at the
+    // program's start and exit; every file this operation made must be gone.
     bool noFilesLeft() const
     {
-        return QDir(shelf_->cacheDir).isEmpty() && QDir(shelf_->buildDir).isEmpty();
+        const QStringList cached =
+            QDir(shelf_->cacheDir)
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QString copies = QFileInfo(mail::attachmentCopiesDirectory()).fileName();
+        const bool cacheClean = cached.isEmpty() || cached == QStringList{copies};
+        return cacheClean && QDir(shelf_->buildDir).isEmpty();
     }
 
     qvtest::TempDir cache_;

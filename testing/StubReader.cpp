@@ -1,6 +1,7 @@
 #include "testing/StubReader.h"
 
 #include "testing/StubRecords.h"
+#include "testing/XServer.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +28,10 @@ StubReaderScript::StubReaderScript(const std::string& recordFile, bool askPasswo
 StubReaderScript::~StubReaderScript()
 {
     std::ofstream(recordFile_ + ".quit") << "";
+    // A reader left showing its windows would be another program's reader to the next test.
+    if (shownProcess() != 0)
+        (void)waitFor([&] { return readRecordFile(recordFile_ + ".ended").has_value(); },
+                      std::chrono::seconds(10));
     ::unsetenv("QVTEST_READER_RECORD");
     ::unsetenv("QVTEST_READER_ASK_PASSWORD");
     ::unsetenv("QVTEST_READER_TITLE");

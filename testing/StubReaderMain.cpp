@@ -17,6 +17,12 @@ bool exists(const std::string& path)
     return std::ifstream(path).good();
 }
 
+std::string directoryOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
 std::string baseName(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -44,7 +50,7 @@ int main(int argc, char** argv)
     const qvtest::XServer server{qvtest::XServerKind::Bare, display, authority ? authority : ""};
     const std::string document = argc > 1 ? baseName(argv[argc - 1]) : std::string();
     const char* title = std::getenv("QVTEST_READER_TITLE");
-    qvtest::XTestWindow reader(
+    auto reader = std::make_unique<qvtest::XTestWindow>(
         server, qvtest::XTestWindow::Options{.title = title ? std::string(title)
                                                             : "Adobe Reader - " + document,
                                              .className = "StubReader"});
@@ -54,10 +60,12 @@ int main(int argc, char** argv)
             server, qvtest::XTestWindow::Options{.title = "Password", .x = 300, .y = 300});
     std::ofstream(base + ".shown") << ::getpid();
 
-    // Runs until the test is done with it, and not for ever.
+    // Runs until the test is done with it, and not for ever. A test that has already removed
+    // the records' folder is done too: left showing, the windows would mislead the next test.
     std::string typed;
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!exists(base + ".quit") && std::chrono::steady_clock::now() < end) {
+    const std::string folder = directoryOf(base);
+    while (!exists(base + ".quit") && exists(folder) && std::chrono::steady_clock::now() < end) {
         if (password) {
             typed += password->takeText();
             if (const std::size_t enter = typed.find("<Return>"); enter != std::string::npos) {
@@ -68,5 +76,9 @@ int main(int argc, char** argv)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    password.reset();
+    reader.reset();
+    // The test waits for this before it goes on: the windows are gone by then.
+    std::ofstream(base + ".ended") << "";
     return 0;
 }

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <memory>
+#include <mutex>
+#include <set>
+
 namespace mail {
 
 namespace {
@@ -34,6 +38,39 @@ QString notStartedText(const QString& program)
     return QStringLiteral("The mail program '%1' could not be started.").arg(program);
 }
 
+// A composer still open when the program ends holds the user's unsent message, and a
+// destroyed QProcess kills its process: the handles of running composers are kept here,
+// never destroyed, and each is let go when its composer ends.
+class RunningComposers {
+public:
+    static void keep(QProcess* process)
+    {
+        {
+            std::lock_guard lock(mutex());
+            handles().insert(process);
+        }
+        QObject::connect(process, &QProcess::finished, process, [process] {
+            {
+                std::lock_guard lock(mutex());
+                handles().erase(process);
+            }
+            process->deleteLater();
+        });
+    }
+
+private:
+    static std::set<QProcess*>& handles()
+    {
+        static auto* running = new std::set<QProcess*>;
+        return *running;
+    }
+    static std::mutex& mutex()
+    {
+        static std::mutex instance;
+        return instance;
+    }
+};
+
 } // namespace
 
 QStringList composerArguments(const Message& message)
@@ -53,24 +90,21 @@ SendResult composeInDesktopClient(const QString& composer, const Message& messag
 {
     if (const QString problem = unreadableAttachment(message); !problem.isEmpty())
         return SendResult::failed(problem);
-    // Not owned by this call: a composer that stays open must neither hold the program nor
-    // be killed with a QProcess that goes out of scope. It deletes itself when it ends.
-    auto* process = new QProcess;
+    // A composer that stays open must not hold the program: past the hand-over it is left
+    // running, its handle kept until it ends.
+    auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     process->start(composer, composerArguments(message));
-    if (!process->waitForStarted(kStartMilliseconds)) {
-        delete process;
+    if (!process->waitForStarted(kStartMilliseconds))
         return SendResult::failed(notStartedText(composer));
+    if (!process->waitForFinished(kHandOverMilliseconds)) {
+        RunningComposers::keep(process.release());
+        return SendResult::sent();
     }
-    if (!process->waitForFinished(kHandOverMilliseconds)) return SendResult::sent();
     const bool failed = process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0;
-    SendResult result =
-        failed ? SendResult::failed(endedText(composer, *process)) : SendResult::sent();
-    delete process;
-    return result;
+    return failed ? SendResult::failed(endedText(composer, *process)) : SendResult::sent();
 }
 
 SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime)

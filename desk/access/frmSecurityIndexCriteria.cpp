@@ -4,7 +4,6 @@
 #include "desk/access/AccessHelp.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/UserOpeners.h"
-#include "desk/search/CriteriaGridView.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 
@@ -35,17 +34,13 @@ frmSecurityIndexCriteria::frmSecurityIndexCriteria(QWidget* owner)
     fixedDialogFrame(*this, QStringLiteral("Security Index Criteria"));
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.
     escapeShowsHelp(this, kHelpContext);
-    const CriteriaEditors editors = CriteriaEditors::makeListed(*this, "cbSecurityFields");
-    cbFields_ = editors.cbFields;
-    cbCompOp_ = editors.cbCompOp;
-    cbBoolOp_ = editors.cbBoolOp;
-    cbSecurityFields_ = editors.valueList;
+    grid_ = std::make_unique<CriteriaGridHost>(*this, logic_.grid(), *ui_->grdCriteria,
+                                               "cbSecurityFields", ValueEditor::List);
     layOut();
-    view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
-                                 *cbBoolOp_, *cbSecurityFields_);
-    view_->fitRowsToEditors();
-    view_->focusAway = [this] { ui_->btnOK->setFocus(); };
-    view_->changed = [this] { ui_->btnRemoveRow->setEnabled(logic_.grid().removeRowEnabled); };
+    CriteriaGridView& view = grid_->view();
+    view.fitRowsToEditors();
+    view.focusAway = [this] { ui_->btnOK->setFocus(); };
+    view.changed = [this] { ui_->btnRemoveRow->setEnabled(logic_.grid().removeRowEnabled); };
     // Remove Row acts on the grid's current row: it goes dark when the focus moves to OK or
     // Cancel.
     for (QPushButton* button : {ui_->btnOK, ui_->btnCancel})
@@ -60,12 +55,7 @@ frmSecurityIndexCriteria::frmSecurityIndexCriteria(QWidget* owner)
             [this] { showHelpTopic(this, kHelpContext); });
 }
 
-frmSecurityIndexCriteria::~frmSecurityIndexCriteria()
-{
-    // The view watches the grid and its editors and calls back into this dialog: it goes
-    // before the widgets do.
-    delete view_;
-}
+frmSecurityIndexCriteria::~frmSecurityIndexCriteria() = default;
 
 void frmSecurityIndexCriteria::layOut()
 {
@@ -90,8 +80,7 @@ bool frmSecurityIndexCriteria::Load()
 
 void frmSecurityIndexCriteria::refresh()
 {
-    view_->refresh();
-    view_->SizeColumns();
+    grid_->refresh();
     ui_->btnRemoveRow->setEnabled(logic_.grid().removeRowEnabled);
 }
 

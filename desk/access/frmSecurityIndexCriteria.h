@@ -1,11 +1,13 @@
 #pragma once
 // The Security Index Criteria dialog (frmSecurityIndexCriteria.ui): the shared criteria grid
 // over the fields of one security index, its values the owner's security field names. The
-// grid's editors are made here; what it holds and stores is frmSecurityIndexCriteriaLogic.
+// grid's editors and its view come from CriteriaGridHost; what it holds and stores is
+// frmSecurityIndexCriteriaLogic.
 // The caller sets the logic's properties, runs Load (false: closed while loading), shows it
 // and on Ok takes the logic's SecurityIndex. Esc presses Help; Cancel and the close box give
 // the index back the criteria it had at opening.
 #include "desk/access/frmSecurityIndexCriteriaLogic.h"
+#include "desk/search/CriteriaGridHost.h"
 
 #include <QDialog>
 
@@ -20,8 +22,6 @@ class frmSecurityIndexCriteria;
 }
 
 namespace desk {
-
-class CriteriaGridView;
 
 class frmSecurityIndexCriteria : public QDialog {
 public:
@@ -39,10 +39,10 @@ public:
     void reject() override;
 
     QTableWidget& grdCriteria() const;
-    QComboBox& cbFields() const { return *cbFields_; }
-    QComboBox& cbCompOp() const { return *cbCompOp_; }
-    QComboBox& cbBoolOp() const { return *cbBoolOp_; }
-    QComboBox& cbSecurityFields() const { return *cbSecurityFields_; }
+    QComboBox& cbFields() const { return grid_->cbFields(); }
+    QComboBox& cbCompOp() const { return grid_->cbCompOp(); }
+    QComboBox& cbBoolOp() const { return grid_->cbBoolOp(); }
+    QComboBox& cbSecurityFields() const { return grid_->valueList(); }
     QPushButton& btnRemoveRow() const;
 
 protected:
@@ -56,11 +56,7 @@ private:
 
     std::unique_ptr<Ui::frmSecurityIndexCriteria> ui_;
     frmSecurityIndexCriteriaLogic logic_;
-    QComboBox* cbFields_ = nullptr;
-    QComboBox* cbCompOp_ = nullptr;
-    QComboBox* cbBoolOp_ = nullptr;
-    QComboBox* cbSecurityFields_ = nullptr;
-    CriteriaGridView* view_ = nullptr;
+    std::unique_ptr<CriteriaGridHost> grid_;
 };
 
 } // namespace desk

@@ -1,7 +1,6 @@
 #include "desk/profiles/frmReportIDCriteria.h"
 
 #include "desk/profiles/ProfileForms.h"
-#include "desk/search/CriteriaGridView.h"
 #include "platform/ui/Twips.h"
 
 #include "desk/profiles/ui_frmReportIDCriteria.h"
@@ -32,19 +31,12 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmReportIDCriteria>())
 {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    const CriteriaEditors editors = CriteriaEditors::make(*this, "edtValue");
-    cbFields_ = editors.cbFields;
-    cbCompOp_ = editors.cbCompOp;
-    cbBoolOp_ = editors.cbBoolOp;
-    edtValue_ = editors.value;
+    grid_ = std::make_unique<CriteriaGridHost>(*this, logic_.grid(), *ui_->grdCriteria, "edtValue");
     layOut();
-    view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
-                                 *cbBoolOp_, *edtValue_);
-    view_->fitRowsToEditors();
-    view_->focusAway = [this] { ui_->btnOK->setFocus(); };
-    view_->changed = [this] { view_->SizeColumns(); };
+    CriteriaGridView& view = grid_->view();
+    view.fitRowsToEditors();
+    view.focusAway = [this] { ui_->btnOK->setFocus(); };
+    view.changed = [&view] { view.SizeColumns(); };
     connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(ui_->btnRemoveRow, &QPushButton::clicked, this, [this] {
         logic_.grid().RemoveRow();
@@ -72,12 +64,7 @@ void frmReportIDCriteria::layOut()
                              designTwipsToPixelsY(kButtonHeight));
 }
 
-frmReportIDCriteria::~frmReportIDCriteria()
-{
-    // The view watches the grid and its editors and calls back into this dialog: it goes
-    // before the widgets do, so that nothing of their teardown reaches it.
-    delete view_;
-}
+frmReportIDCriteria::~frmReportIDCriteria() = default;
 
 bool frmReportIDCriteria::Load()
 {
@@ -88,8 +75,7 @@ bool frmReportIDCriteria::Load()
 
 void frmReportIDCriteria::refresh()
 {
-    view_->refresh();
-    view_->SizeColumns();
+    grid_->refresh();
 }
 
 void frmReportIDCriteria::btnOK_Click()

@@ -1,10 +1,11 @@
 #pragma once
 // Report Identification Criteria: the shared criteria grid over a profile's identification
-// fields. Its layout is frmReportIDCriteria.ui, the grid's editors are made here, and what it
-// holds and builds is frmReportIDCriteriaLogic. The caller sets the list, the profile and the
-// criteria on the logic, runs Load (false: closed while loading), shows it, and on Ok takes
-// the logic's CriteriaCollection.
+// fields. Its layout is frmReportIDCriteria.ui, the grid's editors and its view come from
+// CriteriaGridHost, and what it holds and builds is frmReportIDCriteriaLogic. The caller sets the
+// list, the profile and the criteria on the logic, runs Load (false: closed while loading), shows
+// it, and on Ok takes the logic's CriteriaCollection.
 #include "desk/profiles/frmReportIDCriteriaLogic.h"
+#include "desk/search/CriteriaGridHost.h"
 
 #include <QDialog>
 
@@ -21,8 +22,6 @@ class frmReportIDCriteria;
 
 namespace desk {
 
-class CriteriaGridView;
-
 class frmReportIDCriteria : public QDialog {
 public:
     explicit frmReportIDCriteria(QWidget* owner = nullptr);
@@ -32,10 +31,10 @@ public:
     [[nodiscard]] bool Load();
 
     QTableWidget& grdCriteria() const;
-    QComboBox& cbFields() const { return *cbFields_; }
-    QComboBox& cbCompOp() const { return *cbCompOp_; }
-    QComboBox& cbBoolOp() const { return *cbBoolOp_; }
-    QLineEdit& edtValue() const { return *edtValue_; }
+    QComboBox& cbFields() const { return grid_->cbFields(); }
+    QComboBox& cbCompOp() const { return grid_->cbCompOp(); }
+    QComboBox& cbBoolOp() const { return grid_->cbBoolOp(); }
+    QLineEdit& edtValue() const { return grid_->valueBox(); }
     QPushButton& btnOK() const;
     QPushButton& btnRemoveRow() const;
     QPushButton& btnDelete() const;
@@ -48,11 +47,7 @@ private:
 
     std::unique_ptr<Ui::frmReportIDCriteria> ui_;
     frmReportIDCriteriaLogic logic_;
-    QComboBox* cbFields_ = nullptr;
-    QComboBox* cbCompOp_ = nullptr;
-    QComboBox* cbBoolOp_ = nullptr;
-    QLineEdit* edtValue_ = nullptr;
-    CriteriaGridView* view_ = nullptr;
+    std::unique_ptr<CriteriaGridHost> grid_;
 };
 
 } // namespace desk

@@ -23,41 +23,6 @@ constexpr int kFieldCapInX = 20;
 
 } // namespace
 
-namespace {
-
-QComboBox* makeList(QWidget& form, const char* name)
-{
-    auto* list = new QComboBox(&form);
-    list->setObjectName(QString::fromLatin1(name));
-    return list;
-}
-
-CriteriaEditors makeLists(QWidget& form)
-{
-    CriteriaEditors editors;
-    editors.cbFields = makeList(form, "cbFields");
-    editors.cbCompOp = makeList(form, "cbCompOp");
-    editors.cbBoolOp = makeList(form, "cbBoolOp");
-    return editors;
-}
-
-} // namespace
-
-CriteriaEditors CriteriaEditors::make(QWidget& form, const char* valueName)
-{
-    CriteriaEditors editors = makeLists(form);
-    editors.value = new QLineEdit(&form);
-    editors.value->setObjectName(QString::fromLatin1(valueName));
-    return editors;
-}
-
-CriteriaEditors CriteriaEditors::makeListed(QWidget& form, const char* valueName)
-{
-    CriteriaEditors editors = makeLists(form);
-    editors.valueList = makeList(form, valueName);
-    return editors;
-}
-
 CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QComboBox& cbFields,
                                    QComboBox& cbCompOp, QComboBox& cbBoolOp,
                                    QLineEdit& edtSearchValue)
@@ -230,18 +195,14 @@ void CriteriaGridView::SizeColumns()
     placeVisibleEditor();
 }
 
-void CriteriaGridView::SetRowHeight(QTableWidget& table, int height)
+void CriteriaGridView::fitRowsToEditors()
 {
-    QHeaderView& rows = *table.verticalHeader();
+    const int height = cbFields_.sizeHint().height();
+    QHeaderView& rows = *table_.verticalHeader();
     rows.setMinimumSectionSize(0);
     rows.setDefaultSectionSize(height);
     rows.setSectionResizeMode(QHeaderView::Fixed);
-    table.horizontalHeader()->setFixedHeight(height);
-}
-
-void CriteriaGridView::fitRowsToEditors()
-{
-    SetRowHeight(table_, cbFields_.sizeHint().height());
+    table_.horizontalHeader()->setFixedHeight(height);
 }
 
 bool CriteriaGridView::eventFilter(QObject* watched, QEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 // The criteria grid on a host's form: a table widget showing CriteriaGrid's cells and the
-// host's four editors laid over the cell being edited. The editors write their text back
-// when they lose the focus, at once; every event goes to the logic and the view then shows
-// what the logic holds.
+// host's four editors (CriteriaGridHost makes them) laid over the cell being edited. The
+// editors write their text back when they lose the focus, at once; every event goes to the
+// logic and the view then shows what the logic holds.
 #include "desk/search/CriteriaGrid.h"
 
 #include <QObject>
@@ -15,20 +15,6 @@ class QTableWidget;
 class QWidget;
 
 namespace desk {
-
-// The four editors a host's form lays over its grid, each named as the form names it.
-struct CriteriaEditors {
-    QComboBox* cbFields = nullptr;
-    QComboBox* cbCompOp = nullptr;
-    QComboBox* cbBoolOp = nullptr;
-    QLineEdit* value = nullptr;
-    QComboBox* valueList = nullptr;
-
-    // Made on `form`: the three lists and the value box named `valueName`.
-    [[nodiscard]] static CriteriaEditors make(QWidget& form, const char* valueName);
-    // The same with a value list named `valueName` in place of the value box.
-    [[nodiscard]] static CriteriaEditors makeListed(QWidget& form, const char* valueName);
-};
 
 class CriteriaGridView : public QObject {
 public:
@@ -47,9 +33,6 @@ public:
     void refresh();
     // Sets the column widths from the current lists.
     void SizeColumns();
-    // Makes every row of the table, the header's included and those appended later, as high
-    // as `height` (a list editor's), so that an editor laid over a cell covers it exactly.
-    static void SetRowHeight(QTableWidget& table, int height);
     // Makes every row, the header's included and those appended later, as high as the field
     // list, so that an editor laid over a cell covers it exactly.
     void fitRowsToEditors();

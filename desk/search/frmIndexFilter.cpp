@@ -1,7 +1,6 @@
 #include "desk/search/frmIndexFilter.h"
 
 #include "desk/common/DialogHelp.h"
-#include "desk/search/CriteriaGridView.h"
 #include "platform/ui/MessageBox.h"
 
 #include "desk/search/ui_frmIndexFilter.h"
@@ -27,17 +26,10 @@ frmIndexFilter::frmIndexFilter(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmIndexFilter>())
 {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    const CriteriaEditors editors = CriteriaEditors::make(*this, "edtSearchValue");
-    cbFields_ = editors.cbFields;
-    cbCompOp_ = editors.cbCompOp;
-    cbBoolOp_ = editors.cbBoolOp;
-    edtSearchValue_ = editors.value;
-    view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
-                                 *cbBoolOp_, *edtSearchValue_);
-    view_->focusAway = [this] { ui_->cbIndexFilter->setFocus(); };
-    view_->changed = [this] { refresh(); };
+    grid_ = std::make_unique<CriteriaGridHost>(*this, logic_.grid(), *ui_->grdCriteria,
+                                               "edtSearchValue");
+    grid_->view().focusAway = [this] { ui_->cbIndexFilter->setFocus(); };
+    grid_->view().changed = [this] { refresh(); };
     logic_.owner = this;
     logic_.box = [this](const QString& text, int style, const QString& title) {
         return ui::MsgBox(text, style, title, this);
@@ -74,12 +66,7 @@ frmIndexFilter::frmIndexFilter(QWidget* owner)
     QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
 }
 
-frmIndexFilter::~frmIndexFilter()
-{
-    // The view watches the grid and its editors and calls back into this dialog: it goes
-    // before the widgets do, so that nothing of their teardown reaches it.
-    delete view_;
-}
+frmIndexFilter::~frmIndexFilter() = default;
 
 bool frmIndexFilter::Load()
 {
@@ -107,8 +94,7 @@ void frmIndexFilter::refresh()
         ui_->cbIndexFilter->setEditText(logic_.filterText());
     }
     ui_->btnRemoveRow->setEnabled(logic_.grid().removeRowEnabled);
-    view_->refresh();
-    view_->SizeColumns();
+    grid_->refresh();
     syncing_ = false;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The Index Filters dialog: the version's indexes, the named filters of the chosen one and
 // the criteria grid of the filter shown. Its layout is frmIndexFilter.ui, the grid's four
-// editors are made here and laid over the grid by CriteriaGridView; what it holds and decides
-// is frmIndexFilterLogic. The caller sets the inputs on the logic, runs Load (false: the
+// editors and its view come from CriteriaGridHost; what it holds and decides is
+// frmIndexFilterLogic. The caller sets the inputs on the logic, runs Load (false: the
 // dialog closed at once), shows it and reads the logic: OK and a Browse pick accept it.
+#include "desk/search/CriteriaGridHost.h"
 #include "desk/search/frmIndexFilterLogic.h"
 
 #include <QDialog>
@@ -20,8 +21,6 @@ class frmIndexFilter;
 }
 
 namespace desk {
-
-class CriteriaGridView;
 
 class frmIndexFilter : public QDialog {
 public:
@@ -42,10 +41,10 @@ public:
     QComboBox& cbIndex() const;
     QComboBox& cbIndexFilter() const;
     QTableWidget& grdCriteria() const;
-    QComboBox& cbFields() const { return *cbFields_; }
-    QComboBox& cbCompOp() const { return *cbCompOp_; }
-    QComboBox& cbBoolOp() const { return *cbBoolOp_; }
-    QLineEdit& edtSearchValue() const { return *edtSearchValue_; }
+    QComboBox& cbFields() const { return grid_->cbFields(); }
+    QComboBox& cbCompOp() const { return grid_->cbCompOp(); }
+    QComboBox& cbBoolOp() const { return grid_->cbBoolOp(); }
+    QLineEdit& edtSearchValue() const { return grid_->valueBox(); }
     QPushButton& button(const char* name) const;
 
 protected:
@@ -54,11 +53,7 @@ protected:
 private:
     std::unique_ptr<Ui::frmIndexFilter> ui_;
     frmIndexFilterLogic logic_;
-    QComboBox* cbFields_ = nullptr;
-    QComboBox* cbCompOp_ = nullptr;
-    QComboBox* cbBoolOp_ = nullptr;
-    QLineEdit* edtSearchValue_ = nullptr;
-    CriteriaGridView* view_ = nullptr;
+    std::unique_ptr<CriteriaGridHost> grid_;
     bool syncing_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "desk/search/frmMasterIndexSearch.h"
 
 #include "desk/common/DialogHelp.h"
-#include "desk/search/CriteriaGridView.h"
 #include "desk/search/frmMasterIndexBrowse.h"
 #include "desk/search/frmMasterIndexVersion.h"
 #include "platform/ui/MessageBox.h"
@@ -39,18 +38,11 @@ frmMasterIndexSearch::frmMasterIndexSearch(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmMasterIndexSearch>())
 {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    const CriteriaEditors editors = CriteriaEditors::make(*this, "edtSearchValue");
-    cbFields_ = editors.cbFields;
-    cbCompOp_ = editors.cbCompOp;
-    cbBoolOp_ = editors.cbBoolOp;
-    edtSearchValue_ = editors.value;
+    grid_ = std::make_unique<CriteriaGridHost>(*this, logic_.grid(), *ui_->grdCriteria,
+                                               "edtSearchValue");
     layOut();
-    view_ = new CriteriaGridView(logic_.grid(), *ui_->grdCriteria, *cbFields_, *cbCompOp_,
-                                 *cbBoolOp_, *edtSearchValue_);
-    view_->focusAway = [this] { ui_->cbMasterIndexFilter->setFocus(); };
-    view_->changed = [this] { refresh(); };
+    grid_->view().focusAway = [this] { ui_->cbMasterIndexFilter->setFocus(); };
+    grid_->view().changed = [this] { refresh(); };
     logic_.box = [this](const QString& text, int style, const QString& title) {
         return ui::MsgBox(text, style, title, this);
     };
@@ -79,12 +71,7 @@ frmMasterIndexSearch::frmMasterIndexSearch(QWidget* owner)
     connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
 }
 
-frmMasterIndexSearch::~frmMasterIndexSearch()
-{
-    // The view watches the grid and its editors and calls back into this dialog: it goes
-    // before the widgets do, so that nothing of their teardown reaches it.
-    delete view_;
-}
+frmMasterIndexSearch::~frmMasterIndexSearch() = default;
 
 void frmMasterIndexSearch::layOut()
 {
@@ -98,7 +85,7 @@ void frmMasterIndexSearch::layOut()
                                 ui_->btnDeleteFilter, ui_->btnCancel, ui_->btnHelp})
         button->setFixedSize(designTwipsToPixelsX(kButtonWidth),
                              designTwipsToPixelsY(kButtonHeight));
-    CriteriaGridView::SetRowHeight(*ui_->grdCriteria, cbCompOp_->sizeHint().height());
+    grid_->view().fitRowsToEditors();
     ui_->btnOK->hide();
 }
 
@@ -122,8 +109,7 @@ void frmMasterIndexSearch::refresh()
         ui_->cbMasterIndexFilter->setCurrentIndex(logic_.filterSelected());
     }
     ui_->btnRemoveRow->setEnabled(logic_.removeRowEnabled());
-    view_->refresh();
-    view_->SizeColumns();
+    grid_->refresh();
     if (std::exchange(logic_.focusGrid, false)) ui_->grdCriteria->setFocus();
 }
 
@@ -177,7 +163,7 @@ bool frmMasterIndexSearch::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui_->grdCriteria && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, this, [this] {
             logic_.gridGotFocus();
-            view_->refresh();
+            grid_->view().refresh();
         });
     return QDialog::eventFilter(watched, event);
 }

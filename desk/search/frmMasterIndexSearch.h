@@ -1,9 +1,10 @@
 #pragma once
 // The Master Index Search dialog: the filters of one master index and the criteria grid of the
-// filter shown. Its layout is frmMasterIndexSearch.ui, the grid's editors are made here and
-// laid over the grid by CriteriaGridView; what it holds and decides is
-// frmMasterIndexSearchLogic. Browse opens the key browse over it and, on a key picked, the
-// versions window, and hides itself until that window closes.
+// filter shown. Its layout is frmMasterIndexSearch.ui, the grid's editors and its view come
+// from CriteriaGridHost; what it holds and decides is frmMasterIndexSearchLogic. Browse opens the
+// key browse over it and, on a key picked, the versions window, and hides itself until that window
+// closes.
+#include "desk/search/CriteriaGridHost.h"
 #include "desk/search/frmMasterIndexSearchLogic.h"
 #include "desk/search/frmMasterIndexVersion.h"
 
@@ -23,8 +24,6 @@ class frmMasterIndexSearch;
 }
 
 namespace desk {
-
-class CriteriaGridView;
 
 class frmMasterIndexSearch : public QDialog {
 public:
@@ -46,9 +45,9 @@ public:
 
     QComboBox& cbMasterIndexFilter() const;
     QTableWidget& grdCriteria() const;
-    QComboBox& cbCompOp() const { return *cbCompOp_; }
-    QComboBox& cbBoolOp() const { return *cbBoolOp_; }
-    QLineEdit& edtSearchValue() const { return *edtSearchValue_; }
+    QComboBox& cbCompOp() const { return grid_->cbCompOp(); }
+    QComboBox& cbBoolOp() const { return grid_->cbBoolOp(); }
+    QLineEdit& edtSearchValue() const { return grid_->valueBox(); }
     QLabel& label(const char* name) const;
     QPushButton& button(const char* name) const;
 
@@ -60,11 +59,7 @@ private:
 
     std::unique_ptr<Ui::frmMasterIndexSearch> ui_;
     frmMasterIndexSearchLogic logic_;
-    QComboBox* cbFields_ = nullptr;
-    QComboBox* cbCompOp_ = nullptr;
-    QComboBox* cbBoolOp_ = nullptr;
-    QLineEdit* edtSearchValue_ = nullptr;
-    CriteriaGridView* view_ = nullptr;
+    std::unique_ptr<CriteriaGridHost> grid_;
     QPointer<frmMasterIndexVersion> versions_;
 };
 

@@ -81,10 +81,6 @@ HRESULT FakeLogonDefaults::Save(std::int32_t* istat)
     return win::S_OK;
 }
 
-HRESULT FakeReportCatalog::get_Version(std::int32_t* value)
-{
-    return giveNumber(value, v_.number);
-}
 HRESULT FakeReportCatalog::get_FileExtension(BSTR* value)
 {
     return giveText(value, QString());
@@ -100,18 +96,6 @@ HRESULT FakeReportCatalog::get_CatalogDate(BSTR* value)
 HRESULT FakeReportCatalog::get_CatalogTime(BSTR* value)
 {
     return giveText(value, v_.catalogTime);
-}
-HRESULT FakeReportCatalog::get_FileSize(std::int32_t* value)
-{
-    return giveNumber(value, v_.fileSize);
-}
-HRESULT FakeReportCatalog::get_ReportDate(BSTR* value)
-{
-    return giveText(value, v_.reportDate);
-}
-HRESULT FakeReportCatalog::get_ReportTime(BSTR* value)
-{
-    return giveText(value, v_.reportTime);
 }
 HRESULT FakeReportCatalog::get_ReportName(BSTR* value)
 {

@@ -112,20 +112,31 @@ private:
     FakeImportRecord r_;
 };
 
+// The members a version's catalogue record and a master index hit name alike, answered from
+// the version, over the object's `Base`.
+template <class Base> class FakeVersionMembers : public Base {
+public:
+    explicit FakeVersionMembers(CatalogueVersion version) : v_(std::move(version)) {}
+    HRESULT get_Version(std::int32_t* value) override { return giveNumber(value, v_.number); }
+    HRESULT get_FileSize(std::int32_t* value) override { return giveNumber(value, v_.fileSize); }
+    HRESULT get_ReportDate(BSTR* value) override { return giveText(value, v_.reportDate); }
+    HRESULT get_ReportTime(BSTR* value) override { return giveText(value, v_.reportTime); }
+
+protected:
+    CatalogueVersion v_;
+};
+
 // A version's catalogue record as a version list reads it; what it is not given reads as
 // "" and its setters are not implemented.
-class FakeReportCatalog : public com::Object<FakeReportCatalog, qvlink::IReportCatalog> {
+class FakeReportCatalog
+    : public FakeVersionMembers<com::Object<FakeReportCatalog, qvlink::IReportCatalog>> {
 public:
-    explicit FakeReportCatalog(CatalogueVersion version) : v_(std::move(version)) {}
+    using FakeVersionMembers::FakeVersionMembers;
 
-    HRESULT get_Version(std::int32_t* value) override;
     HRESULT get_FileExtension(BSTR* value) override;
     HRESULT get_ArchiveLabel(BSTR* value) override;
     HRESULT get_CatalogDate(BSTR* value) override;
     HRESULT get_CatalogTime(BSTR* value) override;
-    HRESULT get_FileSize(std::int32_t* value) override;
-    HRESULT get_ReportDate(BSTR* value) override;
-    HRESULT get_ReportTime(BSTR* value) override;
     HRESULT get_ReportName(BSTR* value) override;
     HRESULT put_Version(std::int32_t) override { return win::E_NOTIMPL; }
     HRESULT put_FileExtension(BSTR) override { return win::E_NOTIMPL; }
@@ -136,9 +147,6 @@ public:
     HRESULT put_ReportDate(BSTR) override { return win::E_NOTIMPL; }
     HRESULT put_ReportTime(BSTR) override { return win::E_NOTIMPL; }
     HRESULT put_ReportName(BSTR) override { return win::E_NOTIMPL; }
-
-private:
-    CatalogueVersion v_;
 };
 
 } // namespace desk::test

@@ -84,15 +84,8 @@ HRESULT FakeIndexDef::get_FieldCount(std::int32_t* count)
 
 HRESULT FakeIndexDef::GetIndexField(std::int32_t number, VARIANT* field, std::int32_t* istat)
 {
-    if (number < 0 || static_cast<std::size_t>(number) >= fields_.size()) {
-        *istat = -1;
-        return win::S_OK;
-    }
-    FakeField given = fields_[static_cast<std::size_t>(number)];
-    if (given.orderNum == 0) given.orderNum = number + 1;
-    put(field, com::makeObject<FakeIndexFld>(given));
-    *istat = 0;
-    return win::S_OK;
+    if (number < 0) return giveNumber(istat, -1);
+    return giveField<FakeIndexFld>(fields_, static_cast<std::size_t>(number), field, istat);
 }
 
 HRESULT FakeIndexDef::GetFirstIndexField(VARIANT* field, std::int32_t* istat)
@@ -109,19 +102,6 @@ HRESULT FakeIndexDef::GetFirstIndexField(VARIANT* field, std::int32_t* istat)
 HRESULT FakeIndexDef::GetNextIndexField(VARIANT* field, std::int32_t* istat)
 {
     return GetIndexField(static_cast<std::int32_t>(nextField_++), field, istat);
-}
-
-HRESULT FakeIndexFld::get_Name(BSTR* name)
-{
-    return giveText(name, field_.name);
-}
-HRESULT FakeIndexFld::get_Type(std::int32_t* type)
-{
-    return giveNumber(type, field_.type);
-}
-HRESULT FakeIndexFld::get_Length(std::int32_t* length)
-{
-    return giveNumber(length, field_.length);
 }
 
 HRESULT FakeIndexFld::get_OrderNum(std::int32_t* order)
@@ -186,6 +166,15 @@ HRESULT FakeCriteria::AddCriteria(std::int32_t field, std::int32_t compare, std:
     added.push_back(std::to_string(field) + " " + std::to_string(compare) + " " +
                     std::to_string(logical) + " " + text.toStdString());
     return win::S_OK;
+}
+
+HRESULT giveCriteria(std::vector<com::ComPtr<FakeCriteria>>& made, std::int32_t status,
+                     VARIANT* criteria, std::int32_t* istat)
+{
+    if (status != 0) return giveNumber(istat, status);
+    made.push_back(com::makeObject<FakeCriteria>());
+    put(criteria, made.back());
+    return giveNumber(istat, 0);
 }
 
 FakeVersion::FakeVersion(int pageCount) : pages(pageCount) {}
@@ -317,14 +306,7 @@ HRESULT FakeVersion::TextSearch(BSTR text, VARIANT* page, const VARIANT& forward
 
 HRESULT FakeVersion::CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat)
 {
-    if (refuseCriteria) {
-        *istat = -1;
-        return win::S_OK;
-    }
-    criteriaMade.push_back(com::makeObject<FakeCriteria>());
-    put(criteria, criteriaMade.back());
-    *istat = 0;
-    return win::S_OK;
+    return giveCriteria(criteriaMade, refuseCriteria ? -1 : 0, criteria, istat);
 }
 
 HRESULT FakeVersion::GetFirstIndex(std::int32_t index, VARIANT* criteria, VARIANT* value,

@@ -4,6 +4,7 @@
 // search criteria made on it and logs the calls a window and the viewer make; with its pages,
 // index definitions, fields, criteria and a report profile.
 #include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/FakeField.h"
 #include "desk/common/tests/FakeUserTemplateList.h"
 #include "desk/common/tests/ReportStubs.h"
 
@@ -49,30 +50,11 @@ private:
     FakeVersion* version_;
 };
 
-// An index field: its name, type (1 numeric, 3 to 8 dates, others text), length and order
-// number (0: its position in the index from 1, as the definitions number fields).
-// Index field types as a version gives them: 1 numeric, 3 to 8 the date layouts, the rest
-// text.
-inline constexpr std::int32_t kNumericField = 1;
-inline constexpr std::int32_t kTextField = 2;
-
-struct FakeField {
-    std::u16string name;
-    std::int32_t type = kTextField;
-    std::int32_t length = 10;
-    std::int32_t orderNum = 0;
-};
-
-class FakeIndexFld : public IndexFldStub<FakeIndexFld> {
+// An index field.
+class FakeIndexFld : public FakeFieldMembers<IndexFldStub<FakeIndexFld>> {
 public:
-    explicit FakeIndexFld(FakeField field) : field_(std::move(field)) {}
-    HRESULT get_Name(BSTR* name) override;
-    HRESULT get_Type(std::int32_t* type) override;
-    HRESULT get_Length(std::int32_t* length) override;
+    using FakeFieldMembers::FakeFieldMembers;
     HRESULT get_OrderNum(std::int32_t* order) override;
-
-private:
-    FakeField field_;
 };
 
 // One criterion of FakeCriteria, read back by its members.
@@ -124,6 +106,11 @@ public:
 
     std::vector<std::string> added;
 };
+
+// CreateSearchCriteria of a fake: a new collection kept in `made` and handed out, or, when
+// `status` is not 0, that status alone.
+HRESULT giveCriteria(std::vector<com::ComPtr<FakeCriteria>>& made, std::int32_t status,
+                     VARIANT* criteria, std::int32_t* istat);
 
 class FakeIndexDef : public IndexDefStub<FakeIndexDef> {
 public:

@@ -19,7 +19,7 @@ protected:
     // `count` keys K001, K002, ... of a one-field index of Length 4.
     void keys(int count)
     {
-        master_->fields = {{QStringLiteral("KEY"), 2, 4, QStringLiteral("Key")}};
+        master_->fields = {{u"KEY", 2, 4, 0, u"Key"}};
         master_->keys.clear();
         for (int n = 1; n <= count; ++n)
             master_->keys.push_back(QStringLiteral("K%1").arg(n, 3, 10, QLatin1Char('0')));
@@ -83,9 +83,7 @@ TEST_F(MasterIndexKeyBrowseTest, TwentyFiveKeysFromTheLastPageBack)
 
 TEST_F(MasterIndexKeyBrowseTest, KeysAreCutIntoTheirFields)
 {
-    master_->fields = {{QStringLiteral("DUE"), 4, 10},
-                       {QStringLiteral("AMOUNT"), 1, 5},
-                       {QStringLiteral("CODE"), 2, 3}};
+    master_->fields = {{u"DUE", 4, 10}, {u"AMOUNT", 1, 5}, {u"CODE", 2, 3}};
     // A date takes 8 characters whatever its Length; a blank date shows as "//".
     master_->keys = {QStringLiteral("2024010512-45AB "), QStringLiteral("        00042XYZ")};
     load();
@@ -100,7 +98,7 @@ TEST_F(MasterIndexKeyBrowseTest, KeysAreCutIntoTheirFields)
 
 TEST_F(MasterIndexKeyBrowseTest, ANumericFieldThatHoldsNoNumberEndsTheBrowse)
 {
-    master_->fields = {{QStringLiteral("AMOUNT"), 1, 3}};
+    master_->fields = {{u"AMOUNT", 1, 3}};
     master_->keys = {QStringLiteral("12a")};
     logic_.setServer(server_);
     logic_.setMasterIndex(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
@@ -111,7 +109,7 @@ TEST_F(MasterIndexKeyBrowseTest, ANumericFieldThatHoldsNoNumberEndsTheBrowse)
 
 TEST_F(MasterIndexKeyBrowseTest, MissingInputsAndFieldsCloseTheDialog)
 {
-    master_->fields = {{QStringLiteral("KEY"), 2, 4}};
+    master_->fields = {{u"KEY", 2, 4}};
     okBoxes(3);
     {
         frmMasterIndexBrowseLogic logic;

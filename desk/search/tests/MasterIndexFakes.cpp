@@ -6,25 +6,12 @@
 
 namespace desk::test {
 
-HRESULT FakeMasterFld::get_Name(BSTR* value)
+FakeMasterHit::FakeMasterHit()
+    : FakeMasterHit({.number = 1,
+                     .catalogDate = QStringLiteral(" 20240105"),
+                     .catalogTime = QStringLiteral("0830 "),
+                     .reportName = QStringLiteral("INVOICE ")})
 {
-    return giveText(value, field_.name);
-}
-HRESULT FakeMasterFld::get_DisplayText(BSTR* value)
-{
-    return giveText(value, field_.displayText.isEmpty() ? field_.name : field_.displayText);
-}
-HRESULT FakeMasterFld::get_Type(std::int32_t* value)
-{
-    return giveNumber(value, field_.type);
-}
-HRESULT FakeMasterFld::get_Length(std::int32_t* value)
-{
-    return giveNumber(value, field_.length);
-}
-HRESULT FakeMasterFld::get_OrderNumber(std::int32_t* value)
-{
-    return giveNumber(value, order_);
 }
 
 HRESULT FakeMasterIndex::get_FieldCount(std::int32_t* value)
@@ -35,58 +22,22 @@ HRESULT FakeMasterIndex::get_Name(BSTR* value)
 {
     return giveText(value, script_->name);
 }
-HRESULT FakeMasterIndex::fieldAt(std::size_t at, VARIANT* field, std::int32_t* istat)
-{
-    if (at >= script_->fields.size()) return giveNumber(istat, -1);
-    put(field,
-        com::makeObject<FakeMasterFld>(script_->fields[at], static_cast<std::int32_t>(at + 1))
-            .as<qvlink::IMasterIndexFld>());
-    return giveNumber(istat, 0);
-}
 HRESULT FakeMasterIndex::GetIndexField(std::int32_t number, VARIANT* field, std::int32_t* istat)
 {
     if (number < 1) return giveNumber(istat, -1);
     if (script_->indexFieldStatus != 0) return giveNumber(istat, script_->indexFieldStatus);
-    return fieldAt(static_cast<std::size_t>(number - 1), field, istat);
+    return giveField<FakeMasterFld>(script_->fields, static_cast<std::size_t>(number - 1), field,
+                                    istat);
 }
 HRESULT FakeMasterIndex::GetFirstIndexField(VARIANT* field, std::int32_t* istat)
 {
     if (script_->firstFieldStatus != 0) return giveNumber(istat, script_->firstFieldStatus);
     cursor_ = 0;
-    return fieldAt(cursor_, field, istat);
+    return giveField<FakeMasterFld>(script_->fields, cursor_, field, istat);
 }
 HRESULT FakeMasterIndex::GetNextIndexField(VARIANT* field, std::int32_t* istat)
 {
-    return fieldAt(++cursor_, field, istat);
-}
-
-HRESULT FakeMasterReport::get_DateOfCatalog(BSTR* value)
-{
-    return giveText(value, hit_.catalogDate);
-}
-HRESULT FakeMasterReport::get_TimeOfCatalog(BSTR* value)
-{
-    return giveText(value, hit_.catalogTime);
-}
-HRESULT FakeMasterReport::get_ReportDate(BSTR* value)
-{
-    return giveText(value, hit_.reportDate);
-}
-HRESULT FakeMasterReport::get_ReportTime(BSTR* value)
-{
-    return giveText(value, hit_.reportTime);
-}
-HRESULT FakeMasterReport::get_profile(BSTR* value)
-{
-    return giveText(value, hit_.profile);
-}
-HRESULT FakeMasterReport::get_Version(std::int32_t* value)
-{
-    return giveNumber(value, hit_.version);
-}
-HRESULT FakeMasterReport::get_IndexNumber(std::int32_t* value)
-{
-    return giveNumber(value, hit_.index);
+    return giveField<FakeMasterFld>(script_->fields, ++cursor_, field, istat);
 }
 
 HRESULT MasterIndexClient::GetMasterIndexDef(BSTR name, VARIANT* definition, std::int32_t* istat)
@@ -99,10 +50,7 @@ HRESULT MasterIndexClient::GetMasterIndexDef(BSTR name, VARIANT* definition, std
 
 HRESULT MasterIndexClient::CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat)
 {
-    if (master_->criteriaStatus != 0) return giveNumber(istat, master_->criteriaStatus);
-    master_->criteriaMade.push_back(com::makeObject<FakeCriteria>());
-    put(criteria, master_->criteriaMade.back());
-    return giveNumber(istat, 0);
+    return giveCriteria(master_->criteriaMade, master_->criteriaStatus, criteria, istat);
 }
 
 HRESULT MasterIndexClient::start(const char* member, VARIANT* key, VARIANT* criteria, bool last,

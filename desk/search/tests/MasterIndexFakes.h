@@ -1,8 +1,11 @@
 #pragma once
 // A master index as the kit's fake Client serves it to the master index windows: its
 // definition with its fields, the keys that the data walk pages through (one position, as
-// QvLink keeps it), the hits of each key, and the criteria collections the windows made.
+// QvLink keeps it), the hits of each key, and the criteria collections the windows made. Its
+// fields and hits are the kit's: its fields FakeFields, its hits catalogued versions.
 #include "desk/common/tests/FakeClient.h"
+#include "desk/common/tests/FakeClientObjects.h"
+#include "desk/common/tests/FakeField.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/Stub.h"
 
@@ -19,26 +22,21 @@
 
 namespace desk::test {
 
-struct FakeMasterField {
-    QString name;
-    std::int32_t type = 2;
-    std::int32_t length = 10;
-    QString displayText{}; // the name when empty
-};
-
-struct FakeMasterHit {
-    QString profile = QStringLiteral("INVOICE ");
-    QString catalogDate = QStringLiteral(" 20240105");
-    QString catalogTime = QStringLiteral("0830 ");
-    QString reportDate = QStringLiteral("2024-01-05");
-    QString reportTime = QStringLiteral("08:30");
-    std::int32_t version = 1;
+// A hit: a version as the catalogue lists it (its profile the report name), and the index of
+// its profile it was found on. By default version 1 of INVOICE on index 1, its profile and
+// catalogue date and time padded as the server sends them.
+struct FakeMasterHit : CatalogueVersion {
+    FakeMasterHit();
+    explicit FakeMasterHit(CatalogueVersion version, std::int32_t on = 1)
+        : CatalogueVersion(std::move(version)), index(on)
+    {
+    }
     std::int32_t index = 1;
 };
 
 struct MasterScript {
     QString name = QStringLiteral("CUSTNO");
-    std::vector<FakeMasterField> fields;
+    std::vector<FakeField> fields;
     std::int32_t definitionStatus = 0;
     std::int32_t firstFieldStatus = 0;
     std::int32_t indexFieldStatus = 0; // GetIndexField answers it when not 0
@@ -59,26 +57,22 @@ struct MasterScript {
     std::vector<std::string> calls;
 };
 
-class FakeMasterFld : public com::Object<FakeMasterFld, qvlink::IMasterIndexFld> {
+class FakeMasterFld : public FakeFieldMembers<com::Object<FakeMasterFld, qvlink::IMasterIndexFld>> {
 public:
-    FakeMasterFld(FakeMasterField field, std::int32_t order)
-        : field_(std::move(field)), order_(order)
+    using FakeFieldMembers::FakeFieldMembers;
+    HRESULT get_DisplayText(BSTR* value) override
     {
+        return giveText(value, field_.displayText.empty() ? field_.name : field_.displayText);
     }
-    HRESULT get_Name(BSTR* value) override;
-    HRESULT get_DisplayText(BSTR* value) override;
-    HRESULT get_Type(std::int32_t* value) override;
-    HRESULT get_Length(std::int32_t* value) override;
-    HRESULT get_OrderNumber(std::int32_t* value) override;
+    HRESULT get_OrderNumber(std::int32_t* value) override
+    {
+        return giveNumber(value, field_.orderNum);
+    }
     QV_STUB(put_Name, BSTR)
     QV_STUB(put_DisplayText, BSTR)
     QV_STUB(put_Type, std::int32_t)
     QV_STUB(put_Length, std::int32_t)
     QV_STUB(put_OrderNumber, std::int32_t)
-
-private:
-    FakeMasterField field_;
-    std::int32_t order_;
 };
 
 class FakeMasterIndex : public com::Object<FakeMasterIndex, qvlink::IMasterIndexDef> {
@@ -100,29 +94,26 @@ public:
     QV_STUB(DeleteIndexField, BSTR, std::int32_t*)
 
 private:
-    HRESULT fieldAt(std::size_t at, VARIANT* field, std::int32_t* istat);
-
     std::shared_ptr<MasterScript> script_;
     std::size_t cursor_ = 0;
 };
 
-class FakeMasterReport : public com::Object<FakeMasterReport, qvlink::IMasterIndexReport> {
+class FakeMasterReport
+    : public FakeVersionMembers<com::Object<FakeMasterReport, qvlink::IMasterIndexReport>> {
 public:
-    explicit FakeMasterReport(FakeMasterHit hit) : hit_(std::move(hit)) {}
-    HRESULT get_DateOfCatalog(BSTR* value) override;
-    HRESULT get_TimeOfCatalog(BSTR* value) override;
-    HRESULT get_ReportDate(BSTR* value) override;
-    HRESULT get_ReportTime(BSTR* value) override;
-    HRESULT get_profile(BSTR* value) override;
-    HRESULT get_Version(std::int32_t* value) override;
-    HRESULT get_IndexNumber(std::int32_t* value) override;
-    QV_STUB(get_FileSize, std::int32_t*)
+    explicit FakeMasterReport(const FakeMasterHit& hit) : FakeVersionMembers(hit), index_(hit.index)
+    {
+    }
+    HRESULT get_DateOfCatalog(BSTR* value) override { return giveText(value, v_.catalogDate); }
+    HRESULT get_TimeOfCatalog(BSTR* value) override { return giveText(value, v_.catalogTime); }
+    HRESULT get_profile(BSTR* value) override { return giveText(value, v_.reportName); }
+    HRESULT get_IndexNumber(std::int32_t* value) override { return giveNumber(value, index_); }
     QV_STUB(get_MasterXID, BSTR*)
     QV_STUB(get_PageNo, std::int32_t*)
     QV_STUB(get_QueryResults, BSTR*)
 
 private:
-    FakeMasterHit hit_;
+    std::int32_t index_;
 };
 
 // The kit's fake Client with the master index of the script.

@@ -26,9 +26,7 @@ protected:
     {
         owner_.setGeometry(100, 80, 700, 500);
         owner_.show();
-        master_->fields = {{QStringLiteral("ACCOUNT"), 1, 6},
-                           {QStringLiteral("NAME"), 2, 10},
-                           {QStringLiteral("DATE"), 4, 10}};
+        master_->fields = {{u"ACCOUNT", 1, 6}, {u"NAME", 2, 10}, {u"DATE", 4, 10}};
         master_->keys = {QStringLiteral("000042SMITH     20240105")};
         master_->hits[QStringLiteral("K")] = {FakeMasterHit{}, FakeMasterHit{}};
     }

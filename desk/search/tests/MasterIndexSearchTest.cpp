@@ -22,13 +22,11 @@ using Rows = std::vector<std::vector<QString>>;
 
 class MasterIndexSearchTest : public MasterIndexTest {
 protected:
-    void oneNumericField() { master_->fields = {{QStringLiteral("ACCOUNT"), 1, 6}}; }
+    void oneNumericField() { master_->fields = {{u"ACCOUNT", 1, 6}}; }
     // The fields of the search patterns: account, name and a date of Length 10.
     void threeFields()
     {
-        master_->fields = {{QStringLiteral("ACCOUNT"), 1, 6},
-                           {QStringLiteral("NAME"), 2, 10},
-                           {QStringLiteral("DATE"), 4, 10}};
+        master_->fields = {{u"ACCOUNT", 1, 6}, {u"NAME", 2, 10}, {u"DATE", 4, 10}};
     }
     frmMasterIndexSearchLogic& load()
     {
@@ -275,7 +273,7 @@ TEST_F(MasterIndexSearchTest, RemoveRowClearsTheOnlyRowAndEndsTheNewLastRow)
 
 TEST_F(MasterIndexSearchTest, ADateValueOpensOnThePlaceholderAndStoresEmptyWhenLeft)
 {
-    master_->fields = {{QStringLiteral("DUE"), 4, 10}};
+    master_->fields = {{u"DUE", 4, 10}};
     load();
     click(1, 2);
     EXPECT_EQ(logic_.grid().valueText(), "00/00/0000");
@@ -317,7 +315,7 @@ TEST_F(MasterIndexSearchTest, AFailedCheckKeepsTheRowsAboveItAndMovesToTheValue)
 
 TEST_F(MasterIndexSearchTest, DatesAreCheckedAndBlankDatesPass)
 {
-    master_->fields = {{QStringLiteral("DUE"), 4, 10}};
+    master_->fields = {{u"DUE", 4, 10}};
     load();
     struct Case {
         QString value;

@@ -67,13 +67,13 @@ protected:
     // Two hits of other profiles whose master index sits on other indexes, and one between.
     void twoProfilesOnTheirOwnIndexes()
     {
-        master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};
+        master_->fields = {{u"ACCOUNT", 2, 10}};
         FakeMasterHit invoice;
-        invoice.version = 14;
+        invoice.number = 14;
         invoice.index = 2;
         FakeMasterHit payroll;
-        payroll.profile = QStringLiteral("PAYROLL ");
-        payroll.version = 3;
+        payroll.reportName = QStringLiteral("PAYROLL ");
+        payroll.number = 3;
         payroll.index = 5;
         master_->hits[QStringLiteral("1000000042")] = {invoice, FakeMasterHit{}, payroll};
         (void)window(QStringLiteral("1000000042"));
@@ -168,20 +168,17 @@ TEST_F(MasterIndexVersionTest, TheKeyBecomesOneCriterionAField)
 {
     struct Case {
         const char* what;
-        std::vector<FakeMasterField> fields;
+        std::vector<FakeField> fields;
         QString key;
         std::vector<std::string> criteria;
     } cases[] = {
         {"a date of Length 10 takes 8 characters",
-         {{QStringLiteral("DUE"), 5, 10}, {QStringLiteral("CODE"), 2, 4}},
+         {{u"DUE", 5, 10}, {u"CODE", 2, 4}},
          QStringLiteral("20240105ABCD"),
          {"0 1 1 20240105", "1 1 3 ABCD"}},
-        {"one field",
-         {{QStringLiteral("ACCOUNT"), 2, 10}},
-         QStringLiteral("  1000042  "),
-         {"0 1 3 1000042"}},
+        {"one field", {{u"ACCOUNT", 2, 10}}, QStringLiteral("  1000042  "), {"0 1 3 1000042"}},
         {"a short key still sends every field",
-         {{QStringLiteral("DUE"), 5, 10}, {QStringLiteral("CODE"), 2, 4}},
+         {{u"DUE", 5, 10}, {u"CODE", 2, 4}},
          QStringLiteral("2024"),
          {"0 1 1 2024", "1 1 3 "}},
     };
@@ -194,10 +191,14 @@ TEST_F(MasterIndexVersionTest, TheKeyBecomesOneCriterionAField)
 
 TEST_F(MasterIndexVersionTest, HitsAreListedInTheServersOrderWithTheFirstSelected)
 {
-    master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};
+    master_->fields = {{u"ACCOUNT", 2, 10}};
     master_->hits[QStringLiteral("1000000042")] = {
-        {QStringLiteral("GLEDGER "), QStringLiteral("20240102 "), QStringLiteral(" 0915"),
-         QStringLiteral("01/02/2024"), QStringLiteral("09:15"), 3, 1},
+        FakeMasterHit({.number = 3,
+                       .catalogDate = QStringLiteral("20240102 "),
+                       .catalogTime = QStringLiteral(" 0915"),
+                       .reportDate = QStringLiteral("01/02/2024"),
+                       .reportTime = QStringLiteral("09:15"),
+                       .reportName = QStringLiteral("GLEDGER ")}),
         {},
         {}};
     frmMasterIndexVersion& shown = window(QStringLiteral("1000000042"));
@@ -220,9 +221,9 @@ TEST_F(MasterIndexVersionTest, HitsAreListedInTheServersOrderWithTheFirstSelecte
 
 TEST_F(MasterIndexVersionTest, OkOpensTheFocusedVersionAtItsHits)
 {
-    master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};
+    master_->fields = {{u"ACCOUNT", 2, 10}};
     FakeMasterHit hit;
-    hit.version = 14;
+    hit.number = 14;
     hit.index = 2;
     master_->hits[QStringLiteral("1000000042")] = {FakeMasterHit{}, hit};
     frmMasterIndexVersion& shown = window(QStringLiteral("1000000042"));
@@ -321,7 +322,7 @@ TEST_F(MasterIndexVersionTest, AKeyWhoseFieldsCannotBeReadPrintsAndMailsNoVersio
 
 TEST_F(MasterIndexVersionTest, AFocusedRowThatIsNotSelectedOpensNothing)
 {
-    master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};
+    master_->fields = {{u"ACCOUNT", 2, 10}};
     master_->hits[QStringLiteral("K")] = {FakeMasterHit{}, FakeMasterHit{}};
     frmMasterIndexVersion& shown = window(QStringLiteral("K"));
     QTreeWidget& list = shown.lvReportVersions();
@@ -335,7 +336,7 @@ TEST_F(MasterIndexVersionTest, AFocusedRowThatIsNotSelectedOpensNothing)
 
 TEST_F(MasterIndexVersionTest, NoHitsLeaveAnEmptyListAndOkDisabled)
 {
-    master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};
+    master_->fields = {{u"ACCOUNT", 2, 10}};
     frmMasterIndexVersion& shown = window(QStringLiteral("NOTHING"));
     EXPECT_EQ(shown.lvReportVersions().topLevelItemCount(), 0);
     EXPECT_FALSE(shown.button("btnOK").isEnabled());
@@ -344,7 +345,7 @@ TEST_F(MasterIndexVersionTest, NoHitsLeaveAnEmptyListAndOkDisabled)
 
 TEST_F(MasterIndexVersionTest, AConnectionThatFailsShowsWhyAndTheHitsFoundBefore)
 {
-    master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};
+    master_->fields = {{u"ACCOUNT", 2, 10}};
     master_->hits[QStringLiteral("K")] = {FakeMasterHit{}, FakeMasterHit{}};
     master_->matchError = QStringLiteral("The connection to the server was lost");
     okBoxes(1);
@@ -355,7 +356,7 @@ TEST_F(MasterIndexVersionTest, AConnectionThatFailsShowsWhyAndTheHitsFoundBefore
 
 TEST_F(MasterIndexVersionTest, AFieldThatCannotBeReadOpensNothing)
 {
-    master_->fields = {{QStringLiteral("ACCOUNT"), 2, 10}};
+    master_->fields = {{u"ACCOUNT", 2, 10}};
     master_->hits[QStringLiteral("K")] = {FakeMasterHit{}};
     frmMasterIndexVersion& shown = window(QStringLiteral("K"));
     master_->indexFieldStatus = -1;

@@ -4,8 +4,7 @@
 // ends at once; otherwise it shows a reader window of its own process, titled
 // "Adobe Reader - " and the document's name (or QVTEST_READER_TITLE), and, with
 // QVTEST_READER_ASK_PASSWORD=1, a window titled "Password" whose typed text, up to Enter, it
-// records. It runs until the script goes, its reader window is asked to close, or two
-// minutes have passed.
+// records. It runs until the script goes (or two minutes have passed).
 #include <optional>
 #include <string>
 #include <vector>

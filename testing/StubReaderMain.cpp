@@ -58,8 +58,6 @@ int main(int argc, char** argv)
     std::string typed;
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!exists(base + ".quit") && std::chrono::steady_clock::now() < end) {
-        // Closing its window ends it, as closing a reader's only document does.
-        if (reader.closeRequested()) break;
         if (password) {
             typed += password->takeText();
             if (const std::size_t enter = typed.find("<Return>"); enter != std::string::npos) {

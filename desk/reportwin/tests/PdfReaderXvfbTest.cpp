@@ -259,40 +259,46 @@ TEST_F(PdfNavXvfbTest, TheReaderLiesBelowTheStripAndClosingTheStripLeavesIt)
     EXPECT_EQ(x11::frameGeometry(*connection, placed), (x11::Rect{0, top, 1280, 1024 - top}));
 }
 
-TEST_F(PdfNavXvfbTest, ANewPageClosesTheLastPagesWindowOfTheReaderAndNoOtherProgramsWindow)
+// A page's document window is the reader's window named for the version's profile: here a
+// window that says it belongs to the first page's reader. Another program's window of that
+// name is never closed.
+TEST_F(PdfNavXvfbTest, ANewPageClosesTheLastPagesDocumentWindowOfTheReaderOnly)
 {
-    // The reader names its window for the document's profile, as the placement expects.
-    qvtest::StubReaderScript reader(records_.file("reader"), false, "PAYROLL.pdf");
-    qvtest::XTestWindow foreign(*server_, "PAYROLL.pdf");
+    qvtest::StubReaderScript reader(records_.file("reader"));
     frmReportPdfNav& strip = load(kPageMode);
     const pid_t first = nextReader(reader);
     ASSERT_NE(first, 0);
+    qvtest::XTestWindow foreign(*server_, "PAYROLL.pdf");
+    qvtest::XTestWindow document(
+        *server_, qvtest::XTestWindow::Options{.title = "PAYROLL.pdf", .pid = first});
+    qvtest::XTestWindow otherName(
+        *server_, qvtest::XTestWindow::Options{.title = "PAYROLLS.pdf", .pid = first});
 
     strip.Toolbar1_ButtonClick(QStringLiteral("Next"));
-    const pid_t second = nextReader(reader, first);
-    ASSERT_NE(second, 0);
-    EXPECT_EQ(reader.arguments(), std::vector<std::string>{cache_.path() + "/pdf cache/PAGE2.pdf"});
-    EXPECT_TRUE(runUntil([&] { return !running(first); })) << "the first page's reader is closed";
-    EXPECT_TRUE(running(second));
+    EXPECT_TRUE(document.closeRequested());
     EXPECT_FALSE(foreign.closeRequested());
+    EXPECT_FALSE(otherName.closeRequested());
+    ASSERT_NE(nextReader(reader, first), 0);
+    EXPECT_EQ(reader.arguments(), std::vector<std::string>{cache_.path() + "/pdf cache/PAGE2.pdf"});
 }
 
 TEST_F(PdfNavXvfbTest, AWholeVersionClosesNoWindow)
 {
-    qvtest::StubReaderScript reader(records_.file("reader"), false, "PAYROLL.pdf");
+    qvtest::StubReaderScript reader(records_.file("reader"));
     (void)load(kPageMode);
     const pid_t page = nextReader(reader);
     ASSERT_NE(page, 0);
+    qvtest::XTestWindow document(*server_,
+                                 qvtest::XTestWindow::Options{.title = "PAYROLL.pdf", .pid = page});
 
     frmReportPdfNav& whole = load(kPageMode - 1);
-    const pid_t second = nextReader(reader, page);
-    ASSERT_NE(second, 0);
+    EXPECT_FALSE(document.closeRequested());
+    ASSERT_NE(nextReader(reader, page), 0);
     EXPECT_EQ(reader.arguments(),
               std::vector<std::string>{cache_.path() + "/pdf cache/VERSION 12.pdf"});
     EXPECT_FALSE(whole.Toolbar1().button(QStringLiteral("Next")).enabled());
     settle();
     picture(whole, "pdfnav-strip-whole.png");
-    EXPECT_TRUE(running(page)) << "the page's reader was left open";
 }
 
 // The demo's PDF version with a password, through the real QvLink and the stand-in server.

@@ -81,7 +81,7 @@ XTestWindow::XTestWindow(const XServer& server, Options options)
         XClassHint hint{name.data(), name.data()};
         XSetClassHint(d, window_, &hint);
     }
-    const long pid = ::getpid();
+    const long pid = options.pid > 0 ? options.pid : ::getpid();
     XChangeProperty(d, window_, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     if (options.deleteProtocol) {

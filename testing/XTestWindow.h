@@ -20,6 +20,7 @@ public:
         bool deleteProtocol = true; // speaks WM_DELETE_WINDOW
         int strutTop = 0;           // > 0: a dock that reserves this many rows at the top
         std::string className{};    // WM_CLASS's class; none when empty
+        long pid = 0;               // the process it says it belongs to; 0: this one
     };
 
     // Creates and maps the window, and waits until it shows.

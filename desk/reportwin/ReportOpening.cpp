@@ -62,6 +62,17 @@ com::ComPtr<qvlink::IReportVersion> openedVersion(const std::shared_ptr<clsServe
     return status >= 0 ? objectOf<qvlink::IReportVersion>(opened) : nullptr;
 }
 
+std::unique_ptr<frmReportView> versionWindow(com::ComPtr<qvlink::IReportVersion> report,
+                                             const OpenVersionRequest& request,
+                                             const QString& caption)
+{
+    auto window = std::make_unique<frmReportView>();
+    window->setReport(std::move(report));
+    window->setRequest(request);
+    if (!window->setCaption(caption)) return nullptr; // the window went during its load
+    return window;
+}
+
 void showReportWindow(frmReportView& window)
 {
     window.onClosed = [](frmReportView& closed) { forgetReportWindow(closed); };
@@ -81,13 +92,9 @@ void OpenReportWindow(const OpenVersionRequest& request)
     const auto report =
         openVersion(request.server, request.reportName, request.version, restorePointer);
     if (!report) return;
-    auto window = std::make_unique<frmReportView>();
-    window->setReport(report);
-    window->setRequest(request);
-    const bool loaded = window->setCaption(captionOf(request.reportName, request.version));
+    auto window = versionWindow(report, request, captionOf(request.reportName, request.version));
     restorePointer();
-    if (!loaded) return; // the window went during its load, and deletes itself
-    showReportWindow(*window.release());
+    if (window) showReportWindow(*window.release());
 }
 
 void OpenProfileDefinition(const ProfileDefinitionRequest& request)

@@ -13,6 +13,12 @@ class frmReportView;
 [[nodiscard]] com::ComPtr<qvlink::IReportVersion>
 openedVersion(const std::shared_ptr<clsServer>& server, const QString& name, std::int32_t version);
 
+// A report window over a version already open, with the request's inputs, loaded through
+// its caption; nothing when its load unloaded it.
+[[nodiscard]] std::unique_ptr<frmReportView>
+versionWindow(com::ComPtr<qvlink::IReportVersion> report, const OpenVersionRequest& request,
+              const QString& caption);
+
 void OpenReportWindow(const OpenVersionRequest& request);
 void OpenProfileDefinition(const ProfileDefinitionRequest& request);
 // Shows a loaded window and enters it in the register; it leaves the register as it closes.

@@ -24,6 +24,26 @@ QString pdfFileOf(qvlink::IReportVersion& version,
     return fromBstr(name);
 }
 
+AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const QString& path,
+                                        std::int32_t top)
+{
+    qint64 opener = 0;
+    const std::int32_t code = RunAsscApp::OpenDocumentAndWait(path, &opener);
+    if (!RunAsscApp::succeeded(code))
+        return {ui::MessageBoxRequest{.text = RunAsscApp::ShellErrorText(code),
+                                      .style = ui::vbExclamation,
+                                      .title = RunAsscApp::ErrorTitle(code),
+                                      .owner = nullptr},
+                nullptr};
+    com::Bstr profile;
+    if (win::FAILED(version.get_profile(profile.out()))) throw ViewerError(lastErrorDescription());
+    // Only the window of a reader the opener started is placed (none when it is not known).
+    // The opener led a session of its own, which its reader stays in.
+    const auto openerPid = static_cast<pid_t>(opener);
+    return {std::nullopt, basEnumWins::PlaceReaderWindow(fromBstr(profile), top,
+                                                         ReaderProcesses(openerPid, openerPid))};
+}
+
 ReportPdf::ReportPdf(frmReportView& window) : window_(window) {}
 
 ReportPdf::~ReportPdf() = default;
@@ -70,20 +90,12 @@ void ReportPdf::ShowPdfVersion()
                                                          textOf(password));
         return;
     }
-    qint64 opener = 0;
-    const std::int32_t code = RunAsscApp::OpenDocumentAndWait(path, &opener);
-    if (!RunAsscApp::succeeded(code)) {
-        (void)w.ask(RunAsscApp::ShellErrorText(code), ui::vbExclamation,
-                    RunAsscApp::ErrorTitle(code));
+    AssociatedReader opened = openInAssociatedReader(*version, path, 0);
+    if (opened.failure) {
+        (void)w.ask(opened.failure->text, opened.failure->style, opened.failure->title);
         return;
     }
-    com::Bstr profile;
-    if (win::FAILED(version->get_profile(profile.out()))) throw ViewerError(lastErrorDescription());
-    // Only the window of a reader the opener started is placed (none when it is not known).
-    // The opener led a session of its own, which its reader stays in.
-    const auto openerPid = static_cast<pid_t>(opener);
-    placement_ =
-        basEnumWins::PlaceReaderWindow(fromBstr(profile), 0, ReaderProcesses(openerPid, openerPid));
+    placement_ = std::move(opened.placement);
 }
 
 } // namespace desk

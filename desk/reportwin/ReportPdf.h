@@ -5,24 +5,36 @@
 // associated with PDF files, whose reader's window is then placed over the screen
 // (basEnumWins). A password that came with the file is typed into the configured reader's
 // own password window (ReaderPassword).
+#include "desk/reportwin/basEnumWins.h"
+#include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace desk {
 
 class frmReportView;
 class ReaderPassword;
-namespace basEnumWins {
-class ReaderWindowSearch;
-}
 
 // The name of a PDF file the version fetched into the cache directory (get_PdfReport or
 // get_PdfPage); "" when there is none. A failing call throws ViewerError.
 [[nodiscard]] QString pdfFileOf(qvlink::IReportVersion& version,
                                 com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*));
+
+// A PDF file opened with the program associated with PDF files: the warning box when it
+// could not be, else the search that places its reader's window, named for the version's
+// profile, below `top` (pixels).
+struct AssociatedReader {
+    std::optional<ui::MessageBoxRequest> failure;
+    std::unique_ptr<basEnumWins::ReaderWindowSearch> placement;
+};
+// Throws ViewerError when the profile cannot be read.
+[[nodiscard]] AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version,
+                                                      const QString& path, std::int32_t top);
 
 class ReportPdf {
 public:

@@ -437,12 +437,14 @@ HRESULT FakeVersion::ReportIsPDF(std::int32_t* value)
 HRESULT FakeVersion::get_PdfReport(BSTR* name)
 {
     log.push_back("get_PdfReport");
+    if (pdfFails) return win::E_FAIL;
     return giveText(name, pdfFile);
 }
 
 HRESULT FakeVersion::get_PdfPage(BSTR* name)
 {
     log.push_back("get_PdfPage " + std::to_string(current));
+    if (pdfFails) return win::E_FAIL;
     if (pdfFile.empty()) return giveText(name, std::u16string_view());
     return giveText(name, QStringLiteral("PAGE%1.pdf").arg(current));
 }

@@ -184,7 +184,8 @@ public:
     HRESULT get_FormOverlay(BSTR* path) override;
     HRESULT ReportIsPDF(std::int32_t* pdf) override;
     // The version's PDF file (`pdfFile`), or its current page's ("PAGE<n>.pdf") when it has
-    // one; each call is logged ("get_PdfReport", "get_PdfPage <n>").
+    // one; each call is logged ("get_PdfReport", "get_PdfPage <n>"). A set `pdfFails` fails
+    // them as calls.
     HRESULT get_PdfReport(BSTR* name) override;
     HRESULT get_PdfPage(BSTR* name) override;
     HRESULT get_PdfPassword(VARIANT* password, std::int32_t* flag) override;
@@ -223,6 +224,7 @@ public:
     std::set<std::string> denied;
     bool pdf = false;
     std::u16string pdfFile;
+    bool pdfFails = false;
     std::optional<std::u16string> pdfPassword; // none: the file came without one
     std::u16string emailFile;
     bool emailFails = false;

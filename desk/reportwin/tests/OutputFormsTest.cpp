@@ -1,10 +1,13 @@
-// The whole-version print options and the e-mail dialogs as the user sees them at 96 and
-// 144 DPI: the rows shown, where the focus starts and the order Tab takes.
+// The whole-version print options, the e-mail dialogs and the PDF strip as the user sees them
+// at 96 and 144 DPI: the rows shown, where the focus starts and the order Tab takes, where
+// the strip lies.
 #include "desk/reportwin/frmChooseEmailSource.h"
 #include "desk/reportwin/frmPrintBatch.h"
+#include "desk/reportwin/frmReportPdfNav.h"
 #include "desk/reportwin/frmSendEmail.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/gdi/Dpi.h"
+#include "platform/ui/ToolBar.h"
 #include "testing/QtPrinters.h"
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -76,6 +80,32 @@ TEST_P(OutputFormsTest, TheSourceChoiceStartsOnPdfAndEscCancels)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(dialog.Cancelled());
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_P(OutputFormsTest, ThePdfStripLiesAcrossTheTopOfTheScreenWithEveryButtonWhole)
+{
+    frmReportPdfNav strip;
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    const QRect screen = strip.screen()->geometry();
+    // Whatever size it is given, it keeps to the top of the screen, as tall as its buttons.
+    for (const QSize given : {QSize(), QSize(300, 400)}) {
+        if (given.isValid()) strip.resize(given);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(strip.frameGeometry().topLeft(), screen.topLeft());
+        EXPECT_EQ(strip.width(), screen.width());
+        EXPECT_GE(strip.height(), strip.Toolbar1().sizeHint().height());
+        EXPECT_LT(strip.height(), 2 * strip.Toolbar1().sizeHint().height());
+    }
+    for (int i = 1; i <= strip.Toolbar1().count(); ++i) {
+        const ui::ToolButton& button = strip.Toolbar1().button(i);
+        const QWidget* shown = strip.Toolbar1().widgetForAction(button.action());
+        ASSERT_NE(shown, nullptr) << button.key().toStdString();
+        EXPECT_TRUE(shown->isVisible()) << button.key().toStdString();
+        EXPECT_TRUE(strip.rect().contains(shown->geometry())) << button.key().toStdString();
+    }
+    // Through twips at this resolution and back: the reader's top is the strip's height.
+    EXPECT_EQ(strip.readerTop(), strip.frameGeometry().height());
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/VersionPrinting.h"
+#include "desk/reportwin/frmReportPdfNav.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/reportwin/tests/XvfbWindows.h"
 #include "platform/ui/Process.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/x11/WindowControl.h"
 #include "platform/x11/WindowList.h"
 #include "testing/PdfTools.h"
@@ -24,6 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QScreen>
+
+#include <cmath>
+
+#include <signal.h>
 #include <sys/stat.h>
 
 namespace desk::test {
@@ -61,6 +69,16 @@ protected:
                 return done();
             },
             std::chrono::seconds(20));
+    }
+
+    // The document opener: a script that starts the stub reader in the background and
+    // ends, as desktop openers do.
+    void useBackgroundOpener()
+    {
+        const std::string opener = records_.write(
+            "opener.sh", "#!/bin/sh\n\"" + qvtest::stubReaderPath() + "\" \"$1\" &\nexit 0\n");
+        ASSERT_EQ(::chmod(opener.c_str(), 0700), 0);
+        setSetting("Document Opener", opener);
     }
 
     // The reader's top-level window (not its Password window).
@@ -119,11 +137,7 @@ TEST_F(PdfReaderXvfbTest, WithoutAPasswordNothingIsTyped)
 TEST_F(PdfReaderXvfbTest, TheOpenersReaderWindowIsPlacedAndAnotherOfTheSameTitleIsNot)
 {
     SubMain::WritableProgram().PdfViewerPath.clear();
-    // An opener that starts the reader in the background and ends, as desktop openers do.
-    const std::string opener = records_.write(
-        "opener.sh", "#!/bin/sh\n\"" + qvtest::stubReaderPath() + "\" \"$1\" &\nexit 0\n");
-    ASSERT_EQ(::chmod(opener.c_str(), 0700), 0);
-    setSetting("Document Opener", opener);
+    useBackgroundOpener();
     qvtest::StubReaderScript reader(records_.file("reader"));
     qvtest::XTestWindow foreign(*server_, "Adobe Reader - VERSION 12.pdf");
     const auto connection = x11::Connection::open();
@@ -161,6 +175,130 @@ TEST_F(PdfReaderXvfbTest, AnOpenerThatFindsNoProgramForTheTypeIsReportedWithCode
     ASSERT_TRUE(opener.record());
     EXPECT_EQ(opener.record()->arguments, std::vector<std::string>{file_});
     EXPECT_FALSE(window->pdf().placementPending());
+}
+
+// The "View PDF Document" strip over a version shown page by page (or whole), with the
+// document opener's stub reader.
+class PdfNavXvfbTest : public PdfReaderXvfbTest {
+protected:
+    static constexpr std::int32_t kPageMode = 1024 * 1024;
+
+    void SetUp() override
+    {
+        PdfReaderXvfbTest::SetUp();
+        if (IsSkipped()) return;
+        SubMain::WritableProgram().PdfViewerPath.clear();
+        useBackgroundOpener();
+    }
+    ~PdfNavXvfbTest() override
+    {
+        for (const auto& strip : strips_)
+            if (strip) delete strip.data();
+    }
+
+    frmReportPdfNav& load(std::int32_t size)
+    {
+        auto* strip = new frmReportPdfNav;
+        strips_.emplace_back(strip);
+        strip->logic().Server = ReportWindowTest::server_;
+        strip->logic().Report = version_;
+        strip->logic().VersionSize = size;
+        strip->Load();
+        return *strip;
+    }
+    // The reader that shows next after `before`.
+    static pid_t nextReader(const qvtest::StubReaderScript& reader, pid_t before = 0)
+    {
+        pid_t shown = 0;
+        (void)runUntil([&] {
+            shown = reader.shownProcess();
+            return shown != 0 && shown != before;
+        });
+        return shown != before ? shown : 0;
+    }
+    static bool running(pid_t process) { return process > 0 && ::kill(process, 0) == 0; }
+
+    com::ComPtr<FakeVersion> version_ = pdfVersion(std::nullopt);
+    std::vector<QPointer<frmReportPdfNav>> strips_;
+};
+
+TEST_F(PdfNavXvfbTest, TheReaderLiesBelowTheStripAndClosingTheStripLeavesIt)
+{
+    qvtest::StubReaderScript reader(records_.file("reader"));
+    frmReportPdfNav& strip = load(kPageMode);
+    const pid_t shown = nextReader(reader);
+    ASSERT_NE(shown, 0);
+    EXPECT_EQ(reader.arguments(), std::vector<std::string>{cache_.path() + "/pdf cache/PAGE1.pdf"});
+    EXPECT_TRUE(boxes_->boxes().empty());
+    settle();
+    ASSERT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(strip.frameGeometry().width(), strip.screen()->geometry().width())
+        << "the screen's width";
+    picture(strip, "pdfnav-strip.png");
+
+    const x11::WindowId placed = readerWindow(shown);
+    ASSERT_NE(placed, 0u);
+    // The strip's height in the screen's own pixels (a scaled screen has several to each of
+    // the toolkit's).
+    const auto top = static_cast<std::int32_t>(
+        std::lround(strip.frameGeometry().height() * strip.devicePixelRatioF()));
+    EXPECT_EQ(strip.readerTop(), top);
+    const auto connection = x11::Connection::open();
+    ASSERT_TRUE(runUntil([&] {
+        return x11::frameGeometry(*connection, placed) == x11::Rect{0, top, 1280, 1024 - top};
+    })) << "placed at y "
+        << x11::frameGeometry(*connection, placed)->y;
+
+    QPointer<frmReportPdfNav> closing = &strip;
+    EXPECT_TRUE(strip.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(running(shown));
+    EXPECT_EQ(x11::frameGeometry(*connection, placed), (x11::Rect{0, top, 1280, 1024 - top}));
+}
+
+// A page's document window is the reader's window named for the version's profile: here a
+// window that says it belongs to the first page's reader. Another program's window of that
+// name is never closed.
+TEST_F(PdfNavXvfbTest, ANewPageClosesTheLastPagesDocumentWindowOfTheReaderOnly)
+{
+    qvtest::StubReaderScript reader(records_.file("reader"));
+    frmReportPdfNav& strip = load(kPageMode);
+    const pid_t first = nextReader(reader);
+    ASSERT_NE(first, 0);
+    qvtest::XTestWindow foreign(*server_, "PAYROLL.pdf");
+    qvtest::XTestWindow document(
+        *server_, qvtest::XTestWindow::Options{.title = "PAYROLL.pdf", .pid = first});
+    qvtest::XTestWindow otherName(
+        *server_, qvtest::XTestWindow::Options{.title = "PAYROLLS.pdf", .pid = first});
+
+    strip.Toolbar1_ButtonClick(QStringLiteral("Next"));
+    EXPECT_TRUE(document.closeRequested());
+    EXPECT_FALSE(foreign.closeRequested());
+    EXPECT_FALSE(otherName.closeRequested());
+    ASSERT_NE(nextReader(reader, first), 0);
+    EXPECT_EQ(reader.arguments(), std::vector<std::string>{cache_.path() + "/pdf cache/PAGE2.pdf"});
+}
+
+TEST_F(PdfNavXvfbTest, AWholeVersionClosesNoWindow)
+{
+    qvtest::StubReaderScript reader(records_.file("reader"));
+    (void)load(kPageMode);
+    const pid_t page = nextReader(reader);
+    ASSERT_NE(page, 0);
+    qvtest::XTestWindow document(*server_,
+                                 qvtest::XTestWindow::Options{.title = "PAYROLL.pdf", .pid = page});
+
+    frmReportPdfNav& whole = load(kPageMode - 1);
+    EXPECT_FALSE(document.closeRequested());
+    ASSERT_NE(nextReader(reader, page), 0);
+    EXPECT_EQ(reader.arguments(),
+              std::vector<std::string>{cache_.path() + "/pdf cache/VERSION 12.pdf"});
+    EXPECT_FALSE(whole.Toolbar1().button(QStringLiteral("Next")).enabled());
+    settle();
+    picture(whole, "pdfnav-strip-whole.png");
 }
 
 // The demo's PDF version with a password, through the real QvLink and the stand-in server.

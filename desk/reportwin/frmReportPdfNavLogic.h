@@ -1,0 +1,78 @@
+#pragma once
+// Paging through a version stored as PDF in the reader the document opener starts: a large
+// version goes to the reader a page at a time (each page's file replaces the last one's
+// window), a smaller one whole. The strip frmReportPdfNav sets the inputs (the public
+// members below), gives each action the reader window's top (its own height, so that the
+// reader lies below it) and carries out what the action answers.
+#include "desk/common/ReportOpeners.h"
+#include "desk/reportwin/basEnumWins.h"
+#include "platform/com/ComPtr.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace desk {
+
+class clsServer;
+
+// The reader window's top in the reader's screen pixels: the strip's height in twips over
+// the screen's twips per pixel, rounded.
+[[nodiscard]] std::int32_t readerWindowTop(double formHeightTwips, double twipsPerScreenPixel);
+
+class frmReportPdfNavLogic {
+public:
+    // From this size on the version is shown a page at a time.
+    static constexpr std::int32_t kPageModeSize = 1024 * 1024;
+
+    enum class Step { First, Next, Previous, Last };
+
+    // What the strip does after an action.
+    struct Shown {
+        bool opened = false;                      // the reader has the file: the strip shows
+        std::optional<ui::MessageBoxRequest> box; // the opener failed
+    };
+
+    // The inputs; all but ReportProfile are handed on by "Text" to a report window.
+    std::shared_ptr<clsServer> Server;
+    com::ComPtr<qvlink::IReportProfile> ReportProfile; // kept, not used
+    com::ComPtr<qvlink::IReportVersion> Report;
+    bool OpenIndex = false;
+    std::int32_t VersionSize = 0;
+    std::int32_t IndexNumber = 0;
+    QString ReportCaption;
+    com::ComPtr<qvlink::ISearchCriteriaCollection> SearchCriteria;
+
+    // Set by ShowPdf: whether the page buttons work.
+    bool PageMode = false;
+
+    // Each throws ViewerError when a call to the version fails.
+    // The version's first page becomes current, then ShowPdf.
+    Shown Load(std::int32_t readerTop);
+    // Page mode from kPageModeSize on, else the whole version.
+    Shown ShowPdf(std::int32_t readerTop);
+    // Closes the window of the page shown before, then opens the current page's file.
+    Shown ShowPdfPage(std::int32_t readerTop);
+    Shown ShowPdfReport(std::int32_t readerTop);
+    // Moves the current page (a failed move is passed over), then ShowPdfPage.
+    Shown Go(Step step, std::int32_t readerTop);
+
+    // The step of a page button's key (compared without regard to case); none for others.
+    [[nodiscard]] static std::optional<Step> stepOf(const QString& key);
+    // The inputs a report window gets from "Text".
+    [[nodiscard]] OpenVersionRequest textRequest() const;
+    // Whether the reader window of the file opened last is still looked for.
+    [[nodiscard]] bool placementPending() const;
+
+private:
+    Shown open(com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*), std::int32_t readerTop);
+    void move(Step step);
+
+    std::unique_ptr<basEnumWins::ReaderWindowSearch> placement_;
+};
+
+} // namespace desk

@@ -1,0 +1,282 @@
+// The "View PDF Document" strip over the kit's fake version: which file goes to the document
+// opener in page and whole-version mode, the page buttons, when nothing happens, the
+// opener's failure box, the reader window's top, and "View as Text".
+#include "desk/common/ProgramValues.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/reportwin/ReportPdf.h"
+#include "desk/reportwin/frmReportPdfNav.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/ToolBar.h"
+#include "testing/RecordingServices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+constexpr std::int32_t kLargest = 1024 * 1024; // the smallest version shown page by page
+
+class ReportPdfNavTest : public ReportWindowTest {
+protected:
+    ReportPdfNavTest()
+    {
+        QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("pdf cache"));
+        cacheDir_ = QString::fromStdString(cache_.path()) + QStringLiteral("/pdf cache");
+        setSetting("CacheRes", cacheDir_.toStdString());
+        setSetting("Document Opener", "/opt/tools/opener");
+        version_->pdf = true;
+        version_->pdfFile = u"VERSION 12.pdf";
+    }
+    ~ReportPdfNavTest() override
+    {
+        for (const auto& strip : strips_)
+            if (strip) delete strip.data();
+        ReportWindows::Program().clear();
+    }
+
+    // A strip over the test's version of `size`, loaded.
+    frmReportPdfNav& load(std::int32_t size)
+    {
+        auto* strip = new frmReportPdfNav;
+        strips_.emplace_back(strip);
+        strip->logic().Server = server_;
+        strip->logic().Report = version_;
+        strip->logic().VersionSize = size;
+        strip->logic().ReportCaption = QStringLiteral("PAYROLL:12");
+        strip->Load();
+        return *strip;
+    }
+    // The file the opener was last given, within the cache directory.
+    QString lastOpened() const
+    {
+        if (launcher_->starts().empty()) return {};
+        const qvtest::RecordingLauncher::Start& start = launcher_->starts().back();
+        EXPECT_EQ(start.program, "/opt/tools/opener");
+        EXPECT_EQ(start.arguments.size(), 1) << "the path is one argument";
+        return start.arguments.value(0).remove(cacheDir_ + QLatin1Char('/'));
+    }
+    static std::vector<bool> pageButtonsEnabled(frmReportPdfNav& strip)
+    {
+        std::vector<bool> enabled;
+        for (const char* key : {"First", "Previous", "Next", "Last"})
+            enabled.push_back(strip.Toolbar1().button(QString::fromLatin1(key)).enabled());
+        return enabled;
+    }
+
+    QString cacheDir_;
+    com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
+    std::vector<QPointer<frmReportPdfNav>> strips_;
+    std::shared_ptr<qvtest::RecordingLauncher> launcher_ =
+        std::make_shared<qvtest::RecordingLauncher>();
+    ui::ScopedService<ui::ProcessLauncher> launch_{launcher_};
+};
+
+TEST_F(ReportPdfNavTest, TheStripIsTheViewPdfDocumentToolbar)
+{
+    frmReportPdfNav strip;
+    EXPECT_EQ(strip.windowTitle(), "View PDF Document");
+    const QStringList keys{"First", "Previous", "Next", "Last", "Text"};
+    ASSERT_EQ(strip.Toolbar1().count(), keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(strip.Toolbar1().button(i + 1).key(), keys[i]);
+    EXPECT_EQ(strip.Toolbar1().button(QStringLiteral("Text")).action()->text(), "View as Text");
+}
+
+TEST_F(ReportPdfNavTest, FromOneMebibyteTheVersionGoesToTheReaderPageByPage)
+{
+    const struct {
+        std::int32_t size;
+        bool pageMode;
+        std::vector<std::string> calls;
+        const char* opened;
+    } cases[] = {
+        {kLargest, true, {"GetFirstPage", "get_PdfPage 1"}, "PAGE1.pdf"},
+        {kLargest - 1, false, {"GetFirstPage", "get_PdfReport"}, "VERSION 12.pdf"},
+        {0, false, {"GetFirstPage", "get_PdfReport"}, "VERSION 12.pdf"},
+    };
+    for (const auto& c : cases) {
+        version_->log.clear();
+        version_->current = 2; // Load starts at the first page whatever was current
+        frmReportPdfNav& strip = load(c.size);
+        EXPECT_EQ(version_->log, c.calls) << c.size;
+        EXPECT_EQ(lastOpened(), c.opened) << c.size;
+        EXPECT_EQ(strip.logic().PageMode, c.pageMode) << c.size;
+        EXPECT_EQ(pageButtonsEnabled(strip), std::vector<bool>(4, c.pageMode)) << c.size;
+        EXPECT_TRUE(strip.isVisible()) << "the strip shows once the reader has the file";
+        EXPECT_TRUE(strip.Toolbar1().button(QStringLiteral("Text")).enabled());
+        EXPECT_TRUE(boxes_->boxes().empty());
+    }
+}
+
+TEST_F(ReportPdfNavTest, ThePageButtonsMoveTheCurrentPageAndShowItAgain)
+{
+    frmReportPdfNav& strip = load(kLargest);
+    const struct {
+        const char* key;
+        const char* move;
+        const char* opened;
+    } presses[] = {{"Next", "GetNextpage", "PAGE2.pdf"},
+                   {"LAST", "GetLastPage", "PAGE3.pdf"},
+                   {"previous", "GetPrevPage", "PAGE2.pdf"},
+                   {"First", "GetFirstPage", "PAGE1.pdf"},
+                   {"Previous", "GetPrevPage", "PAGE1.pdf"}, // none before the first: shown again
+                   {"Help", nullptr, nullptr}};
+    for (const auto& press : presses) {
+        version_->log.clear();
+        const std::size_t starts = launcher_->starts().size();
+        strip.Toolbar1_ButtonClick(QString::fromLatin1(press.key));
+        if (!press.move) {
+            EXPECT_TRUE(version_->log.empty()) << "a key of no button";
+            EXPECT_EQ(launcher_->starts().size(), starts);
+            continue;
+        }
+        const std::string shown = std::string("get_PdfPage ") + press.opened[4];
+        EXPECT_EQ(version_->log, (std::vector<std::string>{press.move, shown})) << press.key;
+        EXPECT_EQ(launcher_->starts().size(), starts + 1) << press.key;
+        EXPECT_EQ(lastOpened(), press.opened) << press.key;
+    }
+
+    // A whole version has no pages to move through.
+    frmReportPdfNav& whole = load(kLargest - 1);
+    version_->log.clear();
+    whole.Toolbar1_ButtonClick(QStringLiteral("Next"));
+    EXPECT_TRUE(version_->log.empty());
+}
+
+TEST_F(ReportPdfNavTest, WithoutAFileOrACacheDirectoryNothingIsOpenedNorShown)
+{
+    const struct {
+        const char16_t* file;
+        bool cache;
+        const char* box; // the cache directory's own box, or ""
+    } cases[] = {{u"", true, ""},
+                 {u"VERSION 12.pdf", false, "Cannot retrieve Cache Resource Dir from Registry"}};
+    for (const std::int32_t size : {kLargest, kLargest - 1}) {
+        for (const auto& c : cases) {
+            version_->pdfFile = c.file;
+            setSetting("CacheRes", c.cache ? cacheDir_.toStdString() : std::string());
+            const std::size_t boxes = boxes_->boxes().size();
+            if (*c.box) boxes_->answer(ui::vbOK);
+            frmReportPdfNav& strip = load(size);
+            EXPECT_TRUE(launcher_->starts().empty()) << size;
+            EXPECT_FALSE(strip.isVisible()) << size;
+            ASSERT_EQ(boxes_->boxes().size(), boxes + (*c.box ? 1 : 0)) << size;
+            if (*c.box) {
+                EXPECT_EQ(boxes_->boxes().back().text, c.box);
+            }
+        }
+    }
+}
+
+TEST_F(ReportPdfNavTest, AnOpenerThatFailsShowsTheReportWindowsWarningBox)
+{
+    for (const int exitStatus : {2, 3, 9}) {
+        launcher_->setExitStatus(exitStatus);
+        // The report window's own PDF step, with no reader configured, gives the box to match.
+        SubMain::WritableProgram().PdfViewerPath.clear();
+        frmReportView* window = open(version_.get());
+        boxes_->answer(ui::vbOK);
+        window->pdf().ShowPdfVersion();
+        ASSERT_FALSE(boxes_->boxes().empty());
+        const qvtest::ScriptedMessageBoxes::Box expected = boxes_->boxes().back();
+
+        boxes_->answer(ui::vbOK);
+        frmReportPdfNav& strip = load(kLargest);
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, expected.text) << exitStatus;
+        EXPECT_EQ(boxes_->boxes().back().title, expected.title) << exitStatus;
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation) << exitStatus;
+        EXPECT_FALSE(strip.isVisible()) << "the reader has nothing";
+        EXPECT_TRUE(strip.logic().PageMode);
+
+        // A page button that fails the same way shows the box again.
+        boxes_->answer(ui::vbOK);
+        const std::size_t boxes = boxes_->boxes().size();
+        strip.Toolbar1_ButtonClick(QStringLiteral("Next"));
+        ASSERT_EQ(boxes_->boxes().size(), boxes + 1);
+        EXPECT_EQ(boxes_->boxes().back().title, expected.title);
+    }
+    EXPECT_EQ(boxes_->boxes().back().title, "Run Associated Application Error: 0");
+}
+
+TEST_F(ReportPdfNavTest, AFailedCallEndsTheLoadWithItsDescriptionAndAPageButtonPassesItOver)
+{
+    frmReportPdfNav& strip = load(kLargest);
+    ASSERT_TRUE(strip.isVisible());
+    const std::size_t starts = launcher_->starts().size();
+    version_->pdfFails = true;
+    strip.Toolbar1_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(launcher_->starts().size(), starts);
+    EXPECT_TRUE(boxes_->boxes().empty()) << "the button's handler passes failures over";
+    EXPECT_TRUE(strip.isVisible());
+
+    boxes_->answer(ui::vbOK);
+    frmReportPdfNav& failed = load(kLargest);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Automation error");
+    EXPECT_FALSE(failed.isVisible());
+}
+
+TEST_F(ReportPdfNavTest, TheReadersTopIsTheStripsHeightInScreenPixels)
+{
+    const struct {
+        double twips;
+        double twipsPerPixel;
+        std::int32_t top;
+    } cases[] = {
+        {360, 15, 24}, {367, 15, 24}, {367.5, 15, 25},
+        {370, 15, 25}, {360, 10, 36}, {360, 7.5, 48}, // 144 DPI, and 96 DPI on a screen scaled by 2
+        {0, 15, 0},    {360, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readerWindowTop(c.twips, c.twipsPerPixel), c.top)
+            << c.twips << " / " << c.twipsPerPixel;
+}
+
+TEST_F(ReportPdfNavTest, ViewAsTextHandsTheInputsToANewReportWindowAndTheStripGoes)
+{
+    const auto criteria = com::makeObject<FakeCriteria>();
+    QPointer<frmReportPdfNav> strip = &load(kLargest);
+    strip->logic().IndexNumber = 4;
+    strip->logic().SearchCriteria = criteria;
+    strip->logic().OpenIndex = true;
+    strip->logic().VersionSize = 3'000'000;
+    const int registered = ReportWindows::Program().count();
+
+    strip->Toolbar1_ButtonClick(QStringLiteral("text"));
+    ASSERT_EQ(ReportWindows::Program().count(), registered + 1);
+    auto* window =
+        dynamic_cast<frmReportView*>(ReportWindows::Program().entries().back().window.data());
+    ASSERT_NE(window, nullptr);
+    windows_.emplace_back(window);
+    EXPECT_EQ(window->Report(), version_.get());
+    EXPECT_EQ(window->Server(), server_);
+    EXPECT_EQ(window->IndexNumber(), 4);
+    EXPECT_EQ(window->SearchCriteria().get(), criteria.get());
+    EXPECT_TRUE(window->OpenIndex());
+    EXPECT_EQ(window->VersionSize(), 3'000'000);
+    EXPECT_EQ(window->windowTitle(), "PAYROLL:12");
+    EXPECT_TRUE(window->isVisible());
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(strip.isNull()) << "the strip is unloaded";
+}
+
+TEST_F(ReportPdfNavTest, ClosingTheStripLeavesTheReaderAlone)
+{
+    QPointer<frmReportPdfNav> strip = &load(kLargest);
+    const std::size_t starts = launcher_->starts().size();
+    version_->log.clear();
+    EXPECT_TRUE(strip->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(strip.isNull());
+    EXPECT_TRUE(version_->log.empty()) << "no page is fetched, nothing is closed";
+    EXPECT_EQ(launcher_->starts().size(), starts);
+}
+
+} // namespace
+} // namespace desk::test

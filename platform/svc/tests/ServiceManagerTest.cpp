@@ -177,7 +177,11 @@ TEST_F(ServiceManagerTest, ServiceRunsDetachedAndStopsOnItsControl)
     ASSERT_EQ(ControlService(service.get(), SERVICE_CONTROL_INTERROGATE, &status), 1);
     EXPECT_EQ(status.dwCurrentState, SERVICE_RUNNING);
     ASSERT_EQ(ControlService(service.get(), SERVICE_CONTROL_STOP, &status), 1);
-    EXPECT_EQ(status.dwCurrentState, SERVICE_STOP_PENDING); // the answer after its handler ran
+    // The answer is the state after the handler ran: stopping, or already stopped when the
+    // service's own thread was quicker than the answer.
+    EXPECT_TRUE(status.dwCurrentState == SERVICE_STOP_PENDING ||
+                status.dwCurrentState == SERVICE_STOPPED)
+        << status.dwCurrentState;
     status = waitFor(service.get(), SERVICE_STOPPED);
     EXPECT_EQ(status.dwCurrentState, SERVICE_STOPPED);
     EXPECT_EQ(status.dwWin32ExitCode, 0u);

@@ -20,6 +20,9 @@ std::mutex mutex;
 std::condition_variable stopAsked;
 bool stopping = false;
 svc::SERVICE_STATUS_HANDLE handle = nullptr;
+// A report and its trace line are one step: a control that the report lets in (the manager
+// sees the state at once) must not be traced before it.
+std::mutex traceMutex;
 
 void trace(const std::string& line)
 {
@@ -33,13 +36,17 @@ void report(svc::DWORD state, svc::DWORD checkPoint)
     status.dwControlsAccepted = state == svc::SERVICE_START_PENDING ? 0 : svc::SERVICE_ACCEPT_STOP;
     status.dwCheckPoint = checkPoint;
     status.dwWaitHint = checkPoint != 0 ? 3000 : 0;
+    std::lock_guard lock(traceMutex);
     trace("report " + std::to_string(state) + " " +
           std::to_string(svc::SetServiceStatus(handle, &status)));
 }
 
 void handler(svc::DWORD control)
 {
-    trace("control " + std::to_string(control));
+    {
+        std::lock_guard lock(traceMutex);
+        trace("control " + std::to_string(control));
+    }
     if (control != svc::SERVICE_CONTROL_STOP) return;
     report(svc::SERVICE_STOP_PENDING, 1);
     std::lock_guard lock(mutex);

@@ -1,6 +1,8 @@
 # Source files that compile alone in the unity build: each keeps names of its own (help
 # contexts, message helpers, settings keys, record layouts) that other files of its target
-# keep too. A file whose names clash with its unit's others can instead rename them.
+# keep too. A file whose names clash with its unit's others can instead rename them. The test
+# library's default main compiles alone too, so that it stays an archive member of its own,
+# which a program with a main of its own never pulls in.
 set(QV_OWN_UNIT_FILES
   desk/access/frmSecurityFieldValues.cpp
   desk/access/frmSecurityIndexCriteriaLogic.cpp
@@ -68,6 +70,7 @@ set(QV_OWN_UNIT_FILES
   qvlink/core/session/DefinitionStoreRequests.cpp
   qvlink/core/session/SecurityIndexRequests.cpp
   testing/TempIpcDirectory.cpp
+  testing/gtest_main.cpp
   testserver/CatalogueFileHandlers.cpp
   testserver/CatalogueListHandlers.cpp
   testserver/CatalogueMasterIndexHandlers.cpp

@@ -646,7 +646,7 @@ void frmReportView::registerCommands()
     addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
         for (const char* built :
              {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage", "Help",
-              "Index Filters", "RunExport", "Annotation", "Print", "PDF Document"})
+              "Index Filters", "RunExport", "Annotation", "Print", "PDF Document", "Email"})
             if (key == QLatin1String(built)) return true;
         return false;
     });

@@ -175,6 +175,21 @@ TEST_F(ReportEmailTest, APdfVersionAsksForTheSourceAndTheWindowKeepsItsPage)
     EXPECT_EQ(window->QvLens1().pageNumber(), 4);
 }
 
+TEST_F(ReportEmailTest, TheEmailButtonOpensTheSendDialogWhereTheRightAllowsIt)
+{
+    const auto version = com::makeObject<FakeVersion>(3);
+    frmReportView* window = open(version.get());
+    window->Activate();
+    ui::ToolButton& button = window->tbStandardToolbar().button(QStringLiteral("Email"));
+    ASSERT_TRUE(button.enabled());
+    dialogs_->respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmSendEmail");
+        return int(QDialog::Rejected);
+    });
+    button.action()->trigger();
+    EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmSendEmail"});
+}
+
 TEST_F(ReportEmailTest, TheSendDialogShowsTheRangeWithPageRangeAndTheOptionsWithPdf)
 {
     frmSendEmail dialog(nullptr);

@@ -110,11 +110,11 @@ TEST(CServApp, WorkerThreadIsWaitedForAtTheEnd)
     std::atomic<bool> release{false};
     std::atomic<bool> ended{false};
     {
-        NamedApp app(7001);
         struct Access : NamedApp {
             using NamedApp::m_pServiceThread;
-        };
-        static_cast<Access&>(app).m_pServiceThread = CWorkerThread::Begin([&] {
+            using NamedApp::NamedApp;
+        } app(7001);
+        app.m_pServiceThread = CWorkerThread::Begin([&] {
             while (!release)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ended = true;

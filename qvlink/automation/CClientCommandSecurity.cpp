@@ -19,8 +19,6 @@ namespace qvlink {
 
 namespace {
 
-constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
-
 // The values of a command security block that cross the interface; the first ten are the
 // command permissions.
 constexpr int kPermissionValues = 32;

@@ -49,7 +49,7 @@ TEST_F(IndexDefFormsTest, ANewDefinitionGoesFromTheDialogThroughTheEditorsIntoTh
             dialog.btnOK().click();
             return dialog.result();
         })
-        .respond([this](QDialog& shown) {
+        .respond([](QDialog& shown) {
             auto& editor = dynamic_cast<frmIndexDefEdit&>(shown);
             EXPECT_TRUE(editor.edtIndexName().isVisibleTo(&editor));
             type(editor.edtIndexName(), QStringLiteral("branch"));
@@ -60,7 +60,7 @@ TEST_F(IndexDefFormsTest, ANewDefinitionGoesFromTheDialogThroughTheEditorsIntoTh
             editor.btnOK().click();
             return editor.result();
         })
-        .respond([this](QDialog& shown) {
+        .respond([](QDialog& shown) {
             auto& field = dynamic_cast<frmIndexFieldEdit&>(shown);
             EXPECT_FALSE(field.cbIndexName().isVisibleTo(&field));
             type(field.edtFieldName(), QStringLiteral("code"));
@@ -70,7 +70,7 @@ TEST_F(IndexDefFormsTest, ANewDefinitionGoesFromTheDialogThroughTheEditorsIntoTh
             field.btnOK().click();
             return field.result();
         })
-        .respond([this](QDialog& shown) {
+        .respond([](QDialog& shown) {
             auto& test = dynamic_cast<frmIndexTestFieldEdit&>(shown);
             type(test.edtFieldName(), QStringLiteral("mark"));
             test.edtRow().setText(QStringLiteral("1"));

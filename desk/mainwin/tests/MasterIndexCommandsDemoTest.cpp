@@ -83,7 +83,7 @@ protected:
     // Answers the "Assign Index" dialog with the typed number.
     void assignWith(const QString& versions)
     {
-        dialogs_->respond([this, versions](QDialog& shown) {
+        dialogs_->respond([versions](QDialog& shown) {
             auto& dialog = dynamic_cast<frmVersionsToKeep&>(shown);
             type(dialog.edtVersionsToKeep(), versions);
             dialog.btnOK_Click();
@@ -122,7 +122,7 @@ TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsF
             auto& prompts = dynamic_cast<frmMasterIndexPrompts&>(shownPrompts);
             selectRows(prompts.lvPrompts(), {"ACCOUNT"});
             prompts.lvPrompts_Click();
-            dialogs_->respond([this](QDialog& shownPrompt) {
+            dialogs_->respond([](QDialog& shownPrompt) {
                 auto& prompt = dynamic_cast<frmPrompt&>(shownPrompt);
                 EXPECT_EQ(prompt.edtDisplayPrompt().text(), QStringLiteral("ACCOUNT"));
                 prompt.edtDisplayPrompt().setText(QStringLiteral(" Account number "));

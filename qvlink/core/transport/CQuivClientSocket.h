@@ -29,7 +29,7 @@ namespace qvlink {
 // Called after every progress reply of a transaction: non-zero goes on, 0 cancels.
 using ProgressFn = std::function<int()>;
 
-class CQuivClientSocket : public CQuivSocket {
+class CQuivClientSocket final : public CQuivSocket {
 public:
     using CQuivSocket::CQuivSocket;
 

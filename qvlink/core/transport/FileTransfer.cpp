@@ -66,7 +66,8 @@ void receiveChunks(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const Receiv
         return true;
     };
     receive(reply.Data(), next);
-    for (std::string rest; !ended;)
+    std::string rest;
+    while (!ended)
         next(rest);
 }
 

@@ -259,10 +259,11 @@ TEST_F(MailHandOffTest, ComposerGetsAnArgumentListWithCopiesOfTheAttachments)
 
 TEST_F(MailHandOffTest, TheComposerIsNotWaitedForOnceItHasTheMessage)
 {
-    // A composer that keeps its window open until the user is done with it.
-    const std::string composer =
-        dir.write("composer.sh", "#!/bin/sh\nprintf '%s' \"$*\" > \"$0.args\"\n"
-                                 "while [ ! -e \"$0.done\" ]; do sleep 0.05; done\n");
+    // A composer that keeps its window open until the user is done with it. It also ends
+    // when its folder goes, so that it cannot outlive the test.
+    const std::string composer = dir.write(
+        "composer.sh", "#!/bin/sh\nprintf '%s' \"$*\" > \"$0.args\"\n"
+                       "while [ ! -e \"$0.done\" ] && [ -e \"$0\" ]; do sleep 0.05; done\n");
     ASSERT_EQ(::chmod(composer.c_str(), 0700), 0);
     set("Composer", composer);
     Message message = draft();

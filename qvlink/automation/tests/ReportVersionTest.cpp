@@ -325,7 +325,7 @@ TEST_F(ReportVersionTest, TheCutFontNameIsReadInFull)
 {
     for (const auto& [stored, shown] : std::vector<std::pair<std::string, std::u16string>>{
              {"Lucida Conso", u"Lucida Console"}, {"Lucida", u"Lucida"}}) {
-        server->inspect([&stored = stored](testserver::ServerState& s) {
+        server->inspect([&](testserver::ServerState& s) {
             for (auto& p : s.catalogue.profiles)
                 p.fontName = stored;
         });

@@ -240,15 +240,17 @@ TEST_F(DisplayTest, InstallStartStopDependentsInOrderAndUninstall)
     EXPECT_EQ(pictures(), "ooooooo");
 
     // The message service runs: its dependents stop first, in the order added, each
-    // waited for, then the service itself.
+    // waited for, then the service itself. A service's work ends before it reports the
+    // stopped state the display waits for; its last line comes after, so only the work's
+    // end shows the order.
     EXPECT_EQ(display.ToggleServiceRun(kMsgId), 0);
     for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
         EXPECT_EQ(waitForState(name, svc::SERVICE_STOPPED), svc::SERVICE_STOPPED) << name;
     std::vector<std::string> ended;
     for (const std::string& line : traceWith("QvMsgSvc ended"))
-        if (line.find(" ended ") != std::string::npos) ended.push_back(line);
-    const std::vector<std::string> expected = {"QvRptSvc ended 1 0", "QvArchSvc ended 1 0",
-                                               "QvMsgSvc ended 1 0"};
+        if (line.ends_with(" work ended")) ended.push_back(line);
+    const std::vector<std::string> expected = {"QvRptSvc work ended", "QvArchSvc work ended",
+                                               "QvMsgSvc work ended"};
     EXPECT_EQ(ended, expected);
 
     // Started again by a toggle; stopping all skips the excluded report service.

@@ -1,5 +1,6 @@
 #include "desk/mainwin/PrintList.h"
 
+#include "desk/common/LocalDateTime.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/CommonDialog.h"
@@ -9,10 +10,8 @@
 #include "platform/ui/TreeView.h"
 #include "platform/win/LastError.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -71,17 +70,6 @@ QString trimSpaces(const QString& text)
 double wholeTwips(double twips)
 {
     return std::nearbyint(twips);
-}
-
-// The date in the user's short format and the time in the long one. The long time of a
-// locale may name the time zone; the listing's header has room for the time alone.
-QString dateAndTime()
-{
-    const QLocale locale = QLocale::system();
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
-    return locale.toString(QDate::currentDate(), QLocale::ShortFormat) + u' ' +
-           locale.toString(QTime::currentTime(), timeFormat.trimmed());
 }
 
 } // namespace
@@ -147,7 +135,9 @@ void PrintList::PrintListHeader(ui::Printer& printer, const Layout& layout)
         printAt(w, 2.5 * h,
                 QStringLiteral("Server: ") + server->Name() + QStringLiteral("  Userid: ") +
                     server->userID());
-    printAt(m.W - 25 * w, 2.5 * h, QStringLiteral("Date: ") + dateAndTime());
+    printAt(m.W - 25 * w, 2.5 * h,
+            QStringLiteral("Date: ") +
+                dateAndLongTime(QLocale::system(), QDateTime::currentDateTime()));
     printAt(w, 3.5 * h, QStringLiteral("Listing from: ") + listingPath());
     printAt((m.W - 6 * w) / 2, m.H - 1.5 * h,
             QStringLiteral("Page ") + QString::number(printer.page()));

@@ -58,7 +58,7 @@ void ReportNotes::showPageNote()
 
 void ReportNotes::PageChanging()
 {
-    SaveAnnotation();
+    saveOrDiscardPendingText();
 }
 
 bool ReportNotes::allowed(Right right) const
@@ -102,8 +102,8 @@ void ReportNotes::ShowNoteWindow(bool show)
             setAnnotationButton(false);
             return;
         }
-        // A text not saved yet goes to the page before the box shows the page's note again.
-        SaveAnnotation();
+        // A text not saved yet goes to its page before the box shows the page's note again.
+        saveOrDiscardPendingText();
         if (!NoteWindow_) {
             NoteWindow_ = new frmAnnotation(&w);
             NoteWindow_->onSave = [this] { SaveAnnotation(); };
@@ -113,6 +113,7 @@ void ReportNotes::ShowNoteWindow(bool show)
         }
         Viewer& viewer = w.QvLens1();
         NoteWindow_->setText(viewer.annotation());
+        notePage_ = viewer.pageNumber();
         qvlink::IReportVersion* report = w.Report();
         com::Bstr profile;
         std::int32_t version = 0;
@@ -130,19 +131,46 @@ void ReportNotes::ShowNoteWindow(bool show)
     });
 }
 
+void ReportNotes::sendPendingText()
+{
+    Viewer& viewer = window_.QvLens1();
+    // The viewer may have moved on without the page change saving (an export's pages): the
+    // text then waits for its own page.
+    if (viewer.pageNumber() != notePage_) return;
+    const QString text = NoteWindow_->Text();
+    try {
+        viewer.setAnnotation(text);
+    } catch (const ViewerError&) {
+        NoteWindow_->setChanged(true);
+        throw;
+    }
+}
+
 void ReportNotes::SaveAnnotation()
 {
     if (saving_ || !NoteWindow_ || !NoteWindow_->Changed()) return;
     const QScopedValueRollback busy(saving_, true);
-    window_.reported([&] {
-        const QString text = NoteWindow_->Text();
-        try {
-            window_.QvLens1().setAnnotation(text);
-        } catch (const ViewerError&) {
-            NoteWindow_->setChanged(true);
-            throw;
-        }
-    });
+    window_.reported([&] { sendPendingText(); });
+}
+
+void ReportNotes::saveOrDiscardPendingText()
+{
+    if (saving_ || !NoteWindow_ || !NoteWindow_->Changed()) return;
+    const QScopedValueRollback busy(saving_, true);
+    QString reason = QStringLiteral("The annotation could not be saved");
+    try {
+        sendPendingText();
+    } catch (const ViewerError& error) {
+        reason = error.text;
+    }
+    if (!NoteWindow_ || !NoteWindow_->Changed()) return;
+    // Kept for another try, the text would be saved as the note of whichever page is left
+    // next. The box goes back to the note as it was given before the user is told.
+    NoteWindow_->mnuEditUndo_Click();
+    if (window_.unloaded()) return;
+    (void)window_.ask(reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
+                          QString::number(notePage_) + QStringLiteral(" are discarded."),
+                      ui::vbOKOnly | ui::vbExclamation);
 }
 
 void ReportNotes::DeleteAnnotation()

@@ -27,13 +27,15 @@ public:
     void showNoteListPanel();
     // After a page change: whether the page shown has a note.
     void showPageNote();
-    // Before a page change: the pending text goes to the page being left.
+    // Before a page change: the pending text goes to the page being left, or is discarded
+    // and the user told.
     void PageChanging();
     void setViewAnnotations(bool on);
 
     void ShowNoteWindow(bool show);
-    // Hands a changed text to the viewer as the shown page's note. A save the server refuses
-    // is reported and the text stays changed, so that the next trigger tries again.
+    // Hands a changed text to the viewer as the note of the page it was typed on, while the
+    // viewer shows that page. A save the server refuses is reported and the text stays
+    // changed, so that the next trigger on that page tries again.
     void SaveAnnotation();
     void DeleteAnnotation();
     void CloseAnnotationView();
@@ -57,10 +59,17 @@ private:
     using Right = com::HRESULT (qvlink::IReportVersion::*)(std::int32_t*);
     [[nodiscard]] bool allowed(Right right) const;
     void setAnnotationButton(bool pressed);
+    // Saves the changed text to its page; throws ViewerError when the server did not keep it.
+    void sendPendingText();
+    // Before the box leaves its page's note: the changed text is saved to that page, or it is
+    // discarded and the user told; it is never written to another page.
+    void saveOrDiscardPendingText();
 
     frmReportView& window_;
     QPointer<frmAnnotation> NoteWindow_;
     QPointer<frmAnnotationLst> NoteListWindow_;
+    // The page whose note the note window was given: what is added there belongs to it.
+    std::int32_t notePage_ = 0;
     // A refused save's box takes the focus from the note window, whose deactivation saves:
     // no second save while one is under way.
     bool saving_ = false;

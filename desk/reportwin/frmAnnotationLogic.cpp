@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmAnnotationLogic.h"
 
+#include "desk/common/LocalDateTime.h"
 #include "platform/ui/Settings.h"
 #include "platform/win/CodePage.h"
 
@@ -34,12 +35,10 @@ bool holdsAnsi(const QString& text)
 
 QString noteEntry(const QString& user, const QDateTime& when, const QString& typed)
 {
-    const QLocale locale;
     QString lines = typed;
     lines.replace(kCrLf, QStringLiteral("\n")).replace(QLatin1Char('\n'), kCrLf);
-    return kCrLf + kCrLf + user + QLatin1Char(' ') +
-           locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(when.time(), QLocale::LongFormat) + kCrLf + lines;
+    return kCrLf + kCrLf + user + QLatin1Char(' ') + dateAndLongTime(QLocale(), when) + kCrLf +
+           lines;
 }
 
 NewNoteAnswer addAnnotation(const QString& user, const QString& typed, const QDateTime& now)

@@ -4,6 +4,8 @@
 #include "desk/reportwin/ui_frmAnnotationNew.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QKeyEvent>
+
 namespace desk {
 
 frmAnnotationNew::frmAnnotationNew(QWidget* owner)
@@ -37,6 +39,15 @@ void frmAnnotationNew::btnCancel_Click()
     retNote_.clear();
     hide();
     done(QDialog::Rejected);
+}
+
+void frmAnnotationNew::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QPlainTextEdit& frmAnnotationNew::edtAnnotation() const

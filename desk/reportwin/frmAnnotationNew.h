@@ -1,6 +1,7 @@
 #pragma once
 // The new-note dialog: the text of one new entry, returned with its header in retNote.
-// Neither button is the default, so Enter starts a new line.
+// Neither button is the default, so Enter starts a new line; nor is either the cancel
+// button, so Esc does nothing and what was typed stays. Cancel and the close box leave.
 #include <QDialog>
 
 #include <memory>
@@ -28,6 +29,9 @@ public:
     QPlainTextEdit& edtAnnotation() const;
     QPushButton& btnAddAnnotation() const;
     QPushButton& btnCancel() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<Ui::frmAnnotationNew> ui_;

@@ -129,6 +129,29 @@ TEST_P(NoteFormsTest, TheNewNoteDialogStartsInItsTextWhereEnterStartsALine)
     EXPECT_TRUE(dialog.retNote().endsWith("\r\none\r\ntwo"));
 }
 
+// The dialog has no cancel button: Esc, in the text or on a button, leaves it open with what
+// was typed.
+TEST_P(NoteFormsTest, EscLeavesTheNewNoteDialogOpenWithItsText)
+{
+    frmAnnotationNew dialog(nullptr);
+    dialog.setUser(QStringLiteral("ADA"));
+    showActive(dialog);
+    QPlainTextEdit& text = dialog.edtAnnotation();
+    QTest::keyClicks(&text, QStringLiteral("kept"));
+    for (QWidget* focus :
+         {static_cast<QWidget*>(&text), static_cast<QWidget*>(&dialog.btnAddAnnotation()),
+          static_cast<QWidget*>(&dialog.btnCancel())}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << focus->objectName().toStdString();
+    }
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(text.toPlainText(), "kept");
+    EXPECT_TRUE(dialog.retNote().isEmpty());
+    dialog.btnCancel_Click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_P(NoteFormsTest, ThePrintDialogTabsThroughItsGroupsAndARefusedRangeTakesTheFocus)
 {
     frmPrintReport dialog(nullptr);

@@ -1,6 +1,7 @@
 // Page notes and page printing through the real QvLink and the stand-in server over the demo
 // catalogue: a note added on page 3 and saved as the page is left, Go To Annotation back to
-// it, and pages 2 to 3 printed into a PDF file read back.
+// it, and pages 2 to 3 printed into a PDF file read back; a note whose save the server
+// refuses once, which goes to its own page or nowhere.
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
@@ -9,13 +10,13 @@
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmAnnotation.h"
-#include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "testing/PdfTools.h"
 #include "testing/TempDir.h"
+#include "testserver/Fault.h"
 #include "testserver/ServerState.h"
 
 #include <QListWidget>
@@ -23,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace desk::test {
 namespace {
@@ -41,12 +45,7 @@ TEST_F(NotesEndToEndTest, ANoteKeptOnPageThreeFoundAgainThenPagesPrintedToPdf)
     window->menu(QStringLiteral("mnuEditAnnotation")).click();
     frmAnnotation* notes = window->notes().NoteWindow();
     ASSERT_NE(notes, nullptr);
-    dialogs_->respond([](QDialog& shown) {
-        auto& dialog = dynamic_cast<frmAnnotationNew&>(shown);
-        dialog.edtAnnotation().setPlainText(QStringLiteral("Paid in full"));
-        dialog.btnAddAnnotation_Click();
-        return int(QDialog::Accepted);
-    });
+    typeNote(QStringLiteral("Paid in full"));
     notes->btnAddAnnotation_Click();
     window->mnuEditGotoNext_Click();
     ASSERT_EQ(viewer.pageNumber(), 4);
@@ -82,6 +81,88 @@ TEST_F(NotesEndToEndTest, ANoteKeptOnPageThreeFoundAgainThenPagesPrintedToPdf)
     ASSERT_FALSE(second.isEmpty());
     EXPECT_TRUE(text.contains(second)) << text.toStdString();
     EXPECT_TRUE(text.contains(third));
+    ASSERT_TRUE(window->close());
+}
+
+// The stand-in's request that saves the current page's note, and a status that refuses it.
+constexpr std::uint8_t kSaveNote = 104;
+constexpr std::uint16_t kRefused = 1;
+
+class RefusedNoteTest : public NotesEndToEndTest {
+protected:
+    // Page 2 of a demo version, its note window showing, with an entry added and not saved.
+    frmReportView* entryAddedOnPageTwo()
+    {
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        if (!window) return nullptr;
+        (void)window->QvLens1().goToPage(2);
+        EXPECT_EQ(window->QvLens1().pageNumber(), 2);
+        window->menu(QStringLiteral("mnuEditAnnotation")).click();
+        frmAnnotation* notes = window->notes().NoteWindow();
+        EXPECT_NE(notes, nullptr);
+        if (!notes) return nullptr;
+        typeNote(QStringLiteral("Typed on page two"));
+        notes->btnAddAnnotation_Click();
+        return window;
+    }
+    void refuseNextSave()
+    {
+        demo_->server().injectFault(testserver::Fault::answering(kRefused)
+                                        .onPort(testserver::Port::Report)
+                                        .onOpcode(kSaveNote));
+    }
+    std::map<std::uint32_t, std::string> keptNotes()
+    {
+        std::map<std::uint32_t, std::string> kept;
+        demo_->server().inspect([&](testserver::ServerState& state) {
+            kept = state.catalogue.reportContent.of("INVOICE", 24).notes;
+        });
+        return kept;
+    }
+};
+
+TEST_F(RefusedNoteTest, ATextRefusedAsItsPageIsLeftIsDiscardedAndNeverSavedToTheNextPage)
+{
+    frmReportView* window = entryAddedOnPageTwo();
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    refuseNextSave();
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(viewer.pageNumber(), 3);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "The annotation could not be saved\r\n\r\n"
+                                       "The entries added to page 2 are discarded.");
+    EXPECT_TRUE(window->notes().NoteWindow()->isHidden()) << "page 3 has no note";
+
+    // The server takes saves again; leaving page 3 sends nothing.
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(viewer.pageNumber(), 4);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    const auto kept = keptNotes();
+    EXPECT_FALSE(kept.contains(3)) << kept.at(3);
+    EXPECT_FALSE(kept.contains(2));
+    ASSERT_TRUE(window->close());
+}
+
+TEST_F(RefusedNoteTest, ATextRefusedWhileItsPageIsShownIsSavedToItAsThePageIsLeft)
+{
+    frmReportView* window = entryAddedOnPageTwo();
+    ASSERT_NE(window, nullptr);
+    refuseNextSave();
+    boxes_->answer(ui::vbOK);
+    window->notes().NoteWindow()->menu(QStringLiteral("mnuFileSave")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "The annotation could not be saved");
+
+    window->mnuEditGotoNext_Click();
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(window->QvLens1().pageNumber(), 4);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    const auto kept = keptNotes();
+    ASSERT_TRUE(kept.contains(2));
+    EXPECT_TRUE(kept.at(2).ends_with("\r\nTyped on page two")) << kept.at(2);
+    EXPECT_FALSE(kept.contains(3));
     ASSERT_TRUE(window->close());
 }
 

@@ -7,7 +7,6 @@
 #include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmAnnotationLogic.h"
 #include "desk/reportwin/frmAnnotationLst.h"
-#include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
@@ -28,14 +27,38 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The program's locale, as the user's settings give it, for the guard's life.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(before_); }
+    DefaultLocale(const DefaultLocale&) = delete;
+    DefaultLocale& operator=(const DefaultLocale&) = delete;
+
+private:
+    QLocale before_;
+};
+
+// The header is the short date and the long time without a time zone, whether the locale's
+// long time names the zone last, first or after quoted text.
 TEST(NoteEntry, IsHeaderLineThenTheTypedLines)
 {
     const QDateTime when(QDate(2026, 3, 4), QTime(15, 6, 7));
-    const QLocale locale;
-    EXPECT_EQ(noteEntry(QStringLiteral("ALICE"), when, QStringLiteral("one\ntwo")),
-              kCrLf + kCrLf + "ALICE " + locale.toString(when.date(), QLocale::ShortFormat) + ' ' +
-                  locale.toString(when.time(), QLocale::LongFormat) + kCrLf + "one" + kCrLf +
-                  "two");
+    const struct {
+        const char* locale;
+        const char16_t* stamp;
+    } cases[] = {
+        {"en_US", u"3/4/26 3:06:07 PM"}, {"en_GB", u"04/03/2026 15:06:07"},
+        {"C", u"4 Mar 2026 15:06:07"},   {"zh_CN", u"2026/3/4 15:06:07"},
+        {"fi_FI", u"4.3.2026 15.06.07"}, {"bg_BG", u"4.03.26 \u0433. 15:06:07 \u0447."},
+    };
+    for (const auto& c : cases) {
+        const DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
+        EXPECT_EQ(noteEntry(QStringLiteral("ALICE"), when, QStringLiteral("one\ntwo")),
+                  kCrLf + kCrLf + "ALICE " + QString::fromUtf16(c.stamp) + kCrLf + "one" + kCrLf +
+                      "two")
+            << c.locale;
+    }
 }
 
 TEST(NoteEntry, TheDialogRefusesAnEmptyTextAndCharactersTheCodePageLacks)
@@ -62,17 +85,6 @@ TEST(NoteLayout, TheTextTakesWhatOneAndAHalfButtonsLeaveAndNeverLessThanNothing)
     }
 }
 
-// The next new-note dialog gets this text and is confirmed.
-void typeNoteInto(qvtest::ScriptedModalDialogs& dialogs, const QString& text)
-{
-    dialogs.respond([text](QDialog& shown) {
-        auto& dialog = dynamic_cast<frmAnnotationNew&>(shown);
-        dialog.edtAnnotation().setPlainText(text);
-        dialog.btnAddAnnotation_Click();
-        return int(QDialog::Accepted);
-    });
-}
-
 class PageNotesTest : public ReportWindowTest {
 protected:
     frmReportView& window(int pages = 5, std::int32_t page = 2)
@@ -82,7 +94,6 @@ protected:
         w->Activate();
         return *w;
     }
-    void typeNote(const QString& text) { typeNoteInto(*dialogs_, text); }
     std::vector<std::string> saves() const
     {
         std::vector<std::string> found;
@@ -172,6 +183,44 @@ TEST_F(PageNotesTest, ARefusedSaveIsReportedAndTheTextStaysChanged)
     w.notes().SaveAnnotation();
     EXPECT_EQ(saves().size(), 2u);
     EXPECT_FALSE(notes.Changed());
+}
+
+// Whether or not the next page has a note, a text its own page refused as it was left is
+// discarded with a box, the next page's note is what the window shows, and leaving that page
+// saves nothing.
+TEST_F(PageNotesTest, ATextRefusedAsItsPageIsLeftIsDiscardedAndNeverSavedToAnotherPage)
+{
+    const std::u16string third = u"\r\n\r\nADA 1/2/26 10:00:00\r\nabout page 3";
+    for (const bool thirdNoted : {false, true}) {
+        SCOPED_TRACE(thirdNoted);
+        frmReportView& w = window();
+        if (thirdNoted) version_->notes[3] = third;
+        w.notes().mnuEditAnnotation_Click();
+        frmAnnotation& notes = *w.notes().NoteWindow();
+        typeNote("typed on two");
+        notes.btnAddAnnotation_Click();
+        const std::size_t shown = boxes_->boxes().size();
+        version_->refuseNoteSave = true;
+        boxes_->answer(ui::vbOK);
+        w.mnuEditGotoNext_Click();
+        version_->refuseNoteSave = false;
+        ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, "The annotation could not be saved\r\n\r\n"
+                                               "The entries added to page 2 are discarded.");
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly | ui::vbExclamation);
+        EXPECT_FALSE(notes.Changed());
+        EXPECT_EQ(notes.isHidden(), !thirdNoted);
+        if (thirdNoted) {
+            EXPECT_EQ(notes.edtAnnotation().toPlainText(), "\n\nADA 1/2/26 10:00:00\nabout page 3");
+        }
+
+        w.mnuEditGotoNext_Click();
+        ASSERT_EQ(saves().size(), 1u) << "only the refused save";
+        EXPECT_EQ(saves()[0].substr(0, 17), "SaveAnnotation 2 ");
+        EXPECT_TRUE(version_->notes[2].empty());
+        EXPECT_EQ(version_->notes[3], thirdNoted ? third : u"");
+        EXPECT_EQ(boxes_->boxes().size(), shown + 1);
+    }
 }
 
 TEST_F(PageNotesTest, ShowingAgainSavesAPendingTextFirst)
@@ -343,7 +392,7 @@ TEST_F(NoteListTest, TheListHoldsTheBlocksInDeliveryOrderAndNotesStillSaveToTheS
     EXPECT_FALSE(list->isHidden());
 
     w.notes().mnuEditAnnotation_Click();
-    typeNoteInto(*dialogs_, "five");
+    typeNote("five");
     w.notes().NoteWindow()->btnAddAnnotation_Click();
     w.notes().SaveAnnotation();
     EXPECT_TRUE(version_->notes[5].ends_with(u"five"));

@@ -4,10 +4,12 @@
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/reportwin/ReportOpening.h"
+#include "desk/reportwin/frmAnnotationNew.h"
 #include "platform/ui/Settings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,16 @@ ReportWindowTest::~ReportWindowTest()
     for (const auto& window : windows_)
         if (window) delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ReportWindowTest::typeNote(const QString& text)
+{
+    dialogs_->respond([text](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmAnnotationNew&>(shown);
+        dialog.edtAnnotation().setPlainText(text);
+        dialog.btnAddAnnotation_Click();
+        return int(QDialog::Accepted);
+    });
 }
 
 frmReportView* ReportWindowTest::open(FakeVersion* version, FakeProfile* profile,

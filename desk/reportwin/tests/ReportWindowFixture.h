@@ -33,6 +33,8 @@ protected:
     // Stores a per-user setting of the section "Settings".
     static void setting(const char* key, const char* value);
     static QString setting(const char* key);
+    // The next new-note dialog gets this text and is confirmed.
+    void typeNote(const QString& text);
 
     qvtest::TempDir setup_;
     qvtest::TempDir cache_;

@@ -129,13 +129,19 @@ Reply updateField(RequestContext& ctx, WireReader&)
     return ok(ctx, {});
 }
 
-// A field goes with every value held of it.
+// A field goes with every value held of it. A field that a security index's criterion
+// compares with stays: the index would otherwise admit pages by a field nobody can hold.
 Reply deleteField(RequestContext& ctx, WireReader& r)
 {
     SecurityCatalogue& s = securityOf(ctx);
     const std::string name = r.text(0, kNameWidth);
     const auto at = findField(s, name);
     if (at == s.fields.end()) return refuse(ctx, status::NotFound);
+    const bool used = std::any_of(s.indexes.begin(), s.indexes.end(), [&](const SecurityIndex& i) {
+        return std::any_of(i.criteria.begin(), i.criteria.end(),
+                           [&](const SecurityCriterion& c) { return c.securityField == name; });
+    });
+    if (used) return refuse(ctx, status::InUse);
     s.fields.erase(at);
     std::erase_if(s.fieldValues, [&](const SecurityFieldValue& v) { return v.field == name; });
     return ok(ctx, {});

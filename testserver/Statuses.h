@@ -21,6 +21,9 @@ constexpr std::uint16_t AlreadyExists = 45;
 constexpr std::uint16_t NotAuthorised = 47;
 // The report group, profile, master index, custom index or file named does not exist.
 constexpr std::uint16_t NotFound = 46;
+// The object to be deleted is still used by another (a security field that a security
+// index compares with).
+constexpr std::uint16_t InUse = 49;
 // The password has expired (or must be changed) and no new one was given.
 constexpr std::uint16_t PasswordExpired = 48;
 // The new password is shorter than the rules allow.

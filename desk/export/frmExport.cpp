@@ -135,6 +135,12 @@ void frmExport::cbExportTemplate_Click()
         cbExportTemplate_Click();
         return;
     }
+    if (choice.reselect) {
+        const QSignalBlocker quiet(ui_->cbExportTemplate);
+        const int entry = ui_->cbExportTemplate->findText(
+            *choice.reselect, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (entry >= 0) ui_->cbExportTemplate->setCurrentIndex(entry);
+    }
     if (!choice.keep) showDetails(choice.details);
 }
 

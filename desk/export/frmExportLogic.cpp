@@ -186,6 +186,7 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
     if (name == kEntirePage) {
         refresh_ = true;
         work_.reset();
+        inUse_ = name;
         return out;
     }
     if (viewerTemplate_ && name == nameOf(*viewerTemplate_)) {
@@ -197,6 +198,7 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
             return out;
         }
         work_ = viewerTemplate_;
+        inUse_ = name;
         out.details = detailsOf(*work_);
         return out;
     }
@@ -213,9 +215,11 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
             box(QStringLiteral("GetExportTemplate Failure"), ui::vbOKOnly + ui::vbExclamation,
                 QStringLiteral("Export Template not Found"));
         out.keep = true;
+        out.reselect = inUse_;
         return out;
     }
     work_ = t;
+    inUse_ = name;
     out.details = detailsOf(*work_);
     return out;
 }

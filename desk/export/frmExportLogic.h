@@ -57,6 +57,9 @@ struct ExportTemplateChoice {
     std::optional<ui::MessageBoxRequest> message;
     bool selectFirst = false; // the list goes back to its first entry
     bool keep = false;        // details stay as they were
+    // The entry the list goes back to, not chosen again: the template still in use after
+    // the one picked could not be read.
+    std::optional<QString> reselect;
     std::optional<ExportTemplateDetails> details;
 };
 
@@ -107,6 +110,7 @@ private:
     com::ComPtr<qvlink::IExportTemplate> viewerTemplate_;
     com::ComPtr<qvlink::IExportTemplate> work_;
     std::optional<Options> saved_;
+    QString inUse_; // the entry WorkTemplate was chosen under
     QString section_;
     bool refresh_ = false;
 };

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
 #include "platform/com/Variant.h"
@@ -81,7 +82,6 @@ void copySettings(IExportTemplate& from, IExportTemplate& to)
     copyText(from, to, &T::get_FlagStartApp, &T::put_FlagStartApp);
     copyNumber(from, to, &T::get_FooterRows, &T::put_FooterRows);
     copyNumber(from, to, &T::get_HeaderRows, &T::put_HeaderRows);
-    copyText(from, to, &T::get_Owner, &T::put_Owner);
     copyText(from, to, &T::get_PcRptName, &T::put_PcRptName);
     copyText(from, to, &T::get_QuoteChar, &T::put_QuoteChar);
     copyText(from, to, &T::get_SepChar, &T::put_SepChar);
@@ -152,6 +152,9 @@ ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
     if (!copy) return failed(QStringLiteral("CreateExportTemplate Failure"));
     copySettings(from, *copy);
     (void)writeText(*copy, &IExportTemplate::put_Description, QStringLiteral("Copy"));
+    // The copy is its maker's, as a new template is: the server stores a user's template only
+    // under their own name, so a copy of another user's template would never be stored.
+    (void)writeText(*copy, &IExportTemplate::put_Owner, Server_ ? Server_->userID() : QString());
     const std::int32_t count = readNumber(from, &IExportTemplate::get_FieldCount);
     for (std::int32_t k = 0; k < count; ++k) {
         const auto field = made<IExportField>(

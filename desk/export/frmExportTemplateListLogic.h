@@ -1,8 +1,9 @@
 #pragma once
 // What the export template list decides apart from its widgets: the names of the report's
 // templates, Select, the fetch for Edit, Delete for all users, and Copy, which builds a copy
-// of a template with every field and test field for the definition dialog to name and store,
-// then assigns a stored copy to the user. Tests drive it directly.
+// of a template with every field and test field, owned by the logged-on user, for the
+// definition dialog to name and store, then assigns a stored copy to the user. Tests drive it
+// directly.
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -47,7 +48,8 @@ public:
     [[nodiscard]] static ui::MessageBoxRequest deleteQuestion();
     // Deletes the template for every user; a box when the server refused (the entry stays).
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Delete(const QString& name);
-    // A copy of the named template, Description "Copy", stored nowhere yet.
+    // A copy of the named template, Description "Copy", the logged-on user's, stored nowhere
+    // yet.
     [[nodiscard]] ExportTemplateFetch Copy(const QString& name) const;
     // After the definition dialog stored the copy under `name`: the list changed, and the
     // user who has templates assigned gets it assigned too. A box when that failed.

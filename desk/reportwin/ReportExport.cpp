@@ -50,6 +50,16 @@ int exactEntry(const QComboBox& combo, const QString& text)
     return combo.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
+// The first entry equal to the text, added at the end when there is none.
+int entryOrAdded(QComboBox& combo, const QString& text)
+{
+    const int entry = exactEntry(combo, text);
+    if (entry >= 0) return entry;
+    const QSignalBlocker quiet(combo);
+    combo.addItem(text);
+    return combo.count() - 1;
+}
+
 // The object a member handed out with status 0, else nothing (the status then not 0).
 template <class I>
 com::ComPtr<I> fetched(std::int32_t& istat, win::HRESULT result, const com::Variant& out)
@@ -215,15 +225,10 @@ void ReportExport::SelectExportTemplateName(const QString& name)
 {
     QComboBox& modes = window_.cbExportMode();
     if (tagOf(modes) == kRefresh) RefillExportModeList();
-    int entry = exactEntry(modes, name);
-    if (entry < 0) {
-        const QSignalBlocker quiet(modes);
-        modes.addItem(name);
-        entry = modes.count() - 1;
-    }
-    selectQuietly(modes, entry);
+    selectQuietly(modes, entryOrAdded(modes, name));
     cbExportMode_Click();
-    window_.state().ExportTemplateName = name;
+    // A template that could not be read leaves the list on the one in use.
+    if (modes.currentText() == name) window_.state().ExportTemplateName = name;
 }
 
 void ReportExport::EnterEntirePageMode()
@@ -263,6 +268,7 @@ void ReportExport::LoadSelectedExportTemplate()
             out);
         if (!fetchedTemplate) {
             error(QStringLiteral("GetExportTemplate Failure"));
+            ShowTemplateInUse();
             return;
         }
         w.QvLens1().setExportTemplate(fetchedTemplate.get());
@@ -285,6 +291,19 @@ void ReportExport::LoadSelectedExportTemplate()
     RefillExportFieldList();
     w.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportField"), true);
     w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewField"), true);
+}
+
+void ReportExport::ShowTemplateInUse()
+{
+    frmReportView& w = window_;
+    if (!attached()) {
+        // Nothing is held (a template detached to be read again, as Reset does): the
+        // window is in Entire Page mode, whatever name it showed before.
+        EnterEntirePageMode();
+        return;
+    }
+    QComboBox& modes = w.cbExportMode();
+    selectQuietly(modes, entryOrAdded(modes, w.state().ExportTemplateName));
 }
 
 void ReportExport::cbExportFields_Click()
@@ -794,7 +813,7 @@ void ReportExport::MaintainTemplates()
     // Read afresh, also when the changed template itself was chosen again.
     if (pending) window_.QvLens1().setExportTemplate(nullptr);
     SelectExportTemplateName(result.templateSelected);
-    LoadSelectedExportTemplate();
+    if (w.cbExportMode().currentText() == result.templateSelected) LoadSelectedExportTemplate();
 }
 
 bool ReportExport::templatePending() const

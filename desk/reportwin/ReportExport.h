@@ -83,6 +83,9 @@ private:
     [[nodiscard]] com::ComPtr<qvlink::IExportField> selectedField();
     void setNewTestEnabled(qvlink::IExportField& field);
     void setModeComboEnabled(bool enabled);
+    // After a template could not be read: the list shows the one the viewer holds, or
+    // Entire Page when it holds none.
+    void ShowTemplateInUse();
     void markChanged();
     void assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate);
     void error(const QString& text);

@@ -5,6 +5,8 @@
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
+#include <variant>
+
 namespace desk {
 
 namespace {
@@ -17,17 +19,24 @@ ui::MessageBoxRequest retry(const QString& title)
     return {QStringLiteral("Re-enter New and Confirm Passwords"), ui::vbExclamation, title};
 }
 
-// The authority level of `userId`'s profile, 0 when it cannot be read.
-std::int32_t levelOf(qvlink::IClient& client, const QString& userId)
+// The authority level of `userId`'s profile, or the box of a read that failed.
+std::variant<std::int32_t, ui::MessageBoxRequest> levelOf(qvlink::IClient& client,
+                                                          const QString& userId)
 {
+    const QString title = QStringLiteral("Get User Profile Failure");
     com::Variant made;
     std::int32_t istat = -1;
-    if (win::FAILED(client.GetUserProfile(toBstr(userId).get(), &made, &istat)) || istat != 0)
-        return 0;
+    const win::HRESULT hr = client.GetUserProfile(toBstr(userId).get(), &made, &istat);
+    if (win::FAILED(hr)) return callFailedBox(hr);
+    if (istat != 0) return statusBox(istat, title);
     const auto profile = objectOf<qvlink::IUserProfile>(made);
     com::Bstr level;
-    if (!profile || win::FAILED(profile->get_AuthorityLevel(level.out()))) return 0;
-    return fromBstr(level).trimmed().toInt();
+    bool number = false;
+    std::int32_t value = 0;
+    if (profile && win::SUCCEEDED(profile->get_AuthorityLevel(level.out())))
+        value = fromBstr(level).trimmed().toInt(&number);
+    if (!number) return statusBox(-1, title);
+    return value;
 }
 
 } // namespace
@@ -63,11 +72,16 @@ PasswordOpening frmPasswordMaintLogic::Load()
                 {QStringLiteral("fatal logic error"), ui::vbOKOnly, QString()});
         // A department administrator sets the passwords of users only, never an
         // administrator's; the target's level is read before anything is asked.
-        if (level == kDepartmentAdministrator && levelOf(*client, SelUserID_) != kUser)
-            return closingWith<PasswordOpening>(
-                {QStringLiteral("Only a system administrator can change the password "
-                                "of an administrator."),
-                 ui::vbExclamation, QString()});
+        if (level == kDepartmentAdministrator) {
+            const auto target = levelOf(*client, SelUserID_);
+            if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&target))
+                return closingWith<PasswordOpening>(*failed);
+            if (std::get<std::int32_t>(target) != kUser)
+                return closingWith<PasswordOpening>(
+                    {QStringLiteral("Only a system administrator can change the password "
+                                    "of an administrator."),
+                     ui::vbExclamation, QString()});
+        }
     }
     // Any value but 1 keeps the user id out of the passwords, as the text says.
     out.rules = QStringLiteral("Passwords must be ") + QString::number(minLength_) +

@@ -1,6 +1,7 @@
 // The security field value editor and the security field editor, offscreen over the demo
 // catalogue (fields EMPLOYEE and REGION; SALES holds REGION=NORTH): what OK refuses, the
-// name key filter, and Esc showing help.
+// name key filter, a field a security index uses refused by the server, and Esc showing
+// help.
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/access/tests/AccessDemoTest.h"
@@ -10,13 +11,26 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
 
-class SecurityFieldEditorsTest : public AccessDemoTest {};
+class SecurityFieldEditorsTest : public AccessDemoTest {
+protected:
+    // "name=description" of each field the server holds.
+    std::vector<std::string> fieldsHeld()
+    {
+        std::vector<std::string> held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& f : s.catalogue.security.fields)
+                held.push_back(f.name + "=" + f.description);
+        });
+        return held;
+    }
+};
 
 TEST_F(SecurityFieldEditorsTest, TheValueEditorRefusesAMissingFieldAnEmptyValueAndAListedPair)
 {
@@ -110,12 +124,47 @@ TEST_F(SecurityFieldEditorsTest, AFieldDeletedAndCreatedAgainIsDeletedThenCreate
     logic.Edited(0, QStringLiteral("Staff numbers"));
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
-    std::vector<std::string> held;
-    demo_.server().inspect([&](testserver::ServerState& s) {
-        for (const auto& f : s.catalogue.security.fields)
-            held.push_back(f.name + "=" + f.description);
-    });
-    EXPECT_EQ(held, (std::vector<std::string>{"EMPLOYEE=Staff numbers", "REGION=Regions again"}));
+    EXPECT_EQ(fieldsHeld(),
+              (std::vector<std::string>{"EMPLOYEE=Staff numbers", "REGION=Regions again"}));
+}
+
+TEST_F(SecurityFieldEditorsTest, AFieldAnIndexUsesIsNotDeletedAndTheChangesStayPending)
+{
+    // EMPLOYEE is compared with by PAYVIEW's index on PAYROLL; REGION by none.
+    frmSecurityFields dialog;
+    dialog.setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    frmSecurityFieldsLogic& logic = dialog.logic();
+    ASSERT_EQ(logic.names(), (QStringList{"EMPLOYEE", "REGION"}));
+    logic.Edited(1, QStringLiteral("Regions of sale"));
+    QTreeWidget& list = dialog.lvSecurityFields();
+    list.topLevelItem(0)->setSelected(true);
+    boxes_->answer(ui::vbOK); // the question that warns of it
+    dialog.btnDelete_Click();
+    ASSERT_EQ(logic.names(), QStringList{"REGION"});
+
+    dialog.show();
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error Deleting Security Field."));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
+    EXPECT_FALSE(dialog.Ok());
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(logic.pending().deleted().size(), 1u);
+    EXPECT_EQ(logic.pending().deleted()[0].first, QStringLiteral("EMPLOYEE"));
+    ASSERT_EQ(logic.pending().changed().size(), 1u);
+    EXPECT_EQ(logic.pending().changed()[0].second.Description, QStringLiteral("Regions of sale"));
+    EXPECT_EQ(fieldsHeld(),
+              (std::vector<std::string>{"EMPLOYEE=Employee numbers", "REGION=Sales region"}));
+    EXPECT_EQ(valuesOf("PAYVIEW"), std::vector<std::string>{"EMPLOYEE=1000"});
+
+    // Once no index uses it, the same OK sends both.
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.security.indexes.clear(); });
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(fieldsHeld(), std::vector<std::string>{"REGION=Regions of sale"});
 }
 
 TEST_F(SecurityFieldEditorsTest, EscShowsHelpAndLeavesEachDialogOpen)

@@ -4,6 +4,7 @@
 // among them), a viewer call without a result reported as a failure; shown at 96 and 144 DPI
 // with the order Tab takes.
 #include "desk/common/DropDownCombo.h"
+#include "desk/common/ExportProperty.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/FakeReportVersion.h"
@@ -31,6 +32,7 @@ public:
         qvlink::ISearchCriteriaCollection* criteria = nullptr;
         qvlink::IExportTemplate* exportTemplate = nullptr;
         bool automatic = false;
+        QString templateName; // as the template read during the call
     };
     com::ComPtr<qvlink::IExportTemplate> exportTemplate() override { return held; }
     void setExportTemplate(qvlink::IExportTemplate* t) override
@@ -40,7 +42,7 @@ public:
     std::optional<std::int32_t> exportPage(const QString& file, bool,
                                            qvlink::IExportTemplate* t) override
     {
-        calls.push_back({file, {}, true, 0, nullptr, t, true});
+        calls.push_back({file, {}, true, 0, nullptr, t, true, nameOf(t)});
         return result;
     }
     std::optional<std::int32_t> exportReport(const QString& file, bool, const QString& range,
@@ -48,13 +50,19 @@ public:
                                              qvlink::ISearchCriteriaCollection* criteria,
                                              qvlink::IExportTemplate* t, bool automatic) override
     {
-        calls.push_back({file, range, false, index, criteria, t, automatic});
+        calls.push_back({file, range, false, index, criteria, t, automatic, nameOf(t)});
         return result;
     }
 
     com::ComPtr<qvlink::IExportTemplate> held;
     std::vector<Call> calls;
     std::optional<std::int32_t> result = 0;
+
+private:
+    static QString nameOf(qvlink::IExportTemplate* t)
+    {
+        return t ? readText(*t, &qvlink::IExportTemplate::get_Description) : QString();
+    }
 };
 
 std::shared_ptr<FakeTemplateEntry> named(const char* name, int fields)
@@ -137,6 +145,38 @@ TEST_F(ExportDialogTest, AViewerTemplateWithoutFieldsIsTakenOffWhileTheDialogIsO
 
     d.btnCancel_Click();
     EXPECT_TRUE(viewer_.held);
+}
+
+TEST_F(ExportDialogTest, AfterAFailedFetchTheListShowsTheTemplateTheExportUses)
+{
+    struct Case {
+        int before;        // the entry picked first
+        const char* shown; // the entry shown after the failed pick
+        const char* used;  // the template the export runs with, "" for the whole page
+    };
+    const Case cases[] = {{0, "Entire Page", ""}, {2, "ALPHA", "ALPHA"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        // Read while listed, deleted on the server before it is picked.
+        version_->templates.push_back(named("GONE", 1));
+        frmExport& d = dialog();
+        d.cbExportTemplate_DropDown();
+        ASSERT_EQ(entries(), (QStringList{"Entire Page", "ZETA", "ALPHA", "GONE"}));
+        version_->templates.pop_back();
+        d.cbExportTemplate().setCurrentIndex(c.before);
+        d.cbExportTemplate_Click();
+        boxes_->answer(ui::vbOK);
+        d.cbExportTemplate().setCurrentIndex(3);
+        d.cbExportTemplate_Click();
+        EXPECT_EQ(boxes_->boxes().back().text, "GetExportTemplate Failure");
+        EXPECT_EQ(boxes_->boxes().back().title, "Export Template not Found");
+        EXPECT_EQ(d.cbExportTemplate().currentText(), c.shown);
+        EXPECT_EQ(d.chkExportHeadings().isEnabled(), *c.used != '\0');
+        d.edtExportFile().setText(QStringLiteral("/nowhere/out.txt"));
+        d.btnExport_Click();
+        ASSERT_FALSE(viewer_.calls.empty());
+        EXPECT_EQ(viewer_.calls.back().templateName, QString::fromLatin1(c.used));
+    }
 }
 
 TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)

@@ -75,7 +75,7 @@ protected:
     {
         auto t = std::make_shared<FakeTemplateEntry>();
         t->description = QStringLiteral("Amounts");
-        t->owner = QStringLiteral("CLERK");
+        t->owner = QStringLiteral("SALES");
         t->separator = QStringLiteral(";");
         auto field = FakeFieldEntry::made(0);
         field->name = QStringLiteral("TOTAL");
@@ -94,7 +94,9 @@ protected:
     }
     frmExportTemplateList& dialog()
     {
-        list_.logic().setServer(std::make_shared<clsServer>());
+        auto server = std::make_shared<clsServer>();
+        server->setServerConnection(fakeLogon(QStringLiteral("CLERK"), 3));
+        list_.logic().setServer(server);
         list_.logic().setRptVersion(version_);
         EXPECT_TRUE(list_.Load());
         return list_;
@@ -109,7 +111,7 @@ protected:
     frmExportTemplateList list_;
 };
 
-TEST_F(ExportTemplateListTest, ACopyCarriesEveryFieldAndTestFieldWithItsNumber)
+TEST_F(ExportTemplateListTest, ACopyOfAnotherUsersTemplateIsTheCallersWithEveryField)
 {
     (void)dialog();
     const ExportTemplateFetch copy = list_.logic().Copy(QStringLiteral("Amounts"));
@@ -117,7 +119,7 @@ TEST_F(ExportTemplateListTest, ACopyCarriesEveryFieldAndTestFieldWithItsNumber)
     ASSERT_EQ(version_->made.size(), 1u);
     const FakeTemplateEntry& c = *version_->made[0];
     EXPECT_EQ(c.description, "Copy");
-    EXPECT_EQ(c.owner, "CLERK");
+    EXPECT_EQ(c.owner, "CLERK"); // the source is SALES's
     EXPECT_EQ(c.separator, ";");
     ASSERT_EQ(c.fields.size(), 1u);
     EXPECT_EQ(c.fields[0]->name, "TOTAL");

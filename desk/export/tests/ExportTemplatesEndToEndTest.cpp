@@ -1,6 +1,7 @@
 // The export template dialogs through the real QvLink and the stand-in server over the demo
 // catalogue, as CLERK: a template copied in the list and saved under a new name, deleted
-// for all users, and the user's assignment changed and read back.
+// for all users, a copy of SALES's template stored as CLERK's, and the user's assignment
+// changed and read back.
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace desk::test {
 namespace {
@@ -50,6 +52,25 @@ protected:
         const auto items = list.findItems(name, Qt::MatchExactly);
         return items.isEmpty() ? -1 : list.row(items.first());
     }
+    // The template list opened by CLERK on an INVOICE version, with `name` selected.
+    std::unique_ptr<frmExportTemplateList> listAsClerk(const QString& name)
+    {
+        const auto server = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+        EXPECT_TRUE(server);
+        if (!server) return nullptr;
+        const auto version = openInvoice(*server);
+        EXPECT_TRUE(version);
+        auto list = std::make_unique<frmExportTemplateList>();
+        list->logic().setServer(server);
+        list->logic().setRptVersion(version);
+        EXPECT_TRUE(list->Load());
+        QListWidget& names = list->lbxTemplateList();
+        const int source = row(names, name);
+        EXPECT_GE(source, 0);
+        if (!version || source < 0) return nullptr;
+        names.item(source)->setSelected(true);
+        return list;
+    }
 
     std::optional<DemoServer> demo_{std::in_place};
 };
@@ -75,19 +96,10 @@ TEST_F(ExportTemplatesEndToEndTest, ACopySavedUnderANewNameIsStoredWholeAssigned
                         tests.insert(tests.begin(), test);
                     }
     });
-    const auto server = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
-    ASSERT_TRUE(server);
-    const auto version = openInvoice(*server);
-    ASSERT_TRUE(version);
-
-    frmExportTemplateList list;
-    list.logic().setServer(server);
-    list.logic().setRptVersion(version);
-    ASSERT_TRUE(list.Load());
+    const auto opened = listAsClerk(QStringLiteral("Invoice amounts"));
+    ASSERT_TRUE(opened);
+    frmExportTemplateList& list = *opened;
     QListWidget& names = list.lbxTemplateList();
-    const int source = row(names, QStringLiteral("Invoice amounts"));
-    ASSERT_GE(source, 0);
-    names.item(source)->setSelected(true);
 
     dialogs_->respond([](QDialog& dialog) {
         auto& definition = static_cast<frmExportTemplateDef&>(dialog);
@@ -144,6 +156,35 @@ TEST_F(ExportTemplatesEndToEndTest, ACopySavedUnderANewNameIsStoredWholeAssigned
         EXPECT_EQ(stored(s, "CLERKCOPY"), nullptr);
         const auto assigned = assignedToClerk(s);
         EXPECT_EQ(std::find(assigned.begin(), assigned.end(), "CLERKCOPY"), assigned.end());
+    });
+}
+
+TEST_F(ExportTemplatesEndToEndTest, ACopyOfAnotherUsersTemplateIsStoredAsTheCallers)
+{
+    const auto opened = listAsClerk(QStringLiteral("Customers by region"));
+    ASSERT_TRUE(opened);
+    frmExportTemplateList& list = *opened;
+    QListWidget& names = list.lbxTemplateList();
+    dialogs_->respond([](QDialog& dialog) {
+        auto& definition = static_cast<frmExportTemplateDef&>(dialog);
+        definition.edtExportTemplate().setText(QStringLiteral("MY REGIONS"));
+        definition.btnSave_Click();
+        return int(dialog.result());
+    });
+    boxes_->answer(ui::vbOK);
+    list.btnCopy_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Export Template Saved");
+    EXPECT_GE(row(names, QStringLiteral("MY REGIONS")), 0);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* copy = stored(s, "MY REGIONS");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->owner, "CLERK");
+        EXPECT_EQ(copy->separator, ";");
+        EXPECT_EQ(copy->fields.size(), 2u);
+        EXPECT_EQ(stored(s, "Customers by region")->owner, "SALES");
+        const auto assigned = assignedToClerk(s);
+        EXPECT_NE(std::find(assigned.begin(), assigned.end(), "MY REGIONS"), assigned.end());
     });
 }
 

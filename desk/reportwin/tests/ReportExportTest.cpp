@@ -358,6 +358,59 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWri
     }
 }
 
+TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
+{
+    // GONE is listed, then deleted on the server before it is picked.
+    version_->templates.push_back(stored("GONE", {field(0, "NAME")}));
+    const auto forget = [&](const char* name) {
+        std::erase_if(version_->templates,
+                      [&](const auto& t) { return t->description == QString::fromLatin1(name); });
+    };
+    openWindow();
+    DropDownCombo& modes = window_->cbExportMode();
+    ReportViewState& state = window_->state();
+    const auto failedPick = [&] {
+        boxes_->answer(ui::vbOK);
+        modes.setCurrentIndex(modes.findText(QStringLiteral("GONE")));
+        part().cbExportMode_Click();
+        EXPECT_EQ(boxes_->boxes().back().text, "GetExportTemplate Failure");
+    };
+
+    // From Entire Page: Entire Page it stays.
+    part().cbExportMode_DropDown();
+    forget("GONE");
+    failedPick();
+    EXPECT_EQ(modes.currentText(), "Entire Page");
+    EXPECT_EQ(state.ExportTemplateName, "None");
+    EXPECT_FALSE(held());
+
+    // From a template: the template stays, and so does its name in the list.
+    version_->templates.push_back(stored("GONE", {field(0, "NAME")}));
+    pick(QStringLiteral("WAGES"));
+    forget("GONE");
+    failedPick();
+    EXPECT_EQ(modes.currentText(), "WAGES");
+    EXPECT_EQ(state.ExportTemplateName, "WAGES");
+    ASSERT_TRUE(held());
+    EXPECT_EQ(heldEntry()->description, "WAGES");
+    EXPECT_EQ(entries(window_->cbExportFields()), (QStringList{"NAME", "AMOUNT"}));
+
+    // Reset of a changed template that can no longer be read: no template, not the old one.
+    part().QvLens1_HeaderOrFooterChanged();
+    ASSERT_TRUE(state.ExportTemplateChanged);
+    forget("WAGES");
+    boxes_->answer(ui::vbNo).answer(ui::vbOK);
+    part().ResetTemplate();
+    EXPECT_EQ(boxes_->boxes().back().text, "GetExportTemplate Failure");
+    EXPECT_FALSE(held());
+    EXPECT_EQ(modes.currentText(), "Entire Page");
+    EXPECT_EQ(state.ExportTemplateName, "None");
+    EXPECT_FALSE(state.ExportTemplateChanged);
+    EXPECT_TRUE(modes.isEnabled());
+    EXPECT_FALSE(enabled("mnuExportEditTemplate"));
+    EXPECT_EQ(window_->cbExportFields().count(), 0);
+}
+
 TEST_F(ReportExportTest, TemplatesChosenInTheListAskBeforeReplacingAChangedOne)
 {
     openWindow();

@@ -41,7 +41,7 @@ TEST_P(PasswordCallerTest, OnlyASystemAdministratorOpensOnAnotherUserWithoutAFak
 {
     // Another user's password: level 1 opens without a current password; 0 (logged off on
     // the server's side) and 3 get "fatal logic error"; 2 reads the target first, which
-    // this Client cannot give, and is refused.
+    // this Client cannot give, and is told that the read failed.
     const CallerCase c = GetParam();
     frmPasswordMaint dialog;
     dialog.setServer(fakeServer(QStringLiteral("BOSS"), c.level));
@@ -56,6 +56,11 @@ TEST_P(PasswordCallerTest, OnlyASystemAdministratorOpensOnAnotherUserWithoutAFak
     } else if (c.level != 2) {
         EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("fatal logic error"));
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
+    } else {
+        // The call itself failed: its number and description.
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+            QString::number(static_cast<std::int32_t>(win::E_NOTIMPL)) + QLatin1Char(':')));
     }
     EXPECT_EQ(script_->callsOf("ChangePassword"), 0);
 }
@@ -156,6 +161,21 @@ TEST_F(PasswordDemoTest, ADepartmentAdministratorSetsUsersPasswordsOnly)
         dialog.setSelUserID(QString::fromLatin1(administrator));
         boxes_->answer(ui::vbOK);
         EXPECT_FALSE(dialog.Load());
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Only a system administrator can change the password of an "
+                                 "administrator."));
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
+    }
+    // A target whose profile cannot be read is no administrator's: the failed read is told.
+    {
+        frmPasswordMaint unknown;
+        unknown.setServer(deptAdm);
+        unknown.setSelUserID(QStringLiteral("NOSUCH"));
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(unknown.Load());
+        EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Get User Profile Failure"));
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QStringLiteral("RC = ")));
+        EXPECT_NE(boxes_->boxes().back().text, QStringLiteral("RC = 0"));
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
     }
     // The stand-in refuses it too when it is sent, and a user of another department.

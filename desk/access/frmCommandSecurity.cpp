@@ -173,8 +173,7 @@ void frmCommandSecurity::render()
     ui_->lblProfileDefaultText->setVisible(v.description == Mode::ProfileDefault);
     ui_->lblUserProfileText->setVisible(v.description == Mode::UserProfile);
     ui_->btnDelete->setVisible(v.deleteShown);
-    ui_->btnDelete->setEnabled(v.storesEnabled);
-    ui_->btnSave->setEnabled(v.storesEnabled);
+    ui_->btnSave->setEnabled(v.saveEnabled);
     syncing_ = false;
 }
 

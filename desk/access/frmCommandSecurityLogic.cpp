@@ -156,7 +156,7 @@ void frmCommandSecurityLogic::ShowActiveLevel()
 
 void frmCommandSecurityLogic::updateStores()
 {
-    view_.storesEnabled = local_.has_value() && remote_.has_value();
+    view_.saveEnabled = local_.has_value() && remote_.has_value();
 }
 
 void frmCommandSecurityLogic::Load()
@@ -514,7 +514,7 @@ void frmCommandSecurityLogic::Save()
 void frmCommandSecurityLogic::Delete()
 {
     qvlink::IClient* client = connectionOf(Server_);
-    if (mode_ == Mode::GeneralDefault || !client || !view_.storesEnabled) return;
+    if (mode_ == Mode::GeneralDefault || !client) return;
     const QString noun = QString::fromLatin1(nounOf(mode_));
     const std::vector<Target> chosen = targets();
     if (chosen.empty()) {
@@ -558,8 +558,10 @@ bool frmCommandSecurityLogic::Exit()
     copyChecks();
     const auto differs = [](const std::optional<CommandFlags>& array,
                             const std::array<std::int32_t, kKept>& kept) {
-        // A level that was not read has nothing unsaved.
-        return array && !std::equal(kept.begin(), kept.end(), array->begin());
+        // A level that was not read has nothing unsaved. A flag is allowed or not: a 5 read
+        // and shown checked is the 1 a check writes.
+        return array && !std::equal(kept.begin(), kept.end(), array->begin(),
+                                    [](std::int32_t a, std::int32_t b) { return !a == !b; });
     };
     if (!differs(local_, localKept_) && !differs(remote_, remoteKept_)) return true;
     switch (ask({QStringLiteral("Changes to Security settings not yet saved; Save these changes?"),

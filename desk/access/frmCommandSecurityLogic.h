@@ -62,8 +62,8 @@ struct CommandSecurityView {
     // mode's layout was set up.
     std::optional<CommandSecurityMode> description;
     bool deleteShown = true;
-    // Save and Delete act only while both arrays hold what was read.
-    bool storesEnabled = false;
+    // Save acts only while both arrays hold what was read; Delete needs neither.
+    bool saveEnabled = false;
     bool closed = false;
 };
 

@@ -26,8 +26,8 @@ frmSecurityIndexMaint::frmSecurityIndexMaint(QWidget* owner)
 {
     ui_->setupUi(this);
     fixedDialogFrame(*this, QStringLiteral("Security Indexes"));
-    // The buttons follow a click in the list, not what New or Delete did to it.
-    QObject::connect(ui_->lvSecurityIndexes, &QTreeWidget::itemClicked, this,
+    // The buttons follow the selection, whether the mouse or the keyboard made it.
+    QObject::connect(ui_->lvSecurityIndexes, &QTreeWidget::itemSelectionChanged, this,
                      [this] { UpdateEditButtons(); });
     QObject::connect(ui_->lvSecurityIndexes, &QTreeWidget::itemDoubleClicked, this,
                      [this] { btnEdit_Click(); });
@@ -49,7 +49,6 @@ bool frmSecurityIndexMaint::Load()
     ui_->lblOwnerLabel->setText(o->ownerLabel);
     ui_->lblOwner->setText(o->owner);
     showRows();
-    UpdateEditButtons();
     return true;
 }
 
@@ -59,6 +58,8 @@ void frmSecurityIndexMaint::showRows()
     for (const SecurityIndexRow& row : logic_.rows())
         rows.push_back({row.report, row.indexName});
     fillRows(*ui_->lvSecurityIndexes, rows);
+    // Filled anew, the list has nothing selected.
+    UpdateEditButtons();
 }
 
 void frmSecurityIndexMaint::UpdateEditButtons()

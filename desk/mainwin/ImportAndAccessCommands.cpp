@@ -2,6 +2,7 @@
 
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/UserOpeners.h"
+#include "desk/mainwin/CommandGuard.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
@@ -15,6 +16,16 @@ QString withoutTrailingBlanks(QString text)
     while (text.endsWith(u' '))
         text.chop(1);
     return text;
+}
+
+// A guarded command goes on past any error of its dialog; another lets it out to the
+// window, which shows it.
+template <class Open> void openDialog(bool guarded, Open&& open)
+{
+    if (guarded)
+        ignoringErrors(open);
+    else
+        open();
 }
 
 } // namespace
@@ -50,31 +61,42 @@ void ImportAndAccessCommands::Connect()
         AssignUsers(AccessGroupKind::User);
     };
     menus.item(QStringLiteral("mnuUserAccessGroupMaintenanceInheritAccess")).onClick = [this] {
-        inheritAccessDialog()(&window_, window_.state().mCurrentServer,
-                              window_.state().mstrUserAccessGroupName);
+        ignoringErrors([this] {
+            inheritAccessDialog()(&window_, window_.state().mCurrentServer,
+                                  window_.state().mstrUserAccessGroupName);
+        });
     };
     menus.item(QStringLiteral("mnuPageAccessGroupMaintenanceAssignSecurityFields")).onClick =
         [this] {
-            (void)securityFieldValuesDialog()(&window_, window_.state().mCurrentServer,
-                                              FieldValueOwner::PageAccessGroup,
-                                              window_.state().mstrPageAccessGroupName);
+            ignoringErrors([this] {
+                (void)securityFieldValuesDialog()(&window_, window_.state().mCurrentServer,
+                                                  FieldValueOwner::PageAccessGroup,
+                                                  window_.state().mstrPageAccessGroupName);
+            });
         };
     menus.item(QStringLiteral("mnuPageAccessGroupMaintenanceAssignSecurityIndexes")).onClick =
         [this] {
-            securityIndexesDialog()(&window_, window_.state().mCurrentServer,
-                                    FieldValueOwner::PageAccessGroup,
-                                    window_.state().mstrPageAccessGroupName);
+            ignoringErrors([this] {
+                securityIndexesDialog()(&window_, window_.state().mCurrentServer,
+                                        FieldValueOwner::PageAccessGroup,
+                                        window_.state().mstrPageAccessGroupName);
+            });
         };
 }
 
 void ImportAndAccessCommands::AccessGroupNew(AccessGroupKind kind)
 {
     const auto server = window_.state().mCurrentServer;
-    const std::optional<QString> created = newAccessGroupDialog()(&window_, server, kind);
+    // Only the user access group's command passes over its dialogs' errors: a dialog that
+    // failed made no group, and a member dialog that failed leaves the group as made.
+    const bool guarded = kind == AccessGroupKind::User;
+    std::optional<QString> created;
+    openDialog(guarded, [&] { created = newAccessGroupDialog()(&window_, server, kind); });
     if (!created) return;
     // The list shows the new group before its members are edited; it is not refilled again.
     window_.RefillList(window_.state().mCurrentNode);
-    (void)accessGroupMembersDialog()(&window_, server, kind, *created);
+    openDialog(guarded,
+               [&] { (void)accessGroupMembersDialog()(&window_, server, kind, *created); });
 }
 
 void ImportAndAccessCommands::AssignUsers(AccessGroupKind kind)
@@ -82,8 +104,13 @@ void ImportAndAccessCommands::AssignUsers(AccessGroupKind kind)
     const MainState& state = window_.state();
     const QString& group = kind == AccessGroupKind::Page ? state.mstrPageAccessGroupName
                                                          : state.mstrUserAccessGroupName;
-    if (accessGroupMembersDialog()(&window_, state.mCurrentServer, kind, group))
-        window_.RefillSelectedNode();
+    // The page access group's command passes over its dialog's errors: a dialog that failed
+    // did not end with OK.
+    bool saved = false;
+    openDialog(kind == AccessGroupKind::Page, [&] {
+        saved = accessGroupMembersDialog()(&window_, state.mCurrentServer, kind, group);
+    });
+    if (saved) window_.RefillSelectedNode();
 }
 
 void ImportAndAccessCommands::ImportProfileDelete()

@@ -3,9 +3,11 @@
 // an import profile, a page access group (the server's security group) and a user access
 // group (its supervisor group), the properties of both kinds of access group; a new access
 // group, its members, a user access group's inherited access and a page access group's
-// security field values (the access family's dialogs, through their openers). The import
-// profile dialogs are ProfileCommands'; the other items open dialogs of the access windows
-// still to come and stay disabled until then.
+// security field values and security indexes (the access family's dialogs, through their
+// openers). The guarded commands (a page access group's Assign Users, Assign Security Field
+// Values and Assign Security Indexes, a user access group's New and Inherit Access) pass
+// over any error of their dialogs, which report their own faults. The import profile
+// dialogs are ProfileCommands'.
 #include "desk/common/UserOpeners.h"
 
 namespace desk {

@@ -100,8 +100,13 @@ void IndexCommands::CustomIndexSearch()
 {
     const MainState& state = window_.state();
     const std::shared_ptr<clsServer> server = state.mCurrentServer;
+    // A server that is not logged on has no connection to ask for the script either.
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) return;
+    if (!client) {
+        ui::MsgBox(QStringLiteral("mnuCustomIndexSearch_Click(): Not logged on!"), ui::vbOKOnly,
+                   QString(), &window_);
+        return;
+    }
     // An id that is no number names no custom index: nothing is asked.
     const std::optional<std::int32_t> id = wholeNumber(state.mstrCustomIndexID);
     com::Variant script;

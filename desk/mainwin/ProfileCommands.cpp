@@ -145,6 +145,7 @@ void ProfileCommands::SetDefaultRetrievalLimit()
 void ProfileCommands::ImportProfileNew()
 {
     importProfileDialog()(&window_, window_.state().mCurrentServer, QString());
+    window_.RefillList(window_.state().mCurrentNode);
 }
 
 void ProfileCommands::ImportProfileEdit()

@@ -4,6 +4,7 @@
 #include "desk/common/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/mainwin/AutoLogonSetting.h"
+#include "desk/mainwin/CommandGuard.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
@@ -16,15 +17,6 @@ namespace desk {
 namespace {
 
 const QString kEmpty = QStringLiteral("Empty");
-
-// Runs a step of a command whose steps go on when one fails.
-template <class Step> void step(Step&& run)
-{
-    try {
-        run();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
@@ -51,22 +43,22 @@ void ServerCommands::LogOn()
     const QString offered = kinds::same(stored, kEmpty) || !showLogon ? QString() : stored;
 
     if (server->Logon(offered)) {
-        step([&] { window_.serverTree().BuildServerTree(*server); });
-        step([&] {
+        ignoringErrors([&] { window_.serverTree().BuildServerTree(*server); });
+        ignoringErrors([&] {
             if (ui::TreeNode* groups =
                     window_.Tree().find(window_.serverTree().ServerKey(name) + u';' +
                                         kinds::ReportGroups + QStringLiteral("Report Groups")))
                 groups->setExpanded(true);
         });
         state.mstrListKey.clear();
-        step([&] { ui::SaveSetting(name, QStringLiteral("Userid"), server->userID()); });
-        step([&] {
+        ignoringErrors([&] { ui::SaveSetting(name, QStringLiteral("Userid"), server->userID()); });
+        ignoringErrors([&] {
             std::int32_t show = 0;
             if (win::SUCCEEDED(server->ServerConnection()->get_ShowLogon(&show)))
                 ui::SaveSetting(name, QStringLiteral("ShowLogon"), QString::number(show));
         });
     }
-    step([&] { window_.NodeClick(state.mCurrentNode); });
+    ignoringErrors([&] { window_.NodeClick(state.mCurrentNode); });
     if (!server->LoggedOn()) return;
 
     // A user with a custom index of their own gets it at once; a status says there is none.
@@ -89,7 +81,8 @@ void ServerCommands::LogOff()
     MainState& state = window_.state();
     if (!state.mCurrentServer) return;
     state.mCurrentServer->Logoff();
-    step([&] { window_.serverTree().ClearServerNode(serverNode(state.mCurrentServer->Name())); });
+    ignoringErrors(
+        [&] { window_.serverTree().ClearServerNode(serverNode(state.mCurrentServer->Name())); });
     refillList(state.mCurrentNode);
 }
 
@@ -97,7 +90,7 @@ void ServerCommands::AddServer()
 {
     MainState& state = window_.state();
     registerServerDialog()(&window_, QString(), state.mServers);
-    step([&] { window_.serverTree().RefreshNetworkNode(); });
+    ignoringErrors([&] { window_.serverTree().RefreshNetworkNode(); });
     refillList(state.mCurrentNode);
 }
 
@@ -110,8 +103,8 @@ void ServerCommands::UpdateServer()
 
 void ServerCommands::NetworkRefresh()
 {
-    step([&] { window_.serverTree().RefreshNetworkNode(); });
-    step([&] { window_.treeRefresh().RefreshExpandedServers(); });
+    ignoringErrors([&] { window_.serverTree().RefreshNetworkNode(); });
+    ignoringErrors([&] { window_.treeRefresh().RefreshExpandedServers(); });
     refillList(window_.state().mCurrentNode);
 }
 
@@ -129,7 +122,7 @@ void ServerCommands::AutoLogon()
     ui::MenuItem& item = window_.menus().item(QStringLiteral("mnuServerAutologon"));
     item.setChecked(!item.checked());
     if (!item.checked()) {
-        step([&] {
+        ignoringErrors([&] {
             if (ui::TreeNode* node = serverNode(name)) node->setImageKey(QStringLiteral("Server"));
         });
         DeleteAutoLogon();
@@ -137,11 +130,11 @@ void ServerCommands::AutoLogon()
     }
     // A stored server that has no node any more has no picture to reset.
     if (const std::optional<QString> previous = StoredAutoLogon())
-        step([&] {
+        ignoringErrors([&] {
             if (ui::TreeNode* node = serverNode(*previous))
                 node->setImageKey(QStringLiteral("Server"));
         });
-    step([&] {
+    ignoringErrors([&] {
         if (ui::TreeNode* node = serverNode(name)) node->setImageKey(QStringLiteral("AutoLogon"));
     });
     SaveAutoLogon(name);
@@ -171,7 +164,7 @@ void ServerCommands::RemoveServer()
         return;
     }
     state.mCurrentServer = nullptr;
-    step([&] { window_.serverTree().RefreshNetworkNode(); });
+    ignoringErrors([&] { window_.serverTree().RefreshNetworkNode(); });
     // The root always remains, so a dropped selection falls back on it.
     ui::TreeNode* selected = window_.Tree().selectedItem();
     state.mCurrentNode = selected ? selected : state.mNetworkNode;

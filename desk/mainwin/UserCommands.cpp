@@ -3,28 +3,14 @@
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/UserOpeners.h"
+#include "desk/mainwin/CommandGuard.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 
-#include <exception>
-
 namespace desk {
-
-namespace {
-
-// The dialogs report their own faults; whatever else goes wrong ends only the command.
-template <class Open> void guarded(Open&& open)
-{
-    try {
-        open();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
 
 void UserCommands::Connect()
 {
@@ -40,18 +26,19 @@ void UserCommands::Connect()
     menus.item(QStringLiteral("mnuUserProperties")).onClick = [this] { Properties(); };
     menus.item(QStringLiteral("mnuUserMaintenanceInheritAccess")).onClick = [this] {
         const MainState& state = window_.state();
-        guarded([&] { inheritAccessDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
+        ignoringErrors(
+            [&] { inheritAccessDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
     };
     menus.item(QStringLiteral("mnuUserMaintenanceAssignSecurityFields")).onClick = [this] {
         const MainState& state = window_.state();
-        guarded([&] {
+        ignoringErrors([&] {
             (void)securityFieldValuesDialog()(&window_, state.mCurrentServer, FieldValueOwner::User,
                                               state.mstrUserID);
         });
     };
     menus.item(QStringLiteral("mnuUserMaintenanceAssignSecurityIndexes")).onClick = [this] {
         const MainState& state = window_.state();
-        guarded([&] {
+        ignoringErrors([&] {
             securityIndexesDialog()(&window_, state.mCurrentServer, FieldValueOwner::User,
                                     state.mstrUserID);
         });
@@ -60,26 +47,26 @@ void UserCommands::Connect()
 
 void UserCommands::New()
 {
-    guarded([this] { newUserDialog()(&window_, window_.state().mCurrentServer); });
+    ignoringErrors([this] { newUserDialog()(&window_, window_.state().mCurrentServer); });
     window_.RefillList(window_.state().mCurrentNode);
 }
 
 void UserCommands::Update()
 {
     const MainState& state = window_.state();
-    guarded([&] { updateUserDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
+    ignoringErrors([&] { updateUserDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
 }
 
 void UserCommands::ChangePassword()
 {
     const MainState& state = window_.state();
-    guarded([&] { passwordDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
+    ignoringErrors([&] { passwordDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
 }
 
 void UserCommands::AssignGroups()
 {
     const MainState& state = window_.state();
-    guarded([&] { userGroupsDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
+    ignoringErrors([&] { userGroupsDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
 }
 
 void UserCommands::Delete()
@@ -96,13 +83,14 @@ void UserCommands::Delete()
 
 void UserCommands::LogonDefaults()
 {
-    guarded([this] { logonDefaultsDialog()(&window_, window_.state().mCurrentServer); });
+    ignoringErrors([this] { logonDefaultsDialog()(&window_, window_.state().mCurrentServer); });
 }
 
 void UserCommands::Properties()
 {
     const MainState& state = window_.state();
-    guarded([&] { userPropertiesDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
+    ignoringErrors(
+        [&] { userPropertiesDialog()(&window_, state.mCurrentServer, state.mstrUserID); });
 }
 
 } // namespace desk

@@ -5,6 +5,7 @@
 #include "desk/common/ProgramValues.h"
 #include "desk/common/frmAbout.h"
 #include "desk/mainwin/AutoLogonSetting.h"
+#include "desk/mainwin/CommandGuard.h"
 #include "desk/mainwin/ContextHelp.h"
 #include "desk/mainwin/MainWindowSettings.h"
 #include "desk/mainwin/WindowMenu.h"
@@ -55,15 +56,6 @@ const QString kEmpty = QStringLiteral("Empty");
 constexpr double kTreeDesignWidth = 3255;
 constexpr double kTreeDesignHeight = 4695;
 constexpr double kDatePanelWidth = 1000;
-
-// Runs a step of a procedure whose steps go on when one fails.
-template <class Step> void step(Step&& run)
-{
-    try {
-        run();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
@@ -123,6 +115,7 @@ void frmReportSelMain::createControls()
     List_ = ui_->List;
 
     menus_ = std::make_unique<ui::Menus>(menuBar());
+    menus_->dispatch = [this](const std::function<void()>& click) { RunCommand(click); };
     ui::MenuItem& file = menus_->addTopLevel(QStringLiteral("mnuFile"), QStringLiteral("&File"));
     popupMenus_->AddFileItems(file);
     file.add(QStringLiteral("mnuFileExit"), QStringLiteral("E&xit")).onClick = [this] {
@@ -170,7 +163,7 @@ void frmReportSelMain::createControls()
     Toolbar_->addSeparator();
     Toolbar_->addButton(QStringLiteral("Help"), QStringLiteral("Help"), QStringLiteral("Help"));
     Toolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        toolbarCommands_->ButtonClick(button.key());
+        RunCommand([&] { toolbarCommands_->ButtonClick(button.key()); });
     };
 
     Statusbar_->addPanel(QStringLiteral("Userid"), ui::PanelStyle::Text, 1440,
@@ -231,25 +224,28 @@ void frmReportSelMain::createPopupMenus()
 
 void frmReportSelMain::connectEvents()
 {
-    Tree_->onNodeClick = [this](ui::TreeNode* node) { NodeClick(node); };
-    Tree_->onMouseDown = [this](std::int16_t button, std::int16_t, double x, double y) {
+    // Every event of the tree and the list can start a command.
+    const auto command = [this](auto handler) {
+        return [this, handler](auto&&... args) { RunCommand([&] { handler(args...); }); };
+    };
+    Tree_->onNodeClick = command([this](ui::TreeNode* node) { NodeClick(node); });
+    Tree_->onMouseDown = command([this](std::int16_t button, std::int16_t, double x, double y) {
         TreeMouseDown(button, x, y);
-    };
-    Tree_->onDblClick = [this] { TreeDblClick(); };
-    Tree_->onExpand = [this](ui::TreeNode* node) { treeEvents_->TreeExpand(node); };
-    Tree_->onCollapse = [this](ui::TreeNode* node) { treeEvents_->TreeCollapse(node); };
-    ui::KeyEventFilter::install(Tree_)->onKeyDown(
-        [this](ui::KeyCode& key, ui::ShiftState shift) { treeEvents_->TreeKeyDown(key, shift); });
-    List_->onMouseDown = [this](std::int16_t button, std::int16_t, double x, double y) {
+    });
+    Tree_->onDblClick = command([this] { TreeDblClick(); });
+    Tree_->onExpand = command([this](ui::TreeNode* node) { treeEvents_->TreeExpand(node); });
+    Tree_->onCollapse = command([this](ui::TreeNode* node) { treeEvents_->TreeCollapse(node); });
+    ui::KeyEventFilter::install(Tree_)->onKeyDown(command(
+        [this](ui::KeyCode& key, ui::ShiftState shift) { treeEvents_->TreeKeyDown(key, shift); }));
+    List_->onMouseDown = command([this](std::int16_t button, std::int16_t, double x, double y) {
         treeEvents_->ListMouseDown(button, x, y);
-    };
-    List_->onItemClick = [this](ui::ListItem* row) { treeEvents_->ListItemClick(row); };
-    List_->onDblClick = [this] { treeEvents_->ListDblClick(); };
-    List_->onColumnClick = [this](const ui::ColumnHeader& header) {
-        treeEvents_->ListColumnClick(header);
-    };
-    ui::KeyEventFilter::install(List_)->onKeyDown(
-        [this](ui::KeyCode& key, ui::ShiftState shift) { treeEvents_->ListKeyDown(key, shift); });
+    });
+    List_->onItemClick = command([this](ui::ListItem* row) { treeEvents_->ListItemClick(row); });
+    List_->onDblClick = command([this] { treeEvents_->ListDblClick(); });
+    List_->onColumnClick =
+        command([this](const ui::ColumnHeader& header) { treeEvents_->ListColumnClick(header); });
+    ui::KeyEventFilter::install(List_)->onKeyDown(command(
+        [this](ui::KeyCode& key, ui::ShiftState shift) { treeEvents_->ListKeyDown(key, shift); }));
     treeEvents_->OpenReport = [this](const OpenVersionRequest& request) { OpenReport(request); };
     treeEvents_->CommandSecurityDialog = [](const std::shared_ptr<clsServer>& server,
                                             const QString& mode) {
@@ -287,36 +283,36 @@ void frmReportSelMain::Load()
     state_.mbActivated = false;
     state_.mstrListKey.clear();
     setWindowTitle(QStringLiteral("Quivra"));
-    step([&] { state_.mMousePointer = ui::screenMousePointer(); });
-    step([&] {
+    ignoringErrors([&] { state_.mMousePointer = ui::screenMousePointer(); });
+    ignoringErrors([&] {
         state_.mUserIDPanel = &Statusbar_->panel(1);
         state_.mItemCountPanel = &Statusbar_->panel(2);
         Statusbar_->panel(3).setWidth(kDatePanelWidth);
     });
-    step([&] {
+    ignoringErrors([&] {
         serverTree_->AddNetworkNode();
         Tree_->setSelectedItem(state_.mNetworkNode);
         NodeClick(state_.mNetworkNode);
     });
-    step([&] {
+    ignoringErrors([&] {
         const bool shown = storedToolbarShown();
         Toolbar_->setVisible(shown);
         menus_->item(QStringLiteral("mnuViewToolbar")).setChecked(shown);
     });
-    step([&] {
+    ignoringErrors([&] {
         const bool shown = storedStatusBarShown();
         Statusbar_->setVisible(shown);
         menus_->item(QStringLiteral("mnuViewStatusBar")).setChecked(shown);
     });
     state_.ResetListSort();
-    step([&] { ui::placeOnScreen(*this, storedMainFrame(geometry())); });
-    step([&] {
+    ignoringErrors([&] { ui::placeOnScreen(*this, storedMainFrame(geometry())); });
+    ignoringErrors([&] {
         if (const auto width = storedTreeWidth()) Tree_->resize(*width, Tree_->height());
         if (!storedTreeWidthGiven()) FitFirstRunTree();
     });
     // The splitter places its bar from the tree's width within the area it has now.
     Resize();
-    step([&] {
+    ignoringErrors([&] {
         if (!sash_) {
             // No splitter: the panes still share the window, the tree at its width and no
             // bar to drag.
@@ -334,7 +330,7 @@ void frmReportSelMain::Load()
                             ui::hostedWidget(picList_));
     });
     Resize();
-    step([&] {
+    ignoringErrors([&] {
         if (!storedMainWidth()) FitFirstRunWidth();
     });
     // The tree has the keyboard when the window opens.
@@ -382,8 +378,8 @@ void frmReportSelMain::Activate()
     if (!state_.mbActivated) {
         state_.mbActivated = true;
         // Shown, the window has its frame: that too must fit on the screen.
-        step([&] { ui::keepOnScreen(*this); });
-        step([&] {
+        ignoringErrors([&] { ui::keepOnScreen(*this); });
+        ignoringErrors([&] {
             const std::optional<QString> autoLogon = StoredAutoLogon();
             if (!autoLogon) return;
             state_.mCurrentServer = nullptr;
@@ -397,7 +393,7 @@ void frmReportSelMain::Activate()
             state_.mCurrentNode = Tree_->selectedItem();
             serverCommands_->LogOn();
         });
-        step([&] {
+        ignoringErrors([&] {
             state_.mstrVersionOpenDefault = VersionCommands::OpenDefaultOf(
                 ui::GetSetting(kSettings, QStringLiteral("VersionOpenDefault"), kEmpty));
             menus_->item(QStringLiteral("mnuVersionSetOpenDefault"))
@@ -436,6 +432,11 @@ void frmReportSelMain::Unload()
         if (server->LoggedOn()) server->Logoff();
     SubMain::ClearPdfCache();
     mail::clearAttachmentCopies();
+}
+
+void frmReportSelMain::RunCommand(const std::function<void()>& command)
+{
+    runCommand(this, command);
 }
 
 void frmReportSelMain::RefillList(ui::TreeNode* node)

@@ -31,6 +31,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -65,6 +66,10 @@ public:
     void Activate();
     void Resize();
     void Unload();
+
+    // Runs a command of a menu, the toolbar, a key or the mouse: an error it lets out is
+    // shown in a box and the window goes on.
+    void RunCommand(const std::function<void()>& command);
 
     // The Tree's NodeClick handling: makes the node current and refills the caption and
     // the list when the list shows another node.

@@ -91,12 +91,25 @@ constexpr std::pair<const char*, const char*> kExportButtons[] = {
     {"NewExportField", "New Export Field"},
     {"NewExportTestField", "New Export Test Field"}};
 
-// The definition toolbar's command buttons: name and caption.
-constexpr std::pair<const char*, const char*> kDefinitionButtons[] = {
-    {"btnArchive", "Archive"},      {"btnIdentifiers", "Identify"}, {"btnInfoFields", "Info"},
-    {"btnHeaderFooter", "H/F"},     {"btnIndexes", "Index"},        {"btnFormOverlay", "Overlay"},
-    {"btnAddReportID", "ID"},       {"btnAddInfo1", "Info 1"},      {"btnAddInfo2", "Info 2"},
-    {"btnAddIndexField", "InxFld"}, {"btnAddIndexTest", "InxTst"},  {"btnResizeForm", "Form"}};
+// The definition toolbar's command buttons: name, caption and tool tip.
+struct DefinitionButton {
+    const char* name;
+    const char* caption;
+    const char* toolTip;
+};
+constexpr DefinitionButton kDefinitionButtons[] = {
+    {"btnArchive", "Archive", "Archive Information"},
+    {"btnIdentifiers", "Identify", "Report Identifiers"},
+    {"btnInfoFields", "Info", "Information Fields"},
+    {"btnHeaderFooter", "H/F", "Header/Footer Information"},
+    {"btnIndexes", "Index", "Index Information"},
+    {"btnFormOverlay", "Overlay", "Form Overlay Information"},
+    {"btnAddReportID", "ID", "Add Report Identifier"},
+    {"btnAddInfo1", "Info 1", "Add Report Info Field 1"},
+    {"btnAddInfo2", "Info 2", "Add Report Info Field 2"},
+    {"btnAddIndexField", "InxFld", "Add Index Field"},
+    {"btnAddIndexTest", "InxTst", "Add Index Test"},
+    {"btnResizeForm", "Form", "Resize Form Overlay"}};
 
 // The definition commands: the menu item, the toolbar button and the pop-up item that run
 // the same command (Add Report Identifier's pop-up item has a command of its own).
@@ -518,9 +531,10 @@ void frmReportView::createToolbars()
     tbDefinitionToolbar_->setObjectName(QStringLiteral("tbDefinitionToolbar"));
     auto* definitionRow = new QHBoxLayout(tbDefinitionToolbar_);
     definitionRow->setContentsMargins(2, 2, 2, 2);
-    for (const auto& [name, caption] : kDefinitionButtons) {
+    for (const auto& [name, caption, toolTip] : kDefinitionButtons) {
         auto* button = new QPushButton(QString::fromLatin1(caption), tbDefinitionToolbar_);
         button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(QString::fromLatin1(toolTip));
         button->setFocusPolicy(Qt::NoFocus);
         definitionRow->addWidget(button);
         for (const DefinitionCommand& command : kDefinitionCommands)
@@ -662,10 +676,10 @@ void frmReportView::registerCommands()
     gate_.add(
         QStringLiteral("cbExportFields"), [this](bool on) { cbExportFields_->setEnabled(on); },
         true);
-    for (const auto& [name, caption] : kDefinitionButtons) {
-        QPushButton* button = &definitionButton(QString::fromLatin1(name));
+    for (const DefinitionButton& entry : kDefinitionButtons) {
+        QPushButton* button = &definitionButton(QString::fromLatin1(entry.name));
         gate_.add(
-            QString::fromLatin1(name), [button](bool on) { button->setEnabled(on); }, true);
+            QString::fromLatin1(entry.name), [button](bool on) { button->setEnabled(on); }, true);
     }
 }
 

@@ -39,7 +39,7 @@ void MenuItem::connectAction()
     QObject::connect(action_, &QAction::triggered, action_, [this] {
         // Check marks are the program's to set: a click leaves them as they were.
         if (action_->isCheckable()) action_->setChecked(checked_);
-        if (onClick) onClick();
+        click();
     });
 }
 
@@ -112,7 +112,11 @@ MenuItem& MenuItem::add(const QString& name, const QString& caption, const QKeyS
 
 void MenuItem::click()
 {
-    if (onClick) onClick();
+    if (!onClick) return;
+    if (owner_.dispatch)
+        owner_.dispatch(onClick);
+    else
+        onClick();
 }
 
 Menus::Menus(QMenuBar* bar) : bar_(bar) {}

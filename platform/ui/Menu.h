@@ -77,6 +77,10 @@ public:
     MenuItem* find(const QString& name) const;
     QMenuBar* bar() const { return bar_; }
 
+    // Runs the Click of every item chosen or clicked. A form that runs its commands in one
+    // place sets it; without it an item's Click runs as it is.
+    std::function<void(const std::function<void()>& click)> dispatch;
+
 private:
     friend class MenuItem;
     MenuItem& keep(std::unique_ptr<MenuItem> item);

@@ -13,6 +13,7 @@ namespace desk::test {
 namespace {
 
 constexpr std::uint8_t kRetrieveGeneralDefault = 169;
+constexpr std::uint8_t kRetrieveUserDefault = 171;
 constexpr std::uint8_t kUpdateUserProfileSecurity = 172;
 constexpr std::uint8_t kUpdateGeneralDefault = 173;
 constexpr std::uint8_t kUpdateUserDefault = 175;
@@ -229,7 +230,7 @@ TEST_F(CommandSecurityTest, AfterAFailedReadNothingIsStoredOrAsked)
     EXPECT_TRUE(logic_.view().mainCaption.isEmpty()) << "no mode is set up";
     EXPECT_TRUE(logic_.view().usersShown && logic_.view().profilesShown);
     EXPECT_TRUE(logic_.view().users.empty());
-    EXPECT_FALSE(logic_.view().storesEnabled);
+    EXPECT_FALSE(logic_.view().saveEnabled);
     logic_.view().local[0] = !logic_.view().local[0];
     demo_.server().clearRequestLog();
     logic_.Save();
@@ -258,6 +259,47 @@ TEST_F(CommandSecurityTest, DeleteAsksAndTellsWhatTheServerRefused)
     EXPECT_EQ(requests(kDeleteUserDefault).size(), 2U);
     EXPECT_FALSE(logic_.view().users[user("CLERK")].checked);
     EXPECT_EQ(logic_.view().whichActive, QStringLiteral("Using General Defaults"));
+}
+
+TEST_F(CommandSecurityTest, FlagsLeftAsTheyWereReadAreNoUnsavedChange)
+{
+    testserver::CommandSecurity general;
+    general.local[0] = 5;  // allowed, though not 1
+    general.local[9] = -1; // allowed as the automation's true
+    general.remote[2] = 2;
+    store(general);
+    opened(&frmCommandSecurityLogic::GeneralDefault);
+    EXPECT_TRUE(logic_.Exit()) << "a dialog not touched asks nothing";
+    // A check changed and changed back is no change either.
+    logic_.view().local[positionOf(0)] = false;
+    logic_.view().local[positionOf(0)] = true;
+    EXPECT_TRUE(logic_.Exit());
+    EXPECT_TRUE(asked_.isEmpty()) << asked_.join(u'|').toStdString();
+
+    // Allowing none is a change of the flags that were set.
+    logic_.AllowNone();
+    answers_ = {ui::vbNo};
+    EXPECT_TRUE(logic_.Exit());
+    EXPECT_EQ(asked_,
+              QStringList{"Changes to Security settings not yet saved; Save these changes?"});
+}
+
+TEST_F(CommandSecurityTest, DeleteStaysOfferedWhenAUsersSettingsCannotBeRead)
+{
+    store({"CLERK", "", {}, {}});
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveUserDefault));
+    checkUser("CLERK");
+    EXPECT_EQ(asked_.back(),
+              QStringLiteral("Unable to access User Default Command Security settings for CLERK"));
+    EXPECT_FALSE(logic_.view().saveEnabled) << "nothing read to store";
+    answers_ = {ui::vbYes};
+    logic_.Delete();
+    EXPECT_EQ(asked_.back(),
+              QStringLiteral("Are you sure you want to delete this user security default?"));
+    EXPECT_EQ(requests(kDeleteUserDefault).size(), 1U);
+    EXPECT_TRUE(stored("CLERK", "").user.empty());
+    EXPECT_TRUE(logic_.view().saveEnabled) << "the general defaults shown again";
 }
 
 } // namespace

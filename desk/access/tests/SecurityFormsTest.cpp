@@ -9,6 +9,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "platform/gdi/Dpi.h"
+#include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
 #include "testing/RecordingServices.h"
 
@@ -43,7 +44,7 @@ protected:
     gdi::ScopedDpi formDpi_{GetParam()};
 };
 
-TEST_P(SecurityFormsTest, SecurityIndexesStartOnTheListAndPassOverEditAndDelete)
+TEST_P(SecurityFormsTest, SecurityIndexesEditAndDeleteFollowTheSelectionOfMouseOrKeyboard)
 {
     frmSecurityIndexMaint dialog;
     dialog.logic().setServer(server_);
@@ -54,10 +55,37 @@ TEST_P(SecurityFormsTest, SecurityIndexesStartOnTheListAndPassOverEditAndDelete)
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblOwnerLabel"))->text(),
               QStringLiteral("Data Access Group:"));
     EXPECT_EQ(dialog.lvSecurityIndexes().topLevelItem(0)->text(1), QStringLiteral("EMPLOYEE"));
+    // Nothing selected: Tab passes over Edit and Delete.
     EXPECT_FALSE(dialog.btnEdit().isEnabled());
-    dialog.lvSecurityIndexes().setFocus();
+    EXPECT_FALSE(dialog.btnDelete().isEnabled());
+    QTreeWidget& list = dialog.lvSecurityIndexes();
+    list.setFocus();
     EXPECT_EQ(tabOrder(),
               (QStringList{"lvSecurityIndexes", "btnNew", "btnOk", "btnCancel", "btnHelp"}));
+
+    // An entry chosen with the keyboard can be edited and deleted from the keyboard.
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Space);
+    ASSERT_EQ(list.selectedItems().size(), 1);
+    EXPECT_TRUE(dialog.btnEdit().isEnabled());
+    EXPECT_TRUE(dialog.btnDelete().isEnabled());
+    EXPECT_EQ(tabOrder(), (QStringList{"lvSecurityIndexes", "btnNew", "btnEdit", "btnDelete",
+                                       "btnOk", "btnCancel", "btnHelp"}));
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    EXPECT_FALSE(dialog.btnEdit().isEnabled()) << "the entry was deselected";
+    EXPECT_FALSE(dialog.btnDelete().isEnabled());
+
+    // Chosen again, and deleted: nothing is left selected to edit or delete.
+    QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(dialog.btnDelete().isEnabled());
+    const int entries = list.topLevelItemCount();
+    boxes_->answer(ui::vbYes);
+    dialog.btnDelete().click();
+    EXPECT_EQ(list.topLevelItemCount(), entries - 1);
+    EXPECT_FALSE(dialog.btnEdit().isEnabled());
+    EXPECT_FALSE(dialog.btnDelete().isEnabled());
 }
 
 TEST_P(SecurityFormsTest, NewSecurityIndexStartsOnTheReportAndEscShowsItsTopic)
@@ -167,6 +195,25 @@ TEST_P(SecurityFormsTest, EachModeShowsItsListsAndDescription)
         EXPECT_EQ(dialog.lvRSettings().headerItem()->text(0),
                   QStringLiteral("Allow These Remote Access Commands "));
     }
+}
+
+TEST_P(SecurityFormsTest, CommandSecurityKeepsDeleteWhenAUsersSettingsCannotBeRead)
+{
+    constexpr std::uint8_t kRetrieveUserDefault = 171;
+    frmCommandSecurity dialog;
+    dialog.setServer(server_);
+    dialog.GeneralUserDefault();
+    ASSERT_TRUE(dialog.Load());
+    shownActive(dialog);
+    const auto users = dialog.lbUsers().findItems(QStringLiteral("CLERK"), Qt::MatchExactly);
+    ASSERT_EQ(users.size(), 1);
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveUserDefault));
+    boxes_->answer(ui::vbOK);
+    users.front()->setCheckState(Qt::Checked);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to access User Default Command Security settings for CLERK"));
+    EXPECT_FALSE(dialog.button("btnSave").isEnabled());
+    EXPECT_TRUE(dialog.button("btnDelete").isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, SecurityFormsTest, ::testing::Values(96, 144));

@@ -3,8 +3,11 @@
 // groups (what they ask, send, and leave in the tree, the list and the status bar), opening
 // several versions at once, the open default, a group's and a custom index's properties and
 // the logon policy.
+#include "desk/common/AccessOpeners.h"
 #include "desk/common/CustomIndexOpener.h"
+#include "desk/common/ProfileOpeners.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/UserOpeners.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmGroupProp.h"
@@ -14,7 +17,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,7 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
 namespace desk::test {
 namespace {
@@ -53,6 +61,15 @@ protected:
     {
         popups_->choose(QString::fromLatin1(item));
         window_->ShowPopupMenu(kind);
+    }
+    // Shows the kind's pop-up menu and chooses an item of one of its submenus.
+    void chooseInSubmenu(const QString& kind, const char* item)
+    {
+        popups_->dismiss();
+        window_->ShowPopupMenu(kind);
+        ui::MenuItem& entry = window_->menus().item(QString::fromLatin1(item));
+        ASSERT_TRUE(entry.enabled()) << item;
+        entry.action()->trigger();
     }
     // Clicks a row of the list of a node.
     QString useRow(ui::TreeNode* node, const QString& text)
@@ -479,6 +496,126 @@ TEST_F(ObjectCommandsTest, LogonDefaultsOpensTheServersLogonPolicy)
     choose(kind, "mnuLogonDefaults");
     EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmLogonDefaults"});
     EXPECT_EQ(script_->callsOf("GetLogonDefaults"), 1);
+}
+
+// A dialog that cannot be made: what a failing load or show lets out.
+struct DialogFault : std::runtime_error {
+    DialogFault() : std::runtime_error("The dialog could not be loaded") {}
+};
+
+TEST_F(ObjectCommandsTest, TheGuardedAccessGroupCommandsCarryOnPastAFailingDialog)
+{
+    start(1);
+    int refills = 0;
+    accessGroupMembersDialog().install([](auto&&...) -> bool { throw DialogFault(); });
+    securityFieldValuesDialog().install([](auto&&...) -> bool { throw DialogFault(); });
+    securityIndexesDialog().install([](auto&&...) { throw DialogFault(); });
+    inheritAccessDialog().install([](auto&&...) { throw DialogFault(); });
+    newAccessGroupDialog().install(
+        [](auto&&...) -> std::optional<QString> { throw DialogFault(); });
+
+    useRow(accessSection("Page Access Groups"), QStringLiteral("PAYCLERKS"));
+    for (const char* item : {"mnuPageAccessGroupMaintenanceAssignUsers",
+                             "mnuPageAccessGroupMaintenanceAssignSecurityFields",
+                             "mnuPageAccessGroupMaintenanceAssignSecurityIndexes"}) {
+        SCOPED_TRACE(item);
+        const auto lists = script_->callsOf("GetFirstSecurityGroupName");
+        EXPECT_NO_THROW(chooseInSubmenu(kinds::PageAccessGroup, item));
+        refills += script_->callsOf("GetFirstSecurityGroupName") - lists;
+    }
+    EXPECT_EQ(refills, 0) << "a members dialog that failed did not end with OK";
+
+    useRow(accessSection("User Access Groups"), QStringLiteral("LEADS"));
+    EXPECT_NO_THROW(
+        chooseInSubmenu(kinds::UserAccessGroup, "mnuUserAccessGroupMaintenanceInheritAccess"));
+    EXPECT_NO_THROW(choose(kinds::UserAccessGroupsTree, "mnuUserAccessGroupNew"));
+    EXPECT_TRUE(boxes_->boxes().empty()) << "the dialogs report their own faults";
+
+    // The group was made and its member dialog fails: the list shows the new group.
+    newAccessGroupDialog().install([this](auto&&...) -> std::optional<QString> {
+        script_->supervisorGroups.push_back({"AUDIT", "Auditors"});
+        return QStringLiteral("AUDIT");
+    });
+    EXPECT_NO_THROW(choose(kinds::UserAccessGroupsTree, "mnuUserAccessGroupNew"));
+    EXPECT_TRUE(rows().contains(QStringLiteral("AUDIT")));
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(ObjectCommandsTest, AnErrorACommandLetsOutIsShownAndTheWindowGoesOn)
+{
+    script_->importProfiles = {"INVIMP", "PAYIMP"};
+    start(1);
+    importProfilePropertiesDialog().install([](auto&&...) { throw DialogFault(); });
+    useRow(section("Import Profiles"), QStringLiteral("INVIMP"));
+    // Each way a user runs Properties on an import profile.
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"pop-up menu", [this] { choose(kinds::ImportProfile, "mnuImportProfileProperties"); }},
+        {"File menu",
+         [this] {
+             window_->menus().item(QStringLiteral("mnuFileProperties")).action()->trigger();
+         }},
+        {"toolbar",
+         [this] { window_->Toolbar().button(QStringLiteral("Properties")).action()->trigger(); }},
+        {"Enter", [this] { QTest::keyClick(&window_->List(), Qt::Key_Return); }},
+        {"double-click", [this] { window_->List().onDblClick(); }},
+    };
+    for (const auto& [way, run] : ways) {
+        SCOPED_TRACE(way);
+        boxes_->answer(ui::vbOK);
+        const auto before = boxes_->boxes().size();
+        EXPECT_NO_THROW(run());
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        const Box& box = boxes_->boxes().back();
+        EXPECT_EQ(box.text, QStringLiteral("The dialog could not be loaded"));
+        EXPECT_EQ(box.style, ui::vbOKOnly | ui::vbCritical);
+    }
+    // The window goes on: the next command runs.
+    clickRow(QStringLiteral("PAYIMP"));
+    boxes_->answer(ui::vbYes);
+    choose(kinds::ImportProfile, "mnuImportProfileDelete");
+    EXPECT_EQ(rows(), QStringList{"INVIMP"});
+}
+
+TEST_F(ObjectCommandsTest, ImportProfileNewShowsTheProfileItAdded)
+{
+    start(1);
+    QString asked = QStringLiteral("unset");
+    importProfileDialog().install([&](QWidget*, const auto&, const QString& name) {
+        asked = name;
+        script_->importProfiles.push_back("STKIMP");
+    });
+    use(QStringLiteral("Import Profiles"));
+    EXPECT_EQ(rows(), QStringList{"INVIMP"});
+    choose(kinds::ImportProfileTree, "mnuImportProfileNew");
+    EXPECT_TRUE(asked.isEmpty()) << "a new profile";
+    EXPECT_EQ(rows(), (QStringList{"INVIMP", "STKIMP"}));
+}
+
+TEST_F(ObjectCommandsTest, CustomIndexSearchWithoutALoggedOnServerSaysSo)
+{
+    script_->customIndexes[QStringLiteral("PAYROLL")] = {"7", "Payroll by employee",
+                                                         "Sub Form_Load\r\nEnd Sub\r\n"};
+    start(1);
+    std::vector<CustomIndexRequest> opened;
+    customIndexWindow().install([&](const CustomIndexRequest& r) { opened.push_back(r); });
+    useRow(section("Custom Indexes"), QStringLiteral("7"));
+    for (const bool serverKept : {false, true}) {
+        SCOPED_TRACE(serverKept ? "a server not logged on" : "no server");
+        if (serverKept) {
+            window_->state().mCurrentServer = server_;
+            server_->setServerConnection(nullptr);
+        } else {
+            window_->state().mCurrentServer = nullptr;
+        }
+        boxes_->answer(ui::vbOK);
+        window_->indexCommands().CustomIndexSearch();
+        ASSERT_EQ(boxes_->boxes().size(), serverKept ? 2U : 1U);
+        const Box& box = boxes_->boxes().back();
+        EXPECT_EQ(box.text, QStringLiteral("mnuCustomIndexSearch_Click(): Not logged on!"));
+        EXPECT_EQ(box.style, ui::vbOKOnly);
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(script_->callsOf("GetCIDScript"), 0);
 }
 
 class GroupPropertiesFormTest : public DeskTest, public ::testing::WithParamInterface<int> {

@@ -337,6 +337,40 @@ TEST_F(DefinitionModeTest, ResizeFollowsTheOverlayShownAndADoubleClickDoesTheSam
     EXPECT_FALSE(popup.checked());
 }
 
+TEST_F(DefinitionModeTest, TheToolbarButtonsStandInTheirOrderWithCaptionAndTooltip)
+{
+    openDefinition();
+    struct Button {
+        const char* name;
+        const char* caption;
+        const char* toolTip;
+    };
+    const Button expected[] = {
+        {"btnArchive", "Archive", "Archive Information"},
+        {"btnIdentifiers", "Identify", "Report Identifiers"},
+        {"btnInfoFields", "Info", "Information Fields"},
+        {"btnHeaderFooter", "H/F", "Header/Footer Information"},
+        {"btnIndexes", "Index", "Index Information"},
+        {"btnFormOverlay", "Overlay", "Form Overlay Information"},
+        {"btnAddReportID", "ID", "Add Report Identifier"},
+        {"btnAddInfo1", "Info 1", "Add Report Info Field 1"},
+        {"btnAddInfo2", "Info 2", "Add Report Info Field 2"},
+        {"btnAddIndexField", "InxFld", "Add Index Field"},
+        {"btnAddIndexTest", "InxTst", "Add Index Test"},
+        {"btnResizeForm", "Form", "Resize Form Overlay"},
+    };
+    const auto buttons =
+        window_->tbDefinitionToolbar().findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const Button& e = expected[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(buttons[i]->objectName(), QLatin1String(e.name));
+        EXPECT_EQ(buttons[i]->text(), QLatin1String(e.caption));
+        EXPECT_EQ(buttons[i]->toolTip(), QLatin1String(e.toolTip));
+    }
+}
+
 TEST_F(DefinitionModeTest, TheRightClickOffersThePopupOfTheProfilesNameAtTheClick)
 {
     struct Case {

@@ -13,6 +13,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 namespace ui {
@@ -105,6 +107,24 @@ TEST_F(MenuTest, APopupRunsTheScriptedChoiceBeforeItReturns)
     EXPECT_EQ(offered[0].name, "mnuServerLogon");
     EXPECT_TRUE(offered[0].enabled);
     EXPECT_FALSE(offered[1].enabled);
+}
+
+TEST_F(MenuTest, EveryClickRunsThroughTheFormsDispatch)
+{
+    std::vector<QString> ran;
+    menus.dispatch = [&ran](const std::function<void()>& click) {
+        ran.push_back(QStringLiteral("dispatch"));
+        click();
+    };
+    for (const char* name : {"mnuFileExit", "mnuServerLogon"})
+        menus.item(name).onClick = [&ran, name] { ran.push_back(name); };
+    menus.item("mnuFileExit").action()->trigger();
+    menus.item("mnuFileExit").click();
+    script().choose("mnuServerLogon");
+    PopupMenu(menus.item("mnuServer"));
+    menus.item("mnuFilePrint").click(); // no Click: nothing to dispatch
+    EXPECT_EQ(ran, (std::vector<QString>{"dispatch", "mnuFileExit", "dispatch", "mnuFileExit",
+                                         "dispatch", "mnuServerLogon"}));
 }
 
 TEST_F(MenuTest, AnUnscriptedPopupFailsTheTestInsteadOfWaiting)

@@ -498,20 +498,22 @@ void CQvLensDoc::SetActivePane(CPagePane* pane)
 
 int CQvLensDoc::HeaderRows() const
 {
-    if (const com::DispatchDriver p = profile())
-        return static_cast<std::int16_t>(readLong(p, profile::HeaderRows));
-    if (const com::DispatchDriver t = exportTemplate())
-        return static_cast<std::int16_t>(readLong(t, exporttemplate::HeaderRows));
-    return 0;
+    return PageRows(profile::HeaderRows, exporttemplate::HeaderRows);
 }
 
 int CQvLensDoc::FooterRows() const
 {
+    return PageRows(profile::FooterRows, exporttemplate::FooterRows);
+}
+
+int CQvLensDoc::PageRows(com::DISPID profileMember, com::DISPID templateMember) const
+{
+    std::int32_t rows = 0;
     if (const com::DispatchDriver p = profile())
-        return static_cast<std::int16_t>(readLong(p, profile::FooterRows));
-    if (const com::DispatchDriver t = exportTemplate())
-        return static_cast<std::int16_t>(readLong(t, exporttemplate::FooterRows));
-    return 0;
+        rows = readLong(p, profileMember);
+    else if (const com::DispatchDriver t = exportTemplate())
+        rows = readLong(t, templateMember);
+    return std::clamp<std::int32_t>(rows, 0, kMaxPageRows);
 }
 
 // The two corners are put in reading order first, so a selection made from its end back to
@@ -891,16 +893,8 @@ void CQvLensDoc::DrawHeaderFooter(gdi::HDC dc)
     const int previousMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
     const int c = cellOf(dc).width;
 
-    const com::DispatchDriver source = profile() ? profile() : exportTemplate();
-    const bool fromProfile = static_cast<bool>(profile());
-    const auto rows = [&](com::DISPID profileMember, com::DISPID templateMember) {
-        return static_cast<std::int16_t>(
-            readLong(source, fromProfile ? profileMember : templateMember));
-    };
-    const int headerRows = rows(profile::HeaderRows, exporttemplate::HeaderRows);
-    const int footerRows = rows(profile::FooterRows, exporttemplate::FooterRows);
-    headerLineY_ = headerRows * lineHeight;
-    footerLineY_ = (lines_.lineCount - footerRows) * lineHeight;
+    headerLineY_ = HeaderRows() * lineHeight;
+    footerLineY_ = (lines_.lineCount - FooterRows()) * lineHeight;
 
     const int pageWidth = pageExtent_.right;
     const auto line = [&](int y, std::string_view label) {

@@ -233,9 +233,11 @@ private:
     std::int32_t IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatch* criteria, bool& aborted);
     void DrawPrinted(gdi::HDC dc);
     void SelectHit(std::size_t position, bool forward);
-    // Header and footer rows of the profile, else of the template, else 0.
+    // Header and footer rows of the profile, else of the template, else 0, within 0 to
+    // kMaxPageRows.
     int HeaderRows() const;
     int FooterRows() const;
+    int PageRows(com::DISPID profileMember, com::DISPID templateMember) const;
 
     void ChooseFontAndOverlay(gdi::LOGFONT& font);
     void ReconcileOverlay();

@@ -72,11 +72,13 @@ const CFieldFrame* CQvLensDoc::HitFrame(gdi::HDC dc, int x, int y) const
 }
 
 // A separator can go no further than the other one leaves room for, and no higher than
-// the page's top: a footer taller than the page must not write negative header rows.
+// the page's top: a footer taller than the page must not write negative header rows. Nor
+// past the rows the control reads back, on a page longer than that.
 int CQvLensDoc::LimitedRows(int rows, int otherRows) const
 {
     const std::int64_t limit = std::int64_t{lines_.lineCount} - otherRows;
-    return static_cast<int>(std::clamp<std::int64_t>(rows, 0, std::max<std::int64_t>(0, limit)));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(rows, 0, std::clamp<std::int64_t>(limit, 0, kMaxPageRows)));
 }
 
 void CQvLensDoc::SetHeaderRows(int rows)

@@ -20,6 +20,11 @@ inline constexpr com::IID DIID__DQvLensEvents =
     com::makeGuid("{5A2C7E31-9B4D-4C6F-8E12-7D3B0A9C1E43}");
 inline constexpr const char* kQvLensProgId = "QVLENS.QvLensCtrl.1";
 
+// The header and footer rows the control reads and writes: an export template holds them
+// in 16 bits, and a profile's 32-bit counts are read in the same range. A stored count
+// outside it reads as the nearer bound, never as another number.
+inline constexpr std::int32_t kMaxPageRows = 32767;
+
 // Stock properties.
 inline constexpr com::DISPID DISPID_BACKCOLOR = -501;
 inline constexpr com::DISPID DISPID_FONT = -512;

@@ -25,7 +25,7 @@ VersionRecordFetch fetchVersionRecord(qvlink::IClient* client, const QString& pr
         return fromBstr(value);
     };
     (void)catalog->get_Version(&record.Version);
-    (void)catalog->get_FileSize(&record.FileSize);
+    record.FileSize = versionSizeOf(*catalog);
     record.ReportName = text(&qvlink::IReportCatalog::get_ReportName);
     record.ArchiveLabel = text(&qvlink::IReportCatalog::get_ArchiveLabel);
     record.CatalogDate = text(&qvlink::IReportCatalog::get_CatalogDate);

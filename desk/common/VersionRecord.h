@@ -1,6 +1,7 @@
 #pragma once
 // A report version's catalogue record as the server gives it (IClient::GetReportVersion),
 // read into plain values for the windows that show it or hand it on.
+#include "desk/common/VersionSize.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ struct VersionRecord {
     QString CatalogTime;
     QString ReportDate;
     QString ReportTime;
-    std::int32_t FileSize = 0;
+    VersionSize FileSize = 0;
 };
 
 struct VersionRecordFetch {

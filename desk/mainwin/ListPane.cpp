@@ -360,10 +360,7 @@ void ListPane::listVersions(const clsServer& server)
                                                             catalog.outVoid())) &&
             catalog) {
             std::int32_t number = 0;
-            std::int32_t size = 0;
             (void)catalog->get_Version(&number);
-            (void)catalog->get_FileSize(&size);
-            // The size is unsigned on the wire: 2 GiB and more are no negative numbers.
             ui::ListItem* row = versions::addVersionRow(
                 List_,
                 {versions::CatalogDateTime(
@@ -371,7 +368,7 @@ void ListPane::listVersions(const clsServer& server)
                      versionText(*catalog, &qvlink::IReportCatalog::get_CatalogTime)),
                  versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate),
                  versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
-                {number, static_cast<std::uint32_t>(size)});
+                {number, versionSizeOf(*catalog)});
             row->tag = kinds::Version;
         }
         version.clear();

@@ -3,6 +3,7 @@
 // reads and writes under these names. Strings start empty (but for the version open
 // default), references as none, numbers 0.
 #include "desk/common/ServerCollection.h"
+#include "desk/common/VersionSize.h"
 
 #include <QString>
 
@@ -42,9 +43,9 @@ struct MainState {
     QString mstrGroupName;
     QString mstrRptProfileName;
     QString mstrReportName;
-    // The version row last clicked, as its row holds it; the size whole beyond 2 GiB.
+    // The version row last clicked, as its row holds it.
     std::int32_t mlVersion = 0;
-    std::int64_t mlVersionSize = 0;
+    VersionSize mlVersionSize = 0;
     QString mstrMasterIndexName;
     QString mstrCustomIndexID;
     QString mstrCustomIndexDesc;

@@ -1,7 +1,5 @@
 #include "desk/mainwin/VersionRows.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace desk::versions {
@@ -9,20 +7,6 @@ namespace desk::versions {
 QString CatalogDateTime(const QString& date, const QString& time)
 {
     return date + u' ' + (time.size() > 4 ? time.left(time.size() - 4) : QString());
-}
-
-QString SizeText(std::int64_t size)
-{
-    if (size == 0) return {};
-    const QString digits = QString::number(size);
-    const QString separator = QLocale::system().groupSeparator();
-    QString text;
-    text.reserve(digits.size() + (digits.size() - 1) / 3 * separator.size());
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += separator;
-        text += digits[i];
-    }
-    return text;
 }
 
 QString VersionText(std::int32_t version)
@@ -36,9 +20,9 @@ ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
     static_assert(kSizeColumn == 3 && kVersionColumn == 4, "the texts below are in column order");
     ui::ListItem* row = list.add(QString(),
                                  {dates.catalogued, dates.reportDate, dates.reportTime,
-                                  SizeText(values.size), VersionText(values.number)},
+                                  versionSizeText(values.size), VersionText(values.number)},
                                  QStringLiteral("Version"));
-    row->setValue<std::int64_t>(kSizeRole, values.size);
+    row->setValue<VersionSize>(kSizeRole, values.size);
     row->setValue<std::int32_t>(kNumberRole, values.number);
     return row;
 }
@@ -46,7 +30,7 @@ ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
 std::optional<VersionValues> versionValuesOf(const ui::ListItem& row)
 {
     const auto number = row.value<std::int32_t>(kNumberRole);
-    const auto size = row.value<std::int64_t>(kSizeRole);
+    const auto size = row.value<VersionSize>(kSizeRole);
     if (!number || !size) return std::nullopt;
     return VersionValues{*number, *size};
 }

@@ -4,6 +4,7 @@
 // text order of the column is the numeric order), the number and size it holds as typed
 // values for the commands and the column sorts, and the retrieval limit that bounds how
 // many versions are listed.
+#include "desk/common/VersionSize.h"
 #include "platform/ui/ListView.h"
 
 #include <QString>
@@ -19,11 +20,10 @@ inline constexpr int kVersionColumn = 4;
 inline constexpr int kNumberRole = ui::ListItem::FirstValueRole;
 inline constexpr int kSizeRole = ui::ListItem::FirstValueRole + 1;
 
-// A version as its row holds it. The size is the server's unsigned 32 bits, kept whole in
-// 64 so that 2 GiB and more never turn negative on the way to a command.
+// A version as its row holds it.
 struct VersionValues {
     std::int32_t number = 0;
-    std::int64_t size = 0;
+    VersionSize size = 0;
 };
 
 // What a version's row shows besides its size and number.
@@ -45,8 +45,6 @@ inline constexpr std::int32_t kAllVersions = 2147483647;
 // The date, one blank and the time without its last four characters (hundredths). A time
 // of fewer than four characters has no part to show: the date and the blank remain.
 [[nodiscard]] QString CatalogDateTime(const QString& date, const QString& time);
-// Digits grouped by threes with the user's digit-group separator; 0 gives "".
-[[nodiscard]] QString SizeText(std::int64_t size);
 // Right-aligned in exactly ten characters; a longer text keeps its first ten.
 [[nodiscard]] QString VersionText(std::int32_t version);
 // "All" (any case) lists every version; otherwise the number the text begins with, halves

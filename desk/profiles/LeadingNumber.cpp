@@ -2,7 +2,6 @@
 
 #include <cfenv>
 #include <cmath>
-#include <limits>
 
 namespace desk {
 
@@ -40,10 +39,16 @@ double signedLeadingNumber(const QString& text)
     return readNumber(text, true);
 }
 
-std::optional<std::int32_t> wholeNumberIn(const QString& text, std::int32_t least)
+double wholeNumberOf(const QString& text)
 {
-    const double value = roundHalfEven(signedLeadingNumber(text));
-    if (value < least || value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return roundHalfEven(signedLeadingNumber(text));
+}
+
+std::optional<std::int32_t> wholeNumberIn(const QString& text, std::int32_t least,
+                                          std::int32_t most)
+{
+    const double value = wholeNumberOf(text);
+    if (value < least || value > most) return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
 

@@ -6,8 +6,6 @@
 #include "desk/common/clsServer.h"
 #include "platform/com/Variant.h"
 
-#include <QLocale>
-
 namespace desk {
 
 DialogLoad frmReportProfilePropLogic::Load()
@@ -54,14 +52,6 @@ DialogLoad frmReportProfilePropLogic::Load()
     return DialogLoad::show();
 }
 
-QString frmVersionPropLogic::sizeText(std::int32_t size)
-{
-    if (size == 0) return {};
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(static_cast<qlonglong>(size));
-}
-
 DialogLoad frmVersionPropLogic::Load()
 {
     labels_.clear();
@@ -82,7 +72,7 @@ DialogLoad frmVersionPropLogic::Load()
     labels_[QStringLiteral("lblCatTime")] = r.CatalogTime;
     labels_[QStringLiteral("lblReportDate")] = r.ReportDate;
     labels_[QStringLiteral("lblReportTime")] = r.ReportTime;
-    labels_[QStringLiteral("lblReportSize")] = sizeText(r.FileSize);
+    labels_[QStringLiteral("lblReportSize")] = versionSizeText(r.FileSize);
     return DialogLoad::show();
 }
 

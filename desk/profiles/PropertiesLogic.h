@@ -40,9 +40,6 @@ public:
     [[nodiscard]] DialogLoad Load();
     [[nodiscard]] const LabelTexts& labels() const { return labels_; }
 
-    // A size in groups of three with the user's separator; "" for 0.
-    [[nodiscard]] static QString sizeText(std::int32_t size);
-
 private:
     std::shared_ptr<clsServer> server_;
     QString RptProfile_;

@@ -19,16 +19,16 @@ DialogLoad frmHeaderFooterLogic::Load()
 std::optional<frmHeaderFooterLogic::Refusal> frmHeaderFooterLogic::OK(const QString& header,
                                                                       const QString& footer)
 {
-    // A count of lines is never negative, and the profile holds 32-bit counts: such numbers
-    // are refused rather than cut, and nothing is written until both are good.
+    // A count of lines is never negative, nor more than the viewer reads: such numbers are
+    // refused rather than cut, and nothing is written until both are good.
     const auto refused = [](Box box) {
-        return Refusal{{QStringLiteral("Please enter a number from 0 to 2147483647."),
+        return Refusal{{QStringLiteral("Please enter a number from 0 to %1.").arg(kMaxRows),
                         ui::vbOKOnly | ui::vbExclamation, QString()},
                        box};
     };
-    const auto headerRows = wholeNumberIn(header, 0);
+    const auto headerRows = wholeNumberIn(header, 0, kMaxRows);
     if (!headerRows) return refused(Box::Header);
-    const auto footerRows = wholeNumberIn(footer, 0);
+    const auto footerRows = wholeNumberIn(footer, 0, kMaxRows);
     if (!footerRows) return refused(Box::Footer);
     (void)profile_->put_HeaderRows(*headerRows);
     (void)profile_->put_FooterRows(*footerRows);

@@ -7,12 +7,17 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace desk {
 
 class frmHeaderFooterLogic {
 public:
+    // The viewer reads and writes the counts in 16 bits (an export template holds them so),
+    // so a profile's 32-bit count beyond this would be drawn and tested as another number.
+    static constexpr std::int32_t kMaxRows = 32767;
+
     enum class Box { Header, Footer };
     struct Refusal {
         ui::MessageBoxRequest box;

@@ -5,6 +5,8 @@
 #include "desk/profiles/LeadingNumber.h"
 #include "platform/com/Variant.h"
 
+#include <limits>
+
 namespace desk {
 
 namespace {
@@ -47,11 +49,8 @@ QStringList archiveGroups(qvlink::IClient* client)
     return groups;
 }
 
-// A count box that must hold more than 0; beyond 32 bits counts as not valid too.
-std::optional<std::int32_t> count(const QString& text)
-{
-    return wholeNumberIn(text, 1);
-}
+// A count box holds more than 0 and no more than the profile's 32-bit number takes.
+constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
 
 } // namespace
 
@@ -142,27 +141,46 @@ void frmReportArchiveLogic::optPurge_Click()
 
 std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
 {
-    const auto refuse = [](const char* text, Box box) {
-        return Refusal{{QString::fromLatin1(text), ui::vbOKOnly, QString()}, box};
+    const auto refuse = [](const QString& text, Box box) {
+        return Refusal{{text, ui::vbOKOnly, QString()}, box};
+    };
+    // The box's count into `into`, or its refusal: nothing above 0, or a number too large
+    // for the profile, which is named by its range rather than cut.
+    const auto count = [&](const QString& text, const char* subject, Box box,
+                           std::optional<std::int32_t>& into) -> std::optional<Refusal> {
+        const double number = wholeNumberOf(text);
+        const QString what = QString::fromLatin1(subject);
+        if (number < 1) return refuse(what + QStringLiteral(" must be greater than 0."), box);
+        if (number > kMostCount)
+            return refuse(what + QStringLiteral(" must be from 1 to %1.").arg(kMostCount), box);
+        into = static_cast<std::int32_t>(number);
+        return std::nullopt;
     };
     const ArchiveForm& f = form_;
     std::optional<std::int32_t> separation, versions, indexes, purge;
     if (f.separateOnly) {
-        separation = count(f.separationVersions);
-        if (!separation)
-            return refuse("Report file versions must be greater than 0.", Box::SeparationVersions);
+        if (auto refused = count(f.separationVersions, "Report file versions",
+                                 Box::SeparationVersions, separation))
+            return refused;
     } else {
         if (f.group < 0 || f.group >= f.groups.size())
-            return refuse("Archive Group is required.", Box::ArchiveGroup);
-        if (f.limitCachedVersions && !(versions = count(f.cachedVersions)))
-            return refuse("Report versions in cache must be greater than 0.", Box::CachedVersions);
-        if (f.limitCachedIndexes && !(indexes = count(f.cachedIndexes)))
-            return refuse("Index versions in cache must be greater than 0.", Box::CachedIndexes);
-        if (f.autoPurge && f.purgeByVersions && !(purge = count(f.versionsToKeep)))
-            return refuse("Number of versions to keep must be greater than 0.",
-                          Box::VersionsToKeep);
-        if (f.autoPurge && !f.purgeByVersions && !(purge = count(f.daysToKeep)))
-            return refuse("Number of days to keep must be greater than 0.", Box::DaysToKeep);
+            return refuse(QStringLiteral("Archive Group is required."), Box::ArchiveGroup);
+        if (f.limitCachedVersions)
+            if (auto refused = count(f.cachedVersions, "Report versions in cache",
+                                     Box::CachedVersions, versions))
+                return refused;
+        if (f.limitCachedIndexes)
+            if (auto refused =
+                    count(f.cachedIndexes, "Index versions in cache", Box::CachedIndexes, indexes))
+                return refused;
+        if (f.autoPurge && f.purgeByVersions)
+            if (auto refused = count(f.versionsToKeep, "Number of versions to keep",
+                                     Box::VersionsToKeep, purge))
+                return refused;
+        if (f.autoPurge && !f.purgeByVersions)
+            if (auto refused =
+                    count(f.daysToKeep, "Number of days to keep", Box::DaysToKeep, purge))
+                return refused;
     }
     qvlink::IReportProfile& p = *profile_;
     using P = qvlink::IReportProfile;

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportProfileSaveAsLogic.h"
 
+#include "desk/common/ProfileOverwrite.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/ReportProfileNames.h"
 
@@ -27,12 +28,7 @@ frmReportProfileSaveAsLogic::OkAnswer frmReportProfileSaveAsLogic::OK(const QStr
     // The list as far as the server gives it; a list that cannot be read makes every name
     // new, and the server then refuses to add one that exists.
     for (const QString& existing : listReportProfiles(server_->ServerConnection()).names)
-        if (existing == name)
-            return {ui::MessageBoxRequest{
-                        QStringLiteral("Report Profile already exists.\r"
-                                       "Do you want to overwrite existing Report Profile?"),
-                        ui::vbOKCancel | ui::vbInformation, QStringLiteral("Duplicate Name")},
-                    true};
+        if (existing == name) return {profileOverwriteQuestion(), true};
     ProfileName_ = name;
     Ok_ = true;
     return {std::nullopt, false, true};

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ProfileOverwrite.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -441,6 +442,13 @@ void ReportDefinition::RightClick()
 
 // Saving.
 
+namespace {
+
+// What Add answers when the server holds a profile of that name.
+constexpr std::int32_t kAddNameTaken = -2;
+
+} // namespace
+
 bool ReportDefinition::ValidateReportProfile()
 {
     frmReportView& w = window_;
@@ -476,6 +484,11 @@ bool ReportDefinition::SaveReportProfile(bool update)
         if (win::FAILED(profile.put_PcRptName(toBstr(current).get())))
             throw ViewerError(lastErrorDescription());
         if (!ValidateReportProfile()) return false;
+        if (update && overwriteUnasked_) {
+            const ui::MessageBoxRequest question = profileOverwriteQuestion();
+            if (w.ask(question.text, question.style, question.title) != ui::vbOK) return false;
+            overwriteUnasked_ = false;
+        }
         saved = saveWrite(update);
         failed = !saved;
     } catch (const ViewerError&) {
@@ -491,10 +504,16 @@ bool ReportDefinition::saveWrite(bool update)
     frmReportView& w = window_;
     qvlink::IReportProfile& profile = *w.ReportProfile();
     std::int32_t istat = -1;
+    const bool add = !update || notOnServer_;
     {
         const ui::BusyCursor busy;
-        const bool add = !update || notOnServer_;
         if (win::FAILED(add ? profile.Add(&istat) : profile.Update(&istat))) return false;
+    }
+    if (add && istat == kAddNameTaken) {
+        // The server holds a profile of this name (one the Save As list did not show):
+        // adding again can never succeed, and updating it needs the user's leave.
+        notOnServer_ = false;
+        overwriteUnasked_ = true;
     }
     if (istat != 0) return false;
     notOnServer_ = false;
@@ -519,8 +538,10 @@ bool ReportDefinition::SaveReportProfileAs()
     }
     if (!choice) return false;
     w.state().ProfileName = choice->name;
-    // A new name stays off the server until a write adds it.
-    if (!choice->overwrite) notOnServer_ = true;
+    // A new name stays off the server until a write adds it; an agreed overwrite updates
+    // the server's profile of that name, whatever an earlier name's add left behind.
+    notOnServer_ = !choice->overwrite;
+    overwriteUnasked_ = false;
     return SaveReportProfile(choice->overwrite);
 }
 

@@ -6,9 +6,11 @@
 // pop-up menus), and saving the profile (Save, Save As, the checks before a write).
 //
 // The commands change only the profile object; it reaches the server when it is saved. A
-// profile named by Save As is not on the server until a write succeeds: until then every
-// save adds it, so that a failed add is never followed by an update of a profile the
-// server does not hold.
+// profile given a new name by Save As is not on the server until a write succeeds: until
+// then every save adds it, so that a failed add is never followed by an update of a profile
+// the server does not hold. An overwrite the user agreed to in Save As updates. An add the
+// server refuses because it holds a profile of that name ends the adding: the next save
+// asks before it overwrites that profile, as Save As would have.
 #include "desk/common/DefinitionOpeners.h"
 
 #include <QString>
@@ -72,6 +74,8 @@ public:
     [[nodiscard]] bool ValidateReportProfile();
     // The profile as named by Save As, not yet added to the server.
     [[nodiscard]] bool notOnServer() const { return notOnServer_; }
+    // The server refused to add the profile because it holds one of that name.
+    [[nodiscard]] bool overwriteUnasked() const { return overwriteUnasked_; }
 
 private:
     enum class After { RefreshThenChanged, ChangedThenRefresh, ChangedOnly };
@@ -85,6 +89,7 @@ private:
 
     frmReportView& window_;
     bool notOnServer_ = false;
+    bool overwriteUnasked_ = false;
 };
 
 } // namespace desk

@@ -1,6 +1,7 @@
 // Definition mode as the user works it: header and footer separators dragged in a pane,
-// with a profile, with only a template and with neither; the overlay dragged and placed on
-// a 120-DPI screen; a changed overlay file; a double-click on a field frame.
+// with a profile, with only a template and with neither; stored rows beyond the control's
+// range; the overlay dragged and placed on a 120-DPI screen; a changed overlay file; a
+// double-click on a field frame.
 #include "lens/CPagePane.h"
 #include "lens/tests/FieldFrameBuilders.h"
 #include "lens/tests/LensTestSupport.h"
@@ -121,6 +122,31 @@ TEST_F(DefinitionMode, AFooterLargerThanThePageWritesNoNegativeHeader)
     drag({40, 1}, {40, 10 * cell()});
     EXPECT_EQ(p->headerRows, 0);
     EXPECT_TRUE(logged("HeaderChanged 0"));
+}
+
+TEST_F(DefinitionMode, StoredRowsOutsideTheControlsRangeReadAsTheNearerBoundNeverWrapped)
+{
+    auto p = profile();
+    openWith(p);
+    const struct {
+        std::int32_t stored;
+        int read;
+    } cases[] = {
+        {0, 0}, {3, 3}, {kMaxPageRows, kMaxPageRows}, {40000, kMaxPageRows}, {65536, kMaxPageRows},
+        {-3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        p->headerRows = c.stored;
+        p->footerRows = c.stored;
+        EXPECT_EQ(doc().HeaderRowCount(), c.read);
+        EXPECT_EQ(doc().FooterRowCount(), c.read);
+        // Drawn again: the page shown anew.
+        std::int32_t status = -1;
+        lens.control->FirstPage(&status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(doc().HeaderLineY(), c.read * cell());
+        EXPECT_EQ(doc().FooterLineY(), (60 - c.read) * cell());
+    }
 }
 
 TEST_F(DefinitionMode, AClickOnTheHeaderLineChangesNothing)

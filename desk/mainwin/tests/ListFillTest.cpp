@@ -147,7 +147,7 @@ TEST_F(ListFillTest, SizesShowUnsignedAndSortByNumber)
     logOn(3);
     click(profileNode("PAYROLL"));
     const QString sep = QLocale::system().groupSeparator();
-    const QString big = versions::SizeText(3000000000u);
+    const QString big = versionSizeText(3000000000u);
     EXPECT_EQ(rows(3), (QStringList{"12" + sep + "000", big, "900", ""}));
 
     // The Size header: sorted by the number, the order toggling on each click.

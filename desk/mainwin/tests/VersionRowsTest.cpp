@@ -3,8 +3,6 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 namespace desk::versions {
@@ -16,14 +14,6 @@ TEST(VersionRowsTest, TheColumnsOfAVersionRow)
               QStringLiteral("20240105 0830"));
     EXPECT_EQ(CatalogDateTime(QStringLiteral("20240105"), QStringLiteral("123")),
               QStringLiteral("20240105 "));
-
-    const QString sep = QLocale::system().groupSeparator();
-    EXPECT_EQ(SizeText(0), QString());
-    EXPECT_EQ(SizeText(999), QStringLiteral("999"));
-    EXPECT_EQ(SizeText(1000), QStringLiteral("1") + sep + QStringLiteral("000"));
-    EXPECT_EQ(SizeText(3000000000u), QStringLiteral("3") + sep + QStringLiteral("000") + sep +
-                                         QStringLiteral("000") + sep + QStringLiteral("000"))
-        << "sizes from 2 GiB on are not negative";
 
     EXPECT_EQ(VersionText(7), QStringLiteral("         7"));
     EXPECT_EQ(VersionText(1234567890), QStringLiteral("1234567890"));
@@ -46,7 +36,7 @@ TEST(VersionRowsTest, ARowShowsItsValuesAndHoldsThemTyped)
         {123456789, 3221225472});
     EXPECT_EQ(row.text(), QStringLiteral("20240105 0830"));
     EXPECT_EQ(row.subItem(2), QStringLiteral("1200"));
-    EXPECT_EQ(row.subItem(kSizeColumn), SizeText(3221225472));
+    EXPECT_EQ(row.subItem(kSizeColumn), versionSizeText(3221225472u));
     EXPECT_EQ(row.subItem(kVersionColumn), QStringLiteral(" 123456789"));
     // What is read back is what was kept, not the texts.
     row.setSubItem(kSizeColumn, QStringLiteral("1"));

@@ -179,7 +179,7 @@ TEST_F(ArchiveSettingsTest, SeparationOnlyWritesNoArchiveWhateverTheDisabledCont
                                                   "AutoPurgeValue=0"}));
 }
 
-TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndBeyondThirtyTwoBitsIsNoCount)
+TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndNamesTheRangeOfACountBeyondThirtyTwoBits)
 {
     struct Case {
         const char* what;
@@ -195,8 +195,8 @@ TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndBeyondThirtyTwoBitsIsNoCount
          [](ArchiveForm& f) { f.limitCachedVersions = true, f.cachedVersions = ""; },
          "Report versions in cache must be greater than 0.",
          frmReportArchiveLogic::Box::CachedVersions},
-        {"cached indexes beyond 32 bits",
-         [](ArchiveForm& f) { f.limitCachedIndexes = true, f.cachedIndexes = "2147483648"; },
+        {"cached indexes 0",
+         [](ArchiveForm& f) { f.limitCachedIndexes = true, f.cachedIndexes = "0"; },
          "Index versions in cache must be greater than 0.",
          frmReportArchiveLogic::Box::CachedIndexes},
         {"versions to keep", [](ArchiveForm& f) { f.autoPurge = true, f.purgeByVersions = true; },
@@ -207,6 +207,32 @@ TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndBeyondThirtyTwoBitsIsNoCount
              f.autoPurge = true, f.purgeByVersions = false, f.purgeByDays = true;
          },
          "Number of days to keep must be greater than 0.", frmReportArchiveLogic::Box::DaysToKeep},
+        // Beyond the profile's 32 bits: the range is named, never "greater than 0".
+        {"separation too large",
+         [](ArchiveForm& f) { f.separateOnly = true, f.separationVersions = "99999999999"; },
+         "Report file versions must be from 1 to 2147483647.",
+         frmReportArchiveLogic::Box::SeparationVersions},
+        {"cached versions too large",
+         [](ArchiveForm& f) { f.limitCachedVersions = true, f.cachedVersions = "2147483648"; },
+         "Report versions in cache must be from 1 to 2147483647.",
+         frmReportArchiveLogic::Box::CachedVersions},
+        {"cached indexes too large",
+         [](ArchiveForm& f) { f.limitCachedIndexes = true, f.cachedIndexes = "99999999999"; },
+         "Index versions in cache must be from 1 to 2147483647.",
+         frmReportArchiveLogic::Box::CachedIndexes},
+        {"versions to keep too large",
+         [](ArchiveForm& f) {
+             f.autoPurge = true, f.purgeByVersions = true, f.versionsToKeep = "4294967296";
+         },
+         "Number of versions to keep must be from 1 to 2147483647.",
+         frmReportArchiveLogic::Box::VersionsToKeep},
+        {"days to keep rounded past the range",
+         [](ArchiveForm& f) {
+             f.autoPurge = true, f.purgeByVersions = false, f.purgeByDays = true,
+             f.daysToKeep = "2147483647.5";
+         },
+         "Number of days to keep must be from 1 to 2147483647.",
+         frmReportArchiveLogic::Box::DaysToKeep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

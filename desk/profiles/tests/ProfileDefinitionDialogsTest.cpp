@@ -18,7 +18,7 @@ namespace {
 
 using DefinitionDialogsTest = IdentificationProfile;
 
-TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatNoCountIs)
+TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatTheViewerCannotRead)
 {
     frmHeaderFooter dialog;
     dialog.logic().setReportProfile(profile_);
@@ -28,7 +28,8 @@ TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatNoCo
     const struct {
         const char* text;
         std::int32_t rows;
-    } accepted[] = {{"2.5", 2}, {"3.5", 4}, {"12 lines", 12}, {"", 0}, {"lines", 0}, {" +7", 7}};
+    } accepted[] = {{"2.5", 2},   {"3.5", 4}, {"12 lines", 12}, {"", 0},
+                    {"lines", 0}, {" +7", 7}, {"32767", 32767}, {"32767.4", 32767}};
     for (const auto& c : accepted) {
         SCOPED_TRACE(c.text);
         frmHeaderFooterLogic logic;
@@ -40,14 +41,15 @@ TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatNoCo
         EXPECT_EQ(rows, c.rows);
     }
     (void)profile_->put_HeaderRows(3);
-    for (const char* refused : {"-1", "2147483648"}) {
+    // The viewer's 16-bit range: 40000 would be drawn as -25536 and 65536 as 0.
+    for (const char* refused : {"-1", "32767.5", "32768", "40000", "65536", "2147483648"}) {
         SCOPED_TRACE(refused);
         frmHeaderFooterLogic logic;
         logic.setReportProfile(profile_);
         ASSERT_TRUE(logic.Load().shown);
         const auto box = logic.OK(QStringLiteral("9"), QString::fromLatin1(refused));
         ASSERT_TRUE(box);
-        EXPECT_EQ(box->box.text, QStringLiteral("Please enter a number from 0 to 2147483647."));
+        EXPECT_EQ(box->box.text, QStringLiteral("Please enter a number from 0 to 32767."));
         EXPECT_EQ(box->focus, frmHeaderFooterLogic::Box::Footer);
         std::int32_t rows = -1;
         (void)profile_->get_HeaderRows(&rows);

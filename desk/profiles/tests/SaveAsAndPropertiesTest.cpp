@@ -158,10 +158,30 @@ TEST_F(PropertiesTest, AVersionsLabelsComeFromItsRecordAndItsSizeInGroupsOfThree
         {"lblCatTime", "08300000"},
         {"lblReportDate", "2024-01-05"},
         {"lblReportTime", "08:30"},
-        {"lblReportSize", QLocale::system().toString(1234567)}};
+        {"lblReportSize", "1" + QLocale::system().groupSeparator() + "234" +
+                              QLocale::system().groupSeparator() + "567"}};
     for (const auto& [name, text] : labels)
         EXPECT_EQ(d.label(QString::fromLatin1(name)).text(), text) << name;
-    EXPECT_EQ(frmVersionPropLogic::sizeText(0), "");
+
+    // From 2 GiB on the size is shown whole, as the main list shows it; 0 shows nothing.
+    const QString sep = QLocale::system().groupSeparator();
+    const struct {
+        std::uint32_t size;
+        QString text;
+    } sizes[] = {{2147483648u, "2" + sep + "147" + sep + "483" + sep + "648"},
+                 {4294967295u, "4" + sep + "294" + sep + "967" + sep + "295"},
+                 {0, ""}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.size);
+        record.fileSize = static_cast<std::int32_t>(c.size); // the automation's 32-bit long
+        script_->versions[QStringLiteral("PAYROLL")] = {record};
+        frmVersionProp large;
+        large.logic().setServer(server_);
+        large.logic().setRptProfile(QStringLiteral("PAYROLL"));
+        large.logic().setVersion(3);
+        ASSERT_TRUE(large.Load());
+        EXPECT_EQ(large.label(QStringLiteral("lblReportSize")).text(), c.text);
+    }
 
     frmVersionProp missing;
     missing.logic().setServer(server_);

@@ -1,7 +1,9 @@
 // Definition mode end to end, through the program's openers, the real QvLink and QvLens and
 // the stand-in server in the test's process over the demo catalogue: an administrator
 // defines a new profile over a demo version (an identifier from a selection, the archive
-// settings), saves it with Save As, opens it again with Edit and finds the identifier.
+// settings), saves it with Save As, opens it again with Edit and finds the identifier; Save
+// As onto a profile the server holds, after an add that failed and after an add the server
+// refused for the name; the Header and Footer dialog and the viewer on one range of rows.
 #include "desk/app/Wiring.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
@@ -9,7 +11,9 @@
 #include "desk/common/ReportWindows.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "lens/QvLensTypes.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -20,6 +24,11 @@
 
 namespace desk::test {
 namespace {
+
+// The server's requests for its report profiles (the Save As list) and for storing a
+// report definition.
+constexpr std::uint8_t kReportProfiles = 71;
+constexpr std::uint8_t kInsertReportDefinition = 153;
 
 class DefinitionEndToEndTest : public DemoReportTest {
 protected:
@@ -39,7 +48,53 @@ protected:
         EXPECT_NE(control, nullptr) << name;
         return *control;
     }
+    // An administrator's report window defining INVOICE over its first version, with a
+    // change not yet saved; null (after a failed expectation) when it did not open.
+    frmReportView* defineInvoice()
+    {
+        installOpeners();
+        const auto server = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        if (!server) return nullptr;
+        openProfileDefinition()({server, QStringLiteral("INVOICE"), 1, QStringLiteral("INVOICE")});
+        frmReportView* window = lastWindow();
+        EXPECT_NE(window, nullptr);
+        if (!window) return nullptr;
+        window->Activate();
+        window->QvLens1().setHasChanged(true);
+        return window;
+    }
+    // Save As under the name typed into its box.
+    void saveAs(frmReportView& window, const QString& name)
+    {
+        dialogs_->respond([name](QDialog& dialog) {
+            in<QLineEdit>(dialog, "edtProfileName").setText(name);
+            in<QPushButton>(dialog, "btnOK").click();
+            return dialog.result();
+        });
+        window.menu(QStringLiteral("mnuFileSaveAs")).click();
+    }
+    // The description the server holds for the profile, "" when it holds none of that name.
+    std::string storedDescription(const std::string& profile)
+    {
+        std::string description;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.profiles)
+                if (p.name == profile) description = p.description;
+        });
+        return description;
+    }
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes_->boxes())
+            texts << box.text;
+        return texts;
+    }
 };
+
+const QString kSaveFailed = QStringLiteral("Error Saving Report Profile");
+const QString kOverwrite = QStringLiteral(
+    "Report Profile already exists.\rDo you want to overwrite existing Report Profile?");
 
 TEST_F(DefinitionEndToEndTest, AnAdministratorDefinesAProfileSavesItAndEditsItAgain)
 {
@@ -121,6 +176,88 @@ TEST_F(DefinitionEndToEndTest, AnAdministratorDefinesAProfileSavesItAndEditsItAg
     com::Bstr value;
     (void)criterion->get_IndexValue(value.out());
     EXPECT_EQ(fromBstr(value), account);
+}
+
+TEST_F(DefinitionEndToEndTest, AnAgreedOverwriteAfterAFailedAddUpdatesTheServersProfile)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kInsertReportDefinition));
+    boxes_->answer(ui::vbOK);
+    saveAs(*window, QStringLiteral("NEWINV"));
+    EXPECT_EQ(boxTexts(), QStringList{kSaveFailed});
+    EXPECT_EQ(storedDescription("NEWINV"), "");
+
+    // STOCK is on the server: the question, then the write updates it.
+    boxes_->answer(ui::vbOK);
+    saveAs(*window, QStringLiteral("STOCK"));
+    EXPECT_EQ(boxTexts(), (QStringList{kSaveFailed, kOverwrite}));
+    EXPECT_FALSE(window->QvLens1().hasChanged());
+    EXPECT_EQ(storedDescription("STOCK"), "Customer invoice register");
+    EXPECT_EQ(storedDescription("NEWINV"), "");
+}
+
+TEST_F(DefinitionEndToEndTest, AnAddRefusedForItsNameIsFollowedByAnUpdateTheUserAgreedTo)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    // The list cannot be read: STOCK counts as new, and the server refuses to add it.
+    demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kReportProfiles));
+    boxes_->answer(ui::vbOK);
+    saveAs(*window, QStringLiteral("STOCK"));
+    EXPECT_EQ(boxTexts(), QStringList{kSaveFailed});
+    EXPECT_EQ(storedDescription("STOCK"), "Stock on hand");
+    EXPECT_TRUE(window->QvLens1().hasChanged());
+
+    // Save asks before it overwrites the server's STOCK, then updates it.
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(boxTexts(), (QStringList{kSaveFailed, kOverwrite}));
+    EXPECT_FALSE(window->QvLens1().hasChanged());
+    EXPECT_EQ(storedDescription("STOCK"), "Customer invoice register");
+}
+
+TEST_F(DefinitionEndToEndTest, HeaderAndFooterTakeTheViewersRangeOfRowsAndRefuseMoreByName)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    window->QvLens1().setHasChanged(false);
+    const QString most = QString::number(lens::kMaxPageRows);
+    const QString beyond = QString::number(lens::kMaxPageRows + 1);
+    QStringList refusedWith;
+    dialogs_->respond([&](QDialog& dialog) {
+        auto& header = in<QLineEdit>(dialog, "edtHeaderLines");
+        auto& footer = in<QLineEdit>(dialog, "edtFooterLines");
+        // One past the viewer's range is refused in either box, and the dialog stays.
+        for (QLineEdit* box : {&header, &footer}) {
+            box->setText(beyond);
+            in<QPushButton>(dialog, "btnOK").click();
+            refusedWith << (dialog.result() == QDialog::Accepted ? QStringLiteral("ended")
+                                                                 : QStringLiteral("open"));
+            box->setText(QStringLiteral("0"));
+        }
+        header.setText(most);
+        in<QPushButton>(dialog, "btnOK").click();
+        return dialog.result();
+    });
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuDefHeaderFooter")).click();
+    const QString range = QStringLiteral("Please enter a number from 0 to %1.").arg(most);
+    EXPECT_EQ(boxTexts(), (QStringList{range, range}));
+    EXPECT_EQ(refusedWith, (QStringList{"open", "open"}));
+    std::int32_t header = -1, footer = -1;
+    (void)window->ReportProfile()->get_HeaderRows(&header);
+    (void)window->ReportProfile()->get_FooterRows(&footer);
+    EXPECT_EQ(header, lens::kMaxPageRows);
+    EXPECT_EQ(footer, 0);
+    EXPECT_TRUE(window->QvLens1().hasChanged());
+
+    // The viewer reads the count as stored: every row of the page is header.
+    const QString account = firstAccountOn(*window->Report(), 1);
+    ASSERT_TRUE(window->QvLens1().findFirst(account, true, true, 0, 0));
+    SelectedText selection;
+    ASSERT_TRUE(window->QvLens1().selectedText(selection));
+    EXPECT_FALSE(selection.inDetailArea);
 }
 
 } // namespace

@@ -538,6 +538,56 @@ TEST_F(DefinitionSaveTest, AProfileWhoseAddFailedIsAddedAgainNeverUpdated)
     EXPECT_FALSE(changed());
 }
 
+TEST_F(DefinitionSaveTest, AnAgreedOverwriteUpdatesAfterANewNamesAddFailed)
+{
+    profileWith(u"PAYROLL", u"Y", u"", 1);
+    profile_->addStatus = -1;
+    saveAsAnswers(SaveAsChoice{QStringLiteral("COPY"), false});
+    boxes_->answer(ui::vbOK);
+    click("mnuFileSaveAs");
+    ASSERT_TRUE(definition().notOnServer());
+
+    saveAsAnswers(SaveAsChoice{QStringLiteral("INVOICE"), true});
+    click("mnuFileSaveAs");
+    EXPECT_EQ(saves(), (std::vector<std::string>{"Add", "Update"}));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Error Saving Report Profile")});
+    EXPECT_EQ(profile_->texts["PcRptName"], u"INVOICE");
+    EXPECT_FALSE(definition().notOnServer());
+    EXPECT_FALSE(changed());
+}
+
+TEST_F(DefinitionSaveTest, AnAddRefusedForItsNameEndsTheAddingAndAsksBeforeItOverwrites)
+{
+    const QStringList failed{QStringLiteral("Error Saving Report Profile")};
+    const QString question =
+        QStringLiteral("Report Profile already exists.\rDo you want to overwrite existing Report "
+                       "Profile?");
+    profileWith(u"PAYROLL", u"Y", u"", 1);
+    profile_->addStatus = -2;
+    saveAsAnswers(SaveAsChoice{QStringLiteral("COPY"), false});
+    boxes_->answer(ui::vbOK);
+    click("mnuFileSaveAs");
+    EXPECT_EQ(boxTexts(), failed);
+    EXPECT_FALSE(definition().notOnServer());
+    EXPECT_TRUE(definition().overwriteUnasked());
+
+    // Save asks first; Cancel writes nothing and shows no failure.
+    boxes_->answer(ui::vbCancel);
+    click("mnuFileSave");
+    EXPECT_EQ(boxTexts(1), QStringList{question});
+    EXPECT_EQ(boxes_->boxes()[1].title, "Duplicate Name");
+    EXPECT_EQ(boxes_->boxes()[1].style, ui::vbOKCancel | ui::vbInformation);
+    EXPECT_EQ(saves(), std::vector<std::string>{"Add"});
+    EXPECT_TRUE(changed());
+
+    // The closing question's Yes asks too; OK updates the server's profile and closes.
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    EXPECT_TRUE(window_->Unload());
+    EXPECT_EQ(boxTexts(2), (QStringList{QStringLiteral("Save changes?"), question}));
+    EXPECT_EQ(saves(), (std::vector<std::string>{"Add", "Update"}));
+    EXPECT_EQ(profile_->texts["PcRptName"], u"COPY");
+}
+
 TEST_F(DefinitionSaveTest, AFailedWriteKeepsTheClosingQuestionAndTheWindow)
 {
     profileWith(u"PAYROLL", u"Y", u"", 1);

@@ -87,8 +87,14 @@ PrinterInfo pdfFilePrinter()
             QPrintDialog::tr("Local file")};
 }
 
-// Where a document of the PDF-file printer goes: the user chooses, starting from the
-// document's name in the home directory.
+} // namespace
+
+QString pdfFilePrinterName()
+{
+    return QPrintDialog::tr("Print to File (PDF)");
+}
+
+// The user chooses, starting from the document's name in the home directory.
 std::optional<QString> choosePdfFile(const QString& docName)
 {
     if (!g_pdfOffered) return std::nullopt;
@@ -105,13 +111,6 @@ std::optional<QString> choosePdfFile(const QString& docName)
     dialog.FileName = (base.isEmpty() ? QStringLiteral("print") : base) + QStringLiteral(".pdf");
     dialog.Flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly | cdlOFNPathMustExist;
     return dialog.ShowSave() ? dialog.FileName : QString();
-}
-
-} // namespace
-
-QString pdfFilePrinterName()
-{
-    return QPrintDialog::tr("Print to File (PDF)");
 }
 
 std::vector<PrinterInfo> installedPrinters()
@@ -151,18 +150,22 @@ std::optional<QString> Printer::deviceName() const
     return printer_->printerName();
 }
 
+PrinterInfo Printer::deviceInfo() const
+{
+    const std::optional<QString> name = deviceName();
+    for (const PrinterInfo& info : installedPrinters())
+        if (info.deviceName == name) return info;
+    return {};
+}
+
 QString Printer::driverName() const
 {
-    for (const PrinterInfo& info : installedPrinters())
-        if (info.deviceName == deviceName()) return info.driverName;
-    return QString();
+    return deviceInfo().driverName;
 }
 
 QString Printer::port() const
 {
-    for (const PrinterInfo& info : installedPrinters())
-        if (info.deviceName == deviceName()) return info.port;
-    return QString();
+    return deviceInfo().port;
 }
 
 bool Printer::selectDevice(const QString& name)

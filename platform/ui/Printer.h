@@ -35,6 +35,10 @@ struct PrinterInfo {
 // The PDF-file printer's device name, as the print dialog lists it.
 QString pdfFilePrinterName();
 
+// Asks the user for the file a document of the PDF-file printer goes to (a save dialog
+// named for the document); empty after a cancel, nothing when that printer is not offered.
+[[nodiscard]] std::optional<QString> choosePdfFile(const QString& docName);
+
 // The installed printers in the order the system lists them, then the PDF-file printer,
 // then the devices added below.
 std::vector<PrinterInfo> installedPrinters();
@@ -162,6 +166,8 @@ public:
     std::shared_ptr<QPrinter> qprinter() const { return printer_; }
 
 private:
+    // The installed printer's entry of the device; empty without one.
+    PrinterInfo deviceInfo() const;
     // Draws on `dc` (an added device's) or, given 0, on the device's own context.
     void drawOn(gdi::HDC dc);
     bool ensurePage();

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -166,6 +167,40 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
     EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
               frmPrintBatchMainLogic::Outcome::NotPrinted);
     EXPECT_EQ(launcher_->starts().size(), before);
+}
+
+TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenFile)
+{
+    const QString cache = QString::fromStdString(cache_.path());
+    setSetting("CacheRes", cache.toStdString());
+    const QByteArray bytes("%PDF-1.4 the version as the server keeps it\n");
+    QFile cached(cache + QStringLiteral("/VERSION 12.pdf"));
+    ASSERT_TRUE(cached.open(QIODevice::WriteOnly) && cached.write(bytes) == bytes.size());
+    cached.close();
+    ui::Printer& printer = ui::currentPrinter();
+    ASSERT_TRUE(printer.selectDevice(ui::pdfFilePrinterName()));
+    const auto version = com::makeObject<FakeVersion>(3);
+    version->pdf = true;
+    version->pdfFile = u"VERSION 12.pdf";
+    const QString chosen = cache + QStringLiteral("/copy.pdf");
+    commonDialogs_->respond(ui::CommonDialogKind::Save, [&](ui::CommonDialogData& data) {
+        EXPECT_EQ(data.FileName, "VERSION 12.pdf");
+        data.FileName = chosen;
+        return true;
+    });
+    const auto window = statusWindow();
+    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+              frmPrintBatchMainLogic::Outcome::Printed);
+    EXPECT_TRUE(launcher_->starts().empty()) << "no reader for the PDF-file printer";
+    QFile copy(chosen);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+
+    // A cancel leaves it not printed.
+    commonDialogs_->cancel(ui::CommonDialogKind::Save);
+    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+              frmPrintBatchMainLogic::Outcome::NotPrinted);
+    (void)printer.selectDevice(printer_.name());
 }
 
 TEST_F(VersionPrintingTest, PrintVersionPassesSkipLastPageAndStopsAfterTheVersionCancelled)

@@ -290,6 +290,7 @@ TEST_F(PrintReportTest, WithoutAPrinterThePagePrintsIntoThePdfFileTheUserChooses
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
     ASSERT_EQ(ui::currentPrinter().deviceName(), ui::pdfFilePrinterName());
     const auto version = com::makeObject<FakeVersion>(5);
+    version->pageText[4] = "PAGE 4 LINE 1\r\nPAGE 4 LINE 2\r\nPAGE 4 LINE 3\r\n";
     frmReportView* window = open(version.get(), nullptr, 0, 4);
     window->Activate();
     const auto printCurrentPage = [this] {
@@ -313,7 +314,8 @@ TEST_F(PrintReportTest, WithoutAPrinterThePagePrintsIntoThePdfFileTheUserChooses
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_EQ(qvtest::pdfPageCount(chosen), 1);
     const QString text = qvtest::pdfText(chosen);
-    EXPECT_TRUE(text.contains("PAGE 4 LINE 1")) << text.toStdString();
+    for (const char* line : {"PAGE 4 LINE 1", "PAGE 4 LINE 2", "PAGE 4 LINE 3"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << text.toStdString();
 
     // Cancel in the file dialog prints nothing and says nothing.
     printCurrentPage();

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/TreeView.h"
+#include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
 
 #include <QDateTime>
@@ -170,6 +171,8 @@ void PrintList::Run()
     // A job that cannot start at all is said once; the drawing steps after it go on when
     // one of them fails.
     if (!printer.startDoc()) {
+        // The user cancelled choosing the file of the PDF-file printer.
+        if (win::GetLastError() == win::ERROR_CANCELLED) return;
         ui::MsgBox(QStringLiteral("Unable to start printing the list, rc = ") +
                        QString::number(win::GetLastError()),
                    ui::vbOKOnly | ui::vbExclamation, QString(), &window_);

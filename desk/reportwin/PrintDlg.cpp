@@ -81,16 +81,15 @@ bool PrintDlg::PrinterSetup(QWidget* owner, std::int32_t flags)
         return false;
     }
     // The dialog works on the current printer: it opens on the kept values, and a Cancel
-    // gives the printer back its own.
-    const PrinterPageSettings own = PrinterPageSettings::of(printer);
-    const PrinterPageSettings kept = PrinterPageSettings::stored(own);
-    kept.applyTo(printer);
+    // gives the printer back its own, the device as well as its settings.
+    const ui::Printer::Setup own = printer.setup();
+    PrinterPageSettings::stored(PrinterPageSettings::of(printer)).applyTo(printer);
     ui::CommonDialog dialog(owner);
     dialog.Flags = flags;
     dialog.PrinterDefault = true;
     dialog.Copies = PrinterPageSettings::of(printer).copies;
     if (!dialog.ShowPrinter()) {
-        own.applyTo(printer);
+        printer.restore(own);
         return false;
     }
     QCoreApplication::processEvents();

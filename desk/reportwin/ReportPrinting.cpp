@@ -9,6 +9,7 @@
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Printer.h"
+#include "platform/win/Errors.h"
 
 namespace desk {
 
@@ -89,7 +90,10 @@ void ReportPrinting::print(const PrintRequest& request)
             throw;
         }
         ui::setScreenMousePointer(pointer);
-        if (status != 0) (void)w.ask(QStringLiteral("Error printing report"), ui::vbCritical);
+        // The user cancelled choosing the PDF-file printer's file: as after a cancel of the
+        // file dialog above, nothing is printed and nothing said.
+        if (status != 0 && status != static_cast<std::int32_t>(win::ERROR_CANCELLED))
+            (void)w.ask(QStringLiteral("Error printing report"), ui::vbCritical);
     });
 }
 

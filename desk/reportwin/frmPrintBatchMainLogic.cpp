@@ -9,8 +9,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Process.h"
+#include "platform/win/AtomicFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace desk {
 
@@ -20,6 +23,17 @@ namespace {
 constexpr std::int32_t kShortPdfPages = 6;
 
 } // namespace
+
+bool copyToChosenFile(const QString& pdfFile)
+{
+    const std::optional<QString> target = ui::choosePdfFile(QFileInfo(pdfFile).completeBaseName());
+    if (!target || target->isEmpty()) return false;
+    QFile source(pdfFile);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = source.readAll();
+    return win::writeFileAtomically(QFile::encodeName(*target).toStdString(),
+                                    std::string_view(bytes.constData(), bytes.size()));
+}
 
 std::int32_t pagesToPrint(std::int32_t pageCount, bool skipLastPage)
 {
@@ -109,9 +123,14 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::printPdf(const QString& 
         (void)ui::MsgBox(QStringLiteral("Could not get CacheRes directory from registry!"));
         return Outcome::NotPrinted;
     }
+    const ui::Printer& printer = ui::currentPrinter();
+    // A reader cannot print on the PDF-file printer, and needs not: the version is a PDF
+    // already, and its printout is a copy of it in the file the user chooses.
+    if (printer.deviceName() == ui::pdfFilePrinterName())
+        return copyToChosenFile(QDir(cache).filePath(fileName)) ? Outcome::Printed
+                                                                : Outcome::NotPrinted;
     const QString reader = SubMain::Program().PdfViewerPath;
     if (reader.isEmpty()) return Outcome::NotPrinted;
-    const ui::Printer& printer = ui::currentPrinter();
     // No password is typed here, and the file stays in the cache directory for the reader.
     const QStringList arguments = readerPrintArguments(QDir(cache).filePath(fileName),
                                                        printer.deviceName().value_or(QString()),

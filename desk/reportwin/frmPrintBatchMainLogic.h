@@ -5,7 +5,8 @@
 //
 // A text version prints through the viewer on the current printer (a printer or a PDF
 // file). A version stored as PDF goes to the configured PDF reader's print switch; the
-// reader prints on its own after Report has returned.
+// reader prints on its own after Report has returned. On the PDF-file printer it is copied
+// into the file the user chooses.
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -22,6 +23,9 @@ namespace desk {
 class clsServer;
 class Viewer;
 
+// The PDF file copied into the file the user chooses for the PDF-file printer; false after
+// a cancel or a failure, which leaves no file.
+[[nodiscard]] bool copyToChosenFile(const QString& pdfFile);
 // How the last page is left out: the page count a run works with.
 [[nodiscard]] std::int32_t pagesToPrint(std::int32_t pageCount, bool skipLastPage);
 // A PDF version is handed over whole unless one page of a longer version is asked for.

@@ -1,11 +1,11 @@
 #include "platform/gdi/FontEnum.h"
 
 #include "platform/gdi/AnsiText.h"
+#include "platform/gdi/FontFamily.h"
 #include "platform/gdi/RealizedFont.h"
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 
 #include <algorithm>
 
@@ -16,17 +16,6 @@ namespace {
 // Metrics of enumerated fonts are taken at this em height, large enough that the
 // ratios a caller scales by (height to width) keep three significant digits.
 constexpr LONG kReferenceEm = 256;
-
-// The installed family a face name stands for: itself, or the family the font system
-// substitutes for it by an alias. An unknown name resolves to the same default family
-// as a name that surely does not exist, and then stands for nothing.
-QString familyFor(const QString& face)
-{
-    if (QFontDatabase::hasFamily(face)) return face;
-    const QString resolved = QFontInfo(QFont(face)).family();
-    const QString fallback = QFontInfo(QFont(QStringLiteral("\x01no such face\x01"))).family();
-    return resolved == fallback ? QString() : resolved;
-}
 
 LOGFONT logFontOf(const std::string& face, const QFont& style)
 {

@@ -55,6 +55,7 @@ public:
     }
 
     void setDefaultOutput(const QString& path) { defaultOutput_ = path; }
+    void setChooser(PrinterFileChooser chooser) { chooser_ = std::move(chooser); }
 
     QPainter* beginPainting() override
     {
@@ -64,16 +65,16 @@ public:
 protected:
     bool openDocument(const std::string& docName, const std::string& output) override
     {
+        const QString name = fromAnsi(docName);
         const QString target = output.empty() ? defaultOutput_ : fromAnsi(output);
-        if (target.isEmpty()) {
-            if (printer_->outputFormat() != QPrinter::NativeFormat || !printer_->isValid() ||
-                printer_->printerName().isEmpty())
-                return fail(win::ERROR_INVALID_PRINTER_NAME);
-            printer_->setDocName(fromAnsi(docName));
-            device_ = printer_.get();
-            return true;
-        }
-        return openFile(target, fromAnsi(docName));
+        if (!target.isEmpty()) return openFile(target, name);
+        if (printer_->outputFormat() == QPrinter::PdfFormat) return openChosenFile(name);
+        if (printer_->outputFormat() != QPrinter::NativeFormat || !printer_->isValid() ||
+            printer_->printerName().isEmpty())
+            return fail(win::ERROR_INVALID_PRINTER_NAME);
+        printer_->setDocName(name);
+        device_ = printer_.get();
+        return true;
     }
 
     bool openPage(bool firstPage) override
@@ -131,6 +132,18 @@ protected:
     }
 
 private:
+    // The PDF-file printer's document. A file named in the print dialog was chosen for the
+    // job that dialog was shown for; a later job must not overwrite it unasked.
+    bool openChosenFile(const QString& docName)
+    {
+        std::optional<QString> file = printer_->outputFileName();
+        setPdfFilePrinter(*printer_, QString());
+        if (file->isEmpty()) file = chooser_ ? chooser_(docName) : std::nullopt;
+        if (!file) return fail(win::ERROR_INVALID_PRINTER_NAME);
+        if (file->isEmpty()) return fail(win::ERROR_CANCELLED);
+        return openFile(*file, docName);
+    }
+
     bool openFile(const QString& target, const QString& docName)
     {
         const QFileInfo info(target);
@@ -156,6 +169,7 @@ private:
 
     std::shared_ptr<QPrinter> printer_;
     QString defaultOutput_;
+    PrinterFileChooser chooser_;
     QPrinter* device_ = nullptr;
     std::unique_ptr<QPrinter> filePrinter_;
     QString tempPath_;
@@ -178,6 +192,22 @@ BOOL setPrinterOutputFile(HDC dc, const QString& path)
     if (!context) return 0;
     context->setDefaultOutput(path);
     return 1;
+}
+
+BOOL setPrinterFileChooser(HDC dc, PrinterFileChooser chooser)
+{
+    const auto context = HandleTable::instance().get<PrinterContext>(dc);
+    if (!context) return 0;
+    context->setChooser(std::move(chooser));
+    return 1;
+}
+
+void setPdfFilePrinter(QPrinter& printer, const QString& chosenFile)
+{
+    // Qt takes an empty file name for a return to the native format, which it makes when
+    // the system has a printer: the PDF format is set again after it.
+    printer.setOutputFileName(chosenFile);
+    printer.setOutputFormat(QPrinter::PdfFormat);
 }
 
 QPageLayout defaultPdfPageLayout()

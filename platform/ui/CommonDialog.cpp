@@ -13,6 +13,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <optional>
+
 namespace ui {
 
 namespace {
@@ -65,19 +67,22 @@ bool showPrinter(CommonDialogData& data, QWidget* owner)
     QPrinter scratch(QPrinter::HighResolution);
     QPrinter& printer = data.PrinterDefault ? *currentPrinter().qprinter() : scratch;
     QPrintDialog dialog(&printer, owner);
-    QAbstractPrintDialog::PrintDialogOptions options;
+    // The dialog lists the PDF-file printer under this option; it is a printer of its
+    // own, not a box beside the printer, so the flags that hide or disable printing to a
+    // file leave it listed: without a system printer it is the only one.
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
     if (!has(data.Flags, cdlPDPrintSetup)) {
         options |= QAbstractPrintDialog::PrintCollateCopies;
         if (!has(data.Flags, cdlPDNoPageNums)) options |= QAbstractPrintDialog::PrintPageRange;
         if (!has(data.Flags, cdlPDNoSelection)) options |= QAbstractPrintDialog::PrintSelection;
-        if (!has(data.Flags, cdlPDHidePrintToFile) && !has(data.Flags, cdlPDDisablePrintToFile))
-            options |= QAbstractPrintDialog::PrintToFile;
     }
     options |= QAbstractPrintDialog::PrintShowPageSize;
     dialog.setOptions(options);
     if (data.Max > 0) dialog.setMinMax(std::max<int>(1, data.Min), data.Max);
     // The dialog opens with the control's copies and pages; a cancel puts the printer's
-    // own back.
+    // own back, and the device too, which the dialog changes as soon as another is picked.
+    const std::optional<Printer::Setup> own =
+        data.PrinterDefault ? std::optional(currentPrinter().setup()) : std::nullopt;
     const int copies = printer.copyCount();
     const int fromPage = printer.fromPage();
     const int toPage = printer.toPage();
@@ -88,6 +93,7 @@ bool showPrinter(CommonDialogData& data, QWidget* owner)
     printer.setCopyCount(std::max<int>(1, data.Copies));
 
     if (runModal(dialog) != QDialog::Accepted) {
+        if (own) currentPrinter().restore(*own);
         printer.setCopyCount(copies);
         printer.setFromTo(fromPage, toPage);
         return false;

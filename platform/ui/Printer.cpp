@@ -4,15 +4,20 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Document.h"
 #include "platform/gdi/Drawing.h"
+#include "platform/gdi/FontFamily.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/gdi/Text.h"
 #include "platform/ui/AppTitle.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Twips.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -55,26 +60,76 @@ QStringList splitLines(const QString& text)
     return normal.split(QLatin1Char('\n'));
 }
 
+struct AddedDevice {
+    PrinterInfo info;
+    gdi::HDC dc = 0;
+};
+
+std::vector<AddedDevice>& addedDevices()
+{
+    static std::vector<AddedDevice> devices;
+    return devices;
+}
+
+const AddedDevice* addedDevice(const QString& name)
+{
+    for (const AddedDevice& device : addedDevices())
+        if (device.info.deviceName == name) return &device;
+    return nullptr;
+}
+
+bool g_pdfOffered = true;
+
+PrinterInfo pdfFilePrinter()
+{
+    // As the print dialog describes it.
+    return {pdfFilePrinterName(), QPrintDialog::tr("Write PDF file"),
+            QPrintDialog::tr("Local file")};
+}
+
 } // namespace
+
+QString pdfFilePrinterName()
+{
+    return QPrintDialog::tr("Print to File (PDF)");
+}
+
+// The user chooses, starting from the document's name in the home directory.
+std::optional<QString> choosePdfFile(const QString& docName)
+{
+    if (!g_pdfOffered) return std::nullopt;
+    QString base = docName;
+    base.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    base = base.trimmed();
+    CommonDialog dialog(QApplication::activeModalWidget() != nullptr
+                            ? QApplication::activeModalWidget()
+                            : QApplication::activeWindow());
+    dialog.DialogTitle = QStringLiteral("Save Print Output As");
+    dialog.Filter = QStringLiteral("PDF Document (*.pdf)|*.pdf");
+    dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.InitDir = QDir::homePath();
+    dialog.FileName = (base.isEmpty() ? QStringLiteral("print") : base) + QStringLiteral(".pdf");
+    dialog.Flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly | cdlOFNPathMustExist;
+    return dialog.ShowSave() ? dialog.FileName : QString();
+}
 
 std::vector<PrinterInfo> installedPrinters()
 {
     std::vector<PrinterInfo> result;
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
         result.push_back({info.printerName(), info.makeAndModel(), info.location()});
+    if (g_pdfOffered) result.push_back(pdfFilePrinter());
+    for (const AddedDevice& device : addedDevices())
+        result.push_back(device.info);
     return result;
 }
 
 Printer::Printer() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution))
 {
-    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-    if (!system.isNull()) {
-        printer_->setOutputFormat(QPrinter::NativeFormat);
-        printer_->setPrinterName(system.printerName());
-    }
     deviceDc_ = gdi::createPrinterDC(printer_);
     dc_ = deviceDc_;
-    applyFont();
+    gdi::setPrinterFileChooser(deviceDc_, choosePdfFile);
+    selectDefaultDevice();
 }
 
 Printer::~Printer()
@@ -86,31 +141,87 @@ Printer::~Printer()
 
 std::optional<QString> Printer::deviceName() const
 {
-    if (printer_->outputFormat() != QPrinter::NativeFormat || printer_->printerName().isEmpty())
+    if (!addedDevice_.isEmpty()) return addedDevice_;
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+        if (g_pdfOffered) return pdfFilePrinterName();
         return std::nullopt;
+    }
+    if (printer_->printerName().isEmpty()) return std::nullopt;
     return printer_->printerName();
+}
+
+PrinterInfo Printer::deviceInfo() const
+{
+    const std::optional<QString> name = deviceName();
+    for (const PrinterInfo& info : installedPrinters())
+        if (info.deviceName == name) return info;
+    return {};
 }
 
 QString Printer::driverName() const
 {
-    const std::optional<QString> name = deviceName();
-    return name ? QPrinterInfo::printerInfo(*name).makeAndModel() : QString();
+    return deviceInfo().driverName;
 }
 
 QString Printer::port() const
 {
-    const std::optional<QString> name = deviceName();
-    return name ? QPrinterInfo::printerInfo(*name).location() : QString();
+    return deviceInfo().port;
 }
 
 bool Printer::selectDevice(const QString& name)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (info.isNull() || inDocument_) return false;
-    printer_->setOutputFormat(QPrinter::NativeFormat);
-    printer_->setPrinterName(info.printerName());
-    applyFont(); // the new device may have another resolution
+    if (inDocument_) return false;
+    if (const AddedDevice* added = addedDevice(name)) {
+        drawOn(added->dc);
+        addedDevice_ = name;
+        return true;
+    }
+    if (g_pdfOffered && name == pdfFilePrinterName()) {
+        gdi::setPdfFilePrinter(*printer_, QString());
+    } else {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        if (info.isNull()) return false;
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+        printer_->setPrinterName(info.printerName());
+    }
+    drawOn(0); // the new device may have another resolution
     return true;
+}
+
+void Printer::selectDefaultDevice()
+{
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (!system.isNull()) {
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+        printer_->setPrinterName(system.printerName());
+    } else {
+        gdi::setPdfFilePrinter(*printer_, QString());
+    }
+    drawOn(0);
+}
+
+Printer::Setup Printer::setup() const
+{
+    Setup s;
+    s.deviceName = deviceName();
+    if (addedDevice_.isEmpty() && printer_->outputFormat() == QPrinter::PdfFormat)
+        s.chosenFile = printer_->outputFileName();
+    s.copies = copies();
+    s.duplex = duplex();
+    s.orientation = orientation();
+    s.paperSize = paperSize();
+    return s;
+}
+
+void Printer::restore(const Setup& s)
+{
+    if (s.deviceName && s.deviceName != deviceName()) (void)selectDevice(*s.deviceName);
+    if (addedDevice_.isEmpty() && printer_->outputFormat() == QPrinter::PdfFormat)
+        gdi::setPdfFilePrinter(*printer_, s.chosenFile);
+    (void)setCopies(s.copies);
+    (void)setDuplex(s.duplex);
+    (void)setOrientation(s.orientation);
+    (void)setPaperSize(s.paperSize);
 }
 
 void Printer::setOutputFile(const QString& path)
@@ -182,7 +293,9 @@ bool Printer::setCopies(std::int16_t value)
 
 void Printer::setFontName(const QString& name)
 {
-    fontName_ = name;
+    // As a printer driver does, a face the printer lacks is replaced by one it has, and
+    // the font then reads back as that face: callers learn that the font is missing.
+    fontName_ = gdi::drawnFace(name);
     applyFont();
 }
 
@@ -220,6 +333,7 @@ void Printer::drawOn(gdi::HDC dc)
 {
     killDoc();
     dc_ = dc != 0 ? dc : deviceDc_;
+    addedDevice_.clear();
     applyFont();
 }
 
@@ -375,6 +489,29 @@ void releasePrinter()
     g_printer.reset();
 }
 } // namespace
+
+void addPrintDevice(const PrinterInfo& info, gdi::HDC dc)
+{
+    removePrintDevice(info.deviceName);
+    addedDevices().push_back({info, dc});
+}
+
+void removePrintDevice(const QString& deviceName)
+{
+    auto& devices = addedDevices();
+    const auto gone = std::remove_if(devices.begin(), devices.end(), [&](const AddedDevice& d) {
+        return d.info.deviceName == deviceName;
+    });
+    if (gone == devices.end()) return;
+    devices.erase(gone, devices.end());
+    if (g_printer && g_printer->deviceName() == deviceName) g_printer->selectDefaultDevice();
+}
+
+void offerPdfFilePrinter(bool offered)
+{
+    g_pdfOffered = offered;
+    if (g_printer && g_printer->deviceName() == std::nullopt) g_printer->selectDefaultDevice();
+}
 
 Printer& currentPrinter()
 {

@@ -8,6 +8,11 @@
 //
 // The first drawing starts the document and its first page; endDoc() prints it.
 // Output goes to the printer device, or to a PDF file when one is set.
+//
+// Beside the system's printers there is always the PDF-file printer, as every print
+// dialog here offers it; it is the default printer of a system without one. Each of its
+// documents goes to a file the user chooses: in the print dialog shown for that job, or
+// else in a save dialog as the document starts.
 #include "platform/gdi/Types.h"
 
 #include <QString>
@@ -27,8 +32,27 @@ struct PrinterInfo {
     QString port;       // its location
 };
 
-// The installed printers in the order the system lists them.
+// The PDF-file printer's device name, as the print dialog lists it.
+QString pdfFilePrinterName();
+
+// Asks the user for the file a document of the PDF-file printer goes to (a save dialog
+// named for the document); empty after a cancel, nothing when that printer is not offered.
+[[nodiscard]] std::optional<QString> choosePdfFile(const QString& docName);
+
+// The installed printers in the order the system lists them, then the PDF-file printer,
+// then the devices added below.
 std::vector<PrinterInfo> installedPrinters();
+
+// A print device beside the system's (a test's recording device): listed among the
+// installed printers and chosen like them; its documents are drawn on `dc`, which the
+// caller keeps. Removing it returns the program's printer to its default device when
+// it was on it.
+void addPrintDevice(const PrinterInfo& info, gdi::HDC dc);
+void removePrintDevice(const QString& deviceName);
+
+// Test seam: whether the PDF-file printer is offered (it is unless a test says otherwise);
+// without it a system without printers leaves the printer on no device.
+void offerPdfFilePrinter(bool offered);
 
 // Orientation, duplex and paper size use the platform's device-mode numbers.
 constexpr std::int16_t vbPRORPortrait = 1;
@@ -43,19 +67,37 @@ constexpr std::int16_t vbPRPSUser = 256;
 
 class Printer {
 public:
-    // On the system's default printer, or on no device when none is installed.
+    // The device and the page settings a print dialog can change, to be given back after
+    // a cancel.
+    struct Setup {
+        std::optional<QString> deviceName;
+        QString chosenFile; // the file a print dialog named for the PDF-file printer
+        std::int16_t copies = 1;
+        std::int16_t duplex = vbPRDPSimplex;
+        std::int16_t orientation = vbPRORPortrait;
+        std::int16_t paperSize = vbPRPSLetter;
+    };
+
+    // On the system's default printer, else on the PDF-file printer.
     Printer();
     ~Printer(); // a document still open is printed
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
     // ---- device ----
-    // Empty when no printer is installed or chosen.
+    // Empty when there is no device to print on.
     std::optional<QString> deviceName() const;
     QString driverName() const;
     QString port() const;
-    // Makes the installed printer of that name the device; false when there is none.
+    // Makes the installed printer of that name the device; false when there is none or a
+    // document is open.
     bool selectDevice(const QString& deviceName);
+    // The system's default printer, else the PDF-file printer, else no device.
+    void selectDefaultDevice();
+
+    [[nodiscard]] Setup setup() const;
+    // The device (when it is still there) and each page setting the printer takes.
+    void restore(const Setup& setup);
     // Documents go to this PDF file instead of the device; empty returns to the device.
     void setOutputFile(const QString& path);
     QString outputFile() const { return outputFile_; }
@@ -72,8 +114,8 @@ public:
     bool setCopies(std::int16_t copies);
 
     // ---- font ----
-    // The name as set: the font system draws an unknown name with a substitute, on
-    // the printer as on the screen, so a name set is a name the printer has.
+    // The face the printer prints in: the name as set when the font system has it (by
+    // itself or by a metric-compatible alias), else the family it falls back to.
     QString fontName() const { return fontName_; }
     void setFontName(const QString& name);
     double fontSize() const { return fontSize_; }
@@ -119,14 +161,15 @@ public:
     // The device context (for code that draws on it itself). The printer keeps it; its
     // current font is the printer's font.
     gdi::HDC hDC() const { return dc_; }
+    // The page settings of every device, and the device itself for the system's printers
+    // and the PDF-file printer, which a print dialog works on.
     std::shared_ptr<QPrinter> qprinter() const { return printer_; }
 
-    // Test seam: documents are drawn on `dc` (a recording context, say), measured at its
-    // resolution, until it is given 0, which returns to the device. A document still open
-    // is discarded. The caller keeps the context.
-    void drawOn(gdi::HDC dc);
-
 private:
+    // The installed printer's entry of the device; empty without one.
+    PrinterInfo deviceInfo() const;
+    // Draws on `dc` (an added device's) or, given 0, on the device's own context.
+    void drawOn(gdi::HDC dc);
     bool ensurePage();
     void applyFont();
     int dpi() const;
@@ -135,6 +178,7 @@ private:
     std::shared_ptr<QPrinter> printer_;
     gdi::HDC deviceDc_ = 0; // owned: the context on the device
     gdi::HDC dc_ = 0;       // the one drawn on
+    QString addedDevice_;   // the added device drawn on, if any
     gdi::HFONT font_ = 0;
     QString outputFile_;
     QString docName_;

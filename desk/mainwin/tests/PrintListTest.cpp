@@ -5,9 +5,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
+#include "testing/PdfTools.h"
 #include "testing/QtPrinters.h"
 #include "testing/RecordingPrinter.h"
+#include "testing/TempDir.h"
 
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -246,6 +250,46 @@ TEST_F(PrintListTest, CancelPrintsNothingAndAJobThatCannotStartSaysSo)
     EXPECT_TRUE(print().empty());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Unable to start printing the list, rc = 5"));
+}
+
+// Print List as the program starts on a machine without a printer.
+class PrintListToPdfTest : public CatalogueTest {
+protected:
+    qvtest::TempDir dir_;
+};
+
+TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInTheDialog)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    ui::Printer& printer = ui::currentPrinter();
+    ASSERT_EQ(printer.deviceName(), ui::pdfFilePrinterName());
+    logOn(1);
+    click(section("All Reports"));
+    const QString chosen = QString::fromStdString(dir_.file("list.pdf"));
+    commonDialogs_->respond(ui::CommonDialogKind::Printer, [&](ui::CommonDialogData& data) {
+        EXPECT_TRUE(data.PrinterDefault);
+        // The PDF-file printer is the one listed; the dialog names the file on it.
+        EXPECT_EQ(ui::currentPrinter().deviceName(), ui::pdfFilePrinterName());
+        ui::currentPrinter().qprinter()->setOutputFileName(chosen);
+        return true;
+    });
+    window_->printList().Run();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(commonDialogs_->shown().size(), 1u) << "no second dialog for the file";
+    EXPECT_EQ(qvtest::pdfPageCount(chosen), 1);
+    const QString text = qvtest::pdfText(chosen);
+    EXPECT_TRUE(text.contains("Listing from: SERVER1\\All Reports")) << text.toStdString();
+    for (const char* row : {"GLEDGER", "General ledger", "PAYROLL", "Payroll register"})
+        EXPECT_TRUE(text.contains(QLatin1String(row))) << row;
+
+    // Without a file named in the dialog the user is asked for one; a cancel there prints
+    // nothing and says nothing.
+    commonDialogs_->respond(ui::CommonDialogKind::Printer,
+                            [](ui::CommonDialogData&) { return true; });
+    commonDialogs_->cancel(ui::CommonDialogKind::Save);
+    window_->printList().Run();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(commonDialogs_->shown().back().kind, ui::CommonDialogKind::Save);
 }
 
 } // namespace

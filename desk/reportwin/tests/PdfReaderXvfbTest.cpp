@@ -18,6 +18,7 @@
 #include "platform/x11/WindowControl.h"
 #include "platform/x11/WindowList.h"
 #include "testing/PdfTools.h"
+#include "testing/RecordingPrinter.h"
 #include "testing/RecordingStub.h"
 #include "testing/StubReader.h"
 #include "testing/XTestWindow.h"
@@ -348,6 +349,8 @@ TEST_F(DemoPdfXvfbTest, TheDemoPdfVersionIsShownWithItsPasswordAtFirstActivation
 
 TEST_F(DemoPdfXvfbTest, PrintVersionHandsTheDemoPdfVersionToTheReadersPrintSwitch)
 {
+    // A printer the reader can print on: on the PDF-file printer the version is copied.
+    const qvtest::RecordingPrinter printer;
     const std::shared_ptr<clsServer> server =
         demo_->logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
     ASSERT_TRUE(server);
@@ -362,6 +365,7 @@ TEST_F(DemoPdfXvfbTest, PrintVersionHandsTheDemoPdfVersionToTheReadersPrintSwitc
     ASSERT_EQ(arguments.size(), 5u);
     EXPECT_EQ(arguments[0], "/t");
     EXPECT_EQ(arguments[1].rfind(cache_.path() + "/pdf cache/", 0), 0u) << arguments[1];
+    EXPECT_EQ(arguments[2], "Recording Printer");
     EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(arguments[1])), 4)
         << "the whole version, its last page too";
     EXPECT_FALSE(reader.typed()) << "no password is typed for printing";

@@ -1,23 +1,70 @@
-// Page printing: the Print dialog's checks and what it answers, and printing through the
-// registered viewer into PDF files read back.
+// Page printing: the Print dialog's checks and what it answers, printing through the
+// registered viewer on a recording printer and into PDF files read back, and the PDF-file
+// printer of a machine without a printer.
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmPrintReport.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Printer.h"
+#include "testing/NoPdfFilePrinter.h"
 #include "testing/PdfTools.h"
+#include "testing/QtPrinters.h"
+#include "testing/RecordingPrinter.h"
 #include "testing/TempDir.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QRadioButton>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
+
+// A version whose index has two pages (served as its pages 4 and 5).
+class IndexedVersion : public FakeVersion {
+public:
+    using FakeVersion::FakeVersion;
+    HRESULT GetFirstIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat) override
+    {
+        next_ = 5;
+        return GetPage(4, page, istat);
+    }
+    HRESULT GetNextIndexPage(VARIANT* page, std::int32_t* istat) override
+    {
+        if (next_ > 5) {
+            *istat = -1;
+            return win::S_OK;
+        }
+        return GetPage(next_++, page, istat);
+    }
+
+private:
+    std::int32_t next_ = 5;
+};
+
+// The pages a recording printer was given, each as the first line printed on it.
+std::vector<std::string> printedFirstLines(const gdi::RecordingContext& context)
+{
+    std::vector<std::string> lines;
+    bool pageStarted = false;
+    for (const std::string& call : context.calls()) {
+        if (call == "StartPage") pageStarted = true;
+        const std::size_t text = call.find("PAGE ");
+        if (pageStarted && call.rfind("TextOut ", 0) == 0 && text != std::string::npos) {
+            lines.push_back(call.substr(text, call.find('\n', text) - text));
+            pageStarted = false;
+        }
+    }
+    return lines;
+}
 
 class PrintReportTest : public ReportWindowTest {
 protected:
@@ -83,6 +130,7 @@ TEST_F(PrintReportTest, TheDialogKeepsFitToPageAndOpensOnlyWithPagesAndAPrinter)
     EXPECT_FALSE(none.Load());
     EXPECT_EQ(boxes_->boxes().back().text, "Internal error, PageCount is required");
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+    const qvtest::NoPdfFilePrinter noPdf;
     if (ui::currentPrinter().deviceName()) return;
     frmPrintReport& noPrinter = dialog(3, QString());
     boxes_->answer(ui::vbOK);
@@ -136,6 +184,145 @@ TEST_F(PrintReportTest, AViewerThatCannotPrintGivesTheError)
     EXPECT_EQ(boxes_->boxes()[0].text, "Error printing report");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
     EXPECT_FALSE(QFile::exists(file("missing/dir/out.pdf")));
+}
+
+TEST_F(PrintReportTest, FilePrintGoesThroughThePrintDialogToTheViewer)
+{
+    const qvtest::RecordingPrinter printer;
+    const auto version = com::makeObject<FakeVersion>(5);
+    frmReportView* window = open(version.get(), nullptr, 0, 1);
+    window->Activate();
+    dialogs_->respond([](QDialog& shown) {
+        auto& d = dynamic_cast<frmPrintReport&>(shown);
+        EXPECT_EQ(d.lblPrinter().text(), "Recording Printer");
+        EXPECT_FALSE(d.optFilter().isEnabled()) << "page number mode";
+        d.optRange().setChecked(true);
+        d.edtRange().setText(QStringLiteral("2-3"));
+        EXPECT_TRUE(d.btnPrint_Click());
+        return d.result();
+    });
+    window->menu("mnuFilePrint").click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_TRUE(commonDialogs_->shown().empty()) << "no file asked for";
+    ASSERT_FALSE(printer.context().calls().empty());
+    EXPECT_EQ(printer.context().calls().front(), "StartDoc ");
+    EXPECT_EQ(printedFirstLines(printer.context()),
+              (std::vector<std::string>{"PAGE 2 LINE 1", "PAGE 3 LINE 1"}));
+    EXPECT_EQ(printer.context().calls().back(), "EndDoc");
+    EXPECT_EQ(window->QvLens1().pageNumber(), 1);
+
+    // Cancel prints nothing.
+    dialogs_->respond([](QDialog& shown) {
+        dynamic_cast<frmPrintReport&>(shown).btnCancel_Click();
+        return shown.result();
+    });
+    const std::size_t calls = printer.context().calls().size();
+    window->menu("mnuFilePrint").click();
+    EXPECT_EQ(printer.context().calls().size(), calls);
+}
+
+TEST_F(PrintReportTest, CurrentFilterResultsSendTheIndexNumberAndCriteriaOfTheIndexOrFilter)
+{
+    const auto version = com::makeObject<IndexedVersion>(5);
+    version->indexes = {{u"ACCOUNT", 1}, {u"ORDER", 2}, {u"REGION", 3}};
+    frmReportView* window = open(version.get(), nullptr, 0, 1);
+    window->Activate();
+    const auto orderCriteria = com::makeObject<FakeCriteria>();
+    orderCriteria->added = {"1 1 3 NORTH"};
+    const auto filterCriteria = com::makeObject<FakeCriteria>();
+    filterCriteria->added = {"1 1 3 EAST", "2 1 1 WEST"};
+    ReportViewState& state = window->state();
+    state.IndexFilters = {{.IndexSearchColl = filterCriteria,
+                           .FilterName = QStringLiteral("EAST AND WEST"),
+                           .IndexName = QStringLiteral("REGION")}};
+    const struct {
+        const char* mode;
+        com::ComPtr<FakeCriteria> criteria; // the index mode's criteria in force
+        const char* opened;
+        const char* searched;
+    } cases[] = {{"ORDER", orderCriteria, "OpenIndex 2", "GetIndexPage 1 criteria"},
+                 {"EAST AND WEST", nullptr, "OpenIndex 3", "GetIndexPage 2 criteria"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const qvtest::RecordingPrinter printer;
+        state.CurrentIndexMode = QString::fromLatin1(c.mode);
+        state.IndexCriteria = c.criteria;
+        version->log.clear();
+        window->printing().print({false, false, true, QString(), false, false});
+        EXPECT_TRUE(boxes_->boxes().empty());
+        const auto logged = [&](const char* call) {
+            return std::count(version->log.begin(), version->log.end(), std::string(call));
+        };
+        EXPECT_EQ(logged(c.opened), 1);
+        EXPECT_EQ(logged(c.searched), 1);
+        // The index's two pages, one document.
+        const auto& calls = printer.context().calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("StartPage")), 2);
+        EXPECT_EQ(calls.front(), "StartDoc ");
+        EXPECT_EQ(calls.back(), "EndDoc");
+    }
+}
+
+TEST_F(PrintReportTest, AFontThePrinterLacksIsSaidAndNothingPrints)
+{
+    const qvtest::RecordingPrinter printer;
+    const auto version = com::makeObject<FakeVersion>(3);
+    frmReportView* window = open(version.get());
+    window->Activate();
+    window->QvLens1().setFont({QStringLiteral("No Such Face Sans"), 10, false, false});
+    boxes_->answer(ui::vbOK);
+    window->printing().print({true, false, false, QString(), false, false});
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, fontNotAvailableText());
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbExclamation);
+    EXPECT_TRUE(printer.context().calls().empty());
+
+    // A face the font system has by a metric-compatible alias prints.
+    window->QvLens1().setFont({QStringLiteral("Courier New"), 10, false, false});
+    window->printing().print({true, false, false, QString(), false, false});
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(ui::currentPrinter().fontName(), "Courier New");
+    EXPECT_EQ(printedFirstLines(printer.context()), std::vector<std::string>{"PAGE 1 LINE 1"});
+}
+
+TEST_F(PrintReportTest, WithoutAPrinterThePagePrintsIntoThePdfFileTheUserChooses)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    ASSERT_EQ(ui::currentPrinter().deviceName(), ui::pdfFilePrinterName());
+    const auto version = com::makeObject<FakeVersion>(5);
+    version->pageText[4] = "PAGE 4 LINE 1\r\nPAGE 4 LINE 2\r\nPAGE 4 LINE 3\r\n";
+    frmReportView* window = open(version.get(), nullptr, 0, 4);
+    window->Activate();
+    const auto printCurrentPage = [this] {
+        dialogs_->respond([](QDialog& shown) {
+            auto& d = dynamic_cast<frmPrintReport&>(shown);
+            EXPECT_EQ(d.lblPrinter().text(), "Print to File (PDF)");
+            EXPECT_TRUE(d.optCurrent().isChecked());
+            EXPECT_TRUE(d.btnPrint_Click());
+            return d.result();
+        });
+    };
+    const QString chosen = file("page four.pdf");
+    printCurrentPage();
+    commonDialogs_->respond(ui::CommonDialogKind::Save, [&](ui::CommonDialogData& data) {
+        EXPECT_EQ(data.DialogTitle, "Save Print Output As");
+        EXPECT_EQ(data.FileName, "PAYROLL_12.pdf");
+        data.FileName = chosen;
+        return true;
+    });
+    window->menu("mnuFilePrint").click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(qvtest::pdfPageCount(chosen), 1);
+    const QString text = qvtest::pdfText(chosen);
+    for (const char* line : {"PAGE 4 LINE 1", "PAGE 4 LINE 2", "PAGE 4 LINE 3"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << text.toStdString();
+
+    // Cancel in the file dialog prints nothing and says nothing.
+    printCurrentPage();
+    commonDialogs_->cancel(ui::CommonDialogKind::Save);
+    window->menu("mnuFilePrint").click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files).size(), 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Service.h"
+#include "testing/NoPdfFilePrinter.h"
 #include "testing/PdfTools.h"
 #include "testing/RecordingPrinter.h"
 #include "testing/RecordingServices.h"
@@ -17,7 +18,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -165,6 +169,40 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
     EXPECT_EQ(launcher_->starts().size(), before);
 }
 
+TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenFile)
+{
+    const QString cache = QString::fromStdString(cache_.path());
+    setSetting("CacheRes", cache.toStdString());
+    const QByteArray bytes("%PDF-1.4 the version as the server keeps it\n");
+    QFile cached(cache + QStringLiteral("/VERSION 12.pdf"));
+    ASSERT_TRUE(cached.open(QIODevice::WriteOnly) && cached.write(bytes) == bytes.size());
+    cached.close();
+    ui::Printer& printer = ui::currentPrinter();
+    ASSERT_TRUE(printer.selectDevice(ui::pdfFilePrinterName()));
+    const auto version = com::makeObject<FakeVersion>(3);
+    version->pdf = true;
+    version->pdfFile = u"VERSION 12.pdf";
+    const QString chosen = cache + QStringLiteral("/copy.pdf");
+    commonDialogs_->respond(ui::CommonDialogKind::Save, [&](ui::CommonDialogData& data) {
+        EXPECT_EQ(data.FileName, "VERSION 12.pdf");
+        data.FileName = chosen;
+        return true;
+    });
+    const auto window = statusWindow();
+    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+              frmPrintBatchMainLogic::Outcome::Printed);
+    EXPECT_TRUE(launcher_->starts().empty()) << "no reader for the PDF-file printer";
+    QFile copy(chosen);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+
+    // A cancel leaves it not printed.
+    commonDialogs_->cancel(ui::CommonDialogKind::Save);
+    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+              frmPrintBatchMainLogic::Outcome::NotPrinted);
+    (void)printer.selectDevice(printer_.name());
+}
+
 TEST_F(VersionPrintingTest, PrintVersionPassesSkipLastPageAndStopsAfterTheVersionCancelled)
 {
     script_->versionPages = 4;
@@ -288,19 +326,49 @@ TEST_F(VersionPrintingTest, TheOptionsDialogKeepsItsCheckBoxesAndNeedsAPrinter)
         EXPECT_FALSE(again.Ok());
     }
     frmPrintBatch dialog(nullptr);
-    if (ui::currentPrinter().deviceName()) {
-        ASSERT_TRUE(dialog.Load());
-        EXPECT_TRUE(dialog.chkFitToPage().isChecked());
-        EXPECT_FALSE(dialog.chkSkipLastPage().isChecked());
-        return;
-    }
-    // Without a printer the dialog says so and nothing is printed.
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_TRUE(dialog.chkFitToPage().isChecked());
+    EXPECT_FALSE(dialog.chkSkipLastPage().isChecked());
+
+    // Without any printer, not even the PDF-file printer, the dialog says so and nothing is
+    // printed.
+    const qvtest::NoPdfFilePrinter noPdf;
+    ui::currentPrinter().selectDefaultDevice();
+    if (ui::currentPrinter().deviceName()) return;
     boxes_->answer(ui::vbOK);
     PrintVersions({.server = server_, .reportName = QStringLiteral("PAYROLL"), .rows = {{1}}});
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Please install default printer.");
     EXPECT_EQ(script_->callsOf("OpenReport"), 0);
     EXPECT_TRUE(dialogs_->shown().empty());
+}
+
+TEST_F(VersionPrintingTest, WithoutAPrinterEachVersionPrintsIntoThePdfFileTheUserChooses)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    ui::Printer& printer = ui::currentPrinter();
+    printer.selectDefaultDevice(); // as the program starts, without the recording printer
+    ASSERT_EQ(printer.deviceName(), ui::pdfFilePrinterName());
+    script_->versionPages = 2;
+    dialogs_->respond([](QDialog& shown) {
+        auto& d = dynamic_cast<frmPrintBatch&>(shown);
+        EXPECT_EQ(d.lblPrinter().text(), "Print to File (PDF)");
+        d.chkSkipLastPage().setChecked(false);
+        d.btnPrint_Click();
+        return d.result();
+    });
+    const QString first = QString::fromStdString(cache_.file("first.pdf"));
+    const QString second = QString::fromStdString(cache_.file("second.pdf"));
+    commonDialogs_->chooseFile(ui::CommonDialogKind::Save, first)
+        .chooseFile(ui::CommonDialogKind::Save, second);
+    PrintVersions({.server = server_, .reportName = QStringLiteral("PAYROLL"), .rows = {{1}, {2}}});
+    EXPECT_TRUE(boxes_->boxes().empty());
+    for (const QString& file : {first, second}) {
+        EXPECT_EQ(qvtest::pdfPageCount(file), 2) << file.toStdString();
+        const QString text = qvtest::pdfText(file);
+        EXPECT_TRUE(text.contains("PAGE 1 LINE 1")) << text.toStdString();
+        EXPECT_TRUE(text.contains("PAGE 2 LINE 1")) << text.toStdString();
+    }
 }
 
 TEST_F(DemoReportTest, PrintVersionPrintsDemoVersionsThroughQvLinkIntoAPdfFile)

@@ -2,12 +2,15 @@
 // behind it driven through the modal runner.
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Printer.h"
+#include "testing/PdfTools.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -134,7 +137,8 @@ TEST_F(QtDialogsTest, ThePrinterDialogWorksOnTheCurrentPrinterAndCancelKeepsItsS
         auto& print = dynamic_cast<QPrintDialog&>(dialog);
         EXPECT_EQ(print.printer(), currentPrinter().qprinter().get());
         EXPECT_EQ(print.printer()->copyCount(), 5) << "opened with the control's copies";
-        EXPECT_FALSE(print.testOption(QAbstractPrintDialog::PrintToFile));
+        EXPECT_TRUE(print.testOption(QAbstractPrintDialog::PrintToFile))
+            << "the PDF-file printer is listed even in the setup form";
         return int(QDialog::Rejected);
     });
     modal->respond([](QDialog& dialog) {
@@ -150,6 +154,35 @@ TEST_F(QtDialogsTest, ThePrinterDialogWorksOnTheCurrentPrinterAndCancelKeepsItsS
     EXPECT_EQ(dialog.Copies, 3);
     EXPECT_EQ(printer.copies(), 3) << "the choice is the program's printer's";
     printer.setCopies(1);
+}
+
+TEST_F(QtDialogsTest, ThePrinterDialogListsThePdfFilePrinterAndItsFileServesTheNextJob)
+{
+    Printer& printer = currentPrinter();
+    const Printer::Setup before = printer.setup();
+    const qvtest::TempDir dir;
+    const QString chosen = QString::fromStdString(dir.file("list.pdf"));
+    modal->respond([&](QDialog& dialog) {
+        dialog.show();
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        EXPECT_TRUE(printers && file);
+        if (!printers || !file) return int(QDialog::Rejected);
+        const int pdf = printers->findText(pdfFilePrinterName());
+        EXPECT_GE(pdf, 0) << "listed under the printer layer's name";
+        printers->setCurrentIndex(pdf);
+        file->setText(chosen);
+        dialog.accept();
+        return dialog.result();
+    });
+    CommonDialog dialog;
+    dialog.Flags = cdlPDPrintSetup | cdlPDHidePrintToFile;
+    ASSERT_TRUE(dialog.ShowPrinter());
+    EXPECT_EQ(printer.deviceName(), pdfFilePrinterName());
+    ASSERT_TRUE(printer.print(QStringLiteral("CHOSEN IN THE DIALOG")));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_TRUE(qvtest::pdfText(chosen).contains(QStringLiteral("CHOSEN IN THE DIALOG")));
+    printer.restore(before);
 }
 
 } // namespace

@@ -1,8 +1,14 @@
 // The printer object, written to PDF files and read back with poppler.
 #include "platform/ui/Printer.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/Text.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
+#include "testing/NoPdfFilePrinter.h"
 #include "testing/PdfTools.h"
+#include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
 
 #include <QPrinter>
@@ -122,12 +128,121 @@ TEST_F(PrinterTest, KilledOrEmptyDocumentsLeaveNoFile)
     ASSERT_TRUE(printer.killDoc());
     EXPECT_FALSE(dir.exists("list.pdf"));
 
-    // Without a device or a file there is nowhere to print.
+    // Without a system printer and without the PDF-file printer there is nowhere to print.
+    const qvtest::NoPdfFilePrinter noPdf;
     Printer nowhere;
     if (!nowhere.deviceName()) {
         EXPECT_FALSE(nowhere.print(QStringLiteral("lost")));
         EXPECT_TRUE(installedPrinters().empty());
     }
+}
+
+class PdfFilePrinterTest : public ::testing::Test {
+protected:
+    QString file(const char* name) const { return QString::fromStdString(dir.file(name)); }
+
+    qvtest::TempDir dir;
+    std::shared_ptr<qvtest::ScriptedCommonDialogs> dialogs =
+        std::make_shared<qvtest::ScriptedCommonDialogs>();
+    ScopedService<CommonDialogService> scope{dialogs};
+};
+
+TEST_F(PdfFilePrinterTest, IsListedAfterTheSystemsPrintersAndIsTheDefaultWithoutOne)
+{
+    const std::vector<PrinterInfo> printers = installedPrinters();
+    ASSERT_FALSE(printers.empty());
+    EXPECT_EQ(printers.back().deviceName, "Print to File (PDF)");
+    EXPECT_EQ(printers.back().driverName, "Write PDF file");
+    EXPECT_EQ(printers.back().port, "Local file");
+    EXPECT_EQ(pdfFilePrinterName(), "Print to File (PDF)") << "as the print dialog names it";
+    Printer printer;
+    if (printers.size() == 1) {
+        EXPECT_EQ(printer.deviceName(), pdfFilePrinterName()) << "no system printer here";
+        EXPECT_EQ(printer.driverName(), "Write PDF file");
+        EXPECT_EQ(printer.port(), "Local file");
+    }
+}
+
+TEST_F(PdfFilePrinterTest, EachDocumentGoesToTheFileTheUserChooses)
+{
+    Printer printer;
+    ASSERT_TRUE(printer.selectDevice(pdfFilePrinterName()));
+    printer.setDocName(QStringLiteral("PAYROLL:12"));
+    const QString chosen = file("payroll.pdf");
+    dialogs->respond(CommonDialogKind::Save, [&](CommonDialogData& data) {
+        EXPECT_EQ(data.DialogTitle, "Save Print Output As");
+        EXPECT_EQ(data.FileName, "PAYROLL_12.pdf") << "named for the document";
+        EXPECT_TRUE(data.Flags & cdlOFNOverwritePrompt);
+        EXPECT_EQ(data.DefaultExt, "pdf");
+        data.FileName = chosen;
+        return true;
+    });
+    ASSERT_TRUE(printer.print(QStringLiteral("FIRST DOCUMENT")));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_TRUE(qvtest::pdfText(chosen).contains(QStringLiteral("FIRST DOCUMENT")));
+
+    // A cancel starts no document and writes nothing.
+    dialogs->cancel(CommonDialogKind::Save);
+    EXPECT_FALSE(printer.print(QStringLiteral("LOST")));
+    EXPECT_EQ(win::GetLastError(), win::ERROR_CANCELLED);
+
+    // A file the print dialog named serves the next document alone, without asking.
+    const QString named = file("named.pdf");
+    printer.qprinter()->setOutputFileName(named);
+    EXPECT_EQ(printer.deviceName(), pdfFilePrinterName());
+    ASSERT_TRUE(printer.print(QStringLiteral("NAMED IN THE DIALOG")));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_TRUE(qvtest::pdfText(named).contains(QStringLiteral("NAMED IN THE DIALOG")));
+    EXPECT_EQ(printer.deviceName(), pdfFilePrinterName()) << "still the PDF-file printer";
+    dialogs->chooseFile(CommonDialogKind::Save, file("third.pdf"));
+    ASSERT_TRUE(printer.print(QStringLiteral("ASKED AGAIN")));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_TRUE(qvtest::pdfText(named).contains(QStringLiteral("NAMED IN THE DIALOG")));
+    EXPECT_TRUE(qvtest::pdfText(file("third.pdf")).contains(QStringLiteral("ASKED AGAIN")));
+    EXPECT_EQ(dialogs->shown().size(), 3u);
+}
+
+TEST_F(PdfFilePrinterTest, AFaceThePrinterLacksReadsBackAsTheFaceItPrintsIn)
+{
+    Printer printer;
+    for (const char* present : {"Courier New", "Liberation Mono", "DejaVu Sans Mono"}) {
+        printer.setFontName(QString::fromLatin1(present));
+        EXPECT_EQ(printer.fontName(), present);
+    }
+    printer.setFontName(QStringLiteral("No Such Face Sans"));
+    EXPECT_NE(printer.fontName(), "No Such Face Sans");
+    EXPECT_FALSE(printer.fontName().isEmpty());
+    EXPECT_EQ(gdi::GetTextFace(printer.hDC()), printer.fontName().toStdString());
+}
+
+TEST_F(PdfFilePrinterTest, AnAddedDeviceIsChosenByNameAndItsRemovalReturnsToTheDefault)
+{
+    const gdi::HDC recording = gdi::createRecordingDC();
+    addPrintDevice(
+        {QStringLiteral("Test Device"), QStringLiteral("Recorder"), QStringLiteral("here")},
+        recording);
+    Printer& printer = currentPrinter();
+    const Printer::Setup before = printer.setup();
+    EXPECT_EQ(installedPrinters().back().deviceName, "Test Device");
+    ASSERT_TRUE(printer.selectDevice(QStringLiteral("Test Device")));
+    EXPECT_EQ(printer.deviceName(), "Test Device");
+    EXPECT_EQ(printer.driverName(), "Recorder");
+    EXPECT_EQ(printer.hDC(), recording);
+    ASSERT_TRUE(printer.setOrientation(vbPRORLandscape));
+    const Printer::Setup onDevice = printer.setup();
+
+    // A setup given back takes the device and its settings again.
+    ASSERT_TRUE(printer.selectDevice(pdfFilePrinterName()));
+    ASSERT_TRUE(printer.setOrientation(vbPRORPortrait));
+    printer.restore(onDevice);
+    EXPECT_EQ(printer.deviceName(), "Test Device");
+    EXPECT_EQ(printer.orientation(), vbPRORLandscape);
+
+    removePrintDevice(QStringLiteral("Test Device"));
+    EXPECT_NE(printer.hDC(), recording);
+    EXPECT_EQ(printer.deviceName(), before.deviceName) << "the default device";
+    printer.restore(before);
+    gdi::DeleteDC(recording);
 }
 
 } // namespace

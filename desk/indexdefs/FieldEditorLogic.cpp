@@ -1,12 +1,10 @@
 #include "desk/indexdefs/FieldEditorLogic.h"
-#include "desk/common/AutomationText.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/BoxNumber.h"
 #include "desk/indexdefs/IndexCodes.h"
 
 namespace desk {
 
-using qvlink::IIndexDef;
 using qvlink::IReportProfile;
 
 namespace {
@@ -21,6 +19,29 @@ FieldOkAnswer refusal(const QString& text, FieldFocus focus)
     return answer;
 }
 
+template <class Record> QStringList keysOf(const NamedCollection<Record>& records)
+{
+    QStringList keys;
+    for (const auto& entry : records)
+        keys << entry.key;
+    return keys;
+}
+
+// The refusal of a box that must place the field: empty, 0 or below 1 is missing; a number
+// beyond what the record keeps is named with the range, so that a mistyped digit too many
+// is not taken for an empty box.
+std::optional<FieldOkAnswer> placingRefusal(const QString& text, std::int32_t largest,
+                                            const QString& required, const QString& label,
+                                            FieldFocus focus)
+{
+    if (boxnumber::placing(text, largest)) return std::nullopt;
+    if (!boxnumber::rounded(text, largest))
+        return refusal(label + QStringLiteral(" must be between 1 and ") +
+                           QString::number(largest) + QLatin1Char('.'),
+                       focus);
+    return refusal(required, focus);
+}
+
 bool listed(const QStringList& names, const QString& name)
 {
     for (const QString& each : names)
@@ -32,13 +53,7 @@ bool listed(const QStringList& names, const QString& name)
 
 QStringList FieldEditorInputs::profileIndexNames() const
 {
-    QStringList names;
-    if (!ReportProfile_) return names;
-    walkDefinitions(*ReportProfile_, [&](const com::ComPtr<IIndexDef>& definition) {
-        com::Bstr name;
-        if (definition && win::SUCCEEDED(definition->get_Name(name.out()))) names << fromBstr(name);
-    });
-    return names;
+    return ReportProfile_ ? definitionNames(*ReportProfile_) : QStringList();
 }
 
 FieldEntry FieldEditorInputs::presetEntry() const
@@ -73,56 +88,63 @@ FieldChecks checkFieldEntry(const FieldKind& kind, const FieldEntry& entry, bool
         checks.definition = std::make_shared<clsIndexDef>();
         checks.definition->IndexName = index;
         checks.existing = profile && checks.definition->Initialize(*profile);
-        checks.names.clear();
-        for (const auto& item : checks.definition->IndexFields())
-            checks.names << item.key;
+        // A test field's name and order number go with the definition's test fields, an
+        // index field's with its fields.
+        checks.names = kind.testFields ? keysOf(checks.definition->IndexTestFields())
+                                       : keysOf(checks.definition->IndexFields());
     }
     if (listed(checks.names, entry.name) && !(editedName && *editedName == entry.name)) {
         checks.answer = refusal(QString::fromLatin1(kind.nameUnique), FieldFocus::Name);
         return checks;
     }
-    const auto row = boxnumber::placing(entry.row, kind.largest);
-    if (!entry.detail && !row) {
-        checks.answer = refusal(QString::fromLatin1(kind.rowRequired), FieldFocus::Row);
+    if (!entry.detail) {
+        if (auto refused =
+                placingRefusal(entry.row, kind.largest, QString::fromLatin1(kind.rowRequired),
+                               QStringLiteral("Row"), FieldFocus::Row)) {
+            checks.answer = std::move(*refused);
+            return checks;
+        }
+    }
+    if (auto refused =
+            placingRefusal(entry.column, kind.largest, QStringLiteral("Column is required."),
+                           QStringLiteral("Column"), FieldFocus::Column)) {
+        checks.answer = std::move(*refused);
         return checks;
     }
-    const auto column = boxnumber::placing(entry.column, kind.largest);
-    if (!column) {
-        checks.answer = refusal(QStringLiteral("Column is required."), FieldFocus::Column);
-        return checks;
-    }
-    const auto length = boxnumber::placing(entry.length, kind.largest);
-    if (!length) {
-        checks.answer = refusal(QStringLiteral("Length is required."), FieldFocus::Length);
+    if (auto refused =
+            placingRefusal(entry.length, kind.largest, QStringLiteral("Length is required."),
+                           QStringLiteral("Length"), FieldFocus::Length)) {
+        checks.answer = std::move(*refused);
         return checks;
     }
     // At detail level the row is not asked for, but what the box holds is still kept.
     const auto anyRow = boxnumber::rounded(entry.row, kind.largest);
     checks.rowInRange = anyRow.has_value();
     checks.row = anyRow.value_or(0);
-    checks.column = *column;
-    checks.length = *length;
+    checks.column = *boxnumber::placing(entry.column, kind.largest);
+    checks.length = *boxnumber::placing(entry.length, kind.largest);
     return checks;
 }
 
 std::optional<ui::MessageBoxRequest>
 fileStandAlone(clsIndexDef& definition, bool existing, IReportProfile& profile,
-               const QString& level, const std::function<void(clsIndexDef&)>& addRecord)
+               const QString& level, const std::function<bool(clsIndexDef&)>& addRecord)
 {
-    addRecord(definition);
-    bool written = false;
-    if (!existing) {
-        definition.Level = level;
-        written = definition.Add(profile);
-    } else {
+    const auto written = [&] {
+        // A record its definition does not take is never reported as filed.
+        if (!addRecord(definition)) return false;
+        if (!existing) {
+            definition.Level = level;
+            return definition.Add(profile);
+        }
         if (level == indexcodes::kDetail) {
             definition.Level = indexcodes::kDetail;
             // As the definition editor does: a detail index is never a security index.
             definition.SecurityIndex = false;
         }
-        written = definition.Update(profile);
-    }
-    if (written) return std::nullopt;
+        return definition.Update(profile);
+    };
+    if (written()) return std::nullopt;
     // The profile refused the definition (ten indexes already, or more fields than an
     // index takes); the user hears of it and the dialog stays open.
     return ui::MessageBoxRequest{existing ? QStringLiteral("Error updating Index.")

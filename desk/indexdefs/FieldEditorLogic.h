@@ -87,7 +87,8 @@ struct FieldKind {
     const char* nameUnique;
     const char* rowRequired;
     std::int32_t largest;
-    // The stand-alone entry checks the name against the definition's test fields.
+    // The stand-alone entry checks the name and counts the order number against the chosen
+    // definition's test fields rather than its fields.
     bool testFields;
 };
 
@@ -128,9 +129,10 @@ void writePlacement(Record& record, const FieldEntry& entry, const FieldChecks& 
 
 // Files the record into the stand-alone definition and writes the definition into the
 // profile: Add for an index the profile does not hold, else Update. A detail record makes
-// the definition detail-level and so no security index. The box tells of a refused write.
+// the definition detail-level and so no security index. The box tells of a refused write,
+// also of a record `addRecord` could not file.
 [[nodiscard]] std::optional<ui::MessageBoxRequest>
 fileStandAlone(clsIndexDef& definition, bool existing, qvlink::IReportProfile& profile,
-               const QString& level, const std::function<void(clsIndexDef&)>& addRecord);
+               const QString& level, const std::function<bool(clsIndexDef&)>& addRecord);
 
 } // namespace desk

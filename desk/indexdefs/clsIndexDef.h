@@ -44,11 +44,12 @@ public:
     // none, when the record holds more than a definition takes (nothing written then), or
     // when a field could not be written.
     [[nodiscard]] bool Update(qvlink::IReportProfile& profile);
+    // Whether a definition takes as many fields and test fields as the record holds.
+    [[nodiscard]] bool withinLimits() const;
 
 private:
     [[nodiscard]] com::ComPtr<qvlink::IIndexDef>
     FindDefinition(qvlink::IReportProfile& profile) const;
-    [[nodiscard]] bool withinLimits() const;
     [[nodiscard]] bool WriteDefinition(qvlink::IIndexDef& definition) const;
 
     NamedCollection<clsIndexField> fields_;

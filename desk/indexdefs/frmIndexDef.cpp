@@ -95,8 +95,8 @@ void frmIndexDef::btnDelete_Click()
 
 void frmIndexDef::btnOK_Click()
 {
-    if (const auto refused = logic_.OK()) return showBox(this, refused);
-    accept();
+    showBox(this, logic_.OK());
+    if (logic_.Ok()) accept();
 }
 
 void frmIndexDef::btnHelp_Click()

@@ -98,35 +98,52 @@ void frmIndexDefLogic::Delete(const Rows& selected)
     }
 }
 
+// What the profile would refuse of the pending records: a record with more fields or test
+// fields than a definition takes, an edit of a definition the profile does not hold, and a
+// new definition beyond the ten a profile takes once the deletions are made.
+QStringList frmIndexDefLogic::refusals() const
+{
+    QStringList held = definitionNames(*ReportProfile_);
+    for (const QString& name : deleted_)
+        held.removeOne(name);
+    QStringList refused;
+    for (const auto& entry : edited_)
+        if (!entry.item->withinLimits() || !held.contains(entry.item->IndexName))
+            refused << entry.key;
+    auto count = held.size();
+    for (const auto& entry : new_) {
+        if (!entry.item->withinLimits() || count >= indexcodes::kMaxDefinitions)
+            refused << entry.key;
+        else
+            ++count;
+    }
+    return refused;
+}
+
 std::optional<ui::MessageBoxRequest> frmIndexDefLogic::OK()
 {
+    const auto named = [](const QStringList& names) {
+        return box(QStringLiteral("These index definitions could not be saved: ") +
+                   names.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    };
+    // Nothing is written while a record would be refused, so that a Cancel after the box
+    // leaves the profile as the window last saw it.
+    if (const QStringList refused = refusals(); !refused.isEmpty()) return named(refused);
     for (const QString& name : deleted_) {
         std::int32_t istat = 0;
         (void)ReportProfile_->DeleteIndex(toBstr(name).get(), &istat);
     }
+    QStringList failed;
+    for (const auto& entry : edited_)
+        if (!entry.item->Update(*ReportProfile_)) failed << entry.key;
+    for (const auto& entry : new_)
+        if (!entry.item->Add(*ReportProfile_)) failed << entry.key;
     deleted_.clear();
-    QStringList refused;
-    // Applied definitions leave the pending sets, so that a second OK after a refusal
-    // writes only what is still pending.
-    const auto apply = [&](NamedCollection<clsIndexDef>& pending, bool add) {
-        std::vector<QString> done;
-        for (const auto& entry : pending) {
-            const bool written =
-                add ? entry.item->Add(*ReportProfile_) : entry.item->Update(*ReportProfile_);
-            if (written)
-                done.push_back(entry.key);
-            else
-                refused << entry.key;
-        }
-        for (const QString& key : done)
-            pending.remove(key);
-    };
-    apply(edited_, false);
-    apply(new_, true);
-    if (!refused.isEmpty())
-        return box(QStringLiteral("These index definitions could not be saved: ") +
-                   refused.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    edited_.clear();
+    new_.clear();
+    // The profile has been written to: the window must count it changed whatever failed.
     Ok_ = true;
+    if (!failed.isEmpty()) return named(failed);
     return std::nullopt;
 }
 

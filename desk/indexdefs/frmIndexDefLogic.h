@@ -52,13 +52,17 @@ public:
     void edited(int row, std::shared_ptr<clsIndexDef> copy);
     void Delete(const Rows& selected);
 
-    // Writes the pending changes: deletions, then edits, then new definitions. Each applied
-    // change leaves the pending sets; the box names those the profile refused, and then the
-    // dialog stays open.
+    // Checks every pending record first; while one would be refused the box names them,
+    // nothing is written and the dialog stays open (Ok false). Otherwise writes the pending
+    // changes, deletions, then edits, then new definitions, and Ok becomes true; a write that
+    // still fails is named in the box, and the dialog closes all the same, since the profile
+    // has been changed.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
     [[nodiscard]] static ui::HelpRequest Help();
 
 private:
+    [[nodiscard]] QStringList refusals() const;
+
     com::ComPtr<qvlink::IReportProfile> ReportProfile_;
     std::vector<Row> rows_;
     QStringList deleted_;

@@ -93,7 +93,8 @@ FieldOkAnswer frmIndexFieldEditLogic::OK(const Entry& entry)
         auto filed = std::make_shared<clsIndexField>(written);
         if (auto refused = fileStandAlone(*checks.definition, checks.existing, *ReportProfile_,
                                           written.Level, [&](clsIndexDef& definition) {
-                                              definition.IndexFields().add(filed->FieldName, filed);
+                                              return definition.IndexFields().add(filed->FieldName,
+                                                                                  filed);
                                           }))
             return FieldOkAnswer{std::move(refused), FieldFocus::None};
     }

@@ -92,11 +92,11 @@ FieldOkAnswer frmIndexTestFieldEditLogic::OK(const Entry& entry)
 
     if (checks.definition) {
         auto filed = std::make_shared<clsIndexTestField>(written);
-        if (auto refused = fileStandAlone(*checks.definition, checks.existing, *ReportProfile_,
-                                          written.Level, [&](clsIndexDef& definition) {
-                                              definition.IndexTestFields().add(filed->FieldName,
-                                                                               filed);
-                                          }))
+        if (auto refused =
+                fileStandAlone(*checks.definition, checks.existing, *ReportProfile_, written.Level,
+                               [&](clsIndexDef& definition) {
+                                   return definition.IndexTestFields().add(filed->FieldName, filed);
+                               }))
             return FieldOkAnswer{std::move(refused), FieldFocus::None};
     }
     *field_ = written;

@@ -2,13 +2,16 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/clsServer.h"
+#include "desk/profiles/FileNamePattern.h"
 #include "desk/profiles/LeadingNumber.h"
 #include "desk/profiles/ReportProfileNames.h"
 #include "platform/com/Variant.h"
+#include "platform/win/CodePage.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <string_view>
 #include <variant>
 
 namespace desk {
@@ -21,6 +24,15 @@ const QString kTitle = QStringLiteral("Import File");
 ui::MessageBoxRequest importBox(const QString& text)
 {
     return {text, ui::vbOKOnly | ui::vbExclamation, kTitle};
+}
+
+// Whether the server's code page holds every character of the name, which travels in it.
+bool nameCarried(const QString& name)
+{
+    return win::utf16ToAnsiExact(
+               std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()),
+                                   static_cast<std::size_t>(name.size())))
+        .has_value();
 }
 
 } // namespace
@@ -91,10 +103,11 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         directory = pattern.left(slash + 1);
     }
     const QString namePattern = pattern.mid(directory.size());
-    // A blank name matches every file of the directory.
-    const QFileInfoList files = QDir(directory).entryInfoList(
-        QStringList{namePattern.isEmpty() ? QStringLiteral("*") : namePattern},
-        QDir::Files | QDir::CaseSensitive, QDir::Name);
+    QFileInfoList files;
+    for (const QFileInfo& file : QDir(directory).entryInfoList(QDir::Files, QDir::Name))
+        // A blank name matches every file of the directory.
+        if (namePattern.isEmpty() || matchesFileNamePattern(namePattern, file.fileName()))
+            files << file;
 
     if (choice.source == SourceOption::PdfScanned) {
         // The index file goes first: named for the first file's first eight characters,
@@ -109,18 +122,26 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
     }
 
     int rows = 0;
+    QStringList unsendable;
     for (const QFileInfo& file : files) {
         QFileInfo now(file.absoluteFilePath());
         const bool measured = now.isFile();
         if (view.rowAdded)
             view.rowAdded(file.fileName(), measured ? SizeText(now.size()) : QString());
+        const bool carried = nameCarried(file.fileName());
+        if (!carried) unsendable << file.fileName();
         // A file gone or turned into something else since the listing is not sent.
-        const bool sent =
-            measured && upload(directory + file.fileName(), carriage, source, length, report);
+        const bool sent = measured && carried &&
+                          upload(directory + file.fileName(), carriage, source, length, report);
         if (view.statusSet)
             view.statusSet(rows, sent ? QStringLiteral("Submitted") : QStringLiteral("Error"));
         ++rows;
     }
+    if (!unsendable.isEmpty() && view.box)
+        view.box(importBox(
+            QStringLiteral("These file names have characters the server cannot take; rename "
+                           "the files to import them:\r\n\r\n") +
+            unsendable.join(QStringLiteral("\r\n"))));
     if (rows == 0 && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
     return std::nullopt;

@@ -1,10 +1,12 @@
 #pragma once
 // Import File apart from its widgets: the report profiles offered, the files a name or
 // pattern matches, and a run that uploads each of them with ImportFile, reporting each
-// file's row as it goes. A pattern matches the last part of a path with shell-style
-// wildcards ("*", "?", "[...]"); only regular files that are not hidden (dot-files) match,
-// in the order of their names. A name without a directory is looked for in the default
-// directory: the user's home directory, then the directory of the last file browsed to.
+// file's row as it goes. A pattern matches the last part of a path with the wildcards "*"
+// and "?" only, letter case ignored (FileNamePattern); only regular files that are not
+// hidden (dot-files) match, in the order of their names. A name without a directory is
+// looked for in the default directory: the user's home directory, then the directory of
+// the last file browsed to. A file whose name the server's code page cannot carry is not
+// sent: its row says "Error" and one box at the end of the run names every such file.
 #include "desk/profiles/ImportOptions.h"
 #include "desk/profiles/ProfileForms.h"
 

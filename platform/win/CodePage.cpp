@@ -71,6 +71,19 @@ std::string utf16ToAnsi(std::u16string_view text, char replacement)
     return out;
 }
 
+std::optional<std::string> utf16ToAnsiExact(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char16_t u : text) {
+        // No character maps to NUL but NUL, so it can stand for "no byte".
+        const char byte = unicodeToAnsi(u, '\0');
+        if (byte == '\0' && u != 0) return std::nullopt;
+        out.push_back(byte);
+    }
+    return out;
+}
+
 std::string ansiToUtf8(std::string_view ansi)
 {
     return utf16ToUtf8(ansiToUtf16(ansi));

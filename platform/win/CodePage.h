@@ -3,6 +3,7 @@
 // QvLens, QvBase and on the wire. Every byte maps to exactly one UTF-16 unit and back:
 // the five bytes the code page leaves undefined (0x81 0x8D 0x8F 0x90 0x9D) map to the
 // C1 control of the same value, as the platform's own conversion does.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ std::u16string ansiToUtf16(std::string_view ansi);
 // The same into `out`, which has room for ansi.size() units.
 void ansiToUtf16(std::string_view ansi, char16_t* out);
 std::string utf16ToAnsi(std::u16string_view text, char replacement = '?');
+// The same where every character has its byte; nothing when one has none, for text that
+// must arrive as it was typed or not at all.
+std::optional<std::string> utf16ToAnsiExact(std::u16string_view text);
 
 std::string ansiToUtf8(std::string_view ansi);
 std::string utf8ToAnsi(std::string_view utf8, char replacement = '?');

@@ -23,6 +23,9 @@
 #include "qvlink/core/records/CReportDefinition.h"
 #include "qvlink/core/wire/TrimRight.h"
 
+#include "platform/win/CodePage.h"
+#include "platform/win/Paths.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -215,16 +218,20 @@ HRESULT CClient::ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::
                             const VARIANT& ProfName, const VARIANT& PcRptName, std::int32_t* istat)
 {
     return AdminMember(istat, [&]() -> HRESULT {
-        const std::string path = ansiOf(FileName);
+        // The local file is opened by its own name; only its base name travels, in the
+        // code page, and a name the code page cannot carry is not sent at all rather than
+        // sent with characters replaced.
+        const std::string path = win::utf16ToUtf8(com::bstrView(FileName));
+        const auto fileName = win::utf16ToAnsiExact(win::utf8ToUtf16(win::baseName(path)));
         std::string reportProfile;
         std::string importProfile;
         if (const HRESULT hr = optionalString(PcRptName, reportProfile); win::FAILED(hr)) return hr;
         if (const HRESULT hr = optionalString(ProfName, importProfile); win::FAILED(hr)) return hr;
-        if (!readable(path)) return win::S_OK;
+        if (!fileName || !readable(path)) return win::S_OK;
         // Only a completed import counts: a 0 says the chunks arrived, not that the server
         // imported them.
-        if (session_->ImportFile(path, ansiOf(CrrgCntl), ansiOf(SourceData), LRecl, importProfile,
-                                 reportProfile) == kImportCompleted)
+        if (session_->ImportFile(path, *fileName, ansiOf(CrrgCntl), ansiOf(SourceData), LRecl,
+                                 importProfile, reportProfile) == kImportCompleted)
             *istat = kIstatOk;
         return win::S_OK;
     });

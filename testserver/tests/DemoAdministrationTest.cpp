@@ -89,7 +89,7 @@ TEST_F(DemoAdministration, EachImportProfileHasAFileToImport)
         ASSERT_TRUE(profile);
         const auto before = admin->RetrieveReportVersions(i.reportProfile, 0, 1, 1, 1000);
         ASSERT_TRUE(before);
-        EXPECT_EQ(27, admin->ImportFile(win::joinPath(dir, i.file), profile->CrrtCntl(),
+        EXPECT_EQ(27, admin->ImportFile(win::joinPath(dir, i.file), i.file, profile->CrrtCntl(),
                                         profile->SourceData(), profile->LRecl(), i.importProfile,
                                         i.reportProfile));
         const auto after = admin->RetrieveReportVersions(i.reportProfile, 0, 1, 1, 1000);

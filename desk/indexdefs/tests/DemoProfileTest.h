@@ -21,6 +21,12 @@ protected:
         DeskTest::SetUp();
         server_ = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
         ASSERT_TRUE(server_);
+        ASSERT_NO_FATAL_FAILURE(fetch());
+    }
+
+    // INVOICE as the server holds it now, into profile_.
+    void fetch()
+    {
         com::Variant item;
         std::int32_t istat = -1;
         ASSERT_EQ(server_->ServerConnection()->GetReportDefinition(
@@ -29,6 +35,13 @@ protected:
         ASSERT_EQ(istat, 0);
         profile_ = objectOf<qvlink::IReportProfile>(item);
         ASSERT_TRUE(profile_);
+    }
+    // Stores profile_ on the server.
+    void store()
+    {
+        std::int32_t istat = -1;
+        ASSERT_EQ(profile_->Update(&istat), 0);
+        ASSERT_EQ(istat, 0);
     }
 
     // The profile's definition of that name as a fresh record; its IndexName empty when the

@@ -49,11 +49,17 @@ TEST(FieldEdit, OkRefusesWithItsMessageAndFocus)
          FieldFocus::Row},
         {fieldEntry("C", "0.4", "1", "1"), "Row is required for page level Index Field.",
          FieldFocus::Row},
-        {fieldEntry("C", "65536", "1", "1"), "Row is required for page level Index Field.",
-         FieldFocus::Row},
+        // A number beyond the 16 bits a field keeps is named with its range, not taken
+        // for a missing one.
+        {fieldEntry("C", "65536", "1", "1"), "Row must be between 1 and 65535.", FieldFocus::Row},
         {fieldEntry("C", "1", "0", "1"), "Column is required.", FieldFocus::Column},
-        {fieldEntry("C", "1", "99999999999", "1"), "Column is required.", FieldFocus::Column},
+        {fieldEntry("C", "1", "99999999999", "1"), "Column must be between 1 and 65535.",
+         FieldFocus::Column},
+        {fieldEntry("C", "1", "65535.5", "1"), "Column must be between 1 and 65535.",
+         FieldFocus::Column},
         {fieldEntry("C", "1", "1", "0.49"), "Length is required.", FieldFocus::Length},
+        {fieldEntry("C", "1", "1", "70000"), "Length must be between 1 and 65535.",
+         FieldFocus::Length},
         {detail, "Column is required.", FieldFocus::Column},
     };
     for (const Case& c : cases) {
@@ -218,8 +224,12 @@ TEST(TestFieldEdit, OkRefusesWithItsOwnMessagesAndFocus)
         {"", "1", "1", "1", "Index Test Field Name is required.", FieldFocus::Name},
         {"b", "1", "1", "1", "Index Test Field Name must be unique.", FieldFocus::Name},
         {"C", "0.4", "1", "1", "Row is required for page level Index Test Field.", FieldFocus::Row},
-        {"C", "1", "99999999999", "1", "Column is required.", FieldFocus::Column},
+        {"C", "99999999999", "1", "1", "Row must be between 1 and 2147483647.", FieldFocus::Row},
+        {"C", "1", "99999999999", "1", "Column must be between 1 and 2147483647.",
+         FieldFocus::Column},
         {"C", "1", "1", "", "Length is required.", FieldFocus::Length},
+        {"C", "1", "1", "2147483648", "Length must be between 1 and 2147483647.",
+         FieldFocus::Length},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -241,7 +251,39 @@ TEST(TestFieldEdit, OkRefusesWithItsOwnMessagesAndFocus)
     }
 }
 
-class StandAloneEditTest : public DemoProfileTest {};
+class StandAloneEditTest : public DemoProfileTest {
+protected:
+    // INVOICE's ACCOUNT index (one field, ACCOUNT) given the test fields HEADING and TOTAL
+    // on the server, and the profile fetched again.
+    void giveAccountTestFields()
+    {
+        demo_.server().inspect([](testserver::ServerState& s) {
+            for (testserver::Profile& profile : s.catalogue.profiles) {
+                if (profile.name != "INVOICE") continue;
+                for (testserver::IndexDefinition& index : profile.indexes) {
+                    if (index.name != "ACCOUNT") continue;
+                    testserver::TestFieldDef heading;
+                    heading.name = "HEADING";
+                    heading.trueTest = "T";
+                    heading.literal = "ACCOUNT";
+                    heading.line = 1;
+                    heading.length = 7;
+                    heading.testType = 4;
+                    heading.order = 1;
+                    testserver::TestFieldDef total = heading;
+                    total.name = "TOTAL";
+                    total.literal = "TOTAL";
+                    total.length = 5;
+                    total.order = 2;
+                    index.tests = {heading, total};
+                }
+            }
+        });
+        ASSERT_NO_FATAL_FAILURE(fetch());
+        ASSERT_EQ(testFieldNames(load(QStringLiteral("ACCOUNT"))),
+                  (QStringList{"HEADING", "TOTAL"}));
+    }
+};
 
 TEST_F(StandAloneEditTest, AFieldForAnExistingEmptyDefinitionUpdatesItNeverDuplicates)
 {
@@ -301,6 +343,50 @@ TEST_F(StandAloneEditTest, ADetailTestFieldMakesTheIndexDetailAndNoSecurityIndex
     EXPECT_EQ(testFieldNames(back), QStringList{"IT:7-2-5"});
     EXPECT_EQ(back.IndexTestFields().item(QStringLiteral("IT:7-2-5"))->Literal,
               QStringLiteral("TOTAL"));
+}
+
+TEST_F(StandAloneEditTest, ATestFieldIsCheckedAndNumberedAgainstTheIndexsTestFields)
+{
+    ASSERT_NO_FATAL_FAILURE(giveAccountTestFields());
+    frmIndexTestFieldEditLogic editor;
+    editor.setReportProfile(profile_);
+    editor.setFieldName(QStringLiteral("HEADING"));
+    editor.setRow(3);
+    editor.setColumn(2);
+    editor.setLength(10);
+    const auto form = editor.Load();
+    ASSERT_TRUE(form.comboShown);
+    TestEntry entry;
+    static_cast<FieldEntry&>(entry) = form.entry;
+    entry.indexName = QStringLiteral("ACCOUNT");
+
+    // A second HEADING is refused, and the index keeps its own.
+    const FieldOkAnswer twice = editor.OK(entry);
+    ASSERT_TRUE(twice.box);
+    EXPECT_EQ(twice.box->text, QStringLiteral("Index Test Field Name must be unique."));
+    EXPECT_EQ(twice.focus, FieldFocus::Name);
+    EXPECT_FALSE(editor.Ok());
+    // The index field's name is free for a test field.
+    entry.name = QStringLiteral("ACCOUNT");
+    ASSERT_FALSE(editor.OK(entry).box);
+    EXPECT_TRUE(editor.Ok());
+    EXPECT_EQ(editor.IndexTestFieldCls()->OrderNumber, 3) << "after the index's two test fields";
+
+    // Stored and read back from the server.
+    ASSERT_NO_FATAL_FAILURE(store());
+    ASSERT_NO_FATAL_FAILURE(fetch());
+    const clsIndexDef back = load(QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(fieldNames(back), QStringList{"ACCOUNT"});
+    EXPECT_EQ(testFieldNames(back), (QStringList{"HEADING", "TOTAL", "ACCOUNT"}));
+    const auto heading = back.IndexTestFields().item(QStringLiteral("HEADING"));
+    const auto added = back.IndexTestFields().item(QStringLiteral("ACCOUNT"));
+    ASSERT_TRUE(heading && added);
+    EXPECT_EQ(heading->Literal, QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(heading->Row, 1);
+    EXPECT_EQ(added->Row, 3);
+    EXPECT_EQ(added->Column, 2);
+    EXPECT_EQ(added->OrderNumber, 3);
+    EXPECT_EQ(back.IndexTestFields().item(QStringLiteral("TOTAL"))->OrderNumber, 2);
 }
 
 TEST_F(StandAloneEditTest, ARefusedWriteIsReportedAndTheEditorStaysOpen)

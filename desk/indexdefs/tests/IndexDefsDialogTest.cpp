@@ -34,6 +34,18 @@ protected:
         return definition;
     }
 
+    // The row's definition edited into a security index, as the definition editor gives it
+    // back.
+    void makeSecurityIndex(int row)
+    {
+        const auto start = dialog_.startEdit(row);
+        ASSERT_TRUE(start.record);
+        auto copy = std::make_shared<clsIndexDef>();
+        copy->Copy(*start.record);
+        copy->SecurityIndex = true;
+        dialog_.edited(row, copy);
+    }
+
     frmIndexDefLogic dialog_;
 };
 
@@ -52,12 +64,7 @@ TEST_F(IndexDefsDialogTest, PendingChangesReachTheProfileOnlyAtOk)
     dialog_.Delete(Rows{4});
     dialog_.Delete(Rows{0});
     dialog_.added(made("ACCOUNT"));
-    const auto start = dialog_.startEdit(0);
-    ASSERT_TRUE(start.record);
-    auto copy = std::make_shared<clsIndexDef>();
-    copy->Copy(*start.record);
-    copy->SecurityIndex = true;
-    dialog_.edited(0, copy);
+    ASSERT_NO_FATAL_FAILURE(makeSecurityIndex(0));
     EXPECT_EQ(definitionCount(), 4);
 
     EXPECT_FALSE(dialog_.OK());
@@ -68,7 +75,7 @@ TEST_F(IndexDefsDialogTest, PendingChangesReachTheProfileOnlyAtOk)
     EXPECT_EQ(fieldNames(account), QStringList{"F"});
 }
 
-TEST_F(IndexDefsDialogTest, ARefusedDefinitionIsNamedAndASecondOkWritesOnlyTheRest)
+TEST_F(IndexDefsDialogTest, EveryPendingRecordIsCheckedBeforeTheProfileIsTouched)
 {
     auto tooBig = made("TOOBIG");
     for (int i = 2; i <= 7; ++i) {
@@ -76,19 +83,56 @@ TEST_F(IndexDefsDialogTest, ARefusedDefinitionIsNamedAndASecondOkWritesOnlyTheRe
         field->FieldName = QStringLiteral("F%1").arg(i);
         tooBig->IndexFields().add(field->FieldName, field);
     }
+    dialog_.Delete(Rows{0});
+    ASSERT_NO_FATAL_FAILURE(makeSecurityIndex(0));
     dialog_.added(tooBig);
     dialog_.added(made("FINE"));
+
     const auto refused = dialog_.OK();
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->text.contains(QStringLiteral("TOOBIG")));
-    EXPECT_FALSE(refused->text.contains(QStringLiteral("FINE")));
+    EXPECT_EQ(refused->text, QStringLiteral("These index definitions could not be saved: TOOBIG."));
     EXPECT_FALSE(dialog_.Ok());
-    EXPECT_EQ(definitionCount(), 5);
+    // Neither the deletion, the edit nor the fitting new definition reached the profile,
+    // so a Cancel now leaves it as the window last saw it.
+    EXPECT_EQ(definitionCount(), 4);
+    EXPECT_EQ(load(QStringLiteral("ACCOUNT")).IndexName, QStringLiteral("ACCOUNT"));
+    EXPECT_FALSE(load(QStringLiteral("CUSTOMER")).SecurityIndex);
+    EXPECT_TRUE(load(QStringLiteral("FINE")).IndexName.isEmpty());
 
-    dialog_.Delete(Rows{4});
+    // Without the refused one OK writes everything pending.
+    ASSERT_EQ(dialog_.rows()[3].name, QStringLiteral("TOOBIG"));
+    dialog_.Delete(Rows{3});
     EXPECT_FALSE(dialog_.OK());
     EXPECT_TRUE(dialog_.Ok());
-    EXPECT_EQ(definitionCount(), 5);
+    EXPECT_EQ(definitionCount(), 4);
+    EXPECT_TRUE(load(QStringLiteral("ACCOUNT")).IndexName.isEmpty());
+    EXPECT_TRUE(load(QStringLiteral("CUSTOMER")).SecurityIndex);
+    EXPECT_EQ(fieldNames(load(QStringLiteral("FINE"))), QStringList{"F"});
+}
+
+TEST_F(IndexDefsDialogTest, WhatTheProfileWouldRefuseIsFoundBeforeAnythingIsWritten)
+{
+    // An edit of a definition the profile no longer holds (CUSTOMER, deleted from the
+    // profile object behind the dialog's back), and new definitions beyond the ten a
+    // profile takes once the deletion is made (two kept, nine new).
+    dialog_.Delete(Rows{0});
+    const auto start = dialog_.startEdit(0);
+    ASSERT_TRUE(start.record);
+    dialog_.edited(0, start.record);
+    for (int i = 0; i < 9; ++i)
+        dialog_.added(made(QByteArray("N" + QByteArray::number(i)).constData()));
+    std::int32_t istat = -1;
+    ASSERT_EQ(profile_->DeleteIndex(toBstr(QStringLiteral("CUSTOMER")).get(), &istat), 0);
+    ASSERT_EQ(istat, 0);
+
+    const auto refused = dialog_.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text,
+              QStringLiteral("These index definitions could not be saved: CUSTOMER, N8."));
+    EXPECT_FALSE(dialog_.Ok());
+    EXPECT_EQ(definitionCount(), 3);
+    EXPECT_EQ(load(QStringLiteral("ACCOUNT")).IndexName, QStringLiteral("ACCOUNT"));
+    EXPECT_TRUE(load(QStringLiteral("N0")).IndexName.isEmpty());
 }
 
 TEST_F(IndexDefsDialogTest, NewIsRefusedAtTenListedDefinitions)
@@ -138,16 +182,8 @@ TEST_F(IndexDefsDialogTest, ADefinitionMadeThroughTheEditorsIsStoredAndReadBack)
     dialog_.added(editor.IndexCls());
     dialog_.Delete(Rows{1});
     ASSERT_FALSE(dialog_.OK());
-    std::int32_t istat = -1;
-    ASSERT_EQ(profile_->Update(&istat), 0);
-    ASSERT_EQ(istat, 0);
-
-    com::Variant item;
-    ASSERT_EQ(server_->ServerConnection()->GetReportDefinition(
-                  toBstr(QStringLiteral("INVOICE")).get(), &item, &istat),
-              0);
-    profile_ = objectOf<qvlink::IReportProfile>(item);
-    ASSERT_TRUE(profile_);
+    ASSERT_NO_FATAL_FAILURE(store());
+    ASSERT_NO_FATAL_FAILURE(fetch());
     EXPECT_TRUE(load(QStringLiteral("CUSTOMER")).IndexName.isEmpty());
     const clsIndexDef back = load(QStringLiteral("BRANCH TELLER"));
     ASSERT_EQ(back.IndexName, QStringLiteral("BRANCH TELLER"));

@@ -157,6 +157,62 @@ TEST_F(FileImportTest, ANameWithoutADirectoryIsLookedForInTheDefaultOneAndMayMat
     EXPECT_EQ(sentPaths(), QStringList{"in/PAY.TXT"});
 }
 
+TEST_F(FileImportTest, OnlyStarAndQuestionMarkAreWildcardsAndLetterCaseIsIgnored)
+{
+    for (const char* name : {"REPORT[1].TXT", "REPORT1.TXT", "R.TXT", "A.PDF", "b.pdf", "C.PDFX"})
+        write(name, 3);
+    const struct {
+        const char* pattern;
+        QStringList sent;
+    } cases[] = {
+        // Brackets are the name's own characters, also when the file was browsed to.
+        {"REPORT[1].TXT", {"REPORT[1].TXT"}},
+        {"REPORT[1]*", {"REPORT[1].TXT"}},
+        {"[R]*", {}},
+        {"*.pdf", {"A.PDF", "b.pdf"}},
+        {"report?.txt", {"REPORT1.TXT"}},
+        {"r*.TxT", {"R.TXT", "REPORT1.TXT", "REPORT[1].TXT"}},
+        {"*", {"A.PDF", "C.PDFX", "R.TXT", "REPORT1.TXT", "REPORT[1].TXT", "b.pdf"}},
+        {"?.*", {"A.PDF", "C.PDFX", "R.TXT", "b.pdf"}},
+    };
+    const auto dialog = opened(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        script_->imports.clear();
+        if (c.sent.isEmpty()) boxes_->answer(ui::vbOK);
+        run(*dialog, dir_ + u'/' + QString::fromLatin1(c.pattern));
+        EXPECT_EQ(sentPaths(), c.sent);
+    }
+}
+
+TEST_F(FileImportTest, ANameTheServersCodePageCannotCarryIsNotSentAndIsNamed)
+{
+    // A folder of any name is fine: only the file's own name travels.
+    write("\320\236\321\202\321\207\321\221\321\202\321\213/B\303\274cher.TXT", 4);
+    write("\320\236\321\202\321\207\321\221\321\202\321\213/"
+          "\320\236\321\202\321\207\321\221\321\202.TXT",
+          4);
+    write("\320\236\321\202\321\207\321\221\321\202\321\213/\360\237\230\200.TXT", 4);
+    const QString folder = dir_ + QStringLiteral("/\u041E\u0442\u0447\u0451\u0442\u044B");
+    const auto dialog = opened(1);
+    boxes_->answer(ui::vbOK);
+    run(*dialog, folder + QStringLiteral("/*.txt"));
+    EXPECT_EQ(rows(dialog->lvImportStatus()),
+              (QStringList{QStringLiteral("B\u00FCcher.TXT 4 Submitted"),
+                           QStringLiteral("\u041E\u0442\u0447\u0451\u0442.TXT 4 Error"),
+                           QStringLiteral("\U0001F600.TXT 4 Error")}));
+    ASSERT_EQ(script_->imports.size(), 1u);
+    EXPECT_EQ(script_->imports[0].path, folder + QStringLiteral("/B\u00FCcher.TXT"));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(
+        boxes_->boxes()[0].text,
+        QStringLiteral("These file names have characters the server cannot take; rename "
+                       "the files to import them:\r\n\r\n\u041E\u0442\u0447\u0451\u0442.TXT\r\n"
+                       "\U0001F600.TXT"));
+    EXPECT_EQ(boxes_->boxes()[0].title, QStringLiteral("Import File"));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbExclamation);
+}
+
 TEST_F(FileImportTest, ARefusedRecordLengthSendsNothingAndKeepsTheLastRows)
 {
     write("PAY.TXT", 5);

@@ -10,6 +10,7 @@
 #include "desk/profiles/frmReportProfileCopy.h"
 #include "desk/profiles/frmServerImport.h"
 #include "platform/com/Variant.h"
+#include "testing/HexBytes.h"
 #include "testing/TempDir.h"
 #include "testserver/CatalogueSections.h"
 
@@ -48,6 +49,29 @@ protected:
         return nullptr;
     }
 
+    std::size_t payrollVersions()
+    {
+        std::size_t count = 0;
+        demo_.server().inspect(
+            [&](testserver::ServerState& s) { count = profile(s, "PAYROLL")->versions.size(); });
+        return count;
+    }
+    // Import File on DEMO with PAYROLL chosen, run on the file text below the files'
+    // folder; the request log holds that run alone.
+    std::unique_ptr<frmServerImport> importIntoPayroll(const QString& below)
+    {
+        auto dialog = std::make_unique<frmServerImport>();
+        dialog->logic().setServer(demoServer_);
+        EXPECT_TRUE(dialog->Load());
+        QComboBox& reports = dialog->cbReportProfileName();
+        EXPECT_EQ(reports.itemText(0), QStringLiteral("None"));
+        reports.setCurrentIndex(reports.findText(QStringLiteral("PAYROLL")));
+        demo_.server().clearRequestLog();
+        dialog->edtFileName().setText(QString::fromStdString(files_.path()) + below);
+        dialog->btnImportNow().click();
+        return dialog;
+    }
+
     qvtest::TempDir cache_;
     qvtest::TempDir files_;
     DemoServer demo_;
@@ -60,33 +84,53 @@ TEST_F(ProfilesEndToEndTest, ALocalFileIsImportedIntoTheChosenProfile)
 {
     const std::string bytes = "MONTHLY PAYROLL REGISTER\r\nEMPLOYEE 0042   1234.50\r\n";
     (void)files_.write("PAY0526.TXT", bytes);
-    std::size_t before = 0;
-    demo_.server().inspect(
-        [&](testserver::ServerState& s) { before = profile(s, "PAYROLL")->versions.size(); });
-    frmServerImport dialog;
-    dialog.logic().setServer(demoServer_);
-    ASSERT_TRUE(dialog.Load());
-    QComboBox& reports = dialog.cbReportProfileName();
-    EXPECT_EQ(reports.itemText(0), QStringLiteral("None"));
-    reports.setCurrentIndex(reports.findText(QStringLiteral("PAYROLL")));
-    demo_.server().clearRequestLog();
-    dialog.edtFileName().setText(QString::fromStdString(files_.path()) +
-                                 QStringLiteral("/PAY*.TXT"));
-    dialog.btnImportNow().click();
+    const std::size_t before = payrollVersions();
+    const auto dialog = importIntoPayroll(QStringLiteral("/PAY*.TXT"));
 
-    ASSERT_EQ(dialog.lvImportStatus().topLevelItemCount(), 1);
-    EXPECT_EQ(dialog.lvImportStatus().topLevelItem(0)->text(2), QStringLiteral("Submitted"));
-    EXPECT_EQ(dialog.lvImportStatus().topLevelItem(0)->text(1), QString::number(bytes.size()));
+    ASSERT_EQ(dialog->lvImportStatus().topLevelItemCount(), 1);
+    EXPECT_EQ(dialog->lvImportStatus().topLevelItem(0)->text(2), QStringLiteral("Submitted"));
+    EXPECT_EQ(dialog->lvImportStatus().topLevelItem(0)->text(1), QString::number(bytes.size()));
     std::string sent;
     for (const auto& request : demo_.server().requestLog())
         if (request.opcode == kImportFile) sent += std::string(request.fields());
     EXPECT_NE(sent.find(bytes), std::string::npos) << "the file's bytes went as they are";
     EXPECT_NE(sent.find("PAY0526.TXT"), std::string::npos) << "under its own name";
     EXPECT_EQ(sent.find(files_.path()), std::string::npos) << "and not its directory";
-    demo_.server().inspect([&](testserver::ServerState& s) {
-        EXPECT_EQ(profile(s, "PAYROLL")->versions.size(), before + 1);
-    });
+    EXPECT_EQ(payrollVersions(), before + 1);
     EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(ProfilesEndToEndTest, FilesUnderFoldersWithAccentsAndCyrillicNamesAreImported)
+{
+    // A folder with an accent (M, a-umlaut, rz) holding one with a Cyrillic name, and in it
+    // B, u-umlaut, cher.TXT, whose name the code page carries, and a Cyrillic name it
+    // cannot carry.
+    const std::string folder = "M\303\244rz/\320\236\321\202\321\207\321\221\321\202\321\213";
+    const std::string bytes = "PAYROLL REGISTER\r\n";
+    (void)files_.write(folder + "/B\303\274cher.TXT", bytes);
+    (void)files_.write(folder + "/\320\236\321\202\321\207\321\221\321\202.TXT", bytes);
+    const std::size_t before = payrollVersions();
+    boxes_->answer(ui::vbOK);
+    const auto dialog =
+        importIntoPayroll(u'/' + QString::fromStdString(folder) + QStringLiteral("/*.txt"));
+
+    const QTreeWidget& rows = dialog->lvImportStatus();
+    ASSERT_EQ(rows.topLevelItemCount(), 2);
+    EXPECT_EQ(rows.topLevelItem(0)->text(0), QStringLiteral("B\u00FCcher.TXT"));
+    EXPECT_EQ(rows.topLevelItem(0)->text(2), QStringLiteral("Submitted"));
+    EXPECT_EQ(rows.topLevelItem(1)->text(2), QStringLiteral("Error"));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.endsWith(
+        QStringLiteral("\r\n\r\n\u041E\u0442\u0447\u0451\u0442.TXT")));
+    // One upload, under the name in the code page; the Cyrillic one never went.
+    std::vector<std::string> imports;
+    for (const auto& request : demo_.server().requestLog())
+        if (request.opcode == kImportFile) imports.emplace_back(request.fields());
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_BYTES_EQ(qvtest::field(qvtest::fromHex("42 fc 63 68 65 72 2e 54 58 54"), 256),
+                    imports[0].substr(12 + 9, 256));
+    EXPECT_EQ(imports[0].substr(12 + 279), bytes);
+    EXPECT_EQ(payrollVersions(), before + 1);
 }
 
 TEST_F(ProfilesEndToEndTest, AProfileIsCopiedWholeToAnotherServerAndReadBackThere)

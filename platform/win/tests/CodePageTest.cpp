@@ -39,6 +39,16 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeTheReplacement)
     EXPECT_EQ(utf8ToAnsi("\xE2\x82\xAC"), "\x80");   // euro sign
 }
 
+TEST(CodePage, AnExactConversionGivesNothingForACharacterOutsideTheCodePage)
+{
+    EXPECT_EQ(utf16ToAnsiExact(u"M\u00E4rz \u20AC?.txt"),
+              std::optional<std::string>("M\xE4rz \x80?.txt"));
+    EXPECT_EQ(utf16ToAnsiExact(u"\u0081"), std::optional<std::string>("\x81"));
+    EXPECT_EQ(utf16ToAnsiExact(u""), std::optional<std::string>(""));
+    EXPECT_FALSE(utf16ToAnsiExact(u"\u041E\u0442\u0447\u0451\u0442.txt"));
+    EXPECT_FALSE(utf16ToAnsiExact(u"a\U0001F600"));
+}
+
 TEST(CodePage, MalformedUtf8DecodesToReplacementCharacter)
 {
     EXPECT_EQ(utf8ToUtf16("a\xC3"), u"a\uFFFD");          // truncated sequence

@@ -8,6 +8,7 @@
 #include "platform/com/DispatchDriver.h"
 #include "qvlink/core/session/AdministrationRequests.h"
 #include "qvlink/core/session/CatalogueRequests.h"
+#include "testing/HexBytes.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/GeneratedLists.h"
 #include "testserver/Request.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -410,4 +412,45 @@ TEST_F(AdministrationTest, ImportRecycleFileExistsAndMasterIndexData)
     ASSERT_EQ(client->GetFirstMasterIndexData(Bstr(u"M998").get(), &row, &byRef, &istat),
               win::S_OK);
     EXPECT_EQ(istat, 0);
+}
+
+TEST_F(AdministrationTest, AnImportOpensTheLocalFileByItsOwnNameAndSendsItsNameInTheCodePage)
+{
+    server->addHandler(
+        testserver::Port::Logon, administration::kImportFile, [](testserver::RequestContext&) {
+            testserver::Reply r = testserver::Reply::final(administration::kImportFile, 27);
+            r.then(r.frames.front());
+            return r;
+        });
+    // Folders of any name; the file names are what travels.
+    qvtest::TempDir files;
+    const std::string folder =
+        files.path() + "/M\xC3\xA4rz/\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B";
+    std::filesystem::create_directories(folder);
+    const std::string latin = folder + "/B\303\274cher.TXT";
+    const std::string cyrillic = folder + "/\320\236\321\202\321\207\321\221\321\202.TXT";
+    for (const std::string& path : {latin, cyrillic})
+        std::ofstream(path, std::ios::binary) << "abc";
+    std::int32_t istat = 9;
+    server->clearRequestLog();
+    ASSERT_EQ(client->ImportFile(Bstr::fromUtf8(latin).get(), Bstr(u"1").get(), Bstr(u"2").get(), 0,
+                                 Variant(u"IMP"), Variant(u"LEDGER"), &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(server->requestLog().size(), 1u);
+    // The first chunk is the last: both flags, the size, the header block, the data. The
+    // name is "B", the u-umlaut as its one code page byte 0xFC, "cher.TXT".
+    const std::string name = qvtest::fromHex("42 fc 63 68 65 72 2e 54 58 54");
+    EXPECT_BYTES_EQ(qvtest::fromHex("01 00 00 00  01 00 00 00  03 00 00 00") +
+                        qvtest::field("IMP", 9) + qvtest::field(name, 256) +
+                        qvtest::field("LEDGER", 8) + qvtest::fromHex("32 31  00 00 00 00") + "abc",
+                    server->requestLog().back().fields());
+
+    // A name the code page has no characters for is not sent with them replaced.
+    server->clearRequestLog();
+    ASSERT_EQ(client->ImportFile(Bstr::fromUtf8(cyrillic).get(), Bstr(u"1").get(), Bstr(u"2").get(),
+                                 0, Variant(u"IMP"), Variant(u"LEDGER"), &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_TRUE(server->requestLog().empty());
 }

@@ -235,13 +235,15 @@ public:
     // Moves a version to another report profile: the server's second reply decides.
     std::uint16_t RecycleReport(std::string_view profile, std::uint32_t version,
                                 std::string_view newProfile);
-    // Sends a local file to the server in chunks: 0 when every reply examined accepted it
-    // (the server's final status, 27 for a completed import, otherwise), 3 for a transport
-    // failure or arguments that do not fit, 501 when the file cannot be read or is too
-    // large for the protocol's 32-bit size.
-    std::uint16_t ImportFile(const std::string& path, std::string_view carriageControl,
-                             std::string_view sourceData, std::int32_t recordLength,
-                             std::string_view importProfile, std::string_view reportProfile);
+    // Sends the local file `localFile` (a path as the file system names it) to the server
+    // in chunks, under `fileName` (ANSI, what the header carries): 0 when every reply
+    // examined accepted it (the server's final status, 27 for a completed import,
+    // otherwise), 3 for a transport failure or arguments that do not fit, 501 when the file
+    // cannot be read or is too large for the protocol's 32-bit size.
+    std::uint16_t ImportFile(const std::string& localFile, std::string_view fileName,
+                             std::string_view carriageControl, std::string_view sourceData,
+                             std::int32_t recordLength, std::string_view importProfile,
+                             std::string_view reportProfile);
     int InsertReportGroup(std::string_view group, std::string_view profile);
     // A null profile removes the whole group (an empty name is sent).
     int DeleteReportGroup(std::string_view group, const char* profile);

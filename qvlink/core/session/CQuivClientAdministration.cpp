@@ -115,15 +115,15 @@ std::uint16_t CQuivClient::RecycleReport(std::string_view name, std::uint32_t ve
     return ReplyStatus(kRecycleReport, second, reply);
 }
 
-std::uint16_t CQuivClient::ImportFile(const std::string& path, std::string_view carriageControl,
-                                      std::string_view sourceData, std::int32_t recordLength,
-                                      std::string_view importProfile,
+std::uint16_t CQuivClient::ImportFile(const std::string& localFile, std::string_view fileName,
+                                      std::string_view carriageControl, std::string_view sourceData,
+                                      std::int32_t recordLength, std::string_view importProfile,
                                       std::string_view reportProfile)
 {
-    const auto header =
-        importHeader(importProfile, path, reportProfile, sourceData, carriageControl, recordLength);
+    const auto header = importHeader(importProfile, fileName, reportProfile, sourceData,
+                                     carriageControl, recordLength);
     if (!header) return kTransportFailureStatus;
-    auto file = LocalFile::open(path);
+    auto file = LocalFile::open(localFile);
     if (!file) return kLocalFileUnreadable;
     const std::uint32_t total = file->size();
 

@@ -274,7 +274,8 @@ TEST_F(Import, FilesGoInChunksOfAtMost512000Bytes)
         SCOPED_TRACE(c.size);
         server.clearRequestLog();
         const std::uint32_t before = versionCount(server, "PAYROLL");
-        EXPECT_EQ(27, admin->ImportFile(write(c.size), "N", "T", 133, "PAYIMP", "PAYROLL"));
+        EXPECT_EQ(27,
+                  admin->ImportFile(write(c.size), "pay.txt", "N", "T", 133, "PAYIMP", "PAYROLL"));
         EXPECT_EQ(c.expected, chunks());
         EXPECT_EQ(before + 1, versionCount(server, "PAYROLL"));
     }
@@ -283,15 +284,15 @@ TEST_F(Import, FilesGoInChunksOfAtMost512000Bytes)
 TEST_F(Import, RefusalsAndUnreadableFiles)
 {
     server.clearRequestLog();
-    EXPECT_EQ(501,
-              admin->ImportFile(dir.path() + "/missing.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
+    EXPECT_EQ(501, admin->ImportFile(dir.path() + "/missing.txt", "missing.txt", "N", "T", 0,
+                                     "PAYIMP", "PAYROLL"));
     EXPECT_TRUE(server.requestLog().empty());
-    EXPECT_EQ(46, admin->ImportFile(write(10), "N", "T", 0, "NOSUCH", "PAYROLL"));
-    EXPECT_EQ(46, admin->ImportFile(write(600000), "N", "T", 0, "PAYIMP", "NOSUCH"));
+    EXPECT_EQ(46, admin->ImportFile(write(10), "pay.txt", "N", "T", 0, "NOSUCH", "PAYROLL"));
+    EXPECT_EQ(46, admin->ImportFile(write(600000), "pay.txt", "N", "T", 0, "PAYIMP", "NOSUCH"));
     auto clerk = logon("CLERK", "clerk1");
-    EXPECT_EQ(47, clerk->ImportFile(write(10), "N", "T", 0, "PAYIMP", "PAYROLL"));
-    EXPECT_EQ(47, clerk->ImportFile(write(600000), "N", "T", 0, "PAYIMP", "PAYROLL"));
-    EXPECT_EQ(27, admin->ImportFile(write(10), "N", "T", 0, "PAYIMP", "PAYROLL"));
+    EXPECT_EQ(47, clerk->ImportFile(write(10), "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
+    EXPECT_EQ(47, clerk->ImportFile(write(600000), "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
+    EXPECT_EQ(27, admin->ImportFile(write(10), "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
 }
 
 TEST_F(Administration, AUserWhoIsNoAdministratorIsRefused)

@@ -42,6 +42,13 @@ CriteriaGridHost::CriteriaGridHost(QDialog& form, CriteriaGrid& grid, QTableWidg
     else
         valueBox_ = makeEditor<QLineEdit>(form, valueName);
     view_ = makeView(grid, table, *cbFields_, *cbCompOp_, *cbBoolOp_, valueBox_, valueList_);
+    // Tab from an editor goes on to the control after the grid, as Tab from the grid does.
+    QWidget* before = &table;
+    for (QWidget* editor : {static_cast<QWidget*>(cbFields_), static_cast<QWidget*>(cbCompOp_),
+                            static_cast<QWidget*>(cbBoolOp_), &view_->editor(GridEditor::Value)}) {
+        QWidget::setTabOrder(before, editor);
+        before = editor;
+    }
 }
 
 void CriteriaGridHost::refresh()

@@ -1,8 +1,10 @@
 #include "desk/search/CriteriaGridView.h"
 
+#include "platform/ui/Beep.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -52,6 +54,9 @@ CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QCom
 {
     table_.setColumnCount(CriteriaGrid::Cols);
     table_.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid (and an editor over it) for the next control; it never moves the
+    // cursor behind an open editor's back.
+    table_.setTabKeyNavigation(false);
     table_.setSelectionMode(QAbstractItemView::SingleSelection);
     table_.verticalHeader()->setVisible(false);
     table_.installEventFilter(this);
@@ -62,6 +67,11 @@ CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QCom
         editor->hide();
         editor->installEventFilter(this);
     }
+    // The arrow keys, Home, End and the page keys move the table's own cursor: the logic
+    // follows it, so that the cell the user sees is the one Space and the editors act on.
+    QObject::connect(&table_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (!syncing_ && row >= 0 && col >= 0) grid_.setCurrentCell(row + 1, col);
+    });
     QObject::connect(&table_, &QTableWidget::cellClicked, this, [this](int row, int col) {
         grid_.setCurrentCell(row + 1, col);
         grid_.EditorOpen = false;
@@ -169,8 +179,17 @@ void CriteriaGridView::placeVisibleEditor()
                       std::max(cell.height(), shown.sizeHint().height()));
 }
 
+void CriteriaGridView::setFixedColumns(double field, double op, double boolean)
+{
+    fixedColumns_ = {field, op, boolean};
+    SizeColumns();
+}
+
 void CriteriaGridView::SizeColumns()
 {
+    // Setting the widths may show or hide a scroll bar, which resizes the area again.
+    if (sizing_) return;
+    sizing_ = true;
     const QFontMetrics metrics = table_.fontMetrics();
     const int margin = ui::designTwipsToPixelsX(kColumnMargin);
     const auto widest = [&](const QString& header, const QStringList& entries, int cap) {
@@ -181,18 +200,28 @@ void CriteriaGridView::SizeColumns()
         }
         return width;
     };
-    const int boolean = widest(QStringLiteral("Boolean"), grid_.entries(GridEditor::BoolOp), 0);
-    const int op = widest(QStringLiteral("OP"), grid_.entries(GridEditor::CompOp), 0);
-    const int field = widest(QStringLiteral("Field"), grid_.entries(GridEditor::Fields),
-                             kFieldCapInX * metrics.horizontalAdvance(QLatin1Char('X')));
-    table_.setColumnWidth(0, field + margin);
-    table_.setColumnWidth(1, op + margin);
-    table_.setColumnWidth(3, boolean + margin);
-    int value = table_.viewport()->width() - (field + op + boolean + 3 * margin);
-    if (table_.verticalScrollBar()->isVisible()) value -= margin;
-    table_.setColumnWidth(2, std::max(value, margin));
+    int field = 0, op = 0, boolean = 0;
+    // The visible area already leaves out a scroll bar that is shown.
+    int value = table_.viewport()->width();
+    if (fixedColumns_) {
+        field = ui::designTwipsToPixelsX((*fixedColumns_)[0]);
+        op = ui::designTwipsToPixelsX((*fixedColumns_)[1]);
+        boolean = ui::designTwipsToPixelsX((*fixedColumns_)[2]);
+    } else {
+        boolean = widest(QStringLiteral("Boolean"), grid_.entries(GridEditor::BoolOp), 0) + margin;
+        op = widest(QStringLiteral("OP"), grid_.entries(GridEditor::CompOp), 0) + margin;
+        field = widest(QStringLiteral("Field"), grid_.entries(GridEditor::Fields),
+                       kFieldCapInX * metrics.horizontalAdvance(QLatin1Char('X'))) +
+                margin;
+        if (table_.verticalScrollBar()->isVisible()) value -= margin;
+    }
+    table_.setColumnWidth(0, field);
+    table_.setColumnWidth(1, op);
+    table_.setColumnWidth(3, boolean);
+    table_.setColumnWidth(2, std::max(value - (field + op + boolean), margin));
     grid_.FollowScroll();
     placeVisibleEditor();
+    sizing_ = false;
 }
 
 void CriteriaGridView::fitRowsToEditors()
@@ -205,22 +234,59 @@ void CriteriaGridView::fitRowsToEditors()
     table_.horizontalHeader()->setFixedHeight(height);
 }
 
+void CriteriaGridView::gridFocused(const QFocusEvent& event)
+{
+    // A click gives the grid the focus before the grid is told of the press.
+    const bool byMouse = grid_.GridMouseDown || event.reason() == Qt::MouseFocusReason;
+    if (grid_.EditorOpen && !byMouse && focusAway)
+        focusAway();
+    else if (gotFocus)
+        gotFocus(byMouse);
+    grid_.GridMouseDown = false;
+    grid_.removeRowEnabled = true;
+    if (changed) changed();
+}
+
+bool CriteriaGridView::gridKey(const QKeyEvent& key)
+{
+    if (!grid_.policy().spaceOpensEditor) return false;
+    if (key.key() == Qt::Key_Space) {
+        grid_.PlaceEditor();
+        after();
+        return true;
+    }
+    // What an open editor passed on was not typed on the grid.
+    const QString text = key.text();
+    if (grid_.visibleEditor() != GridEditor::None || text.isEmpty() || !text.at(0).isPrint() ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // A value typed on the grid itself starts the cell's editor with it; where no editor
+    // may open, the beep says the key went nowhere.
+    grid_.PlaceEditor();
+    after();
+    const GridEditor shown = grid_.visibleEditor();
+    if (shown == GridEditor::None) {
+        ui::Beep();
+        return true;
+    }
+    QKeyEvent typed(QEvent::KeyPress, key.key(), key.modifiers(), text, key.isAutoRepeat(),
+                    key.count());
+    QCoreApplication::sendEvent(&editor(shown), &typed);
+    return true;
+}
+
 bool CriteriaGridView::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == table_.viewport() && type == QEvent::MouseButtonPress) {
         grid_.GridMouseDown = true;
+    } else if (watched == table_.viewport() && type == QEvent::Resize) {
+        // Shown, or a scroll bar came or went: the Value column takes what is left.
+        SizeColumns();
     } else if (watched == &table_ && type == QEvent::FocusIn && !syncing_) {
-        if (grid_.EditorOpen && !grid_.GridMouseDown && focusAway) focusAway();
-        grid_.GridMouseDown = false;
-        grid_.removeRowEnabled = true;
-        if (changed) changed();
-    } else if (watched == &table_ && type == QEvent::KeyPress &&
-               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
-               grid_.policy().spaceOpensEditor) {
-        grid_.PlaceEditor();
-        after();
-        return true;
+        gridFocused(static_cast<const QFocusEvent&>(*event));
+    } else if (watched == &table_ && type == QEvent::KeyPress) {
+        if (gridKey(static_cast<const QKeyEvent&>(*event))) return true;
     } else if (type == QEvent::FocusOut && !syncing_ &&
                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
                grid_.visibleEditor() != GridEditor::None &&

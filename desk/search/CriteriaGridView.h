@@ -7,9 +7,13 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
+class QFocusEvent;
+class QKeyEvent;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -26,13 +30,19 @@ public:
 
     // Where the focus goes when it comes back to the grid from an editor by the keyboard.
     std::function<void()> focusAway;
+    // The grid took the focus and keeps it; `byMouse`: a click took it there, and opens the
+    // editor of the cell it lands on itself.
+    std::function<void(bool byMouse)> gotFocus;
     // Run after every change the grid's events made (the host shows its own state).
     std::function<void()> changed;
 
     // Shows the logic's cells, current cell and editor.
     void refresh();
-    // Sets the column widths from the current lists.
+    // Sets the column widths: from the current lists, or the host's fixed widths; the Value
+    // column takes the rest. The grid runs it again whenever its visible area changes size.
     void SizeColumns();
+    // Field, OP and Boolean get these widths (design twips) whatever the lists hold.
+    void setFixedColumns(double field, double op, double boolean);
     // Makes every row, the header's included and those appended later, as high as the field
     // list, so that an editor laid over a cell covers it exactly.
     void fitRowsToEditors();
@@ -47,6 +57,9 @@ private:
                      QComboBox& cbCompOp, QComboBox& cbBoolOp, QWidget& value);
     void placeVisibleEditor();
     void after();
+    void gridFocused(const QFocusEvent& event);
+    // A key typed on the grid; true when the grid acted on it.
+    bool gridKey(const QKeyEvent& key);
 
     CriteriaGrid& grid_;
     QTableWidget& table_;
@@ -58,6 +71,9 @@ private:
     QLineEdit* edtSearchValue_ = nullptr;
     QComboBox* cbValue_ = nullptr;
     bool syncing_ = false;
+    bool sizing_ = false;
+    // Field, OP and Boolean in design twips; none: measured from the lists.
+    std::optional<std::array<double, 3>> fixedColumns_;
 };
 
 } // namespace desk

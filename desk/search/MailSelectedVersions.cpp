@@ -145,8 +145,10 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
         cannotOpen();
         return true;
     }
-    const std::optional<PageSelection> selection = row.pages ? row.pages() : std::nullopt;
-    if (!selection) return true;
+    const RowPages rowPages = pagesOf(row);
+    // A row that ends the run ends the mail before any message is composed.
+    if (const auto* none = std::get_if<NoPages>(&rowPages)) return *none == NoPages::PassOver;
+    const PageSelection& selection = std::get<PageSelection>(rowPages);
     const com::ComPtr<qvlink::IReportVersion> report = open(row.reportName, *version);
     if (!report) {
         cannotOpen();
@@ -161,10 +163,10 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
         return true;
     }
     QString pages;
-    if (const auto* one = std::get_if<OnePage>(&*selection)) {
+    if (const auto* one = std::get_if<OnePage>(&selection)) {
         pages = QString::number(one->page);
     } else {
-        const QString found = hitPages(*report, std::get<IndexHits>(*selection)).trimmed();
+        const QString found = hitPages(*report, std::get<IndexHits>(selection)).trimmed();
         const std::optional<QString> compressed =
             found.isEmpty() ? std::nullopt : CompressPageList(found);
         if (!compressed) {

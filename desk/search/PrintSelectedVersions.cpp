@@ -61,8 +61,12 @@ void PrintSelectedVersions(const std::vector<ResultRow>& rows,
             box(cannotOpenText(row));
             continue;
         }
-        const std::optional<PageSelection> pages = row.pages ? row.pages() : std::nullopt;
-        if (!pages) continue;
+        const RowPages pages = pagesOf(row);
+        // A row that ends the run ends it as Cancel does.
+        if (const auto* none = std::get_if<NoPages>(&pages)) {
+            if (*none == NoPages::EndRun) break;
+            continue;
+        }
         const com::ComPtr<qvlink::IReportVersion> report = open(*server, row.reportName, *version);
         if (!report) {
             box(cannotOpenText(row));
@@ -77,7 +81,7 @@ void PrintSelectedVersions(const std::vector<ResultRow>& rows,
         }
         status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +
                                QStringLiteral("\r\nVersion: ") + QString::number(*version));
-        select(*status, *pages);
+        select(*status, std::get<PageSelection>(pages));
         if (!status->setReport(report))
             notPrinted << row.reportName + QLatin1Char(' ') + QString::number(*version);
         if (status->CancelPrintJob()) break;

@@ -8,4 +8,9 @@ QString cannotOpenText(const ResultRow& row)
            row.versionText + QStringLiteral(", ") + row.openDetail;
 }
 
+RowPages pagesOf(const ResultRow& row)
+{
+    return row.pages ? row.pages() : RowPages{NoPages::PassOver};
+}
+
 } // namespace desk

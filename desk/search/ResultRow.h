@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <variant>
 
 namespace desk {
@@ -26,6 +25,11 @@ struct IndexHits {
 
 using PageSelection = std::variant<OnePage, IndexHits>;
 
+// Why a row names no pages, its box shown: the row is passed over, or the whole run ends at
+// it (what failed, reading the master index's fields, fails every row after it alike).
+enum class NoPages { PassOver, EndRun };
+using RowPages = std::variant<PageSelection, NoPages>;
+
 struct ResultRow {
     QString reportName;
     // The version as the list shows it; a row whose text is no whole number is not opened.
@@ -35,9 +39,11 @@ struct ResultRow {
     // Named in the box of a row that gives no attachment.
     QString attachmentDetail;
     // Asked once, when the row's turn comes, so that each row gets criteria of its own.
-    // Nothing when the row's pages cannot be named; the row has then shown why.
-    std::function<std::optional<PageSelection>()> pages;
+    std::function<RowPages()> pages;
 };
+
+// The row's pages; a row that cannot name them is passed over.
+[[nodiscard]] RowPages pagesOf(const ResultRow& row);
 
 // The box of a row whose version cannot be opened: "Error opening Report: " and the report,
 // the version text and the open detail, separated by ", ".

@@ -102,10 +102,10 @@ std::vector<ResultRow> frmCustomIndexLogic::resultRows(const std::vector<CustomI
         out.openDetail = row.pageText;
         out.attachmentDetail = row.versionText;
         // A page that is no page opens nothing, as a version that is no version.
-        out.pages = [row, text = cannotOpenText(out)]() -> std::optional<PageSelection> {
+        out.pages = [row, text = cannotOpenText(out)]() -> RowPages {
             if (const std::optional<CustomIndexHit> hit = hitOf(row)) return OnePage{hit->page};
             ui::MsgBox(text, ui::vbOKOnly);
-            return std::nullopt;
+            return NoPages::PassOver;
         };
         result.push_back(std::move(out));
     }

@@ -10,14 +10,12 @@
 #include "desk/search/ui_frmMasterIndexSearch.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace desk {
 
@@ -31,6 +29,10 @@ constexpr double kGridHeight = 2565;
 constexpr double kButtonWidth = 1215;
 constexpr double kButtonHeight = 375;
 constexpr double kGap = 105;
+// The grid's columns Field, OP and Boolean; Value takes the rest.
+constexpr double kFieldWidth = 1400;
+constexpr double kOperatorWidth = 700;
+constexpr double kBooleanWidth = 800;
 
 } // namespace
 
@@ -41,14 +43,18 @@ frmMasterIndexSearch::frmMasterIndexSearch(QWidget* owner)
     grid_ = std::make_unique<CriteriaGridHost>(*this, logic_.grid(), *ui_->grdCriteria,
                                                "edtSearchValue");
     layOut();
-    grid_->view().focusAway = [this] { ui_->cbMasterIndexFilter->setFocus(); };
-    grid_->view().changed = [this] { refresh(); };
+    CriteriaGridView& view = grid_->view();
+    view.setFixedColumns(kFieldWidth, kOperatorWidth, kBooleanWidth);
+    view.focusAway = [this] {
+        // Sent on once: the next time the grid is reached it keeps the focus.
+        logic_.commandRun();
+        ui_->cbMasterIndexFilter->setFocus();
+    };
+    view.gotFocus = [this](bool byMouse) { logic_.gridGotFocus(byMouse); };
+    view.changed = [this] { refresh(); };
     logic_.box = [this](const QString& text, int style, const QString& title) {
         return ui::MsgBox(text, style, title, this);
     };
-    // The grid's first focus opens the editor of its current cell; the view's own handling
-    // of the focus runs first.
-    ui_->grdCriteria->installEventFilter(this);
 
     connect(ui_->cbMasterIndexFilter, &QComboBox::activated, this, [this](int entry) {
         logic_.selectFilter(entry);
@@ -93,6 +99,9 @@ bool frmMasterIndexSearch::Load()
 {
     const bool loaded = logic_.Load();
     if (loaded) refresh();
+    // The dialog opens in the grid, whose first focus opens the value of its first row: what
+    // the user types at once is the value searched.
+    ui_->grdCriteria->setFocus();
     layout()->activate();
     setFixedSize(sizeHint());
     return loaded;
@@ -156,16 +165,6 @@ void frmMasterIndexSearch::reject()
         versions->close();
     }
     QDialog::reject();
-}
-
-bool frmMasterIndexSearch::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_->grdCriteria && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, this, [this] {
-            logic_.gridGotFocus();
-            grid_->view().refresh();
-        });
-    return QDialog::eventFilter(watched, event);
 }
 
 QComboBox& frmMasterIndexSearch::cbMasterIndexFilter() const

@@ -51,9 +51,6 @@ public:
     QLabel& label(const char* name) const;
     QPushButton& button(const char* name) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void layOut();
 

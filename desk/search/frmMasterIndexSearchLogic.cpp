@@ -361,11 +361,11 @@ void frmMasterIndexSearchLogic::editorClosed(GridEditor editor)
     (void)StoreFilterCriteria();
 }
 
-void frmMasterIndexSearchLogic::gridGotFocus()
+void frmMasterIndexSearchLogic::gridGotFocus(bool byMouse)
 {
     if (!firstFocus_) return;
     firstFocus_ = false;
-    grid_.PlaceEditor();
+    if (!byMouse) grid_.PlaceEditor();
 }
 
 bool frmMasterIndexSearchLogic::StoreFilterCriteria()

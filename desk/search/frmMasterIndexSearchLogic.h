@@ -52,8 +52,9 @@ public:
     void btnDeleteFilter_Click();
     // Help, Cancel and the other commands that only end the editing state.
     void commandRun() { grid_.EditorOpen = false; }
-    // The grid receives the focus: the first time, the editor of its current cell opens.
-    void gridGotFocus();
+    // The grid receives the focus: the first time, the editor of its current cell opens; a
+    // click opens the editor of the cell it lands on instead, which becomes current.
+    void gridGotFocus(bool byMouse);
 
     // Stores the grid's rows as the filter's criteria; false (after its box) when there is
     // no such filter, no collection can be made or a value fails its check.

@@ -138,20 +138,20 @@ frmMasterIndexVersionLogic::resultRows(const std::vector<std::int32_t>& rows) co
         out.openDetail = texts.at(InfoField1);
         out.attachmentDetail = texts.at(InfoField1);
         out.pages = [index = index_, key = SearchKey_, make = newCriteria, say = box,
-                     indexText = texts.at(Index),
-                     cannotOpen = cannotOpenText(out)]() -> std::optional<PageSelection> {
-            const auto tell = [&say](const QString& text, int style) {
+                     indexText = texts.at(Index), cannotOpen = cannotOpenText(out)]() -> RowPages {
+            const auto tell = [&say](const QString& text, int style, NoPages then) {
                 if (say) say(text, style);
-                return std::nullopt;
+                return then;
             };
             // Each row its own collection: the status window and the mail keep what they
             // are handed until the next row.
             const auto indexNumber = numberOf(indexText);
             com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
             if (indexNumber && index && make) criteria = make();
-            if (!criteria) return tell(cannotOpen, ui::vbOKOnly);
+            if (!criteria) return tell(cannotOpen, ui::vbOKOnly, NoPages::PassOver);
+            // The master index's fields no row can do without.
             if (!BuildKeyCriteria(*index, key, *criteria))
-                return tell(kFieldNotRead, ui::vbOKOnly | ui::vbCritical);
+                return tell(kFieldNotRead, ui::vbOKOnly | ui::vbCritical, NoPages::EndRun);
             return IndexHits{*indexNumber, criteria};
         };
         result.push_back(std::move(out));

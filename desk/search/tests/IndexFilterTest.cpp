@@ -4,6 +4,7 @@
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
+#include "desk/search/CriteriaGrid.h"
 #include "desk/search/frmIndexFilter.h"
 #include "desk/search/frmIndexFilterLogic.h"
 #include "platform/com/Object.h"
@@ -373,6 +374,56 @@ TEST_P(IndexFilterFormTest, ACellClickedTakesItsEditorWhichWritesBackWhenLeft)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(addedTo(dialog.logic().IndexFilterCollection()[0].IndexSearchColl),
               (std::vector<std::string>{"0 1 3 000042"}));
+}
+
+TEST_P(IndexFilterFormTest, KeysMoveTheCellThatSpaceAndTypingEdit)
+{
+    frmIndexFilter dialog;
+    dialog.logic().setVersion(version_);
+    ASSERT_TRUE(dialog.Load());
+    CriteriaGrid& logic = dialog.logic().grid();
+    logic.setRows(3);
+    logic.setCell(1, 3, QStringLiteral("AND"));
+    logic.setCell(2, 0, QStringLiteral("CUSTOMER"));
+    logic.setCell(2, 1, QStringLiteral("="));
+    logic.setCell(2, 3, QStringLiteral("END"));
+    dialog.refresh();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget& grid = dialog.grdCriteria();
+    grid.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+
+    // The cursor the user moved is the cell Space opens.
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+        QTest::keyClick(&grid, key);
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.currentColumn(), 2);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QLineEdit& editor = dialog.edtSearchValue();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_FALSE(dialog.cbFields().isVisible());
+    EXPECT_EQ(logic.EditRow, 2);
+    EXPECT_EQ(editor.geometry().topLeft(), grid.visualRect(grid.model()->index(1, 2)).topLeft());
+    QTest::keyClicks(&editor, QStringLiteral("SMITH"));
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    EXPECT_EQ(grid.item(1, 2)->text(), "SMITH");
+    EXPECT_TRUE(grid.item(0, 2)->text().isEmpty());
+
+    // A value typed on the grid itself opens the editor of the cell and goes into it.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Up);
+    QTest::keyClick(&grid, Qt::Key_4);
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), &editor);
+    QTest::keyClick(&editor, Qt::Key_2);
+    EXPECT_EQ(logic.EditRow, 1);
+    EXPECT_EQ(editor.text(), "42");
+    dialog.button("btnOK").click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(addedTo(dialog.logic().IndexFilterCollection()[0].IndexSearchColl),
+              (std::vector<std::string>{"0 1 1 000042", "1 1 3 SMITH"}));
 }
 
 } // namespace

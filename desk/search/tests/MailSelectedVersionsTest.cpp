@@ -180,14 +180,14 @@ protected:
         const std::int32_t number = QString::fromLatin1(page).toInt();
         return {QString::fromLatin1(report), QString::fromLatin1(version),
                 QString::fromLatin1(page), QString::fromLatin1(version),
-                [number]() -> std::optional<PageSelection> { return OnePage{number}; }};
+                [number]() -> RowPages { return OnePage{number}; }};
     }
     // A master index row: its index and fresh criteria.
     ResultRow hitsRow(const char* report, const char* version, std::int32_t index)
     {
         return {
             QString::fromLatin1(report), QString::fromLatin1(version), QStringLiteral("2024-01-05"),
-            QStringLiteral("2024-01-05"), [this, index]() -> std::optional<PageSelection> {
+            QStringLiteral("2024-01-05"), [this, index]() -> RowPages {
                 ++criteriaMade_;
                 return IndexHits{
                     index, com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>()};
@@ -337,9 +337,9 @@ TEST_F(MailSelectedVersionsTest, RowsThatGiveNoFileArePassedOverWithTheirBox)
     const QString cannotPage = QStringLiteral("Error opening Report: INVOICE, 14, x");
     ResultRow noPage = pageRow("INVOICE", "14", "0");
     noPage.openDetail = QStringLiteral("x");
-    noPage.pages = [&]() -> std::optional<PageSelection> {
+    noPage.pages = [&]() -> RowPages {
         ui::MsgBox(cannotPage);
-        return std::nullopt;
+        return NoPages::PassOver;
     };
     for (int i = 0; i < 6; ++i)
         boxes_->answer(ui::vbOK);

@@ -26,6 +26,8 @@ HRESULT FakeMasterIndex::GetIndexField(std::int32_t number, VARIANT* field, std:
 {
     if (number < 1) return giveNumber(istat, -1);
     if (script_->indexFieldStatus != 0) return giveNumber(istat, script_->indexFieldStatus);
+    if (script_->indexFieldsReadable == 0) return giveNumber(istat, -1);
+    if (script_->indexFieldsReadable > 0) --script_->indexFieldsReadable;
     return giveField<FakeMasterFld>(script_->fields, static_cast<std::size_t>(number - 1), field,
                                     istat);
 }

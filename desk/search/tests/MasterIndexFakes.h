@@ -40,6 +40,8 @@ struct MasterScript {
     std::int32_t definitionStatus = 0;
     std::int32_t firstFieldStatus = 0;
     std::int32_t indexFieldStatus = 0; // GetIndexField answers it when not 0
+    // GetIndexField answers -1 once it has given this many fields; -1: never.
+    std::int32_t indexFieldsReadable = -1;
     // The keys that every criteria match, in the server's order; the data walk's answers.
     std::vector<QString> keys;
     // The hits of each key.

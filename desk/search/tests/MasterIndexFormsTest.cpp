@@ -5,12 +5,14 @@
 #include "desk/search/frmMasterIndexVersion.h"
 #include "desk/search/tests/MasterIndexFixture.h"
 #include "platform/gdi/Dpi.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -30,6 +32,14 @@ protected:
         master_->keys = {QStringLiteral("000042SMITH     20240105")};
         master_->hits[QStringLiteral("K")] = {FakeMasterHit{}, FakeMasterHit{}};
     }
+    // The search over CUSTNO, loaded, shown and active.
+    void searchShown(frmMasterIndexSearch& dialog) const
+    {
+        dialog.logic().setServer(server_);
+        dialog.logic().setCurrentMasterIndex(QStringLiteral("CUSTNO"));
+        ASSERT_TRUE(dialog.Load());
+        shownActive(dialog);
+    }
     static void shownActive(QWidget& form)
     {
         form.show();
@@ -41,20 +51,23 @@ protected:
     QWidget owner_;
 };
 
-TEST_P(MasterIndexFormsTest, SearchStartsOnTheFilterListWithTheButtonsInAColumn)
+TEST_P(MasterIndexFormsTest, SearchStartsInTheGridWithTheButtonsInAColumn)
 {
     frmMasterIndexSearch dialog(&owner_);
-    dialog.logic().setServer(server_);
-    dialog.logic().setCurrentMasterIndex(QStringLiteral("CUSTNO"));
-    ASSERT_TRUE(dialog.Load());
-    shownActive(dialog);
-    EXPECT_EQ(QApplication::focusWidget(), &dialog.cbMasterIndexFilter());
+    ASSERT_NO_FATAL_FAILURE(searchShown(dialog));
+    QTableWidget& grid = dialog.grdCriteria();
+    EXPECT_EQ(QApplication::focusWidget(), &dialog.edtSearchValue());
     EXPECT_TRUE(dialog.label("lblMultiFieldlNotice").isVisible());
-    EXPECT_EQ(dialog.grdCriteria().rowCount(), 3);
-    // OK stays hidden; Remove Row is disabled on a multi-field index.
-    EXPECT_EQ(tabOrder(), (QStringList{"cbMasterIndexFilter", "grdCriteria", "btnBrowse",
-                                       "btnClear", "btnDeleteFilter", "btnCancel", "btnHelp"}));
-    const QTableWidget& grid = dialog.grdCriteria();
+    EXPECT_EQ(grid.rowCount(), 3);
+    // Tab from the editor goes on as from the grid: OK stays hidden; Remove Row is disabled
+    // on a multi-field index.
+    QTest::keyClick(&dialog.edtSearchValue(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &dialog.button("btnBrowse"));
+    // A click on a field name leaves the grid without an editor.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(0, 0)).center());
+    EXPECT_EQ(tabOrder(), (QStringList{"grdCriteria", "btnBrowse", "btnClear", "btnDeleteFilter",
+                                       "btnCancel", "btnHelp", "cbMasterIndexFilter"}));
     const char* column[] = {"btnBrowse",       "btnClear",  "btnRemoveRow",
                             "btnDeleteFilter", "btnCancel", "btnHelp"};
     for (std::size_t b = 0; b < std::size(column); ++b) {
@@ -77,6 +90,117 @@ TEST_P(MasterIndexFormsTest, SearchStartsOnTheFilterListWithTheButtonsInAColumn)
     EXPECT_EQ(grid.item(0, 2)->text(), "42");
     EXPECT_EQ(master_->criteriaMade.back()->added,
               (std::vector<std::string>{"0 1 1 42", "1 1 1 ", "2 1 3 "}));
+}
+
+TEST_P(MasterIndexFormsTest, SearchOpensOnTheFirstValueWithItsOwnColumnWidths)
+{
+    frmMasterIndexSearch dialog(&owner_);
+    ASSERT_NO_FATAL_FAILURE(searchShown(dialog));
+    const QTableWidget& grid = dialog.grdCriteria();
+    EXPECT_EQ(grid.columnWidth(0), ui::designTwipsToPixelsX(1400));
+    EXPECT_EQ(grid.columnWidth(1), ui::designTwipsToPixelsX(700));
+    EXPECT_EQ(grid.columnWidth(3), ui::designTwipsToPixelsX(800));
+    EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2) + grid.columnWidth(3),
+              grid.viewport()->width());
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+
+    // The grid has the focus first, so a value typed at once goes into row 1's value, and
+    // Enter searches it.
+    QLineEdit& editor = dialog.edtSearchValue();
+    ASSERT_EQ(QApplication::focusWidget(), &editor);
+    EXPECT_EQ(editor.geometry().topLeft(), grid.visualRect(grid.model()->index(0, 2)).topLeft());
+    master_->keys = {QStringLiteral("000042SMITH     20240105")};
+    dialogs_->respond([](QDialog& shown) {
+        shown.reject();
+        return shown.result();
+    });
+    QTest::keyClicks(&editor, QStringLiteral("42"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    ASSERT_FALSE(master_->searched.empty());
+    EXPECT_EQ(master_->searched.back(),
+              (std::vector<std::string>{"0 1 3 000042__________________"}));
+    EXPECT_EQ(dialogs_->shown(), (std::vector<QString>{"frmMasterIndexBrowse"}));
+}
+
+TEST_P(MasterIndexFormsTest, TheGridsFirstFocusOpensAnEditorHoweverItComes)
+{
+    enum class Reached { Shown, Tab, Click };
+    struct Case {
+        const char* what;
+        Reached how;
+        int row; // the 0-based row and column whose editor opens
+        int column;
+    } cases[] = {
+        {"the dialog opens in the grid", Reached::Shown, 0, 2},
+        {"Tab from the filter list", Reached::Tab, 0, 2},
+        {"a click opens the cell it lands on", Reached::Click, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmMasterIndexSearch dialog(&owner_);
+        dialog.logic().setServer(server_);
+        dialog.logic().setCurrentMasterIndex(QStringLiteral("CUSTNO"));
+        ASSERT_TRUE(dialog.Load());
+        if (c.how != Reached::Shown) dialog.cbMasterIndexFilter().setFocus();
+        shownActive(dialog);
+        QTableWidget& grid = dialog.grdCriteria();
+        if (c.how == Reached::Tab) QTest::keyClick(&dialog.cbMasterIndexFilter(), Qt::Key_Tab);
+        if (c.how == Reached::Click)
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              grid.visualRect(grid.model()->index(c.row, c.column)).center());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor, c.column == 2 ? static_cast<QWidget*>(&dialog.edtSearchValue())
+                                        : static_cast<QWidget*>(&dialog.cbCompOp()));
+        EXPECT_EQ(editor->geometry().topLeft(),
+                  grid.visualRect(grid.model()->index(c.row, c.column)).topLeft());
+        EXPECT_EQ(dialog.logic().grid().EditRow, c.row + 1);
+        // A value typed at once is the row's value.
+        if (c.column == 2) {
+            QTest::keyClicks(editor, QStringLiteral("42"));
+            QTest::keyClick(editor, Qt::Key_Tab);
+            EXPECT_EQ(grid.item(c.row, 2)->text(), "42");
+        }
+    }
+}
+
+TEST_P(MasterIndexFormsTest, SearchKeysMoveTheCellThatSpaceAndTypingEdit)
+{
+    frmMasterIndexSearch dialog(&owner_);
+    ASSERT_NO_FATAL_FAILURE(searchShown(dialog));
+    QTableWidget& grid = dialog.grdCriteria();
+    // A click on a field name, which has no editor, leaves the grid with the focus.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(0, 0)).center());
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+        QTest::keyClick(&grid, key);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QLineEdit& editor = dialog.edtSearchValue();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(dialog.logic().grid().EditRow, 2);
+    EXPECT_EQ(editor.geometry().topLeft(), grid.visualRect(grid.model()->index(1, 2)).topLeft());
+    QTest::keyClicks(&editor, QStringLiteral("SMITH"));
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    EXPECT_EQ(grid.item(1, 2)->text(), "SMITH");
+
+    // A key typed on the grid opens the cell's editor with it; on a field name it beeps.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Up);
+    QTest::keyClick(&grid, Qt::Key_4);
+    ASSERT_EQ(QApplication::focusWidget(), &editor);
+    EXPECT_EQ(dialog.logic().grid().EditRow, 1);
+    QTest::keyClick(&editor, Qt::Key_2);
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    EXPECT_EQ(grid.item(0, 2)->text(), "42");
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Home);
+    const int beeps = beeps_->count();
+    QTest::keyClick(&grid, Qt::Key_7);
+    EXPECT_EQ(beeps_->count(), beeps + 1);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(lastMade(), (std::vector<std::string>{"0 1 1 42", "1 1 1 SMITH", "2 1 3 "}));
 }
 
 TEST_P(MasterIndexFormsTest, KeyBrowseShowsAColumnAFieldAndStartsOnTheList)

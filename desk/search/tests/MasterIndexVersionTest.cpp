@@ -10,6 +10,7 @@
 #include "testing/ScriptedCompose.h"
 #include "testing/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -301,23 +302,56 @@ TEST_F(MasterIndexVersionTest, EmailMailsEachSelectedVersionsHitsFoundThroughIts
                                  .arg(static_cast<std::int32_t>(win::E_FAIL)));
 }
 
-TEST_F(MasterIndexVersionTest, AKeyWhoseFieldsCannotBeReadPrintsAndMailsNoVersion)
+TEST_F(MasterIndexVersionTest, AKeyWhoseFieldsCannotBeReadEndsPrintAndMailAtThatRow)
 {
+    const qvtest::TempDir built;
+    const auto opened = std::make_shared<std::vector<std::string>>();
+    server_->setServerConnection(com::makeObject<IndexedClient>(
+                                     script_, master_, opened, QString::fromStdString(built.path()))
+                                     .as<qvlink::IClient>());
     twoProfilesOnTheirOwnIndexes();
-    master_->indexFieldStatus = -1;
+    select({0, 1, 2});
     const auto log = std::make_shared<PrintLog>();
     recordPrinting(log);
-    okBoxes(4);
-    window_->PrintBtn_Click();
-    EXPECT_EQ(log->lines, std::vector<std::string>{"status Report: |/Version: "});
-    auto shown = std::make_shared<qvtest::ComposeShown>();
-    dialogs_->respond(qvtest::composeResponder({.send = false}, shown));
-    window_->EmailBtn_Click();
-    EXPECT_TRUE(shown->attachments.isEmpty());
-    EXPECT_EQ(boxTexts(), QStringList(4, QStringLiteral("Error getting Master Index Field.")));
-    for (const auto& box : boxes_->boxes())
-        EXPECT_EQ(box.style, ui::vbOKOnly | ui::vbCritical);
-    EXPECT_EQ(script_->callsOf("OpenReport"), 0);
+    struct Case {
+        const char* what;
+        std::int32_t readable; // the fields read before a read fails
+        std::vector<std::string> printed;
+        std::vector<std::string> mailed;
+    } cases[] = {
+        {"the first row", 0, {}, {}},
+        {"the second row",
+         1,
+         {"status Report: INVOICE|/Version: 14", "page 0", "index 2", "criteria", "print 60"},
+         {"OpenReport INVOICE 14", "OpenIndex 2", "hits criteria", "EmailFile 20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = boxes_->boxes().size();
+        log->lines.clear();
+        opened->clear();
+        // Printing ends as after Cancel: no row after it, and the status window goes.
+        master_->indexFieldsReadable = c.readable;
+        okBoxes(1);
+        window_->PrintBtn_Click();
+        std::vector<std::string> printed{"status Report: |/Version: "};
+        printed.insert(printed.end(), c.printed.begin(), c.printed.end());
+        EXPECT_EQ(log->lines, printed);
+        EXPECT_FALSE(log->open);
+        // The mail ends without a message, and the files made for the rows before it go.
+        opened->clear();
+        master_->indexFieldsReadable = c.readable;
+        okBoxes(1);
+        window_->EmailBtn_Click();
+        EXPECT_EQ(*opened, c.mailed);
+        EXPECT_TRUE(dialogs_->shown().empty());
+        EXPECT_TRUE(QDir(QString::fromStdString(built.path())).isEmpty());
+        ASSERT_EQ(boxes_->boxes().size(), before + 2) << "one box for each";
+        for (std::size_t b = before; b < before + 2; ++b) {
+            EXPECT_EQ(boxes_->boxes()[b].text, "Error getting Master Index Field.");
+            EXPECT_EQ(boxes_->boxes()[b].style, ui::vbOKOnly | ui::vbCritical);
+        }
+    }
 }
 
 TEST_F(MasterIndexVersionTest, AFocusedRowThatIsNotSelectedOpensNothing)

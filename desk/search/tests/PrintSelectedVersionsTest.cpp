@@ -32,17 +32,16 @@ protected:
     static ResultRow pageRow(const char* version, std::int32_t page)
     {
         return {QStringLiteral("INVOICE"), QString::fromLatin1(version), QString::number(page),
-                QString::fromLatin1(version),
-                [page]() -> std::optional<PageSelection> { return OnePage{page}; }};
+                QString::fromLatin1(version), [page]() -> RowPages { return OnePage{page}; }};
     }
     static ResultRow hitsRow(const char* version, std::int32_t index)
     {
-        return {
-            QStringLiteral("PAYROLL"), QString::fromLatin1(version), QStringLiteral("2024-01-05"),
-            QStringLiteral("2024-01-05"), [index]() -> std::optional<PageSelection> {
-                return IndexHits{
-                    index, com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>()};
-            }};
+        return {QStringLiteral("PAYROLL"), QString::fromLatin1(version),
+                QStringLiteral("2024-01-05"), QStringLiteral("2024-01-05"), [index]() -> RowPages {
+                    return IndexHits{
+                        index,
+                        com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>()};
+                }};
     }
 
     PrintBatchOptions options_{true, true, false};

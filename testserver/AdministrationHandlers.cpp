@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ctime>
 #include <span>
 
 namespace testserver {
@@ -54,6 +55,8 @@ constexpr std::size_t kImageMappingRecord = 254;
 constexpr std::size_t kImportProfileRecord = 298;
 constexpr std::size_t kLogonDefaultsRecord = 24;
 constexpr std::size_t kMinPasswordLength = 4;
+// The password duration shown while passwords never expire.
+constexpr std::int32_t kPasswordDays = 90;
 constexpr std::size_t kImportHeader = 279;
 constexpr std::size_t kChunkLimit = 512000;
 // The status of the second reply to the last chunk of an accepted import.
@@ -280,9 +283,17 @@ Reply retrieveLogonDefaults(RequestContext& ctx, WireReader&)
 {
     const std::string& saved = ctx.server.catalogue.logonDefaults;
     if (!saved.empty()) return ok(ctx, saved);
-    // Until an administrator saves them: the minimum password length the logon checks.
+    // Until an administrator saves them: the rules this server keeps, each inside the
+    // range the logon policy dialog accepts. Passwords age only where the catalogue marks
+    // a user's as expired, no number of failed logons locks a user out, and the user id
+    // may serve as password.
     WireWriter w(kLogonDefaultsRecord);
     w.i32(0, static_cast<std::int32_t>(kMinPasswordLength));
+    w.i32(4, kPasswordDays);
+    w.i32(8, 1);  // passwords never expire
+    w.i32(12, 0); // no idle logoff
+    w.i32(16, 0); // logon attempts without limit
+    w.i32(20, 1); // the user id may be the password
     return ok(ctx, w.data());
 }
 
@@ -406,8 +417,17 @@ Reply importFile(RequestContext& ctx, WireReader& r)
              target == nullptr || h.text(9, 256).empty())
         outcome = status::NotFound;
     else {
-        Version v;
-        v.number = target->versions.empty() ? 1 : target->versions.back().number + 1;
+        // Catalogued now, as large as the file that came.
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char date[16];
+        char time[16];
+        std::strftime(date, sizeof date, "%Y%m%d", &utc);
+        std::strftime(time, sizeof time, "%H%M%S", &utc);
+        Version v = catalogueVersion(
+            target->versions.empty() ? 1 : target->versions.back().number + 1, 1, date, time);
+        v.fileSize = static_cast<std::uint32_t>(done.data.size());
         target->versions.push_back(std::move(v));
     }
     Reply reply = ok(ctx);

@@ -55,7 +55,7 @@ constexpr std::size_t kImageMappingRecord = 254;
 constexpr std::size_t kImportProfileRecord = 298;
 constexpr std::size_t kLogonDefaultsRecord = 24;
 constexpr std::size_t kMinPasswordLength = 4;
-// The password duration shown while passwords never expire.
+// The password duration the logon defaults give.
 constexpr std::int32_t kPasswordDays = 90;
 constexpr std::size_t kImportHeader = 279;
 constexpr std::size_t kChunkLimit = 512000;
@@ -283,17 +283,12 @@ Reply retrieveLogonDefaults(RequestContext& ctx, WireReader&)
 {
     const std::string& saved = ctx.server.catalogue.logonDefaults;
     if (!saved.empty()) return ok(ctx, saved);
-    // Until an administrator saves them: the rules this server keeps, each inside the
-    // range the logon policy dialog accepts. Passwords age only where the catalogue marks
-    // a user's as expired, no number of failed logons locks a user out, and the user id
-    // may serve as password.
+    // Until an administrator saves them: the minimum password length the logon checks and
+    // a password duration, each inside the range the logon policy dialog accepts; no
+    // never-expiring passwords, no idle logoff, logon attempts without limit.
     WireWriter w(kLogonDefaultsRecord);
     w.i32(0, static_cast<std::int32_t>(kMinPasswordLength));
     w.i32(4, kPasswordDays);
-    w.i32(8, 1);  // passwords never expire
-    w.i32(12, 0); // no idle logoff
-    w.i32(16, 0); // logon attempts without limit
-    w.i32(20, 1); // the user id may be the password
     return ok(ctx, w.data());
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ctime>
 #include <span>
 
 namespace testserver {
@@ -54,6 +55,8 @@ constexpr std::size_t kImageMappingRecord = 254;
 constexpr std::size_t kImportProfileRecord = 298;
 constexpr std::size_t kLogonDefaultsRecord = 24;
 constexpr std::size_t kMinPasswordLength = 4;
+// The password duration the logon defaults give.
+constexpr std::int32_t kPasswordDays = 90;
 constexpr std::size_t kImportHeader = 279;
 constexpr std::size_t kChunkLimit = 512000;
 // The status of the second reply to the last chunk of an accepted import.
@@ -280,9 +283,12 @@ Reply retrieveLogonDefaults(RequestContext& ctx, WireReader&)
 {
     const std::string& saved = ctx.server.catalogue.logonDefaults;
     if (!saved.empty()) return ok(ctx, saved);
-    // Until an administrator saves them: the minimum password length the logon checks.
+    // Until an administrator saves them: the minimum password length the logon checks and
+    // a password duration, each inside the range the logon policy dialog accepts; no
+    // never-expiring passwords, no idle logoff, logon attempts without limit.
     WireWriter w(kLogonDefaultsRecord);
     w.i32(0, static_cast<std::int32_t>(kMinPasswordLength));
+    w.i32(4, kPasswordDays);
     return ok(ctx, w.data());
 }
 
@@ -406,8 +412,17 @@ Reply importFile(RequestContext& ctx, WireReader& r)
              target == nullptr || h.text(9, 256).empty())
         outcome = status::NotFound;
     else {
-        Version v;
-        v.number = target->versions.empty() ? 1 : target->versions.back().number + 1;
+        // Catalogued now, as large as the file that came.
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char date[16];
+        char time[16];
+        std::strftime(date, sizeof date, "%Y%m%d", &utc);
+        std::strftime(time, sizeof time, "%H%M%S", &utc);
+        Version v = catalogueVersion(
+            target->versions.empty() ? 1 : target->versions.back().number + 1, 1, date, time);
+        v.fileSize = static_cast<std::uint32_t>(done.data.size());
         target->versions.push_back(std::move(v));
     }
     Reply reply = ok(ctx);

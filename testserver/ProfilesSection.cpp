@@ -79,21 +79,6 @@ IndexDefinition loadIndex(const nlohmann::json& o)
     return d;
 }
 
-Version versionAt(std::uint32_t number, std::uint32_t pages, const std::string& date,
-                  const std::string& time)
-{
-    Version v;
-    v.number = number;
-    v.pages = pages;
-    v.archiveLabel = "ARCH" + date.substr(0, 4);
-    v.dateOfCtlg = date;
-    v.timeOfCtlg = time;
-    v.fileSize = pages * 66u * 134u;
-    v.reportDate = date;
-    v.reportTime = time;
-    return v;
-}
-
 std::vector<Version> loadVersions(const nlohmann::json& o)
 {
     std::vector<Version> versions;
@@ -102,15 +87,15 @@ std::vector<Version> loadVersions(const nlohmann::json& o)
         const auto pages = static_cast<std::uint32_t>(integer(o, "pages", 1, 1, 100000));
         const std::string from = json::date(o, "from").value_or("20240131");
         for (int i = 0; i < count; ++i)
-            versions.push_back(versionAt(static_cast<std::uint32_t>(i + 1), pages,
-                                         monthEndAfter(from, i), "063000"));
+            versions.push_back(catalogueVersion(static_cast<std::uint32_t>(i + 1), pages,
+                                                monthEndAfter(from, i), "063000"));
         return versions;
     }
     for (const auto& v : json::arrayOfObjects(o)) {
-        Version x = versionAt(static_cast<std::uint32_t>(integer(v, "number", 1, 1, 2147483646)),
-                              static_cast<std::uint32_t>(integer(v, "pages", 1, 1, 100000)),
-                              json::date(v, "date").value_or("20240131"),
-                              json::text(v, "time", 6, "063000"));
+        Version x = catalogueVersion(
+            static_cast<std::uint32_t>(integer(v, "number", 1, 1, 2147483646)),
+            static_cast<std::uint32_t>(integer(v, "pages", 1, 1, 100000)),
+            json::date(v, "date").value_or("20240131"), json::text(v, "time", 6, "063000"));
         x.extension = json::text(v, "extension", 3, "TXT");
         versions.push_back(std::move(x));
     }
@@ -158,6 +143,21 @@ ExportTemplateDef loadTemplate(const nlohmann::json& o)
 }
 
 } // namespace
+
+Version catalogueVersion(std::uint32_t number, std::uint32_t pages, const std::string& date,
+                         const std::string& time)
+{
+    Version v;
+    v.number = number;
+    v.pages = pages;
+    v.archiveLabel = "ARCH" + date.substr(0, 4);
+    v.dateOfCtlg = date;
+    v.timeOfCtlg = time;
+    v.fileSize = pages * 66u * 134u;
+    v.reportDate = date;
+    v.reportTime = time;
+    return v;
+}
 
 void loadProfiles(const nlohmann::json& section, Catalogue& catalogue)
 {

@@ -106,6 +106,11 @@ struct Version {
     std::string reportTime;
 };
 
+// A version as the catalogue lists it, catalogued and dated at `date` and `time`
+// ("YYYYMMDD", "hhmmss"), with the size of a page file of `pages` pages.
+Version catalogueVersion(std::uint32_t number, std::uint32_t pages, const std::string& date,
+                         const std::string& time);
+
 struct Profile {
     std::string name;        // at most 7 characters
     std::string description; // at most 30

@@ -97,10 +97,12 @@ Reply indexPage(RequestContext& ctx)
     body.u16(1, static_cast<std::uint16_t>(data.size()));
     body.text(3, 51, e.value);
     body.u32(56, e.page);
+    // The page's line and column of each field go out counted from 0, as the viewer that
+    // frames the value reads them; the definitions count both from 1.
     const auto& fields = index->definition().fields;
     for (std::size_t i = 0; i < std::min<std::size_t>(fields.size(), 5); ++i) {
-        body.u16(62 + 2 * i, static_cast<std::uint16_t>(e.rows[i]));
-        body.u16(72 + 2 * i, static_cast<std::uint16_t>(fields[i].column));
+        body.u16(62 + 2 * i, static_cast<std::uint16_t>(std::max(e.rows[i] - 1, 0)));
+        body.u16(72 + 2 * i, static_cast<std::uint16_t>(std::max(fields[i].column - 1, 0)));
         body.u16(86 + 2 * i, static_cast<std::uint16_t>(fields[i].length));
     }
     body.bytes(kIndexPageHead, data);

@@ -1,4 +1,6 @@
 #include "desk/access/frmAccessGroupProp.h"
+
+#include "desk/common/DesignWidth.h"
 #include "platform/ui/ImageList.h"
 
 #include "desk/access/ui_frmAccessGroupProp.h"
@@ -7,6 +9,13 @@
 #include <QPushButton>
 
 namespace desk {
+
+namespace {
+
+// As wide as the server's properties box, its sibling.
+constexpr double kAccessGroupPropWidth = 3840;
+
+} // namespace
 
 frmAccessGroupProp::frmAccessGroupProp(const AccessGroupPropKind& kind, const char* picture,
                                        QWidget* owner)
@@ -20,6 +29,7 @@ frmAccessGroupProp::frmAccessGroupProp(const AccessGroupPropKind& kind, const ch
     const int size = 2 * fontMetrics().height();
     ui_->Image1->setPixmap(ui::stockPicture(QString::fromLatin1(picture)).pixmap(size, size));
     QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    keepDesignWidth(*this, *ui_->Line1, kAccessGroupPropWidth);
 }
 
 frmAccessGroupProp::~frmAccessGroupProp() = default;

@@ -1,5 +1,6 @@
 #include "desk/logon/frmServerProp.h"
 
+#include "desk/common/DesignWidth.h"
 #include "platform/ui/ImageList.h"
 
 #include "desk/logon/ui_frmServerProp.h"
@@ -8,6 +9,13 @@
 #include <QPushButton>
 
 namespace desk {
+
+namespace {
+
+// As designed: 3840 twips wide.
+constexpr double kServerPropWidth = 3840;
+
+} // namespace
 
 frmServerProp::frmServerProp(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmServerProp>())
@@ -19,6 +27,7 @@ frmServerProp::frmServerProp(QWidget* owner)
     const int picture = 2 * fontMetrics().height();
     ui_->picServer->setPixmap(ui::stockPicture(QStringLiteral("Server")).pixmap(picture, picture));
     QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    keepDesignWidth(*this, *ui_->Line1, kServerPropWidth);
 }
 
 frmServerProp::~frmServerProp() = default;

@@ -1,5 +1,6 @@
 #include "desk/mainwin/frmGroupProp.h"
 
+#include "desk/common/DesignWidth.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/ImageList.h"
 
@@ -9,6 +10,13 @@
 #include <QPushButton>
 
 namespace desk {
+
+namespace {
+
+// As wide as the server's properties box, its sibling.
+constexpr double kGroupPropWidth = 3840;
+
+} // namespace
 
 frmGroupProp::frmGroupProp(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmGroupProp>())
@@ -20,6 +28,7 @@ frmGroupProp::frmGroupProp(QWidget* owner)
     const int picture = 2 * fontMetrics().height();
     ui_->picGroup->setPixmap(ui::stockPicture(QStringLiteral("Group")).pixmap(picture, picture));
     QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    keepDesignWidth(*this, *ui_->Line1, kGroupPropWidth);
 }
 
 frmGroupProp::~frmGroupProp() = default;

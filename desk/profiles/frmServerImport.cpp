@@ -5,6 +5,7 @@
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/MousePointer.h"
 
 #include "desk/profiles/ui_frmServerImport.h"
@@ -100,11 +101,15 @@ bool frmServerImport::Load()
 void frmServerImport::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    // The columns take 49, 14 and 18 per cent of the list's width.
-    const int width = ui_->lvImportStatus->viewport()->width();
-    ui_->lvImportStatus->setColumnWidth(0, width * 49 / 100);
-    ui_->lvImportStatus->setColumnWidth(1, width * 14 / 100);
-    ui_->lvImportStatus->setColumnWidth(2, width * 18 / 100);
+    // The columns take 49, 14 and 18 per cent of the list's width, each at least as wide
+    // as its header. The list has its size already, while its viewport may not have been
+    // told yet.
+    QTreeWidget& list = *ui_->lvImportStatus;
+    const int width = list.maximumViewportSize().width();
+    const int percents[] = {49, 14, 18};
+    for (int column = 0; column < 3; ++column)
+        list.setColumnWidth(
+            column, ui::widthFittingHeader(*list.header(), column, width * percents[column] / 100));
 }
 
 void frmServerImport::cmbBrowse_Click()

@@ -491,8 +491,12 @@ void frmReportView::createToolbars()
     for (std::size_t i = 0; i < edtIndexField_.size(); ++i) {
         auto* frame = new QWidget(tbBrowseToolbar_);
         frame->setObjectName(QStringLiteral("picIndexField(%1)").arg(i));
+        // A slot is as wide as its label and box: the toolbar's room left over goes past
+        // the last slot, not between a label and its box.
+        frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(frame);
-        row->setContentsMargins(2, 0, 2, 0);
+        row->setContentsMargins(0, 0, px(50), 0);
+        row->setSpacing(px(20));
         lblIndexField_[i] = new QLabel(frame);
         lblIndexField_[i]->setObjectName(QStringLiteral("lblIndexField(%1)").arg(i));
         edtIndexField_[i] = new QLineEdit(frame);

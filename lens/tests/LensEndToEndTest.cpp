@@ -36,7 +36,12 @@ constexpr const char* kCatalogue = R"({
   "users": [{"id": "CLERK", "password": "clerk1", "authority": 3}],
   "reportGroups": [{"name": "SALES", "profiles": ["LEDGER"], "users": ["CLERK"]}],
   "profiles": [{"name": "LEDGER", "description": "SALES LEDGER", "fontName": "Courier New",
-                "fontSize": 8, "fontBold": true, "versions": [{"number": 1, "pages": 5}]}],
+                "fontSize": 8, "fontBold": true, "versions": [{"number": 1, "pages": 5}],
+                "indexes": [
+                  {"number": 1, "name": "COMPANY",
+                   "fields": [{"name": "COMPANY", "line": 1, "column": 1, "length": 7}]},
+                  {"number": 2, "name": "CUSTOMER",
+                   "fields": [{"name": "CUSTOMER", "column": 14, "length": 24}]}]}],
   "versionContent": [{"profile": "LEDGER", "version": 1, "lines": 57, "columns": 132}]
 })";
 
@@ -58,10 +63,28 @@ protected:
         settings.setString("CacheRes", cache.path());
         ASSERT_TRUE(qvtest::registerLibrary(QVLINK_LIBRARY_PATH));
     }
-    void TearDown() override { server.stop(); }
+    void TearDown() override
+    {
+        client_.reset();
+        server.stop();
+    }
+    // CLERK logged on through a Client made by ProgID, and version 1 of LEDGER opened.
+    void openLedger(com::Variant& version)
+    {
+        com::CLSID clsid{};
+        ASSERT_EQ(com::CLSIDFromProgID(u"QVBASE.Client.1", &clsid), win::S_OK);
+        ASSERT_EQ(com::CoCreateInstance(clsid, client_), win::S_OK);
+        const com::DispatchDriver qvlink(client_);
+        ASSERT_EQ(qvlink.call<std::int32_t>(u"LogonLanClient", u"TEST", u"CLERK", u"clerk1").value,
+                  0);
+        ASSERT_EQ(
+            qvlink.call<std::int32_t>(u"OpenReport", u"LEDGER", std::int32_t{1}, &version).value,
+            0);
+    }
 
     testserver::TestServer server{testserver::parseCatalogue(kCatalogue)};
     qvtest::TempDir cache;
+    com::ComPtr<com::IDispatch> client_;
 };
 
 TEST_F(LensEndToEnd, AVersionOpenedThroughQvLinkIsShownAndReadBack)
@@ -132,15 +155,9 @@ TEST_F(LensEndToEnd, AVersionOpenedThroughQvLinkIsShownAndReadBack)
 // for the next page that holds it, shows that page and selects the hit there.
 TEST_F(LensEndToEnd, FindNextContinuesOnTheNextPageThatHoldsTheText)
 {
-    com::CLSID clsid{};
-    ASSERT_EQ(com::CLSIDFromProgID(u"QVBASE.Client.1", &clsid), win::S_OK);
-    com::ComPtr<com::IDispatch> client;
-    ASSERT_EQ(com::CoCreateInstance(clsid, client), win::S_OK);
-    const com::DispatchDriver qvlink(client);
-    ASSERT_EQ(qvlink.call<std::int32_t>(u"LogonLanClient", u"TEST", u"CLERK", u"clerk1").value, 0);
     com::Variant version;
-    ASSERT_EQ(qvlink.call<std::int32_t>(u"OpenReport", u"LEDGER", std::int32_t{1}, &version).value,
-              0);
+    openLedger(version);
+    if (HasFatalFailure()) return;
     const com::DispatchDriver v(version.pdispVal);
     std::vector<std::u16string> pages;
     for (std::int32_t n = 1; n <= 5; ++n) {
@@ -199,6 +216,112 @@ TEST_F(LensEndToEnd, FindNextContinuesOnTheNextPageThatHoldsTheText)
     EXPECT_EQ(found, com::VARIANT_FALSE);
     EXPECT_EQ(lens.pageNumber(), 3);
     EXPECT_EQ(lens.window()->pane(LensWindow::kFirstPane)->selection(), hit);
+}
+
+// Where the pane shows the frame of an index value: the rows of its top and bottom
+// edges and the left end of its top edge, found as the horizontal runs of dark pixels
+// longer than `minimum` (no character of the page draws one that long).
+struct DrawnFrame {
+    int top = -1;
+    int bottom = -1;
+    int left = -1;
+};
+
+DrawnFrame drawnFrame(const QImage& shot, int minimum)
+{
+    DrawnFrame found;
+    for (int y = 0; y < shot.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = QColor(shot.pixel(x, y)).lightness() < 100 ? run + 1 : 0;
+            if (run < minimum) continue;
+            if (found.top < 0) found = {y, y, x - run + 1};
+            found.bottom = y;
+            break;
+        }
+    }
+    return found;
+}
+
+// The frame that marks an index value on an index page stands on the line that holds the
+// value, over its columns: for a value on the page's first line and for one further down.
+TEST_F(LensEndToEnd, TheFrameOfAnIndexValueStandsOnTheLineThatHoldsIt)
+{
+    com::Variant version;
+    openLedger(version);
+    if (HasFatalFailure()) return;
+    com::ComPtr<qvlink::IReportVersion> report;
+    ASSERT_EQ(
+        version.pdispVal->QueryInterface(com::uuidof<qvlink::IReportVersion>(), report.outVoid()),
+        win::S_OK);
+
+    struct Case {
+        std::int32_t index;
+        int column; // 0-based, where the index definition places the field
+        int length;
+    };
+    for (const Case c : {Case{1, 0, 7}, Case{2, 13, 24}}) {
+        SCOPED_TRACE(c.index);
+        // The value of the index's first entry, as the server lists it.
+        std::int32_t istat = -1;
+        ASSERT_EQ(report->OpenIndex(c.index, &istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
+        com::Variant first;
+        com::Variant noCriteria;
+        ASSERT_EQ(report->GetFirstIndexPage(&first, &noCriteria, &istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
+        com::ComPtr<qvlink::IIndexPage> page;
+        ASSERT_EQ(first.pdispVal->QueryInterface(com::uuidof<qvlink::IIndexPage>(), page.outVoid()),
+                  win::S_OK);
+        com::ComPtr<com::IDispatch> valueObject;
+        ASSERT_EQ(page->GetIndexValue(valueObject.out()), win::S_OK);
+        com::ComPtr<qvlink::IIndexVal> value;
+        ASSERT_EQ(valueObject->QueryInterface(com::uuidof<qvlink::IIndexVal>(), value.outVoid()),
+                  win::S_OK);
+        com::BSTR valueText = nullptr;
+        ASSERT_EQ(value->get_IndexValue(&valueText), win::S_OK);
+        std::u16string wanted = com::Bstr::adopt(valueText).str();
+        wanted.erase(wanted.find_last_not_of(u" ") + 1);
+        ASSERT_FALSE(wanted.empty());
+
+        test::HostedLens lens;
+        lens.window()->show();
+        ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
+        com::VARIANT_BOOL ok = com::VARIANT_FALSE;
+        ASSERT_EQ(lens.control->OpenReport(&ok), win::S_OK);
+        std::int32_t status = -1;
+        ASSERT_EQ(lens.control->OpenIndex(c.index, &status), win::S_OK);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(lens.control->FirstPage(&status), win::S_OK);
+        ASSERT_EQ(status, 0);
+
+        // The first line of the shown page whose field holds the value.
+        const std::u16string text = lens.control->Document().PageText();
+        int line = -1;
+        std::size_t start = 0;
+        for (int n = 0; line < 0 && start < text.size(); ++n) {
+            const std::size_t end = std::min(text.find(u'\r', start), text.size());
+            const std::u16string_view row(text.data() + start, end - start);
+            if (row.size() > static_cast<std::size_t>(c.column) &&
+                row.substr(static_cast<std::size_t>(c.column), wanted.size()) == wanted)
+                line = n;
+            start = end + 2;
+        }
+        ASSERT_GE(line, 0);
+        // The company's name heads the page; a customer stands on a ledger line below.
+        EXPECT_EQ(line == 0, c.index == 1);
+
+        const int w = lens.control->Document().CellWidth();
+        const int h = lens.control->Document().CellHeight();
+        ASSERT_GT(w, 0);
+        ASSERT_GT(h, 0);
+        const QImage shot = lens.window()->pane(LensWindow::kFirstPane)->grab().toImage();
+        const DrawnFrame frame = drawnFrame(shot, c.length * w - 2);
+        ASSERT_GE(frame.top, 0);
+        EXPECT_NEAR(frame.top, line * h, 1);
+        EXPECT_NEAR(frame.bottom, (line + 1) * h, 1);
+        EXPECT_NEAR(frame.left, c.column * w + 5, 1);
+    }
 }
 
 // The control binds late by the numbers it keeps; every one must be QvLink's own.
@@ -353,15 +476,9 @@ TEST(LensDispids, AreThoseOfQvLinksTypeLibrary)
 // delivers it, one form feed between pages.
 TEST_F(LensEndToEnd, AWholeVersionIsExportedWithFormFeedsBetweenPages)
 {
-    com::CLSID clsid{};
-    ASSERT_EQ(com::CLSIDFromProgID(u"QVBASE.Client.1", &clsid), win::S_OK);
-    com::ComPtr<com::IDispatch> client;
-    ASSERT_EQ(com::CoCreateInstance(clsid, client), win::S_OK);
-    const com::DispatchDriver qvlink(client);
-    ASSERT_EQ(qvlink.call<std::int32_t>(u"LogonLanClient", u"TEST", u"CLERK", u"clerk1").value, 0);
     com::Variant version;
-    ASSERT_EQ(qvlink.call<std::int32_t>(u"OpenReport", u"LEDGER", std::int32_t{1}, &version).value,
-              0);
+    openLedger(version);
+    if (HasFatalFailure()) return;
     std::string expected;
     for (std::int32_t page = 1; page <= 5; ++page) {
         com::Variant data;
@@ -398,15 +515,9 @@ TEST_F(LensEndToEnd, AWholeVersionIsExportedWithFormFeedsBetweenPages)
 // page 2, appended to what the file held.
 TEST_F(LensEndToEnd, AnInteractiveRangeIsAppendedAsTheUserChooses)
 {
-    com::CLSID clsid{};
-    ASSERT_EQ(com::CLSIDFromProgID(u"QVBASE.Client.1", &clsid), win::S_OK);
-    com::ComPtr<com::IDispatch> client;
-    ASSERT_EQ(com::CoCreateInstance(clsid, client), win::S_OK);
-    const com::DispatchDriver qvlink(client);
-    ASSERT_EQ(qvlink.call<std::int32_t>(u"LogonLanClient", u"TEST", u"CLERK", u"clerk1").value, 0);
     com::Variant version;
-    ASSERT_EQ(qvlink.call<std::int32_t>(u"OpenReport", u"LEDGER", std::int32_t{1}, &version).value,
-              0);
+    openLedger(version);
+    if (HasFatalFailure()) return;
     const auto pageText = [&](std::int32_t page) {
         com::Variant data;
         EXPECT_EQ(com::DispatchDriver(version.pdispVal)

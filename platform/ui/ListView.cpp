@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QStyle>
 
 #include <algorithm>
 #include <optional>
@@ -126,6 +127,11 @@ ListView::~ListView()
     disconnect(this, nullptr, this, nullptr);
 }
 
+int widthFittingHeader(const QHeaderView& header, int section, int pixels)
+{
+    return std::max(pixels, header.sectionSizeHint(section));
+}
+
 const ColumnHeader& ListView::addColumn(const QString& text, double width,
                                         ColumnAlignment alignment)
 {
@@ -135,8 +141,19 @@ const ColumnHeader& ListView::addColumn(const QString& text, double width,
     QTreeWidgetItem* head = headerItem();
     head->setText(section, text);
     head->setTextAlignment(section, qtAlignment(alignment));
-    header()->resizeSection(section, designTwipsToPixelsX(width));
+    header()->resizeSection(section,
+                            widthFittingHeader(*header(), section, designTwipsToPixelsX(width)));
+    updateGeometry();
     return columns_.back();
+}
+
+QSize ListView::sizeHint() const
+{
+    QSize hint = QTreeWidget::sizeHint();
+    const int columns = header()->length() + 2 * frameWidth() +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    hint.setWidth(std::max(hint.width(), columns));
+    return hint;
 }
 
 void ListView::clearColumns()

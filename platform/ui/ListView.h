@@ -8,6 +8,7 @@
 // through KeyEventFilter). Coordinates are twips from the top-left corner of the row area.
 #include "platform/ui/MouseButtons.h"
 
+#include <QHeaderView>
 #include <QString>
 #include <QTreeWidget>
 #include <QVariant>
@@ -81,6 +82,9 @@ private:
     std::vector<std::pair<int, QVariant>> values_;
 };
 
+// The width of a list's column: `pixels`, but never narrower than its header's text.
+[[nodiscard]] int widthFittingHeader(const QHeaderView& header, int section, int pixels);
+
 class ListView : public QTreeWidget {
 public:
     // Orders two texts of a column; true when `a` sorts before `b` ascending.
@@ -142,6 +146,9 @@ public:
     std::function<void(ListItem*)> onItemClick;
     std::function<void()> onDblClick;
     MouseHandler onMouseDown;
+
+    // Wide enough to show every column beside a vertical scroll bar.
+    QSize sizeHint() const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -8,6 +8,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +141,33 @@ TEST_F(IndexModeTest, EnteringAnIndexLaysOutOneSlotAFieldAndFiveAtMost)
     // An index without fields has no browse toolbar.
     choose(QStringLiteral("EMPTY"));
     EXPECT_TRUE(w.tbBrowseToolbar().isHidden());
+}
+
+// However wide the window, each field's label stands right before its box, as the slots
+// are laid out one after another.
+TEST_F(IndexModeTest, EachFieldLabelStandsRightBeforeItsBox)
+{
+    choose(QStringLiteral("ORDER"));
+    frmReportView& w = *window();
+    w.resize(1600, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    int previousEnd = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const QLabel& label = w.lblIndexField(k);
+        const QLineEdit& box = w.edtIndexField(k);
+        ASSERT_TRUE(label.isVisible());
+        ASSERT_TRUE(box.isVisible());
+        const int labelLeft = label.mapTo(&w, QPoint(0, 0)).x();
+        const int labelEnd = label.mapTo(&w, QPoint(label.width(), 0)).x();
+        const int boxLeft = box.mapTo(&w, QPoint(0, 0)).x();
+        EXPECT_EQ(label.width(), label.sizeHint().width());
+        EXPECT_GE(boxLeft, labelEnd);
+        EXPECT_LE(boxLeft - labelEnd, label.fontMetrics().averageCharWidth() * 2);
+        EXPECT_GT(labelLeft, previousEnd);
+        previousEnd = box.mapTo(&w, QPoint(box.width(), 0)).x();
+    }
 }
 
 TEST_F(IndexModeTest, EnterInABoxAppliesOnlyWhileApplyIsEnabled)

@@ -174,6 +174,17 @@ TEST_F(ReportWindowEndToEndTest, AUserLogsOnOpensAVersionPagesThroughItClosesItA
     EXPECT_TRUE(window->commandEnabled("Standard.Next"));
     picture(*window, "qvdesk-report-window.png");
 
+    // The customers' index and back: its first value framed on its line, the browse
+    // toolbar's box beside its label.
+    QComboBox& modes = window->cbIndexMode();
+    modes.setCurrentIndex(modes.findText(QStringLiteral("CUSTOMER")));
+    window->cbIndexMode_Click();
+    EXPECT_TRUE(window->state().InIndexMode);
+    picture(*window, "qvdesk-report-window-index.png");
+    modes.setCurrentIndex(0);
+    window->cbIndexMode_Click();
+    EXPECT_FALSE(window->state().InIndexMode);
+
     // A template of the user's picked in the export toolbar, and the export dialog over it.
     ReportExport& exporting = window->reportExport();
     exporting.cbExportMode_DropDown();

@@ -125,7 +125,7 @@ TEST_F(PageObjects, IndexPageFieldsAndAValueThatOutlivesIt)
 
     DispatchDriver late(static_cast<IDispatch*>(page.get()));
     EXPECT_EQ(late.get<std::int32_t>(dispidOf<IIndexPage>("Row"), std::int32_t{1}).value, row);
-    EXPECT_EQ(late.get<std::int32_t>(dispidOf<IIndexPage>("Column"), std::int32_t{1}).value, 2);
+    EXPECT_EQ(late.get<std::int32_t>(dispidOf<IIndexPage>("Column"), std::int32_t{1}).value, 1);
     EXPECT_EQ(late.get<std::int32_t>(dispidOf<IIndexPage>("FirstFieldLength")).value, 10);
     EXPECT_EQ(late.get<std::int32_t>(dispidOf<IIndexPage>("FieldLength"), std::int32_t{1}).value,
               10);

@@ -194,10 +194,11 @@ TEST_F(ReportConnection, IndexPagesWalkTheCurrentIndex)
     EXPECT_EQ(smallest.size(), 10u);
     const std::string page(first->Data(), first->Length());
     const auto lines = testserver::PageGenerator::lines(page);
+    // The line and the column of the value on the page, each counted from 0.
     const int row = first->Row(1);
-    ASSERT_GE(row, 1);
-    EXPECT_EQ(lines.at(static_cast<std::size_t>(row - 1)).substr(1, 10), smallest);
-    EXPECT_EQ(first->Column(1), 2);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(lines.at(static_cast<std::size_t>(row)).substr(1, 10), smallest);
+    EXPECT_EQ(first->Column(1), 1);
     EXPECT_EQ(first->FieldLength(1), 10);
     EXPECT_EQ(first->Row(2), 0);
 

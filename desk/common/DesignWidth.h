@@ -1,0 +1,17 @@
+#pragma once
+// The width of a small dialog whose layout fixes its size to what its rows need: never
+// narrower than its design width, scaled by the application font as design twips are, nor
+// than its caption needs in the title bar beside the window's picture and buttons.
+class QDialog;
+class QWidget;
+
+namespace desk {
+
+// `rule`, a control that spans the dialog (its separator line), is held at that width less
+// the layout's margins.
+void keepDesignWidth(QDialog& dialog, QWidget& rule, double designTwips);
+
+// The width a dialog's caption asks of it.
+[[nodiscard]] int captionWidth(const QDialog& dialog);
+
+} // namespace desk

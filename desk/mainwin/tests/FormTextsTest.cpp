@@ -172,6 +172,7 @@ TEST_F(FormTextsTest, TheDefinitionListsShowEachTextOfTheirRowsWhole)
     EXPECT_EQ(definitions.lvIndexDefs().item(4)->text(), QStringLiteral("REGION AND DATE"));
     EXPECT_EQ(editor.lvIndexFields().item(1)->subItem(5), QStringLiteral("Alphanumeric"));
     EXPECT_EQ(exportTemplate.lvExportFields().item(1)->subItem(5), QStringLiteral("Alphanumeric"));
+    EXPECT_EQ(exportTemplate.lvExportFields().item(3)->subItem(5), QStringLiteral("Numeric"));
     for (QDialog* form :
          std::initializer_list<QDialog*>{&definitions, &editor, &identifiers, &exportTemplate}) {
         SCOPED_TRACE(form->objectName().toStdString());

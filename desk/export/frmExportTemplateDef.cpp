@@ -125,6 +125,7 @@ void frmExportTemplateDef::showRows(int selected)
         for (int i = 1; i < row.cells.size(); ++i)
             item->setSubItem(i, row.cells.at(i));
     }
+    list.fitColumnsToTexts();
     if (selected >= 0 && selected < list.count()) {
         list.setSelectedItem(list.item(selected + 1));
         list.item(selected + 1)->setSelected(true);

@@ -58,6 +58,7 @@ void frmIndexDef::fill(int selected)
             list.setSelectedItem(item);
         }
     }
+    list.fitColumnsToTexts();
 }
 
 void frmIndexDef::btnNew_Click()

@@ -68,6 +68,7 @@ void fill(ui::ListView& list, const std::vector<Cells>& rows, const Rows& select
             list.setSelectedItem(item);
         }
     }
+    list.fitColumnsToTexts();
 }
 
 template <class Record, class Show>

@@ -38,8 +38,7 @@ frmReportID::frmReportID(QWidget* owner) : QDialog(owner), ui_(std::make_unique<
     connect(ui_->btnSetCriteria, &QPushButton::clicked, this, [this] { btnSetCriteria_Click(); });
     connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this,
-            [] { showDefinitionHelp(kHelpContext); });
+    connect(ui_->btnHelp, &QPushButton::clicked, this, [] { showDefinitionHelp(kHelpContext); });
 }
 
 frmReportID::~frmReportID() = default;
@@ -68,6 +67,7 @@ void frmReportID::fill(int selected)
                 list.setSelectedItem(item);
             }
         }
+        list.fitColumnsToTexts();
     }
     ui_->btnEdit->setEnabled(selected >= 0);
     ui_->btnDelete->setEnabled(selected >= 0);

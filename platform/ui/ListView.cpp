@@ -147,6 +147,17 @@ const ColumnHeader& ListView::addColumn(const QString& text, double width,
     return columns_.back();
 }
 
+void ListView::fitColumnsToTexts()
+{
+    for (int section = 0; section < columnCount(); ++section) {
+        const int design = widthFittingHeader(
+            *header(), section,
+            designTwipsToPixelsX(columns_[static_cast<std::size_t>(section)].width));
+        header()->resizeSection(section, std::max(design, sizeHintForColumn(section)));
+    }
+    updateGeometry();
+}
+
 QSize ListView::sizeHint() const
 {
     QSize hint = QTreeWidget::sizeHint();

@@ -109,6 +109,10 @@ public:
     // by its text; a row without a value sorts before every row with one. Clearing the
     // columns forgets it.
     void setColumnSortRole(int column, int role);
+    // Widens each column to the widest text its rows show, never narrower than its design
+    // width or its header; the list then asks for the room its columns take. Called once the
+    // rows are filled: widening on every added cell would measure the rows again each time.
+    void fitColumnsToTexts();
 
     // ---- rows ----
     // A duplicate key raises kKeyNotUnique, an unknown picture key kElementNotFound.

@@ -1,18 +1,28 @@
 // The texts of the forms a new user meets in the administration: at the desktop's font,
-// every column header, caption, group title and window caption is shown whole, and the
-// Import File list shows each file's name and size whole. The windows are saved into
+// every column header, caption, group title and window caption is shown whole, the
+// Import File list shows each file's name and size whole, and the definition lists filled
+// from the demo catalogue show each cell whole. The windows are saved into
 // $QVDESK_SCREENSHOTS when it is set, to look at them as a user does.
+#include "qvlink/automation/QvLinkLib.h"
+
 #include "desk/access/frmAccessGroupProp.h"
+#include "desk/common/AutomationText.h"
 #include "desk/common/DesignWidth.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/export/frmExportTemplateDef.h"
+#include "desk/indexdefs/clsIndexDef.h"
+#include "desk/indexdefs/frmIndexDef.h"
 #include "desk/indexdefs/frmIndexDefEdit.h"
 #include "desk/logon/frmServerProp.h"
 #include "desk/mainwin/frmGroupProp.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmServerImport.h"
+#include "platform/com/Variant.h"
+#include "platform/ui/ListView.h"
 #include "testing/TempDir.h"
 
 #include <QAbstractButton>
@@ -109,6 +119,62 @@ TEST_F(FormTextsTest, NoHeaderCaptionOrTitleOfTheAdministrationFormsIsCut)
     };
     for (const auto& make : forms) {
         const std::unique_ptr<QDialog> form = make();
+        SCOPED_TRACE(form->objectName().toStdString());
+        show(*form);
+        EXPECT_EQ(cutTexts(*form).join(u'|').toStdString(), "");
+    }
+}
+
+// The definition lists filled from the demo's INVOICE show every text of their rows whole:
+// the index "REGION AND DATE" in the definitions list, the field type "Alphanumeric" in the
+// index editor's and the export template's lists, and the report identifiers.
+TEST_F(FormTextsTest, TheDefinitionListsShowEachTextOfTheirRowsWhole)
+{
+    DemoServer demo;
+    const auto server = demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(server);
+    com::Variant item;
+    std::int32_t istat = -1;
+    ASSERT_EQ(server->ServerConnection()->GetReportDefinition(
+                  toBstr(QStringLiteral("INVOICE")).get(), &item, &istat),
+              0);
+    const auto profile = objectOf<qvlink::IReportProfile>(item);
+    ASSERT_TRUE(profile);
+    com::Variant report;
+    ASSERT_EQ(server->ServerConnection()->OpenReport(toBstr(QStringLiteral("INVOICE")).get(), 24,
+                                                     &report, &istat),
+              0);
+    const auto version = objectOf<qvlink::IReportVersion>(report);
+    ASSERT_TRUE(version);
+    com::Variant templ;
+    ASSERT_EQ(
+        version->GetExportTemplate(toBstr(QStringLiteral("Invoice amounts")).get(), &templ, &istat),
+        0);
+    const auto amounts = objectOf<qvlink::IExportTemplate>(templ);
+    ASSERT_TRUE(amounts);
+    clsIndexDef region;
+    region.IndexName = QStringLiteral("REGION AND DATE");
+    ASSERT_TRUE(region.Initialize(*profile));
+
+    frmIndexDef definitions;
+    definitions.logic().setReportProfile(profile);
+    ASSERT_TRUE(definitions.Load());
+    frmIndexDefEdit editor;
+    editor.logic().setIndexCls(region);
+    ASSERT_TRUE(editor.Load());
+    frmReportID identifiers;
+    identifiers.logic().setReportProfile(profile);
+    ASSERT_TRUE(identifiers.Load());
+    frmExportTemplateDef exportTemplate;
+    exportTemplate.logic().setRptVersion(version);
+    exportTemplate.logic().setExpTemplate(amounts);
+    exportTemplate.Load();
+    EXPECT_EQ(definitions.lvIndexDefs().item(4)->text(), QStringLiteral("REGION AND DATE"));
+    EXPECT_EQ(editor.lvIndexFields().item(1)->subItem(5), QStringLiteral("Alphanumeric"));
+    EXPECT_EQ(exportTemplate.lvExportFields().item(1)->subItem(5), QStringLiteral("Alphanumeric"));
+    EXPECT_EQ(exportTemplate.lvExportFields().item(3)->subItem(5), QStringLiteral("Numeric"));
+    for (QDialog* form :
+         std::initializer_list<QDialog*>{&definitions, &editor, &identifiers, &exportTemplate}) {
         SCOPED_TRACE(form->objectName().toStdString());
         show(*form);
         EXPECT_EQ(cutTexts(*form).join(u'|').toStdString(), "");

@@ -66,6 +66,33 @@ TEST_F(ListViewTest, ColumnsTakeWidthsInTwipsAndTheirAlignment)
     EXPECT_THROW(list.column(1), ControlError);
 }
 
+// Once filled, a column is as wide as the widest text it shows, but never narrower than its
+// design width or its header; the list asks for the room, and the columns narrow again to
+// their design when the long texts are gone.
+TEST_F(ListViewTest, ColumnsFittedToTheirTextsKeepTheirDesignWidthAndHeaderAtLeast)
+{
+    list.addColumn("Index", 300);
+    list.addColumn("A header wider than its design", 150);
+    list.addColumn("Level", 600);
+    const int index = list.header()->sectionSize(0);
+    const int header = list.header()->sectionSize(1);
+    const int level = list.header()->sectionSize(2);
+    ASSERT_GT(header, designTwipsToPixelsX(150));
+    list.add("", QStringList{"REGION AND DATE", "1", "1"});
+    list.fitColumnsToTexts();
+    EXPECT_GE(list.header()->sectionSize(0),
+              static_cast<QAbstractItemView&>(list).sizeHintForColumn(0));
+    EXPECT_GT(list.header()->sectionSize(0), index);
+    EXPECT_EQ(list.header()->sectionSize(1), header);
+    EXPECT_EQ(list.header()->sectionSize(2), level);
+    EXPECT_GE(list.sizeHint().width(), list.header()->length());
+
+    list.removeAll();
+    list.add("", QStringList{"A", "1", "1"});
+    list.fitColumnsToTexts();
+    EXPECT_EQ(list.header()->sectionSize(0), index);
+}
+
 TEST_F(ListViewTest, KeysAreUniqueAndAFailedAddLeavesTheListAsItWas)
 {
     list.addColumn("Id", 600);

@@ -1,8 +1,8 @@
 #include "desk/mainwin/ImportAndAccessCommands.h"
 
 #include "desk/common/AccessOpeners.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/UserOpeners.h"
-#include "desk/mainwin/CommandGuard.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"

@@ -1,10 +1,10 @@
 #include "desk/mainwin/ServerCommands.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/mainwin/AutoLogonSetting.h"
-#include "desk/mainwin/CommandGuard.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"

@@ -1,9 +1,9 @@
 #include "desk/mainwin/UserCommands.h"
 
 #include "desk/common/AccessOpeners.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/UserOpeners.h"
-#include "desk/mainwin/CommandGuard.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"

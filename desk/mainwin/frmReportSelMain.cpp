@@ -2,10 +2,10 @@
 
 #include "components/sash/SashTypes.h"
 #include "desk/common/AccessOpeners.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/frmAbout.h"
 #include "desk/mainwin/AutoLogonSetting.h"
-#include "desk/mainwin/CommandGuard.h"
 #include "desk/mainwin/ContextHelp.h"
 #include "desk/mainwin/MainWindowSettings.h"
 #include "desk/mainwin/WindowMenu.h"

@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmReportView.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/reportwin/ClipboardGuard.h"
 #include "desk/reportwin/PrintDlg.h"
@@ -318,7 +319,9 @@ frmReportView::frmReportView()
     createStatusBar();
     registerCommands();
     ui::KeyEventFilter::installPreview(this)->onKeyDown(
-        [this](ui::KeyCode& key, ui::ShiftState shift) { KeyDown(key, shift); });
+        [this](ui::KeyCode& key, ui::ShiftState shift) {
+            RunCommand([&] { KeyDown(key, shift); });
+        });
 }
 
 frmReportView::~frmReportView()
@@ -340,6 +343,7 @@ ui::MenuItem& frmReportView::menu(const QString& name) const
 void frmReportView::createMenus()
 {
     menus_ = std::make_unique<ui::Menus>(menuBar());
+    menus_->dispatch = [this](const std::function<void()>& click) { RunCommand(click); };
     ui::MenuItem* top = nullptr;
     ui::MenuItem* last = nullptr;
     for (const MenuSpec& spec : kMenus) {
@@ -467,16 +471,18 @@ void frmReportView::createToolbars()
             tbStandardToolbar_->addButton(key, key, QString::fromLatin1(spec.tip), spec.style);
     }
     tbStandardToolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        tbStandardToolbar_ButtonClick(button.key());
+        RunCommand([&] { tbStandardToolbar_ButtonClick(button.key()); });
     };
     btnGoTo_ = new QPushButton(QStringLiteral("GoTo"), tbStandardToolbar_);
     btnGoTo_->setObjectName(QStringLiteral("btnGoTo"));
     btnGoTo_->setToolTip(QStringLiteral("Goto page..."));
-    QObject::connect(btnGoTo_, &QPushButton::clicked, this, [this] { btnGoTo_Click(); });
+    QObject::connect(btnGoTo_, &QPushButton::clicked, this,
+                     [this] { RunCommand([this] { btnGoTo_Click(); }); });
     cbIndexMode_ = new QComboBox(tbStandardToolbar_);
     cbIndexMode_->setObjectName(QStringLiteral("cbIndexMode"));
     cbIndexMode_->setToolTip(QStringLiteral("Index Filter"));
-    QObject::connect(cbIndexMode_, &QComboBox::activated, this, [this] { cbIndexMode_Click(); });
+    QObject::connect(cbIndexMode_, &QComboBox::activated, this,
+                     [this] { RunCommand([this] { cbIndexMode_Click(); }); });
 
     tbBrowseToolbar_ = new ui::ToolBar(central_);
     tbBrowseToolbar_->setObjectName(QStringLiteral("tbBrowseToolbar"));
@@ -486,7 +492,7 @@ void frmReportView::createToolbars()
     tbBrowseToolbar_->addButton(QStringLiteral("Apply"), QStringLiteral("Apply"),
                                 QStringLiteral("Apply Filter"));
     tbBrowseToolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        filters_->tbBrowseToolbar_ButtonClick(button.key());
+        RunCommand([&] { filters_->tbBrowseToolbar_ButtonClick(button.key()); });
     };
     for (std::size_t i = 0; i < edtIndexField_.size(); ++i) {
         auto* frame = new QWidget(tbBrowseToolbar_);
@@ -505,7 +511,7 @@ void frmReportView::createToolbars()
         QObject::connect(edtIndexField_[i], &QLineEdit::textChanged, this,
                          [this] { filters_->edtIndexField_Change(); });
         QObject::connect(edtIndexField_[i], &QLineEdit::returnPressed, this,
-                         [this] { filters_->edtIndexField_Enter(); });
+                         [this] { RunCommand([this] { filters_->edtIndexField_Enter(); }); });
         row->addWidget(lblIndexField_[i]);
         row->addWidget(edtIndexField_[i]);
         picIndexField_[i] = tbBrowseToolbar_->addWidget(frame);
@@ -522,13 +528,13 @@ void frmReportView::createToolbars()
     tbFindToolbar_->addButton(QStringLiteral("FindPrev"), QStringLiteral("FindPrev"),
                               QStringLiteral("Find Previous (Shift-F3)"));
     tbFindToolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        finding_->tbFindToolbar_ButtonClick(button.key());
+        RunCommand([&] { finding_->tbFindToolbar_ButtonClick(button.key()); });
     };
     edtFindText_ = new QLineEdit(tbFindToolbar_);
     edtFindText_->setObjectName(QStringLiteral("edtFindText"));
     edtFindText_->setToolTip(QStringLiteral("Find Text"));
     QObject::connect(edtFindText_, &QLineEdit::returnPressed, this,
-                     [this] { finding_->QuickFind(); });
+                     [this] { RunCommand([this] { finding_->QuickFind(); }); });
     tbFindToolbar_->addWidget(edtFindText_);
 
     tbDefinitionToolbar_ = new QWidget(central_);
@@ -543,8 +549,9 @@ void frmReportView::createToolbars()
         definitionRow->addWidget(button);
         for (const DefinitionCommand& command : kDefinitionCommands)
             if (QLatin1String(command.button) == QLatin1String(name))
-                QObject::connect(button, &QPushButton::clicked, this,
-                                 [this, run = command.run] { definitionCommand(run); });
+                QObject::connect(button, &QPushButton::clicked, this, [this, run = command.run] {
+                    RunCommand([&] { definitionCommand(run); });
+                });
     }
     definitionRow->addStretch();
 
@@ -554,15 +561,19 @@ void frmReportView::createToolbars()
     cbExportMode_ = new DropDownCombo(tbExportToolbar_);
     cbExportMode_->setObjectName(QStringLiteral("cbExportMode"));
     cbExportMode_->setFixedWidth(px(2500));
-    cbExportMode_->onDropDown = [this] { export_->cbExportMode_DropDown(); };
+    cbExportMode_->onDropDown = [this] {
+        RunCommand([this] { export_->cbExportMode_DropDown(); });
+    };
     QObject::connect(cbExportMode_, &QComboBox::activated, this,
-                     [this] { export_->cbExportMode_Click(); });
+                     [this] { RunCommand([this] { export_->cbExportMode_Click(); }); });
     cbExportFields_ = new DropDownCombo(tbExportToolbar_);
     cbExportFields_->setObjectName(QStringLiteral("cbExportFields"));
     cbExportFields_->setFixedWidth(px(2500));
-    cbExportFields_->onDropDown = [this] { export_->cbExportFields_DropDown(); };
+    cbExportFields_->onDropDown = [this] {
+        RunCommand([this] { export_->cbExportFields_DropDown(); });
+    };
     QObject::connect(cbExportFields_, &QComboBox::activated, this,
-                     [this] { export_->cbExportFields_Click(); });
+                     [this] { RunCommand([this] { export_->cbExportFields_Click(); }); });
     for (const auto& [key, tip] : kExportButtons) {
         const QString k = QString::fromLatin1(key);
         if (k == QLatin1String("|")) {
@@ -580,7 +591,7 @@ void frmReportView::createToolbars()
         }
     }
     tbExportToolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        export_->tbExportToolbar_ButtonClick(button.key());
+        RunCommand([&] { export_->tbExportToolbar_ButtonClick(button.key()); });
     };
     // Top-aligned bars take turns as they are shown and hidden.
     for (QWidget* bar :
@@ -634,7 +645,8 @@ void frmReportView::createStatusBar()
                            QStringLiteral("Time"));
     sbStatusBar_->installEventFilter(this);
     sbStatusBar_->onPanelClick = [this](ui::StatusPanel& panel) {
-        if (panel.key() == QLatin1String("AnnotList")) notes_->ShowNoteList();
+        if (panel.key() == QLatin1String("AnnotList"))
+            RunCommand([this] { notes_->ShowNoteList(); });
     };
 }
 
@@ -727,6 +739,11 @@ int frmReportView::ask(const QString& text, int style, const QString& title)
 {
     const NestedWait wait(*this);
     return ui::MsgBox(text, style, title, this);
+}
+
+void frmReportView::RunCommand(const std::function<void()>& command)
+{
+    runCommand(this, command);
 }
 
 void frmReportView::reported(const std::function<void()>& step)

@@ -186,6 +186,9 @@ public:
     }
     // A message box over the window, a nested wait of its own.
     int ask(const QString& text, int style, const QString& title = QString());
+    // Runs a command of a menu, a toolbar or a key: an error it lets out is shown in a box
+    // and the window goes on.
+    void RunCommand(const std::function<void()>& command);
     // Runs a step; a viewer or automation failure is shown with its description, and the
     // step ends there.
     void reported(const std::function<void()>& step);

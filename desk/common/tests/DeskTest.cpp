@@ -1,6 +1,7 @@
 #include "desk/common/tests/DeskTest.h"
 
 #include "desk/common/Registry.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/win/Registry.h"
 
 #include <QApplication>
@@ -27,6 +28,17 @@ void DeskTest::setMachineString(std::string_view key, std::string_view name, std
 void DeskTest::setSetting(std::string_view name, std::string_view value)
 {
     setMachineString(Registry::kMachineKey, name, value);
+}
+
+void DeskTest::expectErrorShown(const std::function<void()>& command, const QString& text)
+{
+    boxes_->answer(ui::vbOK);
+    const auto before = boxes_->boxes().size();
+    EXPECT_NO_THROW(command());
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    const qvtest::ScriptedMessageBoxes::Box& box = boxes_->boxes().back();
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.style, ui::vbOKOnly | ui::vbCritical);
 }
 
 void DeskTest::type(QWidget& field, const QString& keys)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -38,6 +39,11 @@ protected:
     static void type(QWidget& field, const QString& keys);
     // The controls Tab visits from the focus until it is back where it started.
     static QStringList tabOrder();
+
+    // Runs a command as a user runs it and expects what a window shows of an error the
+    // command lets out: nothing leaves it, and one box with the error's text, OK and the
+    // critical icon.
+    void expectErrorShown(const std::function<void()>& command, const QString& text);
 
     // A fake Client (or a test's own kind of it) over the test's script.
     template <class Client = FakeClient>

@@ -561,13 +561,7 @@ TEST_F(ObjectCommandsTest, AnErrorACommandLetsOutIsShownAndTheWindowGoesOn)
     };
     for (const auto& [way, run] : ways) {
         SCOPED_TRACE(way);
-        boxes_->answer(ui::vbOK);
-        const auto before = boxes_->boxes().size();
-        EXPECT_NO_THROW(run());
-        ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        const Box& box = boxes_->boxes().back();
-        EXPECT_EQ(box.text, QStringLiteral("The dialog could not be loaded"));
-        EXPECT_EQ(box.style, ui::vbOKOnly | ui::vbCritical);
+        expectErrorShown(run, QStringLiteral("The dialog could not be loaded"));
     }
     // The window goes on: the next command runs.
     clickRow(QStringLiteral("PAYIMP"));

@@ -1,4 +1,4 @@
-#include "desk/mainwin/CommandGuard.h"
+#include "desk/common/CommandGuard.h"
 
 #include "platform/ui/MessageBox.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-// What becomes of an error a command of the main window lets out. Commands run inside the
-// toolkit's event handlers, which must not throw: the window runs each menu, toolbar, key
-// and mouse command through runCommand, which shows the error's text in a box and lets the
-// window go on. Steps and dialogs whose errors are to be passed over silently (the guarded
-// commands, whose dialogs report their own faults) run through ignoringErrors.
+// What becomes of an error a window's command lets out. Commands run inside the toolkit's
+// event handlers, which must not throw: a window runs each menu, toolbar, key and mouse
+// command through runCommand, which shows the error's text in a box and lets the window go
+// on. Steps and dialogs whose errors are to be passed over silently (the guarded commands,
+// whose dialogs report their own faults) run through ignoringErrors.
 #include <functional>
 
 class QWidget;

@@ -218,7 +218,8 @@ void frmReportSelMain::createPopupMenus()
             if (context)
                 ui::showHelp({SubMain::Program().HelpFilePath, ui::cdlHelpContext, *context});
         };
-    // Items whose commands come with later parts of the window stay disabled until then.
+    // Only the custom index items New, Edit and Delete have no command: no server member
+    // creates, edits or deletes a custom index definition, so they are offered disabled.
     popupMenus_->DisableItemsWithoutCommand();
 }
 

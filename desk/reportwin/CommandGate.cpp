@@ -2,13 +2,13 @@
 
 namespace desk {
 
-void CommandGate::add(const QString& name, Apply apply, bool built)
+void CommandGate::add(const QString& name, Apply apply, bool hasCommand)
 {
     Entry& entry = entries_[name];
     entry.apply = std::move(apply);
-    entry.built = built;
+    entry.hasCommand = hasCommand;
     entry.enabled = true;
-    entry.apply(built);
+    entry.apply(hasCommand);
 }
 
 void CommandGate::setEnabled(const QString& name, bool enabled)
@@ -16,19 +16,13 @@ void CommandGate::setEnabled(const QString& name, bool enabled)
     const auto found = entries_.find(name);
     if (found == entries_.end()) return;
     found->second.enabled = enabled;
-    found->second.apply(enabled && found->second.built);
+    found->second.apply(enabled && found->second.hasCommand);
 }
 
 bool CommandGate::enabled(const QString& name) const
 {
     const auto found = entries_.find(name);
     return found != entries_.end() && found->second.enabled;
-}
-
-bool CommandGate::built(const QString& name) const
-{
-    const auto found = entries_.find(name);
-    return found != entries_.end() && found->second.built;
 }
 
 } // namespace desk

@@ -105,8 +105,6 @@ void ReportNavigation::mnuEditGotoPage_Click()
 
 void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
 {
-    // Buttons whose commands are not part of the program yet are disabled and never get
-    // here.
     frmReportView& w = window_;
     try {
         if (key == QLatin1String("Find"))

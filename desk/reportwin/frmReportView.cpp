@@ -142,7 +142,7 @@ const DefinitionCommand kDefinitionCommands[] = {
      &ReportDefinition::ResizeForm}};
 
 // Menus: name and caption, with "+" before a top-level menu and "*" after the name of
-// an item whose Click is part of the program.
+// an item that has a Click (the viewer pop-up's other items have none, see CommandGate).
 struct MenuSpec {
     const char* name;
     const char* caption;
@@ -656,13 +656,13 @@ void frmReportView::registerCommands()
         QString name = QString::fromLatin1(spec.name);
         if (name.startsWith(QLatin1Char('+')) || QLatin1String(spec.caption) == QLatin1String("-"))
             continue;
-        const bool built = name.endsWith(QLatin1Char('*'));
+        const bool hasCommand = name.endsWith(QLatin1Char('*'));
         name.remove(QLatin1Char('*')).remove(QLatin1Char('>'));
         ui::MenuItem* item = &menu(name);
         gate_.add(
-            name, [item](bool on) { item->setEnabled(on); }, built);
+            name, [item](bool on) { item->setEnabled(on); }, hasCommand);
     }
-    const auto addButtons = [this](ui::ToolBar& bar, const QString& toolbar, auto isBuilt) {
+    const auto addButtons = [this](ui::ToolBar& bar, const QString& toolbar) {
         for (int i = 1; i <= bar.count(); ++i) {
             ui::ToolButton* button = &bar.button(i);
             if (button->key().isEmpty() || button->style() == ui::ButtonStyle::Separator ||
@@ -670,19 +670,13 @@ void frmReportView::registerCommands()
                 continue;
             gate_.add(
                 buttonName(toolbar, button->key()), [button](bool on) { button->setEnabled(on); },
-                isBuilt(button->key()));
+                true);
         }
     };
-    addButtons(*tbStandardToolbar_, toolbars::Standard, [](const QString& key) {
-        for (const char* built :
-             {"First", "Previous", "Next", "Last", "Find", "Font", "FitToPage", "Help",
-              "Index Filters", "RunExport", "Annotation", "Print", "PDF Document", "Email"})
-            if (key == QLatin1String(built)) return true;
-        return false;
-    });
-    addButtons(*tbBrowseToolbar_, toolbars::Browse, [](const QString&) { return true; });
-    addButtons(*tbFindToolbar_, toolbars::Find, [](const QString&) { return true; });
-    addButtons(*tbExportToolbar_, toolbars::Export, [](const QString&) { return true; });
+    addButtons(*tbStandardToolbar_, toolbars::Standard);
+    addButtons(*tbBrowseToolbar_, toolbars::Browse);
+    addButtons(*tbFindToolbar_, toolbars::Find);
+    addButtons(*tbExportToolbar_, toolbars::Export);
     gate_.add(
         QStringLiteral("btnGoTo"), [this](bool) { showGoToButton(); }, true);
     gate_.add(

@@ -30,7 +30,7 @@
 // A command family that belongs to none of these gets a part of its own beside them.
 //
 // Handlers are public and named for their controls, so tests drive the window without
-// showing it. Commands whose handlers are not part of the program yet stay disabled.
+// showing it. Menu items without a handler (see CommandGate) stay disabled.
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/reportwin/CommandGate.h"
@@ -172,7 +172,7 @@ public:
     ReportPdf& pdf() const { return *pdf_; }
     ReportEmail& email() const { return *email_; }
 
-    // What the procedures set, whether or not the command is built yet.
+    // What the procedures set, whether or not the command has a handler.
     [[nodiscard]] bool commandEnabled(const QString& name) const { return gate_.enabled(name); }
     void setCommandEnabled(const QString& name, bool enabled) { gate_.setEnabled(name, enabled); }
     // Toolbar buttons are named "<toolbar>.<key>": "Standard.Print", "Export.Reset".

@@ -364,12 +364,12 @@ TEST_F(TreeEventsTest, FileOpenExpandsAContainerAndHelpShowsTheKindsTopic)
     EXPECT_EQ(help->requests()[0].context, 916);
     EXPECT_EQ(help->requests()[1].context, 906);
 
-    // Commands that are not there yet are offered disabled.
+    // Every item a menu offers has a command and is enabled.
     popups_->dismiss();
     window_->ShowPopupMenu(kinds::PageAccessGroupsTree);
+    ASSERT_FALSE(popups_->shown().back().items.empty());
     for (const auto& item : popups_->shown().back().items)
-        EXPECT_EQ(item.enabled, item.name != QStringLiteral("mnuPageAccessGroupNew"))
-            << item.name.toStdString();
+        EXPECT_TRUE(item.enabled) << item.name.toStdString();
 }
 
 } // namespace

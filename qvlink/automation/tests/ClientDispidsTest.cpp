@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <sstream>
@@ -50,9 +49,6 @@ std::string kindOf(com::MemberKind kind)
     return "method";
 }
 
-// Members of the listing whose objects are not built yet.
-const std::vector<std::string> kNotYetBuilt = {};
-
 } // namespace
 
 TEST(ClientDispids, TheInterfaceFollowsTheListing)
@@ -76,8 +72,6 @@ TEST(ClientDispids, TheInterfaceFollowsTheListing)
     }
     // Every member the interface declares is in the listing, in its order.
     EXPECT_EQ(at, table.size());
-    std::vector<std::string> expected = kNotYetBuilt;
-    std::sort(expected.begin(), expected.end());
-    std::sort(missing.begin(), missing.end());
-    EXPECT_EQ(missing, expected);
+    // And every member of the listing is declared.
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }

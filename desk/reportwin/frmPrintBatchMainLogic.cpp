@@ -22,18 +22,18 @@ namespace {
 // The whole file suits a version this short when its first page is asked for.
 constexpr std::int32_t kShortPdfPages = 6;
 
-} // namespace
-
+// The PDF file copied into the file the user chooses for the PDF-file printer; false after
+// a cancel or a failure, which leaves no file.
 bool copyToChosenFile(const QString& pdfFile)
 {
     const std::optional<QString> target = ui::choosePdfFile(QFileInfo(pdfFile).completeBaseName());
     if (!target || target->isEmpty()) return false;
-    QFile source(pdfFile);
-    if (!source.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = source.readAll();
-    return win::writeFileAtomically(QFile::encodeName(*target).toStdString(),
-                                    std::string_view(bytes.constData(), bytes.size()));
+    std::string bytes;
+    return win::readWholeFile(QFile::encodeName(pdfFile).toStdString(), bytes) &&
+           win::writeFileAtomically(QFile::encodeName(*target).toStdString(), bytes);
 }
+
+} // namespace
 
 std::int32_t pagesToPrint(std::int32_t pageCount, bool skipLastPage)
 {

@@ -23,9 +23,6 @@ namespace desk {
 class clsServer;
 class Viewer;
 
-// The PDF file copied into the file the user chooses for the PDF-file printer; false after
-// a cancel or a failure, which leaves no file.
-[[nodiscard]] bool copyToChosenFile(const QString& pdfFile);
 // How the last page is left out: the page count a run works with.
 [[nodiscard]] std::int32_t pagesToPrint(std::int32_t pageCount, bool skipLastPage);
 // A PDF version is handed over whole unless one page of a longer version is asked for.

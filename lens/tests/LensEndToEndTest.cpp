@@ -81,6 +81,14 @@ protected:
             qvlink.call<std::int32_t>(u"OpenReport", u"LEDGER", std::int32_t{1}, &version).value,
             0);
     }
+    // The version handed to a shown lens, and the report opened in it.
+    static void openIn(test::HostedLens& lens, const com::Variant& version)
+    {
+        lens.window()->show();
+        ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
+        com::VARIANT_BOOL ok = com::VARIANT_FALSE;
+        ASSERT_EQ(lens.control->OpenReport(&ok), win::S_OK);
+    }
 
     testserver::TestServer server{testserver::parseCatalogue(kCatalogue)};
     qvtest::TempDir cache;
@@ -106,10 +114,8 @@ TEST_F(LensEndToEnd, AVersionOpenedThroughQvLinkIsShownAndReadBack)
 
     {
         test::HostedLens lens;
-        lens.window()->show();
-        ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
-        com::VARIANT_BOOL ok = com::VARIANT_FALSE;
-        ASSERT_EQ(lens.control->OpenReport(&ok), win::S_OK);
+        openIn(lens, version);
+        if (HasFatalFailure()) return;
         std::int32_t status = -1;
         ASSERT_EQ(lens.control->FirstPage(&status), win::S_OK);
         ASSERT_EQ(status, 0);
@@ -182,10 +188,8 @@ TEST_F(LensEndToEnd, FindNextContinuesOnTheNextPageThatHoldsTheText)
     ASSERT_FALSE(word.empty());
 
     test::HostedLens lens;
-    lens.window()->show();
-    ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
-    com::VARIANT_BOOL ok = com::VARIANT_FALSE;
-    lens.control->OpenReport(&ok);
+    openIn(lens, version);
+    if (HasFatalFailure()) return;
     std::int32_t status = -1;
     lens.control->FirstPage(&status);
     ASSERT_EQ(status, 0);
@@ -285,10 +289,8 @@ TEST_F(LensEndToEnd, TheFrameOfAnIndexValueStandsOnTheLineThatHoldsIt)
         ASSERT_FALSE(wanted.empty());
 
         test::HostedLens lens;
-        lens.window()->show();
-        ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
-        com::VARIANT_BOOL ok = com::VARIANT_FALSE;
-        ASSERT_EQ(lens.control->OpenReport(&ok), win::S_OK);
+        openIn(lens, version);
+        if (HasFatalFailure()) return;
         std::int32_t status = -1;
         ASSERT_EQ(lens.control->OpenIndex(c.index, &status), win::S_OK);
         ASSERT_EQ(status, 0);
@@ -492,10 +494,8 @@ TEST_F(LensEndToEnd, AWholeVersionIsExportedWithFormFeedsBetweenPages)
     }
 
     test::HostedLens lens;
-    lens.window()->show();
-    ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
-    com::VARIANT_BOOL ok = com::VARIANT_FALSE;
-    ASSERT_EQ(lens.control->OpenReport(&ok), win::S_OK);
+    openIn(lens, version);
+    if (HasFatalFailure()) return;
     std::int32_t status = -1;
     ASSERT_EQ(lens.control->GoToPage(3, &status), win::S_OK);
     const std::string file = cache.file("ledger.txt");
@@ -538,10 +538,8 @@ TEST_F(LensEndToEnd, AnInteractiveRangeIsAppendedAsTheUserChooses)
     const ui::ScopedService<ui::ModalDialogRunner> scripted(dialogs);
 
     test::HostedLens lens;
-    lens.window()->show();
-    ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
-    com::VARIANT_BOOL ok = com::VARIANT_FALSE;
-    ASSERT_EQ(lens.control->OpenReport(&ok), win::S_OK);
+    openIn(lens, version);
+    if (HasFatalFailure()) return;
     std::int32_t status = -1;
     ASSERT_EQ(lens.control->FirstPage(&status), win::S_OK);
     const std::string file = cache.file("chosen.txt");

@@ -30,6 +30,14 @@ void DeskTest::setSetting(std::string_view name, std::string_view value)
     setMachineString(Registry::kMachineKey, name, value);
 }
 
+QStringList DeskTest::boxTexts(std::size_t from) const
+{
+    QStringList texts;
+    for (std::size_t i = from; i < boxes_->boxes().size(); ++i)
+        texts << boxes_->boxes()[i].text;
+    return texts;
+}
+
 void DeskTest::expectErrorShown(const std::function<void()>& command, const QString& text)
 {
     boxes_->answer(ui::vbOK);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -39,6 +40,8 @@ protected:
     static void type(QWidget& field, const QString& keys);
     // The controls Tab visits from the focus until it is back where it started.
     static QStringList tabOrder();
+    // The texts of the message boxes shown, from the `from`th on.
+    [[nodiscard]] QStringList boxTexts(std::size_t from = 0) const;
 
     // Runs a command as a user runs it and expects what a window shows of an error the
     // command lets out: nothing leaves it, and one box with the error's text, OK and the

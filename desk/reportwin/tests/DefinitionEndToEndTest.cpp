@@ -83,13 +83,6 @@ protected:
         });
         return description;
     }
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto& box : boxes_->boxes())
-            texts << box.text;
-        return texts;
-    }
 };
 
 const QString kSaveFailed = QStringLiteral("Error Saving Report Profile");

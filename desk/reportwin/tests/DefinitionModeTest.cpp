@@ -54,14 +54,6 @@ protected:
     ReportDefinition& definition() const { return window_->definition(); }
     bool changed() const { return window_->QvLens1().hasChanged(); }
     void click(const char* item) { window_->menu(QString::fromLatin1(item)).click(); }
-    // The texts of the boxes shown, from the `from`th on.
-    QStringList boxTexts(std::size_t from = 0) const
-    {
-        QStringList texts;
-        for (std::size_t i = from; i < boxes_->boxes().size(); ++i)
-            texts << boxes_->boxes()[i].text;
-        return texts;
-    }
 
     com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
     com::ComPtr<FakeProfile> profile_;

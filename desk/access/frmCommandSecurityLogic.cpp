@@ -154,7 +154,7 @@ void frmCommandSecurityLogic::ShowActiveLevel()
         if (level_ == QLatin1String(level)) view_.whichActive = QString::fromLatin1(label);
 }
 
-void frmCommandSecurityLogic::updateStores()
+void frmCommandSecurityLogic::updateSaveEnabled()
 {
     view_.saveEnabled = local_.has_value() && remote_.has_value();
 }
@@ -164,11 +164,11 @@ void frmCommandSecurityLogic::Load()
     if (!LoadGeneralDefaults()) {
         // Without the general defaults no mode is set up: both lists stand empty.
         view_.usersShown = view_.profilesShown = true;
-        updateStores();
+        updateSaveEnabled();
         return;
     }
     ShowModeLayout();
-    updateStores();
+    updateSaveEnabled();
 }
 
 void frmCommandSecurityLogic::ShowModeLayout()
@@ -325,7 +325,7 @@ void frmCommandSecurityLogic::UserChecked(std::size_t entry, bool ctrl)
             }
         }
     }
-    updateStores();
+    updateSaveEnabled();
 }
 
 void frmCommandSecurityLogic::ProfileChecked(std::size_t entry, bool ctrl)
@@ -380,7 +380,7 @@ void frmCommandSecurityLogic::ProfileChecked(std::size_t entry, bool ctrl)
             ShowActiveLevel();
         }
     }
-    updateStores();
+    updateSaveEnabled();
 }
 
 void frmCommandSecurityLogic::AllowAll()
@@ -550,7 +550,7 @@ void frmCommandSecurityLogic::Delete()
         for (CheckedName& n : *list)
             n.checked = false;
     (void)LoadGeneralDefaults();
-    updateStores();
+    updateSaveEnabled();
 }
 
 bool frmCommandSecurityLogic::Exit()
@@ -600,7 +600,7 @@ void frmCommandSecurityLogic::ResetToDefault()
             QStringLiteral("Unable to access Remote General Default Command Security "
                            "settings")))
         show(*remote_, true);
-    updateStores();
+    updateSaveEnabled();
 }
 
 void frmCommandSecurityLogic::ShowView(CommandSecurityMode mode)
@@ -612,7 +612,7 @@ void frmCommandSecurityLogic::ShowView(CommandSecurityMode mode)
     view_.deleteShown = true;
     mode_ = mode;
     ShowModeLayout();
-    updateStores();
+    updateSaveEnabled();
 }
 
 } // namespace desk

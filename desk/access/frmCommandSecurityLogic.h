@@ -124,7 +124,7 @@ private:
     [[nodiscard]] std::optional<QString> SelectListItem(std::vector<CheckedName>& list,
                                                         std::size_t entry, bool ctrl);
     void copyChecks();
-    void updateStores();
+    void updateSaveEnabled();
     [[nodiscard]] QStringList checked(const std::vector<CheckedName>& list) const;
     // The entries the mode's Save and Delete act on, one a store.
     struct Target {

@@ -200,12 +200,16 @@ void Printer::selectDefaultDevice()
     drawOn(0);
 }
 
+bool Printer::onPdfFormat() const
+{
+    return addedDevice_.isEmpty() && printer_->outputFormat() == QPrinter::PdfFormat;
+}
+
 Printer::Setup Printer::setup() const
 {
     Setup s;
     s.deviceName = deviceName();
-    if (addedDevice_.isEmpty() && printer_->outputFormat() == QPrinter::PdfFormat)
-        s.chosenFile = printer_->outputFileName();
+    if (onPdfFormat()) s.chosenFile = printer_->outputFileName();
     s.copies = copies();
     s.duplex = duplex();
     s.orientation = orientation();
@@ -216,8 +220,7 @@ Printer::Setup Printer::setup() const
 void Printer::restore(const Setup& s)
 {
     if (s.deviceName && s.deviceName != deviceName()) (void)selectDevice(*s.deviceName);
-    if (addedDevice_.isEmpty() && printer_->outputFormat() == QPrinter::PdfFormat)
-        gdi::setPdfFilePrinter(*printer_, s.chosenFile);
+    if (onPdfFormat()) gdi::setPdfFilePrinter(*printer_, s.chosenFile);
     (void)setCopies(s.copies);
     (void)setDuplex(s.duplex);
     (void)setOrientation(s.orientation);

@@ -168,6 +168,9 @@ public:
 private:
     // The installed printer's entry of the device; empty without one.
     PrinterInfo deviceInfo() const;
+    // The device's own QPrinter is in PDF format: on the PDF-file printer, or on no device
+    // when that is not offered.
+    bool onPdfFormat() const;
     // Draws on `dc` (an added device's) or, given 0, on the device's own context.
     void drawOn(gdi::HDC dc);
     bool ensurePage();

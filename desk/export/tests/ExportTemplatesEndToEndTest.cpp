@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace desk::test {
@@ -71,6 +72,21 @@ protected:
         names.item(source)->setSelected(true);
         return list;
     }
+    // Copy in `list`, the copy saved under `name` in the definition dialog (which `look` sees
+    // first) and the box that says so answered.
+    void saveCopyAs(frmExportTemplateList& list, const QString& name,
+                    const std::function<void(frmExportTemplateDef&)>& look = {})
+    {
+        dialogs_->respond([name, look](QDialog& dialog) {
+            auto& definition = static_cast<frmExportTemplateDef&>(dialog);
+            if (look) look(definition);
+            definition.edtExportTemplate().setText(name);
+            definition.btnSave_Click();
+            return int(dialog.result());
+        });
+        boxes_->answer(ui::vbOK); // "Export Template Saved"
+        list.btnCopy_Click();
+    }
 
     std::optional<DemoServer> demo_{std::in_place};
 };
@@ -101,16 +117,10 @@ TEST_F(ExportTemplatesEndToEndTest, ACopySavedUnderANewNameIsStoredWholeAssigned
     frmExportTemplateList& list = *opened;
     QListWidget& names = list.lbxTemplateList();
 
-    dialogs_->respond([](QDialog& dialog) {
-        auto& definition = static_cast<frmExportTemplateDef&>(dialog);
+    saveCopyAs(list, QStringLiteral("CLERKCOPY"), [](frmExportTemplateDef& definition) {
         EXPECT_EQ(definition.windowTitle(), "Copy Export Template");
         EXPECT_EQ(definition.lvExportFields().count(), 3);
-        definition.edtExportTemplate().setText(QStringLiteral("CLERKCOPY"));
-        definition.btnSave_Click();
-        return int(dialog.result());
     });
-    boxes_->answer(ui::vbOK); // "Export Template Saved"
-    list.btnCopy_Click();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Export Template Saved");
     EXPECT_TRUE(list.ListChanged());
@@ -165,14 +175,7 @@ TEST_F(ExportTemplatesEndToEndTest, ACopyOfAnotherUsersTemplateIsStoredAsTheCall
     ASSERT_TRUE(opened);
     frmExportTemplateList& list = *opened;
     QListWidget& names = list.lbxTemplateList();
-    dialogs_->respond([](QDialog& dialog) {
-        auto& definition = static_cast<frmExportTemplateDef&>(dialog);
-        definition.edtExportTemplate().setText(QStringLiteral("MY REGIONS"));
-        definition.btnSave_Click();
-        return int(dialog.result());
-    });
-    boxes_->answer(ui::vbOK);
-    list.btnCopy_Click();
+    saveCopyAs(list, QStringLiteral("MY REGIONS"));
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Export Template Saved");
     EXPECT_GE(row(names, QStringLiteral("MY REGIONS")), 0);

@@ -210,13 +210,6 @@ protected:
             if (line.rfind(prefix, 0) == 0) lines.push_back(line);
         return lines;
     }
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto& box : boxes_->boxes())
-            texts << box.text;
-        return texts;
-    }
     // The composer's copies of the attachments are the mail layer's own, cleared at the
     // program's start and exit; every file this operation made must be gone.
     bool noFilesLeft() const

@@ -33,13 +33,6 @@ protected:
         for (int i = 0; i < count; ++i)
             boxes_->answer(ui::vbOK);
     }
-    [[nodiscard]] QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto& box : boxes_->boxes())
-            texts.append(box.text);
-        return texts;
-    }
 
     std::shared_ptr<MasterScript> master_ = std::make_shared<MasterScript>();
     std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();

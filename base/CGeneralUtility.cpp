@@ -222,7 +222,11 @@ std::string CGeneralUtility::GetVersionInfo(const std::string& key) const
 int CGeneralUtility::WaitForThread(const CWorkerThread* thread, int timeout) const
 {
     if (thread == nullptr) return 0;
-    return thread->WaitForEnd(std::chrono::milliseconds(timeout < 0 ? 0 : timeout)) ? 1 : 0;
+    if (timeout < 0) {
+        thread->WaitForEnd();
+        return 1;
+    }
+    return thread->WaitForEnd(std::chrono::milliseconds(timeout)) ? 1 : 0;
 }
 
 void CGeneralUtility::WaitForThreadEnd(const CWorkerThread* thread) const

@@ -72,7 +72,8 @@ public:
     // 1 when the program started, else 0 with "Error starting process '%s': %s" in *error.
     int StartProcess(std::string directory, const std::string& program,
                      const std::string& arguments, std::uint16_t showCmd, std::string* error);
-    // 1 when the thread ended within `timeout` ms, else 0 (also for no thread).
+    // 1 when the thread ended within `timeout` ms (a negative one: however long it takes),
+    // else 0 (also for no thread).
     int WaitForThread(const CWorkerThread* thread, int timeout) const;
     // Waits for the thread in 10 ms steps, pumping events between them, about ten
     // seconds at most.

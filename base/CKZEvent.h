@@ -25,6 +25,8 @@ public:
     // -1 waits without limit. 1 signalled, 0 time-out, -1 failure.
     int KZEventWait(int timeout);
     // 1 this event, 2 the exit event, 0 time-out, -1 failure; 1 when both are signalled.
+    // An exit handle that is not the handle of a CKZEvent's event that still exists is a
+    // failure.
     int KZEventWaitWithExit(void* exitHandle, int timeout);
     // 0 done, -1 failure.
     int KZEventSet();

@@ -150,8 +150,10 @@ void CManageServicesDisplay::StartServiceA(std::uint32_t serviceId)
     }
     const std::string directory =
         m_distClient ? utility.GetClientProgramDirectory() : utility.GetProgramDirectory();
+    // The program runs until it is stopped: waiting for its end here would keep every
+    // other service from starting and hold the console in this call.
     CRunProgram runner;
-    if (!runner.StartAndWait(directory, GetExecutableName(serviceId), "-program", 0))
+    if (!runner.Start(directory, GetExecutableName(serviceId), "-program", 0))
         utility.Message(runner.GetError());
 }
 
@@ -240,7 +242,10 @@ void CManageServicesDisplay::ToggleServiceInstall(std::uint32_t serviceId)
 void CManageServicesDisplay::StartServiceRunning(std::uint32_t serviceId)
 {
     if (ServiceIsRunning(serviceId) || NonServiceIsRunning(serviceId)) return;
-    if (ServiceIsInstalled(serviceId) || InstallService(serviceId)) StartServiceA(serviceId);
+    // Programs run as programs need no service: in program mode nothing is installed, as
+    // a single start installs nothing there either.
+    if (!m_runAsService || ServiceIsInstalled(serviceId) || InstallService(serviceId))
+        StartServiceA(serviceId);
 }
 
 void CManageServicesDisplay::VerifyServiceInstalled(std::uint32_t serviceId)
@@ -261,36 +266,51 @@ int CManageServicesDisplay::VerifyServiceRemoved(std::uint32_t serviceId)
 
 void CManageServicesDisplay::StartAllServices()
 {
-    for (int row; (row = GetNextIndx(m_startOrder)) != -1;) {
-        if (IgnoreForThisProduct(row)) continue;
-        const std::uint32_t id = m_map[static_cast<std::size_t>(row)][0];
+    ForEachService(m_startOrder, [this](std::uint32_t id) {
         StartServiceRunning(id);
         PostStartupAction(id);
-    }
+    });
 }
 
 void CManageServicesDisplay::StopAllServices()
 {
-    for (int row; (row = GetNextIndx(m_stopOrder)) != -1;) {
-        if (IgnoreForThisProduct(row)) continue;
-        const std::uint32_t id = m_map[static_cast<std::size_t>(row)][0];
+    ForEachService(m_stopOrder, [this](std::uint32_t id) {
         StopThisService(id);
         (void)VerifyServiceStopped(id);
-    }
+    });
 }
 
 void CManageServicesDisplay::InstallAllServices()
 {
-    for (int row; (row = GetNextIndx(m_startOrder)) != -1;)
-        if (!IgnoreForThisProduct(row))
-            VerifyServiceInstalled(m_map[static_cast<std::size_t>(row)][0]);
+    ForEachService(m_startOrder, [this](std::uint32_t id) { VerifyServiceInstalled(id); });
 }
 
 void CManageServicesDisplay::UninstallAllServices()
 {
-    for (int row; (row = GetNextIndx(m_stopOrder)) != -1;)
-        if (!IgnoreForThisProduct(row))
-            (void)VerifyServiceRemoved(m_map[static_cast<std::size_t>(row)][0]);
+    ForEachService(m_stopOrder, [this](std::uint32_t id) { (void)VerifyServiceRemoved(id); });
+}
+
+void CManageServicesDisplay::ForEachService(const std::vector<int>& order,
+                                            const std::function<void(std::uint32_t)>& step)
+{
+    // The runs of service programs wait with the console's events flowing, so the
+    // operator can press another all-services button meanwhile. Two walks mixed would
+    // undo each other; the second is refused until the first is done.
+    if (m_walkingAll) {
+        CGeneralUtility().Message(kAllServicesBusy);
+        return;
+    }
+    m_walkingAll = true;
+    struct Done {
+        bool& walking;
+        ~Done() { walking = false; }
+    } done{m_walkingAll};
+    // A walk of its own: a copy of the order, its own position.
+    for (const int row : std::vector<int>(order)) {
+        if (row < 0 || static_cast<std::size_t>(row) >= m_map.size()) continue;
+        if (IgnoreForThisProduct(row)) continue;
+        step(m_map[static_cast<std::size_t>(row)][0]);
+    }
 }
 
 int CManageServicesDisplay::GetNextIndx(const std::vector<int>& order)

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,10 +74,14 @@ public:
     // Removes an installed service, installs a missing one; nothing in program mode.
     void ToggleServiceInstall(std::uint32_t serviceId);
     void StopThisService(std::uint32_t serviceId);
+    // Each walks the services on its own. One pressed while another runs (inside the
+    // wait for a service program) is refused with kAllServicesBusy.
     void StartAllServices();
     void StopAllServices();
     void InstallAllServices();
     void UninstallAllServices();
+    static constexpr const char* kAllServicesBusy =
+        "Another operation on all services is still running. Try again when it has finished.";
 
     // The polls of installs and stops.
     static constexpr int kInstallChecks = 50;
@@ -123,10 +128,14 @@ private:
     void SetPicture(std::uint32_t control, const QPixmap& picture) const;
     std::string ServiceName(std::uint32_t serviceId) const;
     std::string ExecuteDirectory() const;
+    // Runs `step` with the id of each row of `order` but the excluded ones.
+    void ForEachService(const std::vector<int>& order,
+                        const std::function<void(std::uint32_t)>& step);
 
     CServiceDependencyList m_dependencies;
     int m_position = -1;
     int m_walking = 0;
+    bool m_walkingAll = false;
     std::vector<int> m_stopOrder;
     std::vector<int> m_startOrder;
     int m_distClient = 0;

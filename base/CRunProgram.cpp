@@ -107,7 +107,7 @@ int CRunProgram::WaitForLastThread(int limit)
             m_status = 0;
             return 0;
         }
-        if (limit != -1 && counted > limit) return 0;
+        if (limit >= 0 && counted > limit) return 0;
         MessagePump();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         counted += 100;

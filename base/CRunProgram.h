@@ -67,7 +67,7 @@ protected:
                              const std::string& arguments, std::uint16_t showCmd,
                              std::string* error);
     // Waits for the last started program in 100 ms steps, pumping events between them;
-    // -1: no limit. TRUE when it ended.
+    // a negative limit: none. TRUE when it ended.
     int WaitForLastThread(int limit);
     static void MessagePump();
 

@@ -77,8 +77,11 @@ void CServiceHandler::StopThisService()
         std::lock_guard lock(reportMutex());
         m_ssStatus.dwCurrentState = svc::SERVICE_STOP_PENDING;
     }
-    if (ReportStatusToSCMgr(svc::SERVICE_STOP_PENDING, 0, 3000) && m_pStopEvent != nullptr)
-        (void)m_pStopEvent->Set();
+    // The work is told to stop whether or not the report was taken: here a report is a
+    // file written, which can fail, and a service that cannot say it is stopping must
+    // still stop.
+    (void)ReportStatusToSCMgr(svc::SERVICE_STOP_PENDING, 0, 3000);
+    if (m_pStopEvent != nullptr) (void)m_pStopEvent->Set();
 }
 
 void CServiceHandler::ReportCurrentState()

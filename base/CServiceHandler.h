@@ -30,7 +30,7 @@ public:
     int ReportStatusToSCMgr(svc::DWORD state, svc::DWORD exitCode, svc::DWORD waitHint);
     // Reports start pending and running, runs ServiceMain, then reports stopped.
     void StartThisService();
-    // Reports stop pending and, when that was taken, sets the stop event.
+    // Reports stop pending and sets the stop event, also when the report failed.
     void StopThisService();
     void ReportCurrentState();
 

@@ -3,16 +3,57 @@
 #include "base/CQVData.h"
 #include "base/GetAccessPtr.h"
 
+#include <mutex>
+#include <set>
+
 namespace qvbase {
 
+namespace {
+
+// The semaphores VerifySingletonProcess made, from their making until a kind takes them.
+class NewSemaphores {
+public:
+    // Never destroyed, so that a kind of static duration can still ask at the end.
+    static NewSemaphores& instance()
+    {
+        static NewSemaphores* const semaphores = new NewSemaphores;
+        return *semaphores;
+    }
+    void add(const void* handle)
+    {
+        std::lock_guard lock(mutex_);
+        handles_.insert(handle);
+    }
+    bool take(const void* handle)
+    {
+        std::lock_guard lock(mutex_);
+        return handles_.erase(handle) != 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<const void*> handles_;
+};
+
+} // namespace
+
 CSingleton::CSingleton(std::string name) : m_name(GetQVDataPtr()->GetTSPrefix() + name) {}
+
+bool CSingleton::TakeNewSemaphore(void* handle)
+{
+    return NewSemaphores::instance().take(handle);
+}
 
 int CSingleton::VerifySingletonProcess()
 {
     bool existed = true;
     auto semaphore = ipc::NamedSemaphore::create(m_name, 0, 1, GetAccessPtr(), &existed);
     if (!semaphore || existed) return 0;
-    SetSemaphore(semaphore.release());
+    void* handle = semaphore.release();
+    NewSemaphores::instance().add(handle);
+    SetSemaphore(handle);
+    // A kind of its own that keeps the handle otherwise has it all the same.
+    (void)NewSemaphores::instance().take(handle);
     return 1;
 }
 
@@ -33,6 +74,7 @@ template <class Kind> std::unique_ptr<ipc::NamedSemaphore> CSingletonOfKind<Kind
 
 template <class Kind> void CSingletonOfKind<Kind>::SetSemaphore(void* handle)
 {
+    if (handle != nullptr && !TakeNewSemaphore(handle)) return;
     m_hSemaphore.reset(static_cast<ipc::NamedSemaphore*>(handle));
 }
 

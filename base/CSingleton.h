@@ -34,12 +34,19 @@ public:
 
     const std::string& GetName() const { return m_name; }
 
+protected:
+    // Whether `handle` is a semaphore VerifySingletonProcess made and no kind took yet;
+    // it is then taken. Any other handle, one a kind holds included, is not one to take
+    // over.
+    static bool TakeNewSemaphore(void* handle);
+
 private:
     std::string m_name;
 };
 
-// The class-wide handle of one kind. Setting a handle takes it over (closing one held
-// before); setting null closes it.
+// The class-wide handle of one kind. Setting a handle that VerifySingletonProcess made
+// takes it over (closing one held before); setting null closes it; any other handle is
+// refused and changes nothing.
 template <class Kind> class CSingletonOfKind : public CSingleton {
 public:
     void SetSemaphore(void* handle) override;

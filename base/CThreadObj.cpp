@@ -30,6 +30,12 @@ bool CWorkerThread::WaitForEnd(std::chrono::milliseconds limit) const
     return m_endChanged.wait_for(lock, limit, [this] { return m_ended.load(); });
 }
 
+void CWorkerThread::WaitForEnd() const
+{
+    std::unique_lock lock(m_endMutex);
+    m_endChanged.wait(lock, [this] { return m_ended.load(); });
+}
+
 CThreadObj::CThreadObj(const CThreadObj& other) : m_bStop(other.m_bStop.load())
 {
     std::lock_guard lock(other.m_mutex);
@@ -50,6 +56,18 @@ CThreadObj& CThreadObj::operator=(const CThreadObj& other)
     return *this;
 }
 
+CThreadObj::~CThreadObj()
+{
+    std::shared_ptr<CWorkerThread> worker;
+    {
+        std::lock_guard lock(m_mutex);
+        worker = m_ownWorker;
+    }
+    if (!worker || worker->HasEnded()) return;
+    m_bStop = 1;
+    worker->WaitForEnd();
+}
+
 void CThreadObj::ThreadHasStopped()
 {
     std::lock_guard lock(m_mutex);
@@ -64,11 +82,22 @@ int CThreadObj::ThreadIsRunning() const
 
 void CThreadObj::BeginThread()
 {
-    // The worker reads the object only inside ThreadWork, so one forgotten by a bounded
-    // StopThread touches nothing of the object once its work is done.
+    std::shared_ptr<CWorkerThread> earlier;
+    {
+        std::lock_guard lock(m_mutex);
+        earlier = m_ownWorker;
+    }
+    if (earlier && !earlier->HasEnded()) {
+        m_bStop = 1;
+        earlier->WaitForEnd();
+    }
+    m_bStop = 0;
+    // The worker reads the object only inside ThreadWork, and the object waits for it
+    // before it goes.
     auto worker = CWorkerThread::Begin([this] { ThreadWork(); });
     std::lock_guard lock(m_mutex);
-    m_pThread = std::move(worker);
+    m_pThread = worker;
+    m_ownWorker = std::move(worker);
 }
 
 void CThreadObj::StopThread(int limit)
@@ -81,8 +110,10 @@ void CThreadObj::StopThread(int limit)
     if (!thread) return;
     m_bStop = 1;
     if (!thread->HasEnded()) WaitForThreadEnd(*thread, limit);
+    // A worker the wait gave up on keeps its request: it may look at the flag only now.
+    if (!thread->HasEnded()) return;
     std::lock_guard lock(m_mutex);
-    m_pThread.reset();
+    if (m_pThread == thread) m_pThread.reset();
     m_bStop = 0;
 }
 
@@ -90,7 +121,7 @@ void CThreadObj::WaitForThreadEnd(const CWorkerThread& thread, int limit)
 {
     int counted = 0;
     while (!thread.HasEnded()) {
-        if (limit != -1 && counted > limit) return;
+        if (limit >= 0 && counted > limit) return;
         MessagePump();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         counted += 100;

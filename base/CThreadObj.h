@@ -20,6 +20,8 @@ public:
     bool HasEnded() const { return m_ended.load(); }
     // True once the work has returned, false when `limit` passed first.
     bool WaitForEnd(std::chrono::milliseconds limit) const;
+    // Returns once the work has returned, however long that takes.
+    void WaitForEnd() const;
 
 private:
     void MarkEnded();
@@ -29,12 +31,18 @@ private:
     mutable std::condition_variable m_endChanged;
 };
 
+// The worker of an object reads the object (its stop flag at least), so the object never
+// goes before its worker: the destructor asks the worker to end and waits for it without
+// limit. A derived class whose work uses members of its own stops the thread in its own
+// destructor, since those members are gone by the time this one runs.
 class CThreadObj {
 public:
     CThreadObj() = default;
+    // A copy shares the thread, to look at; only the object that began the worker waits
+    // for it when it goes.
     CThreadObj(const CThreadObj& other);
     CThreadObj& operator=(const CThreadObj& other);
-    virtual ~CThreadObj() = default;
+    virtual ~CThreadObj();
 
     // The derived class's own work entry; nothing here calls it.
     virtual void ThreadWork() = 0;
@@ -43,12 +51,16 @@ public:
     // Forgets the thread; a worker may call it as its last act on the object.
     void ThreadHasStopped();
     int ThreadIsRunning() const;
-    // Asks the worker to end and waits for it, -1 without limit, else in 100 ms steps
-    // (0 allows one); then forgets the thread, also when it still runs.
+    // Asks the worker to end and waits for it, without limit for a negative limit, else
+    // in 100 ms steps (0 allows one). A worker that ended is forgotten and the request
+    // cleared; one that still runs when the wait gives up keeps the request set and counts
+    // as running, so that it still ends when it looks at the flag later.
     void StopThread(int limit);
 
 protected:
     // Starts ThreadWork on a worker thread; the thread counts as running until it returns.
+    // A worker of this object that still runs is asked to end and waited for first: one
+    // stop flag serves one worker at a time.
     void BeginThread();
     static void WaitForThreadEnd(const CWorkerThread& thread, int limit);
     static void MessagePump();
@@ -58,6 +70,9 @@ protected:
 
 private:
     mutable std::mutex m_mutex;
+    // The worker this object began, kept until the object goes (ThreadHasStopped forgets
+    // m_pThread while the worker still finishes).
+    std::shared_ptr<CWorkerThread> m_ownWorker;
 };
 
 } // namespace qvbase

@@ -8,9 +8,9 @@
 
 namespace qvbase {
 
-// Starts args[0] with `args` in `directory` (the caller's current one when empty); the
-// program inherits the environment and the standard descriptors only. 0, or the errno
-// value of the failure.
+// Starts args[0] with `args` in `directory` (the caller's current one when empty); a
+// relative args[0] is found from the caller's current directory. The program inherits the
+// environment and the standard descriptors only. 0, or the errno value of the failure.
 [[nodiscard]] int SpawnProgram(const std::vector<std::string>& args, const std::string& directory,
                                pid_t& pid);
 

@@ -4,11 +4,22 @@
 #include "platform/x11/Connection.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -32,35 +43,115 @@ const char* const kCompleted =
     "   - CacheRes directory- if any cached resources exist.\n"
     "You will need to manually remove these components to complete the uninstall.";
 
-bool envSet(const char* name)
+std::string envValue(const char* name)
 {
     const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+    return value != nullptr ? std::string(value) : std::string();
 }
 
-// Qt ends the process when its platform cannot start, so a display is looked for first:
-// an explicit platform is trusted, else an X server must answer (or Wayland be named).
-bool displayAvailable()
+// Whether a Wayland compositor takes a connection on the socket the session names.
+bool waylandAnswers()
 {
-    if (envSet("QT_QPA_PLATFORM") || envSet("WAYLAND_DISPLAY")) return true;
-    return x11::Connection::open().has_value();
+    std::string socketPath = envValue("WAYLAND_DISPLAY");
+    if (socketPath.empty()) socketPath = "wayland-0";
+    if (socketPath.front() != '/') {
+        const std::string runtime = envValue("XDG_RUNTIME_DIR");
+        if (runtime.empty()) return false;
+        socketPath = runtime + "/" + socketPath;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.size() >= sizeof address.sun_path) return false;
+    socketPath.copy(address.sun_path, socketPath.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool connected =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// Whether the display a platform shows its windows on answers now. Only the desktop
+// platforms count: the others show nothing a user could answer (offscreen, minimal) or
+// cannot be checked from here, and a box nobody can see would hold the uninstaller for
+// ever.
+bool displayAnswers(const QString& key)
+{
+    if (key == QLatin1String("xcb")) return x11::Connection::open().has_value();
+    if (key.startsWith(QLatin1String("wayland"))) return waylandAnswers();
+    return false;
+}
+
+// Whether a platform plugin of that key is installed and loads (with what it needs).
+bool pluginLoads(const QString& key)
+{
+    QStringList directories;
+    for (const QString& path : QCoreApplication::libraryPaths())
+        directories << path + QStringLiteral("/platforms");
+    const QString own = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    if (!own.isEmpty()) directories.prepend(own);
+    for (const QString& directory : directories) {
+        for (const QFileInfo& file : QDir(directory).entryInfoList(QDir::Files)) {
+            QPluginLoader loader(file.absoluteFilePath());
+            const QJsonArray keys = loader.metaData()
+                                        .value(QStringLiteral("MetaData"))
+                                        .toObject()
+                                        .value(QStringLiteral("Keys"))
+                                        .toArray();
+            for (const QJsonValue& k : keys)
+                if (k.toString().compare(key, Qt::CaseInsensitive) == 0 && loader.load())
+                    return true;
+        }
+    }
+    return false;
+}
+
+// The platforms to hand the toolkit, in its order of trial: those of QT_QPA_PLATFORM (the
+// toolkit's own list, each maybe with options after a colon), else the session's Wayland
+// and then X. The toolkit ends the process when none of the platforms it is given can
+// start, so it is given only those whose display answers and whose plugin loads; empty
+// when there is none, and then no box can be shown.
+QString answeringPlatforms()
+{
+    const QString named = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"));
+    QStringList candidates;
+    if (!named.isEmpty())
+        candidates = named.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    else {
+        if (!envValue("WAYLAND_DISPLAY").empty()) candidates << QStringLiteral("wayland");
+        candidates << QStringLiteral("xcb");
+    }
+    QStringList answering;
+    for (const QString& candidate : candidates) {
+        const QString key = candidate.section(QLatin1Char(':'), 0, 0);
+        if (displayAnswers(key) && pluginLoads(key)) answering << candidate;
+    }
+    return answering.join(QLatin1Char(';'));
 }
 
 // The uninstaller is usually no Qt program: the box then gets an application of its own
-// for the length of the call.
+// for the length of the call, on a platform known to start.
 class ScopedApplication {
 public:
     ScopedApplication()
     {
-        if (QApplication::instance() == nullptr && displayAvailable())
-            app_ = std::make_unique<QApplication>(argc_, argv_);
+        if (QApplication::instance() != nullptr) return;
+        platforms_ = answeringPlatforms().toLocal8Bit();
+        if (platforms_.isEmpty()) return;
+        argv_[2] = platforms_.data();
+        app_ = std::make_unique<QApplication>(argc_, argv_);
     }
+    ScopedApplication(const ScopedApplication&) = delete;
+    ScopedApplication& operator=(const ScopedApplication&) = delete;
+
     bool ready() const { return QApplication::instance() != nullptr; }
 
 private:
-    int argc_ = 1;
+    QByteArray platforms_;
     char name_[10] = "qvunhook";
-    char* argv_[2] = {name_, nullptr};
+    char option_[10] = "-platform";
+    int argc_ = 3;
+    char* argv_[4] = {name_, option_, nullptr, nullptr};
     std::unique_ptr<QApplication> app_;
 };
 

@@ -182,6 +182,20 @@ TEST(CGeneralUtility, ThreadWaits)
     utility.WaitForThreadEnd(worker.get());
     EXPECT_TRUE(worker->HasEnded());
     EXPECT_EQ(utility.WaitForThread(worker.get(), 0), 1);
+
+    // A negative time waits as long as the thread runs.
+    std::atomic<bool> later{false};
+    auto slow = qvbase::CWorkerThread::Begin([&] {
+        while (!later)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        later = true;
+    });
+    EXPECT_EQ(utility.WaitForThread(slow.get(), -1), 1);
+    EXPECT_TRUE(slow->HasEnded());
+    opener.join();
 }
 
 } // namespace

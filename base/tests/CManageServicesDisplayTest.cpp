@@ -7,14 +7,18 @@
 #include "base/ServicePictures.h"
 
 #include "platform/ui/Service.h"
+#include "testing/ScopedCurrentDirectory.h"
 #include "testing/ScriptedMessageBoxes.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -273,6 +277,96 @@ TEST_F(DisplayTest, InstallStartStopDependentsInOrderAndUninstall)
         EXPECT_FALSE(installed(name)) << name;
     display.RefreshAllStates();
     EXPECT_EQ(pictures(), "xxxxxxx");
+}
+
+// Program mode runs the service programs as programs: Start All starts each without
+// waiting for its end, so they run together, and installs nothing; Stop All ends them
+// through their stop events.
+TEST_F(DisplayTest, ProgramModeStartAllRunsTheProgramsTogetherAndStopAllEndsThem)
+{
+    // The console of a distributed client runs its programs from a directory named
+    // relative to its own current one.
+    const std::string programs = CGeneralUtility().GetClientProgramDirectory();
+    dir.write(programs + "/.keep", "");
+    for (const char* name : qvbasetest::kServiceNames)
+        ASSERT_EQ(::symlink(SERVICE_PROGRAM, dir.file(programs + "/" + name).c_str()), 0);
+    const qvtest::ScopedCurrentDirectory here(dir.path());
+    ASSERT_TRUE(here.entered());
+    display.SetRunAsService(0);
+    display.SetDistClient();
+
+    display.StartAllServices();
+    EXPECT_EQ(display.postStartup, (std::vector<std::uint32_t>{kMsgId, kRptId, kArchId, kLpdId}));
+    for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
+        EXPECT_FALSE(traceWith(std::string(name) + " program 1").empty()) << name;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return msg.ProgramIsRunning() && rpt.ProgramIsRunning() && arch.ProgramIsRunning(); },
+        10000));
+    EXPECT_EQ(lpd.ProgramIsRunning(), 0) << "no running picture: not started";
+    for (const char* name : qvbasetest::kServiceNames)
+        EXPECT_FALSE(installed(name)) << name << ": program mode installs nothing";
+    display.RefreshAllStates();
+    EXPECT_EQ(pictures(), "----ooo");
+
+    display.StopAllServices();
+    for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
+        EXPECT_FALSE(traceWith(std::string(name) + " program ended").empty()) << name;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !msg.ProgramIsRunning() && !rpt.ProgramIsRunning() && !arch.ProgramIsRunning();
+        },
+        10000));
+    display.RefreshAllStates();
+    EXPECT_EQ(pictures(), "----xxx");
+    EXPECT_TRUE(scripted().boxes().empty());
+}
+
+// Stop All pressed while Start All waits for an install is refused, and Start All goes
+// on to its end; pressed once Start All is done, it stops every service.
+TEST_F(DisplayTest, AnAllServicesOperationPressedWhileAnotherWaitsIsRefused)
+{
+    int pressed = 0;
+    QTimer::singleShot(0, [&] {
+        ++pressed;
+        display.StopAllServices();
+    });
+    scripted().answer(ui::vbOK);
+    display.StartAllServices();
+    EXPECT_EQ(pressed, 1) << "pressed while Start All waited";
+    ASSERT_EQ(scripted().boxes().size(), 1u);
+    EXPECT_EQ(scripted().boxes()[0].text,
+              QString::fromLatin1(CManageServicesDisplay::kAllServicesBusy));
+    EXPECT_EQ(display.postStartup, (std::vector<std::uint32_t>{kMsgId, kRptId, kArchId, kLpdId}))
+        << "each service once, in the start order";
+    for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
+        EXPECT_EQ(waitForState(name, svc::SERVICE_RUNNING), svc::SERVICE_RUNNING) << name;
+
+    display.StopAllServices();
+    for (const char* name : qvbasetest::kServiceNames)
+        EXPECT_EQ(waitForState(name, svc::SERVICE_STOPPED), svc::SERVICE_STOPPED) << name;
+    EXPECT_EQ(scripted().boxes().size(), 1u) << "nothing refused once Start All was done";
+}
+
+// A service that does not stop within its checks is reported, and Stop All goes on with
+// the next one. The archive service's row names the LPD service's stop event, so the
+// archive service never hears the stop.
+TEST_F(DisplayTest, AServiceThatDoesNotStopIsReportedAndStopAllGoesOn)
+{
+    rows[2][3] = 3;
+    display.SetMapper(4, rows.data());
+    display.InstallAllServices();
+    EXPECT_EQ(display.ToggleServiceRun(kArchId), 1);
+    EXPECT_EQ(display.ToggleServiceRun(kRptId), 1);
+    for (const char* name : {"QvRptSvc", "QvArchSvc"})
+        ASSERT_EQ(waitForState(name, svc::SERVICE_RUNNING), svc::SERVICE_RUNNING) << name;
+
+    scripted().answer(ui::vbOK);
+    display.StopAllServices();
+    ASSERT_EQ(scripted().boxes().size(), 1u);
+    EXPECT_EQ(scripted().boxes()[0].text, QStringLiteral("Unable to stop Service"));
+    EXPECT_EQ(waitForState("QvRptSvc", svc::SERVICE_STOPPED), svc::SERVICE_STOPPED)
+        << "the next service in the stop order was stopped after the report";
+    EXPECT_TRUE(CGeneralUtility().ServiceIsRunning("QvArchSvc"));
 }
 
 TEST_F(DisplayTest, InstallThatBringsNoServiceFails)

@@ -1,6 +1,7 @@
 #include "base/CRunProgram.h"
 #include "base/CThreadObj.h"
 
+#include "testing/ScopedCurrentDirectory.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include <signal.h>
@@ -126,6 +128,21 @@ TEST_F(RunProgramTest, WaitGivesUpAtItsLimitAndLeavesTheProgramRunning)
         std::this_thread::yield();
 }
 
+// A program named from a relative directory is the one below the caller's current
+// directory, though it starts in that directory.
+TEST_F(RunProgramTest, RelativeDirectoryNamesTheProgramFromTheCallersDirectory)
+{
+    dir.write("sub/.keep", "");
+    std::filesystem::copy_file(RUN_PROBE, dir.file("sub/probe"));
+    const qvtest::ScopedCurrentDirectory here(dir.path());
+    ASSERT_TRUE(here.entered());
+    CRunProgram runner;
+    ASSERT_EQ(runner.StartAndWait("sub", "probe", record() + " - 4", 0), 1) << runner.GetError();
+    EXPECT_EQ(runner.GetExitCode(), 4u);
+    EXPECT_EQ(std::filesystem::canonical(recorded().front()),
+              std::filesystem::canonical(dir.file("sub")));
+}
+
 TEST_F(RunProgramTest, StartWithoutWaitKeepsExitCodeZero)
 {
     CRunProgram runner;
@@ -166,30 +183,84 @@ TEST(CThreadObj, StopWaitsForTheWorkerAndForgetsIt)
     EXPECT_EQ(worker.ThreadIsRunning(), 0);
 }
 
-// Ignores the stop flag until its gate opens: a worker that outlives a bounded stop.
-class StubbornWorker : public qvbase::CThreadObj {
-public:
-    void Begin() { BeginThread(); }
-    void ThreadWork() override
-    {
-        while (!gate)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        done = true;
-    }
-    std::atomic<bool> gate{false};
-    std::atomic<bool> done{false};
+// What a late worker shares with its test; it outlives the worker's object.
+struct LateState {
+    std::atomic<bool> started{false}; // the worker took its state
+    std::atomic<bool> gate{false};    // the worker may look at the stop flag
+    std::atomic<bool> looked{false};
+    std::atomic<bool> sawStop{false}; // what it saw when it first looked
+    std::atomic<bool> ended{false};
 };
 
-TEST(CThreadObj, BoundedStopForgetsAWorkerThatStillRuns)
+// Looks at the stop flag only once its gate opens, and works on until it sees the flag
+// set: a worker that outlives a bounded stop. Besides the flag it uses only its state.
+class LateWorker : public qvbase::CThreadObj {
+public:
+    explicit LateWorker(std::shared_ptr<LateState> state) : state_(std::move(state)) {}
+    void Begin()
+    {
+        state_->started = false;
+        BeginThread();
+        while (!state_->started)
+            std::this_thread::yield();
+    }
+    void ThreadWork() override
+    {
+        const std::shared_ptr<LateState> state = state_;
+        state->started = true;
+        while (!state->gate)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state->sawStop = m_bStop != 0;
+        state->looked = true;
+        while (!m_bStop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state->ended = true;
+    }
+
+private:
+    std::shared_ptr<LateState> state_;
+};
+
+TEST(CThreadObj, ABoundedStopThatGivesUpKeepsTheRequestUntilTheWorkerEnds)
 {
-    StubbornWorker worker;
+    auto state = std::make_shared<LateState>();
+    LateWorker worker(state);
     worker.Begin();
     worker.StopThread(0);
+    EXPECT_EQ(worker.ThreadIsRunning(), 1) << "the worker the stop gave up on still runs";
+    state->gate = true;
+    worker.StopThread(-1);
+    EXPECT_TRUE(state->sawStop) << "the request was still set when the worker looked";
+    EXPECT_TRUE(state->ended);
     EXPECT_EQ(worker.ThreadIsRunning(), 0);
-    EXPECT_FALSE(worker.done);
-    worker.gate = true;
-    while (!worker.done)
+
+    // The next worker starts without the old request, and a stop of any negative limit
+    // waits for it.
+    state->gate = false;
+    state->looked = false;
+    state->ended = false;
+    worker.Begin();
+    state->gate = true;
+    while (!state->looked)
         std::this_thread::yield();
+    EXPECT_FALSE(state->sawStop);
+    worker.StopThread(-5);
+    EXPECT_TRUE(state->ended);
+    EXPECT_EQ(worker.ThreadIsRunning(), 0);
+}
+
+TEST(CThreadObj, TheOwnerGoesOnlyAfterItsWorker)
+{
+    for (const bool stoppedFirst : {true, false}) {
+        auto state = std::make_shared<LateState>();
+        {
+            LateWorker worker(state);
+            worker.Begin();
+            if (stoppedFirst) worker.StopThread(0); // gives up
+            state->gate = true;
+        }
+        EXPECT_TRUE(state->ended) << "stopped first: " << stoppedFirst;
+    }
 }
 
 } // namespace

@@ -145,6 +145,20 @@ TEST_F(ServiceHandlerTest, OutsideTheManagerEveryReportIsTakenAndStopSetsTheEven
     EXPECT_EQ(stop.Wait(0), 1);
 }
 
+// A report that fails (no status handle to write through) does not keep the stop request
+// from the work.
+TEST_F(ServiceHandlerTest, AStopRequestSetsTheEventAlsoWhenItsReportFails)
+{
+    COMEvents stop(1, "", true, 0);
+    ReportingHandler handler(GetQVDataPtr());
+    handler.SetStopEvent(&stop);
+    handler.SetService(1);
+    EXPECT_EQ(handler.ReportStatusToSCMgr(svc::SERVICE_RUNNING, 0, 0), 0);
+    handler.StopThisService();
+    EXPECT_EQ(stop.Wait(0), 1);
+    EXPECT_EQ(handler.Status().dwCurrentState, svc::SERVICE_STOP_PENDING);
+}
+
 // The status reports reach the manager with the process's check points, shared by every
 // handler object: the service runs in this test's process.
 TEST_F(ServiceHandlerTest, PendingReportsCountOneCheckPointAcrossHandlers)

@@ -166,6 +166,48 @@ TEST_F(KernelObjectsTest, WaitWithExitTellsWhichEventCame)
     EXPECT_EQ(work.KZEventWaitWithExit(nullptr, 50), -1);
 }
 
+// Only the handle of an event a CKZEvent holds is an exit handle; anything else fails
+// the wait, though this event is signalled and any wait would answer at once.
+TEST_F(KernelObjectsTest, WaitWithExitRefusesAHandleThatIsNoEvent)
+{
+    qvbase::CKZEvent work("work", nullptr);
+    ASSERT_EQ(work.KZEventSet(), 0);
+    void* gone = nullptr;
+    {
+        qvbase::CKZEvent exit("exit", &gone);
+        EXPECT_EQ(work.KZEventWaitWithExit(gone, 0), 1);
+    }
+    qvbase::CLPDSingleton lpd;
+    ASSERT_EQ(lpd.VerifySingletonProcess(), 1);
+    int notAnEvent = 0;
+    for (void* handle : {static_cast<void*>(&notAnEvent), lpd.GetSemaphore(), gone})
+        EXPECT_EQ(work.KZEventWaitWithExit(handle, 0), -1);
+    lpd.SingletonClosed();
+    EXPECT_EQ(work.KZEventWaitWithExit(work.GetHandle(), 0), 1);
+}
+
+// A kind takes over only a semaphore made for it: another handle, or one a kind holds
+// already, changes nothing.
+TEST_F(KernelObjectsTest, AKindTakesOverOnlyASemaphoreMadeForIt)
+{
+    qvbase::CMsgSingleton msg;
+    qvbase::CRSSingleton rpt;
+    ASSERT_EQ(msg.VerifySingletonProcess(), 1);
+    void* held = msg.GetSemaphore();
+    int notASemaphore = 0;
+    rpt.SetSemaphore(&notASemaphore);
+    rpt.SetSemaphore(held);
+    msg.SetSemaphore(held);
+    EXPECT_EQ(rpt.GetSemaphore(), nullptr);
+    EXPECT_EQ(msg.GetSemaphore(), held);
+    EXPECT_EQ(msg.ProgramIsRunning(), 1);
+    msg.SingletonClosed();
+    EXPECT_EQ(msg.GetSemaphore(), nullptr);
+    EXPECT_EQ(msg.ProgramIsRunning(), 0);
+    EXPECT_EQ(msg.VerifySingletonProcess(), 1) << "made again, and taken";
+    msg.SingletonClosed();
+}
+
 TEST_F(KernelObjectsTest, SharedAttributesAreBuiltOnceAndKeepObjectsToTheUser)
 {
     std::vector<qvbase::SECURITY_ATTRIBUTES*> seen(8);

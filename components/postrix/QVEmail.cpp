@@ -8,7 +8,6 @@
 #include "platform/win/Paths.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -126,17 +125,24 @@ HRESULT QVEmail::DoEmailWithAttachment()
 {
     // Nothing may escape an automation member; an unexpected failure is one more error.
     try {
-        WriteTrace("Starting DoEmailWithAttachment()");
-        if (!RetrieveAttachment()) return win::S_OK;
-        if (!SendMail()) return win::S_OK;
-        if (m_bDeleteAfterSend) {
-            WriteTrace("Deleting local temp file");
-            ::unlink(fsPath(m_strLocalPath).c_str());
-        }
+        SendAttachment();
     } catch (const std::exception& e) {
         SetError(e.what());
     }
+    // Whatever became of the send, what it downloaded goes with its folder.
+    m_downloadFolder.reset();
     return win::S_OK;
+}
+
+void QVEmail::SendAttachment()
+{
+    WriteTrace("Starting DoEmailWithAttachment()");
+    if (!RetrieveAttachment()) return;
+    if (!SendMail()) return;
+    if (m_bDeleteAfterSend) {
+        WriteTrace("Deleting local temp file");
+        m_downloadFolder.reset();
+    }
 }
 
 bool QVEmail::RetrieveAttachment()
@@ -180,8 +186,14 @@ bool QVEmail::RetrieveAttachment()
     case mail::DownloadOutcome::Retrieved: break;
     }
     WriteTrace("RetrieveAttachment: Starting to retrieve file");
+    // A download that brought nothing leaves nothing to attach: mailing no report, or an
+    // older file that happens to have the name, would be worse than saying so.
+    if (!download.fileCreated) {
+        SetError("Error accessing '" + url + "': nothing was received");
+        return false;
+    }
     WriteTrace("RetrieveAttachment: Finished retrieving file");
-    m_bDeleteAfterSend = download.fileCreated;
+    m_bDeleteAfterSend = true;
     return true;
 }
 
@@ -197,14 +209,20 @@ bool QVEmail::PrepareDownloadNames()
             m_strWebFile =
                 m_strServerAttPath.substr(before + 1, slash - before - 1) + "/" + fileName;
     }
-    // The downloaded copy is a plain name inside the temporary directory, whatever the
-    // web server's path holds.
+    // The downloaded copy is a plain name inside the send's own folder, whatever the web
+    // server's path holds.
     const std::string localName = win::baseName(fileName);
     if (!win::isSafeName(localName)) {
         SetError("Attachment file name '" + fileName + "' cannot be used for a local file");
         return false;
     }
-    m_strLocalPath = m_strTempDir + localName;
+    m_downloadFolder.emplace(m_strTempDir);
+    if (!m_downloadFolder->made()) {
+        SetError("Failed opening temp attachment file: error # " +
+                 std::to_string(m_downloadFolder->error()));
+        return false;
+    }
+    m_strLocalPath = m_downloadFolder->path() + localName;
 
     const std::size_t root = win::ansiToLower(m_strMetaPath).find("/root");
     if (root != std::string::npos) m_strUrlPath = m_strMetaPath.substr(root + 5);

@@ -1,14 +1,17 @@
 #pragma once
 // QVEmail: sends one file as a mail attachment. The file is local, or is first fetched
-// over HTTP from the named web server into the temporary directory. The message then
+// over HTTP from the named web server into a folder of the send's own inside the
+// temporary directory, which goes with the download after the send. The message then
 // goes through the mail hand-off: the desktop's composer when the machine's default
 // mail program is the one the desktop-client path stands for, else the compose dialog
 // that sends by SMTP or sendmail. Failures are kept for LastError and ErrorsFound.
+#include "components/postrix/DownloadFolder.h"
 #include "components/postrix/PostrixTypes.h"
 #include "platform/com/Object.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace postrix {
@@ -31,6 +34,7 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
+    void SendAttachment();
     bool RetrieveAttachment();
     bool PrepareDownloadNames();
     bool SendMail();
@@ -55,6 +59,8 @@ private:
     bool m_bTraceOpen = false;
     bool m_bForceMAPI = false;
     bool m_bDeleteAfterSend = true;
+    // The folder of the current send's download; only while the send runs.
+    std::optional<DownloadFolder> m_downloadFolder;
     std::unique_ptr<std::FILE, FileCloser> m_traceFile;
 };
 

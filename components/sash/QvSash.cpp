@@ -43,10 +43,18 @@ double nonNegative(double length)
     return failureOf(result);
 }
 
-// Both controls are moved even when the first fails; the first failure is the answer.
-[[nodiscard]] HRESULT firstFailure(HRESULT first, HRESULT second)
+// Moves the two controls in this order, the second also when the first fails; the first
+// failure is the answer. One helper for both directions, so that they behave alike.
+struct Placement {
+    IDispatch* control;
+    double left, top, width, height;
+};
+[[nodiscard]] HRESULT moveBoth(const Placement& first, const Placement& second)
 {
-    return win::FAILED(first) ? first : second;
+    const HRESULT hr = moveControl(first.control, first.left, first.top, first.width, first.height);
+    const HRESULT next =
+        moveControl(second.control, second.left, second.top, second.width, second.height);
+    return win::FAILED(hr) ? hr : next;
 }
 
 } // namespace
@@ -125,14 +133,12 @@ HRESULT QvSash::ArrangeControls()
     HRESULT hr = win::S_OK;
     if (Horizontal_) {
         const double below = bar_.top + bar_.height;
-        hr = firstFailure(
-            moveControl(BottomControl_.get(), 0, below, ScaleWidth(), ScaleHeight() - below),
-            moveControl(TopControl_.get(), 0, 0, ScaleWidth(), bar_.top));
+        hr = moveBoth({BottomControl_.get(), 0, below, ScaleWidth(), ScaleHeight() - below},
+                      {TopControl_.get(), 0, 0, ScaleWidth(), bar_.top});
     } else if (Vertical_) {
         const double right = bar_.left + bar_.width;
-        hr = moveControl(RightControl_.get(), right, 0, ScaleWidth() - right, ScaleHeight());
-        if (win::SUCCEEDED(hr))
-            hr = moveControl(LeftControl_.get(), 0, 0, bar_.left, ScaleHeight());
+        hr = moveBoth({RightControl_.get(), right, 0, ScaleWidth() - right, ScaleHeight()},
+                      {LeftControl_.get(), 0, 0, bar_.left, ScaleHeight()});
     } else {
         return win::S_OK;
     }
@@ -151,9 +157,9 @@ HRESULT QvSash::ResizeControls()
         if (bar_.top + bar_.height > ScaleHeight())
             bar_.top = std::max(0.0F, ScaleHeight() - bar_.height);
         const double below = bar_.top + bar_.height;
-        const HRESULT hr = firstFailure(
-            moveControl(TopControl_.get(), 0, 0, ScaleWidth(), bar_.top),
-            moveControl(BottomControl_.get(), 0, below, ScaleWidth(), ScaleHeight() - below));
+        const HRESULT hr =
+            moveBoth({TopControl_.get(), 0, 0, ScaleWidth(), bar_.top},
+                     {BottomControl_.get(), 0, below, ScaleWidth(), ScaleHeight() - below});
         PlaceBar();
         return hr;
     }
@@ -162,9 +168,9 @@ HRESULT QvSash::ResizeControls()
         if (bar_.left + bar_.width > ScaleWidth())
             bar_.left = std::max(0.0F, ScaleWidth() - bar_.width);
         const double right = bar_.left + bar_.width;
-        const HRESULT hr = firstFailure(
-            moveControl(LeftControl_.get(), 0, 0, bar_.left, ScaleHeight()),
-            moveControl(RightControl_.get(), right, 0, ScaleWidth() - right, ScaleHeight()));
+        const HRESULT hr =
+            moveBoth({LeftControl_.get(), 0, 0, bar_.left, ScaleHeight()},
+                     {RightControl_.get(), right, 0, ScaleWidth() - right, ScaleHeight()});
         PlaceBar();
         return hr;
     }

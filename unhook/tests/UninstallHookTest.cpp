@@ -15,6 +15,8 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -126,6 +128,51 @@ TEST(UninstallHook, RunnerWithoutDisplayStops)
     EXPECT_EQ(runner.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(runner.exitCode(), 1);
     EXPECT_EQ(runner.readAllStandardOutput().toStdString(), "UninstInitialize -1\n");
+}
+
+// A platform named, or a Wayland session named, whose display does not answer: the hook
+// answers as when no box can be shown and its host goes on. So does a platform that shows
+// nothing a user could answer.
+TEST(UninstallHook, PlatformWithoutAnAnsweringDisplayNeverEndsTheHost)
+{
+    struct Case {
+        const char* platform; // QT_QPA_PLATFORM; null: unset
+        const char* wayland;  // WAYLAND_DISPLAY; null: unset
+    };
+    const Case cases[] = {
+        {"xcb", nullptr},
+        {"xcb:nograb", nullptr},
+        {"wayland", "qvunhook-no-compositor"},
+        {"wayland;xcb", "qvunhook-no-compositor"},
+        {nullptr, "qvunhook-no-compositor"},
+        {"offscreen", nullptr},
+    };
+    const QString noServer = QStringLiteral(":31999"); // no X server listens there
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platform ? c.platform : "-") + " " +
+                     (c.wayland ? c.wayland : "-"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), noServer);
+        for (const auto& [name, value] :
+             {std::pair{"QT_QPA_PLATFORM", c.platform}, std::pair{"WAYLAND_DISPLAY", c.wayland}}) {
+            if (value)
+                environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+            else
+                environment.remove(QString::fromLatin1(name));
+        }
+        for (const auto& [call, expected] :
+             {std::pair{"UninstInitialize", -1}, std::pair{"UninstUnInitialize", 0}}) {
+            QProcess host;
+            host.setProcessEnvironment(environment);
+            host.start(QStringLiteral(QVUNHOOK_CALL),
+                       {QStringLiteral(QVUNHOOK_LIBRARY), QString::fromLatin1(call)});
+            ASSERT_TRUE(host.waitForFinished(-1));
+            EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << call << " ended its host";
+            EXPECT_EQ(host.exitCode(), 0) << call;
+            EXPECT_EQ(host.readAllStandardOutput().toStdString(),
+                      std::string(call) + " " + std::to_string(expected) + "\n");
+        }
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace postrix {
@@ -112,10 +113,32 @@ protected:
         return dialogs_->respond(qvtest::composeResponder(std::move(input), std::move(shown)));
     }
 
+    // The compose dialog as `compose` works it, once `look` has seen the files as they
+    // are while the dialog is open.
+    void composeAfter(std::function<void()> look, ComposeInput input)
+    {
+        dialogs_->respond([look = std::move(look),
+                           responder = qvtest::composeResponder(std::move(input))](QDialog& d) {
+            look();
+            return responder(d);
+        });
+    }
+
     static void put(const ComPtr<IQVEmail>& email, com::HRESULT (IQVEmail::*setter)(BSTR),
                     const std::string& utf8)
     {
         EXPECT_EQ(((*email).*setter)(Bstr::fromUtf8(utf8).get()), win::S_OK);
+    }
+
+    // The sink received one mail, with the downloaded r1.pdf attached intact.
+    static void expectOneMailOfThePdf(const qvtest::SmtpSink& sink)
+    {
+        const auto received = sink.received();
+        ASSERT_EQ(received.size(), 1u);
+        const qvtest::ParsedMail mail = qvtest::parseMail(received[0].data);
+        ASSERT_EQ(mail.parts.size(), 2u);
+        EXPECT_EQ(mail.parts[1].fileName, "r1.pdf");
+        EXPECT_EQ(mail.parts[1].body, kPdf);
     }
 
     static std::int32_t errorsFound(const ComPtr<IQVEmail>& email)
@@ -214,12 +237,7 @@ TEST_F(QVEmailTest, DownloadedAttachmentReachesTheSinkIntactAndIsDeleted)
     EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
     EXPECT_EQ(errorsFound(email), 0) << lastError(email);
     EXPECT_EQ(http.requests(), std::vector<std::string>{"/Reports/Mail/r1.pdf"});
-    const auto received = sink.received();
-    ASSERT_EQ(received.size(), 1u);
-    const qvtest::ParsedMail mail = qvtest::parseMail(received[0].data);
-    ASSERT_EQ(mail.parts.size(), 2u);
-    EXPECT_EQ(mail.parts[1].fileName, "r1.pdf");
-    EXPECT_EQ(mail.parts[1].body, kPdf);
+    expectOneMailOfThePdf(sink);
     EXPECT_TRUE(filesIn(temp.path()).empty());
 }
 
@@ -279,9 +297,9 @@ TEST_F(QVEmailTest, DownloadFailuresAreErrorsAndLeaveNoFile)
          "Error accessing '" + origin + "/Mail/broken.pdf': code: 503"},
         {"D:\\Out\\Mail\\missing.pdf",
          "Error accessing '" + origin + "/Mail/missing.pdf': code: 404"},
-        // An empty download makes no file, so there is nothing to attach.
+        // An empty download leaves nothing to attach.
         {"D:\\Out\\Mail\\empty.pdf",
-         "The attachment '" + temp.file("empty.pdf") + "' cannot be read."},
+         "Error accessing '" + origin + "/Mail/empty.pdf': nothing was received"},
     };
     for (const Case& c : cases) {
         ComPtr<IQVEmail> email = webEmail(origin, "", c.attPath);
@@ -290,6 +308,49 @@ TEST_F(QVEmailTest, DownloadFailuresAreErrorsAndLeaveNoFile)
         EXPECT_EQ(lastError(email), c.error);
         EXPECT_TRUE(filesIn(temp.path()).empty()) << c.attPath;
     }
+}
+
+// A file the user keeps in the temporary directory under the attachment's name is
+// neither mailed in place of an empty download, nor overwritten or deleted by a download.
+TEST_F(QVEmailTest, AFileOfTheSameNameInTheTempDirectoryIsNeverMailedOrTouched)
+{
+    qvtest::SmtpSink sink;
+    setMail("SMTP Server", sink.url());
+    http.serve("/Mail/r1.pdf", kPdf);
+    http.serve("/Mail/empty.pdf", "");
+    temp.write("r1.pdf", "kept by the user");
+    temp.write("empty.pdf", "an earlier attachment");
+
+    ComPtr<IQVEmail> empty = webEmail(host(), "", "D:\\Out\\Mail\\empty.pdf");
+    EXPECT_EQ(empty->DoEmailWithAttachment(), win::S_OK);
+    EXPECT_EQ(errorsFound(empty), 1);
+    EXPECT_EQ(lastError(empty),
+              "Error accessing '" + http.origin() + "/Mail/empty.pdf': nothing was received");
+    EXPECT_TRUE(sink.received().empty()) << "nothing is mailed";
+
+    // The download goes into a folder of the send's own that only its user may enter.
+    std::string folder;
+    int folderMode = 0;
+    composeAfter(
+        [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+                if (entry.is_directory()) {
+                    folder = entry.path().string();
+                    folderMode = static_cast<int>(entry.status().permissions());
+                }
+        },
+        {.to = QStringLiteral("ann@example.org")});
+    ComPtr<IQVEmail> email = webEmail(host(), "", "D:\\Out\\Mail\\r1.pdf");
+    EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
+    EXPECT_EQ(errorsFound(email), 0) << lastError(email);
+    EXPECT_FALSE(folder.empty()) << "the download had a folder of its own";
+    EXPECT_EQ(folderMode, 0700);
+    expectOneMailOfThePdf(sink);
+
+    EXPECT_EQ(filesIn(temp.path()), (std::vector<std::string>{"empty.pdf", "r1.pdf"}))
+        << "the send's folder went with its download";
+    EXPECT_EQ(temp.read("r1.pdf"), "kept by the user");
+    EXPECT_EQ(temp.read("empty.pdf"), "an earlier attachment");
 }
 
 TEST_F(QVEmailTest, OnlyWebServersAreAskedAndNamesStayInTheTempDirectory)

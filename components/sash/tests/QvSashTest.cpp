@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace sash {
 namespace {
 
@@ -30,6 +33,12 @@ protected:
     QvSashTest()
     {
         EXPECT_TRUE(qvtest::registerLibrary(QVSASH_LIBRARY_PATH));
+        createSash();
+    }
+
+    // A new splitter in the hands of the test, holding the two widgets.
+    void createSash()
+    {
         com::CLSID clsid{};
         EXPECT_EQ(com::CLSIDFromProgID(u"QvSash_Control.QvSash", &clsid), win::S_OK);
         EXPECT_EQ(clsid, CLSID_QvSash);
@@ -41,6 +50,8 @@ protected:
             return;
         }
         area_->resize(400, 300);
+        first_ = new QWidget;
+        second_ = new QWidget;
         for (QWidget* widget : {first_, second_}) {
             widget->resize(100, 80);
             area_->takeIn(widget);
@@ -72,8 +83,8 @@ protected:
     ComPtr<_QvSash> sash_;
     ComPtr<ui::IQvControl> control_;
     ui::HostContainer* area_ = nullptr;
-    QWidget* first_ = new QWidget;
-    QWidget* second_ = new QWidget;
+    QWidget* first_ = nullptr;
+    QWidget* second_ = nullptr;
 };
 
 TEST_F(QvSashTest, APairLaysOutOnceCompleteAndTheFirstPairDecidesTheDirection)
@@ -168,6 +179,70 @@ TEST_F(QvSashTest, OnlyTheLeftButtonDragsAndAnyReleaseEndsTheDrag)
     moveTo({10, 200});
     EXPECT_EQ(first_->height(), 120) << "the right release ended the drag";
     release(Qt::LeftButton, {10, 200});
+}
+
+// Notes the order in which the two widgets are moved or resized.
+class MoveLog : public QObject {
+public:
+    MoveLog(QWidget* first, QWidget* second) : first_(first), second_(second)
+    {
+        first->installEventFilter(this);
+        second->installEventFilter(this);
+    }
+    std::string take() { return std::exchange(log_, {}); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Resize && event->type() != QEvent::Move) return false;
+        const char name = watched == first_ ? '1' : watched == second_ ? '2' : '?';
+        if (log_.empty() || log_.back() != name) log_ += name;
+        return false;
+    }
+
+private:
+    QObject* first_;
+    QObject* second_;
+    std::string log_;
+};
+
+// Both directions move both controls, each in its fixed order, and a control that fails
+// does not keep the other from moving.
+TEST_F(QvSashTest, BothDirectionsMoveBothControlsAlikeEvenWhenOneFails)
+{
+    struct Case {
+        com::DISPID nearMember, farMember;
+        std::string placed, resized; // the order of the moves: 1 near, 2 far
+        QRect nearAfterFailure;
+    };
+    const Case cases[] = {
+        {kTop, kBottom, "21", "12", QRect(0, 0, 400, 80)},
+        {kLeft, kRight, "21", "12", QRect(0, 0, 100, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nearMember == kTop ? "across" : "upright");
+        createSash();
+        ASSERT_TRUE(area_);
+        {
+            MoveLog log(first_, second_);
+            ASSERT_EQ(set(c.nearMember, first_), win::S_OK);
+            ASSERT_EQ(set(c.farMember, second_), win::S_OK);
+            EXPECT_EQ(log.take(), c.placed) << "the far control first as the bar is placed";
+            area_->resize(410, 310);
+            EXPECT_EQ(log.take(), c.resized) << "the near control first on a resize";
+        }
+
+        createSash();
+        ASSERT_TRUE(area_);
+        auto* gone = new QWidget;
+        const ComPtr<ui::IHostedWidget> hosted = ui::hostedWidget(gone);
+        delete gone;
+        ASSERT_EQ(set(c.nearMember, first_), win::S_OK);
+        const com::CallStatus failed = com::DispatchDriver(sash_.get()).putRef(c.farMember, hosted);
+        EXPECT_EQ(failed.error.scode, win::E_UNEXPECTED) << "the far control's failure";
+        EXPECT_EQ(first_->geometry(), c.nearAfterFailure) << "the near control still moved";
+        EXPECT_TRUE(bar()->isVisible());
+    }
 }
 
 TEST_F(QvSashTest, AFailingHostedControlFailsTheSetThatCompletesThePair)

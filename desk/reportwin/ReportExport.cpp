@@ -1,5 +1,6 @@
 #include "desk/reportwin/ReportExport.h"
 
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
@@ -698,6 +699,15 @@ bool ReportExport::SaveTemplate()
     ReportViewState& state = w.state();
     const ui::BusyCursor busy(ui::vbArrowHourglass);
     if (const auto held = attached()) {
+        // Update stores the template under its name: one another client deleted since it
+        // was opened here comes back only when the user says so.
+        if (!state.ExportTemplateIsNew && w.Report()) {
+            const QString name = readText(*held, &qvlink::IExportTemplate::get_Description);
+            if (!agreedToStore(recreateQuestion(exportTemplateListing(*w.Report(), name),
+                                                QStringLiteral("The export template ") + name),
+                               &w))
+                return false;
+        }
         std::int32_t istat = -1;
         if (win::FAILED(held->Update(&istat)) || istat != 0) {
             error(QStringLiteral("UpdateExportTemplate Failure"));

@@ -219,9 +219,9 @@ TEST_F(InheritedAccessTest, AfterAFailedUnassignOkGoesOnFromIt)
     dialog.btnOK_Click();
     EXPECT_EQ(boxes_->boxes().back().text.toStdString(),
               std::string("Error Unassigning Supervisor.\r\n\r\n"
-                             "Stored: SALES unassigned.\r\n"
-                             "Not stored: CLERK unassigned, ADMIN unassigned, PAYVIEW assigned.\r\n"
-                             "OK sends what is not stored again; Cancel leaves it unsent."));
+                          "Stored: SALES unassigned.\r\n"
+                          "Not stored: CLERK unassigned, ADMIN unassigned, PAYVIEW assigned.\r\n"
+                          "OK sends what is not stored again; Cancel leaves it unsent."));
     EXPECT_EQ(supervised("DEPTADM").size(), 2U) << "no assign request after the failure";
     dialog.btnOK_Click();
     const auto sent = requests(kUnassignSupervisorRequest);
@@ -247,6 +247,19 @@ TEST_F(InheritedAccessTest, AMoveTheServerHoldsAlreadyCountsAsDone)
     EXPECT_EQ(supervised("DEPTADM"), (Strings{"PAYVIEW", "SALES"}));
     EXPECT_TRUE(dialog.logic().pendingRemovals().isEmpty());
     EXPECT_TRUE(dialog.logic().pendingAdditions().isEmpty());
+
+    // An assignment refused while another administrator made it too is done as well.
+    constexpr std::uint8_t kAssignSupervisorRequest = 145;
+    frmSupervisingUserMaint again;
+    open(again);
+    move(again, true, {"DEPTADM"});
+    demo_.server().inspect([](testserver::ServerState& s) {
+        s.catalogue.security.supervisions = {{"DEPTADM", {"DEPTADM", "PAYVIEW", "SALES"}}};
+    });
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kAssignSupervisorRequest));
+    again.btnOK_Click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(again.result(), QDialog::Accepted);
 }
 
 // An assignment refused after a removal went through: the box names both, and Cancel then

@@ -1,6 +1,7 @@
 #include "desk/access/AccessGroupMembersLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/users/UserDialogs.h"
 
@@ -105,6 +106,28 @@ MembersOpening AccessGroupMembersLogic::Load()
         if (out.available.removeAll(member) == 0) missing = true;
     if (missing) out.message = criticalBox(QStringLiteral("Assigned member not found"));
     return out;
+}
+
+std::optional<ui::MessageBoxRequest> AccessGroupMembersLogic::RecreateQuestion() const
+{
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client || !save_) return std::nullopt;
+    const bool page = kind_ == AccessGroupKind::Page;
+    const Listing listing = listingOf(
+        [&](com::VARIANT* n, std::int32_t* s) {
+            com::Variant d;
+            return page ? client->GetFirstSecurityGroupName(n, &d, s)
+                        : client->GetFirstSupervisorGroupName(n, &d, s);
+        },
+        [&](com::VARIANT* n, std::int32_t* s) {
+            com::Variant d;
+            return page ? client->GetNextSecurityGroupName(n, &d, s)
+                        : client->GetNextSupervisorGroupName(n, &d, s);
+        },
+        GroupName_);
+    return recreateQuestion(listing, (page ? QStringLiteral("The page access group ")
+                                           : QStringLiteral("The user access group ")) +
+                                         GroupName_);
 }
 
 std::optional<ui::MessageBoxRequest> AccessGroupMembersLogic::OK(const QString& description,

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] bool Ok() const { return Ok_; }
 
     [[nodiscard]] MembersOpening Load();
+    // Asked before OK saves: the question when another client has deleted the group since
+    // it loaded, as Update would create it again; OK is then pressed only on Yes.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreateQuestion() const;
     // Saves the description and exactly these members; the box when the server refused,
     // the dialog then staying open as it was.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK(const QString& description,

@@ -1,6 +1,7 @@
 #pragma once
 // What a list dialog has deleted, changed and added since it loaded, sent to the server only
-// at OK: deletions, then changes, then additions, each in the order recorded. Each record is
+// at OK: deletions, then changes, then additions, each in the order recorded; a record the
+// server refuses leaves the set, so the next OK sends the rest. Each record is
 // filed under the key of the row it stands for; a row's record is looked up among the
 // additions first, then among the changes. Generic over the record, so that every dialog
 // that edits a server list this way shares one set of rules.
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -61,23 +63,55 @@ public:
         file(deleted_, deletedKey, std::move(record));
     }
 
-    // Sends every record through its phase's request, each answering nothing on success or
-    // what to tell on failure. A record is dropped as soon as its request succeeded, so that
-    // after a failure the next OK goes on from the failed record instead of sending again
-    // what the server already holds.
+    // The phase a record is sent in.
+    enum class Phase { Deletion, Change, Addition };
+    // The record the server refused, taken out of the set, with what to tell.
+    template <class Failure> struct Refusal {
+        Phase phase;
+        QString key;
+        Record record;
+        Failure failure;
+    };
+
+    // Sends every record through its phase's request, each answering nothing on success
+    // (or when the server holds what the record asks for already) or what to tell on
+    // failure. A record is dropped as soon as its request succeeded, so that after a
+    // failure the next OK goes on from the failed record instead of sending again what the
+    // server already holds; and the refused record leaves the set too, so that one refusal
+    // cannot hold every later OK up: the caller shows its row as the server holds it and
+    // tells why.
     template <class Failure>
-    [[nodiscard]] std::optional<Failure>
+    [[nodiscard]] std::optional<Refusal<Failure>>
     Apply(const std::function<std::optional<Failure>(const Record&)>& remove,
           const std::function<std::optional<Failure>(const Record&)>& change,
           const std::function<std::optional<Failure>(const Record&)>& add)
     {
-        for (auto [filed, send] : {std::pair{&deleted_, &remove}, std::pair{&changed_, &change},
-                                   std::pair{&added_, &add}})
+        for (auto [phase, filed, send] : {std::tuple{Phase::Deletion, &deleted_, &remove},
+                                          std::tuple{Phase::Change, &changed_, &change},
+                                          std::tuple{Phase::Addition, &added_, &add}})
             while (!filed->empty()) {
-                if (auto failure = (*send)(filed->front().second)) return failure;
+                std::optional<Failure> failure = (*send)(filed->front().second);
+                auto [key, record] = std::move(filed->front());
                 filed->erase(filed->begin());
+                if (failure)
+                    return Refusal<Failure>{phase, std::move(key), std::move(record),
+                                            std::move(*failure)};
             }
         return std::nullopt;
+    }
+
+    // A refused deletion leaves the row on the server: a row added again under its key then
+    // changes what the server holds rather than adding it a second time. `asChange` turns
+    // the pending addition into that change (nothing: no change is needed). True when the
+    // key had an addition pending.
+    bool KeptOnServer(const QString& key,
+                      const std::function<std::optional<Record>(Record added)>& asChange)
+    {
+        std::optional<Record> added = take(added_, key);
+        if (!added) return false;
+        if (std::optional<Record> change = asChange(std::move(*added)))
+            file(changed_, key, std::move(*change));
+        return true;
     }
 
 private:

@@ -110,6 +110,11 @@ void frmSecurityFieldValues::btnRemove_Click()
 void frmSecurityFieldValues::btnOK_Click()
 {
     saveAndClose(*this, [this] { return logic_.Apply(); });
+    // A refused change left the pending set and its row shows what the server holds.
+    if (result() != QDialog::Accepted) {
+        showRows();
+        UpdateValueButtons();
+    }
 }
 
 QLabel& frmSecurityFieldValues::lblFieldOwnerLabel() const

@@ -1,5 +1,6 @@
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 
+#include "desk/access/RefusedRecord.h"
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
@@ -95,10 +96,7 @@ void frmSecurityFieldValuesLogic::Removed(std::vector<std::size_t> rows)
 
 std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
 {
-    using Failure = ui::MessageBoxRequest;
-    const auto fail = [](const char* text) -> std::optional<Failure> {
-        return Failure{QString::fromLatin1(text), ui::vbExclamation, QString()};
-    };
+    using Failure = QString;
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr who = toBstr(owner());
     // Stores the record's value in the object; the status of Update (-1 when it failed as
@@ -120,24 +118,33 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
             object = objectOf<qvlink::ISecurityFieldValue>(made);
         return object;
     };
-    std::optional<Failure> failure = pending_.Apply<Failure>(
+    // Whether the owner holds the pair on the server.
+    const auto held = [&](const QString& field, const QString& value) {
+        return fetched([&](com::VARIANT* v, std::int32_t* s) {
+                   return client->GetSecurityFieldValue(who.get(), toBstr(field).get(),
+                                                        toBstr(value).get(), v, s);
+               }) != nullptr;
+    };
+    auto refused = pending_.Apply<Failure>(
         [&](const clsSecurityField& r) -> std::optional<Failure> {
             std::int32_t istat = -1;
-            if (!client ||
-                win::FAILED(client->DeleteSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
-                                                             toBstr(r.OldValue).get(), &istat)) ||
-                istat != 0)
-                return fail("Error Deleting Security Field.");
-            return std::nullopt;
+            if (client &&
+                !win::FAILED(client->DeleteSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
+                                                              toBstr(r.OldValue).get(), &istat)) &&
+                istat == 0)
+                return std::nullopt;
+            // A value another administrator deleted already is as good as deleted.
+            if (!held(r.FieldName, r.OldValue)) return std::nullopt;
+            return QStringLiteral("Error Deleting Security Field.");
         },
         [&](const clsSecurityField& r) -> std::optional<Failure> {
             const auto object = fetched([&](com::VARIANT* v, std::int32_t* s) {
                 return client->GetSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
                                                      toBstr(r.OldValue).get(), v, s);
             });
-            if (!object) return fail("Error Getting Security Field Value.");
+            if (!object) return QStringLiteral("Error Getting Security Field Value.");
             if (store(*object, r.Value, r.OldValue) != 0)
-                return fail("Error Updating Security Field Value.");
+                return QStringLiteral("Error Updating Security Field Value.");
             return std::nullopt;
         },
         [&](const clsSecurityField& r) -> std::optional<Failure> {
@@ -145,14 +152,43 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
                 return client->CreateSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
                                                         toBstr(r.Value).get(), v, s);
             });
-            if (!object) return fail("Error Creating Security Field Value.");
+            if (!object) return QStringLiteral("Error Creating Security Field Value.");
             if (store(*object, r.Value, r.Value) != 0)
-                return fail("Error Updating Security Field Value.");
+                return QStringLiteral("Error Updating Security Field Value.");
             return std::nullopt;
         });
-    if (failure) return failure;
-    Ok_ = true;
-    return std::nullopt;
+    if (!refused) {
+        Ok_ = true;
+        return std::nullopt;
+    }
+    // The refused record's row shows what the server holds again: the value it asked to
+    // delete or to replace, or the value it asked to add when the server has it.
+    using Phase = PendingChangeSet<clsSecurityField>::Phase;
+    const clsSecurityField& r = refused->record;
+    const QString serverValue = refused->phase == Phase::Addition ? r.Value : r.OldValue;
+    const bool onServer = held(r.FieldName, serverValue);
+    const auto shows = [&](const QString& value) {
+        return std::find(rows_.begin(), rows_.end(), FieldValueRow{r.FieldName, value});
+    };
+    // A pair added again after its deletion was refused is held already: nothing to add.
+    const bool addedAgain = refused->phase == Phase::Deletion && onServer &&
+                            pending_.KeptOnServer(refused->key, [](clsSecurityField) {
+                                return std::optional<clsSecurityField>();
+                            });
+    if (!addedAgain) {
+        const auto row = shows(refused->phase == Phase::Change ? r.Value : serverValue);
+        if (!onServer) {
+            if (row != rows_.end()) rows_.erase(row);
+        } else if (row != rows_.end()) {
+            row->value = serverValue;
+        } else if (shows(serverValue) == rows_.end()) {
+            rows_.push_back({r.FieldName, serverValue});
+        }
+    }
+    return refusedRecordBox(refused->failure,
+                            QStringLiteral("The value ") + serverValue +
+                                QStringLiteral(" of the security field ") + r.FieldName,
+                            onServer, !pending_.empty());
 }
 
 } // namespace desk

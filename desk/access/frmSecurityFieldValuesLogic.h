@@ -53,7 +53,8 @@ public:
     // The rows are gone; a row whose change is pending deletes what the server holds.
     void Removed(std::vector<std::size_t> rows);
 
-    // Sends the pending changes; the box of the failed request, the dialog then staying open.
+    // Sends the pending changes; the box of the refused request, which leaves the pending
+    // set (its row shows what the server holds), the dialog then staying open.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Apply();
 
 private:

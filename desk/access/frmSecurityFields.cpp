@@ -123,6 +123,11 @@ void frmSecurityFields::btnDelete_Click()
 void frmSecurityFields::btnOK_Click()
 {
     saveAndClose(*this, [this] { return logic_.Apply(); });
+    // A refused change left the pending set and its row shows what the server holds.
+    if (result() != QDialog::Accepted) {
+        showRows();
+        UpdateFieldButtons();
+    }
 }
 
 QTreeWidget& frmSecurityFields::lvSecurityFields() const

@@ -1,5 +1,6 @@
 #include "desk/access/frmSecurityFieldsLogic.h"
 
+#include "desk/access/RefusedRecord.h"
 #include "desk/access/SecurityObjects.h"
 #include "desk/users/UserDialogs.h"
 
@@ -80,8 +81,19 @@ void frmSecurityFieldsLogic::Deleted(std::vector<std::size_t> rows)
 
 std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
 {
-    using Failure = ui::MessageBoxRequest;
+    using Failure = QString;
     qvlink::IClient* client = connectionOf(Server_);
+    // The description the server holds for the field; nothing when it holds no such field.
+    const auto held = [&](const QString& name) -> std::optional<QString> {
+        com::Variant found;
+        std::int32_t istat = -1;
+        if (!client || win::FAILED(client->GetSecurityField(toBstr(name).get(), &found, &istat)) ||
+            istat != 0)
+            return std::nullopt;
+        const auto field = objectOf<qvlink::ISecurityField>(found);
+        if (!field) return std::nullopt;
+        return textProperty(*field, &qvlink::ISecurityField::get_Description);
+    };
     // Describes the field object `call` fetches or creates and stores it; the failure of
     // the fetch or of the store.
     const auto describe = [&](auto call, const QString& description,
@@ -91,21 +103,23 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
         com::ComPtr<qvlink::ISecurityField> field;
         if (client && !win::FAILED(call(&made, &istat)) && istat == 0)
             field = objectOf<qvlink::ISecurityField>(made);
-        if (!field) return warning(fetchFailed);
+        if (!field) return QString::fromLatin1(fetchFailed);
         std::int32_t stored = -1;
         if (win::FAILED(field->put_Description(toBstr(description).get())) ||
             win::FAILED(field->Update(&stored)) || stored != 0)
-            return warning("Error Updating Security Field.");
+            return QStringLiteral("Error Updating Security Field.");
         return std::nullopt;
     };
-    std::optional<Failure> failure = pending_.Apply<Failure>(
+    auto refused = pending_.Apply<Failure>(
         [&](const clsSecurityField& r) -> std::optional<Failure> {
             std::int32_t istat = -1;
-            if (!client ||
-                win::FAILED(client->DeleteSecurityField(toBstr(r.FieldName).get(), &istat)) ||
-                istat != 0)
-                return warning("Error Deleting Security Field.");
-            return std::nullopt;
+            if (client &&
+                !win::FAILED(client->DeleteSecurityField(toBstr(r.FieldName).get(), &istat)) &&
+                istat == 0)
+                return std::nullopt;
+            // A field another administrator deleted already is as good as deleted.
+            if (!held(r.FieldName)) return std::nullopt;
+            return QStringLiteral("Error Deleting Security Field.");
         },
         [&](const clsSecurityField& r) {
             return describe(
@@ -121,9 +135,29 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
                 },
                 r.Description, "Error Creating Security Field.");
         });
-    if (failure) return failure;
-    Ok_ = true;
-    return std::nullopt;
+    if (!refused) {
+        Ok_ = true;
+        return std::nullopt;
+    }
+    // The refused field's row shows what the server holds again.
+    const QString name = refused->key;
+    const std::optional<QString> onServer = held(name);
+    const bool addedAgain =
+        refused->phase == PendingChangeSet<clsSecurityField>::Phase::Deletion && onServer &&
+        pending_.KeptOnServer(name, [](clsSecurityField added) { return std::optional(added); });
+    const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                  [&](const SecurityFieldRow& r) { return r.name == name; });
+    if (!addedAgain) {
+        if (!onServer) {
+            if (row != rows_.end()) rows_.erase(row);
+        } else if (row != rows_.end()) {
+            row->description = *onServer;
+        } else {
+            rows_.push_back({name, *onServer});
+        }
+    }
+    return refusedRecordBox(refused->failure, QStringLiteral("The security field ") + name,
+                            onServer.has_value(), !pending_.empty());
 }
 
 std::optional<ui::MessageBoxRequest> frmSecurityFieldEditLogic::Load()

@@ -39,7 +39,8 @@ public:
     void Edited(std::size_t row, const QString& description);
     void Deleted(std::vector<std::size_t> rows);
 
-    // Sends the pending changes; the box of the failed request, the dialog then staying open.
+    // Sends the pending changes; the box of the refused request, which leaves the pending
+    // set (its row shows what the server holds), the dialog then staying open.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Apply();
 
 private:

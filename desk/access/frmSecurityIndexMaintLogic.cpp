@@ -1,5 +1,6 @@
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 
+#include "desk/access/RefusedRecord.h"
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
@@ -18,11 +19,6 @@ using Filed = PendingChangeSet<PendingSecurityIndex>::Filed;
 bool holds(const Filed& filed, const QString& key)
 {
     return std::any_of(filed.begin(), filed.end(), [&](const auto& f) { return f.first == key; });
-}
-
-ui::MessageBoxRequest failed(const char* text)
-{
-    return {QString::fromLatin1(text), ui::vbExclamation, QString()};
 }
 
 } // namespace
@@ -135,6 +131,8 @@ void frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
         pending_.Remove(key, [&](const PendingSecurityIndex* change) {
             return std::pair{key, change ? *change : onServer};
         });
+        // Its row comes back under this name if the server refuses the deletion.
+        deletedNames_.insert(key, row.indexName);
     }
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         if (*it < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*it));
@@ -142,29 +140,71 @@ void frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
 {
-    using Failure = ui::MessageBoxRequest;
+    using Failure = QString;
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr who = toBstr(owner_.name());
-    const auto update = [](const char* text) {
-        return [text](const PendingSecurityIndex& index) -> std::optional<Failure> {
-            std::int32_t istat = -1;
-            if (!index || win::FAILED(index->Update(&istat)) || istat != 0) return failed(text);
-            return std::nullopt;
-        };
+    const auto keyOf = [](const PendingSecurityIndex& index) {
+        std::int32_t number = 0;
+        if (index) (void)index->get_IndexNumber(&number);
+        return std::pair{index ? textProperty(*index, &qvlink::ISecurityIndex::get_ReportName)
+                               : QString(),
+                         number};
     };
-    return pending_.Apply<Failure>(
+    const auto stored = [](const PendingSecurityIndex& index) {
+        std::int32_t istat = -1;
+        return index && !win::FAILED(index->Update(&istat)) && istat == 0;
+    };
+    auto refused = pending_.Apply<Failure>(
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
-            std::int32_t number = 0, istat = -1;
-            if (!client || !index || win::FAILED(index->get_IndexNumber(&number)) ||
-                win::FAILED(client->DeleteSecurityIndex(
-                    who.get(),
-                    toBstr(textProperty(*index, &qvlink::ISecurityIndex::get_ReportName)).get(),
-                    number, &istat)) ||
-                istat != 0)
-                return failed("Error deleteing Security Index.");
+            const auto [report, number] = keyOf(index);
+            std::int32_t istat = -1;
+            if (client && index &&
+                !win::FAILED(
+                    client->DeleteSecurityIndex(who.get(), toBstr(report).get(), number, &istat)) &&
+                istat == 0)
+                return std::nullopt;
+            // An index another administrator deleted already is as good as deleted.
+            if (index && !fetch(report, number)) return std::nullopt;
+            return QStringLiteral("Error deleteing Security Index.");
+        },
+        [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
+            // Update stores whatever it is given: criteria edited for an index another
+            // administrator deleted meanwhile would bring it back without a word.
+            const auto [report, number] = keyOf(index);
+            if (!fetch(report, number) || !stored(index))
+                return QStringLiteral("Error Changing Security Index.");
             return std::nullopt;
         },
-        update("Error Changing Security Index."), update("Error Adding Security Index."));
+        [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
+            if (!stored(index)) return QStringLiteral("Error Adding Security Index.");
+            return std::nullopt;
+        });
+    if (!refused) return std::nullopt;
+    // The refused index's row shows what the server holds again.
+    using Phase = PendingChangeSet<PendingSecurityIndex>::Phase;
+    const auto [report, number] = keyOf(refused->record);
+    const bool onServer = fetch(report, number) != nullptr;
+    const bool addedAgain = refused->phase == Phase::Deletion && onServer &&
+                            pending_.KeptOnServer(refused->key, [](PendingSecurityIndex added) {
+                                return std::optional(added);
+                            });
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const SecurityIndexRow& r) {
+        return r.report == report && r.number == number;
+    });
+    QString indexName = row != rows_.end() ? row->indexName : QString();
+    if (!addedAgain) {
+        if (!onServer) {
+            if (row != rows_.end()) rows_.erase(row);
+        } else if (row == rows_.end()) {
+            indexName = deletedNames_.value(refused->key);
+            rows_.push_back({report, indexName, number});
+        }
+    }
+    return refusedRecordBox(refused->failure,
+                            QStringLiteral("The security index ") +
+                                (indexName.isEmpty() ? QString::number(number) : indexName) +
+                                QStringLiteral(" of the report ") + report,
+                            onServer, !pending_.empty());
 }
 
 } // namespace desk

@@ -9,6 +9,7 @@
 
 #include "platform/com/ComPtr.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -68,7 +69,8 @@ public:
     void Added(const SecurityIndexRow& row) { rows_.push_back(row); }
     void Deleted(std::vector<std::size_t> rows);
 
-    // Sends the pending changes; the box of the failed request, the dialog then staying open.
+    // Sends the pending changes; the box of the refused request, which leaves the pending
+    // set (its row shows what the server holds), the dialog then staying open.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Apply();
 
 private:
@@ -78,6 +80,8 @@ private:
     SecurityIndexOwner owner_;
     std::vector<SecurityIndexRow> rows_;
     PendingChangeSet<PendingSecurityIndex> pending_;
+    // The index names of the rows deleted, by key.
+    QHash<QString, QString> deletedNames_;
 };
 
 } // namespace desk

@@ -29,6 +29,11 @@ frmSupervisingUserMaint::frmSupervisingUserMaint(QWidget* owner)
     pair_->onRemove = [this](const QString& name) { logic_.Remove(name); };
     QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    // Esc and the close box end the dialog as Cancel does: after an OK that stored part of
+    // the moves, the user learns what stays stored.
+    QObject::connect(this, &QDialog::rejected, this, [this] {
+        if (const auto told = logic_.CancelBox()) showBox(*told, this);
+    });
     QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
                      [this] { showHelpTopic(this, kHelpContext); });
 }

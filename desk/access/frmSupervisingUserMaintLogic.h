@@ -36,15 +36,27 @@ public:
     [[nodiscard]] const QStringList& pendingAdditions() const { return additions_; }
     [[nodiscard]] const QStringList& pendingRemovals() const { return removals_; }
 
-    // Sends the pending moves, dropping each once the server took it; the box of the
-    // failed request (the dialog then stays open and the next OK goes on from it).
+    // Sends the pending moves, dropping each once the server holds what it asks for (a
+    // removal of what is no longer assigned, or an addition of what is, counts as done). At
+    // a move the server refused the box names what was stored and what was not; the dialog
+    // stays open and the next OK goes on from the refused move.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
+    // Cancel after an OK that stored part of the moves: the box that says what stays stored
+    // (and what does not); nothing when no OK stored anything.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> CancelBox() const;
 
 private:
+    // The names the supervisor inherits from, as the server holds them now.
+    [[nodiscard]] QStringList supervised() const;
+    // The pending moves as the boxes name them ("SALES unassigned").
+    [[nodiscard]] QStringList unsent() const;
+
     std::shared_ptr<clsServer> Server_;
     QString Supervisor_;
     QStringList additions_;
     QStringList removals_;
+    // What the OKs of this dialog stored, in the order stored ("CLERK unassigned").
+    QStringList stored_;
 };
 
 } // namespace desk

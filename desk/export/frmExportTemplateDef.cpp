@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateDef.h"
 
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/export/ExportDialogs.h"
@@ -249,6 +250,7 @@ void frmExportTemplateDef::focus(std::optional<ExportTemplateBox> box)
 
 void frmExportTemplateDef::btnSave_Click()
 {
+    if (!agreedToStore(logic_.RecreateQuestion(), this)) return;
     std::optional<ExportTemplateBox> box;
     const ui::MessageBoxRequest told = logic_.SaveTemplate(settings(), &box);
     showBox(told, this);

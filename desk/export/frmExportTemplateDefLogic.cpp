@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/export/ExportCodes.h"
@@ -338,6 +339,15 @@ std::optional<ExportTemplateRefusal> frmExportTemplateDefLogic::OK(const ExportT
     auto refused = apply(s);
     Ok_ = !refused;
     return refused;
+}
+
+std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::RecreateQuestion() const
+{
+    if (mode_ != ExportTemplateMode::Edit || !ExpTemplate_ || !RptVersion_) return std::nullopt;
+    com::Bstr name;
+    if (win::FAILED(ExpTemplate_->get_Description(name.out()))) return std::nullopt;
+    return recreateQuestion(exportTemplateListing(*RptVersion_, fromBstr(name)),
+                            QStringLiteral("The export template ") + fromBstr(name));
 }
 
 ui::MessageBoxRequest

@@ -112,6 +112,9 @@ public:
     [[nodiscard]] std::optional<int> MoveDown(int index);
 
     [[nodiscard]] std::optional<ExportTemplateRefusal> OK(const ExportTemplateSettings& s);
+    // Asked before Save in Edit mode: the question when another client has deleted the
+    // template since it opened, as Update would store it again; Save goes on only on Yes.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreateQuestion() const;
     // Applies and stores; the box to show either way (success is told too). `Save()` tells
     // whether the dialog hides.
     [[nodiscard]] ui::MessageBoxRequest SaveTemplate(const ExportTemplateSettings& s,

@@ -151,7 +151,22 @@ void frmExportTemplateList::btnCopy_Click()
         if (!definition.Save()) continue;
         const QString stored = readText(*copy.templ, &qvlink::IExportTemplate::get_Description);
         ui_->lbxTemplateList->addItem(stored);
-        if (const auto failed = logic_.CopyStored(stored)) showBox(*failed, this);
+        // Asked again for as long as the user wants the addition tried.
+        for (auto notAdded = logic_.CopyStored(stored); notAdded;) {
+            const std::int32_t answer =
+                ui::MsgBox(notAdded->text, notAdded->style, notAdded->title, this);
+            if (answer == ui::vbYes) {
+                notAdded = logic_.CopyStored(stored);
+            } else {
+                if (answer == ui::vbNo) {
+                    if (const auto kept = logic_.RemoveCopy(stored))
+                        showBox(*kept, this);
+                    else
+                        qDeleteAll(ui_->lbxTemplateList->findItems(stored, Qt::MatchExactly));
+                }
+                break;
+            }
+        }
     }
 }
 

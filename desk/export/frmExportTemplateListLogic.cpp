@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTemplateListLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
@@ -192,19 +193,54 @@ ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(const QString& name)
 {
     ListChanged_ = true;
+    // The copy is on the server whatever happens here: a user who has templates assigned
+    // would not be offered it, and copying again is refused as not unique, so the box says
+    // so and offers to add it again or to remove it.
+    const auto notAdded = [&](const char* failure, const QStringList& gone = {}) {
+        ui::MessageBoxRequest question = errorBox(QString::fromLatin1(failure));
+        if (!gone.isEmpty())
+            question.text += QStringLiteral("\r\n\r\nYour assigned templates name ") +
+                             gone.join(QStringLiteral(", ")) +
+                             QStringLiteral(", which another user has deleted since; the server "
+                                            "takes your list again once they are removed from "
+                                            "it (Export Template User List).");
+        question.text += QStringLiteral("\r\n\r\nThe export template ") + name +
+                         QStringLiteral(" was saved, but it was not added to the templates "
+                                        "assigned to you.\r\n\r\nYes: add it again.\r\nNo: "
+                                        "delete the copy.\r\nCancel: keep it as it is.");
+        question.style = ui::vbYesNoCancel | ui::vbExclamation;
+        return question;
+    };
     const auto list = made<IUserExpTempList>([&](com::VARIANT* v, std::int32_t* s) {
         return RptVersion_->CreateUserExportTemplateList(v, s);
     });
-    if (!list) return errorBox(QStringLiteral("CreateUserExportTemplateList Failure"));
-    com::Variant first, number;
+    if (!list) return notAdded("CreateUserExportTemplateList Failure");
+    com::Variant listed, number;
     std::int32_t istat = -1;
     // A user without assigned templates is offered every template: nothing to assign.
-    if (!win::SUCCEEDED(list->GetFirstExportTemplate(&first, &number, &istat)) || istat != 0)
+    if (!win::SUCCEEDED(list->GetFirstExportTemplate(&listed, &number, &istat)) || istat != 0)
         return std::nullopt;
+    // The names the list holds, for the box when the server refuses it.
+    QStringList names;
+    while (istat == 0) {
+        names << textOf(listed);
+        if (!win::SUCCEEDED(list->GetNextExportTemplate(&listed, &number, &istat))) break;
+    }
     (void)list->AssignExportTemplate(toBstr(name).get(), &istat);
-    if (istat != 0) return errorBox(QStringLiteral("AssignUserExportTemplateList Failure"));
+    if (istat != 0) return notAdded("AssignUserExportTemplateList Failure");
     (void)list->Update(&istat);
-    if (istat != 0) return errorBox(QStringLiteral("UserExportTemplateList Update Failure"));
+    if (istat != 0)
+        return notAdded("UserExportTemplateList Update Failure",
+                        goneFrom(names, templateNamesOf(*RptVersion_)));
+    return std::nullopt;
+}
+
+std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::RemoveCopy(const QString& name)
+{
+    std::int32_t istat = -1;
+    if (win::FAILED(RptVersion_->DeleteExportTemplate(toBstr(name).get(), &istat)) || istat != 0)
+        return errorBox(QStringLiteral("The copy ") + name +
+                        QStringLiteral(" could not be deleted; it stays on the server."));
     return std::nullopt;
 }
 

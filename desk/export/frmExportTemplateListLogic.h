@@ -52,8 +52,13 @@ public:
     // yet.
     [[nodiscard]] ExportTemplateFetch Copy(const QString& name) const;
     // After the definition dialog stored the copy under `name`: the list changed, and the
-    // user who has templates assigned gets it assigned too. A box when that failed.
+    // user who has templates assigned gets it assigned too. When that failed, the question
+    // that says the copy was saved but not added: Yes tries the addition again (this call
+    // once more), No removes the copy (RemoveCopy), Cancel leaves it stored off the list.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> CopyStored(const QString& name);
+    // Deletes the copy the user's list did not take; false (with the box) when the server
+    // kept it.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> RemoveCopy(const QString& name);
 
 private:
     std::shared_ptr<clsServer> Server_;

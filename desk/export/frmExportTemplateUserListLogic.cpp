@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
@@ -76,6 +77,7 @@ ExportUserListOpening frmExportTemplateUserListLogic::Load()
     }
     out.available = templateNamesOf(*RptVersion_);
     sortNames(out.assigned);
+    assigned_ = out.assigned;
     // The assigned names leave the available list; each must be one of the report's.
     int at = 0;
     for (const QString& name : out.assigned) {
@@ -104,6 +106,7 @@ ExportUserListMove frmExportTemplateUserListLogic::Assign(const QStringList& nam
         // A list that is full (1000 names) takes no more: the name stays available.
         (istat == 0 ? out.moved : refused) << name;
     }
+    assigned_ << out.moved;
     if (!refused.isEmpty())
         out.message = box(QStringLiteral("AssignUserExportTemplateList Failure"), ui::vbCritical,
                           QStringLiteral("Error"));
@@ -118,6 +121,7 @@ ExportUserListMove frmExportTemplateUserListLogic::Remove(const QStringList& nam
         std::int32_t istat = -1;
         (void)UserTemplateList_->UnassignExportTemplate(toBstr(name).get(), &istat);
         out.moved << name;
+        assigned_.removeAll(name);
     }
     return out;
 }
@@ -126,9 +130,17 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
 {
     std::int32_t istat = -1;
     if (UserTemplateList_) (void)UserTemplateList_->Update(&istat);
-    if (istat != 0)
-        return box(QStringLiteral("Assign Templates to User Update Failure"), ui::vbOKOnly,
-                   QString());
+    if (istat != 0) {
+        // The server refuses a list naming a template deleted since: which one is said.
+        const QStringList gone = UserTemplateList_ && RptVersion_
+                                     ? goneFrom(assigned_, templateNamesOf(*RptVersion_))
+                                     : QStringList();
+        return box(withGoneEntries(QStringLiteral("Assign Templates to User Update Failure"), gone,
+                                   QStringLiteral("export template"),
+                                   QStringLiteral("export templates"),
+                                   QStringLiteral("\"Assigned Templates\"")),
+                   ui::vbOKOnly, QString());
+    }
     OKay_ = true;
     return std::nullopt;
 }

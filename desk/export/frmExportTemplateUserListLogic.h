@@ -50,6 +50,9 @@ private:
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::IReportVersion> RptVersion_;
     com::ComPtr<qvlink::IUserExpTempList> UserTemplateList_;
+    // The names the list holds as the moves left it (reading the list back would load it
+    // from the server again and drop the moves).
+    QStringList assigned_;
     bool OKay_ = false;
 };
 

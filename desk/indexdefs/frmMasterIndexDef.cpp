@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmMasterIndexDef.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
@@ -218,7 +219,11 @@ void frmMasterIndexDef::btnPrompts_Click()
 
 void frmMasterIndexDef::btnOK_Click()
 {
-    const auto answer = logic_.OK(ui_->edtMasterIndexName->text());
+    auto answer = logic_.OK(ui_->edtMasterIndexName->text());
+    if (answer.recreate) {
+        if (!agreedToStore(answer.recreate, this)) return;
+        answer = logic_.OK(ui_->edtMasterIndexName->text(), true);
+    }
     if (answer.box) showBox(this, *answer.box);
     if (answer.focus == frmMasterIndexDefLogic::Focus::Name) ui_->edtMasterIndexName->setFocus();
     if (answer.closes) accept();

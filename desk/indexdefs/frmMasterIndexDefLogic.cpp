@@ -1,5 +1,7 @@
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
+
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/clsServer.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/FieldMembers.h"
@@ -386,7 +388,8 @@ frmMasterIndexDefLogic::PromptsStart frmMasterIndexDefLogic::startPrompts() cons
     return start;
 }
 
-frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typedName)
+frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typedName,
+                                                            bool recreateAgreed)
 {
     OkAnswer answer;
     if (!DefinitionChanged_) {
@@ -427,6 +430,17 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
             return answer;
         }
         (void)fm::write(*MasterIndex_, &IMasterIndexDef::put_Name, typedName);
+    }
+    // InsertDB stores the definition whole under its name and would bring back one another
+    // client deleted since it loaded.
+    if (existing_ && client && !recreateAgreed) {
+        answer.recreate = recreateQuestion(
+            listingOf(
+                [&](com::VARIANT* n, std::int32_t* s) { return client->GetFirstMasterIndex(n, s); },
+                [&](com::VARIANT* n, std::int32_t* s) { return client->GetNextMasterIndex(n, s); },
+                name_.trimmed()),
+            QStringLiteral("The master index ") + name_.trimmed());
+        if (answer.recreate) return answer;
     }
     std::int32_t istat = -1;
     if (win::FAILED(MasterIndex_->InsertDB(&istat)) || istat < 0) {

@@ -107,9 +107,12 @@ public:
         std::optional<ui::MessageBoxRequest> box;
         Focus focus = Focus::None;
         bool closes = false;
+        // An existing definition that another client has deleted since it loaded: asked
+        // before anything is stored; OK is given again with `recreateAgreed` on Yes.
+        std::optional<ui::MessageBoxRequest> recreate;
     };
     // OK with the name box's text (for a new definition).
-    [[nodiscard]] OkAnswer OK(const QString& typedName);
+    [[nodiscard]] OkAnswer OK(const QString& typedName, bool recreateAgreed = false);
     // Cancel: the question when the definition changed, else nothing and the dialog closes.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> cancelQuestion() const;
 

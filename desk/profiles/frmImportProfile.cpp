@@ -1,5 +1,6 @@
 #include "desk/profiles/frmImportProfile.h"
 
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/MousePointer.h"
@@ -138,11 +139,19 @@ void frmImportProfile::btnOK_Click()
                                    .source = options_.source(),
                                    .carriage = options_.carriage(),
                                    .lrecl = ui_->edtLRECL->text()};
-    const auto answer = logic_.OK(edits);
+    auto answer = logic_.OK(edits);
+    if (answer.recreate) {
+        if (!agreedToStore(answer.recreate, this)) return;
+        answer = logic_.OK(edits, true);
+    }
     if (answer.box) showBox(*answer.box, this);
     if (answer.focusLrecl) {
         ui_->edtLRECL->setFocus();
         ui_->edtLRECL->selectAll();
+    }
+    if (answer.focusName) {
+        ui_->edtImportProfileName->setFocus();
+        ui_->edtImportProfileName->selectAll();
     }
     if (answer.close) accept();
 }

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmImportProfileLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/LeadingNumber.h"
@@ -135,7 +136,8 @@ frmImportProfileLogic::ReportNames(const QString& selection)
     return list;
 }
 
-frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdits& edits)
+frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdits& edits,
+                                                          bool recreateAgreed)
 {
     if (!profile_) return {.close = true};
     std::int32_t length = 0;
@@ -144,6 +146,30 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
         if (const auto* box = std::get_if<ui::MessageBoxRequest>(&checked))
             return {.box = *box, .focusLrecl = true};
         length = std::get<std::int32_t>(checked);
+    }
+    // InsertDB stores whatever it is given under the name, replacing a profile the server
+    // holds or creating one it lost: a new name is checked as every "new" dialog checks
+    // its name, and a stored profile that has gone since it loaded is asked about.
+    if (qvlink::IClient* connection = client(); connection && (IsNew() || !recreateAgreed)) {
+        const Listing listing =
+            listingOf([&](com::VARIANT* n,
+                          std::int32_t* s) { return connection->GetFirstImportProfile(n, s); },
+                      [&](com::VARIANT* n, std::int32_t* s) {
+                          return connection->GetNextImportProfile(n, s);
+                      },
+                      IsNew() ? edits.name : name_, true);
+        if (IsNew() && listing == Listing::Listed)
+            return {
+                .box =
+                    ui::MessageBoxRequest{
+                        QStringLiteral("An Import Profile with the same name already exists.\r\n"
+                                       "Please enter a unique Import Profile name"),
+                        ui::vbOKOnly | ui::vbExclamation, QString()},
+                .focusName = true};
+        if (!IsNew())
+            if (auto question =
+                    recreateQuestion(listing, QStringLiteral("The import profile ") + name_))
+                return {.recreate = std::move(question)};
     }
     qvlink::IImportProfile& p = *profile_;
     if (IsNew()) (void)p.put_ProfName(toBstr(edits.name).get());

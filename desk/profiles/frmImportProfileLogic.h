@@ -62,13 +62,18 @@ public:
     [[nodiscard]] std::optional<ReportList> ReportNames(const QString& selection);
 
     // Writes the edits and stores the profile; closes unless a box says why not (a record
-    // length out of range takes the focus to LRECL; a refused store keeps the edits).
+    // length out of range takes the focus to LRECL; a new name the server holds already
+    // selects the name; a refused store keeps the edits). A stored profile that another
+    // client has deleted since it loaded is stored only once the user agreed to create it
+    // again: until then OK answers the question and stores nothing.
     struct OkAnswer {
         std::optional<ui::MessageBoxRequest> box{};
         bool focusLrecl = false;
+        bool focusName = false;
+        std::optional<ui::MessageBoxRequest> recreate{};
         bool close = false;
     };
-    [[nodiscard]] OkAnswer OK(const ImportProfileEdits& edits);
+    [[nodiscard]] OkAnswer OK(const ImportProfileEdits& edits, bool recreateAgreed = false);
 
 private:
     [[nodiscard]] qvlink::IClient* client() const;

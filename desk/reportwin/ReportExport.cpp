@@ -1,5 +1,6 @@
 #include "desk/reportwin/ReportExport.h"
 
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
@@ -698,6 +699,15 @@ bool ReportExport::SaveTemplate()
     ReportViewState& state = w.state();
     const ui::BusyCursor busy(ui::vbArrowHourglass);
     if (const auto held = attached()) {
+        // Update stores the template under its name: one another client deleted since it
+        // was opened here comes back only when the user says so.
+        if (!state.ExportTemplateIsNew && w.Report()) {
+            const QString name = readText(*held, &qvlink::IExportTemplate::get_Description);
+            if (!agreedToStore(recreateQuestion(exportTemplateListing(*w.Report(), name),
+                                                QStringLiteral("The export template ") + name),
+                               &w))
+                return false;
+        }
         std::int32_t istat = -1;
         if (win::FAILED(held->Update(&istat)) || istat != 0) {
             error(QStringLiteral("UpdateExportTemplate Failure"));
@@ -724,24 +734,38 @@ bool ReportExport::SaveTemplate()
 // A user with assigned templates sees only those: a new template of theirs joins them.
 void ReportExport::assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate)
 {
+    const QString description = readText(exportTemplate, &qvlink::IExportTemplate::get_Description);
+    // The template is stored whatever happens here, but a user with assigned templates would
+    // not be offered it: the box says so, and the addition is tried again while the user
+    // asks for it.
+    while (const auto failure = addToAssignedTemplates(description))
+        if (window_.ask(*failure + QStringLiteral("\r\n\r\nThe export template ") + description +
+                            QStringLiteral(" was saved, but it was not added to the templates "
+                                           "assigned to you.\r\n\r\nAdd it again?"),
+                        ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")) != ui::vbYes)
+            return;
+}
+
+std::optional<QString> ReportExport::addToAssignedTemplates(const QString& name)
+{
     frmReportView& w = window_;
     com::Variant out;
     std::int32_t istat = -1;
     const auto list = fetched<qvlink::IUserExpTempList>(
         istat, w.Report() ? w.Report()->CreateUserExportTemplateList(&out, &istat) : win::E_POINTER,
         out);
-    if (!list) {
-        error(QStringLiteral("CreateUserExportTemplateList Failure"));
-        return;
-    }
-    com::Variant name, number;
+    if (!list) return QStringLiteral("CreateUserExportTemplateList Failure");
+    com::Variant first, number;
     istat = -1;
-    if (win::FAILED(list->GetFirstExportTemplate(&name, &number, &istat)) || istat != 0) return;
-    const QString description = readText(exportTemplate, &qvlink::IExportTemplate::get_Description);
-    if (win::FAILED(list->AssignExportTemplate(toBstr(description).get(), &istat)) || istat != 0)
-        error(QStringLiteral("AssignUserExportTemplateList Failure"));
-    if (win::FAILED(list->Update(&istat)) || istat != 0)
-        w.ask(QStringLiteral("Assign Templates to User Update Failure"), ui::vbOKOnly);
+    if (win::FAILED(list->GetFirstExportTemplate(&first, &number, &istat)) || istat != 0)
+        return std::nullopt;
+    std::optional<QString> failure;
+    if (win::FAILED(list->AssignExportTemplate(toBstr(name).get(), &istat)) || istat != 0)
+        failure = QStringLiteral("AssignUserExportTemplateList Failure");
+    // The list goes back whole either way, as it always did.
+    if ((win::FAILED(list->Update(&istat)) || istat != 0) && !failure)
+        failure = QStringLiteral("Assign Templates to User Update Failure");
+    return failure;
 }
 
 void ReportExport::ResetTemplate()

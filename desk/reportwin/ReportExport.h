@@ -88,6 +88,9 @@ private:
     void ShowTemplateInUse();
     void markChanged();
     void assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate);
+    // One try of that addition: the failure to tell, or nothing when it was added (or the
+    // user has no assigned templates and is offered every one).
+    [[nodiscard]] std::optional<QString> addToAssignedTemplates(const QString& name);
     void error(const QString& text);
 
     frmReportView& window_;

@@ -1,6 +1,7 @@
 #include "desk/users/ReportGroupMembershipLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/AssignmentListPair.h"
@@ -124,6 +125,27 @@ std::int32_t bindOwner(qvlink::IClient& client, const QString& owner,
     return 0;
 }
 
+// What the server offers to a dialog of the kind: every user id for the users of a group,
+// every report group for the others.
+QStringList serverNames(qvlink::IClient& client, MembershipKind kind, std::int32_t* firstStatus)
+{
+    if (kind == MembershipKind::GroupUsers) {
+        com::Variant userName;
+        return walkNames([&](com::VARIANT* id,
+                             std::int32_t* s) { return client.GetFirstUserID(id, &userName, s); },
+                         [&](com::VARIANT* id, std::int32_t* s) {
+                             return client.GetNextUserID(id, &userName, s);
+                         },
+                         firstStatus);
+    }
+    return walkNames(
+        [&](com::VARIANT* name, std::int32_t* s) {
+            return client.GetFirstGroup(name, com::Variant::missing(), s);
+        },
+        [&](com::VARIANT* name, std::int32_t* s) { return client.GetNextGroup(name, s); },
+        firstStatus);
+}
+
 } // namespace
 
 MembershipOpening ReportGroupMembershipLogic::Load()
@@ -137,7 +159,8 @@ MembershipOpening ReportGroupMembershipLogic::Load()
             criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
     out.owner = owner_;
 
-    NameStep first, next;
+    NameStep& first = first_;
+    NameStep& next = next_;
     const Bound bound{assign_, unassign_, update_, first, next};
     using UserInfo = qvlink::IUserProfileInfo;
     using GroupInfo = qvlink::IReportGroupInfo;
@@ -169,27 +192,13 @@ MembershipOpening ReportGroupMembershipLogic::Load()
 
     out.assigned = walkNames(first, next);
     std::int32_t listStatus = -1;
+    out.available = serverNames(*client, kind_, &listStatus);
     if (kind_ == MembershipKind::GroupUsers) {
-        com::Variant userName;
-        out.available =
-            walkNames([&](com::VARIANT* id,
-                          std::int32_t* s) { return client->GetFirstUserID(id, &userName, s); },
-                      [&](com::VARIANT* id, std::int32_t* s) {
-                          return client->GetNextUserID(id, &userName, s);
-                      },
-                      &listStatus);
         // The administrator's own membership is not offered for change; it stays in the
         // object and is saved as it was.
         const QString self = Server_->userID();
         out.assigned.removeAll(self);
         out.available.removeAll(self);
-    } else {
-        out.available = walkNames(
-            [&](com::VARIANT* name, std::int32_t* s) {
-                return client->GetFirstGroup(name, com::Variant::missing(), s);
-            },
-            [&](com::VARIANT* name, std::int32_t* s) { return client->GetNextGroup(name, s); },
-            &listStatus);
     }
     // A server without report groups is a state of its own for a profile without any; a
     // profile that has groups and an unreadable list is a failed list, not a stale name.
@@ -216,10 +225,51 @@ void ReportGroupMembershipLogic::Remove(const QString& name)
 
 std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
 {
-    if (!update_ || update_() != 0)
-        return ui::MessageBoxRequest{membershipTexts(kind_).updateFailure, ui::vbOKOnly, QString()};
-    OKay_ = true;
-    return std::nullopt;
+    const QString& failure = membershipTexts(kind_).updateFailure;
+    if (!update_) return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
+    if (update_() == 0) {
+        OKay_ = true;
+        return std::nullopt;
+    }
+    // The server refuses a list that names what it no longer holds; which entries those are
+    // is read back, so that the user knows what to remove.
+    QStringList gone;
+    if (qvlink::IClient* client = connectionOf(Server_); client && first_ && next_) {
+        std::int32_t listStatus = -1;
+        const QStringList listed = serverNames(*client, kind_, &listStatus);
+        if (listStatus == 0) gone = goneFrom(walkNames(first_, next_), listed);
+        // The user or the report group itself may be what has gone (a profile's groups are
+        // refused for a profile gone just the same, but its deletion takes the dialog's
+        // command away, so it is not looked for).
+        const Listing owner = kind_ == MembershipKind::GroupUsers
+                                  ? reportGroupListing(*client, owner_)
+                              : kind_ == MembershipKind::UserGroups
+                                  ? listingOf(
+                                        [&](com::VARIANT* id, std::int32_t* s) {
+                                            com::Variant name;
+                                            return client->GetFirstUserID(id, &name, s);
+                                        },
+                                        [&](com::VARIANT* id, std::int32_t* s) {
+                                            com::Variant name;
+                                            return client->GetNextUserID(id, &name, s);
+                                        },
+                                        owner_)
+                                  : Listing::Unknown;
+        if (owner == Listing::Missing)
+            return ui::MessageBoxRequest{
+                withGoneObject(failure, (kind_ == MembershipKind::GroupUsers
+                                             ? QStringLiteral("The report group ")
+                                             : QStringLiteral("The user ")) +
+                                            owner_),
+                ui::vbOKOnly, QString()};
+    }
+    const bool users = kind_ == MembershipKind::GroupUsers;
+    return ui::MessageBoxRequest{
+        withGoneEntries(failure, gone,
+                        users ? QStringLiteral("user") : QStringLiteral("report group"),
+                        users ? QStringLiteral("users") : QStringLiteral("report groups"),
+                        membershipTexts(kind_).assignedCaption.chopped(1).prepend(u'"') + u'"'),
+        ui::vbOKOnly, QString()};
 }
 
 } // namespace desk

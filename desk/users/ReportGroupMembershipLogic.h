@@ -5,7 +5,9 @@
 // Each fetches the owner's object, lists its names against every name the server offers,
 // applies each move to the object at once and saves it whole with Update at OK. Tests drive
 // it directly.
+#include "platform/com/Variant.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/win/HResult.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,8 +67,9 @@ public:
     // not looked at: a name already there or already gone leaves the object as it is).
     void Assign(const QString& name);
     void Remove(const QString& name);
-    // Saves the object; the box when the server refused, and the dialog stays open with
-    // its moves so that OK can be pressed again.
+    // Saves the object; the box when the server refused (naming the assigned entries, or
+    // the user or report group, that the server no longer holds), and the dialog stays open
+    // with its moves so that OK can be pressed again.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
 
 private:
@@ -77,6 +80,9 @@ private:
     std::function<void(const QString&)> assign_;
     std::function<void(const QString&)> unassign_;
     std::function<std::int32_t()> update_;
+    // The walk of the edited object's names, as the moves left them.
+    std::function<win::HRESULT(com::VARIANT*, std::int32_t*)> first_;
+    std::function<win::HRESULT(com::VARIANT*, std::int32_t*)> next_;
     bool OKay_ = false;
 };
 

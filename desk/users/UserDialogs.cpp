@@ -49,19 +49,13 @@ ui::MessageBoxRequest criticalBox(const QString& text, const QString& title)
     return {text, ui::vbCritical, title};
 }
 
-QStringList walkNames(const NameStep& first, const NameStep& next, std::int32_t* firstStatus)
+Listing reportGroupListing(qvlink::IClient& client, const QString& group)
 {
-    QStringList names;
-    com::Variant name;
-    std::int32_t istat = -1;
-    if (win::FAILED(first(&name, &istat))) istat = -1;
-    if (firstStatus) *firstStatus = istat;
-    while (istat == 0) {
-        names << textOf(name);
-        name.clear();
-        if (win::FAILED(next(&name, &istat))) break;
-    }
-    return names;
+    return listingOf(
+        [&](com::VARIANT* name, std::int32_t* s) {
+            return client.GetFirstGroup(name, com::Variant::missing(), s);
+        },
+        [&](com::VARIANT* name, std::int32_t* s) { return client.GetNextGroup(name, s); }, group);
 }
 
 void sortByCharacterCode(QStringList& names)

@@ -2,6 +2,8 @@
 // What the user and group dialogs share: the boxes of a failed server call, the walk of a
 // server enumeration, identifier boxes (capitals and digits, pasted text held to the same
 // rule), the box a logic class asked for, and the wiping of password texts.
+#include "desk/common/DeletedElsewhere.h"
+#include "desk/common/NameWalk.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/ShowBox.h"
 #include "platform/com/Bstr.h"
@@ -57,13 +59,8 @@ readPasswordRules(qvlink::IClient* client);
 // A fatal box: the text with the critical icon under the title.
 [[nodiscard]] ui::MessageBoxRequest criticalBox(const QString& text, const QString& title = {});
 
-// One step of a GetFirst/GetNext enumeration: the name and the status.
-using NameStep = std::function<win::HRESULT(com::VARIANT* name, std::int32_t* istat)>;
-// Every name `first` and then `next` answer, up to the first non-zero status or the first
-// call that fails as a call; `firstStatus` receives the first call's status (-1 when it
-// failed as a call).
-[[nodiscard]] QStringList walkNames(const NameStep& first, const NameStep& next,
-                                    std::int32_t* firstStatus = nullptr);
+// Whether the server still lists the report group (every report group, not a user's).
+[[nodiscard]] Listing reportGroupListing(qvlink::IClient& client, const QString& group);
 
 // Sorts as the dialogs' list controls keep their entries: by character code.
 void sortByCharacterCode(QStringList& names);

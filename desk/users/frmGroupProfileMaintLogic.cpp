@@ -8,6 +8,24 @@
 
 namespace desk {
 
+namespace {
+
+// Every report profile of the server.
+QStringList allReportProfiles(qvlink::IClient& client, std::int32_t* firstStatus)
+{
+    com::Variant description;
+    return walkNames(
+        [&](com::VARIANT* name, std::int32_t* s) {
+            return client.GetFirstReportProfile(toBstr(QString()).get(), name, &description, s);
+        },
+        [&](com::VARIANT* name, std::int32_t* s) {
+            return client.GetNextReportProfile(name, &description, s);
+        },
+        firstStatus);
+}
+
+} // namespace
+
 void frmGroupProfileMaintLogic::setGroup(const QString& group)
 {
     Group_ = group;
@@ -56,15 +74,7 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
                 istat == 0 ? -1 : istat, QStringLiteral("Create Report Group Info Failure")));
     }
 
-    com::Variant description;
-    out.available = walkNames(
-        [&](com::VARIANT* name, std::int32_t* s) {
-            return client->GetFirstReportProfile(toBstr(QString()).get(), name, &description, s);
-        },
-        [&](com::VARIANT* name, std::int32_t* s) {
-            return client->GetNextReportProfile(name, &description, s);
-        },
-        &istat);
+    out.available = allReportProfiles(*client, &istat);
     if (istat != 0)
         return closingWith<GroupProfilesOpening>(
             statusBox(istat, QStringLiteral("Get First Report Profile Failure")));
@@ -103,11 +113,34 @@ std::int32_t updated(qvlink::IReportGroupInfo* group)
 
 std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
 {
-    if (updated(group_.get()) != 0)
-        return ui::MessageBoxRequest{QStringLiteral("Assign Profiles to Group Update Failure"),
-                                     ui::vbOKOnly, QString()};
-    OKay_ = true;
-    return std::nullopt;
+    if (updated(group_.get()) == 0) {
+        OKay_ = true;
+        return std::nullopt;
+    }
+    // A profile deleted elsewhere makes the server refuse the list: it is named; and so is
+    // the group when it is what has gone.
+    const QString failure = QStringLiteral("Assign Profiles to Group Update Failure");
+    QStringList gone;
+    if (qvlink::IClient* client = connectionOf(Server_); client && group_) {
+        if (reportGroupListing(*client, Group_) == Listing::Missing)
+            return ui::MessageBoxRequest{
+                withGoneObject(failure, QStringLiteral("The report group ") + Group_), ui::vbOKOnly,
+                QString()};
+        std::int32_t listStatus = -1;
+        const QStringList listed = allReportProfiles(*client, &listStatus);
+        if (listStatus == 0)
+            gone = goneFrom(
+                walkNames([&](com::VARIANT* n,
+                              std::int32_t* s) { return group_->GetFirstReportProfileName(n, s); },
+                          [&](com::VARIANT* n, std::int32_t* s) {
+                              return group_->GetNextReportProfileName(n, s);
+                          }),
+                listed);
+    }
+    return ui::MessageBoxRequest{withGoneEntries(failure, gone, QStringLiteral("report profile"),
+                                                 QStringLiteral("report profiles"),
+                                                 QStringLiteral("\"Assigned Profiles\"")),
+                                 ui::vbOKOnly, QString()};
 }
 
 GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)

@@ -96,6 +96,49 @@ TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
     EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
 }
 
+// Another administrator deletes the group while the dialog is open: OK says so and stores
+// nothing unless the group is to be created again.
+TEST_F(AccessGroupMembersTest, AGroupDeletedElsewhereIsCreatedAgainOnlyWhenTheUserSaysSo)
+{
+    struct Case {
+        bool page;
+        const char* group;
+        const char* what;
+    };
+    for (const Case& c : {Case{true, "PAYVIEW", "The page access group PAYVIEW"},
+                          Case{false, "LEADS", "The user access group LEADS"}}) {
+        SCOPED_TRACE(c.group);
+        frmSecurityGroupUserMaint page;
+        frmSupervisorGroupUserMaint user;
+        frmAccessGroupMembers& dialog = c.page ? static_cast<frmAccessGroupMembers&>(page) : user;
+        dialog.setServer(server_);
+        dialog.setGroupName(QString::fromLatin1(c.group));
+        ASSERT_TRUE(dialog.Load());
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            auto& groups = c.page ? s.catalogue.security.securityGroups
+                                  : s.catalogue.security.supervisorGroups;
+            std::erase_if(groups, [&](const auto& g) { return g.name == c.group; });
+        });
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbNo);
+        dialog.btnOK_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        const auto& question = boxes_->boxes()[before];
+        EXPECT_TRUE(question.text.startsWith(QString::fromLatin1(c.what) +
+                                             QStringLiteral(" no longer exists")))
+            << question.text.toStdString();
+        EXPECT_EQ(question.style & 0xF, ui::vbYesNo);
+        EXPECT_FALSE(dialog.Ok());
+        EXPECT_TRUE(group(c.group, c.page).name.empty()) << "nothing stored on No";
+
+        boxes_->answer(ui::vbYes);
+        dialog.btnOK_Click();
+        EXPECT_TRUE(dialog.Ok());
+        EXPECT_EQ(group(c.group, c.page).name, c.group);
+        EXPECT_FALSE(group(c.group, c.page).members.empty());
+    }
+}
+
 TEST_F(AccessGroupMembersTest, AMissingGroupClosesTheUserAccessGroupTwin)
 {
     frmSupervisorGroupUserMaint dialog;
@@ -174,13 +217,76 @@ TEST_F(InheritedAccessTest, AfterAFailedUnassignOkGoesOnFromIt)
         testserver::Fault::answering(1).onOpcode(kUnassignSupervisorRequest).onNth(2));
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
-    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error Unassigning Supervisor."));
+    EXPECT_EQ(boxes_->boxes().back().text.toStdString(),
+              std::string("Error Unassigning Supervisor.\r\n\r\n"
+                          "Stored: SALES unassigned.\r\n"
+                          "Not stored: CLERK unassigned, ADMIN unassigned, PAYVIEW assigned.\r\n"
+                          "OK sends what is not stored again; Cancel leaves it unsent."));
     EXPECT_EQ(supervised("DEPTADM").size(), 2U) << "no assign request after the failure";
     dialog.btnOK_Click();
     const auto sent = requests(kUnassignSupervisorRequest);
     ASSERT_EQ(sent.size(), 4U);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), sent[0]), 1);
     EXPECT_EQ(supervised("DEPTADM"), Strings{"PAYVIEW"});
+}
+
+// Another administrator removed CLERK while the dialog was open: the removal is done, and
+// the assignment behind it is sent.
+TEST_F(InheritedAccessTest, AMoveTheServerHoldsAlreadyCountsAsDone)
+{
+    frmSupervisingUserMaint dialog;
+    open(dialog);
+    move(dialog, false, {"CLERK"});
+    move(dialog, true, {"PAYVIEW"});
+    demo_.server().inspect([](testserver::ServerState& s) {
+        s.catalogue.security.supervisions = {{"DEPTADM", {"PAYVIEW", "SALES"}}};
+    });
+    dialog.btnOK_Click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(supervised("DEPTADM"), (Strings{"PAYVIEW", "SALES"}));
+    EXPECT_TRUE(dialog.logic().pendingRemovals().isEmpty());
+    EXPECT_TRUE(dialog.logic().pendingAdditions().isEmpty());
+
+    // An assignment refused while another administrator made it too is done as well.
+    constexpr std::uint8_t kAssignSupervisorRequest = 145;
+    frmSupervisingUserMaint again;
+    open(again);
+    move(again, true, {"DEPTADM"});
+    demo_.server().inspect([](testserver::ServerState& s) {
+        s.catalogue.security.supervisions = {{"DEPTADM", {"DEPTADM", "PAYVIEW", "SALES"}}};
+    });
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kAssignSupervisorRequest));
+    again.btnOK_Click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+}
+
+// An assignment refused after a removal went through: the box names both, and Cancel then
+// says what stays stored.
+TEST_F(InheritedAccessTest, CancelAfterAPartlyAppliedOkSaysWhatStaysStored)
+{
+    constexpr std::uint8_t kAssignSupervisorRequest = 145;
+    frmSupervisingUserMaint dialog;
+    open(dialog);
+    move(dialog, false, {"SALES"});
+    move(dialog, true, {"PAYVIEW"});
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kAssignSupervisorRequest));
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    dialog.btnOK_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Error Assigning Supervisor.\r\n\r\n"
+                             "Stored: SALES unassigned.\r\n"
+                             "Not stored: PAYVIEW assigned.\r\n"
+                             "OK sends what is not stored again; Cancel leaves it unsent."));
+    EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
+    dialog.reject();
+    ASSERT_EQ(boxes_->boxes().size(), 2U);
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              QStringLiteral("These changes stay stored on the server: SALES unassigned.\r\n"
+                             "Not stored: PAYVIEW assigned."));
+    EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
 }
 
 } // namespace

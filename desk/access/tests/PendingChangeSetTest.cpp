@@ -44,7 +44,7 @@ struct Sent {
         return std::nullopt;
     }
 };
-std::optional<QString> apply(Set& set, Sent& sent)
+std::optional<Set::Refusal<QString>> refusedBy(Set& set, Sent& sent)
 {
     return set.Apply<QString>(
         [&](const clsSecurityField& r) { return sent.send("delete " + r.FieldName); },
@@ -54,6 +54,11 @@ std::optional<QString> apply(Set& set, Sent& sent)
         [&](const clsSecurityField& r) {
             return sent.send("create " + r.FieldName + " " + r.Description);
         });
+}
+std::optional<QString> apply(Set& set, Sent& sent)
+{
+    const auto refused = refusedBy(set, sent);
+    return refused ? std::optional(refused->failure) : std::nullopt;
 }
 
 struct Case {
@@ -115,21 +120,55 @@ TEST(PendingChangeSet, EachSequenceOfEditsSendsWhatTheServerNeeds)
     }
 }
 
-TEST(PendingChangeSet, AfterAFailureTheNextOkGoesOnFromTheFailedRecord)
+// The refused record leaves the set: the next OK sends the rest and never the refused one,
+// which would block every later OK.
+TEST(PendingChangeSet, ARefusedRecordLeavesTheSetAndTheNextOkSendsTheRest)
 {
     Set set;
     for (const char* name : {"A", "B", "C"})
         remove(set, name);
     add(set, "D", "d");
     Sent sent{{}, 2};
-    EXPECT_EQ(apply(set, sent), QStringLiteral("refused"));
+    const auto refused = refusedBy(set, sent);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->failure, QStringLiteral("refused"));
+    EXPECT_EQ(refused->phase, Set::Phase::Deletion);
+    EXPECT_EQ(refused->key, QStringLiteral("B"));
     EXPECT_EQ(sent.log, (QStringList{"delete A", "delete B"}));
-    EXPECT_EQ(set.deleted().size(), 2U);
+    EXPECT_EQ(set.deleted().size(), 1U);
     sent.failAt = 0;
     EXPECT_FALSE(apply(set, sent));
-    EXPECT_EQ(sent.log,
-              (QStringList{"delete A", "delete B", "delete B", "delete C", "create D d"}));
+    EXPECT_EQ(sent.log, (QStringList{"delete A", "delete B", "delete C", "create D d"}));
     EXPECT_TRUE(set.empty());
+}
+
+// A row deleted and added again whose deletion the server refused is still on the server:
+// its addition becomes a change of it (or nothing, when no change is needed).
+TEST(PendingChangeSet, ARowAddedAgainAfterARefusedDeletionChangesWhatTheServerKept)
+{
+    for (const bool needsChange : {true, false}) {
+        Set set;
+        remove(set, "EMPLOYEE");
+        add(set, "EMPLOYEE", "typed again");
+        change(set, "REGION", "north");
+        Sent sent{{}, 1};
+        const auto refused = refusedBy(set, sent);
+        ASSERT_TRUE(refused);
+        EXPECT_TRUE(set.KeptOnServer(refused->key, [&](clsSecurityField added) {
+            return needsChange ? std::optional(added) : std::nullopt;
+        }));
+        EXPECT_FALSE(set.KeptOnServer(QStringLiteral("REGION"), [](clsSecurityField r) {
+            return std::optional(r);
+        })) << "no addition pending under that key";
+        sent.failAt = 0;
+        EXPECT_FALSE(apply(set, sent));
+        const QStringList expected = needsChange
+                                         ? QStringList{"delete EMPLOYEE", "change REGION north",
+                                                       "change EMPLOYEE typed again"}
+                                         : QStringList{"delete EMPLOYEE", "change REGION north"};
+        EXPECT_EQ(sent.log, expected) << needsChange;
+        EXPECT_TRUE(set.empty());
+    }
 }
 
 } // namespace

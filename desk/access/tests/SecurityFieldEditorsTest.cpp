@@ -128,9 +128,11 @@ TEST_F(SecurityFieldEditorsTest, AFieldDeletedAndCreatedAgainIsDeletedThenCreate
               (std::vector<std::string>{"EMPLOYEE=Staff numbers", "REGION=Regions again"}));
 }
 
-TEST_F(SecurityFieldEditorsTest, AFieldAnIndexUsesIsNotDeletedAndTheChangesStayPending)
+// The server refuses to delete EMPLOYEE (PAYVIEW's index on PAYROLL compares with it): the
+// refusal leaves the pending set, EMPLOYEE is listed again, and the next OK sends REGION's
+// change, which the refusal must not hold up.
+TEST_F(SecurityFieldEditorsTest, ARefusedDeletionIsListedAgainAndTheNextOkSendsTheRest)
 {
-    // EMPLOYEE is compared with by PAYVIEW's index on PAYROLL; REGION by none.
     frmSecurityFields dialog;
     dialog.setServer(server_);
     ASSERT_TRUE(dialog.Load());
@@ -147,24 +149,64 @@ TEST_F(SecurityFieldEditorsTest, AFieldAnIndexUsesIsNotDeletedAndTheChangesStayP
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
     ASSERT_EQ(boxes_->boxes().size(), 2u);
-    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error Deleting Security Field."));
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Error Deleting Security Field.\r\n\r\n"
+                             "The security field EMPLOYEE stays as the server holds it, and the "
+                             "list shows it so.\r\nPress OK to send the other changes."));
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
     EXPECT_FALSE(dialog.Ok());
     EXPECT_TRUE(dialog.isVisible());
-    ASSERT_EQ(logic.pending().deleted().size(), 1u);
-    EXPECT_EQ(logic.pending().deleted()[0].first, QStringLiteral("EMPLOYEE"));
+    EXPECT_TRUE(logic.pending().deleted().empty());
     ASSERT_EQ(logic.pending().changed().size(), 1u);
     EXPECT_EQ(logic.pending().changed()[0].second.Description, QStringLiteral("Regions of sale"));
+    EXPECT_EQ(logic.names(), (QStringList{"REGION", "EMPLOYEE"}));
+    EXPECT_EQ(list.topLevelItemCount(), 2) << "the list shows the rows anew";
     EXPECT_EQ(fieldsHeld(),
               (std::vector<std::string>{"EMPLOYEE=Employee numbers", "REGION=Sales region"}));
-    EXPECT_EQ(valuesOf("PAYVIEW"), std::vector<std::string>{"EMPLOYEE=1000"});
 
-    // Once no index uses it, the same OK sends both.
-    demo_.server().inspect(
-        [](testserver::ServerState& s) { s.catalogue.security.indexes.clear(); });
+    // The index still compares with EMPLOYEE: the next OK stores REGION's change.
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
-    EXPECT_EQ(fieldsHeld(), std::vector<std::string>{"REGION=Regions of sale"});
+    EXPECT_EQ(fieldsHeld(),
+              (std::vector<std::string>{"EMPLOYEE=Employee numbers", "REGION=Regions of sale"}));
+}
+
+// EMPLOYEE deleted and added again before OK: the refused deletion leaves it on the server,
+// and the addition becomes a change of what it holds.
+TEST_F(SecurityFieldEditorsTest, AFieldAddedBackAfterARefusedDeletionTakesItsNewDescription)
+{
+    frmSecurityFields dialog;
+    dialog.setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    frmSecurityFieldsLogic& logic = dialog.logic();
+    logic.Deleted({0});
+    logic.Added(QStringLiteral("EMPLOYEE"), QStringLiteral("Staff"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(
+        boxes_->boxes()[0].text.startsWith(QStringLiteral("Error Deleting Security Field.")));
+    EXPECT_EQ(logic.names(), (QStringList{"REGION", "EMPLOYEE"}));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(fieldsHeld(), (std::vector<std::string>{"EMPLOYEE=Staff", "REGION=Sales region"}));
+}
+
+// Another administrator deleted REGION already: its deletion counts as done.
+TEST_F(SecurityFieldEditorsTest, DeletingAFieldTheServerNoLongerHoldsCountsAsDone)
+{
+    frmSecurityFields dialog;
+    dialog.setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    dialog.logic().Deleted({1});
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.security.fields,
+                      [](const auto& f) { return f.name == "REGION"; });
+    });
+    dialog.btnOK_Click();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(fieldsHeld(), std::vector<std::string>{"EMPLOYEE=Employee numbers"});
 }
 
 TEST_F(SecurityFieldEditorsTest, EscShowsHelpAndLeavesEachDialogOpen)

@@ -98,7 +98,9 @@ TEST_F(SecurityFieldValuesTest, EachRecordIsFoundUnderTheValueItsRowShows)
     }
 }
 
-TEST_F(SecurityFieldValuesTest, AfterAFailedDeletionOkGoesOnFromIt)
+// A refused deletion leaves the pending set and its row comes back; the next OK sends the
+// rest, and never the refused one again.
+TEST_F(SecurityFieldValuesTest, ARefusedDeletionComesBackAndTheNextOkSendsTheRest)
 {
     giveValue("SALES", "REGION", "EAST");
     giveValue("SALES", "REGION", "WEST");
@@ -110,14 +112,55 @@ TEST_F(SecurityFieldValuesTest, AfterAFailedDeletionOkGoesOnFromIt)
         testserver::Fault::answering(1).onOpcode(kDeleteSecurityFieldValueRequest).onNth(2));
     const auto failed = logic.Apply();
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->text, QStringLiteral("Error Deleting Security Field."));
+    EXPECT_TRUE(failed->text.startsWith(QStringLiteral("Error Deleting Security Field.\r\n\r\n"
+                                                       "The value ")))
+        << failed->text.toStdString();
+    EXPECT_TRUE(failed->text.endsWith(QStringLiteral(
+        " stays as the server holds it, and the list shows it so.\r\nPress OK to send the "
+        "other changes.")))
+        << failed->text.toStdString();
     EXPECT_FALSE(logic.Ok());
+    ASSERT_EQ(logic.rows().size(), 1U);
     EXPECT_FALSE(logic.Apply());
     EXPECT_TRUE(logic.Ok());
     const auto sent = requests(kDeleteSecurityFieldValueRequest);
-    ASSERT_EQ(sent.size(), 4U);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), sent[0]), 1);
-    EXPECT_TRUE(valuesOf("SALES").empty());
+    ASSERT_EQ(sent.size(), 3U) << "the refused deletion is not sent again";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), sent[1]), 1);
+    const FieldValueRow kept = logic.rows()[0];
+    EXPECT_EQ(valuesOf("SALES"),
+              std::vector<std::string>{(kept.field + u'=' + kept.value).toStdString()});
+}
+
+// A changed value another administrator deleted meanwhile is not created again; a deleted
+// value another administrator deleted already counts as done.
+TEST_F(SecurityFieldValuesTest, ValuesDeletedElsewhereAreNeitherChangedNorDeletedAgain)
+{
+    giveValue("SALES", "REGION", "EAST");
+    giveValue("SALES", "REGION", "WEST");
+    frmSecurityFieldValuesLogic logic = opened(QStringLiteral("SALES"));
+    const auto at = [&](const char* value) {
+        const auto& rows = logic.rows();
+        return std::size_t(
+            std::find(rows.begin(), rows.end(),
+                      FieldValueRow{QStringLiteral("REGION"), QString::fromLatin1(value)}) -
+            rows.begin());
+    };
+    logic.Changed(at("EAST"), QStringLiteral("SOUTH"));
+    logic.Removed({at("WEST")});
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.security.fieldValues,
+                      [](const auto& v) { return v.owner == "SALES" && v.field == "REGION"; });
+    });
+    const auto failed = logic.Apply();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, QStringLiteral("Error Getting Security Field Value.\r\n\r\n"
+                                           "The value EAST of the security field REGION is not "
+                                           "on the server, and the list no longer shows it."));
+    EXPECT_FALSE(std::count(logic.rows().begin(), logic.rows().end(),
+                            FieldValueRow{QStringLiteral("REGION"), QStringLiteral("SOUTH")}));
+    EXPECT_TRUE(logic.pending().empty());
+    for (const std::string& held : valuesOf("SALES"))
+        EXPECT_EQ(held.rfind("REGION=", 0), std::string::npos) << held;
 }
 
 TEST_F(SecurityFieldValuesTest, AnOwnerMustBeOneUserOrOneGroup)

@@ -190,7 +190,9 @@ TEST_F(SecurityIndexesTest, AnIndexDeletedAndAddedAgainIsDeletedThenCreated)
     EXPECT_TRUE(logic.pending().empty());
 }
 
-TEST_F(SecurityIndexesTest, AChangeRefusedOnTheSecondIndexIsSentAloneAgain)
+// A refused change leaves the pending set, its row as the server holds it, so that the next
+// OK does not stop on it again.
+TEST_F(SecurityIndexesTest, AChangeRefusedOnTheSecondIndexLeavesThePendingSet)
 {
     markSecurityIndex("INVOICE", 1);
     demo_.server().inspect([](testserver::ServerState& s) {
@@ -199,9 +201,10 @@ TEST_F(SecurityIndexesTest, AChangeRefusedOnTheSecondIndexIsSentAloneAgain)
     });
     frmSecurityIndexMaintLogic logic = maintenance(QStringLiteral("PAYVIEW"));
     ASSERT_EQ(logic.rows().size(), 2U);
+    const auto rows = logic.rows();
     edit(logic, QStringLiteral("INVOICE"), 1, 2);
-    edit(logic, QStringLiteral("PAYROLL"), 1, 6);
-    edit(logic, QStringLiteral("PAYROLL"), 1, 5); // edited twice: one change, the last
+    edit(logic, QStringLiteral("PAYROLL"), 1, 5);
+    edit(logic, QStringLiteral("PAYROLL"), 1, 6); // edited twice: one change, the last
     ASSERT_EQ(logic.pending().changed().size(), 2U);
     EXPECT_EQ(logic.BeginEdit(QStringLiteral("PAYROLL"), 1).source,
               SecurityIndexEdit::Source::PendingChange);
@@ -211,18 +214,44 @@ TEST_F(SecurityIndexesTest, AChangeRefusedOnTheSecondIndexIsSentAloneAgain)
         testserver::Fault::answering(1).onOpcode(kUpdateSecurityIndexRequest).onNth(2));
     const auto failed = logic.Apply();
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->text, QStringLiteral("Error Changing Security Index."));
+    EXPECT_EQ(failed->text, QStringLiteral("Error Changing Security Index.\r\n\r\n"
+                                           "The security index EMPLOYEE of the report PAYROLL "
+                                           "stays as the server holds it, and the list shows "
+                                           "it so."));
     EXPECT_EQ(failed->style, ui::vbExclamation);
-    EXPECT_EQ(logic.pending().changed().size(), 1U);
+    EXPECT_TRUE(logic.pending().empty());
+    EXPECT_EQ(logic.rows(), rows);
     EXPECT_FALSE(logic.Apply());
-    const auto sent = requests(kUpdateSecurityIndexRequest);
-    ASSERT_EQ(sent.size(), 3U);
-    EXPECT_NE(sent[0], sent[1]);
-    EXPECT_EQ(sent[1], sent[2]) << "the retry sends the refused change alone";
+    EXPECT_EQ(requests(kUpdateSecurityIndexRequest).size(), 2U) << "nothing sent again";
     for (const auto& held : indexesOf("PAYVIEW")) {
-        ASSERT_EQ(held.criteria.size(), 1U) << held.profile;
-        EXPECT_EQ(held.criteria[0].compareOp, held.profile == "INVOICE" ? 2 : 5);
+        if (held.profile == "INVOICE") {
+            ASSERT_EQ(held.criteria.size(), 1U);
+            EXPECT_EQ(held.criteria[0].compareOp, 2);
+        } else {
+            ASSERT_EQ(held.criteria.size(), 1U);
+            EXPECT_EQ(held.criteria[0].compareOp, 5) << "as the demo holds it: the refused "
+                                                        "change is not stored";
+        }
     }
+}
+
+// Criteria edited for an index another administrator deleted meanwhile are not stored: the
+// index would come back without a word.
+TEST_F(SecurityIndexesTest, ChangesOfAnIndexDeletedElsewhereDoNotCreateItAgain)
+{
+    frmSecurityIndexMaintLogic logic = maintenance(QStringLiteral("PAYVIEW"));
+    edit(logic, QStringLiteral("PAYROLL"), 1, 5);
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.security.indexes.clear(); });
+    const auto failed = logic.Apply();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, QStringLiteral("Error Changing Security Index.\r\n\r\n"
+                                           "The security index EMPLOYEE of the report PAYROLL "
+                                           "is not on the server, and the list no longer shows "
+                                           "it."));
+    EXPECT_TRUE(indexesOf("PAYVIEW").empty());
+    EXPECT_TRUE(logic.rows().empty());
+    EXPECT_TRUE(logic.pending().empty());
 }
 
 TEST_F(SecurityIndexesTest, WhatCancelsOutSendsNothing)
@@ -249,18 +278,30 @@ TEST_F(SecurityIndexesTest, WhatCancelsOutSendsNothing)
     EXPECT_TRUE(opcodes().empty());
 }
 
-TEST_F(SecurityIndexesTest, ARefusedDeletionKeepsItsRecordForTheNextOk)
+TEST_F(SecurityIndexesTest, ARefusedDeletionShowsItsRowAgainAndOneDoneElsewhereCountsAsDone)
 {
     frmSecurityIndexMaintLogic logic = maintenance(QStringLiteral("PAYVIEW"));
+    const auto rows = logic.rows();
     logic.Deleted({0});
     demo_.server().injectFault(
         testserver::Fault::answering(1).onOpcode(kDeleteSecurityIndexRequest));
     const auto failed = logic.Apply();
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->text, QStringLiteral("Error deleteing Security Index."));
+    EXPECT_TRUE(failed->text.startsWith(QStringLiteral("Error deleteing Security Index.\r\n\r\n"
+                                                       "The security index EMPLOYEE of the "
+                                                       "report PAYROLL stays")))
+        << failed->text.toStdString();
     EXPECT_EQ(indexesOf("PAYVIEW").size(), 1U);
+    EXPECT_EQ(logic.rows(), rows);
+    EXPECT_TRUE(logic.pending().empty());
+
+    // Deleted again while another administrator deletes it too: done, no box.
+    logic.Deleted({0});
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.security.indexes.clear(); });
     EXPECT_FALSE(logic.Apply());
-    EXPECT_TRUE(indexesOf("PAYVIEW").empty());
+    EXPECT_TRUE(logic.rows().empty());
+    EXPECT_TRUE(logic.pending().empty());
 }
 
 } // namespace

@@ -88,7 +88,33 @@ protected:
         list.btnCopy_Click();
     }
 
+    // An INVOICE version opened by CLERK, logged on anew (null when that failed).
+    com::ComPtr<qvlink::IReportVersion> invoiceAsClerk()
+    {
+        clerk_ = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+        EXPECT_TRUE(clerk_);
+        return clerk_ ? openInvoice(*clerk_) : nullptr;
+    }
+    // The assignment dialog's logic of CLERK on that version, not loaded yet.
+    frmExportTemplateUserListLogic userList(const com::ComPtr<qvlink::IReportVersion>& version)
+    {
+        frmExportTemplateUserListLogic logic;
+        logic.setServer(clerk_);
+        logic.setRptVersion(version);
+        return logic;
+    }
+    // Another user deletes the template of INVOICE.
+    void eraseTemplate(const char* name)
+    {
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == "INVOICE")
+                    std::erase_if(p.exportTemplates, [&](const auto& t) { return t.name == name; });
+        });
+    }
+
     std::optional<DemoServer> demo_{std::in_place};
+    std::shared_ptr<clsServer> clerk_;
 };
 
 TEST_F(ExportTemplatesEndToEndTest, ACopySavedUnderANewNameIsStoredWholeAssignedAndDeleted)
@@ -193,13 +219,9 @@ TEST_F(ExportTemplatesEndToEndTest, ACopyOfAnotherUsersTemplateIsStoredAsTheCall
 
 TEST_F(ExportTemplatesEndToEndTest, TheUsersAssignmentIsStoredAndReadBack)
 {
-    const auto server = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
-    ASSERT_TRUE(server);
-    const auto version = openInvoice(*server);
+    const auto version = invoiceAsClerk();
     ASSERT_TRUE(version);
-    frmExportTemplateUserListLogic logic;
-    logic.setServer(server);
-    logic.setRptVersion(version);
+    frmExportTemplateUserListLogic logic = userList(version);
     const ExportUserListOpening first = logic.Load();
     ASSERT_FALSE(first.message);
     EXPECT_EQ(first.assigned, (QStringList{"Customers by region", "Invoice amounts"}));
@@ -207,12 +229,109 @@ TEST_F(ExportTemplatesEndToEndTest, TheUsersAssignmentIsStoredAndReadBack)
     EXPECT_EQ(logic.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
     ASSERT_FALSE(logic.OK());
 
-    frmExportTemplateUserListLogic again;
-    again.setServer(server);
-    again.setRptVersion(version);
+    frmExportTemplateUserListLogic again = userList(version);
     const ExportUserListOpening back = again.Load();
     EXPECT_EQ(back.assigned, QStringList{"Invoice amounts"});
     EXPECT_EQ(back.available, QStringList{"Customers by region"});
+}
+
+// A template deleted by another user while the assignment dialog is open makes the server
+// refuse the list: the box names it, and without it the list is stored.
+TEST_F(ExportTemplatesEndToEndTest, TheAssignmentNamesATemplateDeletedElsewhere)
+{
+    const auto version = invoiceAsClerk();
+    ASSERT_TRUE(version);
+    frmExportTemplateUserListLogic logic = userList(version);
+    ASSERT_FALSE(logic.Load().message);
+    EXPECT_EQ(logic.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+    eraseTemplate("Invoice amounts");
+    const auto refused = logic.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text,
+              QStringLiteral("Assign Templates to User Update Failure\r\n\r\nThe export template "
+                             "Invoice amounts no longer exists on the server: another user has "
+                             "deleted it.\r\nRemove it from \"Assigned Templates\" and press "
+                             "OK again."));
+    EXPECT_FALSE(logic.OKay());
+    EXPECT_EQ(logic.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+    EXPECT_FALSE(logic.OK());
+    demo_->server().inspect(
+        [&](testserver::ServerState& s) { EXPECT_TRUE(assignedToClerk(s).empty()); });
+}
+
+// The copy is stored but the user's list refuses it: the box says the copy was saved and not
+// added; Yes adds it again, No deletes the copy.
+TEST_F(ExportTemplatesEndToEndTest, ACopyTheUsersListRefusedIsAddedAgainOrRemoved)
+{
+    constexpr std::uint8_t kUserTemplateListRequest = 158;
+    for (const auto& [answer, name] :
+         {std::pair{ui::vbYes, "CLERKCOPY"}, std::pair{ui::vbNo, "CLERKCOPY2"}}) {
+        SCOPED_TRACE(name);
+        const QString copyName = QString::fromLatin1(name);
+        const auto opened = listAsClerk(QStringLiteral("Invoice amounts"));
+        ASSERT_TRUE(opened);
+        frmExportTemplateList& list = *opened;
+        demo_->server().injectFault(
+            testserver::Fault::answering(1).onOpcode(kUserTemplateListRequest));
+        const std::size_t before = boxes_->boxes().size();
+        dialogs_->respond([copyName](QDialog& dialog) {
+            auto& definition = static_cast<frmExportTemplateDef&>(dialog);
+            definition.edtExportTemplate().setText(copyName);
+            definition.btnSave_Click();
+            return int(dialog.result());
+        });
+        boxes_->answer(ui::vbOK).answer(answer); // "Export Template Saved", then the question
+        list.btnCopy_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 2);
+        const auto& told = boxes_->boxes().back();
+        EXPECT_TRUE(told.text.startsWith(QStringLiteral("UserExportTemplateList Update Failure")));
+        EXPECT_TRUE(told.text.contains(QStringLiteral("The export template ") + copyName +
+                                       QStringLiteral(" was saved, but it was not added to the "
+                                                      "templates assigned to you.")))
+            << told.text.toStdString();
+        EXPECT_EQ(told.style & 0xF, ui::vbYesNoCancel);
+        const bool kept = answer == ui::vbYes;
+        EXPECT_EQ(row(list.lbxTemplateList(), copyName) >= 0, kept);
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            EXPECT_EQ(stored(s, name) != nullptr, kept);
+            const auto assigned = assignedToClerk(s);
+            EXPECT_EQ(std::find(assigned.begin(), assigned.end(), name) != assigned.end(), kept);
+        });
+    }
+}
+
+// A template deleted by another user while it is edited is saved again only on Yes.
+TEST_F(ExportTemplatesEndToEndTest, ATemplateDeletedElsewhereIsSavedAgainOnlyWhenTheUserSaysSo)
+{
+    const auto version = invoiceAsClerk();
+    ASSERT_TRUE(version);
+    com::Variant made;
+    std::int32_t istat = -1;
+    ASSERT_EQ(version->GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &made, &istat),
+              win::S_OK);
+    frmExportTemplateDef definition;
+    definition.logic().setRptVersion(version);
+    definition.logic().setExpTemplate(objectOf<qvlink::IExportTemplate>(made));
+    definition.Load();
+    definition.edtTargetDataDir().setText(QStringLiteral("/srv/exports/"));
+    eraseTemplate("Invoice amounts");
+    boxes_->answer(ui::vbNo);
+    definition.btnSave_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+        QStringLiteral("The export template Invoice amounts no longer exists on the server")));
+    EXPECT_FALSE(definition.logic().Save());
+    demo_->server().inspect(
+        [&](testserver::ServerState& s) { EXPECT_EQ(stored(s, "Invoice amounts"), nullptr); });
+
+    boxes_->answer(ui::vbYes).answer(ui::vbOK); // "Export Template Saved"
+    definition.btnSave_Click();
+    EXPECT_TRUE(definition.logic().Save());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* saved = stored(s, "Invoice amounts");
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->targetDir, "/srv/exports/");
+    });
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 namespace desk::test {
 namespace {
 
+constexpr std::uint8_t kInsertMasterIndexRequest = 108;
+
 using qvlink::IMasterIndexDef;
 namespace fm = fieldmembers;
 
@@ -361,11 +363,42 @@ TEST_F(MasterIndexTest, AnExistingDefinitionLoadsItsAssignmentsAndKeepsItsName)
         if (report.selected) selected << report.name;
     EXPECT_EQ(selected, (QStringList{"GLEDGER", "INVOICE", "STMTS"})) << "in the server's order";
 
-    // Removing one and saving never touches the name or the server's name list.
+    // Removing one and saving never touches the name; the server's name list is read only
+    // to see that the definition is still there, and the save comes last.
     ASSERT_TRUE(logic_.Remove({2}, selected).empty());
     demo_.server().clearRequestLog();
     EXPECT_TRUE(logic_.OK(QString()).closes);
-    EXPECT_EQ(demo_.server().requestLog().size(), 1u) << "the save alone";
+    ASSERT_FALSE(demo_.server().requestLog().empty());
+    EXPECT_EQ(demo_.server().requestLog().back().opcode, kInsertMasterIndexRequest);
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
+              (QStringList{"INVOICE:1/24", "STMTS:1/12"}));
+}
+
+// Another administrator deletes the master index while it is being edited: OK says so and
+// stores it again only on Yes.
+TEST_F(MasterIndexTest, ADefinitionDeletedElsewhereIsStoredAgainOnlyWhenTheUserSaysSo)
+{
+    logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+    ASSERT_TRUE(logic_.Load().boxes.empty());
+    QStringList selected;
+    for (const MasterReportRow& report : logic_.reports())
+        if (report.selected) selected << report.name;
+    ASSERT_TRUE(logic_.Remove({2}, selected).empty());
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.masterIndexes, [](const auto& m) { return m.name == "CUSTNO"; });
+    });
+    const auto asked = logic_.OK(QString());
+    ASSERT_TRUE(asked.recreate);
+    EXPECT_TRUE(asked.recreate->text.startsWith(
+        QStringLiteral("The master index CUSTNO no longer exists on the server")));
+    EXPECT_EQ(asked.recreate->style & 0xF, ui::vbYesNo);
+    EXPECT_FALSE(asked.closes);
+    EXPECT_FALSE(asked.box);
+    EXPECT_FALSE(stored(QStringLiteral("CUSTNO"))) << "nothing stored before the answer";
+
+    const auto agreed = logic_.OK(QString(), true);
+    EXPECT_TRUE(agreed.closes);
+    ASSERT_TRUE(stored(QStringLiteral("CUSTNO")));
     EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
               (QStringList{"INVOICE:1/24", "STMTS:1/12"}));
 }

@@ -1,12 +1,16 @@
 // Import profiles: a new one enabled by its name alone, the record length check, the codes
 // each option stores, a stored profile shown and changed, the lists the drop-downs fetch,
-// a profile the server refuses, and the properties dialog's texts.
+// a profile the server refuses, and the properties dialog's texts; against the stand-in
+// server, a new profile under a name it holds and a stored one deleted meanwhile.
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmImportProfile.h"
 #include "desk/profiles/frmImportProfileProp.h"
 #include "desk/profiles/tests/ComboEntries.h"
+#include "testserver/ImportCatalogue.h"
+#include "testserver/ServerState.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,6 +19,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace desk::test {
 namespace {
@@ -28,6 +34,8 @@ protected:
         script_->profiles = {{"PAYROLL", "Payroll"}, {"INVOICE", "Invoices"}};
         script_->importRecords[QStringLiteral("PAYIMP")] = {"PAYIMP", "PAY*.TXT", "PAYROLL", "1",
                                                             "2",      "n",        133};
+        // A server that hands the profile out lists it too.
+        script_->importProfiles = {QStringLiteral("PAYIMP")};
     }
     std::unique_ptr<frmImportProfile> opened(const QString& name)
     {
@@ -244,6 +252,89 @@ TEST_F(ImportProfileTest, PropertiesNameEachCode)
     EXPECT_FALSE(missing.Load());
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Get Import Profile Definition Failure"));
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Error"));
+}
+
+// Through the real QvLink against the stand-in server over the demo catalogue (INVIMP takes
+// INV*.TXT into INVOICE), where another client can change what the server holds while the
+// dialog is open.
+class ImportProfileDemoTest : public ImportProfileTest {
+protected:
+    ImportProfileDemoTest()
+    {
+        server_ = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    }
+    std::optional<testserver::ImportProfile> stored(const std::string& name)
+    {
+        std::optional<testserver::ImportProfile> found;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.importProfiles)
+                if (p.name == name) found = p;
+        });
+        return found;
+    }
+
+    DemoServer demo_;
+};
+
+TEST_F(ImportProfileDemoTest, ANewProfileUnderANameTheServerHoldsIsRefusedAndNothingStored)
+{
+    const auto dialog = opened(QString());
+    type(dialog->edtImportProfileName(), QStringLiteral("INVIMP"));
+    dialog->cbFileName().setEditText(QStringLiteral("OTHER*.DAT"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("An Import Profile with the same name already exists.\r\n"
+                             "Please enter a unique Import Profile name"));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->focusWidget(), &dialog->edtImportProfileName());
+    EXPECT_EQ(dialog->edtImportProfileName().selectedText(), QStringLiteral("INVIMP"));
+    const auto held = stored("INVIMP");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->fileName, "INV*.TXT");
+    EXPECT_EQ(held->profile, "INVOICE");
+
+    // Another name is then added as any new profile.
+    type(dialog->edtImportProfileName(), QStringLiteral("OTHIMP"));
+    dialog->btnOK().click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_TRUE(stored("OTHIMP"));
+    EXPECT_EQ(stored("OTHIMP")->fileName, "OTHER*.DAT");
+}
+
+TEST_F(ImportProfileDemoTest, AProfileDeletedElsewhereIsStoredAgainOnlyWhenTheUserSaysSo)
+{
+    const auto dialog = opened(QStringLiteral("INVIMP"));
+    dialog->cbFileName().setEditText(QStringLiteral("INV2*.TXT"));
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.importProfiles, [](const auto& p) { return p.name == "INVIMP"; });
+    });
+    boxes_->answer(ui::vbNo);
+    dialog->btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+        QStringLiteral("The import profile INVIMP no longer exists on the server")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_EQ(boxes_->boxes()[0].style & 0xF, ui::vbYesNo);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(stored("INVIMP"));
+
+    boxes_->answer(ui::vbYes);
+    dialog->btnOK().click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_TRUE(stored("INVIMP"));
+    EXPECT_EQ(stored("INVIMP")->fileName, "INV2*.TXT");
+}
+
+TEST_F(ImportProfileDemoTest, AStoredProfileTheServerStillHoldsIsUpdatedWithoutAQuestion)
+{
+    const auto dialog = opened(QStringLiteral("INVIMP"));
+    dialog->cbFileName().setEditText(QStringLiteral("INV3*.TXT"));
+    dialog->btnOK().click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(stored("INVIMP")->fileName, "INV3*.TXT");
 }
 
 } // namespace

@@ -340,22 +340,36 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWri
         {-1, 0, {"Export Template: FRESH Updated", "AssignUserExportTemplateList Failure"}},
         {0, -1, {"Export Template: FRESH Updated", "Assign Templates to User Update Failure"}},
     };
+    // The second box says the template was saved but not added; No keeps it off the list.
     for (const Case& c : cases) {
         version_->assignments->assignStatus = c.assign;
         version_->assignments->updateStatus = c.update;
         version_->assignments->updates = 0;
         part().NewTemplate();
         const std::size_t before = boxes_->boxes().size();
-        for (std::size_t i = 0; i < c.boxes.size(); ++i)
-            boxes_->answer(ui::vbOK);
+        boxes_->answer(ui::vbOK).answer(ui::vbNo);
         EXPECT_TRUE(part().SaveTemplate());
         ASSERT_EQ(boxes_->boxes().size(), before + c.boxes.size());
-        for (std::size_t i = 0; i < c.boxes.size(); ++i)
-            EXPECT_EQ(boxes_->boxes()[before + i].text, c.boxes[i]);
+        EXPECT_EQ(boxes_->boxes()[before].text, c.boxes[0]);
+        const auto& question = boxes_->boxes()[before + 1];
+        EXPECT_EQ(question.text, c.boxes[1] + QStringLiteral("\r\n\r\nThe export template FRESH "
+                                                             "was saved, but it was not added to "
+                                                             "the templates assigned to you.\r\n"
+                                                             "\r\nAdd it again?"));
+        EXPECT_EQ(question.style & 0xF, ui::vbYesNo);
         EXPECT_EQ(version_->assignments->updates, 1);
         EXPECT_EQ(version_->assignments->stored, QStringList{"WAGES"});
         EXPECT_FALSE(window_->state().ExportTemplateIsNew);
     }
+
+    // Yes tries the addition again (refused here once more, and then left).
+    version_->assignments->assignStatus = 0;
+    version_->assignments->updateStatus = -1;
+    version_->assignments->updates = 0;
+    part().NewTemplate();
+    boxes_->answer(ui::vbOK).answer(ui::vbYes).answer(ui::vbNo);
+    EXPECT_TRUE(part().SaveTemplate());
+    EXPECT_EQ(version_->assignments->updates, 2);
 }
 
 TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
@@ -409,6 +423,28 @@ TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
     EXPECT_TRUE(modes.isEnabled());
     EXPECT_FALSE(enabled("mnuExportEditTemplate"));
     EXPECT_EQ(window_->cbExportFields().count(), 0);
+}
+
+// The template in use was deleted by another user: Save asks before Update stores it again.
+TEST_F(ReportExportTest, SavingATemplateDeletedElsewhereAsksFirst)
+{
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    part().QvLens1_HeaderOrFooterChanged();
+    std::erase_if(version_->templates, [](const auto& t) { return t->description == "WAGES"; });
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbNo);
+    EXPECT_FALSE(part().SaveTemplate());
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+        QStringLiteral("The export template WAGES no longer exists on the server")));
+    EXPECT_EQ(heldEntry()->updates, 0);
+    EXPECT_TRUE(window_->state().ExportTemplateChanged);
+
+    boxes_->answer(ui::vbYes).answer(ui::vbOK); // then "Export Template: WAGES Updated"
+    EXPECT_TRUE(part().SaveTemplate());
+    EXPECT_EQ(heldEntry()->updates, 1);
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
 }
 
 TEST_F(ReportExportTest, TemplatesChosenInTheListAskBeforeReplacingAChangedOne)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace desk::test {
 namespace {
 
@@ -117,6 +119,115 @@ TEST_F(ReportGroupDialogsTest, AFailedUpdateIsReportedAndTheDialogKeepsItsMoves)
     EXPECT_TRUE(dialog.OKay());
     const auto profiles = group("ARCHIVE").profiles;
     EXPECT_NE(std::find(profiles.begin(), profiles.end(), "STAFF"), profiles.end());
+}
+
+// An assigned entry another administrator deleted makes the server refuse the list: the box
+// names it, and once it is removed the next OK stores the rest.
+TEST_F(ReportGroupDialogsTest, ARefusedUpdateNamesTheEntryDeletedElsewhere)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        const char* assign;
+        std::function<void(testserver::ServerState&)> deleteElsewhere;
+        const char* told;
+    };
+    const auto eraseGroup = [](const char* name) {
+        return [name](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.reportGroups, [&](const auto& g) { return g.name == name; });
+        };
+    };
+    const Case cases[] = {
+        {"the groups of a user",
+         [&] {
+             auto d = std::make_unique<frmUserGroupMaint>();
+             d->setServer(server_);
+             d->setSelUserID(QStringLiteral("CLERK"));
+             return d;
+         },
+         "ARCHIVE", eraseGroup("ARCHIVE"),
+         "Assign Groups to User Update Failure\r\n\r\nThe report group ARCHIVE no longer "
+         "exists on the server: another user has deleted it.\r\nRemove it from \"Assigned "
+         "Groups\" and press OK again."},
+        {"the groups of a profile",
+         [&] {
+             auto d = std::make_unique<frmProfileGroupMaint>();
+             d->setServer(server_);
+             d->setRptProfile(QStringLiteral("STAFF"));
+             return d;
+         },
+         "OPERATNS", eraseGroup("OPERATNS"),
+         "Assign Groups to Profile Update Failure\r\n\r\nThe report group OPERATNS no longer "
+         "exists on the server: another user has deleted it.\r\nRemove it from \"Assigned "
+         "Groups\" and press OK again."},
+        {"the users of a group",
+         [&] {
+             auto d = std::make_unique<frmGroupUserMaint>();
+             d->setServer(server_);
+             d->setSelGroup(QStringLiteral("HR"));
+             return d;
+         },
+         "CLERK",
+         [](testserver::ServerState& s) {
+             std::erase_if(s.catalogue.users, [](const auto& u) { return u.id == "CLERK"; });
+         },
+         "Assign Users to Group Update Failure\r\n\r\nThe user CLERK no longer exists on the "
+         "server: another user has deleted it.\r\nRemove it from \"Assigned Users\" and press "
+         "OK again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dialog = c.open();
+        auto& membership = static_cast<frmReportGroupMembership&>(*dialog);
+        ASSERT_TRUE(membership.Load());
+        select(membership.AvailableList(), {QString::fromLatin1(c.assign)});
+        membership.pair().Assign();
+        demo_.server().inspect(c.deleteElsewhere);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        membership.btnOK_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.told));
+        select(membership.AssignedList(), {QString::fromLatin1(c.assign)});
+        membership.pair().Remove();
+        membership.btnOK_Click();
+        EXPECT_EQ(boxes_->boxes().size(), before + 1) << "stored without a box";
+        EXPECT_EQ(membership.result(), QDialog::Accepted);
+    }
+}
+
+// A report group deleted elsewhere while its users or profiles are edited is not created
+// again; the box says why the store was refused.
+TEST_F(ReportGroupDialogsTest, AGroupDeletedElsewhereIsNamedWhenItsStoreIsRefused)
+{
+    frmGroupUserMaint users;
+    users.setServer(server_);
+    users.setSelGroup(QStringLiteral("HR"));
+    ASSERT_TRUE(users.Load());
+    select(users.AvailableList(), {"CLERK"});
+    users.pair().Assign();
+    frmGroupProfileMaint profiles;
+    profiles.setServer(server_);
+    profiles.setGroup(QStringLiteral("HR"));
+    ASSERT_TRUE(profiles.Load());
+    select(profiles.AvailableProfileList(), {"STOCK"});
+    profiles.pair().Assign();
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.reportGroups, [](const auto& g) { return g.name == "HR"; });
+    });
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    users.btnOK_Click();
+    profiles.btnOK_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2U);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Assign Users to Group Update Failure\r\n\r\nThe report group HR no "
+                             "longer exists on the server: another user has deleted it."));
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              QStringLiteral("Assign Profiles to Group Update Failure\r\n\r\nThe report group HR "
+                             "no longer exists on the server: another user has deleted it."));
+    EXPECT_TRUE(group("HR").name.empty()) << "not created again";
+    EXPECT_NE(users.result(), QDialog::Accepted);
+    EXPECT_NE(profiles.result(), QDialog::Accepted);
 }
 
 TEST_F(ReportGroupDialogsTest, AProfileWithGroupsTellsAnUnreadableGroupListAsSuch)

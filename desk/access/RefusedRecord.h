@@ -1,0 +1,15 @@
+#pragma once
+// The box of a pending change the server refused at OK: the dialog's message for the phase,
+// then what became of the row (the list shows it again as the server holds it, or no longer
+// shows it) and whether other changes are still to be sent.
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+
+namespace desk {
+
+// `what` names the row ("The security field EMPLOYEE"); `held`: the server holds it.
+[[nodiscard]] ui::MessageBoxRequest refusedRecordBox(const QString& failure, const QString& what,
+                                                     bool held, bool morePending);
+
+} // namespace desk

@@ -1,0 +1,56 @@
+#pragma once
+// An edit dialog stores an object the server held when the dialog loaded it, and most
+// stores create what they do not find: an object another client deleted in between would
+// come back without a word. Just before such a store the dialog reads whether the server
+// still lists the object, and when it does not, asks before it creates it again.
+#include "desk/common/NameWalk.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace desk {
+
+enum class Listing {
+    Listed,
+    Missing,
+    Unknown, // the list could not be read; the store then decides as before
+};
+
+// Whether the names `first` and `next` walk hold `name` (trailing blanks of the listed
+// names aside; letter case counts unless `anyCase`).
+[[nodiscard]] Listing listingOf(const NameStep& first, const NameStep& next, const QString& name,
+                                bool anyCase = false);
+
+// Whether the report version's profile still holds the export template of that name.
+[[nodiscard]] Listing exportTemplateListing(qvlink::IReportVersion& version, const QString& name);
+
+// The question asked before an object that is no longer listed is stored, `what` naming it
+// ("The page access group SALES"): Yes (vbYes) creates it again; nothing when it is listed or
+// the list could not be read.
+[[nodiscard]] std::optional<ui::MessageBoxRequest> recreateQuestion(Listing listing,
+                                                                    const QString& what);
+
+// The names of `entries` that `listed` (the server's names, read after a refused store) no
+// longer holds, trailing blanks aside.
+[[nodiscard]] QStringList goneFrom(const QStringList& entries, const QStringList& listed);
+// What a refused store of a list adds to its box when entries of the list have been deleted
+// elsewhere: `failure`, and a paragraph naming them ("report group", "report groups") and
+// what to do; `failure` alone when none has gone.
+[[nodiscard]] QString withGoneEntries(const QString& failure, const QStringList& gone,
+                                      const QString& noun, const QString& nouns,
+                                      const QString& listCaption);
+
+// What a refused store adds to its box when the object it stores has been deleted elsewhere
+// and the store cannot create it again: `failure`, and a paragraph saying so.
+[[nodiscard]] QString withGoneObject(const QString& failure, const QString& what);
+
+// Shows the question, if any; true when the store may go ahead (no question, or Yes).
+[[nodiscard]] bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question,
+                                 QWidget* owner);
+
+} // namespace desk

@@ -1,0 +1,23 @@
+#pragma once
+// The walk of a server enumeration of names (GetFirst..., then GetNext...), which dialogs of
+// every family read lists through.
+#include "platform/com/Variant.h"
+#include "platform/win/HResult.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace desk {
+
+// One step of a GetFirst/GetNext enumeration: the name and the status.
+using NameStep = std::function<win::HRESULT(com::VARIANT* name, std::int32_t* istat)>;
+// Every name `first` and then `next` answer, up to the first non-zero status or the first
+// call that fails as a call; `firstStatus` receives the first call's status (-1 when it
+// failed as a call).
+[[nodiscard]] QStringList walkNames(const NameStep& first, const NameStep& next,
+                                    std::int32_t* firstStatus = nullptr);
+
+} // namespace desk

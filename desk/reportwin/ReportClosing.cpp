@@ -3,6 +3,7 @@
 #include "desk/reportwin/CloseQuestions.h"
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/ReportExport.h"
+#include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/Twips.h"
@@ -51,6 +52,8 @@ bool ReportClosing::Unload()
                         [&w](const QString& text, int style, const QString& title) {
                             return w.ask(text, style, title);
                         }});
+    // Page-note entries not saved yet go to their page, as leaving the page saves them.
+    if (goesAhead && !unloaded_) w.notes().saveBeforeClosing();
     closing_ = false;
     if (!goesAhead || unloaded_) return goesAhead || unloaded_;
     unloaded_ = true;

@@ -444,8 +444,10 @@ void ReportDefinition::RightClick()
 
 namespace {
 
-// What Add answers when the server holds a profile of that name.
+// What Add answers when the server holds a profile of that name, and Update when it holds
+// none.
 constexpr std::int32_t kAddNameTaken = -2;
+constexpr std::int32_t kUpdateNoProfile = -2;
 
 } // namespace
 
@@ -489,7 +491,18 @@ bool ReportDefinition::SaveReportProfile(bool update)
             if (w.ask(question.text, question.style, question.title) != ui::vbOK) return false;
             overwriteUnasked_ = false;
         }
-        saved = saveWrite(update);
+        const bool adding = !update || notOnServer_;
+        const std::optional<std::int32_t> istat = saveWrite(update);
+        saved = istat == 0;
+        if (!adding && istat == kUpdateNoProfile) {
+            // Deleted on the server since the window opened it: no update can ever succeed,
+            // so the user is told, and the next save adds it again.
+            w.ask(QStringLiteral("The report profile ") + current +
+                      QStringLiteral(" no longer exists on the server.\r\n\r\nSave again to "
+                                     "add it to the server."),
+                  ui::vbOKOnly | ui::vbExclamation);
+            return false;
+        }
         failed = !saved;
     } catch (const ViewerError&) {
         // A profile or viewer that fails as a call: the save did not happen.
@@ -499,7 +512,7 @@ bool ReportDefinition::SaveReportProfile(bool update)
     return saved;
 }
 
-bool ReportDefinition::saveWrite(bool update)
+std::optional<std::int32_t> ReportDefinition::saveWrite(bool update)
 {
     frmReportView& w = window_;
     qvlink::IReportProfile& profile = *w.ReportProfile();
@@ -507,7 +520,7 @@ bool ReportDefinition::saveWrite(bool update)
     const bool add = !update || notOnServer_;
     {
         const ui::BusyCursor busy;
-        if (win::FAILED(add ? profile.Add(&istat) : profile.Update(&istat))) return false;
+        if (win::FAILED(add ? profile.Add(&istat) : profile.Update(&istat))) return std::nullopt;
     }
     if (add && istat == kAddNameTaken) {
         // The server holds a profile of this name (one the Save As list did not show):
@@ -515,10 +528,11 @@ bool ReportDefinition::saveWrite(bool update)
         notOnServer_ = false;
         overwriteUnasked_ = true;
     }
-    if (istat != 0) return false;
+    if (!add && istat == kUpdateNoProfile) notOnServer_ = true;
+    if (istat != 0) return istat;
     notOnServer_ = false;
     w.QvLens1().setHasChanged(false);
-    return true;
+    return istat;
 }
 
 bool ReportDefinition::SaveReportProfileAs()

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace desk {
 
@@ -72,7 +73,8 @@ public:
     [[nodiscard]] bool SaveReportProfile(bool update);
     [[nodiscard]] bool SaveReportProfileAs();
     [[nodiscard]] bool ValidateReportProfile();
-    // The profile as named by Save As, not yet added to the server.
+    // The profile as named by Save As, not yet added to the server, or deleted on the server
+    // since the window opened it: the next save adds it.
     [[nodiscard]] bool notOnServer() const { return notOnServer_; }
     // The server refused to add the profile because it holds one of that name.
     [[nodiscard]] bool overwriteUnasked() const { return overwriteUnasked_; }
@@ -84,7 +86,8 @@ private:
     void profileDialog(const std::function<bool()>& open, After after);
     // The viewer's field frames again and the profile marked changed, reported on failure.
     void fieldAdded();
-    [[nodiscard]] bool saveWrite(bool update);
+    // Add or Update with the wait pointer; the write's istat, or none when the call failed.
+    [[nodiscard]] std::optional<std::int32_t> saveWrite(bool update);
     void addIndexEntry(bool test);
 
     frmReportView& window_;

@@ -126,6 +126,7 @@ void ReportLoading::Activate()
 {
     frmReportView& w = window_;
     w.notes().showNoteListPanel();
+    w.notes().keepNoteWindowInFront();
     if (w.state().Activated) return;
     w.state().Activated = true;
     w.reported([&] { firstActivation(); });

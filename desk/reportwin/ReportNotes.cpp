@@ -110,6 +110,10 @@ void ReportNotes::ShowNoteWindow(bool show)
             NoteWindow_->onDelete = [this] { DeleteAnnotation(); };
             NoteWindow_->onClose = [this] { CloseAnnotationView(); };
             NoteWindow_->onViewAnnotations = [this](bool on) { window_.setViewAnnotations(on); };
+            NoteWindow_->runModal = [this](QDialog& dialog) {
+                const NestedWait wait(window_);
+                return ui::runModal(dialog);
+            };
         }
         Viewer& viewer = w.QvLens1();
         NoteWindow_->setText(viewer.annotation());
@@ -127,6 +131,9 @@ void ReportNotes::ShowNoteWindow(bool show)
         NoteWindow_->setAddAllowed(allowed(&qvlink::IReportVersion::IsUpdateAnnotationsAllowed));
         NoteWindow_->Activate();
         NoteWindow_->show();
+        // Shown already, or shown while the report window was still coming up: it comes in
+        // front of its report window either way.
+        NoteWindow_->raise();
         setAnnotationButton(true);
     });
 }
@@ -178,20 +185,46 @@ void ReportNotes::DeleteAnnotation()
     frmReportView& w = window_;
     w.reported([&] {
         if (!allowed(&qvlink::IReportVersion::IsDeleteAnnotationsAllowed)) return;
+        const std::int32_t page = w.QvLens1().pageNumber();
+        // Entries added on this page and not saved yet stand in front of the note being
+        // deleted: they go with it, and the question says so.
+        const bool pending = NoteWindow_ && NoteWindow_->Changed() && notePage_ == page;
         const int answer = w.ask(
             QStringLiteral("This will permanently delete all annotation notes for this page.") +
+                (pending ? QStringLiteral("\r\n\r\nThe entries added to this page and not "
+                                          "saved yet are deleted with them.")
+                         : QString()) +
                 QStringLiteral("\r\n\r\nContinue?"),
             ui::vbOKCancel | ui::vbQuestion);
-        if (answer != ui::vbOK) return;
+        if (answer != ui::vbOK || w.unloaded()) return;
         if (!w.QvLens1().deleteAnnotation()) {
             // What the server still holds stays in sight.
             (void)w.ask(QStringLiteral("The annotation notes of this page could not be deleted."),
                         ui::vbOKOnly | ui::vbExclamation);
             return;
         }
+        // Nothing the box held before the delete is saved onto the page afterwards: the box
+        // now holds what the page holds, no note.
+        if (NoteWindow_ && notePage_ == page) NoteWindow_->setText(QString());
         w.sbStatusBar().panel(QStringLiteral("Annotation")).setText(QString());
         ShowNoteWindow(false);
     });
+}
+
+void ReportNotes::saveBeforeClosing()
+{
+    if (!NoteWindow_) return;
+    const QString refusal = NoteWindow_->takeOpenNewNote();
+    if (!refusal.isEmpty())
+        (void)window_.ask(refusal + QStringLiteral("\r\n\r\nThe entry typed for page ") +
+                              QString::number(notePage_) + QStringLiteral(" is lost."),
+                          ui::vbOKOnly | ui::vbExclamation);
+    saveOrDiscardPendingText();
+}
+
+void ReportNotes::keepNoteWindowInFront()
+{
+    if (NoteWindow_ && NoteWindow_->isVisible()) NoteWindow_->raise();
 }
 
 namespace {

@@ -37,7 +37,15 @@ public:
     // viewer shows that page. A save the server refuses is reported and the text stays
     // changed, so that the next trigger on that page tries again.
     void SaveAnnotation();
+    // After a delete nothing typed before it is saved onto the page; entries not saved yet
+    // go with the note, and the question says so.
     void DeleteAnnotation();
+    // The report window closes: entries not saved yet, in the note window or typed in an
+    // open new-note dialog, go to their page as leaving the page saves them; where the save
+    // is refused the user is told which page's entries are lost.
+    void saveBeforeClosing();
+    // At each activation of the report window: a shown note window stays in front of it.
+    void keepNoteWindowInFront();
     void CloseAnnotationView();
     void SaveAnnotationsSetting();
     void mnuViewAnnotations_Click();

@@ -100,10 +100,28 @@ void frmAnnotation::btnAddAnnotation_Click()
 {
     frmAnnotationNew dialog(this);
     dialog.setUser(logic_.userID());
-    (void)ui::runModal(dialog);
+    newNote_ = &dialog;
+    (void)(runModal ? runModal(dialog) : ui::runModal(dialog));
+    newNote_ = nullptr;
     if (dialog.retNote().isEmpty()) return;
     logic_.addEntry(dialog.retNote());
     showText(logic_.shownText());
+}
+
+QString frmAnnotation::takeOpenNewNote()
+{
+    if (!newNote_) return {};
+    frmAnnotationNew& dialog = *newNote_;
+    const QString typed = dialog.edtAnnotation().toPlainText();
+    // Ended as by Cancel: what it held goes on from here, not from its Add.
+    dialog.btnCancel_Click();
+    if (typed.isEmpty()) return {};
+    const NewNoteAnswer answer =
+        addAnnotation(logic_.userID(), typed, QDateTime::currentDateTime());
+    if (!answer.refusal.isEmpty()) return answer.refusal;
+    logic_.addEntry(answer.retNote);
+    showText(logic_.shownText());
+    return {};
 }
 
 void frmAnnotation::mnuEditUndo_Click()

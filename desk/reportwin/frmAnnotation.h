@@ -6,10 +6,12 @@
 #include "desk/reportwin/frmAnnotationLogic.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -23,6 +25,8 @@ class MenuItem;
 
 namespace desk {
 
+class frmAnnotationNew;
+
 class frmAnnotation : public QMainWindow {
 public:
     // Reads its settings; a place not kept is 50 twips inside `reportWindow`'s.
@@ -35,6 +39,10 @@ public:
     std::function<void()> onDelete;
     std::function<void()> onClose;
     std::function<void(bool)> onViewAnnotations;
+    // Runs the new-note dialog modally; empty: the toolkit's modal run. The report window
+    // counts it as one of its own waits, so that a close meanwhile leaves the window until
+    // the dialog is over.
+    std::function<int(QDialog&)> runModal;
 
     void setUserID(const QString& user) { logic_.setUserID(user); }
     void setAddAllowed(bool allowed) { logic_.setAddAllowed(allowed); }
@@ -45,6 +53,10 @@ public:
     void setViewAnnotations(bool on);
 
     void btnAddAnnotation_Click();
+    // The report window closes while the new-note dialog is open: its text becomes an entry
+    // in front of the note, as Add Annotation would make it, and the dialog ends. The box
+    // that refuses the text (characters the code page lacks), or "" when nothing was refused.
+    [[nodiscard]] QString takeOpenNewNote();
     void mnuEditUndo_Click();
     void mnuEditCopy_Click();
     void mnuViewAnnotations_Click();
@@ -72,6 +84,7 @@ private:
     std::unique_ptr<ui::Menus> menus_;
     frmAnnotationLogic logic_;
     NoteWindowSettings look_;
+    QPointer<frmAnnotationNew> newNote_; // while the new-note dialog is open
 };
 
 } // namespace desk

@@ -24,11 +24,7 @@ std::optional<double> numberSetting(const QString& key)
 
 bool holdsAnsi(const QString& text)
 {
-    for (const QChar c : text)
-        if (win::ansiToUnicode(static_cast<unsigned char>(win::unicodeToAnsi(c.unicode(), '\0'))) !=
-            c.unicode())
-            return false;
-    return true;
+    return win::utf16ToAnsiExact(text.toStdU16String()).has_value();
 }
 
 } // namespace
@@ -37,7 +33,7 @@ QString noteEntry(const QString& user, const QDateTime& when, const QString& typ
 {
     QString lines = typed;
     lines.replace(kCrLf, QStringLiteral("\n")).replace(QLatin1Char('\n'), kCrLf);
-    return kCrLf + kCrLf + user + QLatin1Char(' ') + dateAndLongTime(QLocale(), when) + kCrLf +
+    return kCrLf + kCrLf + user + QLatin1Char(' ') + ansiDateAndLongTime(QLocale(), when) + kCrLf +
            lines;
 }
 

@@ -11,7 +11,10 @@
 namespace desk {
 
 // One note entry: CR LF CR LF, the user, a blank, the date and time in the user's locale
-// (short date, long time), CR LF and the text typed, its lines ended by CR LF.
+// (short date, long time), CR LF and the text typed, its lines ended by CR LF. The note is
+// kept in Windows-1252 and read under other locales: a date or time the code page cannot
+// hold as the locale writes it, or that keeps more than digits and a morning or afternoon
+// mark, is written in digits with a 24-hour time.
 [[nodiscard]] QString noteEntry(const QString& user, const QDateTime& when, const QString& typed);
 
 // The new-note dialog's Add Annotation: the entry, or the box that refuses the text.

@@ -249,7 +249,9 @@ void CriteriaGrid::closeEditor()
 void CriteriaGrid::FollowScroll()
 {
     if (visible_ == GridEditor::None) return;
-    setCell(row_, static_cast<std::int32_t>(visible_), editorText(visible_));
+    // Keys an editor does not use (Up, Down, the page keys) reach the table and move its
+    // cursor while the editor stays open: the text belongs to the cell it was opened on.
+    setCell(EditRow, static_cast<std::int32_t>(visible_), editorText(visible_));
 }
 
 void CriteriaGrid::RemoveRow()

@@ -137,7 +137,8 @@ public:
     void ChooseConnector();
     // The shown editor loses the focus: its text goes into its cell on EditRow at once.
     void closeEditor();
-    // The grid scrolled: the shown editor's text goes into its cell on the current row.
+    // The grid scrolled or resized: the shown editor's text goes into the cell it was opened
+    // on (EditRow), never into the row the table's cursor has moved to meanwhile.
     void FollowScroll();
     void RemoveRow();
     void ClearValues();

@@ -171,9 +171,10 @@ void CriteriaGridView::refresh()
 void CriteriaGridView::placeVisibleEditor()
 {
     const GridEditor visible = grid_.visibleEditor();
-    if (visible == GridEditor::None || grid_.Row() < 1) return;
+    // The editor lies over the cell it edits, wherever the table's cursor went meanwhile.
+    if (visible == GridEditor::None || grid_.EditRow < 1) return;
     const QRect cell =
-        table_.visualRect(table_.model()->index(grid_.Row() - 1, static_cast<int>(visible)));
+        table_.visualRect(table_.model()->index(grid_.EditRow - 1, static_cast<int>(visible)));
     QWidget& shown = editor(visible);
     shown.setGeometry(cell.left(), cell.top(), cell.width(),
                       std::max(cell.height(), shown.sizeHint().height()));

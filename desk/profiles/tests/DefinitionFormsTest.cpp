@@ -8,6 +8,7 @@
 #include "desk/profiles/frmReportIDCriteria.h"
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
+#include "desk/search/tests/EditorKeysAndWheel.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 
@@ -121,6 +122,43 @@ TEST_P(DefinitionFormsTest, CriteriaGridRowsAreAsHighAsTheFieldListAndTabLeavesT
     EXPECT_EQ(grid.horizontalHeader()->height(), listHeight);
     for (int r = 0; r < grid.rowCount(); ++r)
         EXPECT_EQ(grid.rowHeight(r), listHeight) << r;
+}
+
+// Keys the Value editor does not use, and the wheel over it, move and scroll the table behind
+// it: what was typed goes into the cell the editor was opened on, and only there.
+TEST_P(DefinitionFormsTest, CriteriaEditorsTextStaysInItsCellThroughKeysAndTheWheel)
+{
+    ReportIDList ids;
+    clsReportID title = record(QStringLiteral("TITLE"));
+    title.SequenceNumber = 1;
+    ids.add(title);
+    Criteria rows;
+    for (int row = 1; row <= 12; ++row)
+        rows.push_back({1, 1, row < 12 ? 1 : 3, QString()});
+    frmReportIDCriteria dialog(&owner_);
+    dialog.logic().setReportIDs(&ids);
+    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setCriteriaCollection(collection(rows));
+    ASSERT_TRUE(dialog.Load());
+    shownActive(dialog);
+    QTableWidget& grid = dialog.grdCriteria();
+    ASSERT_EQ(grid.rowCount(), 12);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(0, 2)).center());
+    QLineEdit& editor = dialog.edtValue();
+    ASSERT_TRUE(editor.isVisible());
+    QTest::keyClicks(&editor, QStringLiteral("SMITH"));
+    ASSERT_NO_FATAL_FAILURE(keysAndWheelOverEditor(grid, editor));
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    for (int row = 0; row < grid.rowCount(); ++row)
+        EXPECT_EQ(grid.item(row, 2)->text(), row == 0 ? "SMITH" : "") << row;
+
+    dialog.btnOK().click();
+    ASSERT_TRUE(dialog.logic().Ok());
+    const Criteria built = criteriaOf(dialog.logic().CriteriaCollection().get());
+    ASSERT_EQ(built.size(), 12u);
+    for (std::size_t row = 0; row < built.size(); ++row)
+        EXPECT_EQ(built[row].value, row == 0 ? QStringLiteral("SMITH") : QString()) << row;
 }
 
 TEST_P(DefinitionFormsTest, HeaderAndFooterOpensCentredWithItsBoxesLinedUp)

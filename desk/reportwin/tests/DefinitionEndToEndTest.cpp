@@ -210,6 +210,64 @@ TEST_F(DefinitionEndToEndTest, AnAddRefusedForItsNameIsFollowedByAnUpdateTheUser
     EXPECT_EQ(storedDescription("STOCK"), "Customer invoice register");
 }
 
+const QString kGone = QStringLiteral(
+    "The report profile INVOICE no longer exists on the server.\r\n\r\nSave again to add it "
+    "to the server.");
+
+// The profile being defined is deleted on the server (the main window's Delete does not look
+// for a definition window): the update is answered "no profile of that name", the user is
+// told so, and the next save, Save or the closing's "Save changes? Yes", adds it again.
+class DeletedProfileTest : public DefinitionEndToEndTest {
+protected:
+    void deleteInvoiceOnTheServer()
+    {
+        demo_->server().inspect([](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.profiles, [](const auto& p) { return p.name == "INVOICE"; });
+        });
+        ASSERT_EQ(storedDescription("INVOICE"), "");
+    }
+};
+
+TEST_F(DeletedProfileTest, SaveSaysTheProfileIsGoneAndTheNextSaveAddsIt)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(deleteInvoiceOnTheServer());
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(boxTexts(), QStringList{kGone});
+    EXPECT_TRUE(window->QvLens1().hasChanged());
+    EXPECT_EQ(storedDescription("INVOICE"), "");
+
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(boxTexts(), QStringList{kGone});
+    EXPECT_FALSE(window->QvLens1().hasChanged());
+    EXPECT_EQ(storedDescription("INVOICE"), "Customer invoice register");
+    // Added again, it is updated from then on.
+    window->QvLens1().setHasChanged(true);
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(boxTexts(), QStringList{kGone});
+    EXPECT_FALSE(window->QvLens1().hasChanged());
+    ASSERT_TRUE(window->close());
+}
+
+TEST_F(DeletedProfileTest, TheClosingsYesSaysItIsGoneKeepsTheWindowThenAddsIt)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(deleteInvoiceOnTheServer());
+    boxes_->answer(ui::vbYes);
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"), kGone}));
+    EXPECT_EQ(storedDescription("INVOICE"), "");
+
+    boxes_->answer(ui::vbYes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(boxTexts(2), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_EQ(storedDescription("INVOICE"), "Customer invoice register");
+}
+
 TEST_F(DefinitionEndToEndTest, HeaderAndFooterTakeTheViewersRangeOfRowsAndRefuseMoreByName)
 {
     frmReportView* window = defineInvoice();

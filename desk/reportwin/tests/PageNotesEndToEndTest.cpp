@@ -1,7 +1,8 @@
 // Page notes and page printing through the real QvLink and the stand-in server over the demo
 // catalogue: a note added on page 3 and saved as the page is left, Go To Annotation back to
 // it, and pages 2 to 3 printed into a PDF file read back; a note whose save the server
-// refuses once, which goes to its own page or nowhere.
+// refuses once, which goes to its own page or nowhere; a deleted note that stays deleted with
+// the entries typed before it; entries saved as the window closes, or named as lost.
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
@@ -10,6 +11,7 @@
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmAnnotation.h"
+#include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/CommonDialog.h"
@@ -164,6 +166,126 @@ TEST_F(RefusedNoteTest, ATextRefusedWhileItsPageIsShownIsSavedToItAsThePageIsLef
     EXPECT_TRUE(kept.at(2).ends_with("\r\nTyped on page two")) << kept.at(2);
     EXPECT_FALSE(kept.contains(3));
     ASSERT_TRUE(window->close());
+}
+
+const std::string kOthersNote = "\r\n\r\nADMIN 12/1/26 9:00:00 AM\r\nCheck the totals";
+
+// CLERK on page 3, which holds another user's note, with the note window showing it.
+class NoteOnPageThreeTest : public RefusedNoteTest {
+protected:
+    frmReportView* othersNoteShown()
+    {
+        demo_->server().inspect([](testserver::ServerState& state) {
+            state.catalogue.reportContent.of("INVOICE", 24).notes[3] = kOthersNote;
+        });
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        if (!window) return nullptr;
+        (void)window->QvLens1().goToPage(3);
+        EXPECT_EQ(window->QvLens1().pageNumber(), 3);
+        frmAnnotation* notes = window->notes().NoteWindow();
+        EXPECT_NE(notes, nullptr) << "the page's note shows";
+        if (!notes) return nullptr;
+        EXPECT_FALSE(notes->isHidden());
+        return window;
+    }
+};
+
+// An entry typed, then the page's note deleted from the report window: the delete question
+// says the entry goes too, and nothing comes back as the page is left.
+TEST_F(NoteOnPageThreeTest, ADeletedNoteNeverComesBackWithTheEntriesTypedBeforeIt)
+{
+    frmReportView* window = othersNoteShown();
+    ASSERT_NE(window, nullptr);
+    window->menu(QStringLiteral("mnuEditAnnotation")).click();
+    typeNote(QStringLiteral("Totals checked"));
+    window->notes().NoteWindow()->btnAddAnnotation_Click();
+    ASSERT_TRUE(window->notes().NoteWindow()->Changed());
+
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "This will permanently delete all annotation notes for this page.\r\n\r\n"
+              "The entries added to this page and not saved yet are deleted with them.\r\n\r\n"
+              "Continue?");
+    EXPECT_FALSE(keptNotes().contains(3));
+
+    window->mnuEditGotoNext_Click();
+    window->mnuEditGotoPrev_Click();
+    EXPECT_EQ(window->QvLens1().pageNumber(), 3);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_FALSE(keptNotes().contains(3)) << keptNotes().at(3);
+    ASSERT_TRUE(window->close());
+    EXPECT_FALSE(keptNotes().contains(3));
+}
+
+// Without entries pending the question is the plain one, and Cancel keeps the note.
+TEST_F(NoteOnPageThreeTest, DeleteWithoutPendingEntriesAsksThePlainQuestion)
+{
+    frmReportView* window = othersNoteShown();
+    ASSERT_NE(window, nullptr);
+    boxes_->answer(ui::vbCancel);
+    window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "This will permanently delete all annotation notes for this page.\r\n\r\n"
+              "Continue?");
+    EXPECT_EQ(keptNotes().at(3), kOthersNote);
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(keptNotes().at(3), kOthersNote);
+}
+
+// Closing the report window saves an entry the note window holds, as leaving the page does.
+TEST_F(RefusedNoteTest, ClosingTheWindowSavesTheEntriesNotSavedYet)
+{
+    frmReportView* window = entryAddedOnPageTwo();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->close());
+    EXPECT_TRUE(boxes_->boxes().empty());
+    const auto kept = keptNotes();
+    ASSERT_TRUE(kept.contains(2));
+    EXPECT_TRUE(kept.at(2).ends_with("\r\nTyped on page two")) << kept.at(2);
+}
+
+// The window closes (the program ending closes it too) while the new-note dialog is open:
+// what was typed there is saved as an entry of its page.
+TEST_F(RefusedNoteTest, ClosingWhileTheNewNoteDialogIsOpenSavesWhatIsTyped)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    (void)window->QvLens1().goToPage(2);
+    window->menu(QStringLiteral("mnuEditAnnotation")).click();
+    frmAnnotation* notes = window->notes().NoteWindow();
+    ASSERT_NE(notes, nullptr);
+    bool closed = false;
+    dialogs_->respond([&](QDialog& shown) {
+        dynamic_cast<frmAnnotationNew&>(shown).edtAnnotation().setPlainText(
+            QStringLiteral("Typed as the window went"));
+        closed = window->close();
+        return int(QDialog::Rejected);
+    });
+    notes->btnAddAnnotation_Click();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    const auto kept = keptNotes();
+    ASSERT_TRUE(kept.contains(2));
+    EXPECT_TRUE(kept.at(2).starts_with("\r\n\r\nCLERK ")) << kept.at(2);
+    EXPECT_TRUE(kept.at(2).ends_with("\r\nTyped as the window went")) << kept.at(2);
+}
+
+// A save refused as the window closes: the user is told which page's entries are lost, and
+// the window goes.
+TEST_F(RefusedNoteTest, ASaveRefusedAsTheWindowClosesNamesThePageWhoseEntriesAreLost)
+{
+    frmReportView* window = entryAddedOnPageTwo();
+    ASSERT_NE(window, nullptr);
+    refuseNextSave();
+    boxes_->answer(ui::vbOK);
+    ASSERT_TRUE(window->close());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "The annotation could not be saved\r\n\r\n"
+                                       "The entries added to page 2 are discarded.");
+    EXPECT_FALSE(keptNotes().contains(2));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/win/CodePage.h"
 #include "testing/QtPrinters.h"
 
 #include <QListWidget>
@@ -50,7 +51,7 @@ TEST(NoteEntry, IsHeaderLineThenTheTypedLines)
     } cases[] = {
         {"en_US", u"3/4/26 3:06:07 PM"}, {"en_GB", u"04/03/2026 15:06:07"},
         {"C", u"4 Mar 2026 15:06:07"},   {"zh_CN", u"2026/3/4 15:06:07"},
-        {"fi_FI", u"4.3.2026 15.06.07"}, {"bg_BG", u"4.03.26 \u0433. 15:06:07 \u0447."},
+        {"fi_FI", u"4.3.2026 15.06.07"}, {"bg_BG", u"2026-03-04 15:06:07"},
     };
     for (const auto& c : cases) {
         const DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
@@ -59,6 +60,41 @@ TEST(NoteEntry, IsHeaderLineThenTheTypedLines)
                       "two")
             << c.locale;
     }
+}
+
+// The note is kept in Windows-1252 and read under any locale. A date or time the code page
+// cannot hold as the locale writes it (Cyrillic, Arabic digits, Greek or Korean marks for
+// morning and afternoon), or a time that keeps a literal letter, is written in digits with a
+// 24-hour time; the brackets or comma around the removed time zone go with it.
+TEST(NoteEntry, TheHeaderSurvivesTheCodePageUnderEveryLocale)
+{
+    const QDateTime when(QDate(2026, 12, 15), QTime(22, 30, 58));
+    const struct {
+        const char* locale;
+        const char* stamp;
+    } cases[] = {
+        {"bg_BG", "2026-12-15 22:30:58"}, {"ar_EG", "2026-12-15 22:30:58"},
+        {"el_GR", "15/12/26 22:30:58"},   {"ko_KR", "26. 12. 15. 22:30:58"},
+        {"ca_ES", "15/12/26 22:30:58"},   {"eu_ES", "26/12/15 22:30:58"},
+        {"be_BY", "15.12.26 22:30:58"},   {"sq_AL", "15.12.26 10:30:58 E PASDITES"},
+        {"zh_TW", "2026/12/15 22:30:58"}, {"yue_HK", "2026/12/15 22:30:58"},
+        {"ja_JP", "2026/12/15 22:30:58"}, {"en_US", "12/15/26 10:30:58 PM"},
+        {"de_DE", "15.12.26 22:30:58"},   {"fr_FR", "15/12/2026 22:30:58"},
+        {"C", "15 Dec 2026 22:30:58"},
+    };
+    for (const auto& c : cases) {
+        const DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
+        const QString entry = noteEntry(QStringLiteral("CLERK"), when, QStringLiteral("Paid"));
+        EXPECT_EQ(entry, kCrLf + kCrLf + "CLERK " + QString::fromLatin1(c.stamp) + kCrLf + "Paid")
+            << c.locale;
+        // What the server keeps reads back as it was sent.
+        const std::string kept = win::utf16ToAnsi(entry.toStdU16String());
+        EXPECT_EQ(QString::fromStdU16String(win::ansiToUtf16(kept)), entry) << c.locale;
+    }
+    // Morning and afternoon stay apart where the locale's marks fit.
+    const DefaultLocale english{QLocale(QStringLiteral("en_US"))};
+    EXPECT_TRUE(noteEntry("CLERK", QDateTime(QDate(2026, 12, 15), QTime(10, 30, 58)), "Paid")
+                    .contains(QStringLiteral(" 10:30:58 AM\r\n")));
 }
 
 TEST(NoteEntry, TheDialogRefusesAnEmptyTextAndCharactersTheCodePageLacks)

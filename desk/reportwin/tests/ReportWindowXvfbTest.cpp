@@ -13,13 +13,17 @@
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/reportwin/ClipboardGuard.h"
 #include "desk/reportwin/ReportExport.h"
+#include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/reportwin/tests/XvfbWindows.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TreeView.h"
+#include "platform/x11/WindowList.h"
 #include "testing/ChildProcess.h"
 
 #include <QApplication>
@@ -31,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -76,6 +81,43 @@ TEST_F(ReportWindowXvfbTest, TheGuardLeavesAnotherProgramsClipboardAlone)
     EXPECT_NE(clipboard->text(), "COPIED FROM THE VERSION");
     EXPECT_FALSE(clipboard->ownsSelection());
     EXPECT_EQ(other.finish(), 0);
+}
+
+// A shown note window is in front of its report window: where the report window comes in
+// front of it (a maximised window opened on a noted page, a click on it), Edit Annotation
+// brings the note window forward at once, and so does the report window's activation.
+TEST_F(ReportWindowXvfbTest, AShownNoteWindowIsInFrontOfItsReportWindow)
+{
+    const auto version = com::makeObject<FakeVersion>(3);
+    version->notes[1] = u"\r\n\r\nA note";
+    frmReportView* window = open(version.get(), nullptr, 0, 1);
+    window->show();
+    settle();
+    window->Activate();
+    frmAnnotation* notes = window->notes().NoteWindow();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->isVisible()) << "page 1 has a note";
+    const auto connection = x11::Connection::open();
+    ASSERT_TRUE(connection);
+    const auto noteInFront = [&] {
+        settle();
+        const std::vector<x11::WindowId> stack = x11::topLevelWindows(*connection);
+        const auto at = [&](const QWidget& w) {
+            return std::find(stack.begin(), stack.end(), static_cast<x11::WindowId>(w.winId()));
+        };
+        return at(*notes) != stack.end() && at(*notes) < at(*window);
+    };
+    EXPECT_TRUE(qvtest::waitFor(noteInFront));
+
+    window->raise();
+    ASSERT_TRUE(qvtest::waitFor([&] { return !noteInFront(); }));
+    window->menu(QStringLiteral("mnuEditAnnotation")).click();
+    EXPECT_TRUE(qvtest::waitFor(noteInFront)) << "Edit Annotation brings it forward";
+
+    window->raise();
+    ASSERT_TRUE(qvtest::waitFor([&] { return !noteInFront(); }));
+    window->Activate();
+    EXPECT_TRUE(qvtest::waitFor(noteInFront)) << "the report window's activation brings it forward";
 }
 
 class ReportWindowEndToEndTest : public ReportWindowXvfbTest {

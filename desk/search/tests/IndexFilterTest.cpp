@@ -7,6 +7,7 @@
 #include "desk/search/CriteriaGrid.h"
 #include "desk/search/frmIndexFilter.h"
 #include "desk/search/frmIndexFilterLogic.h"
+#include "desk/search/tests/EditorKeysAndWheel.h"
 #include "platform/com/Object.h"
 
 #include <QApplication>
@@ -424,6 +425,44 @@ TEST_P(IndexFilterFormTest, KeysMoveTheCellThatSpaceAndTypingEdit)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(addedTo(dialog.logic().IndexFilterCollection()[0].IndexSearchColl),
               (std::vector<std::string>{"0 1 1 000042", "1 1 3 SMITH"}));
+}
+
+// Keys the open editor does not use, and the wheel over it, move and scroll the table
+// behind it: what was typed still goes into the cell the editor was opened on, and only there.
+TEST_P(IndexFilterFormTest, AnOpenEditorsTextStaysInItsCellThroughKeysAndTheWheel)
+{
+    frmIndexFilter dialog;
+    dialog.logic().setVersion(version_);
+    ASSERT_TRUE(dialog.Load());
+    CriteriaGrid& logic = dialog.logic().grid();
+    logic.setRows(13);
+    for (std::int32_t row = 1; row < logic.Rows(); ++row) {
+        logic.setCell(row, 0, QStringLiteral("CUSTOMER"));
+        logic.setCell(row, 1, QStringLiteral("="));
+        logic.setCell(row, 3,
+                      row + 1 < logic.Rows() ? QStringLiteral("AND") : QStringLiteral("END"));
+    }
+    dialog.refresh();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget& grid = dialog.grdCriteria();
+    const QRect first = grid.visualRect(grid.model()->index(0, 2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, first.center());
+    QLineEdit& editor = dialog.edtSearchValue();
+    ASSERT_TRUE(editor.isVisible());
+    QTest::keyClicks(&editor, QStringLiteral("SMITH"));
+    ASSERT_NO_FATAL_FAILURE(keysAndWheelOverEditor(grid, editor));
+    // The editor stays over its own cell as the table scrolls.
+    EXPECT_EQ(editor.geometry().top(), grid.visualRect(grid.model()->index(0, 2)).top());
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    for (int row = 0; row < grid.rowCount(); ++row)
+        EXPECT_EQ(grid.item(row, 2)->text(), row == 0 ? "SMITH" : "") << row;
+
+    dialog.button("btnOK").click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(addedTo(dialog.logic().IndexFilterCollection()[0].IndexSearchColl),
+              (std::vector<std::string>{"1 1 3 SMITH"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "desk/search/frmMasterIndexBrowse.h"
 #include "desk/search/frmMasterIndexSearch.h"
 #include "desk/search/frmMasterIndexVersion.h"
+#include "desk/search/tests/EditorKeysAndWheel.h"
 #include "desk/search/tests/MasterIndexFixture.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/Twips.h"
@@ -201,6 +202,38 @@ TEST_P(MasterIndexFormsTest, SearchKeysMoveTheCellThatSpaceAndTypingEdit)
     EXPECT_EQ(beeps_->count(), beeps + 1);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(lastMade(), (std::vector<std::string>{"0 1 1 42", "1 1 1 SMITH", "2 1 3 "}));
+}
+
+// On a master index of twelve fields, a value typed in the first row's editor, then keys the
+// editor does not use and the wheel: the value stays in the first row and is stored for the
+// first field alone.
+TEST_P(MasterIndexFormsTest, SearchEditorsTextStaysInItsRowThroughKeysAndTheWheel)
+{
+    master_->fields.clear();
+    for (int f = 1; f <= 12; ++f) {
+        const std::string name = "FIELD" + std::to_string(f);
+        master_->fields.push_back({std::u16string(name.begin(), name.end()), kTextField, 4});
+    }
+    frmMasterIndexSearch dialog(&owner_);
+    ASSERT_NO_FATAL_FAILURE(searchShown(dialog));
+    QTableWidget& grid = dialog.grdCriteria();
+    ASSERT_EQ(grid.rowCount(), 12);
+    QLineEdit& editor = dialog.edtSearchValue();
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_EQ(dialog.logic().grid().EditRow, 1);
+    QTest::keyClicks(&editor, QStringLiteral("AB"));
+    ASSERT_NO_FATAL_FAILURE(keysAndWheelOverEditor(grid, editor));
+    const CriteriaGrid& cells = dialog.logic().grid();
+    for (std::int32_t row = 1; row < cells.Rows(); ++row)
+        EXPECT_EQ(cells.cell(row, 2), row == 1 ? "AB" : "") << row;
+
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    for (int row = 0; row < grid.rowCount(); ++row)
+        EXPECT_EQ(grid.item(row, 2)->text(), row == 0 ? "AB" : "") << row;
+    std::vector<std::string> stored{"0 1 1 AB"};
+    for (int field = 1; field < 12; ++field)
+        stored.push_back(std::to_string(field) + (field < 11 ? " 1 1 " : " 1 3 "));
+    EXPECT_EQ(lastMade(), stored);
 }
 
 TEST_P(MasterIndexFormsTest, KeyBrowseShowsAColumnAFieldAndStartsOnTheList)

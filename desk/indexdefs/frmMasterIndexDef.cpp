@@ -1,5 +1,6 @@
 #include "desk/indexdefs/frmMasterIndexDef.h"
 #include "desk/common/SelectAllOnEntry.h"
+#include "desk/common/StoredText.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
 #include "desk/indexdefs/frmVersionsToKeep.h"
@@ -218,6 +219,7 @@ void frmMasterIndexDef::btnPrompts_Click()
 
 void frmMasterIndexDef::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtMasterIndexName}, this)) return;
     const auto answer = logic_.OK(ui_->edtMasterIndexName->text());
     if (answer.box) showBox(this, *answer.box);
     if (answer.focus == frmMasterIndexDefLogic::Focus::Name) ui_->edtMasterIndexName->setFocus();

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmImportProfile.h"
 
 #include "desk/common/DropDownCombo.h"
+#include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/MousePointer.h"
 
@@ -31,6 +32,8 @@ frmImportProfile::frmImportProfile(QWidget* owner)
         connect(option, &QRadioButton::clicked, this, [this] { AllFieldsFilled(); });
     options_.onSourcePicked(this, [this](SourceOption source) { sourcePicked(source); });
     ui_->cbFileName->onDropDown = [this] { FillFileNames(); };
+    // What the import profile's record holds of the file name or mask.
+    if (QLineEdit* typed = ui_->cbFileName->lineEdit()) typed->setMaxLength(254);
     ui_->cbReportName->onDropDown = [this] { FillReportNames(); };
     connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -131,6 +134,7 @@ void frmImportProfile::sourcePicked(SourceOption source)
 
 void frmImportProfile::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtImportProfileName, ui_->cbFileName}, this)) return;
     const ImportProfileEdits edits{.name = ui_->edtImportProfileName->text(),
                                    .fileName = ui_->cbFileName->currentText(),
                                    .report = ui_->cbReportName->currentText(),

@@ -3,6 +3,7 @@
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/StoredText.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MousePointer.h"
@@ -51,6 +52,7 @@ bool frmAccessGroupMembers::Load()
 
 void frmAccessGroupMembers::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtDescription}, this)) return;
     if (!agreedToStore(logic_.RecreateQuestion(), this)) return;
     saveAndClose(*this,
                  [this] { return logic_.OK(ui_->edtDescription->text(), pair_->assignedNames()); });

@@ -1,6 +1,7 @@
 #include "desk/access/frmNewAccessGroup.h"
 
 #include "desk/access/AccessHelp.h"
+#include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MousePointer.h"
 
@@ -41,6 +42,7 @@ QString frmNewAccessGroup::GroupName() const
 
 void frmNewAccessGroup::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtGroupName, ui_->edtDescription}, this)) return;
     AccessGroupAnswer answer;
     {
         const ui::BusyCursor busy;

@@ -3,6 +3,7 @@
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/access/frmSecurityFields.h"
+#include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -60,6 +61,7 @@ void frmSecurityFieldValueEdit::LoadFieldNames(const QStringList& names)
 
 void frmSecurityFieldValueEdit::btnOk_Click()
 {
+    if (refuseUnstorableText({ui_->edtValue}, this)) return;
     std::optional<QString> chosen;
     if (ui_->cbSecurityFields->currentIndex() >= 0) chosen = ui_->cbSecurityFields->currentText();
     const ValueEditAnswer answer = logic_.OK(chosen, ui_->edtValue->text());

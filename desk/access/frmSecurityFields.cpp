@@ -2,6 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
+#include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -168,6 +169,7 @@ bool frmSecurityFieldEdit::Load()
 
 void frmSecurityFieldEdit::btnOk_Click()
 {
+    if (refuseUnstorableText({ui_->edtFieldName, ui_->edtDescription}, this)) return;
     const FieldEditAnswer answer =
         logic_.OK(ui_->edtFieldName->text(), ui_->edtDescription->text());
     if (logic_.isNew()) ui_->edtFieldName->setText(answer.name);

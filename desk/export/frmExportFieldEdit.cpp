@@ -1,6 +1,7 @@
 #include "desk/export/frmExportFieldEdit.h"
 
 #include "desk/common/DialogHelp.h"
+#include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/ExportEditBoxes.h"
 #include "desk/export/frmExportTestFieldEdit.h"
@@ -157,6 +158,7 @@ void frmExportFieldEdit::btnDeleteTest_Click()
 
 void frmExportFieldEdit::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtFieldName, ui_->edtLiteral}, this)) return;
     const auto refused = logic_.OK(boxesOf(*ui_).read(), ui_->chkRepeatData->isChecked());
     if (!refused) {
         accept();

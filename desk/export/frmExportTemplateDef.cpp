@@ -3,6 +3,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
+#include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/frmExportFieldEdit.h"
 #include "platform/ui/ImageList.h"
@@ -35,6 +36,9 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
     // Linux paths, the home directory a new template starts in among them, run longer than
     // 30 characters: the box takes what the stored template's directory holds.
     ui_->edtTargetDataDir->setMaxLength(254);
+    // The template's record holds 13 characters of the file extension: a longer one typed
+    // would be stored cut without a word.
+    ui_->edtTargetDataFile->setMaxLength(13);
     for (QLineEdit* box : {ui_->edtExportTemplate, ui_->edtSepChar, ui_->edtQuoteChar})
         selectAllOnEntry(box);
     ui_->edtTargetDataDir->installEventFilter(this);
@@ -250,6 +254,10 @@ void frmExportTemplateDef::focus(std::optional<ExportTemplateBox> box)
 
 void frmExportTemplateDef::btnSave_Click()
 {
+    if (refuseUnstorableText({ui_->edtExportTemplate, ui_->edtTargetDataDir, ui_->edtTargetDataFile,
+                              ui_->edtSepChar, ui_->edtQuoteChar},
+                             this))
+        return;
     if (!agreedToStore(logic_.RecreateQuestion(), this)) return;
     std::optional<ExportTemplateBox> box;
     const ui::MessageBoxRequest told = logic_.SaveTemplate(settings(), &box);
@@ -260,6 +268,10 @@ void frmExportTemplateDef::btnSave_Click()
 
 void frmExportTemplateDef::btnOk_Click()
 {
+    if (refuseUnstorableText({ui_->edtExportTemplate, ui_->edtTargetDataDir, ui_->edtTargetDataFile,
+                              ui_->edtSepChar, ui_->edtQuoteChar},
+                             this))
+        return;
     if (const auto refused = logic_.OK(settings())) {
         showBox(refused->message, this);
         focus(refused->focus);

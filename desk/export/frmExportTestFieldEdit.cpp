@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTestFieldEdit.h"
 
 #include "desk/common/DialogHelp.h"
+#include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/ExportEditBoxes.h"
 #include "platform/ui/MessageBox.h"
@@ -78,6 +79,7 @@ ExportEditTexts frmExportTestFieldEdit::texts() const
 
 void frmExportTestFieldEdit::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtTestFieldName, ui_->edtLiteral}, this)) return;
     const auto refused = logic_.OK(texts(), ui_->chkTrueTest->isChecked());
     if (!refused) {
         accept();

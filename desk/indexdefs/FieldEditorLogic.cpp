@@ -3,6 +3,8 @@
 #include "desk/indexdefs/BoxNumber.h"
 #include "desk/indexdefs/IndexCodes.h"
 
+#include <algorithm>
+
 namespace desk {
 
 using qvlink::IReportProfile;
@@ -92,6 +94,17 @@ FieldChecks checkFieldEntry(const FieldKind& kind, const FieldEntry& entry, bool
         // index field's with its fields.
         checks.names = kind.testFields ? keysOf(checks.definition->IndexTestFields())
                                        : keysOf(checks.definition->IndexFields());
+    }
+    checks.nextOrder = static_cast<std::int32_t>(checks.names.size()) + 1;
+    if (checks.definition) {
+        const auto after = [&](const auto& records) {
+            for (const auto& each : records)
+                checks.nextOrder = std::max(checks.nextOrder, each.item->OrderNumber + 1);
+        };
+        if (kind.testFields)
+            after(checks.definition->IndexTestFields());
+        else
+            after(checks.definition->IndexFields());
     }
     if (listed(checks.names, entry.name) && !(editedName && *editedName == entry.name)) {
         checks.answer = refusal(QString::fromLatin1(kind.nameUnique), FieldFocus::Name);

@@ -100,6 +100,9 @@ struct FieldChecks {
     std::shared_ptr<clsIndexDef> definition;
     bool existing = false;
     QStringList names;
+    // The order number a new record takes: after the highest of its index's records, so
+    // that stored numbers with a gap (1 and 3) never give a new one a number in use.
+    std::int32_t nextOrder = 1;
     std::int32_t row = 0;
     bool rowInRange = false;
     std::int32_t column = 0;
@@ -119,8 +122,10 @@ void writePlacement(Record& record, const FieldEntry& entry, const FieldChecks& 
                     bool newRecord, bool comboShown)
 {
     record.FieldName = entry.name;
-    if (newRecord) record.OrderNumber = static_cast<std::int32_t>(checks.names.size()) + 1;
-    if (comboShown) record.IndexName = entry.indexName.trimmed();
+    if (newRecord) record.OrderNumber = checks.nextOrder;
+    if (comboShown)
+        record.IndexName =
+            checks.definition ? checks.definition->IndexName : entry.indexName.trimmed();
     record.Level = entry.detail ? QStringLiteral("D") : QStringLiteral("P");
     if (checks.rowInRange) record.Row = checks.row;
     record.Column = checks.column;

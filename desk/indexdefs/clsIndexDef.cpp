@@ -87,8 +87,12 @@ void clsIndexDef::Copy(const clsIndexDef& source)
 com::ComPtr<IIndexDef> clsIndexDef::FindDefinition(IReportProfile& profile) const
 {
     com::ComPtr<IIndexDef> found;
+    // An index name is one name whatever its letter case: "account" is the profile's
+    // ACCOUNT, never a second definition beside it.
     walkDefinitions(profile, [&](const com::ComPtr<IIndexDef>& definition) {
-        if (!found && definition && nameOf(*definition) == IndexName) found = definition;
+        if (!found && definition &&
+            nameOf(*definition).compare(IndexName, Qt::CaseInsensitive) == 0)
+            found = definition;
     });
     return found;
 }
@@ -104,6 +108,8 @@ bool clsIndexDef::Initialize(IReportProfile& profile)
     (void)definition->get_SecurityIndex(&security);
     SecurityIndex = security != 0;
     const QString owner = nameOf(*definition);
+    // The name as the profile spells it.
+    IndexName = owner;
     walkObjects<IIndexFld>(
         [&](com::VARIANT* item, std::int32_t* istat) {
             return definition->GetFirstIndexField(item, istat);

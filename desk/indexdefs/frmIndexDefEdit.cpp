@@ -5,6 +5,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalDialog.h"
 
+#include "desk/common/StoredText.h"
 #include "desk/indexdefs/ui_frmIndexDefEdit.h"
 
 #include <QCheckBox>
@@ -309,6 +310,7 @@ void frmIndexDefEdit::btnMoveTestDown_Click()
 
 void frmIndexDefEdit::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtIndexName}, this)) return;
     const auto answer = logic_.OK(ui_->edtIndexName->text());
     if (!logic_.Ok()) {
         showRefusal(this, answer.box);

@@ -4,6 +4,8 @@
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/IndexCodes.h"
 
+#include <algorithm>
+
 namespace desk {
 
 using qvlink::IIndexDef;
@@ -104,11 +106,16 @@ void frmIndexDefLogic::Delete(const Rows& selected)
 QStringList frmIndexDefLogic::refusals() const
 {
     QStringList held = definitionNames(*ReportProfile_);
-    for (const QString& name : deleted_)
-        held.removeOne(name);
+    for (const QString& name : deleted_) {
+        const auto at = std::find_if(held.begin(), held.end(), [&](const QString& h) {
+            return h.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (at != held.end()) held.erase(at);
+    }
     QStringList refused;
     for (const auto& entry : edited_)
-        if (!entry.item->withinLimits() || !held.contains(entry.item->IndexName))
+        if (!entry.item->withinLimits() ||
+            !held.contains(entry.item->IndexName, Qt::CaseInsensitive))
             refused << entry.key;
     auto count = held.size();
     for (const auto& entry : new_) {

@@ -1,5 +1,6 @@
 #include "desk/indexdefs/frmIndexFieldEdit.h"
 #include "desk/common/OptionButtons.h"
+#include "desk/common/StoredText.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/IndexCodes.h"
 
@@ -59,6 +60,7 @@ void frmIndexFieldEdit::cbIndexFieldType_Click()
 
 void frmIndexFieldEdit::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtFieldName, ui_->cbIndexName}, this)) return;
     frmIndexFieldEditLogic::Entry entry;
     static_cast<FieldEntry&>(entry) = boxes_->entry();
     entry.typeIndex = ui_->cbIndexFieldType->currentIndex();

@@ -2,6 +2,7 @@
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/IndexCodes.h"
 
+#include "desk/common/StoredText.h"
 #include "desk/indexdefs/ui_frmIndexTestFieldEdit.h"
 
 #include <QCheckBox>
@@ -53,6 +54,7 @@ void frmIndexTestFieldEdit::cbTestType_Click()
 
 void frmIndexTestFieldEdit::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtFieldName, ui_->edtLiteral}, this)) return;
     frmIndexTestFieldEditLogic::Entry entry;
     static_cast<FieldEntry&>(entry) = boxes_->entry();
     entry.typeIndex = ui_->cbTestType->currentIndex();

@@ -1,6 +1,7 @@
 #include "desk/indexdefs/frmMasterIndexDef.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/SelectAllOnEntry.h"
+#include "desk/common/StoredText.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
 #include "desk/indexdefs/frmVersionsToKeep.h"
@@ -219,6 +220,7 @@ void frmMasterIndexDef::btnPrompts_Click()
 
 void frmMasterIndexDef::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtMasterIndexName}, this)) return;
     auto answer = logic_.OK(ui_->edtMasterIndexName->text());
     if (answer.recreate) {
         if (!agreedToStore(answer.recreate, this)) return;

@@ -1,5 +1,6 @@
 #include "desk/indexdefs/frmPrompt.h"
 #include "desk/common/SelectAllOnEntry.h"
+#include "desk/common/StoredText.h"
 
 #include "desk/indexdefs/ui_frmPrompt.h"
 
@@ -33,6 +34,7 @@ bool frmPrompt::Load()
 
 void frmPrompt::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtDisplayPrompt}, this)) return;
     if (const auto refused = logic_.OK(ui_->edtDisplayPrompt->text())) {
         ui::MsgBox(refused->text, refused->style, refused->title, this);
         ui_->edtDisplayPrompt->setFocus();

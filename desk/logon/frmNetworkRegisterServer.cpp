@@ -4,6 +4,7 @@
 #include "desk/common/CreateObject.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCollection.h"
+#include "desk/common/StoredText.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
@@ -198,6 +199,7 @@ bool frmNetworkRegisterServer::putFields(const Ports& ports)
 
 void frmNetworkRegisterServer::btnAdd_Click()
 {
+    if (refuseUnstorableText({ui_->edtName, ui_->edtAddress}, this)) return;
     if (ServerCollection_ && ServerCollection_->find(ui_->edtName->text())) {
         ui::MsgBox(QStringLiteral("Server name already exists"), ui::vbExclamation, kAddError,
                    this);
@@ -231,6 +233,7 @@ void frmNetworkRegisterServer::btnAdd_Click()
 
 void frmNetworkRegisterServer::btnUpdate_Click()
 {
+    if (refuseUnstorableText({ui_->edtName, ui_->edtAddress}, this)) return;
     if (!info_) return;
     const auto numbers = ports(kUpdateError);
     if (!numbers) return;

@@ -21,6 +21,7 @@ QList<uint> folded(const QString& text)
 
 bool matchesFileNamePattern(const QString& pattern, const QString& name)
 {
+    if (!pattern.contains(u'*') && !pattern.contains(u'?')) return pattern == name;
     const QList<uint> p = folded(pattern);
     const QList<uint> n = folded(name);
     // Greedy with one step back to the last "*": linear in practice, never exponential.

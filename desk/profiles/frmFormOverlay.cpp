@@ -1,5 +1,7 @@
 #include "desk/profiles/frmFormOverlay.h"
 
+#include "desk/common/StoredText.h"
+
 #include "desk/profiles/ui_frmFormOverlay.h"
 #include "platform/ui/CommonDialog.h"
 
@@ -105,6 +107,8 @@ void frmFormOverlay::btnOK_Click()
         refresh();
         return;
     }
+    // The overlay's file name is stored with the profile, in the code page.
+    if (refuseUnstorableText({ui_->edtFormOverlay}, this)) return;
     logic_.OK();
     accept();
 }

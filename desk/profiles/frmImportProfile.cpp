@@ -2,6 +2,7 @@
 
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DropDownCombo.h"
+#include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/MousePointer.h"
 
@@ -32,6 +33,8 @@ frmImportProfile::frmImportProfile(QWidget* owner)
         connect(option, &QRadioButton::clicked, this, [this] { AllFieldsFilled(); });
     options_.onSourcePicked(this, [this](SourceOption source) { sourcePicked(source); });
     ui_->cbFileName->onDropDown = [this] { FillFileNames(); };
+    // What the import profile's record holds of the file name or mask.
+    if (QLineEdit* typed = ui_->cbFileName->lineEdit()) typed->setMaxLength(254);
     ui_->cbReportName->onDropDown = [this] { FillReportNames(); };
     connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -132,6 +135,7 @@ void frmImportProfile::sourcePicked(SourceOption source)
 
 void frmImportProfile::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtImportProfileName, ui_->cbFileName}, this)) return;
     const ImportProfileEdits edits{.name = ui_->edtImportProfileName->text(),
                                    .fileName = ui_->cbFileName->currentText(),
                                    .report = ui_->cbReportName->currentText(),

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportArchive.h"
 
+#include "desk/common/StoredText.h"
 #include "desk/profiles/ui_frmReportArchive.h"
 
 namespace desk {
@@ -17,6 +18,8 @@ frmReportArchive::frmReportArchive(QWidget* owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installDescriptionBox(ui_->edtDescription);
+    // What the profile's record holds.
+    ui_->edtDescription->setMaxLength(30);
     for (QLineEdit* box : {ui_->edtSeparationVersions, ui_->edtCachedVersions,
                            ui_->edtCachedIndexes, ui_->edtVersionsToKeep, ui_->edtDaysToKeep}) {
         installDigitBox(box);
@@ -109,6 +112,7 @@ void frmReportArchive::clicked(void (frmReportArchiveLogic::*event)())
 
 void frmReportArchive::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtDescription}, this)) return;
     collect();
     if (const auto refused = logic_.OK()) {
         showBox(refused->box, this);

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/StoredText.h"
 
 namespace desk {
 
@@ -89,6 +90,12 @@ void frmReportIDCriteriaLogic::showCriteria()
 std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
 {
     grid_.closeEditor();
+    // A value the server cannot store is refused, its cell current, before anything is built.
+    for (std::int32_t row = 1; row < grid_.Rows(); ++row)
+        if (const QString c = unstorableCharacter(grid_.cell(row, 2)); !c.isEmpty()) {
+            grid_.setCurrentCell(row, 2);
+            return unstorableTextBox(c);
+        }
     std::int32_t status = -1;
     const auto built = newCriteria(*profile_, status);
     if (status != 0 || !built)

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportIDEdit.h"
 
+#include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
 
 #include "desk/profiles/ui_frmReportIDEdit.h"
@@ -44,6 +45,7 @@ void frmReportIDEdit::Load()
 
 void frmReportIDEdit::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtFieldName}, this)) return;
     using Box = frmReportIDEditLogic::Box;
     const auto refused = logic_.OK(ui_->edtFieldName->text(), ui_->edtRow->text(),
                                    ui_->edtColumn->text(), ui_->edtLength->text());

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportProfileCopy.h"
 
+#include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
 
 #include "desk/profiles/ui_frmReportProfileCopy.h"
@@ -60,6 +61,7 @@ bool frmReportProfileCopy::Load()
 
 void frmReportProfileCopy::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtNewReportProfile}, this)) return;
     const auto answer =
         logic_.OK(ui_->lstServerList->currentRow(), ui_->edtNewReportProfile->text());
     if (answer.box) showBox(*answer.box, this);

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportProfileSaveAs.h"
 
+#include "desk/common/StoredText.h"
 #include "desk/profiles/ui_frmReportProfileSaveAs.h"
 
 namespace desk {
@@ -28,6 +29,7 @@ bool frmReportProfileSaveAs::Load()
 
 void frmReportProfileSaveAs::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtProfileName}, this)) return;
     const auto answer = logic_.OK(ui_->edtProfileName->text());
     if (answer.askOverwrite) {
         if (logic_.Overwrite(

@@ -1,17 +1,16 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/FileNamePattern.h"
 #include "desk/profiles/LeadingNumber.h"
 #include "desk/profiles/ReportProfileNames.h"
 #include "platform/com/Variant.h"
-#include "platform/win/CodePage.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <string_view>
 #include <variant>
 
 namespace desk {
@@ -26,13 +25,11 @@ ui::MessageBoxRequest importBox(const QString& text)
     return {text, ui::vbOKOnly | ui::vbExclamation, kTitle};
 }
 
-// Whether the server's code page holds every character of the name, which travels in it.
+// Whether the server can take the file's name, which travels alone in its code page: a
+// backslash, an ordinary character of a name here, would be a folder separator there.
 bool nameCarried(const QString& name)
 {
-    return win::utf16ToAnsiExact(
-               std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()),
-                                   static_cast<std::size_t>(name.size())))
-        .has_value();
+    return storable(name) && !name.contains(u'\\');
 }
 
 } // namespace
@@ -109,20 +106,25 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         if (namePattern.isEmpty() || matchesFileNamePattern(namePattern, file.fileName()))
             files << file;
 
+    QStringList unsendable;
     if (choice.source == SourceOption::PdfScanned) {
         // The index file goes first: named for the first file's first eight characters,
-        // else the directory's export.txt. These uploads get no row.
+        // else the directory's export.txt. These uploads get no row. An index file whose
+        // name the server cannot take is named with the other such files, and no other
+        // index goes in its place: export.txt may index other PDFs altogether.
         const QString first = files.isEmpty() ? QString() : files.first().fileName();
-        if (!upload(directory + first.left(8) + QStringLiteral(".txt"), carriage, source, length,
-                    report) &&
-            !upload(directory + QStringLiteral("export.txt"), carriage, source, length, report) &&
-            view.box)
+        const QString own = first.left(8) + QStringLiteral(".txt");
+        if (!nameCarried(own))
+            unsendable << own;
+        else if (!upload(directory + own, carriage, source, length, report) &&
+                 !upload(directory + QStringLiteral("export.txt"), carriage, source, length,
+                         report) &&
+                 view.box)
             view.box(importBox(directory + QStringLiteral("export.txt\r\n\r\n") +
                                QStringLiteral("No index file found for scanned PDFs")));
     }
 
     int rows = 0;
-    QStringList unsendable;
     for (const QFileInfo& file : files) {
         QFileInfo now(file.absoluteFilePath());
         const bool measured = now.isFile();

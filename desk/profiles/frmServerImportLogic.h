@@ -2,11 +2,13 @@
 // Import File apart from its widgets: the report profiles offered, the files a name or
 // pattern matches, and a run that uploads each of them with ImportFile, reporting each
 // file's row as it goes. A pattern matches the last part of a path with the wildcards "*"
-// and "?" only, letter case ignored (FileNamePattern); only regular files that are not
-// hidden (dot-files) match, in the order of their names. A name without a directory is
-// looked for in the default directory: the user's home directory, then the directory of
-// the last file browsed to. A file whose name the server's code page cannot carry is not
-// sent: its row says "Error" and one box at the end of the run names every such file.
+// and "?" only, letter case ignored, and a name without them only the file of exactly that
+// name (FileNamePattern); only regular files that are not hidden (dot-files) match, in the
+// order of their names. A name without a directory is looked for in the default directory:
+// the user's home directory, then the directory of the last file browsed to. A file whose
+// name the server cannot take (a character its code page lacks, or a backslash) is not
+// sent: its row says "Error" and one box at the end of the run names every such file, and
+// a scanned PDF's own index file among them, in whose place no other index file is sent.
 #include "desk/profiles/ImportOptions.h"
 #include "desk/profiles/ProfileForms.h"
 

@@ -1,8 +1,8 @@
 #include "desk/reportwin/frmAnnotationLogic.h"
 
 #include "desk/common/LocalDateTime.h"
+#include "desk/common/StoredText.h"
 #include "platform/ui/Settings.h"
-#include "platform/win/CodePage.h"
 
 #include <QLocale>
 
@@ -22,11 +22,6 @@ std::optional<double> numberSetting(const QString& key)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-bool holdsAnsi(const QString& text)
-{
-    return win::utf16ToAnsiExact(text.toStdU16String()).has_value();
-}
-
 } // namespace
 
 QString noteEntry(const QString& user, const QDateTime& when, const QString& typed)
@@ -40,9 +35,8 @@ QString noteEntry(const QString& user, const QDateTime& when, const QString& typ
 NewNoteAnswer addAnnotation(const QString& user, const QString& typed, const QDateTime& now)
 {
     if (typed.isEmpty()) return {QString(), QStringLiteral("No annotation entered")};
-    if (!holdsAnsi(typed))
-        return {QString(), QStringLiteral("The annotation holds characters that cannot be stored. "
-                                          "Please remove them.")};
+    if (const QString c = unstorableCharacter(typed); !c.isEmpty())
+        return {QString(), unstorableTextBox(c).text};
     return {noteEntry(user, now, typed), QString()};
 }
 

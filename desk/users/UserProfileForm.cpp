@@ -154,6 +154,9 @@ void UserProfileForm::focus(UserField field)
     case UserField::Password: ui_->edtPassword->setFocus(); break;
     case UserField::ConfirmPassword: ui_->edtConfirmPassword->setFocus(); break;
     case UserField::Department: ui_->cbDepartment->setFocus(); break;
+    case UserField::Name: ui_->edtUserName->setFocus(); break;
+    case UserField::Phone: ui_->edtPhoneNumber->setFocus(); break;
+    case UserField::Comment: ui_->edtComment->setFocus(); break;
     case UserField::EndDate: ui_->dpEnd->setFocus(); break;
     case UserField::None: break;
     }

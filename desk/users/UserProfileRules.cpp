@@ -1,6 +1,7 @@
 #include "desk/users/UserProfileRules.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {
@@ -25,6 +26,20 @@ std::int32_t number(qvlink::IUserProfile& p,
 }
 
 } // namespace
+
+std::optional<std::pair<UserField, ui::MessageBoxRequest>>
+unstorableText(const UserProfileFields& f, bool withUserId)
+{
+    return firstUnstorable<UserField>({
+        {UserField::UserID, withUserId ? f.userId : QString()},
+        {UserField::Password, withUserId ? f.password : QString()},
+        {UserField::ConfirmPassword, withUserId ? f.confirmPassword : QString()},
+        {UserField::Department, f.department},
+        {UserField::Name, f.name},
+        {UserField::Phone, f.phone},
+        {UserField::Comment, f.comments},
+    });
+}
 
 bool cutDepartment(QString& department)
 {

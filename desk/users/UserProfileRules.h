@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace desk {
 
@@ -52,7 +53,17 @@ struct UserProfileRights {
     bool allAccessShown = true;
 };
 
-enum class UserField { None, UserID, Password, ConfirmPassword, Department, EndDate };
+enum class UserField {
+    None,
+    UserID,
+    Password,
+    ConfirmPassword,
+    Department,
+    Name,
+    Phone,
+    Comment,
+    EndDate
+};
 
 // What Add or Update answers.
 struct UserAnswer {
@@ -62,6 +73,11 @@ struct UserAnswer {
     bool selectUserId = false;
     bool done = false; // added (the form is cleared for the next user) or updated (closes)
 };
+
+// The texts the profile sends that the server cannot store (the user id and passwords
+// too, which a paste can bring past their key filter): the first, with its box.
+[[nodiscard]] std::optional<std::pair<UserField, ui::MessageBoxRequest>>
+unstorableText(const UserProfileFields& fields, bool withUserId);
 
 // The department cut to its first 20 characters; true when it was longer.
 [[nodiscard]] bool cutDepartment(QString& department);

@@ -1,5 +1,6 @@
 #include "desk/users/frmGroupProfileMaint.h"
 
+#include "desk/common/StoredText.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MousePointer.h"
@@ -81,6 +82,7 @@ void frmGroupProfileMaint::btnOK_Click()
 
 void frmGroupProfileMaint::btnAdd_Click()
 {
+    if (refuseUnstorableText({ui_->edtGroupName}, this)) return;
     GroupAddAnswer answer;
     {
         const ui::BusyCursor busy;

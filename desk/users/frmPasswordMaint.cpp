@@ -1,5 +1,6 @@
 #include "desk/users/frmPasswordMaint.h"
 
+#include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ImageList.h"
@@ -77,6 +78,7 @@ void frmPasswordMaint::ClearPasswords()
 
 void frmPasswordMaint::btnOK_Click()
 {
+    if (refuseUnstorableText({ui_->edtNewPassword, ui_->edtConfirmPassword}, this)) return;
     QString current = ui_->edtCurrentPassword->text();
     QString next = ui_->edtNewPassword->text();
     QString confirm = ui_->edtConfirmPassword->text();

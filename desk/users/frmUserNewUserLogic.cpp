@@ -115,6 +115,11 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
         return refused(QStringLiteral("Department is required"), UserField::Department);
     if (f.confirmPassword != f.password)
         return refused(QStringLiteral("Passwords do not match"), UserField::ConfirmPassword);
+    if (auto unstorable = unstorableText(f, true)) {
+        out.message = std::move(unstorable->second);
+        out.focus = unstorable->first;
+        return out;
+    }
     const bool period = f.enabled && f.limitSpan;
     if (period)
         if (auto failed = checkPeriod(f.start, f.end, today())) {

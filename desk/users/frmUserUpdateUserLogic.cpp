@@ -71,6 +71,11 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f)
         out.focus = UserField::Department;
         return out;
     }
+    if (auto unstorable = unstorableText(f, false)) {
+        out.message = std::move(unstorable->second);
+        out.focus = unstorable->first;
+        return out;
+    }
     const bool period = f.enabled && f.limitSpan;
     if (period) {
         if (auto failed = checkPeriod(f.start, f.end, today())) {

@@ -220,9 +220,14 @@ HRESULT CClient::ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::
     return AdminMember(istat, [&]() -> HRESULT {
         // The local file is opened by its own name; only its base name travels, in the
         // code page, and a name the code page cannot carry is not sent at all rather than
-        // sent with characters replaced.
+        // sent with characters replaced. The base name ends at the local folder separator
+        // alone: a backslash is an ordinary character of a name here, and a name holding
+        // one, which the server would take for a folder, is not sent either.
         const std::string path = win::utf16ToUtf8(com::bstrView(FileName));
-        const auto fileName = win::utf16ToAnsiExact(win::utf8ToUtf16(win::baseName(path)));
+        const std::size_t slash = path.rfind('/');
+        const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+        const auto fileName =
+            win::isSafeName(base) ? win::utf16ToAnsiExact(win::utf8ToUtf16(base)) : std::nullopt;
         std::string reportProfile;
         std::string importProfile;
         if (const HRESULT hr = optionalString(PcRptName, reportProfile); win::FAILED(hr)) return hr;

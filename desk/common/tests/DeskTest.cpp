@@ -58,6 +58,13 @@ void DeskTest::type(QWidget& field, const QString& keys)
     }
 }
 
+void DeskTest::showAndActivate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 QStringList DeskTest::tabOrder()
 {
     QStringList names;

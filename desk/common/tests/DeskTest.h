@@ -38,6 +38,9 @@ protected:
 
     // Sends the keys to a field one by one, as typed; '\b' is Backspace.
     static void type(QWidget& field, const QString& keys);
+    // Shows the window and makes it the active one, so that the focus can be checked; the
+    // test fails when it does not become active.
+    static void showAndActivate(QWidget& window);
     // The controls Tab visits from the focus until it is back where it started.
     static QStringList tabOrder();
     // The texts of the message boxes shown, from the `from`th on.

@@ -259,6 +259,16 @@ TEST_F(ExportFieldEditTest, TheDialogListsTestFieldsAndEditsThemInTheTestFieldEd
     EXPECT_EQ(field_->test(0)->width, 3);
 }
 
+TEST_F(ExportFieldEditTest, TheLiteralBoxHoldsWhatItsDefaultTestFieldsRecordDoes)
+{
+    frmExportFieldEdit d;
+    d.logic().setExportFld(com::makeObject<FakeExportField>(field_));
+    d.logic().setExportTemplateName(QStringLiteral("New"));
+    d.Load();
+    // The literal is kept as the default test field's value, 25 characters.
+    EXPECT_EQ(d.edtLiteral().maxLength(), 25);
+}
+
 TEST_F(ExportFieldEditTest, AnyKeyInTheBoxesCountsAsAChangeEvenARefusedOne)
 {
     frmExportFieldEdit d;

@@ -334,5 +334,57 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateDeletedElsewhereIsSavedAgainOnlyWhe
     });
 }
 
+// The directory and extension of a template edited and saved: a directory the code page
+// cannot carry is refused, named, and nothing stored; the extension box takes no more than
+// the template's record holds; mended, both are stored as typed.
+TEST_F(ExportTemplatesEndToEndTest, AnEditedTemplateIsStoredAsTypedOrNotAtAll)
+{
+    const auto server = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    const auto version = openInvoice(*server);
+    ASSERT_TRUE(version);
+    com::Variant item;
+    std::int32_t istat = -1;
+    ASSERT_EQ(version->GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &item, &istat),
+              win::S_OK);
+    ASSERT_EQ(istat, 0);
+    std::string directoryBefore;
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        directoryBefore = stored(s, "Invoice amounts")->targetDir;
+    });
+
+    frmExportTemplateDef dialog;
+    dialog.logic().setRptVersion(version);
+    dialog.logic().setExpTemplate(objectOf<qvlink::IExportTemplate>(item));
+    dialog.Load();
+    EXPECT_EQ(dialog.edtTargetDataFile().maxLength(), 13);
+    dialog.edtTargetDataDir().setText(
+        QStringLiteral("/home/clerk/\u041E\u0442\u0447\u0451\u0442\u044B/"));
+    dialog.edtTargetDataFile().clear();
+    type(dialog.edtTargetDataFile(), QStringLiteral("INVOICE_AMOUNTS_2024.CSV"));
+    EXPECT_EQ(dialog.edtTargetDataFile().text(), QStringLiteral("INVOICE_AMOUN"))
+        << "the box holds what the record does, in sight";
+    boxes_->answer(ui::vbOK);
+    dialog.btnSave_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The server cannot store the character \"\u041E\" (U+041E). "
+                             "Please remove or replace it."));
+    EXPECT_FALSE(dialog.Save());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        EXPECT_EQ(stored(s, "Invoice amounts")->targetDir, directoryBefore);
+    });
+
+    dialog.edtTargetDataDir().setText(QStringLiteral("/home/clerk/R\u00E9sum\u00E9s/"));
+    dialog.edtTargetDataFile().setText(QStringLiteral(".csv"));
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    dialog.btnSave_Click();
+    EXPECT_TRUE(dialog.Save());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        EXPECT_EQ(stored(s, "Invoice amounts")->targetDir, "/home/clerk/R\xE9sum\xE9s/");
+        EXPECT_EQ(stored(s, "Invoice amounts")->targetFile, ".csv");
+    });
+}
+
 } // namespace
 } // namespace desk::test

@@ -228,6 +228,25 @@ TEST_F(ExportTestFieldEditTest, ARefusedOkShowsItsBoxAndMovesTheFocus)
     EXPECT_EQ(entry_->name, "NEW");
 }
 
+TEST_F(ExportTestFieldEditTest, TheBoxesHoldWhatTheRecordDoesAndTheCodePageIsChecked)
+{
+    frmExportTestFieldEdit& d = dialog(QStringList{});
+    // The test field's record holds 20 characters of its name and 25 of its literal.
+    EXPECT_EQ(d.edtTestFieldName().maxLength(), 20);
+    EXPECT_EQ(d.edtLiteral().maxLength(), 25);
+    d.edtTestFieldName().setText(QStringLiteral("\u03A3\u03A5\u039D\u039F\u039B\u039F"));
+    boxes_->answer(ui::vbOK);
+    d.btnOK_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.contains(QStringLiteral("\"\u03A3\" (U+03A3)")));
+    EXPECT_FALSE(d.Ok());
+    EXPECT_EQ(entry_->name, "ETF:1-1-0");
+    d.edtTestFieldName().setText(QStringLiteral("TOTAL"));
+    d.btnOK_Click();
+    EXPECT_TRUE(d.Ok());
+    EXPECT_EQ(entry_->name, "TOTAL");
+}
+
 class ExportTestFieldEditFormTest : public ExportTestFieldEditTest,
                                     public ::testing::WithParamInterface<int> {
 protected:

@@ -389,6 +389,50 @@ TEST_F(StandAloneEditTest, ATestFieldIsCheckedAndNumberedAgainstTheIndexsTestFie
     EXPECT_EQ(back.IndexTestFields().item(QStringLiteral("TOTAL"))->OrderNumber, 2);
 }
 
+TEST_F(StandAloneEditTest, AnIndexNamedInOtherLetterCaseIsTheProfilesOwnAndNumbersNeverCollide)
+{
+    // ACCOUNT's stored test fields are numbered 1 and 3.
+    ASSERT_NO_FATAL_FAILURE(giveAccountTestFields());
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (testserver::Profile& profile : s.catalogue.profiles)
+            for (testserver::IndexDefinition& index : profile.indexes)
+                if (profile.name == "INVOICE" && index.name == "ACCOUNT")
+                    index.tests.back().order = 3;
+    });
+    ASSERT_NO_FATAL_FAILURE(fetch());
+    const std::int32_t before = definitionCount();
+
+    frmIndexFieldEditLogic fieldEditor;
+    fieldEditor.setReportProfile(profile_);
+    (void)fieldEditor.Load();
+    Entry field = fieldEntry("BRANCH", "2", "5", "4");
+    field.indexName = QStringLiteral("account");
+    ASSERT_FALSE(fieldEditor.OK(field).box);
+    EXPECT_EQ(fieldEditor.IndexFieldCls()->IndexName, QStringLiteral("ACCOUNT"));
+
+    frmIndexTestFieldEditLogic testEditor;
+    testEditor.setReportProfile(profile_);
+    (void)testEditor.Load();
+    TestEntry test;
+    static_cast<FieldEntry&>(test) = fieldEntry("FOOTER", "9", "1", "6");
+    test.indexName = QStringLiteral("Account");
+    ASSERT_FALSE(testEditor.OK(test).box);
+    EXPECT_EQ(testEditor.IndexTestFieldCls()->OrderNumber, 4) << "after 1 and 3, not count + 1";
+
+    // Stored and read back: still the profile's definitions, no second "account".
+    ASSERT_NO_FATAL_FAILURE(store());
+    ASSERT_NO_FATAL_FAILURE(fetch());
+    EXPECT_EQ(definitionCount(), before);
+    EXPECT_TRUE(load(QStringLiteral("account")).IndexName == QStringLiteral("ACCOUNT"));
+    const clsIndexDef back = load(QStringLiteral("ACCOUNT"));
+    EXPECT_EQ(fieldNames(back), (QStringList{"ACCOUNT", "BRANCH"}));
+    EXPECT_EQ(testFieldNames(back), (QStringList{"HEADING", "TOTAL", "FOOTER"}));
+    QList<std::int32_t> numbers;
+    for (const auto& entry : back.IndexTestFields())
+        numbers << entry.item->OrderNumber;
+    EXPECT_EQ(numbers, (QList<std::int32_t>{1, 3, 4}));
+}
+
 TEST_F(StandAloneEditTest, ARefusedWriteIsReportedAndTheEditorStaysOpen)
 {
     clsIndexDef account = load(QStringLiteral("ACCOUNT"));

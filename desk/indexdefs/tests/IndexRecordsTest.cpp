@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(IndexRecordsTest, InitializeLoadsTheDefinitionByItsExactName)
+TEST_F(IndexRecordsTest, InitializeLoadsTheDefinitionByItsNameInAnyLetterCase)
 {
     const clsIndexDef region = load(QStringLiteral("REGION AND DATE"));
     EXPECT_EQ(region.Level, QStringLiteral("D"));
@@ -49,12 +49,18 @@ TEST_F(IndexRecordsTest, InitializeLoadsTheDefinitionByItsExactName)
     EXPECT_EQ(date->Length, 8);
     EXPECT_EQ(date->FieldType, 6);
 
-    for (const char* missing : {"", "region and date", "NO SUCH INDEX"}) {
+    for (const char* missing : {"", "NO SUCH INDEX"}) {
         clsIndexDef record;
         record.IndexName = QString::fromLatin1(missing);
         EXPECT_FALSE(record.Initialize(*profile_)) << missing;
         EXPECT_TRUE(record.IndexFields().empty());
     }
+    // An index name is one name whatever its letter case; the record takes the profile's.
+    clsIndexDef lower;
+    lower.IndexName = QStringLiteral("region and date");
+    ASSERT_TRUE(lower.Initialize(*profile_));
+    EXPECT_EQ(lower.IndexName, QStringLiteral("REGION AND DATE"));
+    EXPECT_EQ(fieldNames(lower), (QStringList{"REGION", "DATE"}));
 }
 
 TEST_F(IndexRecordsTest, ARenamedFieldIsDeletedUnderItsOldNameAndAppendedUnderTheNew)
@@ -76,15 +82,22 @@ TEST_F(IndexRecordsTest, ARenamedFieldIsDeletedUnderItsOldNameAndAppendedUnderTh
     EXPECT_EQ(area->Length, 12);
 }
 
-TEST_F(IndexRecordsTest, FieldNamesMatchWithoutCaseButDefinitionNamesWithCase)
+TEST_F(IndexRecordsTest, FieldNamesAndDefinitionNamesMatchWithoutCase)
 {
     clsIndexDef record = load(QStringLiteral("REGION AND DATE"));
     record.IndexFields().item(QStringLiteral("REGION"))->FieldName = QStringLiteral("Region");
     ASSERT_TRUE(record.Update(*profile_));
     EXPECT_EQ(fieldNames(load(QStringLiteral("REGION AND DATE"))), (QStringList{"Region", "DATE"}));
 
+    // The same definition under another letter case: updated, never a second one.
+    const std::int32_t before = definitionCount();
     record.IndexName = QStringLiteral("Region and Date");
-    EXPECT_FALSE(record.Update(*profile_));
+    record.IndexFields().item(QStringLiteral("DATE"))->Length = 10;
+    ASSERT_TRUE(record.Update(*profile_));
+    EXPECT_EQ(definitionCount(), before);
+    EXPECT_EQ(
+        load(QStringLiteral("REGION AND DATE")).IndexFields().item(QStringLiteral("DATE"))->Length,
+        10);
 }
 
 TEST_F(IndexRecordsTest, MoreFieldsOrTestFieldsThanADefinitionTakesAreRefusedUnwritten)

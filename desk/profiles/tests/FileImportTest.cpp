@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace desk::test {
 namespace {
 
@@ -56,6 +58,22 @@ protected:
             texts << row->text(0) + u' ' + row->text(1) + u' ' + row->text(2);
         }
         return texts;
+    }
+    // A pattern and the files it sends, in the directory's order.
+    struct Sent {
+        const char* pattern;
+        QStringList sent;
+    };
+    // Runs each pattern of the test's directory; one that sends nothing answers its box.
+    void expectSent(frmServerImport& dialog, std::initializer_list<Sent> cases) const
+    {
+        for (const Sent& c : cases) {
+            SCOPED_TRACE(c.pattern);
+            script_->imports.clear();
+            if (c.sent.isEmpty()) boxes_->answer(ui::vbOK);
+            run(dialog, dir_ + u'/' + QString::fromLatin1(c.pattern));
+            EXPECT_EQ(sentPaths(), c.sent);
+        }
     }
     QStringList sentPaths() const
     {
@@ -161,28 +179,19 @@ TEST_F(FileImportTest, OnlyStarAndQuestionMarkAreWildcardsAndLetterCaseIsIgnored
 {
     for (const char* name : {"REPORT[1].TXT", "REPORT1.TXT", "R.TXT", "A.PDF", "b.pdf", "C.PDFX"})
         write(name, 3);
-    const struct {
-        const char* pattern;
-        QStringList sent;
-    } cases[] = {
-        // Brackets are the name's own characters, also when the file was browsed to.
-        {"REPORT[1].TXT", {"REPORT[1].TXT"}},
-        {"REPORT[1]*", {"REPORT[1].TXT"}},
-        {"[R]*", {}},
-        {"*.pdf", {"A.PDF", "b.pdf"}},
-        {"report?.txt", {"REPORT1.TXT"}},
-        {"r*.TxT", {"R.TXT", "REPORT1.TXT", "REPORT[1].TXT"}},
-        {"*", {"A.PDF", "C.PDFX", "R.TXT", "REPORT1.TXT", "REPORT[1].TXT", "b.pdf"}},
-        {"?.*", {"A.PDF", "C.PDFX", "R.TXT", "b.pdf"}},
-    };
     const auto dialog = opened(1);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pattern);
-        script_->imports.clear();
-        if (c.sent.isEmpty()) boxes_->answer(ui::vbOK);
-        run(*dialog, dir_ + u'/' + QString::fromLatin1(c.pattern));
-        EXPECT_EQ(sentPaths(), c.sent);
-    }
+    expectSent(*dialog,
+               {
+                   // Brackets are the name's own characters, also when the file was browsed to.
+                   {"REPORT[1].TXT", {"REPORT[1].TXT"}},
+                   {"REPORT[1]*", {"REPORT[1].TXT"}},
+                   {"[R]*", {}},
+                   {"*.pdf", {"A.PDF", "b.pdf"}},
+                   {"report?.txt", {"REPORT1.TXT"}},
+                   {"r*.TxT", {"R.TXT", "REPORT1.TXT", "REPORT[1].TXT"}},
+                   {"*", {"A.PDF", "C.PDFX", "R.TXT", "REPORT1.TXT", "REPORT[1].TXT", "b.pdf"}},
+                   {"?.*", {"A.PDF", "C.PDFX", "R.TXT", "b.pdf"}},
+               });
 }
 
 TEST_F(FileImportTest, ANameTheServersCodePageCannotCarryIsNotSentAndIsNamed)
@@ -211,6 +220,66 @@ TEST_F(FileImportTest, ANameTheServersCodePageCannotCarryIsNotSentAndIsNamed)
                        "\U0001F600.TXT"));
     EXPECT_EQ(boxes_->boxes()[0].title, QStringLiteral("Import File"));
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbExclamation);
+}
+
+TEST_F(FileImportTest, ANameWithoutWildcardsIsTheOneFileOfExactlyThatName)
+{
+    write("pay.txt", 3);
+    write("PAY.TXT", 4);
+    write("Pay.Txt.bak", 5);
+    const auto dialog = opened(1);
+    expectSent(*dialog, {
+                            {"pay.txt", {"pay.txt"}},
+                            {"PAY.TXT", {"PAY.TXT"}},
+                            {"Pay.txt", {}},
+                            // A wildcard keeps the letter case out of it.
+                            {"pay.t?t", {"PAY.TXT", "pay.txt"}},
+                            {"PAY.*", {"PAY.TXT", "Pay.Txt.bak", "pay.txt"}},
+                        });
+}
+
+TEST_F(FileImportTest, AScannedPdfsIndexFileTheServerCannotTakeIsNotReplacedByExportTxt)
+{
+    // An older export.txt lies in the folder; it indexes other PDFs.
+    write("export.txt", 10);
+    write("\320\236\321\202\321\207\321\221\321\202.PDF", 10);
+    const auto dialog = opened(1);
+    dialog->options().rbPDF2->click();
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/*.PDF"));
+    EXPECT_TRUE(script_->imports.empty()) << sentPaths().join(u' ').toStdString();
+    EXPECT_EQ(rows(dialog->lvImportStatus()),
+              QStringList{QStringLiteral("\u041E\u0442\u0447\u0451\u0442.PDF 10 Error")});
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("These file names have characters the server cannot take; rename "
+                             "the files to import them:\r\n\r\n\u041E\u0442\u0447\u0451\u0442.PD"
+                             ".txt\r\n\u041E\u0442\u0447\u0451\u0442.PDF"));
+    // Renamed, the PDF and its own index go; export.txt still stays.
+    QDir(dir_).rename(QStringLiteral("\u041E\u0442\u0447\u0451\u0442.PDF"),
+                      QStringLiteral("OTCHET.PDF"));
+    write("OTCHET.P.txt", 3);
+    run(*dialog, dir_ + QStringLiteral("/*.PDF"));
+    EXPECT_EQ(sentPaths(), (QStringList{"OTCHET.P.txt", "OTCHET.PDF"}));
+}
+
+TEST_F(FileImportTest, ABackslashIsPartOfTheNameAndSuchANameIsRefusedLikeOtherUnsendableOnes)
+{
+    write("A\\B.TXT", 4);
+    write("B.TXT", 5);
+    const auto dialog = opened(1);
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/A\\B.TXT"));
+    EXPECT_TRUE(script_->imports.empty()) << sentPaths().join(u' ').toStdString();
+    EXPECT_EQ(rows(dialog->lvImportStatus()), QStringList{QStringLiteral("A\\B.TXT 4 Error")});
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("These file names have characters the server cannot take; rename "
+                             "the files to import them:\r\n\r\nA\\B.TXT"));
+    // Every file of the folder: the other one goes, under its own name.
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/*.TXT"));
+    EXPECT_EQ(sentPaths(), QStringList{"B.TXT"});
 }
 
 TEST_F(FileImportTest, ARefusedRecordLengthSendsNothingAndKeepsTheLastRows)

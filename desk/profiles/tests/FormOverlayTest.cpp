@@ -144,6 +144,28 @@ TEST_F(FormOverlayTest, BrowseLoadsTheChosenFileAndCancelChangesNothing)
     EXPECT_LT(preview.height(), 600);
 }
 
+TEST_F(FormOverlayTest, AnOverlayNameTheCodePageLacksIsRefusedAndNothingWritten)
+{
+    profile_->texts["FormOverlay"] = u"/forms/\u0411\u043B\u0430\u043D\u043A.bmp";
+    const auto d = dialog();
+    EXPECT_EQ(d->edtFormOverlay().maxLength(), 260);
+    boxes_->answer(ui::vbOK);
+    d->btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.contains(QStringLiteral("\"\u0411\" (U+0411)")));
+    EXPECT_FALSE(d->logic().Ok());
+    EXPECT_TRUE(profile_->writes.empty());
+    // Typed into the file box and applied there, as a user mends it.
+    ASSERT_NO_FATAL_FAILURE(showAndActivate(*d));
+    d->edtFormOverlay().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->fileBoxFocused(); }));
+    d->edtFormOverlay().setText(QStringLiteral("/forms/blank.bmp"));
+    QTest::keyClick(&d->edtFormOverlay(), Qt::Key_Return);
+    QTest::mouseClick(&d->btnOK(), Qt::LeftButton);
+    EXPECT_TRUE(d->logic().Ok());
+    EXPECT_EQ(profile_->writes, std::vector<std::string>{"FormOverlay=/forms/blank.bmp"});
+}
+
 TEST_F(FormOverlayTest, WithoutAProfileTheDialogSaysSoAndCloses)
 {
     frmFormOverlay d;

@@ -102,7 +102,9 @@ TEST(NoteEntry, TheDialogRefusesAnEmptyTextAndCharactersTheCodePageLacks)
     const QDateTime now = QDateTime::currentDateTime();
     EXPECT_EQ(addAnnotation("BOB", "", now).refusal, "No annotation entered");
     EXPECT_TRUE(addAnnotation("BOB", "", now).retNote.isEmpty());
-    EXPECT_FALSE(addAnnotation("BOB", QStringLiteral("\u03a9 ohm"), now).refusal.isEmpty());
+    // The refusal names the character.
+    EXPECT_TRUE(addAnnotation("BOB", QStringLiteral("\u03a9 ohm"), now)
+                    .refusal.contains(QStringLiteral("\"\u03a9\"")));
     EXPECT_TRUE(addAnnotation("BOB", QStringLiteral("\u03a9 ohm"), now).retNote.isEmpty());
     const NewNoteAnswer euro = addAnnotation("BOB", QStringLiteral("5 \u20ac"), now);
     EXPECT_TRUE(euro.refusal.isEmpty());

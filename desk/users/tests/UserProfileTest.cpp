@@ -1,7 +1,8 @@
 // The user profile editors: their shared rules (day numbers, the period checks, the
 // department list and its length, Add and Update offered by the department), and the two
 // dialogs through the real QvLink against the stand-in server over the demo catalogue:
-// the rights by caller, users added one after another, refusals with their numbers.
+// the rights by caller, users added one after another, refusals with their numbers, text
+// the server cannot store refused.
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/users/UserProfileForm.h"
@@ -9,6 +10,8 @@
 #include "desk/users/frmUserUpdateUser.h"
 
 #include "desk/users/ui_frmUserProfile.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +337,64 @@ TEST_F(UserProfileDialogsTest, AnUpdateSendsTheChangesAndClosesWithoutDefaultsAt
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(dialog.Load());
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Get Logon Defaults Failure"));
+}
+
+// Each text is checked before anything is sent: a character the code page lacks is named,
+// the focus goes to its box, and the profile is stored, as typed, once the text is mended.
+TEST_F(UserProfileDialogsTest, TextTheServerCannotStoreIsRefusedNamedAndStoredOnceMended)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    {
+        frmUserNewUser dialog;
+        dialog.setServer(admin);
+        ASSERT_TRUE(dialog.Load());
+        ASSERT_NO_FATAL_FAILURE(showAndActivate(dialog));
+        Ui::frmUserProfile& ui = dialog.form().ui();
+        fill(dialog, QStringLiteral("LUKASZ"), QStringLiteral("PW1234"));
+        ui.edtUserName->setText(QStringLiteral("\u0141ukasz \u017B\u00F3\u0142\u0107"));
+        ui.edtPhoneNumber->setText(QStringLiteral("\u2116 5"));
+        boxes_->answer(ui::vbOK);
+        dialog.btnAdd_Click();
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("The server cannot store the character \"\u0141\" (U+0141). "
+                                 "Please remove or replace it."));
+        EXPECT_EQ(QApplication::focusWidget(), ui.edtUserName);
+        EXPECT_FALSE(stored("LUKASZ"));
+        // The name mended, the phone is next.
+        ui.edtUserName->setText(QStringLiteral("Lukasz Z\u00F3lc"));
+        boxes_->answer(ui::vbOK);
+        dialog.btnAdd_Click();
+        EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("\"\u2116\"")));
+        EXPECT_EQ(QApplication::focusWidget(), ui.edtPhoneNumber);
+        EXPECT_FALSE(stored("LUKASZ"));
+        ui.edtPhoneNumber->setText(QStringLiteral("No 5"));
+        boxes_->answer(ui::vbOK);
+        dialog.btnAdd_Click();
+        EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User LUKASZ added"));
+    }
+    const auto added = stored("LUKASZ");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->name, "Lukasz Z\xF3lc");
+    EXPECT_EQ(added->phone, "No 5");
+
+    frmUserUpdateUser dialog;
+    dialog.setServer(admin);
+    dialog.setUserID(QStringLiteral("SALES"));
+    ASSERT_TRUE(dialog.Load());
+    Ui::frmUserProfile& ui = dialog.form().ui();
+    ui.cbDepartment->setEditText(QStringLiteral("\u041E\u0442\u0434\u0435\u043B"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnUpdate_Click();
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("\"\u041E\"")));
+    ui.cbDepartment->setEditText(QStringLiteral("SALES"));
+    ui.edtComment->setText(QStringLiteral("Caf\u00E9 \u20AC"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User SALES Updated"));
+    const auto sales = stored("SALES");
+    ASSERT_TRUE(sales);
+    EXPECT_EQ(sales->comments, "Caf\xE9 \x80") << "Windows-1252 bytes, as typed";
 }
 
 } // namespace

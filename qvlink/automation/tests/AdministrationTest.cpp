@@ -453,4 +453,16 @@ TEST_F(AdministrationTest, AnImportOpensTheLocalFileByItsOwnNameAndSendsItsNameI
               win::S_OK);
     EXPECT_EQ(istat, -1);
     EXPECT_TRUE(server->requestLog().empty());
+
+    // A backslash is a character of the name here, not a folder: "A\B.TXT" is neither sent
+    // as "B.TXT" nor as a name the server would take for a folder and a file.
+    const std::string backslashed = folder + "/A\\B.TXT";
+    std::ofstream(backslashed, std::ios::binary) << "abc";
+    std::ofstream(folder + "/B.TXT", std::ios::binary) << "other";
+    istat = 9;
+    ASSERT_EQ(client->ImportFile(Bstr::fromUtf8(backslashed).get(), Bstr(u"1").get(),
+                                 Bstr(u"2").get(), 0, Variant(u"IMP"), Variant(u"LEDGER"), &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_TRUE(server->requestLog().empty());
 }

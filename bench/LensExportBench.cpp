@@ -4,6 +4,7 @@
 // through the client library from the same peer and the same bytes written to a file
 // directly.
 #include "bench/CannedPeer.h"
+#include "bench/OffscreenApplication.h"
 
 #include "lens/CQvLensCtrl.h"
 
@@ -16,8 +17,6 @@
 
 #include "testserver/CatalogueSections.h"
 #include "testserver/TestServer.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -41,12 +40,7 @@ constexpr const char* kCatalogue = R"({
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "lens_export_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
+    return bench::offscreenApplication("lens_export_bench");
 }
 
 std::string exportPath(const char* name)

@@ -1,6 +1,7 @@
 // Showing a page in the viewer control: the layout and drawing of a page of 66 lines of
 // 132 characters into a pane's bitmap, beside the bare loop: plain Qt drawing of the same
 // text into an image of the same size, line by line, in the same font.
+#include "bench/OffscreenApplication.h"
 #include "lens/CPagePane.h"
 #include "lens/CQvLensCtrl.h"
 #include "lens/QvLinkDispids.h"
@@ -11,7 +12,6 @@
 #include "platform/com/Variant.h"
 #include "platform/gdi/Text.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -83,12 +83,7 @@ QV_DISPATCH_TABLE(BenchVersion,
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "lens_page_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
+    return bench::offscreenApplication("lens_page_bench");
 }
 
 void lensPage(benchmark::State& state)

@@ -271,6 +271,11 @@ void CQvLensDoc::ShowPage(const com::Variant& page, bool indexPage, bool events)
     if (events) {
         if (control_) control_->FirePageChanging();
         if (activePane_) activePane_->setSelection(std::nullopt);
+        // A page newly shown is searched whole: the caret left from the last page says
+        // nothing about this one.
+        findStart_ = FindStart{std::nullopt, activePane_ ? TextPlace{activePane_->cursorRow(),
+                                                                     activePane_->cursorColumn()}
+                                                         : TextPlace{}};
     }
     reportPage_.reset();
     indexPage_.reset();
@@ -288,6 +293,7 @@ void CQvLensDoc::ShowPage(const com::Variant& page, bool indexPage, bool events)
             shownText_.assign(text.bstrVal, com::SysStringLen(text.bstrVal));
     }
     lines_ = measureLines(shownText_);
+    lineStarts_.reset();
     if (events) {
         RepaintPanes();
         if (control_) {
@@ -368,13 +374,16 @@ Status CQvLensDoc::GoToPage(std::int32_t number, bool events)
                  events);
 }
 
-Status CQvLensDoc::GoToIndexPage(std::int32_t offset)
+Status CQvLensDoc::GoToIndexPage(std::int32_t offset, bool events)
 {
     if (!canNavigate() || indexNumber_ == 0) return notAsked();
     com::Variant page;
-    return Shown(version().call<std::int32_t>(version::GetIndexPage, &page, com::Variant(offset),
-                                              CriteriaArg()),
-                 page, true, true);
+    Status status = version().call<std::int32_t>(version::GetIndexPage, &page, com::Variant(offset),
+                                                 CriteriaArg());
+    // The index walk goes on from the page shown: Next after it is the page after it, not
+    // the index's first.
+    if (status.ok() && status.value == 0) firstIndexFetched_ = true;
+    return Shown(std::move(status), page, true, events);
 }
 
 Status CQvLensDoc::OpenIndex(std::int32_t index)
@@ -458,8 +467,13 @@ std::int32_t CQvLensDoc::ShowAgain(const ShownPlace& shown, bool events)
     if (!shown.index) return 0;
     const std::int32_t opened = statusOf(OpenIndex(shown.indexNumber));
     if (opened != 0) return opened;
-    if (shown.criteria) return statusOf(IndexSearch(shown.criteria.get()));
-    if (shown.indexOffset != 0) return statusOf(GoToIndexPage(shown.indexOffset));
+    // Under criteria too the page shown before comes back: the last page of the run is
+    // not what the host believes it shows.
+    if (shown.criteria) {
+        const std::int32_t searched = statusOf(IndexSearch(shown.criteria.get()));
+        if (searched != 0) return searched;
+    }
+    if (shown.indexOffset != 0) return statusOf(GoToIndexPage(shown.indexOffset, events));
     return statusOf(FirstPage(events));
 }
 
@@ -571,7 +585,17 @@ bool CQvLensDoc::Search(bool forward)
     const TextPlace caret = activePane_
                                 ? TextPlace{activePane_->cursorRow(), activePane_->cursorColumn()}
                                 : TextPlace{};
-    if (const auto hit = findOnPage(PageText(), caret, find_, forward)) {
+    // Where the last hit or the last page change left the search, while the caret stands
+    // where that left it; once the user moves it, from the caret.
+    std::optional<std::size_t> hit;
+    if (findStart_ && findStart_->caret == caret) {
+        const std::size_t from =
+            findStart_->position ? *findStart_->position : (forward ? 0 : shownText_.size());
+        hit = findOnPageFrom(shownText_, from, find_, forward);
+    } else {
+        hit = findOnPage(shownText_, caret, find_, forward);
+    }
+    if (hit) {
         SelectHit(*hit, forward);
         return true;
     }
@@ -624,6 +648,11 @@ void CQvLensDoc::SelectHit(std::size_t position, bool forward)
         activePane_->moveCursor(at.row, at.column + length);
     else
         activePane_->moveCursor(at.row, at.column);
+    // The pane keeps its caret within the page's columns: a hit at the end of the longest
+    // line leaves it on the hit, so searching on starts from the hit's end rather than the
+    // caret, or it would find the same hit again.
+    findStart_ = FindStart{forward ? position + find_.text.size() : position,
+                           TextPlace{activePane_->cursorRow(), activePane_->cursorColumn()}};
 }
 
 // ---------------------------------------------------------------- notes

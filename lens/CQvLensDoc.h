@@ -18,9 +18,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lens {
@@ -72,7 +74,7 @@ public:
     [[nodiscard]] Status PrevPage();
     [[nodiscard]] Status LastPage();
     [[nodiscard]] Status GoToPage(std::int32_t number, bool events);
-    [[nodiscard]] Status GoToIndexPage(std::int32_t offset);
+    [[nodiscard]] Status GoToIndexPage(std::int32_t offset, bool events = true);
     [[nodiscard]] Status OpenIndex(std::int32_t index);
     [[nodiscard]] Status IndexSearch(com::IDispatch* criteria);
 
@@ -136,6 +138,8 @@ public:
     int FrameFooterRows() const override { return FooterRows(); }
     int FrameLineCount() const override { return lines_.lineCount; }
     com::IDispatch* FrameProfile() const override;
+    const std::vector<std::size_t>* FrameLineStarts(std::u16string_view page) const override;
+    std::pair<std::int64_t, std::int64_t> FrameLinesDrawn() const override { return linesDrawn_; }
 
     // ---- page notes ----
     std::u16string AnnotationText() const;
@@ -212,6 +216,7 @@ private:
     std::int32_t ExportRangeRun(ExportRun& run, std::u16string_view range);
     std::int32_t ExportIndexRun(ExportRun& run, std::int32_t index, com::IDispatch* criteria);
     void DrawFrames(gdi::HDC dc);
+    void RebuildExportLayouts(const com::DispatchDriver& exportTemplate);
     // Which rows a separator drag of `rows` may set beside the other separator's rows.
     int LimitedRows(int rows, int otherRows) const;
 
@@ -264,11 +269,23 @@ private:
     std::int32_t indexNumber_ = 0;
     com::ComPtr<com::IDispatch> criteria_;
     FindSettings find_;
+    // Where the next search on the shown page starts while the caret stays where it was:
+    // after a hit, behind it (or at it, backwards); after a page change, the whole page
+    // (no position).
+    struct FindStart {
+        std::optional<std::size_t> position;
+        TextPlace caret;
+    };
+    std::optional<FindStart> findStart_;
     com::ComPtr<com::IDispatch> reportPage_;
     com::ComPtr<com::IDispatch> indexPage_;
     std::u16string shownText_;
 
     LineMeasure lines_;
+    // The shown text's line starts, found when a frame first asks for them.
+    mutable std::optional<std::vector<std::size_t>> lineStarts_;
+    // All lines, or while a long page is printed the lines of the sheet being drawn.
+    std::pair<std::int64_t, std::int64_t> linesDrawn_{1, std::numeric_limits<std::int64_t>::max()};
     int columns_ = 0;
     int visibleRows_ = 0;
     gdi::RECT pageExtent_{0, 0, 1, 1};

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <vector>
 
 namespace lens {
@@ -85,12 +86,17 @@ void CQvLensDoc::DrawPrinted(gdi::HDC dc)
                       gdi::GetStockObject(gdi::WHITE_BRUSH));
         if (showOverlay_) DrawOverlay(dc);
         const int previousMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
-        for (std::size_t row = firstRow; row < std::min(rows.size(), firstRow + rowsPerSheet);
-             ++row)
+        const std::size_t endRow = std::min(rows.size(), firstRow + rowsPerSheet);
+        for (std::size_t row = firstRow; row < endRow; ++row)
             if (!rows[row].empty())
                 gdi::TextOutW(dc, kTextMargin, static_cast<int>(row) * h, rows[row]);
         gdi::SetBkMode(dc, previousMode);
+        // The frames of a sheet look only at its own lines: a long page drew every frame of
+        // the whole page on every sheet.
+        linesDrawn_ = {static_cast<std::int64_t>(firstRow) + 1,
+                       static_cast<std::int64_t>(firstRow + rowsPerSheet)};
         if (open_) DrawFrames(dc);
+        linesDrawn_ = {1, std::numeric_limits<std::int64_t>::max()};
         DrawHeaderFooter(dc);
     }
     gdi::SetViewportOrgEx(dc, 0, 0, nullptr);
@@ -184,7 +190,12 @@ std::int32_t CQvLensDoc::IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatc
 {
     const std::int32_t opened = statusOf(OpenIndex(index));
     if (opened != 0) return opened;
-    if (criteria) (void)IndexSearch(criteria);
+    // Criteria that find nothing print nothing: without them the walk would print every
+    // page of the index.
+    if (criteria) {
+        const std::int32_t searched = statusOf(IndexSearch(criteria));
+        if (searched != 0) return searched;
+    }
     const std::int32_t first = statusOf(FirstPage(false));
     if (first != 0) return first;
     while (true) {

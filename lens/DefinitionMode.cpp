@@ -53,14 +53,29 @@ void CQvLensDoc::RebuildFrames()
         frames_.push_back(std::make_unique<CExportLayout>(*this, t.object()));
 }
 
+// An export layout holds the template's header and footer rows as read when it was built:
+// after a separator drag it is built again, so that its frames follow the rows at once.
+void CQvLensDoc::RebuildExportLayouts(const com::DispatchDriver& exportTemplate)
+{
+    for (auto& frame : frames_)
+        if (frame->Kind() == frame_kind::ExportTemplate)
+            frame = std::make_unique<CExportLayout>(*this, exportTemplate.object());
+}
+
 void CQvLensDoc::DrawFrames(gdi::HDC dc)
 {
     if (frames_.empty()) return;
-    const std::u16string text = PageText();
-    const std::int64_t lineCount = CountPageLines(text);
     const bool withProfile = static_cast<bool>(profile());
     for (const auto& frame : frames_)
-        if (selectedKind(*this, withProfile, frame->Kind())) frame->Draw(dc, text, lineCount);
+        if (selectedKind(*this, withProfile, frame->Kind()))
+            frame->Draw(dc, shownText_, lines_.lineCount);
+}
+
+const std::vector<std::size_t>* CQvLensDoc::FrameLineStarts(std::u16string_view page) const
+{
+    if (page.data() != shownText_.data() || page.size() != shownText_.size()) return nullptr;
+    if (!lineStarts_) lineStarts_ = LineStartsOf(shownText_);
+    return &*lineStarts_;
 }
 
 // Every frame of the list is asked, shown or not, as the host's SelectField expects.
@@ -92,6 +107,7 @@ void CQvLensDoc::SetHeaderRows(int rows)
         rows =
             LimitedRows(rows, static_cast<std::int16_t>(readRows(t, exporttemplate::FooterRows)));
         (void)t.put(exporttemplate::HeaderRows, static_cast<std::int16_t>(rows));
+        RebuildExportLayouts(t);
         RepaintPanes();
     }
     if (control_) control_->FireHeaderChanged(rows);
@@ -108,6 +124,7 @@ void CQvLensDoc::SetFooterRows(int rows)
         rows =
             LimitedRows(rows, static_cast<std::int16_t>(readRows(t, exporttemplate::HeaderRows)));
         (void)t.put(exporttemplate::FooterRows, static_cast<std::int16_t>(rows));
+        RebuildExportLayouts(t);
         RepaintPanes();
     }
     if (control_) control_->FireFooterChanged(rows);

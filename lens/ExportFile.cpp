@@ -6,6 +6,7 @@
 #include "platform/win/Paths.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +36,22 @@ bool readOnly(const std::string& path)
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// The file a path names: a symbolic link is followed to its target (also one that does not
+// exist yet), so that replacing the file leaves the link in place.
+std::string namedFile(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0) return path;
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : win::joinPath(win::dirName(path), target);
+    }
+    return path;
+}
+
 } // namespace
 
 ExportFile::~ExportFile()
@@ -57,12 +74,13 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
     }
     // The replacement is not flushed to disk before the rename: an export file is the
     // user's to write again, and waiting for the disk would cost more than the export.
+    const std::string target = namedFile(path);
     std::string temporary =
-        win::joinPath(win::dirName(path), "." + win::baseName(path) + ".XXXXXX");
+        win::joinPath(win::dirName(target), "." + win::baseName(target) + ".XXXXXX");
     fd_.reset(::mkstemp(temporary.data()));
     if (!fd_) return failedWithErrno();
     ::fchmod(fd_.get(), win::userFileMode());
-    target_ = path;
+    target_ = target;
     temporary_ = std::move(temporary);
     return 0;
 }

@@ -125,14 +125,19 @@ void hatchByLineStarts(const Frame& frame, const ExportSettings& settings, gdi::
                        std::u16string_view page, std::int64_t lineCount, Ok&& ok)
 {
     if (page.empty() || lineCount < 1) return;
-    std::size_t p = 0;
-    for (std::int32_t i = 0; i < settings.headerRows; ++i) {
-        const std::size_t next = NextLineStart(page, p);
-        p = next == std::u16string_view::npos ? 0 : next;
-    }
-    const std::int64_t first = std::int64_t{settings.headerRows} + 1;
-    const std::int64_t last = lineCount - settings.footerRows;
+    const auto [firstDrawn, lastDrawn] = frame.Document().FrameLinesDrawn();
+    // A page-level frame's box is its own line's, drawn or not.
+    const bool pageLevel = frame.Level() == kLevelPage;
+    const std::int64_t first =
+        std::max(std::int64_t{settings.headerRows} + 1, pageLevel ? 1 : firstDrawn);
+    const std::int64_t last = std::min(lineCount - settings.footerRows, lastDrawn);
     if (first > last) return;
+    // Line starts are found once: a long page's walk from its top for every line, or for
+    // every printed sheet, took minutes.
+    const PageLines lines(frame.Document(), page);
+    const auto start = lines.Start(first);
+    if (!start) return;
+    std::size_t p = *start;
     frame.HatchFailures(dc, first, last, [&](std::int64_t) {
         const bool valid = ok(p);
         const std::size_t next = NextLineStart(page, p);

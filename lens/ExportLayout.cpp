@@ -1,5 +1,7 @@
 #include "lens/ExportLayout.h"
 
+#include "lens/PageText.h"
+
 #include <algorithm>
 
 namespace lens {
@@ -19,7 +21,7 @@ std::u16string joined(const std::vector<std::u16string>& values, std::u16string_
     return line;
 }
 
-// Past the next CR and one LF right after it; the start of the text when no CR is left.
+// Past the next line end; the start of the text when no line follows.
 std::size_t skipLine(std::u16string_view page, std::size_t lineStart)
 {
     const std::size_t next = NextLineStart(page, lineStart);
@@ -56,15 +58,7 @@ std::int32_t ReadDecimal(std::u16string_view text)
 
 std::int64_t CountPageLines(std::u16string_view page)
 {
-    std::int64_t count = 0;
-    std::size_t start = 0;
-    while (start < page.size()) {
-        std::size_t end = page.find(u'\n', start);
-        if (end == std::u16string_view::npos) end = page.size();
-        if (end > start) ++count;
-        start = end + 1;
-    }
-    return count;
+    return measureLines(page).lineCount;
 }
 
 // Each field goes to the place its number names, in template order; a place inside the
@@ -98,6 +92,9 @@ std::u16string NormaliseNumber(std::u16string_view value)
             text += c;
     }
     text.insert(0, commas, u' ');
+    // Trailing white space goes first, so that a minus before it is still the last
+    // character.
+    text.erase(TrimTrailing(text).size());
     bool negative = false;
     if (!text.empty() && text.back() == u'-') {
         text.pop_back();

@@ -66,7 +66,7 @@ struct ExportSettings {
 // other character, 0 without digits; kept in 32 bits.
 [[nodiscard]] std::int32_t ReadDecimal(std::u16string_view text);
 
-// The number of non-empty LF-separated pieces of a page's text.
+// The number of lines of a page's text, by the one line rule of PageText.h.
 [[nodiscard]] std::int64_t CountPageLines(std::u16string_view page);
 
 // Which field fills each of the n record columns (n = the number of fields), in order;

@@ -133,18 +133,10 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
     }
     const std::int64_t pageCount = readLongOf(version(), version::PageCount);
     RangeCounter counter;
-    bool firstPart = true;
     while (!range.empty()) {
         const std::u16string_view part = takeRangePart(range);
         // An empty part (a doubled or trailing separator) asks for nothing.
         if (part.empty()) continue;
-        if (!firstPart && !run.layout) {
-            if (const win::DWORD error = run.file.write(kFormFeed)) {
-                run.writeError = error;
-                return static_cast<std::int32_t>(error);
-            }
-        }
-        firstPart = false;
         const RangePart read = readRangePart(part, pageCount);
         if (read.asked == 0) return -1;
         const auto [first, last] = counter.start(read);
@@ -157,7 +149,10 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
             const int chosen = ChooseExport(run, false);
             if (chosen == CExportConfirmDlg::kCancel) return 0;
             if (chosen == CExportConfirmDlg::kNo) continue;
-            if (!ExportShown(run, page != first)) return static_cast<std::int32_t>(run.writeError);
+            // A form feed stands only between two written pages: declined pages and the
+            // gaps between parts leave none.
+            if (!ExportShown(run, run.anyExported))
+                return static_cast<std::int32_t>(run.writeError);
         }
     }
     return 0;
@@ -170,7 +165,12 @@ std::int32_t CQvLensDoc::ExportIndexRun(ExportRun& run, std::int32_t index,
     // are not what was asked for.
     const std::int32_t opened = statusOf(OpenIndex(index));
     if (opened != 0) return opened;
-    if (criteria) (void)IndexSearch(criteria);
+    // Criteria that find nothing export nothing: without them the walk would export every
+    // page of the index.
+    if (criteria) {
+        const std::int32_t searched = statusOf(IndexSearch(criteria));
+        if (searched != 0) return searched;
+    }
     if (statusOf(FirstPage(run.interactive())) != 0) return 0;
     while (!exportCancel) {
         const int chosen = ChooseExport(run, true);
@@ -211,8 +211,10 @@ std::int32_t CQvLensDoc::ExportReport(const std::string& path, bool overwrite,
     }
     run.layout.reset();
 
-    // Going back shows the page with events when the user was shown the pages one by one.
-    const bool events = !indexRun && !autoExport && !run.yesToAll;
+    // Going back shows the page with events when the host was shown pages during the run
+    // (an interactive run shows its first page so, Yes to All or not); a run the host did
+    // not follow puts back quietly the page it still believes shown.
+    const bool events = !autoExport;
     const std::int32_t restored = ShowAgain(shown, events);
     RepaintPanes();
     return result != 0 ? result : restored;

@@ -185,13 +185,19 @@ bool IsAmPm(std::u16string_view text)
 
 // ---------------------------------------------------------------- reading values
 
+std::size_t LineEnd(std::u16string_view page, std::size_t lineStart)
+{
+    if (lineStart >= page.size()) return page.size();
+    const std::size_t end = page.find_first_of(u"\r\n", lineStart);
+    return end == std::u16string_view::npos ? page.size() : end;
+}
+
 std::size_t NextLineStart(std::u16string_view page, std::size_t lineStart)
 {
-    const std::size_t cr = page.find(u'\r', lineStart);
-    if (cr == std::u16string_view::npos) return std::u16string_view::npos;
-    std::size_t next = cr + 1;
-    if (next < page.size() && page[next] == u'\n') ++next;
-    return next;
+    if (lineStart >= page.size()) return std::u16string_view::npos;
+    const std::size_t lf = page.find(u'\n', lineStart);
+    if (lf == std::u16string_view::npos || lf + 1 >= page.size()) return std::u16string_view::npos;
+    return lf + 1;
 }
 
 std::u16string ValueAtLine(std::u16string_view page, std::int64_t line, const FieldPlace& place)
@@ -203,10 +209,15 @@ std::u16string ValueAtLine(std::u16string_view page, std::int64_t line, const Fi
         start = NextLineStart(page, start);
         if (start == std::u16string_view::npos) return {};
     }
-    if (start > page.size()) return {};
-    std::size_t end = page.find(u'\r', start);
-    if (end == std::u16string_view::npos) end = page.size();
-    const std::u16string_view text = page.substr(start, end - start);
+    return ValueAtLineStart(page, start, place);
+}
+
+std::u16string ValueAtLineStart(std::u16string_view page, std::size_t start,
+                                const FieldPlace& place)
+{
+    const std::int64_t length = clampedLength(place.length);
+    if (place.column < 1 || length == 0 || start >= page.size()) return {};
+    const std::u16string_view text = page.substr(start, LineEnd(page, start) - start);
     const auto column = static_cast<std::uint64_t>(place.column);
     if (text.size() < column) return {};
     return std::u16string(text.substr(column - 1, static_cast<std::size_t>(length)));
@@ -218,11 +229,10 @@ std::u16string ValueInLine(std::u16string_view page, std::size_t lineStart, cons
     // A column before the first names no place on the line.
     if (place.column < 1 || length == 0) return {};
     if (lineStart > page.size()) lineStart = page.size();
-    std::size_t end = page.find(u'\r', lineStart);
-    if (end == std::u16string_view::npos) end = page.size();
-    const std::u16string_view text = page.substr(lineStart, end - lineStart);
+    const std::u16string_view text = page.substr(lineStart, LineEnd(page, lineStart) - lineStart);
     const auto column = static_cast<std::uint64_t>(place.column);
-    if (text.size() > column)
+    // A line whose last character stands in the field's column holds a value there.
+    if (text.size() >= column)
         return std::u16string(text.substr(column - 1, static_cast<std::size_t>(length)));
     return std::u16string(static_cast<std::size_t>(length), u' ');
 }

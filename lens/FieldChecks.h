@@ -1,9 +1,12 @@
 #pragma once
 // How a field's value is read out of a page's text and whether it is valid: the value at a
 // line number or in the line at a line start, the text checks (number, date, time, AM/PM)
-// and the tests of index fields, index test fields and export test fields. For these rules
-// only a CR ends a line, and one LF right after it belongs to the line end. Characters are
-// classed as in the C locale. Pure functions: no window, no QvLink object.
+// and the tests of index fields, index test fields and export test fields. Lines are the
+// server's: a line ends at an LF, and a CR right before it belongs to the line end (the rule
+// the page's lines are counted by, so that counting and walking never part). A line's text,
+// which values are read from, ends at its first CR: what follows a CR inside a line
+// overprints it (underlining) and holds no characters of its own. Characters are classed as
+// in the C locale. Pure functions: no window, no QvLink object.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,11 +36,17 @@ struct FieldPlace {
 // line does not exist or is shorter than the column.
 [[nodiscard]] std::u16string ValueAtLine(std::u16string_view page, std::int64_t line,
                                          const FieldPlace& place);
+// The same for the line that starts at `start`.
+[[nodiscard]] std::u16string ValueAtLineStart(std::u16string_view page, std::size_t start,
+                                              const FieldPlace& place);
 // The value in the line that starts at `lineStart`; blanks when the line ends at or before
 // the field's column.
 [[nodiscard]] std::u16string ValueInLine(std::u16string_view page, std::size_t lineStart,
                                          const FieldPlace& place);
-// The start of the line after the one at `lineStart`, or npos when no CR follows.
+// The end of the text of the line at `lineStart`: its first CR or its LF, or the end of the
+// page.
+[[nodiscard]] std::size_t LineEnd(std::u16string_view page, std::size_t lineStart);
+// The start of the line after the one at `lineStart`, or npos when it is the last line.
 [[nodiscard]] std::size_t NextLineStart(std::u16string_view page, std::size_t lineStart);
 
 // An index field of type 1 to 9 (numeric, alphanumeric, the six dates, with spaces).

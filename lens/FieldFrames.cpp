@@ -80,11 +80,45 @@ FrameCell frameCellOf(gdi::HDC dc)
     return {std::max<int>(1, tm.tmAveCharWidth), std::max<int>(1, tm.tmHeight)};
 }
 
+// ---------------------------------------------------------------- line starts
+
+std::vector<std::size_t> LineStartsOf(std::u16string_view page)
+{
+    std::vector<std::size_t> starts;
+    if (page.empty()) return starts;
+    for (std::size_t start = 0; start != std::u16string_view::npos;
+         start = NextLineStart(page, start))
+        starts.push_back(start);
+    return starts;
+}
+
+PageLines::PageLines(const FrameDocument& document, std::u16string_view page)
+    : starts_(document.FrameLineStarts(page))
+{
+    if (!starts_) {
+        own_ = LineStartsOf(page);
+        starts_ = &own_;
+    }
+}
+
+std::optional<std::size_t> PageLines::Start(std::int64_t line) const
+{
+    if (line < 1 || line > static_cast<std::int64_t>(starts_->size())) return std::nullopt;
+    return (*starts_)[static_cast<std::size_t>(line - 1)];
+}
+
 // ---------------------------------------------------------------- the base frame
 
 std::u16string CFieldFrame::ValueAtLine(std::u16string_view page, std::int64_t line) const
 {
     return lens::ValueAtLine(page, line, Place());
+}
+
+std::u16string CFieldFrame::ValueAtLine(std::u16string_view page, const PageLines& lines,
+                                        std::int64_t line) const
+{
+    const auto start = lines.Start(line);
+    return start ? ValueAtLineStart(page, *start, Place()) : std::u16string();
 }
 
 std::u16string CFieldFrame::ValueInLine(std::u16string_view page, std::size_t lineStart) const
@@ -209,12 +243,14 @@ void CFieldFrame::DrawTextPass(gdi::HDC dc, std::u16string_view page) const
         previousBack = gdi::SetBkColor(dc, FrameColour());
         previousText = gdi::SetTextColor(dc, HighlightTextColour());
     }
-    const std::int64_t lines = document_.FrameLineCount();
-    const std::int64_t first = std::max<std::int64_t>(1, FirstLine());
-    const std::int64_t last = std::min<std::int64_t>(LastLine(), lines);
+    const auto [firstDrawn, lastDrawn] = document_.FrameLinesDrawn();
+    const std::int64_t first = std::max<std::int64_t>({1, FirstLine(), firstDrawn});
+    const std::int64_t last =
+        std::min<std::int64_t>({LastLine(), document_.FrameLineCount(), lastDrawn});
     const std::int64_t x = std::min((c - 1) * cell.width + kTextMargin, kWidestPage);
+    const PageLines lines(document_, page);
     for (std::int64_t line = first; line <= last; ++line) {
-        std::u16string text = lens::ValueAtLine(page, line, Place());
+        std::u16string text = ValueAtLine(page, lines, line);
         text.resize(static_cast<std::size_t>(n), u' ');
         gdi::TextOutW(dc, static_cast<int>(x), static_cast<int>((line - 1) * cell.height), text);
     }
@@ -424,19 +460,25 @@ gdi::RECT CIndexFieldFrame::FrameRect(gdi::HDC dc, std::optional<LineRange> rang
 
 bool CIndexFieldFrame::CheckLine(std::u16string_view page, std::int64_t line) const
 {
-    const std::u16string value = ValueAtLine(page, Level() == 1 ? Line() : line);
+    return CheckLine(page, line, PageLines(document_, page));
+}
+
+bool CIndexFieldFrame::CheckLine(std::u16string_view page, std::int64_t line,
+                                 const PageLines& lines) const
+{
+    const std::u16string value = ValueAtLine(page, lines, Level() == 1 ? Line() : line);
     return IndexFieldValid(readLongOf(object_, indexfld::Type), value);
 }
 
 // The field fails on a line where its own check or any test of its definition fails.
 void CIndexFieldFrame::Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const
 {
-    DrawChecked(dc, page, lineCount, [&](std::int64_t line) {
-        bool ok = CheckLine(page, line);
+    DrawChecked(dc, page, lineCount, [&](std::int64_t line, const PageLines& lines) {
+        bool ok = CheckLine(page, line, lines);
         for (const auto& frame : layout_.Frames()) {
             if (!ok) break;
             if (frame->Kind() == frame_kind::TestField)
-                ok = static_cast<const CTestFieldFrame&>(*frame).CheckLine(page, line);
+                ok = static_cast<const CTestFieldFrame&>(*frame).CheckLine(page, line, lines);
         }
         return ok;
     });
@@ -464,7 +506,13 @@ void CTestFieldFrame::SetLevel(int level)
 
 bool CTestFieldFrame::CheckLine(std::u16string_view page, std::int64_t line) const
 {
-    const std::u16string value = ValueAtLine(page, Level() == 1 ? Line() : line);
+    return CheckLine(page, line, PageLines(document_, page));
+}
+
+bool CTestFieldFrame::CheckLine(std::u16string_view page, std::int64_t line,
+                                const PageLines& lines) const
+{
+    const std::u16string value = ValueAtLine(page, lines, Level() == 1 ? Line() : line);
     const bool result = IndexTestResult(readLongOf(object_, testfld::TestType), value,
                                         readTextOf(object_, testfld::Literal), Length());
     return readTextOf(object_, testfld::TrueTest) == u"F" ? !result : result;
@@ -472,7 +520,9 @@ bool CTestFieldFrame::CheckLine(std::u16string_view page, std::int64_t line) con
 
 void CTestFieldFrame::Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const
 {
-    DrawChecked(dc, page, lineCount, [&](std::int64_t line) { return CheckLine(page, line); });
+    DrawChecked(dc, page, lineCount, [&](std::int64_t line, const PageLines& lines) {
+        return CheckLine(page, line, lines);
+    });
 }
 
 // ---------------------------------------------------------------- building

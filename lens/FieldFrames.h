@@ -12,10 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lens {
@@ -44,7 +46,34 @@ public:
     virtual int FrameLineCount() const = 0;
     // The report profile being defined, or null.
     virtual com::IDispatch* FrameProfile() const = 0;
+    // Where each line of `page` starts, when `page` is the text the document shows and it
+    // keeps them; null makes a frame find them itself.
+    virtual const std::vector<std::size_t>* FrameLineStarts(std::u16string_view) const
+    {
+        return nullptr;
+    }
+    // The lines the drawing under way shows (a printed sheet shows only its own): frames
+    // look at no other line.
+    virtual std::pair<std::int64_t, std::int64_t> FrameLinesDrawn() const
+    {
+        return {1, std::numeric_limits<std::int64_t>::max()};
+    }
 };
+
+// Where each line of a page starts, found once per drawing (or kept by the document).
+class PageLines {
+public:
+    PageLines(const FrameDocument& document, std::u16string_view page);
+    // The start of line `line` (1-based); none past the last line.
+    [[nodiscard]] std::optional<std::size_t> Start(std::int64_t line) const;
+
+private:
+    std::vector<std::size_t> own_;
+    const std::vector<std::size_t>* starts_;
+};
+
+// Every line start of `page`, by the line rule of FieldChecks.h.
+[[nodiscard]] std::vector<std::size_t> LineStartsOf(std::u16string_view page);
 
 // A line range: first and last line, 1-based.
 struct LineRange {
@@ -105,6 +134,8 @@ public:
 
     FieldPlace Place() const { return {Line(), Column(), Length()}; }
     std::u16string ValueAtLine(std::u16string_view page, std::int64_t line) const;
+    std::u16string ValueAtLine(std::u16string_view page, const PageLines& lines,
+                               std::int64_t line) const;
     std::u16string ValueInLine(std::u16string_view page, std::size_t lineStart) const;
 
     struct LineCheck {
@@ -115,6 +146,8 @@ public:
     // a page-level frame looks at the first line only and hatches its own box.
     template <class Ok>
     void HatchFailures(gdi::HDC dc, std::int64_t first, std::int64_t last, Ok&& ok) const;
+
+    const FrameDocument& Document() const { return document_; }
 
 protected:
     // Draws the page's characters under the frame, in the highlight colours when on.
@@ -269,6 +302,8 @@ public:
     void Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const override;
     // Whether the field's value on line `line` is valid for its type.
     [[nodiscard]] bool CheckLine(std::u16string_view page, std::int64_t line) const;
+    [[nodiscard]] bool CheckLine(std::u16string_view page, std::int64_t line,
+                                 const PageLines& lines) const;
 };
 
 class CTestFieldFrame final : public CIndexPartFrame {
@@ -283,6 +318,8 @@ public:
     void Draw(gdi::HDC dc, std::u16string_view page, std::int64_t lineCount) const override;
     // The test on line `line`, turned round when the test is for false.
     [[nodiscard]] bool CheckLine(std::u16string_view page, std::int64_t line) const;
+    [[nodiscard]] bool CheckLine(std::u16string_view page, std::int64_t line,
+                                 const PageLines& lines) const;
 };
 
 // The frames of a profile (its identifiers, date and time, index definitions); the export
@@ -329,10 +366,17 @@ void CIndexPartFrame::DrawChecked(gdi::HDC dc, std::u16string_view page, std::in
     DrawTextPass(dc, page);
     DrawOutline(dc, std::nullopt);
     if (page.empty() || lineCount < 1) return;
-    const std::int64_t first = std::int64_t{document_.FrameHeaderRows()} + 1;
-    const std::int64_t last = lineCount - document_.FrameFooterRows();
+    const auto [firstDrawn, lastDrawn] = document_.FrameLinesDrawn();
+    // A page-level frame's box is its own line's, drawn or not.
+    const bool pageLevel = Level() == 1;
+    const std::int64_t first =
+        std::max(std::int64_t{document_.FrameHeaderRows()} + 1, pageLevel ? 1 : firstDrawn);
+    const std::int64_t last = std::min(lineCount - document_.FrameFooterRows(), lastDrawn);
     if (first > last) return;
-    HatchFailures(dc, first, last, [&](std::int64_t line) { return LineCheck{ok(line), true}; });
+    const PageLines lines(document_, page);
+    HatchFailures(dc, first, last, [&](std::int64_t line) {
+        return LineCheck{ok(line, lines), true};
+    });
 }
 
 } // namespace lens

@@ -60,14 +60,6 @@ TextPlace placeOf(std::u16string_view text, std::size_t position)
     return place;
 }
 
-std::optional<std::size_t> rowColumnPosition(std::u16string_view text, int rowIndex, int column)
-{
-    return walk(text, [&](const TextPlace& at) {
-        const int row = at.row - 1;
-        return row > rowIndex || (row == rowIndex && at.column - 1 >= column);
-    });
-}
-
 std::u16string upperAscii(std::u16string_view text)
 {
     std::u16string upper(text);
@@ -78,23 +70,36 @@ std::u16string upperAscii(std::u16string_view text)
 
 namespace {
 
-// The band of columns [start, start + length) of every row; line ends are kept, so rows
-// stay rows.
-std::u16string bandOf(std::u16string_view text, int start, int length)
+// The search from `from` in `page`: forward the first occurrence at or after it, backward
+// the last that ends at or before it. In a band of columns an occurrence counts when it
+// starts in the band and stays on its line: the rule of the server's text search, which
+// goes on over the following pages, so that one word is found alike on every page.
+std::optional<std::size_t> search(std::u16string_view page, std::size_t from,
+                                  const FindSettings& settings, bool forward)
 {
-    std::u16string band;
-    int column = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            band += c;
-            column = 1;
-            continue;
-        }
-        if (column >= start && column < start + length) band += c;
-        ++column;
+    if (page.empty() || settings.text.empty()) return std::nullopt;
+    const std::u16string pattern = settings.matchCase ? settings.text : upperAscii(settings.text);
+    const std::u16string haystack = settings.matchCase ? std::u16string(page) : upperAscii(page);
+    const auto inBand = [&](std::size_t at) {
+        if (settings.startColumn <= 0) return true;
+        const int column = placeOf(page, at).column;
+        return column >= settings.startColumn &&
+               column < settings.startColumn + settings.columnLength &&
+               page.substr(at, pattern.size()).find_first_of(u"\r\n") == std::u16string_view::npos;
+    };
+    if (forward) {
+        for (std::size_t at = haystack.find(pattern, from); at != std::u16string::npos;
+             at = haystack.find(pattern, at + 1))
+            if (inBand(at)) return at;
+        return std::nullopt;
     }
-    return band;
+    from = std::min(from, haystack.size());
+    if (from < pattern.size()) return std::nullopt;
+    for (std::size_t at = haystack.rfind(pattern, from - pattern.size());
+         at != std::u16string::npos;
+         at = at == 0 ? std::u16string::npos : haystack.rfind(pattern, at - 1))
+        if (inBand(at)) return at;
+    return std::nullopt;
 }
 
 } // namespace
@@ -102,35 +107,15 @@ std::u16string bandOf(std::u16string_view text, int start, int length)
 std::optional<std::size_t> findOnPage(std::u16string_view page, TextPlace caret,
                                       const FindSettings& settings, bool forward)
 {
-    if (page.empty() || settings.text.empty()) return std::nullopt;
-    const bool banded = settings.startColumn > 0;
-    std::u16string buf(page);
     // A caret past the text stands at its start, either way: a backward search from there
     // finds nothing on the page and goes on to the earlier pages.
-    std::size_t from = caretPosition(buf, caret).value_or(0);
-    if (banded) {
-        buf = bandOf(page, settings.startColumn, settings.columnLength);
-        const int last = settings.startColumn + settings.columnLength;
-        const int bandColumn = caret.column < settings.startColumn ? 0
-                               : caret.column > last               ? settings.columnLength
-                                                     : caret.column - settings.startColumn;
-        from = rowColumnPosition(buf, caret.row - 1, bandColumn).value_or(0);
-    }
-    std::u16string pattern = settings.matchCase ? settings.text : upperAscii(settings.text);
-    std::u16string haystack = settings.matchCase ? buf : upperAscii(buf);
-    std::optional<std::size_t> pos;
-    if (forward) {
-        const std::size_t hit = haystack.find(pattern, from);
-        if (hit != std::u16string::npos) pos = hit;
-    } else {
-        haystack.resize(std::min(from, haystack.size()));
-        const std::size_t hit = haystack.rfind(pattern);
-        if (hit != std::u16string::npos) pos = hit;
-    }
-    if (!pos) return std::nullopt;
-    if (!banded) return pos;
-    const TextPlace inBand = placeOf(buf, *pos);
-    return rowColumnPosition(page, inBand.row - 1, settings.startColumn + inBand.column - 2);
+    return search(page, caretPosition(page, caret).value_or(0), settings, forward);
+}
+
+std::optional<std::size_t> findOnPageFrom(std::u16string_view page, std::size_t from,
+                                          const FindSettings& settings, bool forward)
+{
+    return search(page, std::min(from, page.size()), settings, forward);
 }
 
 } // namespace lens

@@ -19,11 +19,6 @@ struct TextPlace {
 [[nodiscard]] std::optional<std::size_t> caretPosition(std::u16string_view text, TextPlace caret);
 // Row and column of the character at `position` (or of the end of a shorter text).
 [[nodiscard]] TextPlace placeOf(std::u16string_view text, std::size_t position);
-// The offset of the 0-based column `column` in the 0-based row `rowIndex`: the first
-// character at or past it on that row, or the start of a later row when the row is shorter.
-[[nodiscard]] std::optional<std::size_t> rowColumnPosition(std::u16string_view text, int rowIndex,
-                                                           int column);
-
 struct FindSettings {
     std::u16string text;
     bool matchCase = false;
@@ -32,10 +27,15 @@ struct FindSettings {
 };
 
 // Searches `page` from the caret forward (or backward, ending before the caret) for the
-// settings' text, only within the column band when one is set. The answer is the offset
-// in `page` of the occurrence's first character.
+// settings' text; with a column band set, only occurrences that start in the band (and
+// stay on their line), as the server's search has them. The answer is the offset in `page`
+// of the occurrence's first character.
 [[nodiscard]] std::optional<std::size_t> findOnPage(std::u16string_view page, TextPlace caret,
                                                     const FindSettings& settings, bool forward);
+
+// The same from a position in `page`: forward from `from` on, backward ending before it.
+[[nodiscard]] std::optional<std::size_t> findOnPageFrom(std::u16string_view page, std::size_t from,
+                                                        const FindSettings& settings, bool forward);
 
 // Letters a to z upper-cased, nothing else changed.
 [[nodiscard]] std::u16string upperAscii(std::u16string_view text);

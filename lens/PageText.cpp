@@ -34,18 +34,16 @@ LineMeasure measureLines(std::u16string_view text)
 {
     LineMeasure measure;
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (start < text.size()) {
         const std::size_t end = nextLineFeed(text, start);
-        std::u16string_view token = text.substr(start, end - start);
+        std::u16string_view line = text.substr(start, end - start);
         start = end + 1;
-        // Runs of LF separate like one: an empty token is no line.
-        if (token.empty()) continue;
         ++measure.lineCount;
-        if (token.back() == u'\r') token.remove_suffix(1);
-        while (!token.empty() && token.back() == u' ')
-            token.remove_suffix(1);
-        if (static_cast<int>(token.size()) > measure.longestLine)
-            measure.longestLine = static_cast<int>(token.size());
+        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == u' ')
+            line.remove_suffix(1);
+        if (static_cast<int>(line.size()) > measure.longestLine)
+            measure.longestLine = static_cast<int>(line.size());
     }
     return measure;
 }
@@ -68,10 +66,10 @@ std::u16string textBetween(std::u16string_view text, int startColumn, int startR
             to = i;
             break;
         }
-        if (text[i] == u'\r') {
+        if (text[i] == u'\r' || text[i] == u'\n') {
             ++row;
             column = 0;
-            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
         } else {
             ++column;
         }

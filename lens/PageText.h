@@ -1,7 +1,9 @@
 #pragma once
-// Reading a page's text the two ways the viewer needs: lines are counted at LF (as the
-// server separates them) while rows are drawn at CR (a row ends at a CR, and the LF
-// right after it belongs to that line end). Positions are 0-based inside the text.
+// Reading a page's text the two ways the viewer needs. Lines are the server's: a line ends
+// at an LF, a CR right before it belongs to the line end, and text after the last LF is one
+// more line. Rows are what is drawn: a row ends at a CR or at a lone LF (an LF right after a
+// CR belongs to that row end), so a CR inside a line (an overprint) starts a row of its own.
+// Positions are 0-based inside the text.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,14 +23,14 @@ template <class F> void forEachRow(std::u16string_view text, F&& row)
     int index = 0;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t cr = text.find(u'\r', start);
-        if (cr == std::u16string_view::npos) {
+        const std::size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos) {
             row(index, text.substr(start));
             return;
         }
-        row(index++, text.substr(start, cr - start));
-        start = cr + 1;
-        if (start < text.size() && text[start] == u'\n') ++start;
+        row(index++, text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
     }
 }
 

@@ -12,10 +12,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/Twips.h"
 
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace desk {
 
@@ -115,6 +118,17 @@ bool ReportDefinition::hasUnsavedChanges() const
 // The commands.
 
 namespace {
+
+// A Form Overlay value, kept in 1/96 inch, in the screen's pixels, which the viewer's overlay
+// size is given in. Rounded away from zero, so that the viewer's truncating conversion back
+// stores the value the user typed on any screen of 96 DPI or more.
+std::int32_t overlayPixels(std::int32_t units)
+{
+    const double pixelsPerUnit = 15.0 / ui::twipsPerPixel(); // 15 twips to 1/96 inch
+    const double pixels = std::ceil(std::abs(static_cast<double>(units)) * pixelsPerUnit - 1e-9);
+    const double clamped = std::min(pixels, 1073741824.0);
+    return static_cast<std::int32_t>(units < 0 ? -clamped : clamped);
+}
 
 QString profileText(qvlink::IReportProfile& profile,
                     com::HRESULT (qvlink::IReportProfile::*get)(com::BSTR*))
@@ -220,7 +234,8 @@ void ReportDefinition::FormOverlay()
         viewer.setHasChanged(true);
         ui::MenuItem& view = w.menu(QStringLiteral("mnuViewOverlay"));
         if (!profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_FormOverlay).isEmpty()) {
-            viewer.setOverlaySize(box->x, box->y, box->width, box->height);
+            viewer.setOverlaySize(overlayPixels(box->x), overlayPixels(box->y),
+                                  overlayPixels(box->width), overlayPixels(box->height));
             view.setChecked(true);
             if (!viewer.viewOverlay()) viewer.setViewOverlay(true);
         } else {

@@ -95,8 +95,12 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
     viewer.setReportVersion(version.get());
     viewer.openReport();
     (void)viewer.openIndex(IndexNum);
-    if (SearchCollection && viewer.indexSearch(SearchCollection.get()) != 0)
+    // A filter the version cannot be searched by prints nothing: the whole index is not
+    // what was asked for.
+    if (SearchCollection && viewer.indexSearch(SearchCollection.get()) != 0) {
         (void)ui::MsgBox(QStringLiteral("Error opening Index Filter"), ui::vbCritical);
+        return Outcome::NotPrinted;
+    }
     viewer.firstPage();
     const std::int32_t pages = pagesToPrint(viewer.pageCount(), SkipLastPage);
     QString pdfFile;

@@ -3,6 +3,7 @@
 // range; the overlay dragged and placed on a 120-DPI screen; a changed overlay file; a
 // double-click on a field frame.
 #include "lens/CPagePane.h"
+#include "lens/ExportFrames.h"
 #include "lens/tests/FieldFrameBuilders.h"
 #include "lens/tests/LensTestSupport.h"
 
@@ -172,6 +173,32 @@ TEST_F(DefinitionMode, OnlyATemplateTakesTheRowsWithoutChangingTheProfile)
     EXPECT_EQ(exportTemplate->headerRows, 6);
     EXPECT_TRUE(logged("HeaderChanged 6"));
     EXPECT_FALSE(hasChanged());
+}
+
+// The export frames follow a separator drag at once, without a Refresh.
+TEST_F(DefinitionMode, TheExportFramesFollowATemplatesRowsAtOnce)
+{
+    auto exportTemplate = test::exportTemplate({test::exportField(u"AMOUNT", 0, 0, 0, 5, 0, u"1")});
+    exportTemplate->headerRows = 3;
+    exportTemplate->footerRows = 2;
+    lens.control->put_ExportTemplate(exportTemplate.get());
+    openWith({});
+    const auto detail = [this]() -> std::pair<std::int64_t, std::int64_t> {
+        for (const auto& frame : doc().Frames())
+            if (frame->Kind() == frame_kind::ExportTemplate) {
+                const auto& layout = static_cast<const CExportLayout&>(*frame);
+                return {layout.Fields().at(0)->FirstLine(), layout.Fields().at(0)->LastLine()};
+            }
+        return {0, 0};
+    };
+    const std::int64_t lines = doc().LineCount();
+    ASSERT_EQ(detail(), std::make_pair(std::int64_t{4}, lines - 2));
+    drag({40, 3 * cell()}, {40, 6 * cell() + 1});
+    EXPECT_EQ(detail(), std::make_pair(std::int64_t{7}, lines - 2));
+    drag({40, static_cast<int>(lines - 2) * cell()},
+         {40, static_cast<int>(lines - 5) * cell() + 1});
+    ASSERT_TRUE(logged("FooterChanged 5"));
+    EXPECT_EQ(detail(), std::make_pair(std::int64_t{7}, lines - 5));
 }
 
 TEST_F(DefinitionMode, WithNeitherObjectADragOnlyTellsTheHost)

@@ -50,8 +50,8 @@ TEST(ExportLayout, Separators)
     EXPECT_EQ(records(settings(u"?"), fields, u"ABC \r\n"), u"ABC\r\n");
     EXPECT_EQ(records(settings(u","), fields, u"ABC \r\n"), u"A,B,C\r\n");
     EXPECT_EQ(records(settings(u"; "), fields, u"ABC \r\n"), u"A; B; C\r\n");
-    // A detail value whose column holds the line's last character reads as blanks.
-    EXPECT_EQ(records(settings(u","), fields, u"ABC\r\n"), u"A,B, \r\n");
+    // A detail value whose column holds the line's last character is read.
+    EXPECT_EQ(records(settings(u","), fields, u"ABC\r\n"), u"A,B,C\r\n");
 }
 
 TEST(ExportLayout, QuoteModesAndNumbers)
@@ -74,6 +74,9 @@ TEST(ExportLayout, QuoteModesAndNumbers)
 TEST(ExportLayout, NormalisingKeepsTheWidth)
 {
     EXPECT_EQ(NormaliseNumber(u"1,234-"), u" -1234");
+    // Trailing blanks go before the minus is looked for.
+    EXPECT_EQ(NormaliseNumber(u"1,234- "), u"  -1234");
+    EXPECT_EQ(NormaliseNumber(u"12- \f"), u"  -12");
     EXPECT_EQ(NormaliseNumber(u"  12.50 "), u"   12.50");
     EXPECT_EQ(NormaliseNumber(u"1,000,000"), u"  1000000");
     EXPECT_EQ(NormaliseNumber(u"-"), u"-");
@@ -148,6 +151,39 @@ TEST(ExportLayout, HeaderAndFooterRows)
     EXPECT_EQ(records(s, {field(u"N", 0, 1, 3, 17, kLevelPage)}, u"HDR\r\nAAA\r\n"), u"");
 }
 
+// Lines end at an LF, with or without a CR before it: the count, the header and footer rows
+// and the walk over the lines all go by it.
+TEST(ExportLayout, OneLineRuleForCountHeaderFooterAndWalk)
+{
+    ExportSettings s = settings(u",");
+    s.headerRows = 1;
+    s.footerRows = 1;
+    const std::vector<ExportFieldSpec> fields{field(u"A", 0, 1, 5)};
+    const struct {
+        const char16_t* page;
+        const char16_t* records;
+    } cases[] = {
+        // An LF-only page gives a record per detail line.
+        {u"HEAD\nONE\nTWO\nFOOT\n", u"ONE\r\nTWO\r\n"},
+        // An overprint line is one line: the next is not lost, the footer not exported.
+        {u"HEAD\r\nONE\r___\r\nTWO\r\nFOOT\r\n", u"ONE\r\nTWO\r\n"},
+        // A stray LF inside a line ends it.
+        {u"HEAD\r\nONE\nTWO\r\nTHREE\r\nFOOT\r\n", u"ONE\r\nTWO\r\nTHREE\r\n"},
+        // An LF in the header ends a header line of its own.
+        {u"HEAD\nONE\r\nTWO\r\nFOOT\r\n", u"ONE\r\nTWO\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string page(c.page);
+        EXPECT_EQ(records(s, fields, page), c.records) << std::string(page.begin(), page.end());
+    }
+}
+
+TEST(ExportLayout, AOneCharacterValueAtTheEndOfATrimmedLineIsRead)
+{
+    const std::vector<ExportFieldSpec> fields{field(u"NAME", 0, 1, 4), field(u"FLAG", 1, 6, 1)};
+    EXPECT_EQ(records(settings(u","), fields, u"ANNA Y\r\nBERT\r\n"), u"ANNA,Y\r\nBERT, \r\n");
+}
+
 TEST(ExportLayout, HeadingLine)
 {
     const std::vector<ExportFieldSpec> fields{field(u"NAME", 0, 1, 3), field(u"AMOUNT", 1, 5, 3)};
@@ -195,7 +231,7 @@ TEST(ExportLayout, DecimalsAndLineCounts)
     EXPECT_EQ(ReadDecimal(u"+7"), 7);
     EXPECT_EQ(ReadDecimal(u"x"), 0);
     EXPECT_EQ(ReadDecimal(u"99999999999"), 0x7FFFFFFF);
-    EXPECT_EQ(CountPageLines(u"A\r\n\n\nB\r\n"), 2);
+    EXPECT_EQ(CountPageLines(u"A\r\n\n\nB\r\n"), 4);
     EXPECT_EQ(CountPageLines(u""), 0);
 }
 

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lens {
 namespace {
@@ -166,16 +167,72 @@ TEST_F(Exporting, RangesExportThePagesTheyPrint)
     }
 }
 
-TEST_F(Exporting, NoOnTheFirstPageOfARangeLeavesAFormFeedFirst)
+TEST_F(Exporting, AFormFeedStandsOnlyBetweenTwoWrittenPages)
 {
-    const Answers answers({No, Yes, Yes});
-    const std::string file = dir.file("range.txt");
-    EXPECT_EQ(exportReport(file, u"1-3", false), 0);
-    EXPECT_EQ(contents(file), "\fPAGE 2\r\n\fPAGE 3\r\n");
-    EXPECT_EQ(answers.asked, 3);
-    // Each page was shown to the user before the question, and page 4 again afterwards.
-    EXPECT_EQ(count("PageChanged"), 4u);
-    EXPECT_EQ(lens.log->at(lens.log->size() - 2), "PageChanged 4");
+    const struct {
+        const char16_t* range;
+        std::vector<int> answers;
+        const char* written;
+    } cases[] = {
+        {u"1-3", {No, Yes, Yes}, "PAGE 2\r\n\fPAGE 3\r\n"},
+        {u"1-2,5-6", {Yes, Yes, No, Yes}, "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 6\r\n"},
+        {u"1,3,5", {No, No, Yes}, "PAGE 5\r\n"},
+        {u"1-2", {No, No}, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string range = win::utf16ToUtf8(c.range);
+        SCOPED_TRACE(range);
+        const Answers answers(c.answers);
+        const std::string file = dir.file("range.txt");
+        lens.log->clear();
+        EXPECT_EQ(exportReport(file, c.range, false), 0);
+        EXPECT_EQ(contents(file), c.written);
+        EXPECT_EQ(answers.asked, static_cast<int>(c.answers.size()));
+        // Each page was shown to the user before the question, and page 4 again afterwards.
+        EXPECT_EQ(count("PageChanged"), c.answers.size() + 1);
+        EXPECT_EQ(lens.log->at(lens.log->size() - 2), "PageChanged 4");
+    }
+}
+
+TEST_F(Exporting, OverwritingThroughASymbolicLinkWritesTheFileItNames)
+{
+    const std::string real = dir.file("real.txt");
+    write(real, "OLD\r\n");
+    const std::string link = dir.file("link.txt");
+    ASSERT_EQ(::symlink("real.txt", link.c_str()), 0);
+    const std::string chain = dir.file("chain.txt");
+    ASSERT_EQ(::symlink(link.c_str(), chain.c_str()), 0);
+    for (const std::string& path : {link, chain}) {
+        write(real, "OLD\r\n");
+        EXPECT_EQ(exportPage(path, true), 0) << path;
+        EXPECT_EQ(contents(real), "PAGE 4\r\n") << path;
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << path << " is still a link";
+    }
+    // A link to a file not there yet makes the file.
+    const std::string dangling = dir.file("dangling.txt");
+    ASSERT_EQ(::symlink("made.txt", dangling.c_str()), 0);
+    EXPECT_EQ(exportReport(dangling, u"1-2", true), 0);
+    EXPECT_EQ(contents(dir.file("made.txt")), "PAGE 1\r\n\fPAGE 2\r\n");
+}
+
+TEST_F(Exporting, IndexCriteriaThatMatchNothingExportNothing)
+{
+    fake::IndexPageSpec hit;
+    hit.text = u"INDEXED A\r\n";
+    hit.number = 2;
+    lens.version->indexPages[3] = {hit};
+    const auto nothing = com::makeObject<fake::FakeCriteria>(false);
+    const std::string file = dir.file("nothing.txt");
+    EXPECT_NE(exportReport(file, u"", true, true, nullptr, 3, nothing.get()), 0);
+    EXPECT_EQ(contents(file), "");
+    EXPECT_EQ(count("GetFirstIndexPage"), 0u);
+    EXPECT_EQ(lens.pageNumber(), 4);
+    // Criteria that match export the index's pages.
+    const auto matching = com::makeObject<fake::FakeCriteria>(true);
+    EXPECT_EQ(exportReport(file, u"", true, true, nullptr, 3, matching.get()), 0);
+    EXPECT_EQ(contents(file), "INDEXED A\r\n");
 }
 
 TEST_F(Exporting, YesToAllStopsAskingForTheRestOfTheRange)

@@ -95,9 +95,9 @@ TEST(FieldChecks, ValuesAtAndPastTheLineEnd)
 {
     const std::u16string page = u"ABCDE\r\nXY\r\nLAST";
     const FieldPlace atColumn5{0, 5, 3};
-    // The line's last character stands in the field's column.
+    // The line's last character stands in the field's column: read both ways.
     EXPECT_EQ(ValueAtLine(page, 1, atColumn5), u"E");
-    EXPECT_EQ(ValueInLine(page, 0, atColumn5), u"   ");
+    EXPECT_EQ(ValueInLine(page, 0, atColumn5), u"E");
     // The column lies beyond the line's end.
     EXPECT_EQ(ValueAtLine(page, 2, atColumn5), u"");
     EXPECT_EQ(ValueInLine(page, 7, atColumn5), u"   ");
@@ -109,10 +109,15 @@ TEST(FieldChecks, ValuesAtAndPastTheLineEnd)
     EXPECT_EQ(ValueAtLine(page, 4, FieldPlace{0, 1, 2}), u"");
     EXPECT_EQ(ValueAtLine(page, 1, FieldPlace{0, 1, 0}), u"");
     EXPECT_EQ(ValueInLine(page, 0, FieldPlace{0, 0, 3}), u"");
-    // An LF not right after a CR is an ordinary character.
-    EXPECT_EQ(ValueAtLine(u"A\nB\rC", 1, FieldPlace{0, 1, 5}), u"A\nB");
+    // An LF ends a line with or without a CR before it; a CR inside a line (an overprint)
+    // ends its text but not the line.
+    EXPECT_EQ(ValueAtLine(u"A\nB\rC", 1, FieldPlace{0, 1, 5}), u"A");
+    EXPECT_EQ(ValueAtLine(u"A\nB\r__\nC", 2, FieldPlace{0, 1, 5}), u"B");
+    EXPECT_EQ(ValueAtLine(u"A\nB\r__\nC", 3, FieldPlace{0, 1, 5}), u"C");
+    EXPECT_EQ(ValueInLine(u"AB\nCD", 0, FieldPlace{0, 1, 5}), u"AB");
     EXPECT_EQ(NextLineStart(page, 0), 7u);
     EXPECT_EQ(NextLineStart(page, 11), std::u16string_view::npos);
+    EXPECT_EQ(NextLineStart(u"A\r\n", 0), std::u16string_view::npos) << "no line after it";
 }
 
 TEST(FieldChecks, ServerLengthsNeverSizeAHugeValue)

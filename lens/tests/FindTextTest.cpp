@@ -21,7 +21,6 @@ TEST(FindText, PlacesCountTheSameOnTheFirstLineAsOnOthers)
     // Past the end of a row: the start of the next.
     EXPECT_EQ(caretPosition(kFindPage, {1, 40}), 16u);
     EXPECT_FALSE(caretPosition(kFindPage, {9, 1}).has_value());
-    EXPECT_EQ(rowColumnPosition(kFindPage, 1, 4), 20u);
 }
 
 TEST(FindText, FindsOnThePageFromTheCaret)
@@ -65,6 +64,18 @@ TEST(FindText, AnOccurrenceStartingBeforeTheBandIsNotFound)
     const std::u16string page = u"1234567TOTAL\r\n";
     EXPECT_FALSE(findOnPage(page, {1, 1}, {u"TOTAL", true, 10, 5}, true));
     EXPECT_EQ(findOnPage(page, {1, 1}, {u"TOTAL", true, 8, 5}, true), 7u);
+}
+
+// The server finds an occurrence that starts in the band: so does the page's own search,
+// else one word would be missed on the shown page and found on the next.
+TEST(FindText, AnOccurrenceStartingInTheBandIsFoundAsTheServerFindsIt)
+{
+    const std::u16string page = u"1234567TOTAL\r\n12TOTAL\r\n";
+    EXPECT_EQ(findOnPage(page, {1, 1}, {u"TOTAL", true, 8, 2}, true), 7u);
+    EXPECT_EQ(findOnPage(page, {2, 8}, {u"TOTAL", true, 3, 1}, false), 16u);
+    EXPECT_FALSE(findOnPage(page, {1, 1}, {u"TOTAL", true, 9, 3}, true));
+    // An occurrence does not run over a line end.
+    EXPECT_FALSE(findOnPage(u"ABC\r\nDEF", {1, 1}, {u"C\r\nD", true, 3, 5}, true));
 }
 
 } // namespace

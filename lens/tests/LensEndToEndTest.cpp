@@ -552,7 +552,8 @@ TEST_F(LensEndToEnd, AnInteractiveRangeIsAppendedAsTheUserChooses)
     EXPECT_EQ(result, 0);
     std::string written;
     ASSERT_TRUE(win::readWholeFile(file, written));
-    EXPECT_EQ(written, "EARLIER\f" + pageText(2) + "\f" + pageText(3) + "\f" + pageText(4));
+    // Page 1 declined: no form feed stands for it.
+    EXPECT_EQ(written, "EARLIER" + pageText(2) + "\f" + pageText(3) + "\f" + pageText(4));
     EXPECT_EQ(dialogs->shown().size(), 2u);
 }
 

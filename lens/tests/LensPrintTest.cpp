@@ -197,6 +197,59 @@ TEST_F(LensPrinting, AnIndexRunPrintsTheIndexPagesAndReportModeComesBack)
     EXPECT_EQ(lens.control->Document().IndexNumber(), 0);
 }
 
+TEST_F(LensPrinting, IndexCriteriaThatMatchNothingPrintNothingAndSaySo)
+{
+    lens.version->indexPages[2] = {fake::IndexPageSpec{u"INDEX PAGE ALPHA\r\n", 1, 350, {}}};
+    lens.version->indexDefinitions[2] = {{0, 1}};
+    const auto nothing = com::makeObject<fake::FakeCriteria>(false);
+    std::int32_t result = 0;
+    ASSERT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, com::Bstr(u"").get(),
+                                        com::Bstr(u"").get(), 2, nothing.get(), &result),
+              win::S_OK);
+    EXPECT_NE(result, 0);
+    EXPECT_TRUE(announcedPages().empty());
+    EXPECT_EQ(std::count(lens.log->begin(), lens.log->end(), "GetFirstIndexPage"), 0);
+    EXPECT_EQ(lens.pageNumber(), 2);
+}
+
+// The host does not follow a print run's pages: the index page it shows under its criteria
+// is put back quietly, and its walk goes on from there.
+TEST_F(LensPrinting, AFilteredIndexViewIsShownAgainAndItsWalkGoesOn)
+{
+    lens.version->indexPages[2] = {fake::IndexPageSpec{u"INDEX PAGE ALPHA\r\n", 21, 350, {}},
+                                   fake::IndexPageSpec{u"INDEX PAGE BETA\r\n", 25, 351, {}},
+                                   fake::IndexPageSpec{u"INDEX PAGE GAMMA\r\n", 28, 352, {}}};
+    lens.version->indexDefinitions[2] = {{0, 1}};
+    const auto criteria = com::makeObject<fake::FakeCriteria>(true);
+    std::int32_t status = -1;
+    lens.control->OpenIndex(2, &status);
+    ASSERT_EQ(status, 0);
+    lens.control->IndexSearch(criteria.get(), &status);
+    ASSERT_EQ(status, 0);
+    lens.control->GoToIndexPage(351, &status);
+    ASSERT_EQ(status, 0);
+    for (const std::u16string_view range : {u"1-2", u""}) {
+        lens.log->clear();
+        EXPECT_EQ(printReport(std::u16string(range)), 0);
+        EXPECT_EQ(std::count_if(
+                      lens.log->begin(), lens.log->end(),
+                      [](const std::string& entry) { return entry.rfind("PageChang", 0) == 0; }),
+                  0);
+        EXPECT_EQ(lens.pageNumber(), 25);
+        std::int32_t offset = 0;
+        lens.control->get_IndexOffSet(&offset);
+        EXPECT_EQ(offset, 351);
+        EXPECT_EQ(lens.control->Document().IndexNumber(), 2);
+    }
+    // A note the host had waiting for the page goes to that page.
+    lens.log->clear();
+    ASSERT_EQ(lens.control->put_Annotation(com::Bstr(u"CHECKED").get()), win::S_OK);
+    EXPECT_EQ(*lens.log, std::vector<std::string>{"IndexPage SaveAnnotation 25"});
+    lens.control->NextPage(&status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(lens.pageNumber(), 28) << "the page after the one shown, not the index's first";
+}
+
 TEST_F(LensPrinting, ANoteSavedAfterPrintingLandsOnTheShownPage)
 {
     std::int32_t status = -1;

@@ -88,6 +88,19 @@ TEST_F(LensRendering, TextRowsStandInTheirCells)
     EXPECT_EQ(inkIn(image, QRect(0, 5 * h, image.width(), image.height())), 0);
 }
 
+// A lone LF ends a row as CR LF does: an LF-only page shows each line on its own row.
+TEST_F(LensRendering, AnLfOnlyPageShowsARowPerLine)
+{
+    show(u"W\n\n   W\nW\n");
+    const QImage image = shot();
+    EXPECT_GT(inkIn(image, cell(0, 0)), 0);
+    EXPECT_EQ(inkIn(image, QRect(0, h, image.width(), h)), 0); // the empty row
+    EXPECT_EQ(inkIn(image, cell(2, 0)), 0);
+    EXPECT_GT(inkIn(image, cell(2, 3)), 0);
+    EXPECT_GT(inkIn(image, cell(3, 0)), 0);
+    EXPECT_EQ(lens.control->Document().LineCount(), 4);
+}
+
 TEST_F(LensRendering, TheOverlayIsDrawnAtItsNaturalSizeBehindTheText)
 {
     qvtest::TempDir dir;

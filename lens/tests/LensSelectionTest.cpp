@@ -319,25 +319,78 @@ TEST_F(LensPanes, FindSelectsOnThePageThenAsksTheServerForTheNextPage)
     EXPECT_FALSE(find(&CQvLensCtrl::FindNext, u""));
 }
 
-// The caret stays where it was when the page changes; on a shorter page it stands past the
-// text, which counts as its start: a backward find then goes on to the earlier pages.
-TEST_F(LensPanes, ABackwardFindWithTheCaretPastTheTextGoesToTheEarlierPages)
+// A page newly shown is searched whole, whichever way: the caret left from the last page
+// says nothing about it. Once the user moves the caret, the search starts there.
+TEST_F(LensPanes, AFindOnANewlyShownPageSearchesItWhole)
 {
-    pane()->moveCursor(11, 1);
-    std::int32_t status = -1;
-    lens.control->NextPage(&status);
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(pane()->cursorRow(), 11);
+    lens.version->pages[1] = u"SECOND\r\nMORE\r\nMORE SECOND\r\n";
+    const auto findFirst = [this](const char16_t* text, bool down) {
+        com::VARIANT_BOOL found = com::VARIANT_FALSE;
+        EXPECT_EQ(lens.control->FindFirst(com::Bstr(text).get(), com::VARIANT_FALSE,
+                                          static_cast<com::VARIANT_BOOL>(down ? 1 : 0), 0, 0,
+                                          &found),
+                  win::S_OK);
+        return found == com::VARIANT_TRUE;
+    };
+    const struct {
+        int caretRow;
+        bool down;
+        Selection hit;
+    } cases[] = {
+        // Forward, the caret on row 2 of page 1: the hit on row 1 of page 2.
+        {2, true, {1, 1, 7, 1}},
+        // Backward, the caret on row 11, past page 2's text: its last hit.
+        {11, false, {6, 3, 12, 3}},
+    };
+    for (const auto& c : cases) {
+        std::int32_t status = -1;
+        lens.control->FirstPage(&status);
+        pane()->moveCursor(c.caretRow, 1);
+        lens.control->NextPage(&status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(pane()->cursorRow(), c.caretRow);
+        lens.log->clear();
+        EXPECT_TRUE(findFirst(u"second", c.down));
+        EXPECT_EQ(lens.pageNumber(), 2);
+        EXPECT_EQ(pane()->selection(), c.hit);
+        EXPECT_TRUE(lens.log->empty()) << "not asked of the server";
+    }
+
+    // The caret moved by the user: forward from there, the page holds no further hit.
+    pane()->moveCursor(3, 7);
     lens.log->clear();
+    EXPECT_FALSE(findFirst(u"second", true));
+    EXPECT_EQ(lens.pageNumber(), 2);
+    EXPECT_EQ(pane()->selection(), (Selection{6, 3, 12, 3})) << "nothing moved";
+}
+
+// A one-character hit at the end of the longest line: the caret cannot stand behind it, and
+// searching on still starts after it.
+TEST_F(LensPanes, FindNextGoesOnAfterAHitAtTheEndOfTheLongestLine)
+{
+    lens.version->pages = {u"ABC\r\nLONGEST LINE Q\r\n", u"SEVEN Q\r\n"};
+    std::int32_t status = -1;
+    lens.control->FirstPage(&status);
+    ASSERT_EQ(status, 0);
     com::VARIANT_BOOL found = com::VARIANT_FALSE;
-    // "SECOND" holds an S, but not before the caret.
-    ASSERT_EQ(lens.control->FindFirst(com::Bstr(u"s").get(), com::VARIANT_FALSE, com::VARIANT_FALSE,
-                                      0, 0, &found),
+    ASSERT_EQ(lens.control->FindFirst(com::Bstr(u"q").get(), com::VARIANT_FALSE,
+                                      static_cast<com::VARIANT_BOOL>(1), 0, 0, &found),
               win::S_OK);
+    ASSERT_EQ(found, com::VARIANT_TRUE);
+    EXPECT_EQ(pane()->selection(), (Selection{14, 2, 15, 2}));
+    ASSERT_EQ(lens.control->FindNext(com::Bstr(u"q").get(), &found), win::S_OK);
     EXPECT_EQ(found, com::VARIANT_TRUE);
-    EXPECT_EQ(lens.log->front(), "TextSearch s up 1-1 col 1+65535");
+    EXPECT_EQ(lens.pageNumber(), 2);
+    EXPECT_EQ(pane()->selection(), (Selection{7, 1, 8, 1}));
+    // Backward from there: the hit itself first (the caret stands behind it), then the one
+    // on page 1.
+    ASSERT_EQ(lens.control->FindPrevious(com::Bstr(u"q").get(), &found), win::S_OK);
+    EXPECT_EQ(found, com::VARIANT_TRUE);
+    EXPECT_EQ(lens.pageNumber(), 2);
+    ASSERT_EQ(lens.control->FindPrevious(com::Bstr(u"q").get(), &found), win::S_OK);
+    EXPECT_EQ(found, com::VARIANT_TRUE);
     EXPECT_EQ(lens.pageNumber(), 1);
-    EXPECT_EQ(pane()->selection(), (Selection{3, 11, 4, 11}));
+    EXPECT_EQ(pane()->selection(), (Selection{14, 2, 15, 2}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Counting a page's lines (at LF), walking its rows (at CR), reading text between two
+// Counting a page's lines (at LF), walking its rows (at CR or a lone LF), reading text between two
 // positions, and the position number the host compares.
 #include "lens/PageText.h"
 #include "lens/IndexIdNumber.h"
@@ -23,9 +23,11 @@ TEST(PageText, CountsLinesAtLineFeedsAndMeasuresWithoutTrailingBlanks)
         {u"A\r\nBB\r\n\r\nC", 4, 2},
         {u"ABCDEFGHIJ" + std::u16string(30, u' ') + u"\r\nX", 2, 10},
         {u"", 0, 0},
-        // Runs of LF separate like one, and an LF-only page still counts its lines.
-        {u"one\n\n\ntwo\nthree", 3, 5},
-        {u"\n\n", 0, 0},
+        // Every LF ends a line, an empty one too: the lines counted are the rows drawn.
+        {u"one\n\n\ntwo\nthree", 5, 5},
+        {u"\n\n", 2, 0},
+        // An overprint (a CR inside a line) is no line end.
+        {u"TOTAL\r_____\r\nNEXT\r\n", 2, 11},
         {u"AB   \r", 1, 2},
     };
     for (const Counting& c : cases) {
@@ -45,12 +47,14 @@ std::vector<std::u16string> rowsOf(std::u16string_view text)
     return rows;
 }
 
-TEST(PageText, DrawsARowAtEachCarriageReturn)
+TEST(PageText, DrawsARowAtEachCarriageReturnAndEachLoneLineFeed)
 {
     EXPECT_EQ(rowsOf(u"A\r\nBB\r\n\r\nC"), (std::vector<std::u16string>{u"A", u"BB", u"", u"C"}));
-    // A line end without CR is no row end.
-    EXPECT_EQ(rowsOf(u"one\ntwo\nthree"), (std::vector<std::u16string>{u"one\ntwo\nthree"}));
+    // An LF-only page draws a row for each of its lines.
+    EXPECT_EQ(rowsOf(u"one\ntwo\n\nthree\n"),
+              (std::vector<std::u16string>{u"one", u"two", u"", u"three"}));
     EXPECT_EQ(rowsOf(u"A\rB"), (std::vector<std::u16string>{u"A", u"B"}));
+    EXPECT_EQ(rowsOf(u"A\r\n\nB"), (std::vector<std::u16string>{u"A", u"", u"B"}));
 }
 
 TEST(PageText, TextBetweenKeepsLineEndsAndOrdersThePositions)
@@ -62,6 +66,8 @@ TEST(PageText, TextBetweenKeepsLineEndsAndOrdersThePositions)
     EXPECT_EQ(textBetween(u"", 0, 0, 1, 0), u"");
     // An end past the text reads to its end.
     EXPECT_EQ(textBetween(u"AB\r\nCD", 0, 1, 9, 9), u"CD");
+    // Rows of an LF-only page are those drawn.
+    EXPECT_EQ(textBetween(u"AB\nCD\nEF", 1, 1, 1, 2), u"D\nE");
 }
 
 TEST(IndexIdNumber, JoinsTheDigitsWhileTheyFitAndNeverWrapsToZero)

@@ -10,6 +10,7 @@
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/gdi/Dpi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
@@ -305,6 +306,35 @@ TEST_F(DefinitionModeTest, FormOverlayShowsTheBoxWithAPictureAndHidesTheOverlayW
         if (withPicture) {
             EXPECT_EQ(profile_->numbers["OverlayX"], 3);
             EXPECT_EQ(profile_->numbers["OverlayHeight"], 15);
+        }
+    }
+}
+
+TEST_F(DefinitionModeTest, FormOverlayStoresTheBoxAsTypedOnA120DpiScreen)
+{
+    const gdi::ScopedDpi dpi(120);
+    const QString picture = QString::fromStdString(cache_.path()) + QStringLiteral("/form.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(picture));
+    openDefinition();
+    const struct {
+        OverlayBox box;
+    } cases[] = {{{96, 48, 192, 96}}, {{77, 13, 101, 3}}, {{-5, 0, 1, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.x);
+        formOverlayDialog().install(
+            [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>& profile) {
+                (void)profile->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
+                return std::optional<OverlayBox>(c.box);
+            });
+        // Every OK keeps the box: the second stores what the first did.
+        for (int ok = 0; ok < 2; ++ok) {
+            click("mnuDefFormOverlay");
+            EXPECT_EQ(profile_->numbers["OverlayX"], c.box.x);
+            EXPECT_EQ(profile_->numbers["OverlayY"], c.box.y);
+            EXPECT_EQ(profile_->numbers["OverlayWidth"], c.box.width);
+            EXPECT_EQ(profile_->numbers["OverlayHeight"], c.box.height);
         }
     }
 }

@@ -28,28 +28,6 @@
 namespace desk::test {
 namespace {
 
-// A version whose index has two pages (served as its pages 4 and 5).
-class IndexedVersion : public FakeVersion {
-public:
-    using FakeVersion::FakeVersion;
-    HRESULT GetFirstIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat) override
-    {
-        next_ = 5;
-        return GetPage(4, page, istat);
-    }
-    HRESULT GetNextIndexPage(VARIANT* page, std::int32_t* istat) override
-    {
-        if (next_ > 5) {
-            *istat = -1;
-            return win::S_OK;
-        }
-        return GetPage(next_++, page, istat);
-    }
-
-private:
-    std::int32_t next_ = 5;
-};
-
 // The pages a recording printer was given, each as the first line printed on it.
 std::vector<std::string> printedFirstLines(const gdi::RecordingContext& context)
 {
@@ -223,7 +201,7 @@ TEST_F(PrintReportTest, FilePrintGoesThroughThePrintDialogToTheViewer)
 
 TEST_F(PrintReportTest, CurrentFilterResultsSendTheIndexNumberAndCriteriaOfTheIndexOrFilter)
 {
-    const auto version = com::makeObject<IndexedVersion>(5);
+    const auto version = com::makeObject<IndexedVersion>(5, 4, 5);
     version->indexes = {{u"ACCOUNT", 1}, {u"ORDER", 2}, {u"REGION", 3}};
     frmReportView* window = open(version.get(), nullptr, 0, 1);
     window->Activate();
@@ -261,6 +239,28 @@ TEST_F(PrintReportTest, CurrentFilterResultsSendTheIndexNumberAndCriteriaOfTheIn
         EXPECT_EQ(calls.front(), "StartDoc ");
         EXPECT_EQ(calls.back(), "EndDoc");
     }
+}
+
+TEST_F(PrintReportTest, CurrentFilterResultsThatMatchNothingPrintNothingAndSaySo)
+{
+    const qvtest::RecordingPrinter printer;
+    const auto version = com::makeObject<IndexedVersion>(5, 4, 5);
+    version->indexes = {{u"ORDER", 2}};
+    frmReportView* window = open(version.get(), nullptr, 0, 3);
+    window->Activate();
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"1 1 3 NOWHERE"};
+    window->state().CurrentIndexMode = QStringLiteral("ORDER");
+    window->state().IndexCriteria = criteria;
+    version->criteriaMatch = false;
+    boxes_->answer(ui::vbOK);
+    window->printing().print({false, false, true, QString(), false, false});
+    const auto& calls = printer.context().calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("StartPage")), 0)
+        << "no page of the index without its criteria";
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Error printing report");
+    EXPECT_EQ(window->QvLens1().pageNumber(), 3);
 }
 
 TEST_F(PrintReportTest, AFontThePrinterLacksIsSaidAndNothingPrints)

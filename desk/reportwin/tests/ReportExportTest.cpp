@@ -109,9 +109,11 @@ protected:
         return window_->QvLens1().exportTemplate();
     }
     std::shared_ptr<FakeTemplateEntry> heldEntry() const { return version_->fetched.back(); }
-    // Selects the text through a find, as the user's search leaves it selected.
+    // Selects the text through a find on page 1 shown anew, as the user's search leaves it
+    // selected (a find goes on after its last hit on the page).
     void selectOnPage(const char* text)
     {
+        ASSERT_EQ(window_->QvLens1().goToPage(1), 0);
         ASSERT_TRUE(window_->QvLens1().findFirst(QString::fromLatin1(text), true, true, 0, 0));
     }
 

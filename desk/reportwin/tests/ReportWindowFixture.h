@@ -52,4 +52,31 @@ protected:
     std::optional<DemoServer> demo_{std::in_place};
 };
 
+// A version whose index walks its pages `first` to `last`, whatever the criteria.
+class IndexedVersion : public FakeVersion {
+public:
+    IndexedVersion(int pages, std::int32_t first, std::int32_t last)
+        : FakeVersion(pages), first_(first), last_(last), next_(first)
+    {
+    }
+    HRESULT GetFirstIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat) override
+    {
+        next_ = first_ + 1;
+        return GetPage(first_, page, istat);
+    }
+    HRESULT GetNextIndexPage(VARIANT* page, std::int32_t* istat) override
+    {
+        if (next_ > last_) {
+            *istat = -1;
+            return win::S_OK;
+        }
+        return GetPage(next_++, page, istat);
+    }
+
+private:
+    std::int32_t first_;
+    std::int32_t last_;
+    std::int32_t next_;
+};
+
 } // namespace desk::test

@@ -120,6 +120,34 @@ TEST_F(VersionPrintingTest, ATextVersionPrintsItsPagesAsSkipAndPageSay)
     }
 }
 
+TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
+{
+    const qvtest::RecordingPrinter printer;
+    const auto version = com::makeObject<IndexedVersion>(4, 1, 2);
+    version->indexes = {{u"ORDER", 2}};
+    const auto window = statusWindow();
+    window->logic().IndexNum = 2;
+    window->logic().SearchCollection =
+        com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>();
+    version->criteriaMatch = false;
+    boxes_->answer(ui::vbOK);
+    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+              frmPrintBatchMainLogic::Outcome::NotPrinted);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Index Filter");
+    const auto sheets = [&printer] {
+        const auto& calls = printer.context().calls();
+        return std::count(calls.begin(), calls.end(), std::string("StartPage"));
+    };
+    EXPECT_EQ(sheets(), 0) << "not the whole index";
+
+    // Criteria the version finds pages by print the index's pages.
+    version->criteriaMatch = true;
+    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+              frmPrintBatchMainLogic::Outcome::Printed);
+    EXPECT_EQ(sheets(), 2);
+}
+
 TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePage)
 {
     QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("cache dir"));

@@ -347,6 +347,12 @@ Reply recycleReport(RequestContext& ctx, WireReader& r)
             Version moved = *it;
             from->versions.erase(it);
             moved.number = to->versions.empty() ? 1 : to->versions.back().number + 1;
+            // An imported version keeps showing its file's text under its new place.
+            ReportContent& content = ctx.server.catalogue.reportContent;
+            std::vector<std::string> imported =
+                std::move(content.of(from->name, number).importedPages);
+            content.of(from->name, number).importedPages.clear();
+            content.of(to->name, moved.number).importedPages = std::move(imported);
             to->versions.push_back(std::move(moved));
             outcome = status::Ok;
         }

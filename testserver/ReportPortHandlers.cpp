@@ -109,6 +109,37 @@ std::vector<PlacedValue> customHitValues(const Catalogue& c, const std::string& 
     return placed;
 }
 
+// The master index keys found in the version: each stands on a ledger line of its own (the
+// first lines of the first pages, one key a line), in the ledger column of the first field
+// of the index it was found by, so that the version opened at a key finds it there.
+std::vector<PlacedValue> masterKeyValues(const Catalogue& c, const Profile& profile,
+                                         const Version& version, const PageGenerator& pages)
+{
+    std::vector<PlacedValue> placed;
+    const int rows = pages.ledgerLinesPerPage();
+    if (rows <= 0 || version.pages == 0) return placed;
+    std::size_t n = 0;
+    for (const MasterIndex& m : c.masterIndexes)
+        for (const MasterIndexHit& hit : m.hits) {
+            if (hit.profile != profile.name || hit.version != version.number) continue;
+            const auto index =
+                std::find_if(profile.indexes.begin(), profile.indexes.end(),
+                             [&](const IndexDefinition& d) { return d.number == hit.indexNumber; });
+            if (index == profile.indexes.end() || index->fields.empty()) continue;
+            const auto& ledger = ledgerFields();
+            const auto field =
+                std::find_if(ledger.begin(), ledger.end(), [&](const LedgerField& f) {
+                    return f.column == index->fields.front().column;
+                });
+            if (field == ledger.end()) continue;
+            const auto page = static_cast<std::uint32_t>(1 + n % version.pages);
+            const int row = static_cast<int>(n / version.pages) % rows;
+            placed.push_back({page, PageGenerator::pageLineOfLedgerRow(row), field->name, hit.key});
+            ++n;
+        }
+    return placed;
+}
+
 Reply open(RequestContext& ctx)
 {
     if (ctx.request.packet.size() != kPacket) return refused(ctx, status::Malformed);
@@ -141,6 +172,8 @@ Reply open(RequestContext& ctx)
         rc.pages->useImported(content.importedPages);
         rc.pageCount = static_cast<std::uint32_t>(content.importedPages.size());
     } else {
+        // A custom index's hit is placed last: it names its page and line itself.
+        rc.pages->place(masterKeyValues(c, *p, *v, *rc.pages));
         rc.pages->place(customHitValues(c, p->name, v->number));
     }
 

@@ -129,6 +129,30 @@ TEST_F(DemoAdministration, EachImportProfileHasAFileToImport)
     }
 }
 
+// An imported version moved to another report profile still shows its file's text there.
+TEST_F(DemoAdministration, AnImportedVersionKeepsItsTextWhenItMoves)
+{
+    const std::string file =
+        win::joinPath(win::joinPath(win::dirName(QV_DEMO_CATALOGUE), "import"), "INV0325.TXT");
+    ASSERT_EQ(27, admin->ImportFile(file, "INV0325.TXT", "1", "2", 0, "INVIMP", "INVOICE"));
+    const auto newest = [&](const char* profile) {
+        const auto versions = admin->RetrieveReportVersions(profile, 0, 1, 1, 1000);
+        std::uint32_t number = 0;
+        if (versions)
+            for (const auto& v : *versions)
+                number = std::max(number, v.Version());
+        return number;
+    };
+    const std::uint32_t imported = newest("INVOICE");
+    ASSERT_EQ(0, admin->RecycleReport("INVOICE", imported, "STMTS"));
+    const auto report = admin->OpenReport("STMTS", newest("STMTS"), 0, {});
+    ASSERT_TRUE(report);
+    const auto page = report->GetPage(1);
+    ASSERT_TRUE(page);
+    EXPECT_NE(std::string(page->Data()).find("SALES LEDGER"), std::string::npos);
+    EXPECT_EQ(std::string(page->Data()).find("VELMORA"), std::string::npos);
+}
+
 // The codes of the demo's import profiles are those the import profile dialogs offer:
 // source data 1, 2, 5 or 6, carriage control 1, 2 or 3.
 TEST_F(DemoAdministration, ImportProfilesCarryTheCodesTheDialogsOffer)
@@ -174,6 +198,27 @@ TEST_F(DemoAdministration, CustomIndexHitsOpenPagesThatHoldTheirValues)
         EXPECT_EQ(testserver::PageGenerator::cut(line, 50, 8), invoice) << line;
         EXPECT_NE(testserver::PageGenerator::cut(line, 70, 14).find(amount), std::string::npos)
             << line;
+    }
+}
+
+// Each version a master index key was found in holds the key on one of its first pages.
+TEST_F(DemoAdministration, MasterIndexKeysStandOnTheirVersionsPages)
+{
+    std::vector<testserver::MasterIndexHit> hits;
+    server.inspect([&](testserver::ServerState& s) {
+        for (const auto& m : s.catalogue.masterIndexes)
+            hits.insert(hits.end(), m.hits.begin(), m.hits.end());
+    });
+    ASSERT_FALSE(hits.empty());
+    for (const auto& hit : hits) {
+        SCOPED_TRACE(hit.key + " in " + hit.profile + " " + std::to_string(hit.version));
+        const auto report = admin->OpenReport(hit.profile, hit.version, 0, {});
+        ASSERT_TRUE(report);
+        bool found = false;
+        for (std::uint32_t n = 1; !found && n <= std::min(report->PageCount(), 5u); ++n)
+            if (const auto page = report->GetPage(n))
+                found = std::string(page->Data()).find(hit.key) != std::string::npos;
+        EXPECT_TRUE(found);
     }
 }
 

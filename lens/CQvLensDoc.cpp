@@ -871,6 +871,9 @@ void CQvLensDoc::DrawIndexMarks(gdi::HDC dc)
         const std::int32_t row = readLongAt(page, indexpage::Row, field);
         if (row < 0) continue;
         std::int32_t length = readLongAt(page, indexpage::FieldLength, field);
+        // Servers send the slots of an index's unused fields too, at row 0 with length 0:
+        // such a slot marks nothing.
+        if (length <= 0) continue;
         const int type = IndexFieldType(field);
         if (type == 4 || type == 6 || type == 8) length = 10;
         const std::int32_t column = readLongAt(page, indexpage::Column, field) + 1;

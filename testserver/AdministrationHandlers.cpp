@@ -347,6 +347,12 @@ Reply recycleReport(RequestContext& ctx, WireReader& r)
             Version moved = *it;
             from->versions.erase(it);
             moved.number = to->versions.empty() ? 1 : to->versions.back().number + 1;
+            // An imported version keeps showing its file's text under its new place.
+            ReportContent& content = ctx.server.catalogue.reportContent;
+            std::vector<std::string> imported =
+                std::move(content.of(from->name, number).importedPages);
+            content.of(from->name, number).importedPages.clear();
+            content.of(to->name, moved.number).importedPages = std::move(imported);
             to->versions.push_back(std::move(moved));
             outcome = status::Ok;
         }
@@ -423,6 +429,14 @@ Reply importFile(RequestContext& ctx, WireReader& r)
         Version v = catalogueVersion(
             target->versions.empty() ? 1 : target->versions.back().number + 1, 1, date, time);
         v.fileSize = static_cast<std::uint32_t>(done.data.size());
+        // The version shows the file's own text, laid out by its import profile's carriage
+        // control (PC for a file sent without one).
+        const auto profile = findImportProfile(ctx, h.text(0, 9));
+        const bool byProfile = profile != ctx.server.catalogue.importProfiles.end();
+        VersionContent& content = ctx.server.catalogue.reportContent.of(target->name, v.number);
+        content.importedPages = importedTextPages(
+            done.data, byProfile ? profile->carriageControl : "1", content.layout.lines);
+        v.pages = static_cast<std::uint32_t>(content.importedPages.size());
         target->versions.push_back(std::move(v));
     }
     Reply reply = ok(ctx);

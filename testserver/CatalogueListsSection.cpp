@@ -9,6 +9,8 @@
 #include "testserver/CatalogueSections.h"
 #include "testserver/NameArray.h"
 
+#include <string_view>
+
 namespace testserver {
 
 void loadArchiveGroups(const nlohmann::json& section, Catalogue& catalogue)
@@ -41,6 +43,11 @@ void loadImportProfiles(const nlohmann::json& section, Catalogue& catalogue)
         p.blockLength = static_cast<int>(json::integer(o, "blockLength", 0, 65535, 0));
         p.autoImport = json::text(o, "autoImport", 1, p.autoImport);
         if (p.name.empty()) throw CatalogueError("an import profile has an empty \"name\"");
+        // The codes the client's dialogs offer and show; any other would show as a raw letter.
+        if (std::string_view("1256").find(p.sourceData) == std::string_view::npos ||
+            std::string_view("123").find(p.carriageControl) == std::string_view::npos)
+            throw CatalogueError("import profile " + p.name +
+                                 ": \"sourceData\" is 1, 2, 5 or 6, \"carriageControl\" 1, 2 or 3");
         catalogue.importProfiles.push_back(std::move(p));
     }
     sortCatalogue(catalogue);

@@ -9,8 +9,10 @@ struct ImportProfile {
     std::string name;     // at most 8 characters
     std::string fileName; // at most 254
     std::string profile;  // the target report profile
-    std::string sourceData = "T";
-    std::string carriageControl = "N";
+    // Source data: "1" EBCDIC, "2" ASCII, "5" PDF digital, "6" PDF scanned; carriage
+    // control: "1" PC, "2" machine, "3" ANSI.
+    std::string sourceData = "2";
+    std::string carriageControl = "1";
     int recordLength = 0;
     int blockLength = 0;
     std::string autoImport = "N";

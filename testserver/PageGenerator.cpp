@@ -107,6 +107,35 @@ private:
     std::string text_;
 };
 
+// A fixed-width field of a ledger line from a placed text, blank padded or cut.
+template <std::size_t N> void fill(char (&out)[N], const std::string& text)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = i < text.size() ? text[i] : ' ';
+}
+
+// The cents of an amount as a ledger or a search result shows it ("4,002.75").
+unsigned long long cents(const std::string& text)
+{
+    unsigned long long units = 0;
+    unsigned long long fraction = 0;
+    int decimals = -1;
+    for (const char c : text) {
+        if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (decimals < 0) {
+                units = units * 10 + static_cast<unsigned>(c - '0');
+            } else if (decimals < 2) {
+                fraction = fraction * 10 + static_cast<unsigned>(c - '0');
+                ++decimals;
+            }
+        }
+    }
+    if (decimals == 1) fraction *= 10;
+    return units * 100 + fraction;
+}
+
 } // namespace
 
 const std::vector<LedgerField>& ledgerFields()
@@ -119,9 +148,21 @@ const std::vector<LedgerField>& ledgerFields()
 }
 
 PageGenerator::PageGenerator(std::string profile, std::uint32_t version, std::string title,
-                             PageLayout layout)
-    : profile_(std::move(profile)), version_(version), title_(std::move(title)), layout_(layout)
+                             PageLayout layout, std::string runDate)
+    : profile_(std::move(profile)), version_(version), title_(std::move(title)), layout_(layout),
+      runDate_(std::move(runDate))
 {
+}
+
+void PageGenerator::place(const std::vector<PlacedValue>& values)
+{
+    const auto& fields = ledgerFields();
+    for (const PlacedValue& v : values) {
+        const int row = v.line - kHeaderLines - 1;
+        if (row < 0 || row >= ledgerLinesPerPage()) continue;
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            if (v.field == fields[f].name) placed_[{v.page, row}].emplace_back(f, v.value);
+    }
 }
 
 int PageGenerator::ledgerLinesPerPage() const
@@ -153,6 +194,19 @@ PageGenerator::Row PageGenerator::row(std::uint32_t page, int row) const
     digits(r.date + 4, 2, month);
     digits(r.date + 6, 2, day);
     r.cents = (seed >> 33) % 10000000;
+    const auto placed = placed_.find({page, row});
+    if (placed == placed_.end()) return r;
+    for (const auto& [field, value] : placed->second) {
+        switch (field) {
+        case 0: fill(r.account, value); break;
+        case 1: r.customer = value.c_str(); break;
+        case 2: r.region = value.c_str(); break;
+        case 3: fill(r.invoice, value); break;
+        case 4: fill(r.date, value); break;
+        case 5: r.cents = cents(value); break;
+        default: break;
+        }
+    }
     return r;
 }
 
@@ -196,6 +250,8 @@ std::string PageGenerator::cut(const std::string& line, int column, int length)
 
 std::string PageGenerator::page(std::uint32_t number) const
 {
+    if (!imported_.empty())
+        return number >= 1 && number <= imported_.size() ? imported_[number - 1] : std::string();
     PageText text(layout_.lines, layout_.columns);
     const auto& f = ledgerFields();
     char buf[32];
@@ -208,7 +264,11 @@ std::string PageGenerator::page(std::uint32_t number) const
     std::snprintf(buf, sizeof buf, "VERSION %u", version_);
     text.put(1, 20, buf);
     text.put(1, 50, "SALES LEDGER BY ACCOUNT");
-    text.put(1, 110, "RUN DATE 2024-12-31");
+    const std::string& d = runDate_;
+    text.put(1, 110,
+             "RUN DATE " + (d.size() == 8
+                                ? d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2)
+                                : d));
     for (const auto& field : f) {
         text.put(3, field.column, field.name);
         text.put(4, field.column, std::string(static_cast<std::size_t>(field.length), '-'));

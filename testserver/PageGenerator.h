@@ -4,7 +4,9 @@
 // same version, page and layout always give the same bytes, so tests and the demo can
 // rely on what a page says.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testserver {
@@ -33,9 +35,26 @@ struct LedgerField {
 // ACCOUNT, CUSTOMER, REGION, INVOICE, DATE, AMOUNT in that order.
 const std::vector<LedgerField>& ledgerFields();
 
+// A value the catalogue says a page holds: the ledger field of that name on a 1-based page
+// line (a custom index's hit, say), which the generated line then shows in place of its own.
+struct PlacedValue {
+    std::uint32_t page = 1;
+    int line = 1;
+    std::string field; // a ledger field's name; others are not placed
+    std::string value;
+};
+
 class PageGenerator {
 public:
-    PageGenerator(std::string profile, std::uint32_t version, std::string title, PageLayout layout);
+    // `runDate` (YYYYMMDD) is the date each page's heading gives the run: the version's.
+    PageGenerator(std::string profile, std::uint32_t version, std::string title, PageLayout layout,
+                  std::string runDate = "20241231");
+
+    // The values that stand on the version's pages whatever the generated lines hold.
+    void place(const std::vector<PlacedValue>& values);
+    // The pages of a version that came as a file: served as they are, in place of ledger pages.
+    void useImported(std::vector<std::string> pages) { imported_ = std::move(pages); }
+    [[nodiscard]] bool imported() const { return !imported_.empty(); }
 
     // Header lines before the first ledger line, footer lines after the last.
     static constexpr int kHeaderLines = 5;
@@ -70,6 +89,11 @@ private:
     std::uint32_t version_;
     std::string title_;
     PageLayout layout_;
+    std::string runDate_;
+    // Placed values by page and 0-based ledger row: the field's index and its text.
+    std::map<std::pair<std::uint32_t, int>, std::vector<std::pair<std::size_t, std::string>>>
+        placed_;
+    std::vector<std::string> imported_;
 };
 
 } // namespace testserver

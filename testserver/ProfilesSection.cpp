@@ -107,11 +107,12 @@ ExportTemplateDef loadTemplate(const nlohmann::json& o)
     ExportTemplateDef t;
     t.name = json::text(o, "name", 30);
     t.owner = json::text(o, "owner", 8, "");
-    t.method = json::text(o, "method", 1, "F");
+    t.method = json::text(o, "method", 1, "0"); // what the template editor stores
     t.application = json::text(o, "application", 13, "");
     t.headerRows = integer(o, "headerRows", 0, 0, 32767);
     t.footerRows = integer(o, "footerRows", 0, 0, 32767);
-    t.quote = json::text(o, "quote", 1, "N");
+    // "0" nothing quoted, "1" every field, "2" every field but the numeric ones.
+    t.quote = json::text(o, "quote", 1, "0");
     t.quoteChar = json::text(o, "quoteChar", 1, "\"");
     t.separator = json::text(o, "separator", 1, ",");
     t.targetDir = json::text(o, "targetDir", 254, "");
@@ -122,7 +123,12 @@ ExportTemplateDef loadTemplate(const nlohmann::json& o)
             ExportFieldDef x;
             x.number = integer(f, "number", static_cast<int>(t.fields.size()), 0, 31);
             x.column = json::text(f, "column", 32);
-            x.type = json::text(f, "type", 1, "C");
+            // The column type is a letter from "b" (the first type of the template editor's
+            // list, Alphanumeric) on; the field's standard test carries the same type by its
+            // position in that list, which is what the viewer's export reads.
+            x.type = json::text(f, "type", 1, "b");
+            if (x.type.size() != 1 || x.type[0] < 'b' || x.type[0] > 'w')
+                throw CatalogueError("template " + t.name + ": a field's \"type\" is b to w");
             x.line = integer(f, "line", 0);
             x.col = integer(f, "col", 1);
             x.width = integer(f, "width", 1);
@@ -135,6 +141,8 @@ ExportTemplateDef loadTemplate(const nlohmann::json& o)
             standard.line = x.line;
             standard.column = x.col;
             standard.width = x.width;
+            standard.type = x.type[0] - 'b';
+            standard.level = x.level;
             x.tests.push_back(std::move(standard));
             t.fields.push_back(std::move(x));
         }

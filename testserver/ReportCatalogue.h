@@ -64,8 +64,8 @@ struct ExportTestFieldDef {
 
 struct ExportFieldDef {
     int number = 0;
-    std::string column; // column name, at most 32 characters
-    std::string type = "C";
+    std::string column;     // column name, at most 32 characters
+    std::string type = "b"; // the template editor's column type letter, "b" Alphanumeric
     int line = 0;
     int col = 1;
     int width = 1;
@@ -126,7 +126,7 @@ struct Profile {
     int maxRptToKeep = 0;
     std::string currentExt = "TXT";
     std::string autoPurge = "N";
-    std::string autoPurgeOption = "D";
+    std::string autoPurgeOption = "0"; // "0" no purging, "1" by versions, "2" by days
     int autoPurgeValue = 0;
     std::string resourceId;
     std::string reportType = "T";

@@ -87,6 +87,54 @@ void loadReportRights(const nlohmann::json& section, Catalogue& catalogue)
     }
 }
 
+std::vector<std::string> importedTextPages(std::string_view text, std::string_view carriageControl,
+                                           int linesPerPage)
+{
+    std::vector<std::string> pages(1);
+    int lines = 0;
+    const auto newPage = [&] {
+        if (lines == 0) return;
+        pages.emplace_back();
+        lines = 0;
+    };
+    const auto add = [&](std::string_view line) {
+        if (lines >= linesPerPage) newPage();
+        pages.back().append(line).append("\r\n");
+        ++lines;
+    };
+    const bool ansi = carriageControl == "3";
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (ansi) {
+            const char control = line.empty() ? ' ' : line.front();
+            if (!line.empty()) line.remove_prefix(1);
+            if (control == '1') newPage();
+            for (int blank = control == '0' ? 1 : control == '-' ? 2 : 0; blank > 0; --blank)
+                add({});
+        } else {
+            bool fed = false;
+            for (std::size_t feed = line.find('\f'); feed != std::string_view::npos;
+                 feed = line.find('\f')) {
+                if (feed > 0) add(line.substr(0, feed));
+                newPage();
+                line.remove_prefix(feed + 1);
+                fed = true;
+            }
+            // A form feed alone on its line is the page break, not a line of its own.
+            if (fed && line.empty()) continue;
+        }
+        add(line);
+    }
+    // A form feed that ends the text opens no page.
+    if (pages.size() > 1 && pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
 VersionContent& ReportContent::of(std::string_view profile, std::uint32_t version)
 {
     for (auto& v : versions)

@@ -23,6 +23,9 @@ struct VersionContent {
     std::string pdfPassword;
     std::optional<std::array<std::uint8_t, 5>> passwordKey;
     std::map<std::uint32_t, std::string> notes; // page number -> note text
+    // The pages of a version imported from a file, as the file's text laid them out; a
+    // version without them is served generated pages.
+    std::vector<std::string> importedPages;
 };
 
 // The 37 command-security values of a user on a report profile, for a local-network
@@ -34,6 +37,15 @@ struct ReportRights {
     std::array<std::int32_t, kValues> lan{};
     std::array<std::int32_t, kValues> remote{};
 };
+
+// The pages of an imported text file, each line ending in CR LF. Lines end at LF (a CR
+// before it is dropped). Under PC carriage control ("1") a form feed starts a new page; under
+// ANSI ("3") the first character of each line is its control: "1" a new page, "0" one blank
+// line before it, "-" two, any other (blank, "+") none, and it is not part of the text.
+// Machine control ("2") and others read as PC. A page ends after `linesPerPage` lines
+// whatever the controls; a text without lines gives one empty page.
+std::vector<std::string> importedTextPages(std::string_view text, std::string_view carriageControl,
+                                           int linesPerPage);
 
 struct ReportContent {
     std::vector<VersionContent> versions;

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace testserver {
 
@@ -78,6 +80,66 @@ std::int16_t nextHandle()
     return static_cast<std::int16_t>(1 + counter.fetch_add(1) % 32000);
 }
 
+// The values the custom indexes' hits find on the version's pages: each hit's row, read
+// by the index's field list ("ACCOUNT,INVOICE,AMOUNT" against "1000002231 10079005 96.10"),
+// stands on the hit's page and line, so a hit opens a page that holds it.
+std::vector<PlacedValue> customHitValues(const Catalogue& c, const std::string& profile,
+                                         std::uint32_t version)
+{
+    const auto words = [](const std::string& text, const char* separators) {
+        std::vector<std::string> out;
+        std::size_t at = text.find_first_not_of(separators);
+        while (at != std::string::npos) {
+            const std::size_t end = text.find_first_of(separators, at);
+            out.push_back(text.substr(at, end == std::string::npos ? end : end - at));
+            at = text.find_first_not_of(separators, end);
+        }
+        return out;
+    };
+    std::vector<PlacedValue> placed;
+    for (const CustomIndex& x : c.customIndexes) {
+        const std::vector<std::string> fields = words(x.fieldDefinitions, ", ");
+        for (const CustomMatch& m : x.matches) {
+            if (m.profile != profile || m.version != version) continue;
+            const std::vector<std::string> values = words(m.results, " ");
+            for (std::size_t i = 0; i < std::min(fields.size(), values.size()); ++i)
+                placed.push_back({m.page, static_cast<int>(m.line), fields[i], values[i]});
+        }
+    }
+    return placed;
+}
+
+// The master index keys found in the version: each stands on a ledger line of its own (the
+// first lines of the first pages, one key a line), in the ledger column of the first field
+// of the index it was found by, so that the version opened at a key finds it there.
+std::vector<PlacedValue> masterKeyValues(const Catalogue& c, const Profile& profile,
+                                         const Version& version, const PageGenerator& pages)
+{
+    std::vector<PlacedValue> placed;
+    const int rows = pages.ledgerLinesPerPage();
+    if (rows <= 0 || version.pages == 0) return placed;
+    std::size_t n = 0;
+    for (const MasterIndex& m : c.masterIndexes)
+        for (const MasterIndexHit& hit : m.hits) {
+            if (hit.profile != profile.name || hit.version != version.number) continue;
+            const auto index =
+                std::find_if(profile.indexes.begin(), profile.indexes.end(),
+                             [&](const IndexDefinition& d) { return d.number == hit.indexNumber; });
+            if (index == profile.indexes.end() || index->fields.empty()) continue;
+            const auto& ledger = ledgerFields();
+            const auto field =
+                std::find_if(ledger.begin(), ledger.end(), [&](const LedgerField& f) {
+                    return f.column == index->fields.front().column;
+                });
+            if (field == ledger.end()) continue;
+            const auto page = static_cast<std::uint32_t>(1 + n % version.pages);
+            const int row = static_cast<int>(n / version.pages) % rows;
+            placed.push_back({page, PageGenerator::pageLineOfLedgerRow(row), field->name, hit.key});
+            ++n;
+        }
+    return placed;
+}
+
 Reply open(RequestContext& ctx)
 {
     if (ctx.request.packet.size() != kPacket) return refused(ctx, status::Malformed);
@@ -104,12 +166,21 @@ Reply open(RequestContext& ctx)
     rc.profile = p->name;
     rc.version = v->number;
     rc.pageCount = v->pages;
-    rc.pages = std::make_unique<PageGenerator>(p->name, v->number, p->description, content.layout);
+    rc.pages = std::make_unique<PageGenerator>(p->name, v->number, p->description, content.layout,
+                                               v->reportDate);
+    if (!content.importedPages.empty()) {
+        rc.pages->useImported(content.importedPages);
+        rc.pageCount = static_cast<std::uint32_t>(content.importedPages.size());
+    } else {
+        // A custom index's hit is placed last: it names its page and line itself.
+        rc.pages->place(masterKeyValues(c, *p, *v, *rc.pages));
+        rc.pages->place(customHitValues(c, p->name, v->number));
+    }
 
     WireWriter body(296);
     body.i16(0, rc.handle);
     body.chars(2, 12, formName(*p));
-    body.u32(15, v->pages);
+    body.u32(15, rc.pageCount);
     body.text(19, 256, p->fontName);
     body.i32(275, p->fontSize);
     body.ch(279, p->fontBold ? '1' : '0');

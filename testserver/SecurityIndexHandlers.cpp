@@ -168,9 +168,10 @@ Reply criteriaOf(RequestContext& ctx, WireReader& r)
         w.i32(2 + 4 * n, k.indexField);
         if (profile != nullptr)
             for (const IndexDefinition& d : profile->indexes)
-                if (d.number == held->number && k.indexField >= 1 &&
-                    static_cast<std::size_t>(k.indexField) <= d.fields.size())
-                    w.text(402 + kNameWidth * n, kNameWidth, d.fields[k.indexField - 1].name);
+                if (d.number == held->number && k.indexField >= 0 &&
+                    static_cast<std::size_t>(k.indexField) < d.fields.size())
+                    w.text(402 + kNameWidth * n, kNameWidth,
+                           d.fields[std::size_t(k.indexField)].name);
         w.i32(3502 + 4 * n, k.compareOp);
         w.text(3902 + kNameWidth * n, kNameWidth, k.securityField);
         w.i32(7002 + 4 * n, k.booleanOp);

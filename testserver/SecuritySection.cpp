@@ -8,8 +8,11 @@
 //     "fields": [{"name": "REGION", "description": "Sales region"}],
 //     "fieldValues": [{"owner": "JDOE", "field": "REGION", "value": "NORTH"}],
 //     "indexes": [{"owner": "PAYVIEW", "profile": "PAYROLL", "number": 1,
-//                  "criteria": [{"indexField": 1, "compare": 1, "securityField": "REGION",
-//                                "connector": 3, "order": 1}]}]
+//                  "criteria": [{"indexField": 0, "compare": 1, "securityField": "REGION",
+//                                "connector": 3, "order": 0}]}]
+//
+// A criterion's "indexField" is the order number of the index field it compares, the
+// field's position in its index definition counted from 0, as the client numbers them.
 //   }
 #include "testserver/CatalogueJson.h"
 #include "testserver/CatalogueSections.h"
@@ -92,7 +95,7 @@ std::vector<SecurityIndex> indexes(const nlohmann::json& section)
         if (const auto c = o.find("criteria"); c != o.end()) {
             for (const auto& k : json::arrayOfObjects(*c))
                 i.criteria.push_back(
-                    {static_cast<std::int32_t>(json::integer(k, "indexField", 1, 255)),
+                    {static_cast<std::int32_t>(json::integer(k, "indexField", 0, 4)),
                      static_cast<std::int32_t>(json::integer(k, "compare", 1, 7)),
                      json::text(k, "securityField", 30),
                      static_cast<std::int32_t>(json::integer(k, "connector", 1, 3)),

@@ -1,7 +1,9 @@
 #pragma once
 // The report profile dialogs as definition mode opens them (installed by desk/app). Each
-// works on the profile being defined, changes only that object, and answers Ok; nothing
-// reaches the server until the profile is stored.
+// works on the profile being defined, changes only that object, and answers whether it
+// ended with OK and changed the profile (an OK that changed nothing answers false, so the
+// window does not take the profile for changed); nothing reaches the server until the
+// profile is stored.
 #include "desk/common/Opener.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"

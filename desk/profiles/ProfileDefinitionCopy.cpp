@@ -5,6 +5,8 @@
 #include "desk/indexdefs/clsIndexDef.h"
 #include "platform/com/Variant.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 namespace desk {
@@ -95,6 +97,38 @@ bool copyIdentifier(qvlink::IReportId& from, Profile& to)
 }
 
 } // namespace
+
+QStringList definitionValues(Profile& profile)
+{
+    QStringList values;
+    for (const auto& [get, put] : kNumbers) {
+        std::int32_t value = 0;
+        values << (win::SUCCEEDED((profile.*get)(&value)) ? QString::number(value) : QString());
+    }
+    for (const auto& [get, put] : kTexts) {
+        if (get == &Profile::get_FormOverlay) continue;
+        com::Bstr value;
+        values << (win::SUCCEEDED((profile.*get)(value.out()))
+                       ? fromBstr(value).remove(QRegularExpression(QStringLiteral(" +$")))
+                       : QString());
+    }
+    (void)walk<qvlink::IReportId>(profile, &Profile::GetFirstReportIdentifier,
+                                  &Profile::GetNextReportIdentifier,
+                                  [&values](qvlink::IReportId& id) {
+                                      com::Bstr name;
+                                      std::int32_t sequence = 0, row = 0, column = 0, length = 0;
+                                      (void)id.get_IDName(name.out());
+                                      (void)id.get_SequenceNum(&sequence);
+                                      (void)id.get_Row(&row);
+                                      (void)id.get_Column(&column);
+                                      (void)id.get_Length(&length);
+                                      values << fromBstr(name) << QString::number(sequence)
+                                             << QString::number(row) << QString::number(column)
+                                             << QString::number(length);
+                                      return true;
+                                  });
+    return values;
+}
 
 bool copyDefinition(Profile& from, Profile& to)
 {

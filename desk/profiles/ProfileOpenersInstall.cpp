@@ -3,6 +3,7 @@
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/clsServer.h"
+#include "desk/profiles/ProfileDefinitionCopy.h"
 #include "desk/profiles/PropertiesDialogs.h"
 #include "desk/profiles/frmFormOverlay.h"
 #include "desk/profiles/frmHeaderFooter.h"
@@ -34,6 +35,21 @@ bool runOver(QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile)
     return dialog.logic().Ok();
 }
 
+// Whether a dialog that edits the profile's values changed them: an OK that changed nothing
+// leaves the definition as it was, so closing the window asks nothing for it.
+template <class Run> bool changedBy(qvlink::IReportProfile* profile, Run run)
+{
+    if (!profile) return run();
+    const QStringList before = definitionValues(*profile);
+    return run() && definitionValues(*profile) != before;
+}
+
+template <class Dialog>
+bool changesOver(QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile)
+{
+    return changedBy(profile.get(), [&] { return runOver<Dialog>(owner, profile); });
+}
+
 // The editor's presets are the 16-bit numbers it was designed with; a place beyond them
 // presets nothing.
 std::int16_t preset(std::int32_t value)
@@ -45,9 +61,9 @@ std::int16_t preset(std::int32_t value)
 
 void installProfileOpeners()
 {
-    reportIdentificationDialog().install(&runOver<frmReportID>);
-    headerFooterDialog().install(&runOver<frmHeaderFooter>);
-    reportInformationDialog().install(&runOver<frmReportDateTime>);
+    reportIdentificationDialog().install(&changesOver<frmReportID>);
+    headerFooterDialog().install(&changesOver<frmHeaderFooter>);
+    reportInformationDialog().install(&changesOver<frmReportDateTime>);
     reportIdentifierDialog().install(
         [](QWidget* owner,
            const ReportIdentifierEntry& entry) -> std::optional<ReportIdentifierEntry> {
@@ -64,11 +80,13 @@ void installProfileOpeners()
     reportArchiveDialog().install([](QWidget* owner,
                                      const com::ComPtr<qvlink::IReportProfile>& profile,
                                      const std::shared_ptr<clsServer>& server) {
-        frmReportArchive dialog(owner);
-        dialog.logic().setReportProfile(profile);
-        dialog.logic().setServer(server);
-        if (dialog.Load()) ui::runModal(dialog);
-        return dialog.logic().Ok();
+        return changedBy(profile.get(), [&] {
+            frmReportArchive dialog(owner);
+            dialog.logic().setReportProfile(profile);
+            dialog.logic().setServer(server);
+            if (dialog.Load()) ui::runModal(dialog);
+            return dialog.logic().Ok();
+        });
     });
     formOverlayDialog().install(
         [](QWidget* owner,

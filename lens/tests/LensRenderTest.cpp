@@ -125,6 +125,26 @@ TEST_F(LensRendering, TheOverlayIsDrawnAtItsNaturalSizeBehindTheText)
     EXPECT_EQ(lens.control->Document().PageExtent(), (gdi::RECT{0, 0, 45, 30 + h}));
 }
 
+// An index page marks its value's characters; the slots of the index's unused fields, at
+// row 0 with length 0 as servers send them, mark nothing.
+TEST_F(LensRendering, AnIndexValueIsOutlinedAndAnUnusedFieldSlotDrawsNothing)
+{
+    fake::IndexPageSpec page;
+    // Blank but for a dot on the row below the value's, so the page is wide enough for it.
+    page.text = u"\r\n\r\n\r\n" + std::u16string(30, u' ') + u".\r\n";
+    page.number = 1;
+    page.fields = {fake::IndexField{2, 4, 5}, fake::IndexField{0, 0, 0}, fake::IndexField{0, 0, 0},
+                   fake::IndexField{0, 0, 0}, fake::IndexField{0, 0, 0}};
+    lens.version->indexPages[1] = {page};
+    lens.version->indexDefinitions[1] = {{0, 1}};
+    show(u"");
+    ASSERT_EQ(lens.showFirstIndexPage(1), 0);
+    const QImage image = shot();
+    EXPECT_GT(inkIn(image, QRect(5 + 4 * w, 2 * h - 2, 5 * w, h + 4)), 0) << "the value's outline";
+    EXPECT_EQ(inkIn(image, QRect(0, 0, image.width(), 2 * h - 3)), 0)
+        << "nothing above the value's row";
+}
+
 TEST_F(LensRendering, HeaderAndFooterLinesAreDashedInTheShadowColour)
 {
     auto profile = com::makeObject<fake::FakeProfile>(lens.log);

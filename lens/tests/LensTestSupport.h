@@ -79,6 +79,14 @@ struct HostedLens {
         com::VARIANT_BOOL opened = com::VARIANT_FALSE;
         control->OpenReport(&opened);
     }
+    // Opens the index and shows its first page: 0, or the first status that is not.
+    std::int32_t showFirstIndexPage(std::int32_t index)
+    {
+        std::int32_t status = -1;
+        control->OpenIndex(index, &status);
+        if (status == 0) control->FirstPage(&status);
+        return status;
+    }
 
     std::int32_t pageNumber() const
     {

@@ -7,11 +7,13 @@
 #include "platform/ui/Printer.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <optional>
 
@@ -67,6 +69,14 @@ bool showPrinter(CommonDialogData& data, QWidget* owner)
     QPrinter scratch(QPrinter::HighResolution);
     QPrinter& printer = data.PrinterDefault ? *currentPrinter().qprinter() : scratch;
     QPrintDialog dialog(&printer, owner);
+    if (has(data.Flags, cdlPDPrintSetup)) {
+        // The setup form chooses the printer and its page settings and prints nothing: it
+        // says so, as the system's own setup dialog does, in place of "Print".
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+    }
     // The dialog lists the PDF-file printer under this option; it is a printer of its
     // own, not a box beside the printer, so the flags that hide or disable printing to a
     // file leave it listed: without a system printer it is the only one.

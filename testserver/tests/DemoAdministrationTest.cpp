@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace qvlink;
 
@@ -83,10 +85,11 @@ TEST_F(DemoAdministration, EachImportProfileHasAFileToImport)
         const char* file;
         const char* importProfile;
         const char* reportProfile;
+        const char* firstWords;
     } imports[] = {
-        {"INV0325.TXT", "INVIMP", "INVOICE"},
-        {"PAY0325.TXT", "PAYIMP", "PAYROLL"},
-        {"STOCK.DAT", "STKIMP", "STOCK"},
+        {"INV0325.TXT", "INVIMP", "INVOICE", "SALES LEDGER"},
+        {"PAY0325.TXT", "PAYIMP", "PAYROLL", "PAYROLL REGISTER  MARCH 2025"},
+        {"STOCK.DAT", "STKIMP", "STOCK", "STOCK ON HAND\r\n\r\nITEM"},
     };
     for (const auto& i : imports) {
         SCOPED_TRACE(i.file);
@@ -113,7 +116,131 @@ TEST_F(DemoAdministration, EachImportProfileHasAFileToImport)
         EXPECT_FALSE(imported->TimeOfCtlg().empty());
         EXPECT_FALSE(imported->ArchiveLabel().empty());
         EXPECT_EQ(imported->FileSize(), std::filesystem::file_size(win::joinPath(dir, i.file)));
+        // Opened, it shows the file's own lines (an ANSI control character in the first
+        // column is no part of them).
+        const auto report = admin->OpenReport(i.reportProfile, imported->Version(), 0, {});
+        ASSERT_TRUE(report);
+        EXPECT_GE(report->PageCount(), 1u);
+        const auto page = report->GetPage(1);
+        ASSERT_TRUE(page);
+        ASSERT_NE(page->Data(), nullptr);
+        EXPECT_NE(std::string(page->Data()).find(i.firstWords), std::string::npos) << page->Data();
+        EXPECT_EQ(std::string(page->Data()).find("VELMORA"), std::string::npos);
     }
+}
+
+// An imported version moved to another report profile still shows its file's text there.
+TEST_F(DemoAdministration, AnImportedVersionKeepsItsTextWhenItMoves)
+{
+    const std::string file =
+        win::joinPath(win::joinPath(win::dirName(QV_DEMO_CATALOGUE), "import"), "INV0325.TXT");
+    ASSERT_EQ(27, admin->ImportFile(file, "INV0325.TXT", "1", "2", 0, "INVIMP", "INVOICE"));
+    const auto newest = [&](const char* profile) {
+        const auto versions = admin->RetrieveReportVersions(profile, 0, 1, 1, 1000);
+        std::uint32_t number = 0;
+        if (versions)
+            for (const auto& v : *versions)
+                number = std::max(number, v.Version());
+        return number;
+    };
+    const std::uint32_t imported = newest("INVOICE");
+    ASSERT_EQ(0, admin->RecycleReport("INVOICE", imported, "STMTS"));
+    const auto report = admin->OpenReport("STMTS", newest("STMTS"), 0, {});
+    ASSERT_TRUE(report);
+    const auto page = report->GetPage(1);
+    ASSERT_TRUE(page);
+    EXPECT_NE(std::string(page->Data()).find("SALES LEDGER"), std::string::npos);
+    EXPECT_EQ(std::string(page->Data()).find("VELMORA"), std::string::npos);
+}
+
+// The codes of the demo's import profiles are those the import profile dialogs offer:
+// source data 1, 2, 5 or 6, carriage control 1, 2 or 3.
+TEST_F(DemoAdministration, ImportProfilesCarryTheCodesTheDialogsOffer)
+{
+    for (const char* name : {"INVIMP", "PAYIMP", "STKIMP"}) {
+        SCOPED_TRACE(name);
+        const auto profile = admin->RetrieveImportProfile(name);
+        ASSERT_TRUE(profile);
+        EXPECT_NE(std::string("1256").find(profile->SourceData()), std::string::npos)
+            << profile->SourceData();
+        EXPECT_NE(std::string("123").find(profile->CrrtCntl()), std::string::npos)
+            << profile->CrrtCntl();
+        EXPECT_EQ(profile->SourceData().size(), 1u);
+        EXPECT_EQ(profile->CrrtCntl().size(), 1u);
+    }
+}
+
+// Each hit of the demo's custom index opens a page that holds its values on the hit's line,
+// and every page of a version carries that version's date.
+TEST_F(DemoAdministration, CustomIndexHitsOpenPagesThatHoldTheirValues)
+{
+    std::vector<testserver::CustomMatch> hits;
+    server.inspect([&](testserver::ServerState& s) {
+        const auto* custom = testserver::findCustomIndex(s.catalogue, 101);
+        ASSERT_NE(custom, nullptr);
+        hits = custom->matches;
+    });
+    ASSERT_FALSE(hits.empty());
+    for (const auto& hit : hits) {
+        SCOPED_TRACE(hit.results);
+        const auto report = admin->OpenReport(hit.profile, hit.version, 0, {});
+        ASSERT_TRUE(report);
+        const auto page = report->GetPage(hit.page);
+        ASSERT_TRUE(page);
+        const auto lines = testserver::PageGenerator::lines(page->Data());
+        ASSERT_GE(lines.size(), hit.line);
+        const std::string& line = lines[hit.line - 1];
+        const std::string account = hit.results.substr(0, 10);
+        const std::string invoice = hit.results.substr(11, 8);
+        std::string amount = hit.results.substr(20);
+        std::erase(amount, ',');
+        EXPECT_EQ(testserver::PageGenerator::cut(line, 2, 10), account) << line;
+        EXPECT_EQ(testserver::PageGenerator::cut(line, 50, 8), invoice) << line;
+        EXPECT_NE(testserver::PageGenerator::cut(line, 70, 14).find(amount), std::string::npos)
+            << line;
+    }
+}
+
+// Each version a master index key was found in holds the key on one of its first pages.
+TEST_F(DemoAdministration, MasterIndexKeysStandOnTheirVersionsPages)
+{
+    std::vector<testserver::MasterIndexHit> hits;
+    server.inspect([&](testserver::ServerState& s) {
+        for (const auto& m : s.catalogue.masterIndexes)
+            hits.insert(hits.end(), m.hits.begin(), m.hits.end());
+    });
+    ASSERT_FALSE(hits.empty());
+    for (const auto& hit : hits) {
+        SCOPED_TRACE(hit.key + " in " + hit.profile + " " + std::to_string(hit.version));
+        const auto report = admin->OpenReport(hit.profile, hit.version, 0, {});
+        ASSERT_TRUE(report);
+        bool found = false;
+        for (std::uint32_t n = 1; !found && n <= std::min(report->PageCount(), 5u); ++n)
+            if (const auto page = report->GetPage(n))
+                found = std::string(page->Data()).find(hit.key) != std::string::npos;
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(DemoAdministration, AVersionsPagesCarryItsRunDate)
+{
+    const auto versions = admin->RetrieveReportVersions("INVOICE", 0, 1, 1, 1000);
+    ASSERT_TRUE(versions);
+    ASSERT_GE(versions->size(), 2u);
+    std::vector<std::string> dates;
+    for (const auto& v : {versions->front(), versions->back()}) {
+        const auto report = admin->OpenReport("INVOICE", v.Version(), 0, {});
+        ASSERT_TRUE(report);
+        const auto page = report->GetPage(2);
+        ASSERT_TRUE(page);
+        const std::string date = v.ReportDate();
+        ASSERT_EQ(date.size(), 8u);
+        const std::string shown =
+            "RUN DATE " + date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
+        EXPECT_NE(std::string(page->Data()).find(shown), std::string::npos) << shown;
+        dates.push_back(date);
+    }
+    EXPECT_NE(dates[0], dates[1]);
 }
 
 // The logon policy dialog accepts each value as the demo server first gives it.
@@ -152,6 +279,11 @@ TEST_F(DemoAdministration, TheInvoiceTemplatesFrameTheirLedgerColumnsOnTheDetail
                 EXPECT_EQ(f.line, testserver::PageGenerator::kHeaderLines); // counted from 0
                 EXPECT_EQ(f.col + 1, named->column);                        // likewise
                 EXPECT_EQ(f.width, named->length);
+                // The viewer takes the field's type from its standard test: the same type.
+                ASSERT_FALSE(f.tests.empty());
+                EXPECT_EQ(f.tests[0].name, "(none)");
+                EXPECT_EQ(f.tests[0].type, f.type[0] - 'b');
+                EXPECT_EQ(f.tests[0].type, f.column == "AMOUNT" ? 17 : 0);
                 ++seen;
             }
         }

@@ -2,6 +2,7 @@
 // them.
 #include "testserver/PageGenerator.h"
 #include "testserver/PdfGenerator.h"
+#include "testserver/ReportContent.h"
 #include "testserver/VersionIndex.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,54 @@ IndexFieldDef fieldAt(int line, int column, int length, int type = 2)
 Criterion criterion(std::uint8_t field, std::uint8_t op, std::string value, std::uint8_t connector)
 {
     return Criterion{field, op, std::move(value), connector};
+}
+
+// A value placed on a page stands in its ledger column on its line, the page's total counts
+// it, and the other lines and pages are as generated.
+TEST(PageGenerator, PlacedValuesStandOnTheirLinesAndTheRunDateIsTheVersions)
+{
+    PageGenerator pages("LEDGER", 4, "SALES LEDGER", {66, 132}, "20230531");
+    const std::string plain = pages.page(2);
+    pages.place({{2, 14, "ACCOUNT", "1000002231"},
+                 {2, 14, "AMOUNT", "4,002.75"},
+                 {2, 3, "ACCOUNT", "1111111111"}, // a heading line: not placed
+                 {2, 14, "TERMS", "X"}});         // no ledger field
+    const auto lines = PageGenerator::lines(pages.page(2));
+    const auto before = PageGenerator::lines(plain);
+    EXPECT_EQ(PageGenerator::cut(lines[13], 2, 10), "1000002231");
+    EXPECT_EQ(PageGenerator::cut(lines[13], 70, 14), "       4002.75");
+    EXPECT_EQ(PageGenerator::cut(lines[13], 14, 24), PageGenerator::cut(before[13], 14, 24));
+    EXPECT_EQ(lines[2], before[2]);
+    EXPECT_EQ(lines[14], before[14]);
+    EXPECT_NE(lines[65], before[65]) << "the page total counts the placed amount";
+    EXPECT_EQ(pages.page(3),
+              PageGenerator("LEDGER", 4, "SALES LEDGER", {66, 132}, "20230531").page(3));
+    EXPECT_NE(lines[1].find("RUN DATE 2023-05-31"), std::string::npos);
+}
+
+TEST(ImportedText, PagesFollowTheCarriageControl)
+{
+    using Pages = std::vector<std::string>;
+    const struct {
+        const char* text;
+        const char* control;
+        int lines;
+        Pages pages;
+    } cases[] = {
+        {"A\r\nB\fC\n\fD", "1", 66, {"A\r\nB\r\n", "C\r\n", "D\r\n"}},
+        {"\f\nA\n", "1", 66, {"A\r\n"}},
+        {"1TITLE\n0LINE\n-X\n+Y\n1NEXT\n",
+         "3",
+         66,
+         {"TITLE\r\n\r\nLINE\r\n\r\n\r\nX\r\nY\r\n", "NEXT\r\n"}},
+        {"1NO FEED\f\n", "2", 66, {"1NO FEED\r\n"}},
+        {"A\nB\nC", "1", 2, {"A\r\nB\r\n", "C\r\n"}},
+        {"", "1", 66, {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(importedTextPages(c.text, c.control, c.lines), c.pages);
+    }
 }
 
 TEST(VersionIndex, EntriesAreSortedWithOffsetsAndWhereTheFieldsStand)

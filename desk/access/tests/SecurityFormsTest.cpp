@@ -119,10 +119,6 @@ TEST_P(SecurityFormsTest, CriteriaTabLeavesTheGridAndEscShowsItsTopic)
     logic.setSecurityGroup(QStringLiteral("PAYVIEW"));
     logic.setReportName(QStringLiteral("PAYROLL"));
     logic.setIndexNumber(1);
-    // The demo's criterion names the field by its order number, which counts from 0.
-    demo_.server().inspect([](testserver::ServerState& s) {
-        s.catalogue.security.indexes.at(0).criteria.at(0).indexField = 0;
-    });
     com::Variant held;
     std::int32_t istat = -1;
     (void)server_->ServerConnection()->GetSecurityIndex(toBstr(QStringLiteral("PAYVIEW")).get(),

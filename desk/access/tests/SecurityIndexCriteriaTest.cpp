@@ -272,6 +272,48 @@ TEST_F(SecurityIndexCriteriaTest, ShownCriteriaOnUnknownFieldsAreBlankAndCancelR
     EXPECT_EQ(held(*index), (std::vector<HeldCriterion>{{region, 5, 3, 0, "REGION"}}));
 }
 
+// The demo's criterion of PAYVIEW on PAYROLL's EMPLOYEE index, as the server keeps it: shown
+// in its row, and OK stores it back as it was, on the server too.
+TEST_F(SecurityIndexCriteriaTest, TheDemoCriterionIsShownAndOkStoresItBackUnchanged)
+{
+    com::Variant read;
+    std::int32_t istat = -1;
+    (void)connectionOf(server_)->GetSecurityIndex(toBstr(QStringLiteral("PAYVIEW")).get(),
+                                                  toBstr(QStringLiteral("PAYROLL")).get(), 1, &read,
+                                                  &istat);
+    ASSERT_EQ(istat, 0);
+    const auto index = objectOf<qvlink::ISecurityIndex>(read);
+    ASSERT_TRUE(index);
+    const std::vector<HeldCriterion> demo{{0, 5, 3, 0, "EMPLOYEE"}};
+    ASSERT_EQ(held(*index), demo);
+
+    frmSecurityIndexCriteriaLogic logic;
+    logic.setServer(server_);
+    logic.setSecurityGroup(QStringLiteral("PAYVIEW"));
+    logic.setReportName(QStringLiteral("PAYROLL"));
+    logic.setIndexNumber(1);
+    logic.setSecurityIndex(index);
+    ASSERT_FALSE(logic.Load().close);
+    ASSERT_EQ(logic.grid().Rows(), 2);
+    EXPECT_EQ(row(logic.grid(), 1), (QStringList{"EMPLOYEE NUMBER", ">=", "EMPLOYEE", "END"}));
+    EXPECT_FALSE(logic.OK());
+    EXPECT_TRUE(logic.Ok());
+    EXPECT_EQ(held(*index), demo);
+
+    istat = -1;
+    ASSERT_EQ(index->Update(&istat), 0);
+    ASSERT_EQ(istat, 0);
+    const auto stored = indexesOf("PAYVIEW");
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_EQ(stored[0].criteria.size(), 1u);
+    const testserver::SecurityCriterion& c = stored[0].criteria[0];
+    EXPECT_EQ(c.indexField, 0);
+    EXPECT_EQ(c.compareOp, 5);
+    EXPECT_EQ(c.securityField, "EMPLOYEE");
+    EXPECT_EQ(c.booleanOp, 3);
+    EXPECT_EQ(c.order, 0);
+}
+
 TEST_F(SecurityIndexCriteriaTest, RemoveRowOnTheLastRowEndsTheRowAbove)
 {
     frmSecurityIndexCriteriaLogic logic;

@@ -3,6 +3,7 @@
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/profiles/ProfileOpenersInstall.h"
 #include "desk/profiles/frmHeaderFooter.h"
+#include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportDateTime.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmReportIDEdit.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace desk::test {
 namespace {
@@ -143,6 +146,63 @@ TEST_F(DefinitionDialogsTest, TheInstalledOpenersRunTheDialogsOverTheProfile)
     });
     EXPECT_FALSE(reportInformationDialog()(nullptr, profile_));
     EXPECT_EQ(dialogs_->shown().size(), 4u);
+}
+
+// An OK that changes nothing leaves the profile unchanged for the window (which then asks
+// nothing at its close); an OK after a change answers that it changed, and so does a later
+// OK that puts a change back only when it differs from what the dialog opened with.
+TEST_F(DefinitionDialogsTest, AnOkThatChangesNothingAnswersUnchanged)
+{
+    installProfileOpeners();
+    const auto ok = [this](auto edit) {
+        dialogs_->respond([edit](QDialog& shown) {
+            edit(shown);
+            for (QPushButton* b : shown.findChildren<QPushButton*>(QStringLiteral("btnOK")))
+                b->click();
+            return shown.result();
+        });
+    };
+    const auto nothing = [](QDialog&) {};
+    struct Case {
+        const char* dialog;
+        std::function<bool()> open;
+    };
+    const Case cases[] = {
+        {"Report Archive", [&] { return reportArchiveDialog()(nullptr, profile_, server_); }},
+        {"Header and Footer", [&] { return headerFooterDialog()(nullptr, profile_); }},
+        {"Report Information", [&] { return reportInformationDialog()(nullptr, profile_); }},
+        {"Report Identification", [&] { return reportIdentificationDialog()(nullptr, profile_); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ok(nothing);
+        EXPECT_FALSE(c.open()) << "OK without a change";
+    }
+
+    ok([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmReportArchive&>(shown);
+        dialog.chkCacheReport().click();
+    });
+    EXPECT_TRUE(reportArchiveDialog()(nullptr, profile_, server_));
+    ok([](QDialog& shown) { dynamic_cast<frmReportArchive&>(shown).chkCacheReport().click(); });
+    EXPECT_TRUE(reportArchiveDialog()(nullptr, profile_, server_)) << "changed back";
+    ok(nothing);
+    EXPECT_FALSE(reportArchiveDialog()(nullptr, profile_, server_));
+
+    ok([](QDialog& shown) {
+        dynamic_cast<frmHeaderFooter&>(shown).edtHeaderLines().setText(QStringLiteral("6"));
+    });
+    EXPECT_TRUE(headerFooterDialog()(nullptr, profile_));
+    // Cancel after a change made in the dialog answers false as before.
+    dialogs_->respond([](QDialog& shown) {
+        dynamic_cast<frmHeaderFooter&>(shown).edtHeaderLines().setText(QStringLiteral("7"));
+        shown.reject();
+        return shown.result();
+    });
+    EXPECT_FALSE(headerFooterDialog()(nullptr, profile_));
+    std::int32_t rows = -1;
+    (void)profile_->get_HeaderRows(&rows);
+    EXPECT_EQ(rows, 6);
 }
 
 } // namespace

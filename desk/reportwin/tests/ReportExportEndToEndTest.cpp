@@ -46,6 +46,15 @@ protected:
         }
         return window;
     }
+    // The template picked from the window's list, as a user picks it.
+    static void chooseTemplate(frmReportView& window, const QString& name)
+    {
+        QComboBox& modes = window.cbExportMode();
+        window.reportExport().cbExportMode_DropDown();
+        EXPECT_GE(modes.findText(name), 1) << name.toStdString();
+        modes.setCurrentIndex(modes.findText(name));
+        window.reportExport().cbExportMode_Click();
+    }
     // A dialog the command opens, worked through its controls by name.
     template <class T> static T& control(QDialog& dialog, const char* name)
     {
@@ -93,11 +102,7 @@ TEST_F(ExportEndToEndTest, AFieldFromTheSelectionIsSavedAndExportedWithAllPagesA
     frmReportView* window = openInvoice();
     ASSERT_NE(window, nullptr);
     ReportExport& part = window->reportExport();
-    QComboBox& modes = window->cbExportMode();
-    part.cbExportMode_DropDown();
-    ASSERT_GE(modes.findText(QStringLiteral("Invoice amounts")), 1);
-    modes.setCurrentIndex(modes.findText(QStringLiteral("Invoice amounts")));
-    part.cbExportMode_Click();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
     ASSERT_EQ(window->state().ExportTemplateName, "Invoice amounts");
     EXPECT_EQ(part.ExportFieldNames(), (QStringList{"ACCOUNT", "INVOICE", "AMOUNT"}));
 
@@ -155,6 +160,33 @@ TEST_F(ExportEndToEndTest, AFieldFromTheSelectionIsSavedAndExportedWithAllPagesA
     const int someLedger = ledgerLines(linesOf(some));
     EXPECT_GT(someLedger, 0);
     EXPECT_GT(allLedger, someLedger);
+}
+
+// The demo's "Invoice amounts" quotes its character fields: the account and the invoice
+// number come between quotes, the amount, a Numeric field, never does.
+TEST_F(ExportEndToEndTest, QuotingCharacterFieldsLeavesTheNumericAmountBare)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    const QString file = QDir(outDir()).filePath(QStringLiteral("amounts.csv"));
+    exportTo(*window, file, QStringLiteral("1-2"));
+    QStringList lines = linesOf(file);
+    // The heading line names the columns, each quoted.
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst().trimmed(), QStringLiteral("\"ACCOUNT\",\"INVOICE\",\"AMOUNT\""));
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines) {
+        const QStringList values = line.trimmed().split(QLatin1Char(','));
+        ASSERT_EQ(values.size(), 3) << line.toStdString();
+        EXPECT_TRUE(values[0].startsWith(QLatin1Char('"')) && values[0].endsWith(QLatin1Char('"')))
+            << line.toStdString();
+        EXPECT_TRUE(values[1].startsWith(QLatin1Char('"'))) << line.toStdString();
+        EXPECT_FALSE(values[2].contains(QLatin1Char('"'))) << line.toStdString();
+        bool number = false;
+        (void)values[2].trimmed().toDouble(&number);
+        EXPECT_TRUE(number) << line.toStdString();
+    }
 }
 
 TEST_F(ExportEndToEndTest, ANewTemplateSavedByAUserWithAssignmentsJoinsTheirList)

@@ -8,11 +8,13 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,37 @@ TEST_F(QtDialogsTest, ThePrinterDialogWorksOnTheCurrentPrinterAndCancelKeepsItsS
     EXPECT_EQ(dialog.Copies, 3);
     EXPECT_EQ(printer.copies(), 3) << "the choice is the program's printer's";
     printer.setCopies(1);
+}
+
+// The setup form chooses a printer and prints nothing: its title and its OK say so; the
+// print form keeps its own.
+TEST_F(QtDialogsTest, ThePrinterSetupFormSaysWhatItDoes)
+{
+    struct Case {
+        std::int32_t flags;
+        const char* title;
+        const char* ok;
+    };
+    for (const Case c : {Case{cdlPDPrintSetup, "Print Setup", "OK"},
+                         Case{cdlPDPrintSetup | cdlPDHidePrintToFile, "Print Setup", "OK"},
+                         Case{0, "Print", "&Print"}}) {
+        SCOPED_TRACE(c.title);
+        QString title;
+        QString ok;
+        modal->respond([&](QDialog& dialog) {
+            dialog.show();
+            title = dialog.windowTitle();
+            if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+                if (QPushButton* button = buttons->button(QDialogButtonBox::Ok))
+                    ok = button->text();
+            return int(QDialog::Rejected);
+        });
+        CommonDialog dialog;
+        dialog.Flags = c.flags;
+        EXPECT_FALSE(dialog.ShowPrinter());
+        EXPECT_EQ(title, QLatin1String(c.title));
+        EXPECT_EQ(ok, QLatin1String(c.ok));
+    }
 }
 
 TEST_F(QtDialogsTest, ThePrinterDialogListsThePdfFilePrinterAndItsFileServesTheNextJob)

@@ -49,10 +49,10 @@ inline std::string ledgerCatalogue(const std::string& extra = {}, const std::str
            content + "]" + extra + "\n}";
 }
 
-// Pages of version 1 as the server lays them out.
+// Pages of version 1 as the server lays them out, run on the version's date.
 inline testserver::PageGenerator ledgerPages()
 {
-    return testserver::PageGenerator("LEDGER", 1, "SALES LEDGER", {57, 132});
+    return testserver::PageGenerator("LEDGER", 1, "SALES LEDGER", {57, 132}, "20240131");
 }
 
 class ReportServerTest : public ::testing::Test {

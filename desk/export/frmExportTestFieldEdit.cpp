@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTestFieldEdit.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/ExportEditBoxes.h"
@@ -39,9 +40,9 @@ frmExportTestFieldEdit::frmExportTestFieldEdit(QWidget* owner)
         selectAllOnEntry(box);
     }
     escapeOpensHelp(this, [this] { btnHelp_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmExportTestFieldEdit::~frmExportTestFieldEdit() = default;
@@ -94,7 +95,8 @@ void frmExportTestFieldEdit::btnCancel_Click()
 
 void frmExportTestFieldEdit::reject()
 {
-    logic_.Cancel();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancel(); });
     QDialog::reject();
 }
 

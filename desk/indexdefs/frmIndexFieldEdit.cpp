@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexFieldEdit.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/IndexCodes.h"
@@ -24,9 +25,9 @@ frmIndexFieldEdit::frmIndexFieldEdit(QWidget* owner)
                                           ui_->optPageLevel, ui_->optDetailLevel, nullptr});
     ui_->cbIndexFieldType->addItems(indexcodes::fieldTypeEditorTexts());
     QObject::connect(ui_->cbIndexFieldType, &QComboBox::activated, this,
-                     [this] { cbIndexFieldType_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+                     guarded(this, [this] { cbIndexFieldType_Click(); }));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmIndexFieldEdit::~frmIndexFieldEdit() = default;
@@ -76,7 +77,8 @@ void frmIndexFieldEdit::btnOK_Click()
 
 void frmIndexFieldEdit::reject()
 {
-    logic_.Cancel();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancel(); });
     QDialog::reject();
 }
 

@@ -6,7 +6,9 @@
 #include "lens/tests/FieldFrameBuilders.h"
 #include "lens/tests/LensTestSupport.h"
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Dpi.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/ui/StdFont.h"
 #include "testing/TempDir.h"
 
@@ -298,6 +300,32 @@ TEST_F(DefinitionMode, ThePaneShowsTheFramesItsSwitchesSelect)
     lens.control->put_ViewIndexFields(com::VARIANT_FALSE);
     lens.control->Refresh();
     EXPECT_EQ(greenPixels(), 0);
+}
+
+// The "(Header)" label stands above its line, inside the header it names: the first detail
+// row below the line shows none of it.
+TEST_F(DefinitionMode, TheHeaderLabelCoversNoDetailRow)
+{
+    auto p = profile();
+    p->headerRows = 3;
+    openWith(p);
+    const QImage shot = pane()->grab().toImage();
+    const QColor label = gdi::toQColor(gdi::GetSysColor(gdi::COLOR_BTNSHADOW));
+    const auto labelPixels = [&](int y) {
+        int count = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == label) ++count;
+        return count;
+    };
+    // The header's line is the row with the most of the label's colour near it.
+    int line = 0;
+    for (int y = 1; y < std::min(shot.height(), 6 * cell()); ++y)
+        if (labelPixels(y) > labelPixels(line)) line = y;
+    ASSERT_GT(line, 0);
+    int below = 0;
+    for (int y = line + 1; y < std::min(shot.height(), line + cell()); ++y)
+        below += labelPixels(y);
+    EXPECT_EQ(below, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/tests/CutTexts.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/indexdefs/frmMasterIndexDef.h"
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
@@ -14,17 +15,23 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/users/frmUserProp.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/ServerState.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
 
 namespace desk::test {
 namespace {
@@ -231,6 +238,66 @@ TEST_F(MasterIndexCommandsDemoTest, SearchOpensTheSearchOfTheIndexModalAndRegist
     dialogs_->respond(cancelSearch);
     choose(kinds::MasterIndex, "mnuMasterIndexSearch");
     EXPECT_EQ(dialogs_->shown().size(), 2u);
+}
+
+struct SearchFault : std::runtime_error {
+    SearchFault() : std::runtime_error("The search could not go on") {}
+};
+
+// Help that fails with an error.
+class FailingHelp : public ui::HelpService {
+public:
+    void show(const ui::HelpRequest&) override { throw SearchFault(); }
+};
+
+// An error inside the open search, in one of its handlers, is shown once over it and the
+// search goes on; one out of its modal run is shown once and leaves neither the search nor
+// its entry in the register behind.
+TEST_F(MasterIndexCommandsDemoTest, AnErrorInsideTheOpenSearchIsShownOnceAndLeavesNothingBehind)
+{
+    clickNode(*window_, childNode(serverNode_, QStringLiteral("Master Indexes")));
+    ASSERT_TRUE(useRow(QStringLiteral("CUSTNO")));
+    const ui::ScopedService<ui::HelpService> help(std::make_shared<FailingHelp>());
+    boxes_->answer(ui::vbOK);
+    bool stillOpen = false;
+    dialogs_->respond([&](QDialog& shown) {
+        auto* button = shown.findChild<QPushButton*>(QStringLiteral("btnHelp"));
+        EXPECT_NE(button, nullptr);
+        if (!button) return int(QDialog::Rejected);
+        EXPECT_NO_THROW(button->click());
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("The search could not go on")});
+        // The search goes on: its Cancel ends it.
+        stillOpen = ReportWindows::Program().count() == 1;
+        shown.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        return shown.result();
+    });
+    choose(kinds::MasterIndex, "mnuMasterIndexSearch");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "shown once";
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
+
+    dialogs_->respond([](QDialog&) -> int { throw SearchFault(); });
+    expectErrorShown([this] { choose(kinds::MasterIndex, "mnuMasterIndexSearch"); },
+                     QStringLiteral("The search could not go on"));
+    EXPECT_EQ(ReportWindows::Program().count(), 0) << "no entry left registered";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_NE(top->objectName(), QStringLiteral("frmMasterIndexSearch")) << "no search left";
+}
+
+// The search of CUSTNO shows its field's name, CUSTOMER ACCOUNT, whole in the grid.
+TEST_F(MasterIndexCommandsDemoTest, TheSearchShowsItsTextsWhole)
+{
+    clickNode(*window_, childNode(serverNode_, QStringLiteral("Master Indexes")));
+    ASSERT_TRUE(useRow(QStringLiteral("CUSTNO")));
+    dialogs_->respond([](QDialog& shown) {
+        showForm(shown);
+        EXPECT_EQ(cutTexts(shown).join(u'|').toStdString(), "");
+        shown.reject();
+        return shown.result();
+    });
+    choose(kinds::MasterIndex, "mnuMasterIndexSearch");
+    EXPECT_EQ(dialogs_->shown(), (std::vector<QString>{"frmMasterIndexSearch"}));
 }
 
 TEST_F(MasterIndexCommandsDemoTest, UserAndAccessGroupPropertiesShowWhatTheServerHolds)

@@ -8,10 +8,13 @@
 #include "desk/access/ui_frmCommandSecurity.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace desk {
 
@@ -27,6 +30,9 @@ void fillCommands(QTreeWidget& list)
         item->setCheckState(0, Qt::Unchecked);
         list.addTopLevelItem(item);
     }
+    // The list is at least as wide as its header's text.
+    list.setMinimumWidth(
+        std::max(list.minimumWidth(), list.header()->sectionSizeHint(0) + 2 * list.frameWidth()));
 }
 
 void showChecks(QTreeWidget& list, const std::array<bool, kCommandEntries.size()>& checks)

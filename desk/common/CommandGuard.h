@@ -70,8 +70,8 @@ template <class Handler> [[nodiscard]] auto guarded(const QObject* owner, Handle
     return Guarded<std::decay_t<Handler>>(owner, std::forward<Handler>(handler));
 }
 
-// A button's click runs a command of `form`.
-template <class Handler> void onClicked(QAbstractButton* button, QWidget* form, Handler&& handler)
+// A button's click runs a command of `form` (a box over it shows its error).
+template <class Handler> void onClicked(QAbstractButton* button, QObject* form, Handler&& handler)
 {
     QObject::connect(button, &QAbstractButton::clicked, form,
                      guarded(form, std::forward<Handler>(handler)));

@@ -368,7 +368,7 @@ void frmReportSelMain::FitFirstRunWidth()
 
 bool frmReportSelMain::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) Activate();
+    if (event->type() == QEvent::WindowActivate) RunCommand([this] { Activate(); });
     return QMainWindow::event(event);
 }
 

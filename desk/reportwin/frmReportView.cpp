@@ -798,7 +798,7 @@ bool frmReportView::eventFilter(QObject* watched, QEvent* event)
     if (viewerArea_ && sbStatusBar_ &&
         ((watched == central_ && type == QEvent::Resize) ||
          (watched != central_ && (type == QEvent::ShowToParent || type == QEvent::HideToParent))))
-        viewOptions_->Resize();
+        RunCommand([this] { viewOptions_->Resize(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -807,7 +807,7 @@ bool frmReportView::event(QEvent* event)
     const bool handled = QMainWindow::event(event);
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (loaded() && !unloaded()) Activate();
+        if (loaded() && !unloaded()) RunCommand([this] { Activate(); });
         break;
     case QEvent::Show:
     case QEvent::Resize: placeToolbarControls(); break;

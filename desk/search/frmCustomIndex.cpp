@@ -52,9 +52,9 @@ frmCustomIndex::frmCustomIndex(QWidget* owner)
     list.addColumn(QStringLiteral("Version"), 1200);
     list.addColumn(QStringLiteral("Page"), 1200);
     list.setMultiSelect(true);
-    list.onColumnClick = guarded(
+    list.onColumnClick = desk::guarded(
         this, [this](const ui::ColumnHeader& header) { lvIndexResults_ColumnClick(header); });
-    list.onDblClick = guarded(this, [this] { lvIndexResults_DblClick(); });
+    list.onDblClick = desk::guarded(this, [this] { lvIndexResults_DblClick(); });
     list.installEventFilter(this);
 
     ui::setCausesValidation(&btnClear(), false);
@@ -257,7 +257,7 @@ void frmCustomIndex::keyPressEvent(QKeyEvent* event)
 
 bool frmCustomIndex::eventFilter(QObject* watched, QEvent* event)
 {
-    return guarded(this, [&]() -> bool {
+    return desk::guarded(this, [&]() -> bool {
         if (watched == &lvIndexResults()) {
             if (event->type() == QEvent::KeyPress) {
                 const int key = static_cast<QKeyEvent*>(event)->key();

@@ -4,6 +4,7 @@
 #include "desk/common/DialogHelp.h"
 #include "desk/search/MailSelectedVersions.h"
 #include "desk/search/PrintSelectedVersions.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -11,7 +12,10 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace desk {
 
@@ -36,6 +40,14 @@ frmMasterIndexVersion::frmMasterIndexVersion(QWidget* owner)
         return ui::MsgBox(text, style, QString(), this);
     };
     QTreeWidget& list = *ui_->lvReportVersions;
+    // Before it is filled each column is as wide as its header's text, and the list as wide
+    // as its columns (beside a scroll bar) where the design is narrower.
+    for (int column = 0; column < list.columnCount(); ++column)
+        list.header()->resizeSection(
+            column, ui::widthFittingHeader(*list.header(), column, list.columnWidth(column)));
+    list.setFixedWidth(std::max(
+        list.width(), list.header()->length() + 2 * list.frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list)));
     connect(&list, &QTreeWidget::itemSelectionChanged, this,
             guarded(this, [this] { lvReportVersions_Click(); }));
     connect(&list, &QTreeWidget::currentItemChanged, this,

@@ -77,22 +77,24 @@ void controlsCut(QWidget& form, QStringList& cut)
     for (const QGroupBox* box : form.findChildren<QGroupBox*>())
         if (box->isVisible() && box->width() < box->minimumSizeHint().width())
             cut << box->objectName() + QLatin1Char(' ') + box->title();
-    // A text box shows the value it holds whole (a value box is as wide as its field).
-    for (const QLineEdit* box : form.findChildren<QLineEdit*>()) {
-        if (!box->isVisible() || box->text().isEmpty() || box->echoMode() != QLineEdit::Normal)
-            continue;
-        // Inside its frame a box keeps two pixels clear at each side of its text.
-        const int frame =
-            box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box)
-                            : 0;
-        const int room = box->contentsRect().width() - box->textMargins().left() -
-                         box->textMargins().right() - 2 * frame - 4;
-        if (room < box->fontMetrics().horizontalAdvance(box->text()))
+    // A box that shows a value (not one the user types into) shows it whole.
+    for (const QLineEdit* box : form.findChildren<QLineEdit*>())
+        if (box->isVisible() && box->isReadOnly() && !textBoxShowsWhole(*box))
             cut << box->objectName() + QLatin1Char(' ') + box->text();
-    }
 }
 
 } // namespace
+
+bool textBoxShowsWhole(const QLineEdit& box)
+{
+    if (box.text().isEmpty() || box.echoMode() != QLineEdit::Normal) return true;
+    // Inside its frame a box keeps two pixels clear at each side of its text.
+    const int frame =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box) : 0;
+    const int room = box.contentsRect().width() - box.textMargins().left() -
+                     box.textMargins().right() - 2 * frame - 4;
+    return room >= box.fontMetrics().horizontalAdvance(box.text());
+}
 
 QStringList cutTexts(QWidget& form)
 {

@@ -1,60 +1,66 @@
-// An error a form's handler lets out while the form is on screen: shown once, in a box
-// over the form, and stopped where Qt called the handler, so that it never unwinds
-// through the toolkit or a dialog's event loop; the form goes on. Every form's Help
-// button is pressed while help fails.
+// An error a dialog's handler lets out while the dialog runs modal on screen: shown once,
+// in a box, and stopped where Qt called the handler, so that it never unwinds through the
+// toolkit or the dialog's event loop; the dialog stays open, works on, and closes as it
+// always does. The dialog runs its own modal loop, and its handler fails inside it.
+#include "desk/common/DropDownCombo.h"
+#include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
-#include "desk/mainwin/tests/EveryForm.h"
-#include "platform/ui/Help.h"
+#include "desk/profiles/frmImportProfile.h"
 
-#include <QAbstractButton>
-#include <QCoreApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace desk::test {
 namespace {
 
-struct HelpFault : std::runtime_error {
-    HelpFault() : std::runtime_error("Help could not be shown") {}
-};
-
-class FailingHelp : public ui::HelpService {
+// A Client whose list of import files fails with an error while `fails` is set.
+class FailingFilesClient : public FakeClient {
 public:
-    void show(const ui::HelpRequest&) override { throw HelpFault(); }
+    using FakeClient::FakeClient;
+    HRESULT GetFirstImportFileName(BSTR mask, VARIANT* name, std::int32_t* istat) override
+    {
+        if (fails) throw std::runtime_error("The import files could not be listed");
+        return FakeClient::GetFirstImportFileName(mask, name, istat);
+    }
+    static inline bool fails = true;
 };
 
-class DialogErrorsTest : public DeskTest {};
+using DialogErrorsTest = DeskTest;
 
-// The form's Help button, or null.
-QAbstractButton* helpButton(QWidget& form)
+TEST_F(DialogErrorsTest, AnErrorInsideAnOpenDialogIsShownOnceAndTheDialogWorksOnAndCloses)
 {
-    for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
-        if (button->objectName() == QLatin1String("btnHelp") ||
-            QString(button->text()).remove(u'&') == QLatin1String("Help"))
-            return button;
-    return nullptr;
-}
-
-TEST_F(DialogErrorsTest, AnErrorOfAFormsHandlerIsShownOnceOverItAndTheFormGoesOn)
-{
-    const ui::ScopedService<ui::HelpService> help(std::make_shared<FailingHelp>());
-    int pressed = 0;
-    for (const FormMaker& maker : everyForm()) {
-        const std::unique_ptr<QWidget> form = maker.make();
-        QAbstractButton* button = helpButton(*form);
-        if (!button) continue;
-        SCOPED_TRACE(maker.name);
-        form->show();
-        QCoreApplication::processEvents();
-        ++pressed;
-        expectErrorShown([button] { button->click(); }, QStringLiteral("Help could not be shown"));
-        EXPECT_TRUE(form->isVisible()) << "the form goes on";
-        form->close();
-    }
-    EXPECT_GE(pressed, 30) << "the forms with a Help button";
+    script_->importFileNames = {"INV0325.TXT"};
+    auto server = std::make_shared<clsServer>();
+    server->setName(QStringLiteral("DEMO"));
+    server->setServerConnection(fakeClient<FailingFilesClient>());
+    frmImportProfile dialog;
+    dialog.logic().setServer(server);
+    dialog.logic().setImportProfile(QString());
+    ASSERT_TRUE(dialog.Load());
+    bool openAfterTheError = false;
+    int listed = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        // The file list's drop-down, as a click on its arrow opens it.
+        expectErrorShown([&] { dialog.cbFileName().showPopup(); },
+                         QStringLiteral("The import files could not be listed"));
+        dialog.cbFileName().hidePopup();
+        openAfterTheError = dialog.isVisible();
+        // It works on: the list is asked for again once the server answers.
+        FailingFilesClient::fails = false;
+        dialog.cbFileName().setEditText(QStringLiteral("*.TXT"));
+        dialog.cbFileName().showPopup();
+        dialog.cbFileName().hidePopup();
+        listed = dialog.cbFileName().count();
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(openAfterTheError);
+    EXPECT_EQ(listed, 1);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

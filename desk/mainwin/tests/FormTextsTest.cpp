@@ -61,6 +61,8 @@ TEST_F(FormTextsTest, EveryFormOfTheProgramIsChecked)
 // controls show is whole.
 TEST_F(FormTextsTest, NoTextOfAnyFormIsCut)
 {
+    const qvtest::TempDir setup;
+    setSetting("Setup Files Path", setup.path());
     for (const FormMaker& maker : everyForm()) {
         const std::unique_ptr<QWidget> form = maker.make();
         SCOPED_TRACE(maker.name);

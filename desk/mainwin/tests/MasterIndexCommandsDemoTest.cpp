@@ -15,7 +15,6 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/users/frmUserProp.h"
-#include "platform/ui/Help.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
@@ -244,38 +243,12 @@ struct SearchFault : std::runtime_error {
     SearchFault() : std::runtime_error("The search could not go on") {}
 };
 
-// Help that fails with an error.
-class FailingHelp : public ui::HelpService {
-public:
-    void show(const ui::HelpRequest&) override { throw SearchFault(); }
-};
-
-// An error inside the open search, in one of its handlers, is shown once over it and the
-// search goes on; one out of its modal run is shown once and leaves neither the search nor
-// its entry in the register behind.
-TEST_F(MasterIndexCommandsDemoTest, AnErrorInsideTheOpenSearchIsShownOnceAndLeavesNothingBehind)
+// An error out of the search's modal run is shown once and leaves neither the search nor
+// its entry in the register behind; the next search opens as ever.
+TEST_F(MasterIndexCommandsDemoTest, AnErrorOutOfTheSearchsRunLeavesNothingBehind)
 {
     clickNode(*window_, childNode(serverNode_, QStringLiteral("Master Indexes")));
     ASSERT_TRUE(useRow(QStringLiteral("CUSTNO")));
-    const ui::ScopedService<ui::HelpService> help(std::make_shared<FailingHelp>());
-    boxes_->answer(ui::vbOK);
-    bool stillOpen = false;
-    dialogs_->respond([&](QDialog& shown) {
-        auto* button = shown.findChild<QPushButton*>(QStringLiteral("btnHelp"));
-        EXPECT_NE(button, nullptr);
-        if (!button) return int(QDialog::Rejected);
-        EXPECT_NO_THROW(button->click());
-        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("The search could not go on")});
-        // The search goes on: its Cancel ends it.
-        stillOpen = ReportWindows::Program().count() == 1;
-        shown.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
-        return shown.result();
-    });
-    choose(kinds::MasterIndex, "mnuMasterIndexSearch");
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(boxes_->boxes().size(), 1u) << "shown once";
-    EXPECT_EQ(ReportWindows::Program().count(), 0);
-
     dialogs_->respond([](QDialog&) -> int { throw SearchFault(); });
     expectErrorShown([this] { choose(kinds::MasterIndex, "mnuMasterIndexSearch"); },
                      QStringLiteral("The search could not go on"));
@@ -283,6 +256,13 @@ TEST_F(MasterIndexCommandsDemoTest, AnErrorInsideTheOpenSearchIsShownOnceAndLeav
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_NE(top->objectName(), QStringLiteral("frmMasterIndexSearch")) << "no search left";
+    dialogs_->respond([](QDialog& shown) {
+        EXPECT_EQ(ReportWindows::Program().count(), 1);
+        shown.reject();
+        return shown.result();
+    });
+    choose(kinds::MasterIndex, "mnuMasterIndexSearch");
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
 }
 
 // The search of CUSTNO shows its field's name, CUSTOMER ACCOUNT, whole in the grid.

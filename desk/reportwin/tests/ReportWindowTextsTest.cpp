@@ -30,8 +30,8 @@ TEST_F(ReportWindowTextsTest, TheValueBoxAndTheNoteWindowShowTheirTextsWhole)
     ASSERT_TRUE(window->state().InIndexMode);
     window->edtIndexField(0).setText(QStringLiteral("WALLACE TIMBER"));
     showForm(*window);
-    EXPECT_EQ(cutTexts(*window).filter(QStringLiteral("edtIndexField")).join(u'|').toStdString(),
-              "");
+    EXPECT_TRUE(textBoxShowsWhole(window->edtIndexField(0)));
+    EXPECT_EQ(cutTexts(*window).join(u'|').toStdString(), "");
 
     (void)window->QvLens1().goToPage(12);
     window->menu(QStringLiteral("mnuEditAnnotation")).click();

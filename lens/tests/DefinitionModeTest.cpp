@@ -6,9 +6,7 @@
 #include "lens/tests/FieldFrameBuilders.h"
 #include "lens/tests/LensTestSupport.h"
 
-#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Dpi.h"
-#include "platform/gdi/SysColors.h"
 #include "platform/ui/StdFont.h"
 #include "testing/TempDir.h"
 
@@ -310,21 +308,29 @@ TEST_F(DefinitionMode, TheHeaderLabelCoversNoDetailRow)
     p->headerRows = 3;
     openWith(p);
     const QImage shot = pane()->grab().toImage();
-    const QColor label = gdi::toQColor(gdi::GetSysColor(gdi::COLOR_BTNSHADOW));
-    const auto labelPixels = [&](int y) {
-        int count = 0;
-        for (int x = 0; x < shot.width(); ++x)
-            if (shot.pixelColor(x, y) == label) ++count;
-        return count;
-    };
-    // The header's line is the row with the most of the label's colour near it.
-    int line = 0;
-    for (int y = 1; y < std::min(shot.height(), 6 * cell()); ++y)
-        if (labelPixels(y) > labelPixels(line)) line = y;
-    ASSERT_GT(line, 0);
+    const auto inked = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 200; };
+    // The line runs across the page with a gap in its middle, where its label stands.
+    const int line = 3 * cell();
+    int first = -1, last = -1;
+    for (int x = 0; x < shot.width(); ++x)
+        if (inked(x, line)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GE(first, 0);
+    int gapLeft = 0, gapRight = 0;
+    for (int x = first, run = 0; x <= last; ++x) {
+        run = inked(x, line) ? 0 : run + 1;
+        if (run > gapRight - gapLeft) {
+            gapLeft = x - run + 1;
+            gapRight = x + 1;
+        }
+    }
+    ASSERT_GT(gapRight - gapLeft, 4 * doc().CellHeight() / 2) << "the label's gap";
     int below = 0;
     for (int y = line + 1; y < std::min(shot.height(), line + cell()); ++y)
-        below += labelPixels(y);
+        for (int x = gapLeft; x < gapRight; ++x)
+            if (inked(x, y)) ++below;
     EXPECT_EQ(below, 0);
 }
 

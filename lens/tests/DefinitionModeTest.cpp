@@ -301,37 +301,27 @@ TEST_F(DefinitionMode, ThePaneShowsTheFramesItsSwitchesSelect)
 }
 
 // The "(Header)" label stands above its line, inside the header it names: the first detail
-// row below the line shows none of it.
+// row below the line looks as it does with no profile's lines drawn at all.
 TEST_F(DefinitionMode, TheHeaderLabelCoversNoDetailRow)
 {
     auto p = profile();
     p->headerRows = 3;
     openWith(p);
-    const QImage shot = pane()->grab().toImage();
-    const auto inked = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 200; };
-    // The line runs across the page with a gap in its middle, where its label stands.
+    const QImage framed = pane()->grab().toImage();
+    lens.control->put_ReportProfile(nullptr);
+    lens.control->Refresh();
+    const QImage plain = pane()->grab().toImage();
+    ASSERT_EQ(framed.size(), plain.size());
     const int line = 3 * cell();
-    int first = -1, last = -1;
-    for (int x = 0; x < shot.width(); ++x)
-        if (inked(x, line)) {
-            if (first < 0) first = x;
-            last = x;
-        }
-    ASSERT_GE(first, 0);
-    int gapLeft = 0, gapRight = 0;
-    for (int x = first, run = 0; x <= last; ++x) {
-        run = inked(x, line) ? 0 : run + 1;
-        if (run > gapRight - gapLeft) {
-            gapLeft = x - run + 1;
-            gapRight = x + 1;
-        }
+    int differ = 0, labelled = 0;
+    for (int x = 0; x < plain.width(); ++x) {
+        for (int y = line + 1; y < std::min(line + cell(), plain.height()); ++y)
+            if (framed.pixel(x, y) != plain.pixel(x, y)) ++differ;
+        for (int y = line - cell(); y < line; ++y)
+            if (framed.pixel(x, y) != plain.pixel(x, y)) ++labelled;
     }
-    ASSERT_GT(gapRight - gapLeft, 4 * doc().CellHeight() / 2) << "the label's gap";
-    int below = 0;
-    for (int y = line + 1; y < std::min(shot.height(), line + cell()); ++y)
-        for (int x = gapLeft; x < gapRight; ++x)
-            if (inked(x, y)) ++below;
-    EXPECT_EQ(below, 0);
+    EXPECT_GT(labelled, 0) << "the label, in the header's last row";
+    EXPECT_EQ(differ, 0) << "the first detail row";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The report window and its note window over a demo version, at the desktop's font: the
 // index mode's value box shows a whole value of its field (the demo's CUSTOMER holds 24
 // characters), the note window is wide enough for its caption of profile, version and page,
-// and no other text of either is cut.
+// even where the user once made it narrower, and no other text of either is cut.
 #include "desk/common/tests/CutTexts.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
@@ -21,6 +21,8 @@ using ReportWindowTextsTest = DemoReportTest;
 
 TEST_F(ReportWindowTextsTest, TheValueBoxAndTheNoteWindowShowTheirTextsWhole)
 {
+    // A note window the user once made narrow.
+    setting("AnnotationWidth", "2250");
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
     ASSERT_NE(window, nullptr);
     showForm(*window);

@@ -929,16 +929,21 @@ void CQvLensDoc::DrawHeaderFooter(gdi::HDC dc)
     footerLineY_ = (lines_.lineCount - FooterRows()) * lineHeight;
 
     const int pageWidth = pageExtent_.right;
-    const auto line = [&](int y, std::string_view label) {
+    gdi::TEXTMETRIC labelMetrics;
+    (void)gdi::GetTextMetrics(dc, labelMetrics);
+    // Each label stands inside the band it names, its foot on the header's line and its
+    // head on the footer's, so that it covers no detail row (the header's label keeps to
+    // the page when the page has no header rows).
+    const auto line = [&](int y, std::string_view label, int top) {
         const int gap = (pageWidth - (static_cast<int>(label.size()) + 2) * c) / 2;
         gdi::MoveToEx(dc, 0, y, nullptr);
         gdi::LineTo(dc, gap, y);
         gdi::MoveToEx(dc, pageWidth - gap, y, nullptr);
         gdi::LineTo(dc, pageWidth, y);
-        gdi::TextOut(dc, gap + c, y - lineHeight / 2, label);
+        gdi::TextOut(dc, gap + c, top, label);
     };
-    line(headerLineY_, "(Header)");
-    line(footerLineY_, "(Footer)");
+    line(headerLineY_, "(Header)", std::max(0, headerLineY_ - labelMetrics.tmHeight));
+    line(footerLineY_, "(Footer)", footerLineY_);
     gdi::SetBkMode(dc, previousMode);
     gdi::SetTextColor(dc, previousColour);
 }

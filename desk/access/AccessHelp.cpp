@@ -1,5 +1,6 @@
 #include "desk/access/AccessHelp.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/ProgramValues.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Help.h"
@@ -20,11 +21,11 @@ void showHelpTopic(QWidget* owner, std::int32_t context)
 void escapeShowsHelp(QWidget* dialog, std::int32_t context)
 {
     ui::KeyEventFilter::installPreview(dialog)->onKeyDown(
-        [dialog, context](ui::KeyCode& key, ui::ShiftState) {
+        guarded(dialog, [dialog, context](ui::KeyCode& key, ui::ShiftState) {
             if (key != ui::vbKeyEscape) return;
             key = 0;
             showHelpTopic(dialog, context);
-        });
+        }));
 }
 
 } // namespace desk

@@ -2,6 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/AssignmentListPair.h"
@@ -29,9 +30,9 @@ frmAccessGroupMembers::frmAccessGroupMembers(AccessGroupKind kind, QWidget* owne
     selectAllOnEntry(ui_->edtDescription);
     pair_ = new AssignmentListPair(*ui_->lbAssignedUsers, *ui_->lbAvailableUsers, *ui_->btnAssign,
                                    *ui_->btnRemove);
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmAccessGroupMembers::~frmAccessGroupMembers() = default;

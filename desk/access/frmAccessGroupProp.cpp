@@ -1,5 +1,6 @@
 #include "desk/access/frmAccessGroupProp.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DesignWidth.h"
 #include "platform/ui/ImageList.h"
 
@@ -28,7 +29,7 @@ frmAccessGroupProp::frmAccessGroupProp(const AccessGroupPropKind& kind, const ch
     // The group's picture of the tree, as tall as two lines of text.
     const int size = 2 * fontMetrics().height();
     ui_->Image1->setPixmap(ui::stockPicture(QString::fromLatin1(picture)).pixmap(size, size));
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    onClicked(ui_->btnOK, this, [this] { accept(); });
     keepDesignWidth(*this, *ui_->Line1, kAccessGroupPropWidth);
 }
 

@@ -1,16 +1,20 @@
 #include "desk/access/frmCommandSecurity.h"
 
 #include "desk/access/AccessDialogs.h"
+#include "desk/common/CommandGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
 #include "desk/access/ui_frmCommandSecurity.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace desk {
 
@@ -26,6 +30,9 @@ void fillCommands(QTreeWidget& list)
         item->setCheckState(0, Qt::Unchecked);
         list.addTopLevelItem(item);
     }
+    // The list is at least as wide as its header's text.
+    list.setMinimumWidth(
+        std::max(list.minimumWidth(), list.header()->sectionSizeHint(0) + 2 * list.frameWidth()));
 }
 
 void showChecks(QTreeWidget& list, const std::array<bool, kCommandEntries.size()>& checks)
@@ -79,35 +86,37 @@ frmCommandSecurity::frmCommandSecurity(QWidget* owner)
         return ui::MsgBox(box.text, box.style, box.title, this);
     };
     const auto onCommand = [this](QTreeWidget* list, bool remote) {
-        QObject::connect(list, &QTreeWidget::itemChanged, this, [this, list, remote](auto* item) {
-            if (syncing_) return;
-            auto& checks = remote ? logic_.view().remote : logic_.view().local;
-            const auto at = static_cast<std::size_t>(list->indexOfTopLevelItem(item));
-            if (at < checks.size()) checks[at] = item->checkState(0) == Qt::Checked;
-        });
+        QObject::connect(
+            list, &QTreeWidget::itemChanged, this, guarded(this, [this, list, remote](auto* item) {
+                if (syncing_) return;
+                auto& checks = remote ? logic_.view().remote : logic_.view().local;
+                const auto at = static_cast<std::size_t>(list->indexOfTopLevelItem(item));
+                if (at < checks.size()) checks[at] = item->checkState(0) == Qt::Checked;
+            }));
     };
     onCommand(ui_->lvSettings, false);
     onCommand(ui_->lvRSettings, true);
     const auto onName = [this](QListWidget* list, bool users) {
-        QObject::connect(list, &QListWidget::itemChanged, this, [this, list, users](auto* item) {
-            if (syncing_) return;
-            auto& names = users ? logic_.view().users : logic_.view().profiles;
-            const auto at = static_cast<std::size_t>(list->row(item));
-            if (at >= names.size()) return;
-            names[at].checked = item->checkState() == Qt::Checked;
-            const bool ctrl = ctrlDown();
-            act([&] {
-                if (users)
-                    logic_.UserChecked(at, ctrl);
-                else
-                    logic_.ProfileChecked(at, ctrl);
-            });
-        });
+        QObject::connect(list, &QListWidget::itemChanged, this,
+                         guarded(this, [this, list, users](auto* item) {
+                             if (syncing_) return;
+                             auto& names = users ? logic_.view().users : logic_.view().profiles;
+                             const auto at = static_cast<std::size_t>(list->row(item));
+                             if (at >= names.size()) return;
+                             names[at].checked = item->checkState() == Qt::Checked;
+                             const bool ctrl = ctrlDown();
+                             act([&] {
+                                 if (users)
+                                     logic_.UserChecked(at, ctrl);
+                                 else
+                                     logic_.ProfileChecked(at, ctrl);
+                             });
+                         }));
     };
     onName(ui_->lbUsers, true);
     onName(ui_->lbProfiles, false);
     const auto bind = [this](QPushButton* button, auto action) {
-        QObject::connect(button, &QPushButton::clicked, this, [this, action] { act(action); });
+        onClicked(button, this, [this, action] { act(action); });
     };
     bind(ui_->btnDelete, [this] { logic_.Delete(); });
     bind(ui_->btnResetToDefault, [this] { logic_.ResetToDefault(); });
@@ -123,7 +132,7 @@ frmCommandSecurity::frmCommandSecurity(QWidget* owner)
     bind(ui_->ToUserBtn, [this] { logic_.ShowView(Mode::UserDefault); });
     bind(ui_->ToProfileBtn, [this] { logic_.ShowView(Mode::ProfileDefault); });
     bind(ui_->ToDefaultBtn, [this] { logic_.ShowView(Mode::GeneralDefault); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmCommandSecurity::~frmCommandSecurity() = default;
@@ -148,10 +157,12 @@ bool frmCommandSecurity::Load()
 // Exit, Esc and the close box alike ask about unsaved changes first.
 void frmCommandSecurity::reject()
 {
-    if (logic_.Exit())
-        QDialog::reject();
-    else
-        render();
+    runCommand(this, [&] {
+        if (logic_.Exit())
+            QDialog::reject();
+        else
+            render();
+    });
 }
 
 void frmCommandSecurity::render()

@@ -1,6 +1,7 @@
 #include "desk/access/frmNewAccessGroup.h"
 
 #include "desk/access/AccessHelp.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MousePointer.h"
@@ -28,9 +29,9 @@ frmNewAccessGroup::frmNewAccessGroup(AccessGroupKind kind, QWidget* owner)
         selectAllOnEntry(box);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.
     escapeShowsHelp(this, texts.helpContext);
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmNewAccessGroup::~frmNewAccessGroup() = default;

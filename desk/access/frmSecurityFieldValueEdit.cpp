@@ -3,6 +3,7 @@
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/access/frmSecurityFields.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/ModalDialog.h"
@@ -28,12 +29,10 @@ frmSecurityFieldValueEdit::frmSecurityFieldValueEdit(QWidget* owner)
     selectAllOnEntry(ui_->edtValue);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.
     escapeShowsHelp(this, kHelpContext);
-    QObject::connect(ui_->btnOk, &QPushButton::clicked, this, [this] { btnOk_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
-                     [this] { showHelpTopic(this, kHelpContext); });
-    QObject::connect(ui_->btnSecurityFields, &QPushButton::clicked, this,
-                     [this] { btnSecurityFields_Click(); });
+    onClicked(ui_->btnOk, this, [this] { btnOk_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { showHelpTopic(this, kHelpContext); });
+    onClicked(ui_->btnSecurityFields, this, [this] { btnSecurityFields_Click(); });
 }
 
 frmSecurityFieldValueEdit::~frmSecurityFieldValueEdit() = default;

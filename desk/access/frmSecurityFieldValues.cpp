@@ -3,6 +3,7 @@
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/access/frmSecurityFieldValueEdit.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -26,16 +27,15 @@ frmSecurityFieldValues::frmSecurityFieldValues(QWidget* owner)
     ui_->setupUi(this);
     fixedDialogFrame(*this, QStringLiteral("Security Field Values"));
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemSelectionChanged, this,
-                     [this] { UpdateValueButtons(); });
+                     guarded(this, [this] { UpdateValueButtons(); }));
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemDoubleClicked, this,
-                     [this] { btnChange_Click(); });
-    QObject::connect(ui_->btnAdd, &QPushButton::clicked, this, [this] { btnAdd_Click(); });
-    QObject::connect(ui_->btnChange, &QPushButton::clicked, this, [this] { btnChange_Click(); });
-    QObject::connect(ui_->btnRemove, &QPushButton::clicked, this, [this] { btnRemove_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
-                     [this] { showHelpTopic(this, kHelpContext); });
+                     guarded(this, [this] { btnChange_Click(); }));
+    onClicked(ui_->btnAdd, this, [this] { btnAdd_Click(); });
+    onClicked(ui_->btnChange, this, [this] { btnChange_Click(); });
+    onClicked(ui_->btnRemove, this, [this] { btnRemove_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { showHelpTopic(this, kHelpContext); });
 }
 
 frmSecurityFieldValues::~frmSecurityFieldValues() = default;

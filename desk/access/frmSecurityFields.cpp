@@ -2,6 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -38,16 +39,15 @@ frmSecurityFields::frmSecurityFields(QWidget* owner)
     ui_->setupUi(this);
     fixedDialog(*this, QStringLiteral("Security Fields"), kFieldsHelpContext);
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemSelectionChanged, this,
-                     [this] { UpdateFieldButtons(); });
+                     guarded(this, [this] { UpdateFieldButtons(); }));
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemDoubleClicked, this,
-                     [this] { btnEdit_Click(); });
-    QObject::connect(ui_->btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
-    QObject::connect(ui_->btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
-    QObject::connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
-                     [this] { showHelpTopic(this, kFieldsHelpContext); });
+                     guarded(this, [this] { btnEdit_Click(); }));
+    onClicked(ui_->btnNew, this, [this] { btnNew_Click(); });
+    onClicked(ui_->btnEdit, this, [this] { btnEdit_Click(); });
+    onClicked(ui_->btnDelete, this, [this] { btnDelete_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { showHelpTopic(this, kFieldsHelpContext); });
 }
 
 frmSecurityFields::~frmSecurityFields() = default;
@@ -145,10 +145,9 @@ frmSecurityFieldEdit::frmSecurityFieldEdit(QWidget* owner)
     installCodeBox(ui_->edtFieldName, true);
     for (QLineEdit* box : {ui_->edtFieldName, ui_->edtDescription})
         selectAllOnEntry(box);
-    QObject::connect(ui_->btnOk, &QPushButton::clicked, this, [this] { btnOk_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
-                     [this] { showHelpTopic(this, kFieldHelpContext); });
+    onClicked(ui_->btnOk, this, [this] { btnOk_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { showHelpTopic(this, kFieldHelpContext); });
 }
 
 frmSecurityFieldEdit::~frmSecurityFieldEdit() = default;

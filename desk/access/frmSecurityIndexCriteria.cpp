@@ -2,6 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/UserOpeners.h"
 #include "platform/ui/MousePointer.h"
@@ -45,14 +46,12 @@ frmSecurityIndexCriteria::frmSecurityIndexCriteria(QWidget* owner)
     // Cancel.
     for (QPushButton* button : {ui_->btnOK, ui_->btnCancel})
         button->installEventFilter(this);
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
-    connect(ui_->btnRemoveRow, &QPushButton::clicked, this, [this] { btnRemoveRow_Click(); });
-    connect(ui_->btnSecurityFields, &QPushButton::clicked, this,
-            [this] { btnSecurityFields_Click(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this,
-            [this] { showHelpTopic(this, kHelpContext); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnClear, this, [this] { btnClear_Click(); });
+    onClicked(ui_->btnRemoveRow, this, [this] { btnRemoveRow_Click(); });
+    onClicked(ui_->btnSecurityFields, this, [this] { btnSecurityFields_Click(); });
+    onClicked(ui_->btnHelp, this, [this] { showHelpTopic(this, kHelpContext); });
 }
 
 frmSecurityIndexCriteria::~frmSecurityIndexCriteria() = default;
@@ -122,17 +121,20 @@ void frmSecurityIndexCriteria::btnSecurityFields_Click()
 
 void frmSecurityIndexCriteria::reject()
 {
-    logic_.Cancel();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancel(); });
     QDialog::reject();
 }
 
 bool frmSecurityIndexCriteria::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        logic_.grid().removeRowEnabled = false;
-        ui_->btnRemoveRow->setEnabled(false);
-    }
-    return QDialog::eventFilter(watched, event);
+    return guarded(this, [&]() -> bool {
+        if (event->type() == QEvent::FocusIn) {
+            logic_.grid().removeRowEnabled = false;
+            ui_->btnRemoveRow->setEnabled(false);
+        }
+        return QDialog::eventFilter(watched, event);
+    })();
 }
 
 QTableWidget& frmSecurityIndexCriteria::grdCriteria() const

@@ -4,6 +4,7 @@
 #include "desk/access/AccessHelp.h"
 #include "desk/access/frmSecurityIndexCriteria.h"
 #include "desk/access/frmSecurityIndexNew.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -28,16 +29,15 @@ frmSecurityIndexMaint::frmSecurityIndexMaint(QWidget* owner)
     fixedDialogFrame(*this, QStringLiteral("Security Indexes"));
     // The buttons follow the selection, whether the mouse or the keyboard made it.
     QObject::connect(ui_->lvSecurityIndexes, &QTreeWidget::itemSelectionChanged, this,
-                     [this] { UpdateEditButtons(); });
+                     guarded(this, [this] { UpdateEditButtons(); }));
     QObject::connect(ui_->lvSecurityIndexes, &QTreeWidget::itemDoubleClicked, this,
-                     [this] { btnEdit_Click(); });
-    QObject::connect(ui_->btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
-    QObject::connect(ui_->btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
-    QObject::connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
-    QObject::connect(ui_->btnOk, &QPushButton::clicked, this, [this] { btnOk_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
-                     [this] { showHelpTopic(this, kHelpContext); });
+                     guarded(this, [this] { btnEdit_Click(); }));
+    onClicked(ui_->btnNew, this, [this] { btnNew_Click(); });
+    onClicked(ui_->btnEdit, this, [this] { btnEdit_Click(); });
+    onClicked(ui_->btnDelete, this, [this] { btnDelete_Click(); });
+    onClicked(ui_->btnOk, this, [this] { btnOk_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { showHelpTopic(this, kHelpContext); });
 }
 
 frmSecurityIndexMaint::~frmSecurityIndexMaint() = default;

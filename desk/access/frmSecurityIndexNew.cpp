@@ -2,6 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/ShowBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -26,11 +27,10 @@ frmSecurityIndexNew::frmSecurityIndexNew(QWidget* owner)
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.
     escapeShowsHelp(this, kHelpContext);
     QObject::connect(ui_->cbReport, &QComboBox::currentIndexChanged, this,
-                     [this] { cbReport_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
-                     [this] { showHelpTopic(this, kHelpContext); });
+                     guarded(this, [this] { cbReport_Click(); }));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { showHelpTopic(this, kHelpContext); });
 }
 
 frmSecurityIndexNew::~frmSecurityIndexNew() = default;

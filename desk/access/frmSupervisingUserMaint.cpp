@@ -2,6 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MousePointer.h"
@@ -25,17 +26,16 @@ frmSupervisingUserMaint::frmSupervisingUserMaint(QWidget* owner)
     fixedDialogFrame(*this, QStringLiteral("Inherit Access from User/Group"));
     pair_ = new AssignmentListPair(*ui_->lbAssignedUsers, *ui_->lbAvailableUsers, *ui_->btnAssign,
                                    *ui_->btnRemove);
-    pair_->onAssign = [this](const QString& name) { logic_.Assign(name); };
-    pair_->onRemove = [this](const QString& name) { logic_.Remove(name); };
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    pair_->onAssign = guarded(this, [this](const QString& name) { logic_.Assign(name); });
+    pair_->onRemove = guarded(this, [this](const QString& name) { logic_.Remove(name); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
     // Esc and the close box end the dialog as Cancel does: after an OK that stored part of
     // the moves, the user learns what stays stored.
-    QObject::connect(this, &QDialog::rejected, this, [this] {
-        if (const auto told = logic_.CancelBox()) showBox(*told, this);
-    });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this,
-                     [this] { showHelpTopic(this, kHelpContext); });
+    QObject::connect(this, &QDialog::rejected, this, guarded(this, [this] {
+                         if (const auto told = logic_.CancelBox()) showBox(*told, this);
+                     }));
+    onClicked(ui_->btnHelp, this, [this] { showHelpTopic(this, kHelpContext); });
 }
 
 frmSupervisingUserMaint::~frmSupervisingUserMaint() = default;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLayout>
@@ -10,14 +11,28 @@
 
 namespace desk {
 
-int captionWidth(const QDialog& dialog)
+int captionWidth(const QWidget& window)
 {
     // Title bars show their caption in a bold face; the picture and the close button take
     // about two lines' height each.
-    QFont font = dialog.font();
+    QFont font = window.font();
     font.setBold(true);
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(dialog.windowTitle()) + 4 * metrics.height();
+    return metrics.horizontalAdvance(window.windowTitle()) + 4 * metrics.height();
+}
+
+void widenToCaption(QWidget& window)
+{
+    const int needed = captionWidth(window);
+    if (window.width() < needed) window.resize(needed, window.height());
+}
+
+void keepCaptionWidth(QDialog& dialog)
+{
+    auto* box = qobject_cast<QBoxLayout*>(dialog.layout());
+    if (!box) return;
+    const QMargins margins = box->contentsMargins();
+    box->addStrut(captionWidth(dialog) - margins.left() - margins.right());
 }
 
 void keepDesignWidth(QDialog& dialog, QWidget& rule, double designTwips)

@@ -11,7 +11,15 @@ namespace desk {
 // the layout's margins.
 void keepDesignWidth(QDialog& dialog, QWidget& rule, double designTwips);
 
-// The width a dialog's caption asks of it.
-[[nodiscard]] int captionWidth(const QDialog& dialog);
+// A dialog whose layout fixes its size (a vertical box) is kept at least as wide as its
+// caption asks; called once its caption is set, and again when the caption changes.
+void keepCaptionWidth(QDialog& dialog);
+
+// A window the user sizes is widened to the width its caption asks, when narrower; called
+// when its caption is set.
+void widenToCaption(QWidget& window);
+
+// The width a window's caption asks of it.
+[[nodiscard]] int captionWidth(const QWidget& window);
 
 } // namespace desk

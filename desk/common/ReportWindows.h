@@ -41,4 +41,20 @@ private:
     std::vector<Entry> entries_;
 };
 
+// A window in the program's register for as long as this lives: the entry of a search
+// window that is being shown goes however its show ends, an error included.
+class RegisteredWhileShown {
+public:
+    explicit RegisteredWhileShown(QWidget& window) : key_(windowKey(window))
+    {
+        ReportWindows::Program().add(window);
+    }
+    ~RegisteredWhileShown() { ReportWindows::Program().remove(key_); }
+    RegisteredWhileShown(const RegisteredWhileShown&) = delete;
+    RegisteredWhileShown& operator=(const RegisteredWhileShown&) = delete;
+
+private:
+    QString key_;
+};
+
 } // namespace desk

@@ -1,6 +1,7 @@
 #include "desk/common/frmAbout.h"
 
 #include "desk/common/AboutTexts.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/VersionBlock.h"
 #include "platform/ui/MessageBox.h"
 
@@ -27,7 +28,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::fr
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     connect(ui_->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui_->cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+    onClicked(ui_->cmdSysInfo, this, [this] { StartSysInfo(); });
     Load();
 }
 

@@ -1,5 +1,6 @@
 #include "desk/export/ExportEditBoxes.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/export/ExportCodes.h"
 
@@ -14,9 +15,10 @@ void ExportEditBoxes::setUp() const
 {
     type->clear();
     type->addItems(ExportCodes::TypeListTexts());
-    QObject::connect(page, &QRadioButton::clicked, page, [*this] { applyRules(); });
-    QObject::connect(detail, &QRadioButton::clicked, detail, [*this] { applyRules(); });
-    QObject::connect(type, &QComboBox::activated, type, [*this] { applyRules(); });
+    QObject::connect(page, &QRadioButton::clicked, page, guarded(page, [*this] { applyRules(); }));
+    QObject::connect(detail, &QRadioButton::clicked, detail,
+                     guarded(detail, [*this] { applyRules(); }));
+    QObject::connect(type, &QComboBox::activated, type, guarded(type, [*this] { applyRules(); }));
 }
 
 void ExportEditBoxes::show(const ExportEditTexts& texts) const

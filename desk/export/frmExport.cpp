@@ -1,5 +1,6 @@
 #include "desk/export/frmExport.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/OptionButtons.h"
@@ -29,26 +30,26 @@ frmExport::frmExport(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    ui_->cbExportTemplate->onDropDown = [this] { cbExportTemplate_DropDown(); };
+    ui_->cbExportTemplate->onDropDown = guarded(this, [this] { cbExportTemplate_DropDown(); });
     QObject::connect(ui_->cbExportTemplate, &QComboBox::activated, this,
-                     [this] { cbExportTemplate_Click(); });
+                     guarded(this, [this] { cbExportTemplate_Click(); }));
     for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{
              ui_->chkNoSeparator, ui_->optDontQuote, ui_->optQuoteAll, ui_->optQuoteStrings,
              ui_->optAll, ui_->optCurrent, ui_->optRange, ui_->optFilter, ui_->optDoNotOpen,
              ui_->optOpenDefault, ui_->optOpenWith})
-        QObject::connect(option, &QAbstractButton::toggled, this, [this] { applyRules(); });
+        QObject::connect(option, &QAbstractButton::toggled, this,
+                         guarded(this, [this] { applyRules(); }));
     // The current page is exported without questions.
-    QObject::connect(ui_->optCurrent, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on) chooseOption(*ui_->optAutomatic);
-        applyRules();
-    });
-    QObject::connect(ui_->btnExport, &QPushButton::clicked, this, [this] { btnExport_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
-    QObject::connect(ui_->btnExportFile, &QToolButton::clicked, this,
-                     [this] { btnExportFile_Click(); });
-    QObject::connect(ui_->btnTargetApp, &QToolButton::clicked, this,
-                     [this] { btnTargetApp_Click(); });
+    QObject::connect(ui_->optCurrent, &QAbstractButton::toggled, this,
+                     guarded(this, [this](bool on) {
+                         if (on) chooseOption(*ui_->optAutomatic);
+                         applyRules();
+                     }));
+    onClicked(ui_->btnExport, this, [this] { btnExport_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnExportFile, this, [this] { btnExportFile_Click(); });
+    onClicked(ui_->btnTargetApp, this, [this] { btnTargetApp_Click(); });
 }
 
 frmExport::~frmExport() = default;
@@ -199,7 +200,7 @@ void frmExport::btnCancel_Click()
 
 void frmExport::reject()
 {
-    btnCancel_Click();
+    runCommand(this, [&] { btnCancel_Click(); });
 }
 
 void frmExport::btnExportFile_Click()

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportFieldEdit.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
@@ -52,20 +53,18 @@ frmExportFieldEdit::frmExportFieldEdit(QWidget* owner)
     for (const auto& [text, width] : columns)
         list.addColumn(QString::fromLatin1(text), width);
     list.setMultiSelect(true);
-    list.onItemClick = [this](ui::ListItem*) {
+    list.onItemClick = guarded(this, [this](ui::ListItem*) {
         ui_->btnEditTest->setEnabled(true);
         ui_->btnDeleteTest->setEnabled(true);
-    };
-    list.onDblClick = [this] { btnEditTest_Click(); };
+    });
+    list.onDblClick = guarded(this, [this] { btnEditTest_Click(); });
     escapeOpensHelp(this, [this] { btnHelp_Click(); });
-    QObject::connect(ui_->btnNewTest, &QPushButton::clicked, this, [this] { btnNewTest_Click(); });
-    QObject::connect(ui_->btnEditTest, &QPushButton::clicked, this,
-                     [this] { btnEditTest_Click(); });
-    QObject::connect(ui_->btnDeleteTest, &QPushButton::clicked, this,
-                     [this] { btnDeleteTest_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnNewTest, this, [this] { btnNewTest_Click(); });
+    onClicked(ui_->btnEditTest, this, [this] { btnEditTest_Click(); });
+    onClicked(ui_->btnDeleteTest, this, [this] { btnDeleteTest_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmExportFieldEdit::~frmExportFieldEdit() = default;
@@ -102,13 +101,15 @@ void frmExportFieldEdit::showRows()
 // Each time the dialog becomes active, also back from the test field editor.
 void frmExportFieldEdit::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (!ui_->edtFieldName->isHidden())
-            ui_->edtFieldName->setFocus();
-        else
-            ui_->lvTestFields->setFocus();
-    }
-    QDialog::changeEvent(event);
+    runCommand(this, [&] {
+        if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+            if (!ui_->edtFieldName->isHidden())
+                ui_->edtFieldName->setFocus();
+            else
+                ui_->lvTestFields->setFocus();
+        }
+        QDialog::changeEvent(event);
+    });
 }
 
 bool frmExportFieldEdit::editTest(const ExportTestFieldStep& step)
@@ -179,7 +180,8 @@ void frmExportFieldEdit::btnCancel_Click()
 
 void frmExportFieldEdit::reject()
 {
-    logic_.Cancelled();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancelled(); });
     QDialog::reject();
 }
 

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateDef.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
@@ -51,15 +52,15 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
     for (const auto& [text, width] : columns)
         list.addColumn(QString::fromLatin1(text), width);
     list.setMultiSelect(true);
-    list.onItemClick = [this](ui::ListItem*) { rowClicked(); };
-    list.onDblClick = [this] { btnEditField_Click(); };
+    list.onItemClick = guarded(this, [this](ui::ListItem*) { rowClicked(); });
+    list.onDblClick = guarded(this, [this] { btnEditField_Click(); });
 
-    QObject::connect(ui_->chkNoSeparator, &QCheckBox::clicked, this, [this] {
+    onClicked(ui_->chkNoSeparator, this, [this] {
         applyRules();
         logic_.settingClicked();
     });
     for (QRadioButton* option : {ui_->optDontQuote, ui_->optQuoteAll, ui_->optQuoteStrings})
-        QObject::connect(option, &QRadioButton::clicked, this, [this] {
+        onClicked(option, this, [this] {
             applyRules();
             logic_.settingClicked();
         });
@@ -75,8 +76,7 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
         {ui_->btnCancel, &frmExportTemplateDef::btnCancel_Click},
         {ui_->btnHelp, &frmExportTemplateDef::btnHelp_Click}};
     for (const auto& [button, click] : buttons)
-        QObject::connect(button, &QPushButton::clicked, this,
-                         [this, click = click] { (this->*click)(); });
+        onClicked(button, this, [this, click = click] { (this->*click)(); });
 }
 
 frmExportTemplateDef::~frmExportTemplateDef() = default;
@@ -177,14 +177,16 @@ ExportTemplateSettings frmExportTemplateDef::settings() const
 // Leaving the directory box ends it in a "/"; leaving the extension box writes it.
 bool frmExportTemplateDef::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !loading_) {
-        if (watched == ui_->edtTargetDataDir)
-            ui_->edtTargetDataDir->setText(
-                frmExportTemplateDefLogic::directoryLeft(ui_->edtTargetDataDir->text()));
-        else if (watched == ui_->edtTargetDataFile)
-            logic_.extensionLeft(ui_->edtTargetDataFile->text());
-    }
-    return QDialog::eventFilter(watched, event);
+    return guarded(this, [&]() -> bool {
+        if (event->type() == QEvent::FocusOut && !loading_) {
+            if (watched == ui_->edtTargetDataDir)
+                ui_->edtTargetDataDir->setText(
+                    frmExportTemplateDefLogic::directoryLeft(ui_->edtTargetDataDir->text()));
+            else if (watched == ui_->edtTargetDataFile)
+                logic_.extensionLeft(ui_->edtTargetDataFile->text());
+        }
+        return QDialog::eventFilter(watched, event);
+    })();
 }
 
 bool frmExportTemplateDef::editField(const ExportFieldStep& step)
@@ -287,12 +289,14 @@ void frmExportTemplateDef::btnCancel_Click()
 
 void frmExportTemplateDef::reject()
 {
-    if (logic_.asksBeforeCancel() &&
-        ui::MsgBox(QStringLiteral("Discard Changes?"), ui::vbOKCancel,
-                   QStringLiteral("Export Template Changed"), this) != ui::vbOK)
-        return;
-    logic_.Cancelled();
-    QDialog::reject();
+    runCommand(this, [&] {
+        if (logic_.asksBeforeCancel() &&
+            ui::MsgBox(QStringLiteral("Discard Changes?"), ui::vbOKCancel,
+                       QStringLiteral("Export Template Changed"), this) != ui::vbOK)
+            return;
+        logic_.Cancelled();
+        QDialog::reject();
+    });
 }
 
 void frmExportTemplateDef::btnHelp_Click()

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateList.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/export/ExportDialogs.h"
@@ -29,14 +30,14 @@ frmExportTemplateList::frmExportTemplateList(QWidget* owner)
                    Qt::WindowCloseButtonHint);
     ui_->lbxTemplateList->viewport()->installEventFilter(this);
     QObject::connect(ui_->lbxTemplateList, &QListWidget::itemDoubleClicked, this,
-                     [this] { btnSelect_Click(); });
+                     guarded(this, [this] { btnSelect_Click(); }));
     escapeOpensHelp(this, [this] { btnHelp_Click(); });
-    QObject::connect(ui_->btnSelect, &QPushButton::clicked, this, [this] { btnSelect_Click(); });
-    QObject::connect(ui_->btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
-    QObject::connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
-    QObject::connect(ui_->btnCopy, &QPushButton::clicked, this, [this] { btnCopy_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnSelect, this, [this] { btnSelect_Click(); });
+    onClicked(ui_->btnEdit, this, [this] { btnEdit_Click(); });
+    onClicked(ui_->btnDelete, this, [this] { btnDelete_Click(); });
+    onClicked(ui_->btnCopy, this, [this] { btnCopy_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmExportTemplateList::~frmExportTemplateList() = default;
@@ -75,10 +76,12 @@ void frmExportTemplateList::endCommand()
 // A mouse press on the list while it has a current entry enables the commands.
 bool frmExportTemplateList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->lbxTemplateList->viewport() &&
-        event->type() == QEvent::MouseButtonRelease && ui_->lbxTemplateList->currentItem())
-        enableCommands(true);
-    return QDialog::eventFilter(watched, event);
+    return guarded(this, [&]() -> bool {
+        if (watched == ui_->lbxTemplateList->viewport() &&
+            event->type() == QEvent::MouseButtonRelease && ui_->lbxTemplateList->currentItem())
+            enableCommands(true);
+        return QDialog::eventFilter(watched, event);
+    })();
 }
 
 QStringList frmExportTemplateList::selectedFromBottom() const

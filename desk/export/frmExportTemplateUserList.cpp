@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateUserList.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/export/ExportDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -27,15 +28,15 @@ frmExportTemplateUserList::frmExportTemplateUserList(QWidget* owner)
     for (QListWidget* list : {ui_->AssignedTemplateList, ui_->AvailableTemplateList})
         list->viewport()->installEventFilter(this);
     QObject::connect(ui_->AvailableTemplateList, &QListWidget::itemDoubleClicked, this,
-                     [this] { btnAssign_Click(); });
+                     guarded(this, [this] { btnAssign_Click(); }));
     QObject::connect(ui_->AssignedTemplateList, &QListWidget::itemDoubleClicked, this,
-                     [this] { btnRemove_Click(); });
+                     guarded(this, [this] { btnRemove_Click(); }));
     escapeOpensHelp(this, [this] { btnHelp_Click(); });
-    QObject::connect(ui_->btnAssign, &QPushButton::clicked, this, [this] { btnAssign_Click(); });
-    QObject::connect(ui_->btnRemove, &QPushButton::clicked, this, [this] { btnRemove_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnAssign, this, [this] { btnAssign_Click(); });
+    onClicked(ui_->btnRemove, this, [this] { btnRemove_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmExportTemplateUserList::~frmExportTemplateUserList() = default;
@@ -61,15 +62,17 @@ bool frmExportTemplateUserList::Load()
 // A mouse press on a list enables its move when the list has a selected entry.
 bool frmExportTemplateUserList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && logic_.listMade()) {
-        if (watched == ui_->AvailableTemplateList->viewport() &&
-            !ui_->AvailableTemplateList->selectedItems().isEmpty())
-            ui_->btnAssign->setEnabled(true);
-        if (watched == ui_->AssignedTemplateList->viewport() &&
-            !ui_->AssignedTemplateList->selectedItems().isEmpty())
-            ui_->btnRemove->setEnabled(true);
-    }
-    return QDialog::eventFilter(watched, event);
+    return guarded(this, [&]() -> bool {
+        if (event->type() == QEvent::MouseButtonRelease && logic_.listMade()) {
+            if (watched == ui_->AvailableTemplateList->viewport() &&
+                !ui_->AvailableTemplateList->selectedItems().isEmpty())
+                ui_->btnAssign->setEnabled(true);
+            if (watched == ui_->AssignedTemplateList->viewport() &&
+                !ui_->AssignedTemplateList->selectedItems().isEmpty())
+                ui_->btnRemove->setEnabled(true);
+        }
+        return QDialog::eventFilter(watched, event);
+    })();
 }
 
 void frmExportTemplateUserList::moveSelected(QListWidget& from, QListWidget& to, bool assign)

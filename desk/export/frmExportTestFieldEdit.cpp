@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTestFieldEdit.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
@@ -40,9 +41,9 @@ frmExportTestFieldEdit::frmExportTestFieldEdit(QWidget* owner)
         selectAllOnEntry(box);
     }
     escapeOpensHelp(this, [this] { btnHelp_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmExportTestFieldEdit::~frmExportTestFieldEdit() = default;
@@ -96,7 +97,8 @@ void frmExportTestFieldEdit::btnCancel_Click()
 
 void frmExportTestFieldEdit::reject()
 {
-    logic_.Cancel();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancel(); });
     QDialog::reject();
 }
 

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/FieldEditorBoxes.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/Common.h"
 #include "desk/common/OptionButtons.h"
 #include "platform/ui/Beep.h"
@@ -36,45 +37,48 @@ void guardPastedText(QLineEdit* box, bool spaces)
 {
     auto last = std::make_shared<QString>(box->text());
     auto beforeLast = std::make_shared<QString>(*last);
-    QObject::connect(box, &QLineEdit::textChanged, box, [last, beforeLast](const QString& text) {
-        *beforeLast = *last;
-        *last = text;
-    });
-    QObject::connect(
-        box, &QLineEdit::textEdited, box, [box, last, beforeLast, spaces](const QString& text) {
-            const QString base = *last == text ? *beforeLast : *last;
-            qsizetype prefix = 0;
-            while (prefix < base.size() && prefix < text.size() && base[prefix] == text[prefix])
-                ++prefix;
-            qsizetype suffix = 0;
-            while (suffix < base.size() - prefix && suffix < text.size() - prefix &&
-                   base[base.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-                ++suffix;
-            const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
-            QString kept;
-            for (const QChar c : inserted)
-                if (const auto accepted = nameCharacter(c, spaces)) kept += *accepted;
-            if (kept == inserted) return;
-            if (kept.size() != inserted.size()) ui::Beep();
-            box->setText(text.left(prefix) + kept + text.right(suffix));
-            box->setCursorPosition(static_cast<int>(prefix + kept.size()));
-        });
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     guarded(box, [last, beforeLast](const QString& text) {
+                         *beforeLast = *last;
+                         *last = text;
+                     }));
+    QObject::connect(box, &QLineEdit::textEdited, box,
+                     guarded(box, [box, last, beforeLast, spaces](const QString& text) {
+                         const QString base = *last == text ? *beforeLast : *last;
+                         qsizetype prefix = 0;
+                         while (prefix < base.size() && prefix < text.size() &&
+                                base[prefix] == text[prefix])
+                             ++prefix;
+                         qsizetype suffix = 0;
+                         while (suffix < base.size() - prefix && suffix < text.size() - prefix &&
+                                base[base.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+                             ++suffix;
+                         const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+                         QString kept;
+                         for (const QChar c : inserted)
+                             if (const auto accepted = nameCharacter(c, spaces)) kept += *accepted;
+                         if (kept == inserted) return;
+                         if (kept.size() != inserted.size()) ui::Beep();
+                         box->setText(text.left(prefix) + kept + text.right(suffix));
+                         box->setCursorPosition(static_cast<int>(prefix + kept.size()));
+                     }));
 }
 
 } // namespace
 
 void installNameKeys(QLineEdit* box, bool spaces)
 {
-    ui::installKeyPressFilter(box, [spaces](ui::KeyAscii& key) {
-        if (key == 8) return;
-        const auto accepted = nameCharacter(QChar(static_cast<char16_t>(key)), spaces);
-        if (!accepted) {
-            key = 0;
-            ui::Beep();
-            return;
-        }
-        key = static_cast<ui::KeyAscii>(accepted->unicode());
-    });
+    ui::installKeyPressFilter(box, guarded(box, [spaces](ui::KeyAscii& key) {
+                                  if (key == 8) return;
+                                  const auto accepted =
+                                      nameCharacter(QChar(static_cast<char16_t>(key)), spaces);
+                                  if (!accepted) {
+                                      key = 0;
+                                      ui::Beep();
+                                      return;
+                                  }
+                                  key = static_cast<ui::KeyAscii>(accepted->unicode());
+                              }));
     guardPastedText(box, spaces);
 }
 
@@ -94,7 +98,7 @@ FieldEditorBoxes::FieldEditorBoxes(QDialog& dialog, const FieldEditorControls& c
     for (QLineEdit* box : {c_.edtFieldName, c_.edtRow, c_.edtColumn, c_.edtLength})
         box->installEventFilter(this);
     for (QRadioButton* level : {c_.optPageLevel, c_.optDetailLevel})
-        QObject::connect(level, &QRadioButton::clicked, this, [this] { levelChanged(); });
+        onClicked(level, this, [this] { levelChanged(); });
 }
 
 void FieldEditorBoxes::show(const FieldLoad& load)
@@ -153,10 +157,12 @@ void FieldEditorBoxes::refuse(const FieldOkAnswer& answer)
 // Entering a box selects its whole text, also when it is entered by the mouse.
 bool FieldEditorBoxes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    return QObject::eventFilter(watched, event);
+    return guarded(this, [&]() -> bool {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        return QObject::eventFilter(watched, event);
+    })();
 }
 
 } // namespace desk

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexDef.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/indexdefs/frmIndexDefEdit.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/ListView.h"
@@ -27,13 +28,13 @@ frmIndexDef::frmIndexDef(QWidget* owner) : QDialog(owner), ui_(std::make_unique<
     ui_->lvIndexDefs->setMultiSelect(true);
     ui_->lvIndexDefs->addColumn(QStringLiteral("Index"), 1400);
     ui_->lvIndexDefs->addColumn(QStringLiteral("Level"), 600);
-    ui_->lvIndexDefs->onDblClick = [this] { btnEdit_Click(); };
-    QObject::connect(ui_->btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
-    QObject::connect(ui_->btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
-    QObject::connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    ui_->lvIndexDefs->onDblClick = guarded(this, [this] { btnEdit_Click(); });
+    onClicked(ui_->btnNew, this, [this] { btnNew_Click(); });
+    onClicked(ui_->btnEdit, this, [this] { btnEdit_Click(); });
+    onClicked(ui_->btnDelete, this, [this] { btnDelete_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmIndexDef::~frmIndexDef() = default;

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexDefEdit.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/frmIndexFieldEdit.h"
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
@@ -114,8 +115,7 @@ frmIndexDefEdit::frmIndexDefEdit(QWidget* owner)
         down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     }
     const auto click = [this](QPushButton* button, void (frmIndexDefEdit::*handler)()) {
-        QObject::connect(button, &QPushButton::clicked, this,
-                         [this, handler] { (this->*handler)(); });
+        onClicked(button, this, [this, handler] { (this->*handler)(); });
     };
     click(ui_->btnNew, &frmIndexDefEdit::btnNew_Click);
     click(ui_->btnEdit, &frmIndexDefEdit::btnEdit_Click);
@@ -129,16 +129,17 @@ frmIndexDefEdit::frmIndexDefEdit(QWidget* owner)
     click(ui_->btnMoveTestDown, &frmIndexDefEdit::btnMoveTestDown_Click);
     click(ui_->btnOK, &frmIndexDefEdit::btnOK_Click);
     click(ui_->btnCancel, &frmIndexDefEdit::reject);
-    ui_->lvIndexFields->onItemClick = [this](ui::ListItem*) { EnableFieldButtons(); };
-    ui_->lvTestFields->onItemClick = [this](ui::ListItem*) { EnableTestButtons(); };
+    ui_->lvIndexFields->onItemClick =
+        guarded(this, [this](ui::ListItem*) { EnableFieldButtons(); });
+    ui_->lvTestFields->onItemClick = guarded(this, [this](ui::ListItem*) { EnableTestButtons(); });
     QObject::connect(ui_->lvIndexFields, &QTreeWidget::itemSelectionChanged, this,
-                     [this] { EnableFieldButtons(); });
+                     guarded(this, [this] { EnableFieldButtons(); }));
     QObject::connect(ui_->lvTestFields, &QTreeWidget::itemSelectionChanged, this,
-                     [this] { EnableTestButtons(); });
-    ui_->lvIndexFields->onDblClick = [this] { btnEdit_Click(); };
-    ui_->lvTestFields->onDblClick = [this] { btnEditTest_Click(); };
+                     guarded(this, [this] { EnableTestButtons(); }));
+    ui_->lvIndexFields->onDblClick = guarded(this, [this] { btnEdit_Click(); });
+    ui_->lvTestFields->onDblClick = guarded(this, [this] { btnEditTest_Click(); });
     QObject::connect(ui_->chkSecurityIndex, &QCheckBox::toggled, this,
-                     [this](bool checked) { logic_.setSecurityChecked(checked); });
+                     guarded(this, [this](bool checked) { logic_.setSecurityChecked(checked); }));
 }
 
 frmIndexDefEdit::~frmIndexDefEdit() = default;
@@ -323,7 +324,8 @@ void frmIndexDefEdit::btnOK_Click()
 
 void frmIndexDefEdit::reject()
 {
-    logic_.Cancel();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancel(); });
     QDialog::reject();
 }
 

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexFieldEdit.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/common/StoredText.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
@@ -25,9 +26,9 @@ frmIndexFieldEdit::frmIndexFieldEdit(QWidget* owner)
                                           ui_->optPageLevel, ui_->optDetailLevel, nullptr});
     ui_->cbIndexFieldType->addItems(indexcodes::fieldTypeEditorTexts());
     QObject::connect(ui_->cbIndexFieldType, &QComboBox::activated, this,
-                     [this] { cbIndexFieldType_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+                     guarded(this, [this] { cbIndexFieldType_Click(); }));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmIndexFieldEdit::~frmIndexFieldEdit() = default;
@@ -78,7 +79,8 @@ void frmIndexFieldEdit::btnOK_Click()
 
 void frmIndexFieldEdit::reject()
 {
-    logic_.Cancel();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancel(); });
     QDialog::reject();
 }
 

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/IndexCodes.h"
 
@@ -24,9 +25,10 @@ frmIndexTestFieldEdit::frmIndexTestFieldEdit(QWidget* owner)
                                           ui_->lblRow, ui_->edtRow, ui_->edtColumn, ui_->edtLength,
                                           ui_->optPageLevel, ui_->optDetailLevel, ui_->edtLiteral});
     ui_->cbTestType->addItems(indexcodes::testTypeEditorTexts());
-    QObject::connect(ui_->cbTestType, &QComboBox::activated, this, [this] { cbTestType_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    QObject::connect(ui_->cbTestType, &QComboBox::activated, this,
+                     guarded(this, [this] { cbTestType_Click(); }));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmIndexTestFieldEdit::~frmIndexTestFieldEdit() = default;
@@ -70,7 +72,8 @@ void frmIndexTestFieldEdit::btnOK_Click()
 
 void frmIndexTestFieldEdit::reject()
 {
-    logic_.Cancel();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancel(); });
     QDialog::reject();
 }
 

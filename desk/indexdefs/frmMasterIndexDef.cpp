@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmMasterIndexDef.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/StoredText.h"
@@ -55,29 +56,30 @@ frmMasterIndexDef::frmMasterIndexDef(QWidget* owner)
     installNameKeys(ui_->edtMasterIndexName, false);
     selectAllOnEntry(ui_->edtMasterIndexName);
     QObject::connect(ui_->edtMasterIndexName, &QLineEdit::textChanged, this,
-                     [this] { logic_.nameChanged(); });
+                     guarded(this, [this] { logic_.nameChanged(); }));
 
-    ui_->lvReports->onItemClick = [this](ui::ListItem*) { lvReports_Click(); };
-    ui_->lvIndexes->onItemClick = [this](ui::ListItem*) { lvIndexes_Click(); };
-    ui_->lvAssignedIndexes->onItemClick = [this](ui::ListItem*) { lvAssignedIndexes_Click(); };
-    ui_->lvIndexes->onDblClick = [this] {
+    ui_->lvReports->onItemClick = guarded(this, [this](ui::ListItem*) { lvReports_Click(); });
+    ui_->lvIndexes->onItemClick = guarded(this, [this](ui::ListItem*) { lvIndexes_Click(); });
+    ui_->lvAssignedIndexes->onItemClick =
+        guarded(this, [this](ui::ListItem*) { lvAssignedIndexes_Click(); });
+    ui_->lvIndexes->onDblClick = guarded(this, [this] {
         const ui::ListItem* current = ui_->lvIndexes->selectedItem();
         if (current && current->selected()) btnAssign_Click();
-    };
-    ui_->lvReports->onColumnClick = [this](const ui::ColumnHeader& header) {
+    });
+    ui_->lvReports->onColumnClick = guarded(this, [this](const ui::ColumnHeader& header) {
         reportsSort_.clicked(*ui_->lvReports, header);
-    };
-    ui_->lvIndexes->onColumnClick = [this](const ui::ColumnHeader& header) {
+    });
+    ui_->lvIndexes->onColumnClick = guarded(this, [this](const ui::ColumnHeader& header) {
         indexesSort_.clicked(*ui_->lvIndexes, header);
-    };
-    ui_->lvAssignedIndexes->onColumnClick = [this](const ui::ColumnHeader& header) {
+    });
+    ui_->lvAssignedIndexes->onColumnClick = guarded(this, [this](const ui::ColumnHeader& header) {
         assignedSort_.clicked(*ui_->lvAssignedIndexes, header);
-    };
-    QObject::connect(ui_->btnAssign, &QPushButton::clicked, this, [this] { btnAssign_Click(); });
-    QObject::connect(ui_->btnRemove, &QPushButton::clicked, this, [this] { btnRemove_Click(); });
-    QObject::connect(ui_->btnPrompts, &QPushButton::clicked, this, [this] { btnPrompts_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    });
+    onClicked(ui_->btnAssign, this, [this] { btnAssign_Click(); });
+    onClicked(ui_->btnRemove, this, [this] { btnRemove_Click(); });
+    onClicked(ui_->btnPrompts, this, [this] { btnPrompts_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }
 
 frmMasterIndexDef::~frmMasterIndexDef() = default;
@@ -242,11 +244,13 @@ void frmMasterIndexDef::btnCancel_Click()
 
 void frmMasterIndexDef::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return btnCancel_Click();
-    }
-    QDialog::keyPressEvent(event);
+    runCommand(this, [&] {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return btnCancel_Click();
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 QLineEdit& frmMasterIndexDef::edtMasterIndexName() const

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/indexdefs/frmPrompt.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalDialog.h"
@@ -24,14 +25,13 @@ frmMasterIndexPrompts::frmMasterIndexPrompts(QWidget* owner)
                    Qt::WindowCloseButtonHint);
     ui_->lvPrompts->addColumn(QStringLiteral("Index"), 2000);
     ui_->lvPrompts->addColumn(QStringLiteral("Prompt"), 2400);
-    ui_->lvPrompts->onItemClick = [this](ui::ListItem*) { lvPrompts_Click(); };
-    ui_->lvPrompts->onDblClick = [this] { btnChange_Click(); };
-    ui_->lvPrompts->onColumnClick = [this](const ui::ColumnHeader& header) {
-        sort_.clicked(*ui_->lvPrompts, header);
-    };
-    QObject::connect(ui_->btnChange, &QPushButton::clicked, this, [this] { btnChange_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    ui_->lvPrompts->onItemClick = guarded(this, [this](ui::ListItem*) { lvPrompts_Click(); });
+    ui_->lvPrompts->onDblClick = guarded(this, [this] { btnChange_Click(); });
+    ui_->lvPrompts->onColumnClick = guarded(
+        this, [this](const ui::ColumnHeader& header) { sort_.clicked(*ui_->lvPrompts, header); });
+    onClicked(ui_->btnChange, this, [this] { btnChange_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }
 
 frmMasterIndexPrompts::~frmMasterIndexPrompts() = default;
@@ -97,8 +97,10 @@ void frmMasterIndexPrompts::btnCancel_Click()
 
 void frmMasterIndexPrompts::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) return event->accept();
-    QDialog::keyPressEvent(event);
+    runCommand(this, [&] {
+        if (event->key() == Qt::Key_Escape) return event->accept();
+        QDialog::keyPressEvent(event);
+    });
 }
 
 QLabel& frmMasterIndexPrompts::lblMasterIndexName() const

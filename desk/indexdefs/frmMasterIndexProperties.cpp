@@ -1,4 +1,7 @@
 #include "desk/indexdefs/frmMasterIndexProperties.h"
+
+#include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "platform/ui/ImageList.h"
 
 #include "desk/indexdefs/ui_frmMasterIndexProperties.h"
@@ -12,13 +15,14 @@ frmMasterIndexProperties::frmMasterIndexProperties(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmMasterIndexProperties>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // The master index's picture of the tree, as tall as two lines of text.
     const int picture = 2 * fontMetrics().height();
     ui_->Image1->setPixmap(
         ui::stockPicture(QStringLiteral("MasterIndex")).pixmap(picture, picture));
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    onClicked(ui_->btnOK, this, [this] { accept(); });
 }
 
 frmMasterIndexProperties::~frmMasterIndexProperties() = default;

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmPrompt.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/StoredText.h"
 
@@ -15,8 +16,8 @@ frmPrompt::frmPrompt(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::
                    Qt::WindowCloseButtonHint);
     ui_->edtDisplayPrompt->setMaxLength(frmPromptLogic::kLongestPrompt);
     selectAllOnEntry(ui_->edtDisplayPrompt);
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmPrompt::~frmPrompt() = default;

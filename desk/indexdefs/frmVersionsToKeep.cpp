@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmVersionsToKeep.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/Common.h"
 #include "platform/ui/KeyFilter.h"
 
@@ -18,8 +19,8 @@ frmVersionsToKeep::frmVersionsToKeep(QWidget* owner)
     ui::installKeyPressFilter(ui_->edtVersionsToKeep, ui::acceptKeysOnly([](ui::KeyAscii key) {
                                   return Common::IsDecimalKey(key);
                               }));
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmVersionsToKeep::~frmVersionsToKeep() = default;
@@ -36,8 +37,10 @@ void frmVersionsToKeep::btnOK_Click()
 
 void frmVersionsToKeep::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) return event->accept();
-    QDialog::keyPressEvent(event);
+    runCommand(this, [&] {
+        if (event->key() == Qt::Key_Escape) return event->accept();
+        QDialog::keyPressEvent(event);
+    });
 }
 
 QLineEdit& frmVersionsToKeep::edtVersionsToKeep() const

@@ -1,5 +1,6 @@
 #include "desk/logon/frmLogon.h"
 
+#include "desk/common/CommandGuard.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
@@ -49,15 +50,15 @@ frmLogon::frmLogon(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::fr
         edit.setFont(font);
         // Ids and passwords are capitals and digits; anything else beeps.
         ui::installKeyPressFilter(&edit, ui::identifierKeys());
-        QObject::connect(&edit, &QLineEdit::textChanged, this, [this, which] {
+        QObject::connect(&edit, &QLineEdit::textChanged, this, guarded(this, [this, which] {
             ui_->btnLogon->setEnabled(frmLogonLogic::logOnEnabledAfterChange(which, texts()));
-        });
+        }));
     }
     // The captions keep the width of the widest in both modes: the new-password rows make
     // the dialog taller, not wider.
     ui_->layoutFields->setColumnMinimumWidth(0, ui_->lblConfirmPassword->sizeHint().width());
-    QObject::connect(ui_->btnLogon, &QPushButton::clicked, this, [this] { btnLogon_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnLogon, this, [this] { btnLogon_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }
 
 frmLogon::~frmLogon() = default;
@@ -169,24 +170,31 @@ void frmLogon::carryOut(const LogonAnswer& answer)
 
 void frmLogon::reject()
 {
-    logic_.Cancel();
-    for (QLineEdit* edit : {ui_->edtPassword, ui_->edtNewPassword, ui_->edtConfirmPassword})
-        edit->clear();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] {
+        logic_.Cancel();
+        for (QLineEdit* edit : {ui_->edtPassword, ui_->edtNewPassword, ui_->edtConfirmPassword})
+            edit->clear();
+    });
     QDialog::reject();
 }
 
 void frmLogon::mousePressEvent(QMouseEvent* event)
 {
-    lastMouseDown_ = event->position().toPoint();
-    QDialog::mousePressEvent(event);
+    runCommand(this, [&] {
+        lastMouseDown_ = event->position().toPoint();
+        QDialog::mousePressEvent(event);
+    });
 }
 
 void frmLogon::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (frmLogonLogic::copiesUserId(lastMouseDown_, ui_->edtPassword->geometry(),
-                                    ui_->edtPassword->isEnabled()))
-        ui_->edtPassword->setText(ui_->edtUserID->text());
-    QDialog::mouseDoubleClickEvent(event);
+    runCommand(this, [&] {
+        if (frmLogonLogic::copiesUserId(lastMouseDown_, ui_->edtPassword->geometry(),
+                                        ui_->edtPassword->isEnabled()))
+            ui_->edtPassword->setText(ui_->edtUserID->text());
+        QDialog::mouseDoubleClickEvent(event);
+    });
 }
 
 } // namespace desk

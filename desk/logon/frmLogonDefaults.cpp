@@ -1,6 +1,7 @@
 #include "desk/logon/frmLogonDefaults.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/ImageList.h"
@@ -90,13 +91,13 @@ frmLogonDefaults::frmLogonDefaults(QWidget* owner)
         QLineEdit* edit = ui_.get()->*kFields[i].edit;
         ui::installKeyPressFilter(edit, ui::acceptKeysOnly(&isDigitKey));
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, [this, i] { fieldChanged(i); });
+        connect(edit, &QLineEdit::textChanged, this, guarded(this, [this, i] { fieldChanged(i); }));
     }
     for (QCheckBox* box : {ui_->chkUseridAndPasswordDifferent, ui_->chkPasswordNeverExpires})
-        connect(box, &QCheckBox::clicked, this, [this] { setButtons(true); });
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnApply, &QPushButton::clicked, this, [this] { btnApply_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+        onClicked(box, this, [this] { setButtons(true); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnApply, this, [this] { btnApply_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }
 
 frmLogonDefaults::~frmLogonDefaults() = default;
@@ -267,18 +268,23 @@ void frmLogonDefaults::btnApply_Click()
 
 void frmLogonDefaults::done(int result)
 {
-    defaults_.reset();
-    Server_.reset();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] {
+        defaults_.reset();
+        Server_.reset();
+    });
     QDialog::done(result);
 }
 
 bool frmLogonDefaults::eventFilter(QObject* watched, QEvent* event)
 {
-    // Entering a text box selects its whole text, however the focus came.
-    if (event->type() == QEvent::FocusIn)
-        if (auto* edit = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-    return QDialog::eventFilter(watched, event);
+    return guarded(this, [&]() -> bool {
+        // Entering a text box selects its whole text, however the focus came.
+        if (event->type() == QEvent::FocusIn)
+            if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+        return QDialog::eventFilter(watched, event);
+    })();
 }
 
 } // namespace desk

@@ -1,6 +1,7 @@
 #include "desk/logon/frmNetworkRegisterServer.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCollection.h"
@@ -44,11 +45,11 @@ frmNetworkRegisterServer::frmNetworkRegisterServer(QWidget* owner)
     for (QLineEdit* port : {ui_->edtRSPort, ui_->edtLogonPort})
         ui::installKeyPressFilter(port, ui::acceptKeysOnly(&isDigitKey));
     for (QLineEdit* field : {ui_->edtName, ui_->edtAddress, ui_->edtRSPort, ui_->edtLogonPort})
-        connect(field, &QLineEdit::textChanged, this, [this] { fieldsChanged(); });
-    connect(ui_->btnAdd, &QPushButton::clicked, this, [this] { btnAdd_Click(); });
-    connect(ui_->btnUpdate, &QPushButton::clicked, this, [this] { btnUpdate_Click(); });
-    connect(ui_->btnReset, &QPushButton::clicked, this, [this] { btnReset_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+        connect(field, &QLineEdit::textChanged, this, guarded(this, [this] { fieldsChanged(); }));
+    onClicked(ui_->btnAdd, this, [this] { btnAdd_Click(); });
+    onClicked(ui_->btnUpdate, this, [this] { btnUpdate_Click(); });
+    onClicked(ui_->btnReset, this, [this] { btnReset_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }
 
 frmNetworkRegisterServer::~frmNetworkRegisterServer() = default;
@@ -272,7 +273,7 @@ void frmNetworkRegisterServer::finish(bool success)
 
 void frmNetworkRegisterServer::reject()
 {
-    finish(false);
+    runCommand(this, [&] { finish(false); });
 }
 
 } // namespace desk

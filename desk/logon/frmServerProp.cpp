@@ -1,5 +1,6 @@
 #include "desk/logon/frmServerProp.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DesignWidth.h"
 #include "platform/ui/ImageList.h"
 
@@ -26,7 +27,7 @@ frmServerProp::frmServerProp(QWidget* owner)
     // The server's picture stands as tall as two lines of text.
     const int picture = 2 * fontMetrics().height();
     ui_->picServer->setPixmap(ui::stockPicture(QStringLiteral("Server")).pixmap(picture, picture));
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    onClicked(ui_->btnOK, this, [this] { accept(); });
     keepDesignWidth(*this, *ui_->Line1, kServerPropWidth);
 }
 

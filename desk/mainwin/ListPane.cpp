@@ -299,6 +299,8 @@ void ListPane::RefreshList(ui::TreeNode* node)
         }
     }
 
+    // A column is never narrower than what its rows show (an id beside its picture).
+    List_.fitColumnsToTexts();
     List_.viewport()->update();
     ShowItemCount();
 }

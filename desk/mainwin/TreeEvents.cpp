@@ -120,11 +120,22 @@ void TreeEvents::TreeExpand(ui::TreeNode* node)
 {
     if (!node) return;
     MainState& state = window_.state();
+    // However the expansion ends, an error included, the window's pointer comes back and
+    // the next expansion is not taken for one still running.
+    struct Expanding {
+        MainState& state;
+        bool marked = false;
+        ~Expanding()
+        {
+            if (marked) state.mbExpanding = false;
+            ui::setScreenMousePointer(state.mMousePointer);
+        }
+    } expanding{state};
     ui::setScreenMousePointer(ui::vbHourglass);
     if (!state.mbExpanding) {
         if (node->key().isEmpty()) window_.serverTree().SetTreenodeKey(node);
         if (ServerTree::HoldsPlaceholder(node)) {
-            state.mbExpanding = true;
+            state.mbExpanding = expanding.marked = true;
             const auto server = window_.serverTree().ServerOfNode(node);
             TreeRefresh& refresh = window_.treeRefresh();
             if (kinds::same(node->tag, kinds::AllReports))
@@ -136,10 +147,8 @@ void TreeEvents::TreeExpand(ui::TreeNode* node)
             else
                 ui::MsgBox(QStringLiteral("Unsupported tree node"), ui::vbCritical,
                            QStringLiteral("Program Logic Error"), &window_);
-            state.mbExpanding = false;
         }
     }
-    ui::setScreenMousePointer(state.mMousePointer);
 }
 
 void TreeEvents::TreeCollapse(ui::TreeNode* node)

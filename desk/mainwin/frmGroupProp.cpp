@@ -1,5 +1,6 @@
 #include "desk/mainwin/frmGroupProp.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DesignWidth.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/ImageList.h"
@@ -27,7 +28,7 @@ frmGroupProp::frmGroupProp(QWidget* owner)
     // The group's picture stands as tall as two lines of text.
     const int picture = 2 * fontMetrics().height();
     ui_->picGroup->setPixmap(ui::stockPicture(QStringLiteral("Group")).pixmap(picture, picture));
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    onClicked(ui_->btnOK, this, [this] { accept(); });
     keepDesignWidth(*this, *ui_->Line1, kGroupPropWidth);
 }
 

@@ -226,9 +226,7 @@ void frmReportSelMain::createPopupMenus()
 void frmReportSelMain::connectEvents()
 {
     // Every event of the tree and the list can start a command.
-    const auto command = [this](auto handler) {
-        return [this, handler](auto&&... args) { RunCommand([&] { handler(args...); }); };
-    };
+    const auto command = [this](auto handler) { return guarded(this, std::move(handler)); };
     Tree_->onNodeClick = command([this](ui::TreeNode* node) { NodeClick(node); });
     Tree_->onMouseDown = command([this](std::int16_t button, std::int16_t, double x, double y) {
         TreeMouseDown(button, x, y);
@@ -370,7 +368,7 @@ void frmReportSelMain::FitFirstRunWidth()
 
 bool frmReportSelMain::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) Activate();
+    if (event->type() == QEvent::WindowActivate) RunCommand([this] { Activate(); });
     return QMainWindow::event(event);
 }
 

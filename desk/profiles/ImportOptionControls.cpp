@@ -1,5 +1,7 @@
 #include "desk/profiles/ImportOptionControls.h"
 
+#include "desk/common/CommandGuard.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -89,7 +91,7 @@ void ImportOptionControls::onSourcePicked(QObject* context,
     }};
     for (const auto& [button, source] : options)
         QObject::connect(button, &QRadioButton::clicked, context,
-                         [picked, source = source] { picked(source); });
+                         guarded(context, [picked, source = source] { picked(source); }));
 }
 
 } // namespace desk

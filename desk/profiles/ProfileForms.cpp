@@ -1,5 +1,6 @@
 #include "desk/profiles/ProfileForms.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/Common.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Help.h"
@@ -16,26 +17,29 @@ namespace {
 void keepKeys(QLineEdit* box, std::function<bool(ui::KeyAscii)> accept, bool upper,
               std::function<void()> accepted)
 {
-    ui::installKeyPressFilter(box, [=](ui::KeyAscii& key) {
-        if (upper && key >= 'a' && key <= 'z') key = ui::KeyAscii(key - 'a' + 'A');
-        if (accept(key)) {
-            if (accepted) accepted();
-            return;
-        }
-        key = 0;
-        ui::Beep();
-    });
+    ui::installKeyPressFilter(box, guarded(box, [=](ui::KeyAscii& key) {
+                                  if (upper && key >= 'a' && key <= 'z')
+                                      key = ui::KeyAscii(key - 'a' + 'A');
+                                  if (accept(key)) {
+                                      if (accepted) accepted();
+                                      return;
+                                  }
+                                  key = 0;
+                                  ui::Beep();
+                              }));
     // Pasted or dropped text keeps to the rule of typed keys.
-    QObject::connect(box, &QLineEdit::textEdited, box, [=](const QString& text) {
-        QString kept;
-        for (QChar c : upper ? text.toUpper() : text)
-            if (c.unicode() < 0x80 && c != u'\b' && accept(ui::KeyAscii(c.unicode()))) kept += c;
-        if (kept == text) return;
-        const int cursor = box->cursorPosition() - int(text.size() - kept.size());
-        box->setText(kept);
-        box->setCursorPosition(std::max(0, cursor));
-        ui::Beep();
-    });
+    QObject::connect(box, &QLineEdit::textEdited, box, guarded(box, [=](const QString& text) {
+                         QString kept;
+                         for (QChar c : upper ? text.toUpper() : text)
+                             if (c.unicode() < 0x80 && c != u'\b' &&
+                                 accept(ui::KeyAscii(c.unicode())))
+                                 kept += c;
+                         if (kept == text) return;
+                         const int cursor = box->cursorPosition() - int(text.size() - kept.size());
+                         box->setText(kept);
+                         box->setCursorPosition(std::max(0, cursor));
+                         ui::Beep();
+                     }));
 }
 
 } // namespace

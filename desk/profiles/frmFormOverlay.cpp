@@ -1,5 +1,6 @@
 #include "desk/profiles/frmFormOverlay.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 
 #include "desk/profiles/ui_frmFormOverlay.h"
@@ -28,20 +29,21 @@ frmFormOverlay::frmFormOverlay(QWidget* owner)
     ui_->edtFormOverlay->installEventFilter(this);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         selectAllOnEntry(boxes_[i]);
-        connect(boxes_[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
-            if (refreshing_) return;
-            logic_.boxChanged(frmFormOverlayLogic::Box(i), text);
-            ui_->btnReset->setEnabled(logic_.resetEnabled());
-        });
+        connect(boxes_[i], &QLineEdit::textChanged, this,
+                guarded(this, [this, i](const QString& text) {
+                    if (refreshing_) return;
+                    logic_.boxChanged(frmFormOverlayLogic::Box(i), text);
+                    ui_->btnReset->setEnabled(logic_.resetEnabled());
+                }));
     }
-    connect(ui_->btnBrowse, &QPushButton::clicked, this, [this] { btnBrowse_Click(); });
-    connect(ui_->btnReset, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnBrowse, this, [this] { btnBrowse_Click(); });
+    onClicked(ui_->btnReset, this, [this] {
         logic_.Reset();
         refresh();
     });
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [] { showDefinitionHelp(kHelpContext); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [] { showDefinitionHelp(kHelpContext); });
 }
 
 frmFormOverlay::~frmFormOverlay() = default;
@@ -78,26 +80,30 @@ void frmFormOverlay::refresh()
 
 bool frmFormOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->edtFormOverlay) {
-        if (event->type() == QEvent::FocusIn) {
-            fileFocus_ = true;
-        } else if (event->type() == QEvent::FocusOut) {
-            logic_.ApplyOverlayFileName(ui_->edtFormOverlay->text());
-            refresh();
-            fileFocus_ = false;
+    return guarded(this, [&]() -> bool {
+        if (watched == ui_->edtFormOverlay) {
+            if (event->type() == QEvent::FocusIn) {
+                fileFocus_ = true;
+            } else if (event->type() == QEvent::FocusOut) {
+                logic_.ApplyOverlayFileName(ui_->edtFormOverlay->text());
+                refresh();
+                fileFocus_ = false;
+            }
         }
-    }
-    return QDialog::eventFilter(watched, event);
+        return QDialog::eventFilter(watched, event);
+    })();
 }
 
 void frmFormOverlay::keyPressEvent(QKeyEvent* event)
 {
-    // Cancel is no cancel button: Esc leaves the dialog open.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    runCommand(this, [&] {
+        // Cancel is no cancel button: Esc leaves the dialog open.
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 void frmFormOverlay::btnOK_Click()

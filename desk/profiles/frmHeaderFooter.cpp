@@ -1,5 +1,6 @@
 #include "desk/profiles/frmHeaderFooter.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/profiles/ProfileForms.h"
 
 #include "desk/profiles/ui_frmHeaderFooter.h"
@@ -25,9 +26,9 @@ frmHeaderFooter::frmHeaderFooter(QWidget* owner)
         std::max(ui_->lblHeader->sizeHint().width(), ui_->lblFooter->sizeHint().width());
     ui_->lblHeader->setMinimumWidth(caption);
     ui_->lblFooter->setMinimumWidth(caption);
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [] { showDefinitionHelp(kHelpContext); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [] { showDefinitionHelp(kHelpContext); });
 }
 
 frmHeaderFooter::~frmHeaderFooter() = default;

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmImportProfile.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/StoredText.h"
@@ -25,19 +26,21 @@ frmImportProfile::frmImportProfile(QWidget* owner)
     installProfileNameBox(ui_->edtImportProfileName, [this] { AllFieldsFilled(); });
     installProfileNumberBox(ui_->edtLRECL, [this] { AllFieldsFilled(); });
     connect(ui_->edtImportProfileName, &QLineEdit::textChanged, this,
-            [this] { AllFieldsFilled(); });
-    connect(ui_->cbFileName, &QComboBox::editTextChanged, this, [this] { AllFieldsFilled(); });
-    connect(ui_->cbReportName, &QComboBox::activated, this, [this] { AllFieldsFilled(); });
-    connect(ui_->chkAutoImport, &QCheckBox::clicked, this, [this] { AllFieldsFilled(); });
+            guarded(this, [this] { AllFieldsFilled(); }));
+    connect(ui_->cbFileName, &QComboBox::editTextChanged, this,
+            guarded(this, [this] { AllFieldsFilled(); }));
+    connect(ui_->cbReportName, &QComboBox::activated, this,
+            guarded(this, [this] { AllFieldsFilled(); }));
+    onClicked(ui_->chkAutoImport, this, [this] { AllFieldsFilled(); });
     for (QRadioButton* option : {ui_->rbPC, ui_->rbANSI, ui_->rbMachine})
-        connect(option, &QRadioButton::clicked, this, [this] { AllFieldsFilled(); });
+        onClicked(option, this, [this] { AllFieldsFilled(); });
     options_.onSourcePicked(this, [this](SourceOption source) { sourcePicked(source); });
-    ui_->cbFileName->onDropDown = [this] { FillFileNames(); };
+    ui_->cbFileName->onDropDown = guarded(this, [this] { FillFileNames(); });
     // What the import profile's record holds of the file name or mask.
     if (QLineEdit* typed = ui_->cbFileName->lineEdit()) typed->setMaxLength(254);
-    ui_->cbReportName->onDropDown = [this] { FillReportNames(); };
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    ui_->cbReportName->onDropDown = guarded(this, [this] { FillReportNames(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmImportProfile::~frmImportProfile() = default;

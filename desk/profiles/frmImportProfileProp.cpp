@@ -1,5 +1,7 @@
 #include "desk/profiles/frmImportProfileProp.h"
 
+#include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "platform/ui/ImageList.h"
 
 #include "desk/profiles/ui_frmImportProfileProp.h"
@@ -13,12 +15,13 @@ frmImportProfileProp::frmImportProfileProp(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmImportProfileProp>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     const int picture = 2 * fontMetrics().height();
     ui_->picImportProfile->setPixmap(
         ui::stockPicture(QStringLiteral("ImportProfile")).pixmap(picture, picture));
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    onClicked(ui_->btnOK, this, [this] { accept(); });
 }
 
 frmImportProfileProp::~frmImportProfileProp() = default;

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportArchive.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ui_frmReportArchive.h"
 
@@ -33,10 +34,10 @@ frmReportArchive::frmReportArchive(QWidget* owner)
         {ui_->optPurgeByVersions, &frmReportArchiveLogic::optPurge_Click},
         {ui_->optPurgeByDays, &frmReportArchiveLogic::optPurge_Click}};
     for (const auto& [button, event] : events)
-        connect(button, &QAbstractButton::clicked, this, [this, event = event] { clicked(event); });
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [] { showDefinitionHelp(kHelpContext); });
+        onClicked(button, this, [this, event = event] { clicked(event); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [] { showDefinitionHelp(kHelpContext); });
 }
 
 frmReportArchive::~frmReportArchive() = default;

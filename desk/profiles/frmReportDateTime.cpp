@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportDateTime.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -24,21 +25,21 @@ frmReportDateTime::frmReportDateTime(QWidget* owner)
     for (int which = 0; which < frmReportDateTimeLogic::Boxes; ++which)
         selectAllOnEntry(&box(static_cast<Box>(which)));
     // Esc is bound to no button here.
-    ui::KeyEventFilter::installPreview(this)->onKeyDown([](ui::KeyCode& key, ui::ShiftState) {
-        if (key == ui::vbKeyEscape) key = 0;
-    });
+    ui::KeyEventFilter::installPreview(this)->onKeyDown(
+        guarded(this, [](ui::KeyCode& key, ui::ShiftState) {
+            if (key == ui::vbKeyEscape) key = 0;
+        }));
     const auto emptied = [this](Box first) {
         return [this, first] {
             for (int which = first; which < first + 3; ++which)
                 box(static_cast<Box>(which)).clear();
         };
     };
-    connect(ui_->btnDeleteDate, &QPushButton::clicked, this, emptied(Box::DateRow));
-    connect(ui_->btnDeleteTime, &QPushButton::clicked, this, emptied(Box::TimeRow));
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this,
-            [] { showDefinitionHelp(kHelpContext); });
+    onClicked(ui_->btnDeleteDate, this, emptied(Box::DateRow));
+    onClicked(ui_->btnDeleteTime, this, emptied(Box::TimeRow));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [] { showDefinitionHelp(kHelpContext); });
 }
 
 frmReportDateTime::~frmReportDateTime() = default;

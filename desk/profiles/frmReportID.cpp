@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportID.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/frmReportIDCriteria.h"
 #include "desk/profiles/frmReportIDEdit.h"
@@ -29,16 +30,17 @@ frmReportID::frmReportID(QWidget* owner) : QDialog(owner), ui_(std::make_unique<
     list.addColumn(QStringLiteral("Row"), 450);
     list.addColumn(QStringLiteral("Column"), 450);
     list.addColumn(QStringLiteral("Length"), 450);
-    list.onDblClick = [this] { btnEdit_Click(); };
-    list.onItemClick = [this](ui::ListItem*) { selectionChanged(); };
-    connect(&list, &QTreeWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
-    connect(ui_->btnNew, &QPushButton::clicked, this, [this] { btnNew_Click(); });
-    connect(ui_->btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
-    connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
-    connect(ui_->btnSetCriteria, &QPushButton::clicked, this, [this] { btnSetCriteria_Click(); });
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [] { showDefinitionHelp(kHelpContext); });
+    list.onDblClick = guarded(this, [this] { btnEdit_Click(); });
+    list.onItemClick = guarded(this, [this](ui::ListItem*) { selectionChanged(); });
+    connect(&list, &QTreeWidget::itemSelectionChanged, this,
+            guarded(this, [this] { selectionChanged(); }));
+    onClicked(ui_->btnNew, this, [this] { btnNew_Click(); });
+    onClicked(ui_->btnEdit, this, [this] { btnEdit_Click(); });
+    onClicked(ui_->btnDelete, this, [this] { btnDelete_Click(); });
+    onClicked(ui_->btnSetCriteria, this, [this] { btnSetCriteria_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [] { showDefinitionHelp(kHelpContext); });
 }
 
 frmReportID::~frmReportID() = default;

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportIDCriteria.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/Twips.h"
 
@@ -37,16 +38,16 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
     view.fitRowsToEditors();
     view.focusAway = [this] { ui_->btnOK->setFocus(); };
     view.changed = [&view] { view.SizeColumns(); };
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnRemoveRow, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnRemoveRow, this, [this] {
         logic_.grid().RemoveRow();
         refresh();
     });
-    connect(ui_->btnDelete, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnDelete, this, [this] {
         logic_.Clear();
         refresh();
     });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 void frmReportIDCriteria::layOut()

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportIDEdit.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
 
@@ -27,8 +28,8 @@ frmReportIDEdit::frmReportIDEdit(QWidget* owner)
         installProfileNumberBox(number);
     for (QLineEdit* box : {ui_->edtFieldName, ui_->edtRow, ui_->edtColumn, ui_->edtLength})
         selectAllOnEntry(box);
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmReportIDEdit::~frmReportIDEdit() = default;

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportProfileCopy.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
 
@@ -17,10 +18,11 @@ frmReportProfileCopy::frmReportProfileCopy(QWidget* owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installProfileNameBox(ui_->edtNewReportProfile);
-    connect(ui_->lstServerList, &QListWidget::currentRowChanged, this,
-            [this](int row) { ui_->edtNewReportProfile->setText(logic_.NameFor(row)); });
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(
+        ui_->lstServerList, &QListWidget::currentRowChanged, this,
+        guarded(this, [this](int row) { ui_->edtNewReportProfile->setText(logic_.NameFor(row)); }));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmReportProfileCopy::~frmReportProfileCopy() = default;

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportProfileSaveAs.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ui_frmReportProfileSaveAs.h"
 
@@ -14,8 +15,8 @@ frmReportProfileSaveAs::frmReportProfileSaveAs(QWidget* owner)
     ui_->edtProfileName->setMaxLength(frmReportProfileSaveAsLogic::kMaxName);
     installProfileNameBox(ui_->edtProfileName);
     selectAllOnEntry(ui_->edtProfileName);
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmReportProfileSaveAs::~frmReportProfileSaveAs() = default;

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportSetRetrievalLimit.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -17,18 +18,19 @@ frmReportSetRetrievalLimit::frmReportSetRetrievalLimit(QWidget* owner)
                    Qt::WindowCloseButtonHint);
     installProfileNumberBox(ui_->edtVersionLimit);
     // Esc is bound to no button here.
-    ui::KeyEventFilter::installPreview(this)->onKeyDown([](ui::KeyCode& key, ui::ShiftState) {
-        if (key == ui::vbKeyEscape) key = 0;
-    });
+    ui::KeyEventFilter::installPreview(this)->onKeyDown(
+        guarded(this, [](ui::KeyCode& key, ui::ShiftState) {
+            if (key == ui::vbKeyEscape) key = 0;
+        }));
     const auto noLimitBox = [this] {
         ui_->edtVersionLimit->setEnabled(false);
         ui_->edtVersionLimit->clear();
     };
-    connect(ui_->rbAll, &QRadioButton::clicked, this, noLimitBox);
-    connect(ui_->rbDefault, &QRadioButton::clicked, this, noLimitBox);
-    connect(ui_->rbLimit, &QRadioButton::clicked, this, [this] { rbLimit_Click(); });
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    onClicked(ui_->rbAll, this, noLimitBox);
+    onClicked(ui_->rbDefault, this, noLimitBox);
+    onClicked(ui_->rbLimit, this, [this] { rbLimit_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmReportSetRetrievalLimit::~frmReportSetRetrievalLimit() = default;

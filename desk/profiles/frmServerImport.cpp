@@ -1,5 +1,6 @@
 #include "desk/profiles/frmServerImport.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/CommonDialog.h"
@@ -38,18 +39,20 @@ frmServerImport::frmServerImport(QWidget* owner)
         if (source == SourceOption::EBCDIC) ui_->edtLRECL->setFocus();
     });
     installProfileNumberBox(ui_->edtLRECL);
-    ui::KeyEventFilter::installPreview(this)->onKeyDown([this](ui::KeyCode& key, ui::ShiftState) {
-        if (key != ui::vbKeyEscape) return;
-        key = 0;
-        btnHelp_Click();
-    });
-    connect(ui_->edtFileName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        ui_->btnImportNow->setEnabled(frmServerImportLogic::ImportNowEnabled(text));
-    });
-    connect(ui_->cmbBrowse, &QPushButton::clicked, this, [this] { cmbBrowse_Click(); });
-    connect(ui_->btnImportNow, &QPushButton::clicked, this, [this] { btnImportNow_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    ui::KeyEventFilter::installPreview(this)->onKeyDown(
+        guarded(this, [this](ui::KeyCode& key, ui::ShiftState) {
+            if (key != ui::vbKeyEscape) return;
+            key = 0;
+            btnHelp_Click();
+        }));
+    connect(ui_->edtFileName, &QLineEdit::textChanged, this,
+            guarded(this, [this](const QString& text) {
+                ui_->btnImportNow->setEnabled(frmServerImportLogic::ImportNowEnabled(text));
+            }));
+    onClicked(ui_->cmbBrowse, this, [this] { cmbBrowse_Click(); });
+    onClicked(ui_->btnImportNow, this, [this] { btnImportNow_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmServerImport::~frmServerImport() = default;
@@ -100,16 +103,18 @@ bool frmServerImport::Load()
 
 void frmServerImport::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
-    // The columns take 49, 14 and 18 per cent of the list's width, each at least as wide
-    // as its header. The list has its size already, while its viewport may not have been
-    // told yet.
-    QTreeWidget& list = *ui_->lvImportStatus;
-    const int width = list.maximumViewportSize().width();
-    const int percents[] = {49, 14, 18};
-    for (int column = 0; column < 3; ++column)
-        list.setColumnWidth(
-            column, ui::widthFittingHeader(*list.header(), column, width * percents[column] / 100));
+    runCommand(this, [&] {
+        QDialog::resizeEvent(event);
+        // The columns take 49, 14 and 18 per cent of the list's width, each at least as wide
+        // as its header. The list has its size already, while its viewport may not have been
+        // told yet.
+        QTreeWidget& list = *ui_->lvImportStatus;
+        const int width = list.maximumViewportSize().width();
+        const int percents[] = {49, 14, 18};
+        for (int column = 0; column < 3; ++column)
+            list.setColumnWidth(column, ui::widthFittingHeader(*list.header(), column,
+                                                               width * percents[column] / 100));
+    });
 }
 
 void frmServerImport::cmbBrowse_Click()

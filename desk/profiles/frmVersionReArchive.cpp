@@ -1,5 +1,6 @@
 #include "desk/profiles/frmVersionReArchive.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/profiles/ProfileForms.h"
 
 #include "desk/profiles/ui_frmVersionReArchive.h"
@@ -12,11 +13,11 @@ frmVersionReArchive::frmVersionReArchive(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnOK, this, [this] {
         logic_.OK(ui_->cbTargetReportProfile->currentIndex());
         accept();
     });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnCancel, this, [this] {
         logic_.Cancel();
         reject();
     });

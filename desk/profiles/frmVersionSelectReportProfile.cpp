@@ -1,5 +1,7 @@
 #include "desk/profiles/frmVersionSelectReportProfile.h"
 
+#include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyFilter.h"
@@ -14,24 +16,25 @@ frmVersionSelectReportProfile::frmVersionSelectReportProfile(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmVersionSelectReportProfile>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     QLineEdit* text = ui_->cbTargetReportProfile->lineEdit();
-    ui::installKeyPressFilter(text, [](ui::KeyAscii& key) {
-        key = 0;
-        ui::Beep();
-    });
-    connect(text, &QLineEdit::textEdited, this, [this, text] {
-        text->setText(shown_);
-        ui::Beep();
-    });
+    ui::installKeyPressFilter(text, guarded(text, [](ui::KeyAscii& key) {
+                                  key = 0;
+                                  ui::Beep();
+                              }));
+    connect(text, &QLineEdit::textEdited, this, guarded(this, [this, text] {
+                text->setText(shown_);
+                ui::Beep();
+            }));
     connect(ui_->cbTargetReportProfile, &QComboBox::textActivated, this,
-            [this](const QString& picked) { shown_ = picked; });
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] {
+            guarded(this, [this](const QString& picked) { shown_ = picked; }));
+    onClicked(ui_->btnOK, this, [this] {
         logic_.OK(ui_->cbTargetReportProfile->currentText());
         accept();
     });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnCancel, this, [this] {
         logic_.Cancel();
         reject();
     });

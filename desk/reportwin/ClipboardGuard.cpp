@@ -1,5 +1,7 @@
 #include "desk/reportwin/ClipboardGuard.h"
 
+#include "desk/common/CommandGuard.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -8,7 +10,7 @@ namespace desk {
 ClipboardGuard::ClipboardGuard(QObject* parent) : QObject(parent)
 {
     timer_.setInterval(kInterval);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+    QObject::connect(&timer_, &QTimer::timeout, this, guarded(this, [this] { Tick(); }));
 }
 
 void ClipboardGuard::start()

@@ -2,6 +2,7 @@
 
 #include "components/typomat/TypomatLib.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/CommandGuard.h"
 #include "platform/com/Activation.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/WindowControl.h"
@@ -51,7 +52,7 @@ ReaderPassword::ReaderPassword(ReaderProcesses reader, QString password)
     : reader_(reader), password_(std::move(password))
 {
     timer_.setInterval(kIntervalMs);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    QObject::connect(&timer_, &QTimer::timeout, guarded(nullptr, [this] { tick(); }));
     timer_.start();
 }
 

@@ -9,12 +9,14 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <vector>
@@ -27,6 +29,10 @@ const QString kPageNumber = QStringLiteral("Page Number");
 const QString kApply = QStringLiteral("Apply");
 const QString kClear = QStringLiteral("Clear");
 constexpr std::int32_t kSlots = 5;
+// A value box as designed, 1500 twips; it widens for a field of more characters, up to the
+// longest value an index field holds.
+constexpr double kValueBoxWidth = 1500;
+constexpr std::int32_t kLongestValue = 64;
 constexpr std::int32_t kNumeric = 1;
 constexpr std::int32_t kEqual = 1;
 constexpr std::int32_t kAnd = 1;
@@ -310,12 +316,23 @@ void ReportFilters::layOutFieldSlots(qvlink::IIndexDef& index, bool enabled)
         istat = -1;
         if (k >= kSlots) continue;
         com::Bstr name;
-        if (field) (void)field->get_Name(name.out());
+        std::int32_t length = 0;
+        if (field) {
+            (void)field->get_Name(name.out());
+            (void)field->get_Length(&length);
+        }
         const auto slot = static_cast<std::size_t>(k);
         w.lblIndexField(slot).setText(fromBstr(name) + QLatin1Char(':'));
         w.lblIndexField(slot).setEnabled(enabled);
         QLineEdit& box = w.edtIndexField(slot);
         box.clear();
+        // The box shows a whole value of its field: never narrower than designed, and as
+        // wide as the field's characters (two pixels clear each side inside its frame).
+        const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+        box.setFixedWidth(std::max(ui::twipsToPixels(kValueBoxWidth),
+                                   box.fontMetrics().horizontalAdvance(QString(
+                                       std::clamp(length, 0, kLongestValue), QLatin1Char('X'))) +
+                                       2 * frame + 4));
         box.setEnabled(enabled);
         QPalette colours = box.palette();
         colours.setColor(QPalette::Base, QApplication::palette().color(enabled ? QPalette::Base

@@ -105,39 +105,37 @@ void ReportNavigation::mnuEditGotoPage_Click()
 
 void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
 {
+    // An error an action lets out is the command's, shown as the same command shows it from
+    // the menu: one command, one behaviour, whichever way it is run.
     frmReportView& w = window_;
-    try {
-        if (key == QLatin1String("Find"))
-            w.finding().Find();
-        else if (key == QLatin1String("Font"))
-            w.viewOptions().mnuViewFont_Click();
-        else if (key == QLatin1String("FitToPage"))
-            w.viewOptions().mnuViewFitToPage_Click();
-        else if (key == QLatin1String("Help"))
-            w.viewOptions().mnuHelpContents_Click();
-        else if (key == QLatin1String("First"))
-            mnuEditGotoFirst_Click();
-        else if (key == QLatin1String("Previous"))
-            mnuEditGotoPrev_Click();
-        else if (key == QLatin1String("Next"))
-            mnuEditGotoNext_Click();
-        else if (key == QLatin1String("Last"))
-            mnuEditGotoLast_Click();
-        else if (key == QLatin1String("Index Filters"))
-            w.mnuEditIndexFilter_Click();
-        else if (key == QLatin1String("Print"))
-            w.printing().mnuFilePrint_Click();
-        else if (key == QLatin1String("Annotation"))
-            w.notes().ShowNoteWindow(w.notes().annotationButtonPressed());
-        else if (key == QLatin1String("RunExport"))
-            w.reportExport().ExportData();
-        else if (key == QLatin1String("PDF Document"))
-            w.pdf().ShowPdfVersion();
-        else if (key == QLatin1String("Email"))
-            w.email().SendAsEmail();
-    } catch (const std::exception&) {
-        // The toolbar's handler goes on past any error.
-    }
+    if (key == QLatin1String("Find"))
+        w.finding().Find();
+    else if (key == QLatin1String("Font"))
+        w.viewOptions().mnuViewFont_Click();
+    else if (key == QLatin1String("FitToPage"))
+        w.viewOptions().mnuViewFitToPage_Click();
+    else if (key == QLatin1String("Help"))
+        w.viewOptions().mnuHelpContents_Click();
+    else if (key == QLatin1String("First"))
+        mnuEditGotoFirst_Click();
+    else if (key == QLatin1String("Previous"))
+        mnuEditGotoPrev_Click();
+    else if (key == QLatin1String("Next"))
+        mnuEditGotoNext_Click();
+    else if (key == QLatin1String("Last"))
+        mnuEditGotoLast_Click();
+    else if (key == QLatin1String("Index Filters"))
+        w.mnuEditIndexFilter_Click();
+    else if (key == QLatin1String("Print"))
+        w.printing().mnuFilePrint_Click();
+    else if (key == QLatin1String("Annotation"))
+        w.notes().ShowNoteWindow(w.notes().annotationButtonPressed());
+    else if (key == QLatin1String("RunExport"))
+        w.reportExport().ExportData();
+    else if (key == QLatin1String("PDF Document"))
+        w.pdf().ShowPdfVersion();
+    else if (key == QLatin1String("Email"))
+        w.email().SendAsEmail();
 }
 
 void ReportNavigation::KeyDown(ui::KeyCode key, ui::ShiftState shift)

@@ -1,5 +1,6 @@
 #include "desk/reportwin/basEnumWins.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/reportwin/Taskbar.h"
 #include "platform/x11/WindowControl.h"
 #include "platform/x11/WindowList.h"
@@ -76,7 +77,7 @@ ReaderWindowSearch::ReaderWindowSearch(QString title, std::int32_t top, ReaderPr
     s.ReaderWindow = {};
     s.DocumentWindow = {};
     timer_.setInterval(kIntervalMs);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { pass(); });
+    QObject::connect(&timer_, &QTimer::timeout, guarded(nullptr, [this] { pass(); }));
     timer_.start();
     pass();
 }

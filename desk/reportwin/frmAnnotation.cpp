@@ -1,5 +1,7 @@
 #include "desk/reportwin/frmAnnotation.h"
 
+#include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/ui_frmAnnotation.h"
@@ -26,10 +28,10 @@ frmAnnotation::frmAnnotation(QWidget* reportWindow)
     setWindowTitle(QStringLiteral("Annotation"));
     ui_->edtAnnotation->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 128);"));
     ui_->edtAnnotation->installEventFilter(this);
-    connect(ui_->btnAddAnnotation, &QPushButton::clicked, this,
-            [this] { btnAddAnnotation_Click(); });
+    onClicked(ui_->btnAddAnnotation, this, [this] { btnAddAnnotation_Click(); });
 
     menus_ = std::make_unique<ui::Menus>(menuBar());
+    menus_->dispatch = [this](const std::function<void()>& click) { runCommand(this, click); };
     ui::MenuItem& file = menus_->addTopLevel(QStringLiteral("mnuFile"), QStringLiteral("&File"));
     file.add(QStringLiteral("mnuFileSave"), QStringLiteral("&Save")).onClick = [this] {
         if (onSave) onSave();
@@ -211,28 +213,36 @@ ui::MenuItem& frmAnnotation::menu(const QString& name) const
 
 bool frmAnnotation::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) Activate();
-    if (event->type() == QEvent::WindowDeactivate && onSave) onSave();
+    runCommand(this, [&] {
+        if (event->type() == QEvent::WindowActivate) Activate();
+        if (event->type() == QEvent::WindowDeactivate && onSave) onSave();
+    });
+    // The caption names the page shown: it is read whole in the title bar.
+    if (event->type() == QEvent::WindowTitleChange) widenToCaption(*this);
     return QMainWindow::event(event);
 }
 
 bool frmAnnotation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->edtAnnotation) {
-        if (event->type() == QEvent::KeyPress) {
-            (void)ui::MsgBox(frmAnnotationLogic::keyMessage(ui_->btnAddAnnotation->text()),
-                             ui::vbOKOnly);
-            return true;
+    return guarded(this, [&]() -> bool {
+        if (watched == ui_->edtAnnotation) {
+            if (event->type() == QEvent::KeyPress) {
+                (void)ui::MsgBox(frmAnnotationLogic::keyMessage(ui_->btnAddAnnotation->text()),
+                                 ui::vbOKOnly);
+                return true;
+            }
+            if (event->type() == QEvent::FocusOut && onSave) onSave();
         }
-        if (event->type() == QEvent::FocusOut && onSave) onSave();
-    }
-    return QMainWindow::eventFilter(watched, event);
+        return QMainWindow::eventFilter(watched, event);
+    })();
 }
 
 void frmAnnotation::resizeEvent(QResizeEvent* event)
 {
-    QMainWindow::resizeEvent(event);
-    layoutControls();
+    runCommand(this, [&] {
+        QMainWindow::resizeEvent(event);
+        layoutControls();
+    });
 }
 
 void frmAnnotation::layoutControls()
@@ -248,14 +258,16 @@ void frmAnnotation::layoutControls()
 
 void frmAnnotation::closeEvent(QCloseEvent* event)
 {
-    // The user's close hides the window; the report window's own closing unloads it.
-    if (event->spontaneous()) {
-        event->ignore();
-        hide();
-        if (onClose) onClose();
-        return;
-    }
-    QMainWindow::closeEvent(event);
+    runCommand(this, [&] {
+        // The user's close hides the window; the report window's own closing unloads it.
+        if (event->spontaneous()) {
+            event->ignore();
+            hide();
+            if (onClose) onClose();
+            return;
+        }
+        QMainWindow::closeEvent(event);
+    });
 }
 
 } // namespace desk

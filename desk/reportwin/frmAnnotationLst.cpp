@@ -1,5 +1,7 @@
 #include "desk/reportwin/frmAnnotationLst.h"
 
+#include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ui_frmAnnotationLst.h"
@@ -20,6 +22,7 @@ frmAnnotationLst::frmAnnotationLst(QWidget* reportWindow)
     setCentralWidget(central);
     setWindowTitle(QStringLiteral("Annotation List"));
     menus_ = std::make_unique<ui::Menus>(menuBar());
+    menus_->dispatch = [this](const std::function<void()>& click) { runCommand(this, click); };
     ui::MenuItem& file = menus_->addTopLevel(QStringLiteral("mnuFile"), QStringLiteral("&File"));
     file.add(QStringLiteral("mnuPrint"), QStringLiteral("&Print")).onClick = [this] {
         mnuPrint_Click();
@@ -36,6 +39,13 @@ frmAnnotationLst::frmAnnotationLst(QWidget* reportWindow)
 }
 
 frmAnnotationLst::~frmAnnotationLst() = default;
+
+bool frmAnnotationLst::event(QEvent* event)
+{
+    // The caption names the version: it is read whole in the title bar.
+    if (event->type() == QEvent::WindowTitleChange) widenToCaption(*this);
+    return QMainWindow::event(event);
+}
 
 void frmAnnotationLst::setText(const QString& text)
 {

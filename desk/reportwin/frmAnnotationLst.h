@@ -34,6 +34,9 @@ public:
     QPlainTextEdit& Text1() const;
     ui::MenuItem& menu(const QString& name) const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     std::unique_ptr<Ui::frmAnnotationLst> ui_;
     std::unique_ptr<ui::Menus> menus_;

@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmAnnotationNew.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/reportwin/frmAnnotationLogic.h"
 #include "desk/reportwin/ui_frmAnnotationNew.h"
 #include "platform/ui/MessageBox.h"
@@ -13,9 +14,8 @@ frmAnnotationNew::frmAnnotationNew(QWidget* owner)
       ui_(std::make_unique<Ui::frmAnnotationNew>())
 {
     ui_->setupUi(this);
-    connect(ui_->btnAddAnnotation, &QPushButton::clicked, this,
-            [this] { btnAddAnnotation_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnAddAnnotation, this, [this] { btnAddAnnotation_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }
 
 frmAnnotationNew::~frmAnnotationNew() = default;
@@ -43,11 +43,13 @@ void frmAnnotationNew::btnCancel_Click()
 
 void frmAnnotationNew::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    runCommand(this, [&] {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 QPlainTextEdit& frmAnnotationNew::edtAnnotation() const

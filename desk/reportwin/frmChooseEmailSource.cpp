@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmChooseEmailSource.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/reportwin/ui_frmChooseEmailSource.h"
 
 namespace desk {
@@ -11,8 +12,8 @@ frmChooseEmailSource::frmChooseEmailSource(QWidget* owner)
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("frmChooseEmailSource"));
-    connect(ui_->btnContinue, &QPushButton::clicked, this, [this] { btnContinue_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnContinue, this, [this] { btnContinue_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }
 
 frmChooseEmailSource::~frmChooseEmailSource() = default;
@@ -31,8 +32,10 @@ void frmChooseEmailSource::btnCancel_Click()
 
 void frmChooseEmailSource::reject()
 {
-    // Esc and the close box.
-    btnCancel_Click();
+    runCommand(this, [&] {
+        // Esc and the close box.
+        btnCancel_Click();
+    });
 }
 
 QRadioButton& frmChooseEmailSource::radEmailPdf() const

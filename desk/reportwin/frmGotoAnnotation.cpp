@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmGotoAnnotation.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/reportwin/ui_frmGotoAnnotation.h"
 #include "platform/com/Variant.h"
@@ -17,10 +18,11 @@ frmGotoAnnotation::frmGotoAnnotation(QWidget* owner)
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("frmGotoAnnotation"));
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
-    connect(ui_->lvAnnPageNums, &QListWidget::itemDoubleClicked, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
+    connect(ui_->lvAnnPageNums, &QListWidget::itemDoubleClicked, this,
+            guarded(this, [this] { btnOK_Click(); }));
 }
 
 frmGotoAnnotation::~frmGotoAnnotation() = default;

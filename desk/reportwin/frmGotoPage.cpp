@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmGotoPage.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/reportwin/PageNumberText.h"
 #include "platform/ui/KeyCodes.h"
@@ -56,12 +57,12 @@ frmGotoPage::frmGotoPage(QWidget* owner) : QDialog(owner)
     layout->addLayout(buttons, 1, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    QObject::connect(btnOK_, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(btnCancel_, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    QObject::connect(btnHelp_, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(btnOK_, this, [this] { btnOK_Click(); });
+    onClicked(btnCancel_, this, [this] { btnCancel_Click(); });
+    onClicked(btnHelp_, this, [this] { btnHelp_Click(); });
 
     ui::KeyEventFilter::installPreview(this)->onKeyDown(
-        [this](ui::KeyCode& key, ui::ShiftState shift) {
+        guarded(this, [this](ui::KeyCode& key, ui::ShiftState shift) {
             const int size = (shift & ui::vbShiftMask) ? 5 : 1;
             if (key == ui::vbKeyEscape) {
                 // Help is the dialog's cancel button: Esc presses it.
@@ -74,7 +75,7 @@ frmGotoPage::frmGotoPage(QWidget* owner) : QDialog(owner)
                 step(-size);
                 key = 0;
             }
-        });
+        }));
 }
 
 bool frmGotoPage::Load()

@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmPrintBatch.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -21,10 +22,10 @@ frmPrintBatch::frmPrintBatch(QWidget* owner)
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("frmPrintBatch"));
-    connect(ui_->btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    connect(ui_->btnSetup, &QPushButton::clicked, this, [this] { btnSetup_Click(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnPrint, this, [this] { btnPrint_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnSetup, this, [this] { btnSetup_Click(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmPrintBatch::~frmPrintBatch() = default;

@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmPrintBatchMain.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ui_frmPrintBatchMain.h"
 #include "platform/ui/MessageBox.h"
@@ -26,7 +27,7 @@ frmPrintBatchMain::frmPrintBatchMain()
         viewer->setParent(this);
         viewer->hide();
     }
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }
 
 frmPrintBatchMain::~frmPrintBatchMain() = default;
@@ -67,9 +68,11 @@ void frmPrintBatchMain::btnCancel_Click()
 
 void frmPrintBatchMain::closeEvent(QCloseEvent* event)
 {
-    // The run closes the window itself once the version being printed is done.
-    btnCancel_Click();
-    event->ignore();
+    runCommand(this, [&] {
+        // The run closes the window itself once the version being printed is done.
+        btnCancel_Click();
+        event->ignore();
+    });
 }
 
 QLabel& frmPrintBatchMain::lblPrintStatus() const

@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmPrintReport.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/reportwin/PageRange.h"
@@ -25,11 +26,11 @@ frmPrintReport::frmPrintReport(QWidget* owner)
     chooseOption(*ui_->optCurrent);
     for (QRadioButton* option : {ui_->optAll, ui_->optCurrent, ui_->optRange, ui_->optFilter})
         connect(option, &QRadioButton::toggled, this,
-                [this] { ui_->edtRange->setEnabled(ui_->optRange->isChecked()); });
-    connect(ui_->btnPrint, &QPushButton::clicked, this, [this] { (void)btnPrint_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    connect(ui_->btnSetup, &QPushButton::clicked, this, [this] { btnSetup_Click(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+                guarded(this, [this] { ui_->edtRange->setEnabled(ui_->optRange->isChecked()); }));
+    onClicked(ui_->btnPrint, this, [this] { (void)btnPrint_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnSetup, this, [this] { btnSetup_Click(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmPrintReport::~frmPrintReport() = default;

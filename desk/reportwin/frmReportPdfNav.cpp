@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmReportPdfNav.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/ShowBox.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/Viewer.h"
@@ -40,7 +41,8 @@ frmReportPdfNav::frmReportPdfNav()
         bar.addButton(QString::fromLatin1(key), QString::fromLatin1(key), QString::fromLatin1(tip));
     bar.addButton(QStringLiteral("Text"), QStringLiteral("Text"), QString(),
                   ui::ButtonStyle::Default, QStringLiteral("View as Text"));
-    bar.onButtonClick = [this](ui::ToolButton& button) { Toolbar1_ButtonClick(button.key()); };
+    bar.onButtonClick =
+        guarded(this, [this](ui::ToolButton& button) { Toolbar1_ButtonClick(button.key()); });
     // As tall as its buttons; the width is the screen's once it shows.
     setFixedHeight(sizeHint().height());
     resize(ui::designTwipsToPixelsX(kDesignWidth), height());
@@ -109,13 +111,15 @@ void frmReportPdfNav::viewAsText()
 
 void frmReportPdfNav::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    // The strip lies across the top of its screen whatever size it is given.
-    const QScreen* shownOn = screen();
-    if (!shownOn) return;
-    const QRect area = shownOn->geometry();
-    if (pos() != area.topLeft()) move(area.topLeft());
-    if (width() != area.width()) resize(area.width(), height());
+    runCommand(this, [&] {
+        QWidget::resizeEvent(event);
+        // The strip lies across the top of its screen whatever size it is given.
+        const QScreen* shownOn = screen();
+        if (!shownOn) return;
+        const QRect area = shownOn->geometry();
+        if (pos() != area.topLeft()) move(area.topLeft());
+        if (width() != area.width()) resize(area.width(), height());
+    });
 }
 
 } // namespace desk

@@ -476,13 +476,12 @@ void frmReportView::createToolbars()
     btnGoTo_ = new QPushButton(QStringLiteral("GoTo"), tbStandardToolbar_);
     btnGoTo_->setObjectName(QStringLiteral("btnGoTo"));
     btnGoTo_->setToolTip(QStringLiteral("Goto page..."));
-    QObject::connect(btnGoTo_, &QPushButton::clicked, this,
-                     [this] { RunCommand([this] { btnGoTo_Click(); }); });
+    onClicked(btnGoTo_, this, [this] { btnGoTo_Click(); });
     cbIndexMode_ = new QComboBox(tbStandardToolbar_);
     cbIndexMode_->setObjectName(QStringLiteral("cbIndexMode"));
     cbIndexMode_->setToolTip(QStringLiteral("Index Filter"));
     QObject::connect(cbIndexMode_, &QComboBox::activated, this,
-                     [this] { RunCommand([this] { cbIndexMode_Click(); }); });
+                     guarded(this, [this] { cbIndexMode_Click(); }));
 
     tbBrowseToolbar_ = new ui::ToolBar(central_);
     tbBrowseToolbar_->setObjectName(QStringLiteral("tbBrowseToolbar"));
@@ -509,9 +508,9 @@ void frmReportView::createToolbars()
         edtIndexField_[i]->setObjectName(QStringLiteral("edtIndexField(%1)").arg(i));
         edtIndexField_[i]->setFixedWidth(px(1500));
         QObject::connect(edtIndexField_[i], &QLineEdit::textChanged, this,
-                         [this] { filters_->edtIndexField_Change(); });
+                         guarded(this, [this] { filters_->edtIndexField_Change(); }));
         QObject::connect(edtIndexField_[i], &QLineEdit::returnPressed, this,
-                         [this] { RunCommand([this] { filters_->edtIndexField_Enter(); }); });
+                         guarded(this, [this] { filters_->edtIndexField_Enter(); }));
         row->addWidget(lblIndexField_[i]);
         row->addWidget(edtIndexField_[i]);
         picIndexField_[i] = tbBrowseToolbar_->addWidget(frame);
@@ -534,7 +533,7 @@ void frmReportView::createToolbars()
     edtFindText_->setObjectName(QStringLiteral("edtFindText"));
     edtFindText_->setToolTip(QStringLiteral("Find Text"));
     QObject::connect(edtFindText_, &QLineEdit::returnPressed, this,
-                     [this] { RunCommand([this] { finding_->QuickFind(); }); });
+                     guarded(this, [this] { finding_->QuickFind(); }));
     tbFindToolbar_->addWidget(edtFindText_);
 
     tbDefinitionToolbar_ = new QWidget(central_);
@@ -549,9 +548,7 @@ void frmReportView::createToolbars()
         definitionRow->addWidget(button);
         for (const DefinitionCommand& command : kDefinitionCommands)
             if (QLatin1String(command.button) == QLatin1String(name))
-                QObject::connect(button, &QPushButton::clicked, this, [this, run = command.run] {
-                    RunCommand([&] { definitionCommand(run); });
-                });
+                onClicked(button, this, [this, run = command.run] { definitionCommand(run); });
     }
     definitionRow->addStretch();
 
@@ -565,7 +562,7 @@ void frmReportView::createToolbars()
         RunCommand([this] { export_->cbExportMode_DropDown(); });
     };
     QObject::connect(cbExportMode_, &QComboBox::activated, this,
-                     [this] { RunCommand([this] { export_->cbExportMode_Click(); }); });
+                     guarded(this, [this] { export_->cbExportMode_Click(); }));
     cbExportFields_ = new DropDownCombo(tbExportToolbar_);
     cbExportFields_->setObjectName(QStringLiteral("cbExportFields"));
     cbExportFields_->setFixedWidth(px(2500));
@@ -573,7 +570,7 @@ void frmReportView::createToolbars()
         RunCommand([this] { export_->cbExportFields_DropDown(); });
     };
     QObject::connect(cbExportFields_, &QComboBox::activated, this,
-                     [this] { RunCommand([this] { export_->cbExportFields_Click(); }); });
+                     guarded(this, [this] { export_->cbExportFields_Click(); }));
     for (const auto& [key, tip] : kExportButtons) {
         const QString k = QString::fromLatin1(key);
         if (k == QLatin1String("|")) {
@@ -801,7 +798,7 @@ bool frmReportView::eventFilter(QObject* watched, QEvent* event)
     if (viewerArea_ && sbStatusBar_ &&
         ((watched == central_ && type == QEvent::Resize) ||
          (watched != central_ && (type == QEvent::ShowToParent || type == QEvent::HideToParent))))
-        viewOptions_->Resize();
+        RunCommand([this] { viewOptions_->Resize(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -810,7 +807,7 @@ bool frmReportView::event(QEvent* event)
     const bool handled = QMainWindow::event(event);
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (loaded() && !unloaded()) Activate();
+        if (loaded() && !unloaded()) RunCommand([this] { Activate(); });
         break;
     case QEvent::Show:
     case QEvent::Resize: placeToolbarControls(); break;
@@ -852,20 +849,15 @@ void frmReportView::cbIndexMode_Click()
 }
 
 // The failures of other steps are passed over, as the window's index commands do.
+// An error of these commands is shown as every command's is, whichever way they are run.
 void frmReportView::btnGoTo_Click()
 {
-    try {
-        filters_->btnGoTo_Click();
-    } catch (const std::exception&) {
-    }
+    filters_->btnGoTo_Click();
 }
 
 void frmReportView::mnuEditIndexFilter_Click()
 {
-    try {
-        (void)filters_->EditIndexFilters();
-    } catch (const std::exception&) {
-    }
+    (void)filters_->EditIndexFilters();
 }
 
 void frmReportView::mnuEditGotoFirst_Click()

@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmSendEmail.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/reportwin/ui_frmSendEmail.h"
 
@@ -16,26 +17,28 @@ frmSendEmail::frmSendEmail(QWidget* owner)
     ui_->edtText->hide();
     chooseOption(*ui_->radPDF);
     for (QRadioButton* option : {ui_->radAllPages, ui_->radCurrentPage})
-        connect(option, &QRadioButton::clicked, this, [this] { ui_->edtText->hide(); });
-    connect(ui_->radPageRange, &QRadioButton::clicked, this, [this] { ui_->edtText->show(); });
-    connect(ui_->radPDF, &QRadioButton::clicked, this, [this] {
+        onClicked(option, this, [this] { ui_->edtText->hide(); });
+    onClicked(ui_->radPageRange, this, [this] { ui_->edtText->show(); });
+    onClicked(ui_->radPDF, this, [this] {
         ui_->chkFitToPage->setEnabled(true);
         ui_->chkLandscape->setEnabled(true);
     });
-    connect(ui_->radText, &QRadioButton::clicked, this, [this] {
+    onClicked(ui_->radText, this, [this] {
         ui_->chkFitToPage->setEnabled(false);
         ui_->chkLandscape->setEnabled(false);
     });
-    connect(ui_->btnSendEmail, &QPushButton::clicked, this, [this] { btnSendEmail_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnSendEmail, this, [this] { btnSendEmail_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }
 
 frmSendEmail::~frmSendEmail() = default;
 
 void frmSendEmail::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    Activate();
+    runCommand(this, [&] {
+        QDialog::showEvent(event);
+        Activate();
+    });
 }
 
 void frmSendEmail::Activate()

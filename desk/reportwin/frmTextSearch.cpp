@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmTextSearch.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/Common.h"
 #include "desk/common/DialogHelp.h"
 #include "platform/ui/KeyFilter.h"
@@ -32,11 +33,10 @@ frmTextSearch::frmTextSearch(QWidget* owner)
             column, ui::acceptKeysOnly([](ui::KeyAscii key) { return Common::IsDecimalKey(key); }));
     for (QLineEdit* box : {ui_->edtSearchText, ui_->edtStartColumn, ui_->edtColumnLength})
         box->installEventFilter(this);
-    QObject::connect(ui_->chkColumnSearch, &QCheckBox::clicked, this,
-                     [this] { chkColumnSearch_Click(); });
-    QObject::connect(ui_->btnFind, &QPushButton::clicked, this, [this] { btnFind_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->chkColumnSearch, this, [this] { chkColumnSearch_Click(); });
+    onClicked(ui_->btnFind, this, [this] { btnFind_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmTextSearch::~frmTextSearch() = default;
@@ -76,7 +76,8 @@ void frmTextSearch::btnCancel_Click()
 
 void frmTextSearch::reject()
 {
-    logic_.Cancel();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancel(); });
     QDialog::reject();
 }
 
@@ -88,10 +89,12 @@ void frmTextSearch::btnHelp_Click()
 // Entering a box selects its whole text, also when it is entered by the mouse.
 bool frmTextSearch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    return QDialog::eventFilter(watched, event);
+    return guarded(this, [&]() -> bool {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        return QDialog::eventFilter(watched, event);
+    })();
 }
 
 QLineEdit& frmTextSearch::edtSearchText() const

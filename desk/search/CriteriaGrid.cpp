@@ -107,8 +107,10 @@ void CriteriaGrid::choose(GridEditor editor, std::int32_t entry)
 QString CriteriaGrid::editorText(GridEditor editor) const
 {
     if (editor == GridEditor::Value && !policy_.valueList) return valueText_;
+    // A list refilled shorter leaves no entry chosen past its end.
     const std::int32_t entry = selected(editor);
-    return entry >= 0 ? entries(editor).at(entry) : QString();
+    const QStringList& list = entries(editor);
+    return entry >= 0 && entry < list.size() ? list.at(entry) : QString();
 }
 
 std::int32_t& CriteriaGrid::selection(GridEditor editor)

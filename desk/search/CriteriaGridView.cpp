@@ -1,5 +1,6 @@
 #include "desk/search/CriteriaGridView.h"
 
+#include "desk/common/CommandGuard.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Twips.h"
 
@@ -33,7 +34,7 @@ CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QCom
 {
     edtSearchValue_ = &edtSearchValue;
     QObject::connect(&edtSearchValue, &QLineEdit::textEdited, this,
-                     [this](const QString& text) { grid_.setValueText(text); });
+                     guarded(this, [this](const QString& text) { grid_.setValueText(text); }));
     refresh();
 }
 
@@ -43,7 +44,7 @@ CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QCom
 {
     cbValue_ = &cbValue;
     QObject::connect(&cbValue, &QComboBox::activated, this,
-                     [this](int entry) { grid_.choose(GridEditor::Value, entry); });
+                     guarded(this, [this](int entry) { grid_.choose(GridEditor::Value, entry); }));
     refresh();
 }
 
@@ -69,32 +70,34 @@ CriteriaGridView::CriteriaGridView(CriteriaGrid& grid, QTableWidget& table, QCom
     }
     // The arrow keys, Home, End and the page keys move the table's own cursor: the logic
     // follows it, so that the cell the user sees is the one Space and the editors act on.
-    QObject::connect(&table_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
-        if (!syncing_ && row >= 0 && col >= 0) grid_.setCurrentCell(row + 1, col);
-    });
-    QObject::connect(&table_, &QTableWidget::cellClicked, this, [this](int row, int col) {
-        grid_.setCurrentCell(row + 1, col);
-        grid_.EditorOpen = false;
-        grid_.PlaceEditor();
-        after();
-    });
+    QObject::connect(&table_, &QTableWidget::currentCellChanged, this,
+                     guarded(this, [this](int row, int col) {
+                         if (!syncing_ && row >= 0 && col >= 0) grid_.setCurrentCell(row + 1, col);
+                     }));
+    QObject::connect(&table_, &QTableWidget::cellClicked, this,
+                     guarded(this, [this](int row, int col) {
+                         grid_.setCurrentCell(row + 1, col);
+                         grid_.EditorOpen = false;
+                         grid_.PlaceEditor();
+                         after();
+                     }));
     QObject::connect(&cbFields_, &QComboBox::activated, this,
-                     [this](int entry) { grid_.choose(GridEditor::Fields, entry); });
-    QObject::connect(&cbCompOp_, &QComboBox::activated, this, [this](int entry) {
+                     guarded(this, [this](int entry) { grid_.choose(GridEditor::Fields, entry); }));
+    QObject::connect(&cbCompOp_, &QComboBox::activated, this, guarded(this, [this](int entry) {
         // A host may change other cells on the choice (one operator for every row).
         grid_.choose(GridEditor::CompOp, entry);
         after();
-    });
-    QObject::connect(&cbBoolOp_, &QComboBox::activated, this, [this](int entry) {
+    }));
+    QObject::connect(&cbBoolOp_, &QComboBox::activated, this, guarded(this, [this](int entry) {
         grid_.choose(GridEditor::BoolOp, entry);
         grid_.ChooseConnector();
         after();
-    });
+    }));
     for (QScrollBar* bar : {table_.verticalScrollBar(), table_.horizontalScrollBar()})
-        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] {
-            grid_.FollowScroll();
-            placeVisibleEditor();
-        });
+        QObject::connect(bar, &QScrollBar::valueChanged, this, guarded(this, [this] {
+                             grid_.FollowScroll();
+                             placeVisibleEditor();
+                         }));
 }
 
 QWidget& CriteriaGridView::editor(GridEditor which) const
@@ -205,7 +208,12 @@ void CriteriaGridView::SizeColumns()
     // The visible area already leaves out a scroll bar that is shown.
     int value = table_.viewport()->width();
     if (fixedColumns_) {
-        field = ui::designTwipsToPixelsX((*fixedColumns_)[0]);
+        // The design's Field column, widened to the longest field name the rows show.
+        QStringList names;
+        for (int row = 0; row < table_.rowCount(); ++row)
+            if (const QTableWidgetItem* item = table_.item(row, 0)) names << item->text();
+        field = std::max(ui::designTwipsToPixelsX((*fixedColumns_)[0]),
+                         widest(QStringLiteral("Field"), names, 0) + margin);
         op = ui::designTwipsToPixelsX((*fixedColumns_)[1]);
         boolean = ui::designTwipsToPixelsX((*fixedColumns_)[2]);
     } else {
@@ -278,24 +286,26 @@ bool CriteriaGridView::gridKey(const QKeyEvent& key)
 
 bool CriteriaGridView::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (watched == table_.viewport() && type == QEvent::MouseButtonPress) {
-        grid_.GridMouseDown = true;
-    } else if (watched == table_.viewport() && type == QEvent::Resize) {
-        // Shown, or a scroll bar came or went: the Value column takes what is left.
-        SizeColumns();
-    } else if (watched == &table_ && type == QEvent::FocusIn && !syncing_) {
-        gridFocused(static_cast<const QFocusEvent&>(*event));
-    } else if (watched == &table_ && type == QEvent::KeyPress) {
-        if (gridKey(static_cast<const QKeyEvent&>(*event))) return true;
-    } else if (type == QEvent::FocusOut && !syncing_ &&
-               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-               grid_.visibleEditor() != GridEditor::None &&
-               watched == &editor(grid_.visibleEditor())) {
-        grid_.closeEditor();
-        after();
-    }
-    return QObject::eventFilter(watched, event);
+    return guarded(this, [&]() -> bool {
+        const QEvent::Type type = event->type();
+        if (watched == table_.viewport() && type == QEvent::MouseButtonPress) {
+            grid_.GridMouseDown = true;
+        } else if (watched == table_.viewport() && type == QEvent::Resize) {
+            // Shown, or a scroll bar came or went: the Value column takes what is left.
+            SizeColumns();
+        } else if (watched == &table_ && type == QEvent::FocusIn && !syncing_) {
+            gridFocused(static_cast<const QFocusEvent&>(*event));
+        } else if (watched == &table_ && type == QEvent::KeyPress) {
+            if (gridKey(static_cast<const QKeyEvent&>(*event))) return true;
+        } else if (type == QEvent::FocusOut && !syncing_ &&
+                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+                   grid_.visibleEditor() != GridEditor::None &&
+                   watched == &editor(grid_.visibleEditor())) {
+            grid_.closeEditor();
+            after();
+        }
+        return QObject::eventFilter(watched, event);
+    })();
 }
 
 } // namespace desk

@@ -11,6 +11,9 @@
 
 #include <QPointer>
 
+#include <exception>
+#include <memory>
+
 namespace desk {
 
 void installSearchOpeners()
@@ -45,10 +48,19 @@ void installSearchOpeners()
                 delete dialog.data();
                 return;
             }
-            const QString key = windowKey(*dialog);
-            ReportWindows::Program().add(*dialog);
-            ui::runModal(*dialog);
-            ReportWindows::Program().remove(key);
+            {
+                // An error out of the modal run leaves neither the entry nor the dialog.
+                struct DroppedOnError {
+                    QPointer<frmMasterIndexSearch>& dialog;
+                    const int errors = std::uncaught_exceptions();
+                    ~DroppedOnError()
+                    {
+                        if (std::uncaught_exceptions() > errors) delete dialog.data();
+                    }
+                } dropped{dialog};
+                const RegisteredWhileShown registered(*dialog);
+                ui::runModal(*dialog);
+            }
             if (!dialog) return;
             // Handed on to the versions of a key, the search lives until it is closed.
             if (dialog->versionsWindow())
@@ -66,10 +78,11 @@ void installSearchOpeners()
         logic.setScript(request.script);
         if (!window->Load()) return;
         // In the register while it is being shown, as the main window has always done.
-        frmCustomIndex* shown = window.release();
-        ReportWindows::Program().add(*shown);
-        shown->show();
-        ReportWindows::Program().remove(windowKey(*shown));
+        {
+            const RegisteredWhileShown registered(*window);
+            window->show();
+        }
+        (void)window.release();
     });
 }
 

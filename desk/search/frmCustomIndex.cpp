@@ -1,5 +1,6 @@
 #include "desk/search/frmCustomIndex.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/clsServer.h"
@@ -51,17 +52,16 @@ frmCustomIndex::frmCustomIndex(QWidget* owner)
     list.addColumn(QStringLiteral("Version"), 1200);
     list.addColumn(QStringLiteral("Page"), 1200);
     list.setMultiSelect(true);
-    list.onColumnClick = [this](const ui::ColumnHeader& header) {
-        lvIndexResults_ColumnClick(header);
-    };
-    list.onDblClick = [this] { lvIndexResults_DblClick(); };
+    list.onColumnClick = desk::guarded(
+        this, [this](const ui::ColumnHeader& header) { lvIndexResults_ColumnClick(header); });
+    list.onDblClick = desk::guarded(this, [this] { lvIndexResults_DblClick(); });
     list.installEventFilter(this);
 
     ui::setCausesValidation(&btnClear(), false);
-    connect(&btnSearch(), &QPushButton::clicked, this, [this] { btnSearch_Click(); });
-    connect(&btnClear(), &QPushButton::clicked, this, [this] { btnClear_Click(); });
-    connect(&EmailBtn(), &QPushButton::clicked, this, [this] { EmailBtn_Click(); });
-    connect(&PrintBtn(), &QPushButton::clicked, this, [this] { PrintBtn_Click(); });
+    onClicked(&btnSearch(), this, [this] { btnSearch_Click(); });
+    onClicked(&btnClear(), this, [this] { btnClear_Click(); });
+    onClicked(&EmailBtn(), this, [this] { EmailBtn_Click(); });
+    onClicked(&PrintBtn(), this, [this] { PrintBtn_Click(); });
 }
 
 frmCustomIndex::~frmCustomIndex() = default;
@@ -246,35 +246,39 @@ bool frmCustomIndex::event(QEvent* event)
 
 void frmCustomIndex::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    runCommand(this, [&] {
+        if (event->key() == Qt::Key_Escape) {
+            event->ignore();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 bool frmCustomIndex::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &lvIndexResults()) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                lvIndexResults_DblClick();
-                return true;
+    return desk::guarded(this, [&]() -> bool {
+        if (watched == &lvIndexResults()) {
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    lvIndexResults_DblClick();
+                    return true;
+                }
             }
+            return QDialog::eventFilter(watched, event);
+        }
+        for (int i = 0; i < static_cast<int>(Text1_.size()); ++i) {
+            if (watched != Text1_[static_cast<std::size_t>(i)]) continue;
+            const auto index = static_cast<std::int16_t>(i);
+            if (event->type() == QEvent::FocusIn)
+                guarded([&] { return logic_.relay(QStringLiteral("GotFocus"), index); });
+            else if (event->type() == QEvent::MouseButtonDblClick)
+                guarded([&] { return logic_.relay(QStringLiteral("DblClick"), index); });
+            break;
         }
         return QDialog::eventFilter(watched, event);
-    }
-    for (int i = 0; i < static_cast<int>(Text1_.size()); ++i) {
-        if (watched != Text1_[static_cast<std::size_t>(i)]) continue;
-        const auto index = static_cast<std::int16_t>(i);
-        if (event->type() == QEvent::FocusIn)
-            guarded([&] { return logic_.relay(QStringLiteral("GotFocus"), index); });
-        else if (event->type() == QEvent::MouseButtonDblClick)
-            guarded([&] { return logic_.relay(QStringLiteral("DblClick"), index); });
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    })();
 }
 
 } // namespace desk

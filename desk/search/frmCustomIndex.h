@@ -79,9 +79,12 @@ private:
     // Runs a step of the script's and shows the box it answers, counted in running_.
     template <class Step> void guarded(Step&& step)
     {
-        ++running_;
+        // Counted while it runs, however it ends (an error included).
+        struct Running {
+            int& count;
+            ~Running() { --count; }
+        } running{++running_};
         showAnswer(step());
-        --running_;
     }
 
     std::unique_ptr<Ui::frmCustomIndex> ui_;

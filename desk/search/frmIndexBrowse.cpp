@@ -1,5 +1,6 @@
 #include "desk/search/frmIndexBrowse.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 
@@ -28,12 +29,12 @@ frmIndexBrowse::frmIndexBrowse(QWidget* owner)
         return ui::MsgBox(text, style, QString(), parentWidget());
     };
     QObject::connect(ui_->lvIndexValues, &QTreeWidget::itemClicked, this,
-                     [this] { lvIndexValues_Click(); });
+                     guarded(this, [this] { lvIndexValues_Click(); }));
     QObject::connect(ui_->lvIndexValues, &QTreeWidget::itemDoubleClicked, this,
-                     [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+                     guarded(this, [this] { btnOK_Click(); }));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmIndexBrowse::~frmIndexBrowse() = default;
@@ -86,7 +87,8 @@ void frmIndexBrowse::btnOK_Click()
 
 void frmIndexBrowse::reject()
 {
-    logic_.Cancel();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.Cancel(); });
     QDialog::reject();
 }
 

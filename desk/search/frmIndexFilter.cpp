@@ -1,5 +1,6 @@
 #include "desk/search/frmIndexFilter.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 
@@ -35,35 +36,36 @@ frmIndexFilter::frmIndexFilter(QWidget* owner)
         return ui::MsgBox(text, style, title, this);
     };
 
-    QObject::connect(ui_->cbIndex, &QComboBox::activated, this, [this](int entry) {
-        logic_.selectIndex(entry);
-        refresh();
-    });
-    QObject::connect(ui_->cbIndexFilter, &QComboBox::activated, this, [this](int entry) {
-        logic_.selectFilter(entry);
-        refresh();
-    });
+    QObject::connect(ui_->cbIndex, &QComboBox::activated, this, guarded(this, [this](int entry) {
+                         logic_.selectIndex(entry);
+                         refresh();
+                     }));
+    QObject::connect(ui_->cbIndexFilter, &QComboBox::activated, this,
+                     guarded(this, [this](int entry) {
+                         logic_.selectFilter(entry);
+                         refresh();
+                     }));
     QObject::connect(ui_->cbIndexFilter, &QComboBox::editTextChanged, this,
-                     [this](const QString& text) {
+                     guarded(this, [this](const QString& text) {
                          if (!syncing_ && text != logic_.filterText()) logic_.typeFilterName(text);
-                     });
+                     }));
     for (QComboBox* list : {ui_->cbIndex, ui_->cbIndexFilter})
         list->installEventFilter(this);
     for (QPushButton* button : {ui_->btnOK, ui_->btnCancel})
         button->installEventFilter(this);
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnBrowse, &QPushButton::clicked, this, [this] { btnBrowse_Click(); });
-    QObject::connect(ui_->btnClear, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnBrowse, this, [this] { btnBrowse_Click(); });
+    onClicked(ui_->btnClear, this, [this] {
         logic_.grid().ClearValues();
         refresh();
     });
-    QObject::connect(ui_->btnRemoveRow, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnRemoveRow, this, [this] {
         logic_.grid().RemoveRow();
         refresh();
     });
-    QObject::connect(ui_->btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    QObject::connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnDelete, this, [this] { btnDelete_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmIndexFilter::~frmIndexFilter() = default;
@@ -120,7 +122,8 @@ void frmIndexFilter::btnDelete_Click()
 
 void frmIndexFilter::reject()
 {
-    logic_.btnCancel_Click();
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] { logic_.btnCancel_Click(); });
     QDialog::reject();
 }
 
@@ -133,27 +136,29 @@ void frmIndexFilter::btnHelp_Click()
 
 bool frmIndexFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!syncing_) {
-        if (event->type() == QEvent::FocusIn) {
-            if (watched == ui_->cbIndex || watched == ui_->cbIndexFilter)
-                logic_.listGotFocus();
-            else
-                logic_.otherControlActive();
-            // After the focus change is over: a failing value opens its editor, which takes
-            // the focus itself.
-            QTimer::singleShot(0, this, [this] { refresh(); });
-        } else if (event->type() == QEvent::FocusOut && watched == ui_->cbIndexFilter &&
-                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            if (!logic_.cbIndexFilter_LostFocus())
-                QTimer::singleShot(0, ui_->cbIndexFilter, [this] {
-                    refresh();
-                    ui_->cbIndexFilter->setFocus();
-                });
-            else
+    return guarded(this, [&]() -> bool {
+        if (!syncing_) {
+            if (event->type() == QEvent::FocusIn) {
+                if (watched == ui_->cbIndex || watched == ui_->cbIndexFilter)
+                    logic_.listGotFocus();
+                else
+                    logic_.otherControlActive();
+                // After the focus change is over: a failing value opens its editor, which takes
+                // the focus itself.
                 QTimer::singleShot(0, this, [this] { refresh(); });
+            } else if (event->type() == QEvent::FocusOut && watched == ui_->cbIndexFilter &&
+                       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+                if (!logic_.cbIndexFilter_LostFocus())
+                    QTimer::singleShot(0, ui_->cbIndexFilter, [this] {
+                        refresh();
+                        ui_->cbIndexFilter->setFocus();
+                    });
+                else
+                    QTimer::singleShot(0, this, [this] { refresh(); });
+            }
         }
-    }
-    return QDialog::eventFilter(watched, event);
+        return QDialog::eventFilter(watched, event);
+    })();
 }
 
 QComboBox& frmIndexFilter::cbIndex() const

@@ -1,5 +1,6 @@
 #include "desk/search/frmMasterIndexBrowse.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -32,19 +33,17 @@ frmMasterIndexBrowse::frmMasterIndexBrowse(QWidget* owner)
     logic_.box = [this](const QString& text, int style) {
         return ui::MsgBox(text, style, QString(), this);
     };
-    connect(ui_->lvIndexValues, &QTreeWidget::itemClicked, this, [this] { lvIndexValues_Click(); });
-    connect(ui_->lvIndexValues, &QTreeWidget::itemDoubleClicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
-    connect(ui_->btnFirstPage, &QPushButton::clicked, this,
-            [this] { page(&frmMasterIndexBrowseLogic::FirstPage); });
-    connect(ui_->btnPrevPage, &QPushButton::clicked, this,
-            [this] { page(&frmMasterIndexBrowseLogic::PrevPage); });
-    connect(ui_->btnNextPage, &QPushButton::clicked, this,
-            [this] { page(&frmMasterIndexBrowseLogic::NextPage); });
-    connect(ui_->btnLastPage, &QPushButton::clicked, this,
-            [this] { page(&frmMasterIndexBrowseLogic::LastPage); });
+    connect(ui_->lvIndexValues, &QTreeWidget::itemClicked, this,
+            guarded(this, [this] { lvIndexValues_Click(); }));
+    connect(ui_->lvIndexValues, &QTreeWidget::itemDoubleClicked, this,
+            guarded(this, [this] { btnOK_Click(); }));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnFirstPage, this, [this] { page(&frmMasterIndexBrowseLogic::FirstPage); });
+    onClicked(ui_->btnPrevPage, this, [this] { page(&frmMasterIndexBrowseLogic::PrevPage); });
+    onClicked(ui_->btnNextPage, this, [this] { page(&frmMasterIndexBrowseLogic::NextPage); });
+    onClicked(ui_->btnLastPage, this, [this] { page(&frmMasterIndexBrowseLogic::LastPage); });
 }
 
 frmMasterIndexBrowse::~frmMasterIndexBrowse() = default;

@@ -1,5 +1,6 @@
 #include "desk/search/frmMasterIndexSearch.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/search/frmMasterIndexBrowse.h"
 #include "desk/search/frmMasterIndexVersion.h"
@@ -56,25 +57,25 @@ frmMasterIndexSearch::frmMasterIndexSearch(QWidget* owner)
         return ui::MsgBox(text, style, title, this);
     };
 
-    connect(ui_->cbMasterIndexFilter, &QComboBox::activated, this, [this](int entry) {
-        logic_.selectFilter(entry);
-        refresh();
-    });
-    connect(ui_->btnBrowse, &QPushButton::clicked, this, [this] { btnBrowse_Click(); });
-    connect(ui_->btnClear, &QPushButton::clicked, this, [this] {
+    connect(ui_->cbMasterIndexFilter, &QComboBox::activated, this, guarded(this, [this](int entry) {
+                logic_.selectFilter(entry);
+                refresh();
+            }));
+    onClicked(ui_->btnBrowse, this, [this] { btnBrowse_Click(); });
+    onClicked(ui_->btnClear, this, [this] {
         logic_.btnClear_Click();
         refresh();
     });
-    connect(ui_->btnRemoveRow, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnRemoveRow, this, [this] {
         logic_.btnRemoveRow_Click();
         refresh();
     });
-    connect(ui_->btnDeleteFilter, &QPushButton::clicked, this, [this] {
+    onClicked(ui_->btnDeleteFilter, this, [this] {
         logic_.btnDeleteFilter_Click();
         refresh();
     });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
 }
 
 frmMasterIndexSearch::~frmMasterIndexSearch() = default;
@@ -158,12 +159,15 @@ void frmMasterIndexSearch::btnHelp_Click()
 
 void frmMasterIndexSearch::reject()
 {
-    logic_.commandRun();
-    if (frmMasterIndexVersion* versions = versions_.data()) {
-        // Going with this dialog, it has nothing to show again.
-        versions->setParentDialog(nullptr);
-        versions->close();
-    }
+    // The dialog closes even when its own cleanup failed.
+    runCommand(this, [&] {
+        logic_.commandRun();
+        if (frmMasterIndexVersion* versions = versions_.data()) {
+            // Going with this dialog, it has nothing to show again.
+            versions->setParentDialog(nullptr);
+            versions->close();
+        }
+    });
     QDialog::reject();
 }
 

@@ -1,8 +1,10 @@
 #include "desk/search/frmMasterIndexVersion.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/search/MailSelectedVersions.h"
 #include "desk/search/PrintSelectedVersions.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -10,7 +12,10 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace desk {
 
@@ -35,18 +40,28 @@ frmMasterIndexVersion::frmMasterIndexVersion(QWidget* owner)
         return ui::MsgBox(text, style, QString(), this);
     };
     QTreeWidget& list = *ui_->lvReportVersions;
-    connect(&list, &QTreeWidget::itemSelectionChanged, this, [this] { lvReportVersions_Click(); });
-    connect(&list, &QTreeWidget::currentItemChanged, this, [this] { lvReportVersions_Click(); });
-    connect(&list, &QTreeWidget::itemDoubleClicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    // Before it is filled each column is as wide as its header's text, and the list as wide
+    // as its columns (beside a scroll bar) where the design is narrower.
+    for (int column = 0; column < list.columnCount(); ++column)
+        list.header()->resizeSection(
+            column, ui::widthFittingHeader(*list.header(), column, list.columnWidth(column)));
+    list.setFixedWidth(std::max(
+        list.width(), list.header()->length() + 2 * list.frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list)));
+    connect(&list, &QTreeWidget::itemSelectionChanged, this,
+            guarded(this, [this] { lvReportVersions_Click(); }));
+    connect(&list, &QTreeWidget::currentItemChanged, this,
+            guarded(this, [this] { lvReportVersions_Click(); }));
+    connect(&list, &QTreeWidget::itemDoubleClicked, this, guarded(this, [this] { btnOK_Click(); }));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
     // However the window closes (Cancel, Esc, its close box), the search comes back.
-    connect(this, &QDialog::finished, this, [this] {
-        if (Parent_) Parent_->show();
-    });
-    connect(ui_->btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
-    connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] { PrintBtn_Click(); });
-    connect(ui_->EmailBtn, &QPushButton::clicked, this, [this] { EmailBtn_Click(); });
+    connect(this, &QDialog::finished, this, guarded(this, [this] {
+                if (Parent_) Parent_->show();
+            }));
+    onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });
+    onClicked(ui_->PrintBtn, this, [this] { PrintBtn_Click(); });
+    onClicked(ui_->EmailBtn, this, [this] { EmailBtn_Click(); });
 }
 
 frmMasterIndexVersion::~frmMasterIndexVersion() = default;

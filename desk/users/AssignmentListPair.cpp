@@ -1,5 +1,7 @@
 #include "desk/users/AssignmentListPair.h"
 
+#include "desk/common/CommandGuard.h"
+
 #include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -40,10 +42,12 @@ AssignmentListPair::AssignmentListPair(QListWidget& assigned, QListWidget& avail
         list->setSortingEnabled(true);
         list->viewport()->installEventFilter(this);
     }
-    QObject::connect(&available_, &QListWidget::itemDoubleClicked, this, [this] { Assign(); });
-    QObject::connect(&assigned_, &QListWidget::itemDoubleClicked, this, [this] { Remove(); });
-    QObject::connect(&assign_, &QPushButton::clicked, this, [this] { Assign(); });
-    QObject::connect(&remove_, &QPushButton::clicked, this, [this] { Remove(); });
+    QObject::connect(&available_, &QListWidget::itemDoubleClicked, this,
+                     guarded(this, [this] { Assign(); }));
+    QObject::connect(&assigned_, &QListWidget::itemDoubleClicked, this,
+                     guarded(this, [this] { Remove(); }));
+    onClicked(&assign_, this, [this] { Assign(); });
+    onClicked(&remove_, this, [this] { Remove(); });
 }
 
 void AssignmentListPair::fill(const QStringList& assigned, const QStringList& available)
@@ -98,13 +102,15 @@ void AssignmentListPair::move(QListWidget& from, QListWidget& to, QPushButton& b
 // The press is looked at when it is over, once the list has made its entry current.
 bool AssignmentListPair::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == available_.viewport() && available_.currentRow() >= 0)
-            assign_.setEnabled(true);
-        if (watched == assigned_.viewport() && assigned_.currentRow() >= 0)
-            remove_.setEnabled(true);
-    }
-    return QObject::eventFilter(watched, event);
+    return guarded(this, [&]() -> bool {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (watched == available_.viewport() && available_.currentRow() >= 0)
+                assign_.setEnabled(true);
+            if (watched == assigned_.viewport() && assigned_.currentRow() >= 0)
+                remove_.setEnabled(true);
+        }
+        return QObject::eventFilter(watched, event);
+    })();
 }
 
 } // namespace desk

@@ -1,6 +1,7 @@
 #include "desk/users/UserDialogs.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/CommandGuard.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/Beep.h"
@@ -72,23 +73,25 @@ void installCodeBox(QLineEdit* box, bool underscore)
     if (underscore) {
         const ui::KeyPressHandler accept = ui::acceptKeysOnly(
             [allowed](ui::KeyAscii key) { return key == 8 || allowed(QChar(key)); });
-        ui::installKeyPressFilter(box, [accept](ui::KeyAscii& key) {
-            if (key >= 'a' && key <= 'z') key = static_cast<ui::KeyAscii>(key - 'a' + 'A');
-            accept(key);
-        });
+        ui::installKeyPressFilter(box, guarded(box, [accept](ui::KeyAscii& key) {
+                                      if (key >= 'a' && key <= 'z')
+                                          key = static_cast<ui::KeyAscii>(key - 'a' + 'A');
+                                      accept(key);
+                                  }));
     } else {
         ui::installKeyPressFilter(box, ui::identifierKeys());
     }
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, allowed](const QString& text) {
-        QString kept;
-        for (QChar c : text.toUpper())
-            if (allowed(c)) kept += c;
-        if (kept == text) return;
-        const int cursor = box->cursorPosition() - int(text.size() - kept.size());
-        box->setText(kept);
-        box->setCursorPosition(std::max(0, cursor));
-        ui::Beep();
-    });
+    QObject::connect(box, &QLineEdit::textEdited, box,
+                     guarded(box, [box, allowed](const QString& text) {
+                         QString kept;
+                         for (QChar c : text.toUpper())
+                             if (allowed(c)) kept += c;
+                         if (kept == text) return;
+                         const int cursor = box->cursorPosition() - int(text.size() - kept.size());
+                         box->setText(kept);
+                         box->setCursorPosition(std::max(0, cursor));
+                         ui::Beep();
+                     }));
 }
 
 void saveAndClose(QDialog& dialog,

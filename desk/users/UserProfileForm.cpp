@@ -1,5 +1,6 @@
 #include "desk/users/UserProfileForm.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyFilter.h"
@@ -21,13 +22,11 @@ UserProfileForm::UserProfileForm(QDialog& dialog)
          {ui_->edtUserID, ui_->edtPassword, ui_->edtConfirmPassword, ui_->cbDepartment->lineEdit()})
         installCodeBox(box);
     QObject::connect(ui_->cbDepartment, &QComboBox::editTextChanged, this,
-                     [this] { cbDepartment_Change(); });
-    QObject::connect(ui_->radLimitUserSpan, &QRadioButton::clicked, this,
-                     [this] { followDateRule(); });
-    QObject::connect(ui_->radNoUserTimeLimit, &QRadioButton::clicked, this,
-                     [this] { followDateRule(); });
+                     guarded(this, [this] { cbDepartment_Change(); }));
+    onClicked(ui_->radLimitUserSpan, this, [this] { followDateRule(); });
+    onClicked(ui_->radNoUserTimeLimit, this, [this] { followDateRule(); });
     for (QRadioButton* option : {ui_->rbUser, ui_->rbDeptAdmin, ui_->rbSysAdmin})
-        QObject::connect(option, &QRadioButton::clicked, this, [this] { applyAuthority(); });
+        onClicked(option, this, [this] { applyAuthority(); });
     EnableDateFields(false);
 }
 

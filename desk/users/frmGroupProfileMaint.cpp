@@ -1,5 +1,6 @@
 #include "desk/users/frmGroupProfileMaint.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
@@ -23,14 +24,14 @@ frmGroupProfileMaint::frmGroupProfileMaint(QWidget* owner)
     installCodeBox(ui_->edtGroupName);
     pair_ = new AssignmentListPair(*ui_->AssignedProfileList, *ui_->AvailableProfileList,
                                    *ui_->btnAssign, *ui_->btnRemove);
-    pair_->onAssign = [this](const QString& name) { logic_.Assign(name); };
-    pair_->onRemove = [this](const QString& name) { logic_.Remove(name); };
+    pair_->onAssign = guarded(this, [this](const QString& name) { logic_.Assign(name); });
+    pair_->onRemove = guarded(this, [this](const QString& name) { logic_.Remove(name); });
     pair_->afterMove = [this](bool) { enableSave(); };
     QObject::connect(ui_->edtGroupName, &QLineEdit::textChanged, this,
-                     [this] { edtGroupName_Change(); });
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnAdd, &QPushButton::clicked, this, [this] { btnAdd_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+                     guarded(this, [this] { edtGroupName_Change(); }));
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnAdd, this, [this] { btnAdd_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmGroupProfileMaint::~frmGroupProfileMaint() = default;

@@ -1,5 +1,6 @@
 #include "desk/users/frmPasswordMaint.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/Beep.h"
@@ -26,10 +27,11 @@ frmPasswordMaint::frmPasswordMaint(QWidget* owner)
     ui_->picUser->setPixmap(ui::stockPicture(QStringLiteral("User")).pixmap(picture, picture));
     for (QLineEdit* box : {ui_->edtCurrentPassword, ui_->edtNewPassword, ui_->edtConfirmPassword}) {
         installCodeBox(box);
-        QObject::connect(box, &QLineEdit::textChanged, this, [this] { CanChange(); });
+        QObject::connect(box, &QLineEdit::textChanged, this,
+                         guarded(this, [this] { CanChange(); }));
     }
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmPasswordMaint::~frmPasswordMaint()
@@ -56,11 +58,13 @@ bool frmPasswordMaint::Load()
 // The dialog has no cancel button: Esc is a key like any other that the filter refuses.
 void frmPasswordMaint::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        ui::Beep();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    runCommand(this, [&] {
+        if (event->key() == Qt::Key_Escape) {
+            ui::Beep();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }
 
 void frmPasswordMaint::CanChange()

@@ -1,5 +1,6 @@
 #include "desk/users/frmReportGroupMembership.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MousePointer.h"
@@ -44,11 +45,11 @@ frmReportGroupMembership::frmReportGroupMembership(MembershipKind kind, QWidget*
     }
     pair_ = new AssignmentListPair(*ui_->AssignedList, *ui_->AvailableList, *ui_->btnAssign,
                                    *ui_->btnRemove);
-    pair_->onAssign = [this](const QString& name) { logic_.Assign(name); };
-    pair_->onRemove = [this](const QString& name) { logic_.Remove(name); };
+    pair_->onAssign = guarded(this, [this](const QString& name) { logic_.Assign(name); });
+    pair_->onRemove = guarded(this, [this](const QString& name) { logic_.Remove(name); });
     pair_->afterMove = [this](bool) { ui_->btnOK->setEnabled(true); };
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
+    onClicked(ui_->btnCancel, this, [this] { reject(); });
 }
 
 frmReportGroupMembership::~frmReportGroupMembership() = default;

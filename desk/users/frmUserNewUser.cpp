@@ -1,5 +1,6 @@
 #include "desk/users/frmUserNewUser.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/users/UserDialogs.h"
 #include "desk/users/UserProfileForm.h"
 
@@ -15,14 +16,13 @@ frmUserNewUser::frmUserNewUser(QWidget* owner) : QDialog(owner), form_(new UserP
     ui.btnUpdate->hide();
     form_->departmentChanged = [this] { CanAdd(); };
     for (QLineEdit* box : {ui.edtUserID, ui.edtPassword, ui.edtConfirmPassword})
-        QObject::connect(box, &QLineEdit::textChanged, this, [this] { CanAdd(); });
+        QObject::connect(box, &QLineEdit::textChanged, this, guarded(this, [this] { CanAdd(); }));
     for (QRadioButton* option : {ui.rbUser, ui.rbDeptAdmin, ui.rbSysAdmin})
-        QObject::connect(option, &QRadioButton::clicked, this, [this] { CanAdd(); });
-    QObject::connect(ui.chkEnableDisable, &QCheckBox::clicked, this,
-                     [this] { chkEnableDisable_Click(); });
-    QObject::connect(ui.btnAdd, &QPushButton::clicked, this, [this] { btnAdd_Click(); });
-    QObject::connect(ui.btnReset, &QPushButton::clicked, this, [this] { btnReset_Click(); });
-    QObject::connect(ui.btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+        onClicked(option, this, [this] { CanAdd(); });
+    onClicked(ui.chkEnableDisable, this, [this] { chkEnableDisable_Click(); });
+    onClicked(ui.btnAdd, this, [this] { btnAdd_Click(); });
+    onClicked(ui.btnReset, this, [this] { btnReset_Click(); });
+    onClicked(ui.btnCancel, this, [this] { reject(); });
 }
 
 frmUserNewUser::~frmUserNewUser() = default;

@@ -1,4 +1,7 @@
 #include "desk/users/frmUserProp.h"
+
+#include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "platform/ui/ImageList.h"
 
 #include "desk/users/ui_frmUserProp.h"
@@ -11,6 +14,7 @@ namespace desk {
 frmUserProp::frmUserProp(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmUserProp>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // The three pictures of the levels stand in one place, as tall as two lines of text;
@@ -22,7 +26,7 @@ frmUserProp::frmUserProp(QWidget* owner) : QDialog(owner), ui_(std::make_unique<
         image->setPixmap(ui::stockPicture(QString::fromLatin1(key)).pixmap(picture, picture));
         image->hide();
     }
-    QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    onClicked(ui_->btnOK, this, [this] { accept(); });
 }
 
 frmUserProp::~frmUserProp() = default;

@@ -1,5 +1,6 @@
 #include "desk/users/frmUserUpdateUser.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/users/UserDialogs.h"
 #include "desk/users/UserProfileForm.h"
 
@@ -20,22 +21,21 @@ frmUserUpdateUser::frmUserUpdateUser(QWidget* owner)
     ui.fraOptional->setTitle(QString());
     ui.btnUpdate->setDefault(true);
     form_->departmentChanged = [this] { CanUpdate(); };
-    QObject::connect(ui.rbDeptAdmin, &QRadioButton::clicked, this, [this] { CanUpdate(); });
+    onClicked(ui.rbDeptAdmin, this, [this] { CanUpdate(); });
     for (QLineEdit* box : {ui.edtUserName, ui.edtPhoneNumber, ui.edtComment})
-        QObject::connect(box, &QLineEdit::textEdited, this, [this] { Edited(); });
+        QObject::connect(box, &QLineEdit::textEdited, this, guarded(this, [this] { Edited(); }));
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
              ui.chkChangePassword, ui.chkPasswordNeverExpires, ui.chkNoPageLvlSecurity,
              ui.chkEnableDisable, ui.radLimitUserSpan, ui.radNoUserTimeLimit, ui.rbSysAdmin,
              ui.rbUser})
-        QObject::connect(b, &QAbstractButton::clicked, this, [this] { Edited(); });
+        onClicked(b, this, [this] { Edited(); });
     for (QDateEdit* picker : {ui.dpStart, ui.dpEnd})
-        QObject::connect(picker, &QDateEdit::dateChanged, this, [this] { Edited(); });
-    QObject::connect(ui.chkEnableDisable, &QCheckBox::clicked, this,
-                     [this] { ApplyUserEnabled(); });
-    QObject::connect(ui.radNoUserTimeLimit, &QRadioButton::clicked, this,
-                     [this] { radNoUserTimeLimit_Click(); });
-    QObject::connect(ui.btnUpdate, &QPushButton::clicked, this, [this] { btnUpdate_Click(); });
-    QObject::connect(ui.btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+        QObject::connect(picker, &QDateEdit::dateChanged, this,
+                         guarded(this, [this] { Edited(); }));
+    onClicked(ui.chkEnableDisable, this, [this] { ApplyUserEnabled(); });
+    onClicked(ui.radNoUserTimeLimit, this, [this] { radNoUserTimeLimit_Click(); });
+    onClicked(ui.btnUpdate, this, [this] { btnUpdate_Click(); });
+    onClicked(ui.btnCancel, this, [this] { reject(); });
 }
 
 frmUserUpdateUser::~frmUserUpdateUser() = default;

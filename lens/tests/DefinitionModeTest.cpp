@@ -327,5 +327,29 @@ TEST_F(DefinitionMode, ThePaneShowsTheFramesItsSwitchesSelect)
     EXPECT_EQ(greenPixels(), 0);
 }
 
+// The "(Header)" label stands above its line, inside the header it names: the first detail
+// row below the line looks as it does with no profile's lines drawn at all.
+TEST_F(DefinitionMode, TheHeaderLabelCoversNoDetailRow)
+{
+    auto p = profile();
+    p->headerRows = 3;
+    openWith(p);
+    const QImage framed = pane()->grab().toImage();
+    lens.control->put_ReportProfile(nullptr);
+    lens.control->Refresh();
+    const QImage plain = pane()->grab().toImage();
+    ASSERT_EQ(framed.size(), plain.size());
+    const int line = 3 * cell();
+    int differ = 0, labelled = 0;
+    for (int x = 0; x < plain.width(); ++x) {
+        for (int y = line + 1; y < std::min(line + cell(), plain.height()); ++y)
+            if (framed.pixel(x, y) != plain.pixel(x, y)) ++differ;
+        for (int y = line - cell(); y < line; ++y)
+            if (framed.pixel(x, y) != plain.pixel(x, y)) ++labelled;
+    }
+    EXPECT_GT(labelled, 0) << "the label, in the header's last row";
+    EXPECT_EQ(differ, 0) << "the first detail row";
+}
+
 } // namespace
 } // namespace lens

@@ -1,8 +1,8 @@
-// The texts of the forms a new user meets in the administration: at the desktop's font,
-// every column header, caption, group title and window caption is shown whole, the
-// Import File list shows each file's name and size whole, and the definition lists filled
-// from the demo catalogue show each cell whole. The windows are saved into
-// $QVDESK_SCREENSHOTS when it is set, to look at them as a user does.
+// The texts of the forms a new user meets: at the desktop's font, every form and window of
+// the program shows each column header, caption, label, group title and text whole and is
+// wide enough for its caption; the Import File list shows each file's name and size whole,
+// and the lists filled from the demo catalogue show each cell whole. The windows are saved
+// into $QVDESK_SCREENSHOTS when it is set, to look at them as a user does.
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "desk/access/frmAccessGroupProp.h"
@@ -10,6 +10,7 @@
 #include "desk/common/DesignWidth.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/CutTexts.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/export/frmExportTemplateDef.h"
@@ -18,6 +19,8 @@
 #include "desk/indexdefs/frmIndexDefEdit.h"
 #include "desk/logon/frmServerProp.h"
 #include "desk/mainwin/frmGroupProp.h"
+#include "desk/mainwin/tests/CatalogueFixture.h"
+#include "desk/mainwin/tests/EveryForm.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmServerImport.h"
@@ -25,80 +28,49 @@
 #include "platform/ui/ListView.h"
 #include "testing/TempDir.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
 namespace desk::test {
 namespace {
 
-// Each text of `form` that its control shows cut, named by the control.
-QStringList cutTexts(QDialog& form)
-{
-    QStringList cut;
-    if (form.width() < captionWidth(form)) cut << QStringLiteral("caption ") + form.windowTitle();
-    for (const QHeaderView* header : form.findChildren<QHeaderView*>()) {
-        if (!header->isVisible() || header->orientation() != Qt::Horizontal) continue;
-        for (int i = 0; i < header->count(); ++i) {
-            const QString text =
-                header->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-            if (!header->isSectionHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
-                cut << header->parentWidget()->objectName() + QLatin1Char(' ') + text;
-        }
-    }
-    for (QTreeWidget* list : form.findChildren<QTreeWidget*>()) {
-        if (!list->isVisible()) continue;
-        if (list->header()->length() > list->viewport()->width())
-            cut << list->objectName() + QStringLiteral(" columns past its edge");
-        for (int i = 0; i < list->columnCount(); ++i)
-            if (list->columnWidth(i) < static_cast<QAbstractItemView*>(list)->sizeHintForColumn(i))
-                cut << list->objectName() + QStringLiteral(" column ") + QString::number(i + 1);
-    }
-    for (const QLabel* label : form.findChildren<QLabel*>())
-        if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty() &&
-            label->width() < label->sizeHint().width())
-            cut << label->objectName() + QLatin1Char(' ') + label->text();
-    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || button->text().isEmpty()) continue;
-        // A push button's size hint has a least width its text may not need.
-        const int needs =
-            qobject_cast<const QPushButton*>(button)
-                ? button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'))
-                : button->sizeHint().width();
-        if (button->width() < needs)
-            cut << button->objectName() + QLatin1Char(' ') + button->text();
-    }
-    for (const QGroupBox* box : form.findChildren<QGroupBox*>())
-        if (box->isVisible() && box->width() < box->minimumSizeHint().width())
-            cut << box->objectName() + QLatin1Char(' ') + box->title();
-    return cut;
-}
-
 class FormTextsTest : public DeskTest {
 protected:
-    // Shows the form as the user sees it, and saves its picture when asked to.
-    static void show(QDialog& form)
-    {
-        form.show();
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        if (const char* directory = std::getenv("QVDESK_SCREENSHOTS"))
-            form.grab().save(QString::fromLocal8Bit(directory) + QLatin1Char('/') +
-                             form.objectName() + QStringLiteral(".png"));
-    }
+    static void show(QWidget& form) { showForm(form); }
 };
+
+// Every form and window the program opens is made here, or by its own fixture: a form added
+// to the program is checked as soon as it is.
+TEST_F(FormTextsTest, EveryFormOfTheProgramIsChecked)
+{
+    QStringList checked = formsOfTheirOwnFixtures();
+    for (const FormMaker& form : everyForm())
+        checked << QString::fromLatin1(form.name);
+    checked.sort();
+    EXPECT_EQ(checked.join(u' ').toStdString(), everyFormClass().join(u' ').toStdString());
+}
+
+// Each form as its opener first shows it: its caption fits its window, and each text its
+// controls show is whole.
+TEST_F(FormTextsTest, NoTextOfAnyFormIsCut)
+{
+    const qvtest::TempDir setup;
+    setSetting("Setup Files Path", setup.path());
+    for (const FormMaker& maker : everyForm()) {
+        const std::unique_ptr<QWidget> form = maker.make();
+        SCOPED_TRACE(maker.name);
+        show(*form);
+        EXPECT_EQ(cutTexts(*form).join(u'|').toStdString(), "");
+        form->close();
+    }
+}
 
 TEST_F(FormTextsTest, NoHeaderCaptionOrTitleOfTheAdministrationFormsIsCut)
 {
@@ -201,6 +173,28 @@ TEST_F(FormTextsTest, ImportFileListsEachFileWithItsNameAndSizeWhole)
     ASSERT_EQ(form.lvImportStatus().topLevelItemCount(), 2);
     show(form);
     EXPECT_EQ(cutTexts(form).join(u'|').toStdString(), "");
+}
+
+// The main window over a logged-on catalogue: its caption fits, and each of its lists shows
+// its texts whole, the custom indexes' ids (101) beside their pictures among them.
+class MainWindowTextsTest : public CatalogueTest {};
+
+TEST_F(MainWindowTextsTest, TheMainWindowAndItsListsShowEachTextWhole)
+{
+    script_->customIndexes[QStringLiteral("INVOICE")] = {"101", "Invoices by customer"};
+    script_->masterIndexes = {"CUSTNO"};
+    script_->importProfiles = {"INVIMP"};
+    script_->users = {{"ADMIN", "Ada"}, {"CLERK", "Carl"}};
+    script_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(3);
+    logOn(1);
+    showForm(*window_);
+    for (const char* node :
+         {"Custom Indexes", "Master Indexes", "Import Profiles", "User Profiles", "All Reports"}) {
+        SCOPED_TRACE(node);
+        click(section(node));
+        showForm(*window_);
+        EXPECT_EQ(cutTexts(*window_).join(u'|').toStdString(), "");
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/tests/CutTexts.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/indexdefs/frmMasterIndexDef.h"
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
@@ -20,11 +21,16 @@
 #include "testserver/CatalogueLookup.h"
 #include "testserver/ServerState.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
 
 namespace desk::test {
 namespace {
@@ -231,6 +237,47 @@ TEST_F(MasterIndexCommandsDemoTest, SearchOpensTheSearchOfTheIndexModalAndRegist
     dialogs_->respond(cancelSearch);
     choose(kinds::MasterIndex, "mnuMasterIndexSearch");
     EXPECT_EQ(dialogs_->shown().size(), 2u);
+}
+
+struct SearchFault : std::runtime_error {
+    SearchFault() : std::runtime_error("The search could not go on") {}
+};
+
+// An error out of the search's modal run is shown once and leaves neither the search nor
+// its entry in the register behind; the next search opens as ever.
+TEST_F(MasterIndexCommandsDemoTest, AnErrorOutOfTheSearchsRunLeavesNothingBehind)
+{
+    clickNode(*window_, childNode(serverNode_, QStringLiteral("Master Indexes")));
+    ASSERT_TRUE(useRow(QStringLiteral("CUSTNO")));
+    dialogs_->respond([](QDialog&) -> int { throw SearchFault(); });
+    expectErrorShown([this] { choose(kinds::MasterIndex, "mnuMasterIndexSearch"); },
+                     QStringLiteral("The search could not go on"));
+    EXPECT_EQ(ReportWindows::Program().count(), 0) << "no entry left registered";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_NE(top->objectName(), QStringLiteral("frmMasterIndexSearch")) << "no search left";
+    dialogs_->respond([](QDialog& shown) {
+        EXPECT_EQ(ReportWindows::Program().count(), 1);
+        shown.reject();
+        return shown.result();
+    });
+    choose(kinds::MasterIndex, "mnuMasterIndexSearch");
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
+}
+
+// The search of CUSTNO shows its field's name, CUSTOMER ACCOUNT, whole in the grid.
+TEST_F(MasterIndexCommandsDemoTest, TheSearchShowsItsTextsWhole)
+{
+    clickNode(*window_, childNode(serverNode_, QStringLiteral("Master Indexes")));
+    ASSERT_TRUE(useRow(QStringLiteral("CUSTNO")));
+    dialogs_->respond([](QDialog& shown) {
+        showForm(shown);
+        EXPECT_EQ(cutTexts(shown).join(u'|').toStdString(), "");
+        shown.reject();
+        return shown.result();
+    });
+    choose(kinds::MasterIndex, "mnuMasterIndexSearch");
+    EXPECT_EQ(dialogs_->shown(), (std::vector<QString>{"frmMasterIndexSearch"}));
 }
 
 TEST_F(MasterIndexCommandsDemoTest, UserAndAccessGroupPropertiesShowWhatTheServerHolds)

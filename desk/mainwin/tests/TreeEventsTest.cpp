@@ -5,11 +5,14 @@
 #include "desk/mainwin/tests/CatalogueFixture.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace desk::test {
 namespace {
@@ -269,6 +272,37 @@ TEST_F(TreeEventsTest, ExpandLoadsPlaceholdersAndCollapseShowsTheCollapsedNode)
     EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Unsupported tree node"));
     EXPECT_EQ(boxes_->boxes()[0].title, QStringLiteral("Program Logic Error"));
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
+}
+
+// A Client whose list of report groups fails with an error while `fails` is set.
+class FailingGroupsClient : public FakeClient {
+public:
+    using FakeClient::FakeClient;
+    HRESULT GetFirstGroup(VARIANT* name, const VARIANT& filter, std::int32_t* istat) override
+    {
+        if (fails) throw std::runtime_error("The report groups could not be read");
+        return FakeClient::GetFirstGroup(name, filter, istat);
+    }
+    static inline bool fails = false;
+};
+
+TEST_F(TreeEventsTest, AnErrorWhileExpandingIsShownAndLeavesNoExpansionBehind)
+{
+    logOnAndRecord(1);
+    server_->setServerConnection(fakeClient<FailingGroupsClient>());
+    click(serverNode());
+    FailingGroupsClient::fails = true;
+    expectErrorShown([this] { section("Report Groups")->setExpanded(true); },
+                     QStringLiteral("The report groups could not be read"));
+    FailingGroupsClient::fails = false;
+    EXPECT_FALSE(window_->state().mbExpanding);
+    EXPECT_EQ(ui::screenMousePointer(), window_->state().mMousePointer) << "no hourglass left";
+    // The next expansion is handled: a placeholder under a kind without a loader says so.
+    ui::TreeNode* master = section("Master Indexes");
+    window_->serverTree().AddPlaceholder(master);
+    boxes_->answer(ui::vbOK);
+    master->setExpanded(true);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Unsupported tree node"));
 }
 
 TEST_F(TreeEventsTest, RightPressesSelectAndShowTheKindsMenu)

@@ -1,11 +1,13 @@
 // What becomes of an error a report window's command lets out: its text in a box, and the
 // window goes on.
+#include "desk/common/SearchOpeners.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,47 @@ TEST_F(ReportWindowTest, AnErrorACommandLetsOutIsShownAndTheWindowGoesOn)
     version->fails = false;
     window->tbStandardToolbar().button(QStringLiteral("Next")).action()->trigger();
     EXPECT_EQ(window->QvLens1().pageNumber(), 2);
+}
+
+// Find, Go To and Index Filters from the standard toolbar show an error of theirs as the
+// same command from the menu does.
+TEST_F(ReportWindowTest, TheStandardToolbarShowsACommandsErrorAsTheMenuDoes)
+{
+    const auto version = com::makeObject<FakeVersion>(10);
+    version->indexes = {{u"ACCOUNT", 1}};
+    version->indexFields[1] = {{u"ACCOUNT", 1, 6}}; // numeric
+    frmReportView* window = open(version.get());
+    window->Activate();
+    const auto dialogFails = [this] {
+        dialogs_->respond([](QDialog&) -> int { throw CommandFault(); });
+    };
+    indexFilterDialog().install(
+        [](const IndexFilterRequest&) -> IndexFilterResult { throw CommandFault(); });
+    const auto menu = [window](const char* item) {
+        return [window, item] { window->menu(QString::fromLatin1(item)).action()->trigger(); };
+    };
+    const auto toolbar = [window](const char* key) {
+        return [window, key] {
+            window->tbStandardToolbar().button(QString::fromLatin1(key)).action()->trigger();
+        };
+    };
+    const struct {
+        const char* way;
+        std::function<void()> run;
+        bool opensDialog;
+    } ways[] = {
+        {"Edit > Find", menu("mnuEditFind"), true},
+        {"toolbar Find", toolbar("Find"), true},
+        {"Edit > Go To Page", menu("mnuEditGotoPage"), true},
+        {"toolbar GoTo", [window] { window->btnGoTo().click(); }, true},
+        {"Edit > Index Filter", menu("mnuEditIndexFilter"), false},
+        {"toolbar Index Filters", toolbar("Index Filters"), false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        if (way.opensDialog) dialogFails();
+        expectErrorShown(way.run, QStringLiteral("The command could not be carried out"));
+    }
 }
 
 } // namespace

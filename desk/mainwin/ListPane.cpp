@@ -180,10 +180,9 @@ void ListPane::rowsFromChildren(const ui::TreeNode* node, bool withDescription)
         const ui::TreeNode* child = node->child(i);
         ui::ListItem* row = List_.add(QString(), child->text(), child->imageKey());
         row->tag = child->tag;
-        if (withDescription) {
-            const auto it = state_.mProfileDescs.find(child->text().toLower());
-            row->setSubItem(1, it == state_.mProfileDescs.end() ? QString() : it->second);
-        }
+        if (withDescription)
+            row->setSubItem(1,
+                            state_.ProfileDescription(state_.mCurrentServer.get(), child->text()));
     }
 }
 
@@ -270,9 +269,8 @@ void ListPane::RefreshList(ui::TreeNode* node)
         if (state_.mCurrentServer) listVersions(*state_.mCurrentServer);
         sortByKind(tag);
         List_.setMultiSelect(true);
-        const auto it = state_.mProfileDescs.find(node->text().toLower());
         lblList_.setText(QStringLiteral(" Contents of: ") + node->text() + QStringLiteral(" - ") +
-                         (it == state_.mProfileDescs.end() ? QString() : it->second));
+                         state_.ProfileDescription(state_.mCurrentServer.get(), node->text()));
     } else if (kinds::same(tag, kinds::CustomIndexTree)) {
         state_.mCurrentServer = tree_.ServerOfNode(node);
         if (state_.mCurrentServer) listCustomIndexes(*state_.mCurrentServer);

@@ -77,6 +77,7 @@ std::optional<std::vector<CQuivUserIDName>> CClient::FetchUserIds(const std::str
 
 HRESULT CClient::GroupStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
+    if (step == PageStep::End && groups_.failed()) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat,
                       [&] { putString(out, *groups_.current()); });
 }
@@ -130,6 +131,7 @@ HRESULT CClient::GetPrevGroup(VARIANT* pGroup, std::int32_t* istat)
 HRESULT CClient::ProfileStep(VARIANT* name, VARIANT* description, std::int32_t* istat,
                              PageStep step)
 {
+    if (step == PageStep::End && profiles_.failed()) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat, [&] {
         putString(name, profiles_.current()->Name());
         putString(description, profiles_.current()->Description());

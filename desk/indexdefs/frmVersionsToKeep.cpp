@@ -15,9 +15,9 @@ frmVersionsToKeep::frmVersionsToKeep(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    ui::installKeyPressFilter(ui_->edtVersionsToKeep, ui::acceptKeysOnly([](ui::KeyAscii key) {
-                                  return Common::IsDecimalKey(key);
-                              }));
+    ui::installTextFilter(ui_->edtVersionsToKeep, ui::acceptKeysOnly([](ui::KeyAscii key) {
+                              return Common::IsDecimalKey(key);
+                          }));
     QObject::connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     QObject::connect(ui_->btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }

@@ -255,8 +255,9 @@ void ListPane::RefreshList(ui::TreeNode* node)
         ui::TreeNode* parent = node->parentNode();
         fillPlaceholder(node);
         if (parent && parent->indexOfChild(node) < 0) node = nullptr;
-        // An empty node is captioned too, so the label never names the node shown before.
-        if (node && node->children() > 0) {
+        // An empty node is captioned too, so the label never names the node shown before. A
+        // node whose list could not be read keeps its placeholder, which is no row.
+        if (node && node->children() > 0 && !ServerTree::HoldsPlaceholder(node)) {
             rowsFromChildren(node, !kinds::same(tag, kinds::ReportGroups));
             sortByKind(tag);
         }

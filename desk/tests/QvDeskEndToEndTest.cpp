@@ -274,8 +274,9 @@ TEST_F(QvDeskEndToEndTest, SetupRefusesAFolderTheSettingsCannotHold)
     EXPECT_EQ(refused.finish(), 1);
     win::RegKey key;
     std::string stored;
-    if (key.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32") == win::ERROR_SUCCESS)
+    if (key.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32") == win::ERROR_SUCCESS) {
         EXPECT_NE(key.getString("CacheRes", stored), win::ERROR_SUCCESS) << stored;
+    }
 
     // A name the code page carries is stored and reads back as given.
     const std::string accented = home_.file("caf\xc3\xa9");

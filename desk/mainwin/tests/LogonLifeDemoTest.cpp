@@ -12,7 +12,10 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
-#include "desk/search/frmCustomIndex.h"
+#include "desk/search/CriteriaGrid.h"
+#include "desk/search/frmMasterIndexBrowse.h"
+#include "desk/search/frmMasterIndexSearch.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -27,7 +30,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +41,11 @@ namespace {
 
 class LogonLifeDemoTest : public MainWindowTest {
 protected:
-    LogonLifeDemoTest() { EXPECT_TRUE(qvtest::registerLibrary(QVLENS_LIBRARY_PATH)); }
+    LogonLifeDemoTest()
+    {
+        EXPECT_TRUE(qvtest::registerLibrary(QVLENS_LIBRARY_PATH));
+        setSetting("Setup Files Path", setup_.path());
+    }
     ~LogonLifeDemoTest() override
     {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -62,7 +71,7 @@ protected:
     {
         return childNode(serverNode(), QString::fromLatin1(text));
     }
-    static QStringList texts(const ui::TreeNode* node) { return childTexts(node); }
+    static QStringList texts(const ui::TreeNode* node) { return nodeTexts(node); }
     QStringList rows(int column = 0) const { return listColumn(*window_, column); }
     bool useRow(const QString& text) { return useListRow(*window_, text); }
     void choose(const QString& kind, const char* item) { choosePopup(*window_, kind, item); }
@@ -91,14 +100,17 @@ protected:
             list << box.text;
         return list;
     }
-    template <class W> static std::vector<W*> windowsOf()
+    // The shown windows of a form, by its name.
+    static std::vector<QWidget*> windowsOf(const char* form)
     {
-        std::vector<W*> found;
+        std::vector<QWidget*> found;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* w = dynamic_cast<W*>(window); w && w->isVisible()) found.push_back(w);
+            if (window->objectName() == QLatin1String(form) && window->isVisible())
+                found.push_back(window);
         return found;
     }
 
+    qvtest::TempDir setup_;
     DemoServer demo_;
     std::unique_ptr<frmReportSelMain> window_;
     std::shared_ptr<clsServer> server_;
@@ -157,7 +169,7 @@ TEST_F(LogonLifeDemoTest, ALogonFromTheRootsListSearchesTheUsersCustomIndexAndLo
     choose(kinds::Server, "mnuServerLogon");
     ASSERT_TRUE(server_->LoggedOn());
     EXPECT_TRUE(boxes_->boxes().empty()) << boxTexts().join(u'|').toStdString();
-    const auto searches = windowsOf<frmCustomIndex>();
+    const auto searches = windowsOf("frmCustomIndex");
     ASSERT_EQ(searches.size(), 1u) << "the clerk's custom index window";
     const QPointer<QWidget> search = searches.front();
 
@@ -191,7 +203,7 @@ TEST_F(LogonLifeDemoTest, LogOffClosesTheAdministratorsWindowsBeforeTheClerkLogs
     ASSERT_EQ(ReportWindows::Program().count(), 1);
     const QPointer<QWidget> adminsWindow = ReportWindows::Program().entries().front().window;
 
-    // A window that stays open keeps the logon: nothing else is closed or logged off.
+    // A window that stays open (its close cancelled) keeps the server logged on.
     StubbornWindow stubborn;
     bindToLogon(stubborn, server_.get());
     stubborn.show();
@@ -216,6 +228,49 @@ TEST_F(LogonLifeDemoTest, LogOffClosesTheAdministratorsWindowsBeforeTheClerkLogs
     EXPECT_TRUE(!adminsWindow || !adminsWindow->isVisible());
 }
 
+// Browse hands the search over to the versions of a key and hides it; Cancel there brings
+// it back, now without its modal show. Log Off closes it with the logon it searches through.
+TEST_F(LogonLifeDemoTest, ASearchBackFromItsVersionsClosesWithItsLogon)
+{
+    logOnFromItsNode("ADMIN", "ADMIN1");
+    clickNode(*window_, section("Master Indexes"));
+    ASSERT_TRUE(useRow(QStringLiteral("CUSTNO")));
+    QPointer<frmMasterIndexSearch> search;
+    dialogs_->respond([&](QDialog& shown) {
+        search = dynamic_cast<frmMasterIndexSearch*>(&shown);
+        // The demo's first customer account, typed as the key.
+        CriteriaGrid& grid = dynamic_cast<frmMasterIndexSearch&>(shown).logic().grid();
+        grid.setCurrentCell(1, 2);
+        grid.PlaceEditor();
+        grid.setValueText(QStringLiteral("1000000042"));
+        dialogs_->respond([](QDialog& shown) {
+            auto& browse = dynamic_cast<frmMasterIndexBrowse&>(shown);
+            browse.show();
+            QTreeWidget& keys = browse.lvIndexValues();
+            EXPECT_GT(keys.topLevelItemCount(), 0);
+            if (keys.topLevelItemCount() > 0) keys.topLevelItem(0)->setSelected(true);
+            browse.btnOK_Click();
+            return browse.result();
+        });
+        search->btnBrowse_Click();
+        EXPECT_FALSE(shown.isVisible()) << "handed over to the versions";
+        return shown.result();
+    });
+    choose(kinds::MasterIndex, "mnuMasterIndexSearch");
+    ASSERT_TRUE(search);
+    QWidget* versions = search->versionsWindow();
+    ASSERT_NE(versions, nullptr);
+    EXPECT_TRUE(versions->isVisible());
+    versions->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    EXPECT_TRUE(search->isVisible()) << "back without its modal show";
+
+    clickNode(*window_, serverNode());
+    choose(kinds::Server, "mnuServerLogoff");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(server_->LoggedOn());
+    EXPECT_TRUE(!search || !search->isVisible()) << "no search outlives its logon";
+}
+
 TEST_F(LogonLifeDemoTest, AfterAVersionIsDeletedTheListsNodeIsCurrentAgain)
 {
     ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
@@ -231,11 +286,15 @@ TEST_F(LogonLifeDemoTest, AfterAVersionIsDeletedTheListsNodeIsCurrentAgain)
     ASSERT_EQ(window_->List().count(), versions - 1);
     EXPECT_EQ(window_->CurrentSelectionKind(), kinds::Report);
 
-    // F5 lists the versions again from the server.
+    // View > Refresh and F5 list the versions again from the server.
     demo_.server().clearRequestLog();
-    ui::KeyCode f5 = 116;
-    window_->treeEvents().ListKeyDown(f5, 0);
+    window_->menus().item(QStringLiteral("mnuViewRefresh")).click();
     EXPECT_FALSE(demo_.server().requestLog().empty()) << "the list was read again";
+    EXPECT_EQ(window_->List().count(), versions - 1);
+    demo_.server().clearRequestLog();
+    ui::KeyCode f5 = ui::vbKeyF5;
+    window_->treeEvents().TreeKeyDown(f5, 0);
+    EXPECT_FALSE(demo_.server().requestLog().empty());
     EXPECT_EQ(window_->List().count(), versions - 1);
 }
 

@@ -35,7 +35,7 @@ void MainWindowTest::clickNode(frmReportSelMain& window, ui::TreeNode* node)
     window.NodeClick(node);
 }
 
-QStringList MainWindowTest::childTexts(const ui::TreeNode* node)
+QStringList MainWindowTest::nodeTexts(const ui::TreeNode* node)
 {
     QStringList texts;
     for (int i = 0; node && i < node->children(); ++i)

@@ -30,7 +30,7 @@ protected:
     // Selects the node in the window's tree and handles the click on it.
     static void clickNode(frmReportSelMain& window, ui::TreeNode* node);
     // The texts of the node's children, in tree order.
-    static QStringList childTexts(const ui::TreeNode* node);
+    static QStringList nodeTexts(const ui::TreeNode* node);
     // The texts of the window's list rows in a column (0: the rows' own texts).
     static QStringList listColumn(const frmReportSelMain& window, int column = 0);
     // Selects the list's row of that text alone and uses it as a click does; false when no

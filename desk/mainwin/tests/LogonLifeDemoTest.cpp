@@ -12,6 +12,7 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/profiles/frmReportProfileCopy.h"
 #include "desk/search/CriteriaGrid.h"
 #include "desk/search/frmMasterIndexBrowse.h"
 #include "desk/search/frmMasterIndexSearch.h"
@@ -29,6 +30,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -298,7 +300,7 @@ TEST_F(LogonLifeDemoTest, AfterAVersionIsDeletedTheListsNodeIsCurrentAgain)
     EXPECT_EQ(window_->List().count(), versions - 1);
 }
 
-TEST_F(LogonLifeDemoTest, DeletingAProfileTakesItFromACollapsedGroupAndACopyShowsUp)
+TEST_F(LogonLifeDemoTest, ADeletedProfileLeavesACollapsedGroupAndACopyShowsInAllReports)
 {
     ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     window_->serverTree().BuildServerTree(*server_);
@@ -326,6 +328,21 @@ TEST_F(LogonLifeDemoTest, DeletingAProfileTakesItFromACollapsedGroupAndACopyShow
     ASSERT_TRUE(boxes_->boxes().size() == 1u) << boxTexts().join(u'|').toStdString();
     EXPECT_FALSE(texts(all).contains(profile));
     EXPECT_FALSE(texts(group).contains(profile)) << "the collapsed group shows it gone too";
+
+    // A copy on the same server shows in All Reports, collapsed as it is now.
+    all->setExpanded(false);
+    clickNode(*window_, all);
+    ASSERT_TRUE(useRow(texts(all).front()));
+    dialogs_->respond([](QDialog& shown) {
+        auto& copy = dynamic_cast<frmReportProfileCopy&>(shown);
+        copy.lstServerList().setCurrentRow(0);
+        copy.edtNewReportProfile().setText(QStringLiteral("INVCOPY"));
+        copy.btnOK().click();
+        return copy.result();
+    });
+    choose(kinds::Report, "mnuReportProfileCopy");
+    EXPECT_TRUE(texts(all).contains(QStringLiteral("INVCOPY")));
+    EXPECT_TRUE(rows().contains(QStringLiteral("INVCOPY"))) << "the list shows it too";
 }
 
 // Two servers hold INVOICE, each with its own description.

@@ -39,7 +39,9 @@ std::optional<std::vector<std::string>> CClient::FetchGroups(const std::string& 
 {
     auto page = session_->RetrieveReportGroups(start, directionOf(direction), kOrderAscending,
                                                kNamePage, groupFilter_);
-    if (!page) return std::nullopt;
+    // A page the server refused ends the list; only one that never came is a failure.
+    if (!page && session_->LastRequestUnanswered()) return std::nullopt;
+    if (!page) return std::vector<std::string>{};
     std::vector<std::string> names;
     names.reserve(page->size());
     for (const CQuivGroup& g : *page)
@@ -50,12 +52,15 @@ std::optional<std::vector<std::string>> CClient::FetchGroups(const std::string& 
 std::optional<std::vector<CQuivProfile>> CClient::FetchProfiles(const std::string& start,
                                                                 PageDirection direction)
 {
-    if (profileUser_)
-        return session_->RetrieveReportProfilesForUser(profileGroup_, *profileUser_, start,
-                                                       directionOf(direction), kOrderAscending,
-                                                       kNamePage);
-    return session_->RetrieveReportProfiles(profileGroup_, start, directionOf(direction),
-                                            kOrderAscending, kNamePage);
+    auto page = profileUser_
+                    ? session_->RetrieveReportProfilesForUser(profileGroup_, *profileUser_, start,
+                                                              directionOf(direction),
+                                                              kOrderAscending, kNamePage)
+                    : session_->RetrieveReportProfiles(profileGroup_, start, directionOf(direction),
+                                                       kOrderAscending, kNamePage);
+    // A page the server refused ends the list; only one that never came is a failure.
+    if (!page && !session_->LastRequestUnanswered()) return std::vector<CQuivProfile>{};
+    return page;
 }
 
 std::optional<std::vector<CQuivVersion>> CClient::FetchVersions(const std::uint32_t& start,

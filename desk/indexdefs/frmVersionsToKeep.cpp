@@ -16,9 +16,9 @@ frmVersionsToKeep::frmVersionsToKeep(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    ui::installKeyPressFilter(ui_->edtVersionsToKeep, ui::acceptKeysOnly([](ui::KeyAscii key) {
-                                  return Common::IsDecimalKey(key);
-                              }));
+    ui::installTextFilter(ui_->edtVersionsToKeep, ui::acceptKeysOnly([](ui::KeyAscii key) {
+                              return Common::IsDecimalKey(key);
+                          }));
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
     onClicked(ui_->btnCancel, this, [this] { reject(); });
 }

@@ -48,8 +48,9 @@ frmLogon::frmLogon(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::fr
                                    LogonField::NewPassword, LogonField::ConfirmPassword}) {
         QLineEdit& edit = field(which);
         edit.setFont(font);
-        // Ids and passwords are capitals and digits; anything else beeps.
-        ui::installKeyPressFilter(&edit, ui::identifierKeys());
+        // Ids and passwords are capitals and digits, typed or pasted; anything else beeps.
+        // A password pasted as typed would be stored so and never typed again.
+        ui::installTextFilter(&edit, ui::identifierKeys());
         QObject::connect(&edit, &QLineEdit::textChanged, this, guarded(this, [this, which] {
             ui_->btnLogon->setEnabled(frmLogonLogic::logOnEnabledAfterChange(which, texts()));
         }));

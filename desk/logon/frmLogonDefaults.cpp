@@ -89,7 +89,7 @@ frmLogonDefaults::frmLogonDefaults(QWidget* owner)
         ui::stockPicture(QStringLiteral("Users")).pixmap(picture * 2 / 3, picture * 2 / 3));
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         QLineEdit* edit = ui_.get()->*kFields[i].edit;
-        ui::installKeyPressFilter(edit, ui::acceptKeysOnly(&isDigitKey));
+        ui::installTextFilter(edit, ui::acceptKeysOnly(&isDigitKey));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, guarded(this, [this, i] { fieldChanged(i); }));
     }

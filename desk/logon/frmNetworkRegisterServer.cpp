@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <limits>
-
 namespace desk {
 
 namespace {
@@ -27,6 +25,9 @@ const QString kDefaultLogonPort = QStringLiteral("5559");
 const QString kRetrieveError = QStringLiteral("Server Retrieve Error");
 const QString kAddError = QStringLiteral("Add Server Error");
 const QString kUpdateError = QStringLiteral("Update Server Error");
+// A registration keeps a port in 16 bits, and port 0 reaches no server.
+constexpr int kLowestPort = 1;
+constexpr int kHighestPort = 65535;
 
 bool isDigitKey(ui::KeyAscii key)
 {
@@ -43,7 +44,7 @@ frmNetworkRegisterServer::frmNetworkRegisterServer(QWidget* owner)
                                     .pixmap(ui::twipsToPixels(480), ui::twipsToPixels(480)));
     resize(ui::designTwipsToPixelsX(4200), ui::designTwipsToPixelsY(4425));
     for (QLineEdit* port : {ui_->edtRSPort, ui_->edtLogonPort})
-        ui::installKeyPressFilter(port, ui::acceptKeysOnly(&isDigitKey));
+        ui::installTextFilter(port, ui::acceptKeysOnly(&isDigitKey));
     for (QLineEdit* field : {ui_->edtName, ui_->edtAddress, ui_->edtRSPort, ui_->edtLogonPort})
         connect(field, &QLineEdit::textChanged, this, guarded(this, [this] { fieldsChanged(); }));
     onClicked(ui_->btnAdd, this, [this] { btnAdd_Click(); });
@@ -175,9 +176,11 @@ std::optional<frmNetworkRegisterServer::Ports> frmNetworkRegisterServer::ports(c
         for (const QChar c : text)
             ok = ok && c >= u'0' && c <= u'9';
         const qlonglong value = ok ? text.toLongLong(&ok) : 0;
-        if (ok && value <= std::numeric_limits<std::int32_t>::max())
+        if (ok && value >= kLowestPort && value <= kHighestPort)
             return static_cast<std::int32_t>(value);
-        ui::MsgBox(QStringLiteral("The port must be a number from 0 to 2147483647"),
+        ui::MsgBox(QStringLiteral("The port must be a number from %1 to %2")
+                       .arg(kLowestPort)
+                       .arg(kHighestPort),
                    ui::vbExclamation, title, this);
         field->setFocus();
         field->selectAll();
@@ -192,16 +195,28 @@ std::optional<frmNetworkRegisterServer::Ports> frmNetworkRegisterServer::ports(c
 
 bool frmNetworkRegisterServer::putFields(const Ports& ports)
 {
-    return win::SUCCEEDED(info_->put_Name(toBstr(ui_->edtName->text()).get())) &&
+    return win::SUCCEEDED(info_->put_Name(toBstr(name()).get())) &&
            win::SUCCEEDED(info_->put_Address(toBstr(ui_->edtAddress->text()).get())) &&
            win::SUCCEEDED(info_->put_ReportServerPort(ports.report)) &&
            win::SUCCEEDED(info_->put_LogonServerPort(ports.logon));
 }
 
+QString frmNetworkRegisterServer::name() const
+{
+    // Logons look a server up without the blanks around its name: "DEMO " is DEMO.
+    return ui_->edtName->text().trimmed();
+}
+
 void frmNetworkRegisterServer::btnAdd_Click()
 {
+    if (name().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter a server name"), ui::vbExclamation, kAddError,
+                   this);
+        ui_->edtName->setFocus();
+        return;
+    }
     if (refuseUnstorableText({ui_->edtName, ui_->edtAddress}, this)) return;
-    if (ServerCollection_ && ServerCollection_->find(ui_->edtName->text())) {
+    if (ServerCollection_ && ServerCollection_->find(name())) {
         ui::MsgBox(QStringLiteral("Server name already exists"), ui::vbExclamation, kAddError,
                    this);
         return;
@@ -249,8 +264,8 @@ void frmNetworkRegisterServer::btnUpdate_Click()
                    ui::vbOKOnly, QString(), this);
         return;
     }
-    ui::MsgBox(QStringLiteral("Server ") + ui_->edtName->text() + QStringLiteral(" updated"),
-               ui::vbOKOnly, QString(), this);
+    ui::MsgBox(QStringLiteral("Server ") + name() + QStringLiteral(" updated"), ui::vbOKOnly,
+               QString(), this);
     finish(true);
 }
 

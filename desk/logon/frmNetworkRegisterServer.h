@@ -60,6 +60,8 @@ private:
     // when it cannot be created.
     bool ensureClient(const QString& title);
     void fieldsChanged();
+    // The name as registered: without the blanks around it.
+    [[nodiscard]] QString name() const;
     // Both ports as numbers; nothing (after a box titled `title`) when one does not fit.
     struct Ports {
         std::int32_t report = 0;

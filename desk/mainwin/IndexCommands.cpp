@@ -27,7 +27,8 @@ void IndexCommands::Connect()
         CustomIndexProperties();
     };
     menus.item(QStringLiteral("mnuCustomIndexSearch")).onClick = [this] { CustomIndexSearch(); };
-    window_.serverCommands().onCustomIndexSearch = [this] { CustomIndexSearch(); };
+    window_.serverCommands().onCustomIndexSearch =
+        [this](const std::shared_ptr<clsServer>& server) { CustomIndexSearch(server); };
 }
 
 void IndexCommands::MasterIndexNew()
@@ -98,8 +99,12 @@ void IndexCommands::MasterIndexDelete()
 
 void IndexCommands::CustomIndexSearch()
 {
+    CustomIndexSearch(window_.state().mCurrentServer);
+}
+
+void IndexCommands::CustomIndexSearch(const std::shared_ptr<clsServer>& server)
+{
     const MainState& state = window_.state();
-    const std::shared_ptr<clsServer> server = state.mCurrentServer;
     // A server that is not logged on has no connection to ask for the script either.
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     if (!client) {

@@ -3,8 +3,11 @@
 // Edit, Delete and Properties, and a custom index's Search and properties. Custom index
 // definitions have no member of the server's to create, edit or delete them: New, Edit and
 // Delete stay as they are offered and disabled.
+#include <memory>
+
 namespace desk {
 
+class clsServer;
 class frmReportSelMain;
 
 class IndexCommands {
@@ -26,6 +29,8 @@ public:
     // The custom index window over the script of mstrCustomIndexID, which the server gives;
     // also run right after a logon for a user with a custom index of their own.
     void CustomIndexSearch();
+    // The same on a server other than the current one.
+    void CustomIndexSearch(const std::shared_ptr<clsServer>& server);
     // What the main window knows of the custom index used last: its id and description, in
     // an information box.
     void CustomIndexProperties();

@@ -180,10 +180,9 @@ void ListPane::rowsFromChildren(const ui::TreeNode* node, bool withDescription)
         const ui::TreeNode* child = node->child(i);
         ui::ListItem* row = List_.add(QString(), child->text(), child->imageKey());
         row->tag = child->tag;
-        if (withDescription) {
-            const auto it = state_.mProfileDescs.find(child->text().toLower());
-            row->setSubItem(1, it == state_.mProfileDescs.end() ? QString() : it->second);
-        }
+        if (withDescription)
+            row->setSubItem(1,
+                            state_.ProfileDescription(state_.mCurrentServer.get(), child->text()));
     }
 }
 
@@ -256,8 +255,9 @@ void ListPane::RefreshList(ui::TreeNode* node)
         ui::TreeNode* parent = node->parentNode();
         fillPlaceholder(node);
         if (parent && parent->indexOfChild(node) < 0) node = nullptr;
-        // An empty node is captioned too, so the label never names the node shown before.
-        if (node && node->children() > 0) {
+        // An empty node is captioned too, so the label never names the node shown before. A
+        // node whose list could not be read keeps its placeholder, which is no row.
+        if (node && node->children() > 0 && !ServerTree::HoldsPlaceholder(node)) {
             rowsFromChildren(node, !kinds::same(tag, kinds::ReportGroups));
             sortByKind(tag);
         }
@@ -270,9 +270,8 @@ void ListPane::RefreshList(ui::TreeNode* node)
         if (state_.mCurrentServer) listVersions(*state_.mCurrentServer);
         sortByKind(tag);
         List_.setMultiSelect(true);
-        const auto it = state_.mProfileDescs.find(node->text().toLower());
         lblList_.setText(QStringLiteral(" Contents of: ") + node->text() + QStringLiteral(" - ") +
-                         (it == state_.mProfileDescs.end() ? QString() : it->second));
+                         state_.ProfileDescription(state_.mCurrentServer.get(), node->text()));
     } else if (kinds::same(tag, kinds::CustomIndexTree)) {
         state_.mCurrentServer = tree_.ServerOfNode(node);
         if (state_.mCurrentServer) listCustomIndexes(*state_.mCurrentServer);

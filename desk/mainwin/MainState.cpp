@@ -1,5 +1,6 @@
 #include "desk/mainwin/MainState.h"
 
+#include "desk/common/clsServer.h"
 #include "desk/mainwin/NodeKinds.h"
 
 namespace desk {
@@ -19,6 +20,19 @@ ListSortEntry* MainState::SortOf(const QString& tag)
 {
     const auto it = mListSort.find(tag.toLower());
     return it == mListSort.end() ? nullptr : &it->second;
+}
+
+QString MainState::ProfileDescription(const clsServer* server, const QString& profile) const
+{
+    if (!server) return QString();
+    const auto it = mProfileDescs.find({server->Name().toLower(), profile.toLower()});
+    return it == mProfileDescs.end() ? QString() : it->second;
+}
+
+void MainState::SetProfileDescription(const clsServer& server, const QString& profile,
+                                      const QString& description)
+{
+    mProfileDescs[{server.Name().toLower(), profile.toLower()}] = description;
 }
 
 } // namespace desk

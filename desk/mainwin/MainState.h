@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace ui {
 class ListItem;
@@ -60,8 +61,9 @@ struct MainState {
     bool mbActivated = false;
     ui::StatusPanel* mUserIDPanel = nullptr;
     ui::StatusPanel* mItemCountPanel = nullptr;
-    // Keyed by the profile name in lower case.
-    std::map<QString, QString> mProfileDescs;
+    // Keyed by the server's name and the profile's, both in lower case: two servers may
+    // hold profiles of one name with their own descriptions.
+    std::map<std::pair<QString, QString>, QString> mProfileDescs;
     std::int16_t mMousePointer = 0;
     // "Open" until the first activation reads the setting, as an absent setting gives: a
     // version opened before then opens without the index filter dialog.
@@ -71,6 +73,10 @@ struct MainState {
     void ResetListSort();
     // The entry of a sorted kind; null for a kind whose list is not sorted by kind.
     [[nodiscard]] ListSortEntry* SortOf(const QString& tag);
+    // The description the server last listed for its profile; empty when none was listed.
+    [[nodiscard]] QString ProfileDescription(const clsServer* server, const QString& profile) const;
+    void SetProfileDescription(const clsServer& server, const QString& profile,
+                               const QString& description);
 };
 
 } // namespace desk

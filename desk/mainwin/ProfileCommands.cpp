@@ -78,11 +78,9 @@ void ProfileCommands::VersionEditProfile()
 void ProfileCommands::VersionProperties()
 {
     const MainState& state = window_.state();
-    // The descriptions are kept under the names in lower case.
-    const auto description = state.mProfileDescs.find(state.mstrReportName.toLower());
     versionPropertiesDialog()(
         {&window_, state.mCurrentServer, state.mstrReportName,
-         description != state.mProfileDescs.end() ? description->second : QString(),
+         state.ProfileDescription(state.mCurrentServer.get(), state.mstrReportName),
          state.mlVersion});
 }
 
@@ -128,6 +126,10 @@ void ProfileCommands::Copy()
     for (const auto& server : state.mServers.entries())
         if (server && server->LoggedOn()) loggedOn.push_back(server);
     reportProfileCopyDialog()(&window_, state.mCurrentServer, loggedOn, state.mstrRptProfileName);
+    // The copy may have gone to any of them, the current server included: the profile
+    // lists they show take it in.
+    for (const auto& server : loggedOn)
+        window_.treeRefresh().RefreshFilledAllReportsNode(server.get());
     window_.RefillSelectedNode();
 }
 

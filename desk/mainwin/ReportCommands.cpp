@@ -92,18 +92,9 @@ void ReportCommands::ProfileDelete()
                       "Unable to delete report profile: ", &qvlink::IClient::DeleteReportProfile},
                      state.mstrRptProfileName))
         return;
-    TreeRefresh& refresh = window_.treeRefresh();
-    refresh.RefreshExpandedAllReportsNode(server);
-    refresh.RefreshExpandedReportGroup(server);
-    // The list of All Reports or a group is filled from its node's children: a collapsed
-    // node that the list shows is brought up to date as well, or the list would still show
-    // the profile that is gone.
-    if (const ui::TreeNode* shown = window_.Tree().selectedItem(); shown && !shown->expanded()) {
-        if (kinds::same(shown->tag, kinds::AllReports))
-            refresh.RefreshAllReportsNode(server);
-        else if (kinds::same(shown->tag, kinds::Group))
-            (void)refresh.RefreshReportGroup(server, shown->text());
-    }
+    // Collapsed nodes too: a group filled and then collapsed would list the profile that is
+    // gone when it is expanded or listed again.
+    window_.treeRefresh().RefreshFilledProfileNodes(server);
     window_.RefillSelectedNode();
 }
 

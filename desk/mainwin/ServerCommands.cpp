@@ -4,6 +4,7 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
+#include "desk/common/LogonWindows.h"
 #include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
@@ -73,13 +74,19 @@ void ServerCommands::LogOn()
         return;
     state.mstrCustomIndexID = textOf(id);
     state.mstrCustomIndexDesc = textOf(description);
-    if (onCustomIndexSearch) onCustomIndexSearch();
+    // The refill above may have left no current server (a logon from the root's list): the
+    // search is for the server that has just logged on.
+    if (onCustomIndexSearch) onCustomIndexSearch(server);
 }
 
 void ServerCommands::LogOff()
 {
     MainState& state = window_.state();
     if (!state.mCurrentServer) return;
+    // The windows of this logon act through its connection, which the next logon (another
+    // user's, perhaps) replaces: they close first, each asking about its unsaved work, and
+    // a close the user cancels keeps the server logged on.
+    if (!closeLogonWindows(*state.mCurrentServer)) return;
     state.mCurrentServer->Logoff();
     ignoringErrors(
         [&] { window_.serverTree().ClearServerNode(serverNode(state.mCurrentServer->Name())); });

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace ui {
 class TreeNode;
@@ -13,6 +14,7 @@ class TreeNode;
 
 namespace desk {
 
+class clsServer;
 class frmReportSelMain;
 
 class ServerCommands {
@@ -34,8 +36,9 @@ public:
     void SetServerMenu();
 
     // The Custom Index Search command, which a logon runs for a user with a custom index
-    // of their own (mstrCustomIndexID and mstrCustomIndexDesc name it); IndexCommands sets it.
-    std::function<void()> onCustomIndexSearch;
+    // of their own (mstrCustomIndexID and mstrCustomIndexDesc name it) on the server that
+    // logged on; IndexCommands sets it.
+    std::function<void(const std::shared_ptr<clsServer>& server)> onCustomIndexSearch;
 
 private:
     // Clears mstrListKey and runs NodeClick for the node, so the list is built again.

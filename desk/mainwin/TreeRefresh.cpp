@@ -4,9 +4,12 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
 #include "platform/ui/ControlError.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
 
 #include <QStringList>
+
+#include <vector>
 
 namespace desk {
 
@@ -15,15 +18,21 @@ namespace {
 const QString kAllReports = QStringLiteral("All Reports");
 const QString kReportGroups = QStringLiteral("Report Groups");
 
+// A list call the library failed as a call, with the library's description.
+struct ListFailure {
+    QString description;
+};
+
 bool greater(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) > 0;
 }
 
-// A call that fails outright ends the list as a negative status does.
+// A call that fails outright did not read the list: it is no end of it.
 std::int32_t status(com::HRESULT hr, std::int32_t istat)
 {
-    return win::FAILED(hr) ? -1 : istat;
+    if (win::FAILED(hr)) throw ListFailure{lastErrorDescription()};
+    return istat;
 }
 
 } // namespace
@@ -61,8 +70,29 @@ ui::TreeNode* TreeRefresh::newNode(ui::TreeNode* relative, bool asChild, bool be
     return node;
 }
 
-QSet<QString> TreeRefresh::merge(ui::TreeNode* parent, const ListCall& call, NewNode kind)
+std::optional<QSet<QString>> TreeRefresh::merge(const clsServer& server, ui::TreeNode* parent,
+                                                const ListCall& call, NewNode kind,
+                                                const QString& what)
 {
+    // The list is read whole before the tree changes: a server that stops answering half
+    // way must not be shown as one that lists nothing.
+    std::vector<Listed> names;
+    try {
+        QString name;
+        QString description;
+        for (std::int32_t rc = call(true, name, description); rc >= 0;
+             rc = call(false, name, description)) {
+            names.push_back({name, description});
+            name.clear();
+            description.clear();
+        }
+    } catch (const ListFailure& failure) {
+        ui::MsgBox(QStringLiteral("Unable to list the ") + what + QStringLiteral(" of server ") +
+                       server.Name() + QStringLiteral(": ") + failure.description,
+                   ui::vbOKOnly | ui::vbExclamation, QString(), &Tree_);
+        return std::nullopt;
+    }
+
     if (parent) {
         tree_.RemoveDummyNode(parent);
         // The merge places every node itself.
@@ -72,10 +102,8 @@ QSet<QString> TreeRefresh::merge(ui::TreeNode* parent, const ListCall& call, New
     ui::TreeNode* prev = nullptr;
     QString prevText = QStringLiteral(" "); // sorts before every name
     QSet<QString> listed;
-    QString name;
-    QString description;
-    for (std::int32_t rc = call(true, name, description); rc >= 0;
-         rc = call(false, name, description)) {
+    for (const Listed& entry : names) {
+        const QString& name = entry.name;
         try {
             bool placed = false;
             while (parent && cur < parent->children() && !placed) {
@@ -102,9 +130,7 @@ QSet<QString> TreeRefresh::merge(ui::TreeNode* parent, const ListCall& call, New
             // Continue-on-error: a node that cannot be added is left out.
         }
         listed.insert(name.toLower());
-        if (kind == NewNode::Profile) state_.mProfileDescs[name.toLower()] = description;
-        name.clear();
-        description.clear();
+        if (kind == NewNode::Profile) state_.SetProfileDescription(server, name, entry.description);
     }
     if (parent) {
         for (int i = 0; i < parent->children();) {
@@ -125,10 +151,10 @@ QSet<QString> TreeRefresh::merge(ui::TreeNode* parent, const ListCall& call, New
 namespace {
 
 // The report profiles of a group ("" for every profile of the server).
-auto profileList(const clsServer* server, const QString& group)
+auto profileList(const clsServer& server, const QString& group)
 {
-    return [server, group](bool first, QString& name, QString& description) -> std::int32_t {
-        qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
+    return [&server, group](bool first, QString& name, QString& description) -> std::int32_t {
+        qvlink::IClient* client = server.ServerConnection();
         if (!client) return -1;
         com::Variant vName;
         com::Variant vDescription;
@@ -150,7 +176,8 @@ auto profileList(const clsServer* server, const QString& group)
 void TreeRefresh::RefreshAllReportsNode(const clsServer* server)
 {
     if (!server) return;
-    merge(AllReportsNode(*server), profileList(server, QString()), NewNode::Profile);
+    (void)merge(*server, AllReportsNode(*server), profileList(*server, QString()), NewNode::Profile,
+                QStringLiteral("report profiles"));
 }
 
 void TreeRefresh::RefreshReportGroupsNode(const clsServer* server)
@@ -168,19 +195,23 @@ void TreeRefresh::RefreshReportGroupsNode(const clsServer* server)
         if (rc >= 0) name = textOf(vName);
         return rc;
     };
-    merge(ReportGroupsNode(*server), groups, NewNode::Group);
+    (void)merge(*server, ReportGroupsNode(*server), groups, NewNode::Group,
+                QStringLiteral("report groups"));
 }
 
 std::int16_t TreeRefresh::RefreshReportGroup(const clsServer* server, const QString& groupName)
 {
     if (!server) return 0;
-    const QSet<QString> listed =
-        merge(GroupNode(*server, groupName), profileList(server, groupName), NewNode::Profile);
-    if (listed.isEmpty()) {
+    const std::optional<QSet<QString>> listed =
+        merge(*server, GroupNode(*server, groupName), profileList(*server, groupName),
+              NewNode::Profile, QStringLiteral("report profiles of group ") + groupName);
+    // Not read: the group and the server stay as shown.
+    if (!listed) return 0;
+    if (listed->isEmpty()) {
         RefreshServerNode(server);
         return 0;
     }
-    return static_cast<std::int16_t>(listed.size());
+    return static_cast<std::int16_t>(listed->size());
 }
 
 void TreeRefresh::RefreshExpandedAllReportsNode(const clsServer* server)
@@ -207,6 +238,27 @@ void TreeRefresh::RefreshExpandedReportGroup(const clsServer* server)
     for (int i = 0; i < groups->children(); ++i)
         if (groups->child(i)->expanded()) expanded << groups->child(i)->text();
     for (const QString& group : expanded)
+        (void)RefreshReportGroup(server, group);
+}
+
+void TreeRefresh::RefreshFilledAllReportsNode(const clsServer* server)
+{
+    if (!server) return;
+    if (const ui::TreeNode* node = AllReportsNode(*server);
+        node && !ServerTree::HoldsPlaceholder(node))
+        RefreshAllReportsNode(server);
+}
+
+void TreeRefresh::RefreshFilledProfileNodes(const clsServer* server)
+{
+    RefreshFilledAllReportsNode(server);
+    const ui::TreeNode* groups = server ? ReportGroupsNode(*server) : nullptr;
+    if (!groups) return;
+    // By text, not by node: a group's refresh may take nodes away.
+    QStringList filled;
+    for (int i = 0; i < groups->children(); ++i)
+        if (!ServerTree::HoldsPlaceholder(groups->child(i))) filled << groups->child(i)->text();
+    for (const QString& group : filled)
         (void)RefreshReportGroup(server, group);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace ui {
 class TreeNode;
@@ -37,6 +38,12 @@ public:
     void RefreshExpandedReportGroupsNode(const clsServer* server);
     void RefreshExpandedReportGroup(const clsServer* server);
     void RefreshServerNode(const clsServer* server);
+    // After a profile was added or taken away: every node of the server that shows its
+    // profiles and has been filled, expanded or collapsed (a collapsed node keeps its
+    // children and shows them again when expanded or listed). A node that still holds its
+    // placeholder reads the server when it is first shown.
+    void RefreshFilledAllReportsNode(const clsServer* server);
+    void RefreshFilledProfileNodes(const clsServer* server);
     void RefreshExpandedServers();
 
     // The nodes a server's lists are merged into; null when they are not there.
@@ -46,13 +53,21 @@ public:
 
 private:
     // One call of a server list: first or next; fills the name (and a profile's
-    // description) and gives the status, negative at the end.
+    // description) and gives the status, negative at the end. A call that fails (the
+    // server did not answer) throws ListFailure.
     using ListCall = std::function<std::int32_t(bool first, QString& name, QString& description)>;
     enum class NewNode { Profile, Group };
+    struct Listed {
+        QString name;
+        QString description;
+    };
 
     // Merges the names the list delivers into `parent` (which may be null: the list is still
-    // read and the descriptions still kept); the lower-case names listed.
-    QSet<QString> merge(ui::TreeNode* parent, const ListCall& call, NewNode kind);
+    // read and the descriptions still kept); the lower-case names listed. When the list
+    // cannot be read whole, the user is told and nothing changes: what the tree shows stays
+    // until a refresh succeeds. `what` names the list in that box.
+    std::optional<QSet<QString>> merge(const clsServer& server, ui::TreeNode* parent,
+                                       const ListCall& call, NewNode kind, const QString& what);
     ui::TreeNode* newNode(ui::TreeNode* relative, bool asChild, bool before, const QString& name,
                           NewNode kind);
 

@@ -113,14 +113,19 @@ void VersionCommands::Delete()
                        ui::vbOKOnly, QString(), &window_);
             continue;
         }
-        // The row last used goes with it; no row is current until the next click.
-        if (state.mCurrentItem == row) state.mCurrentItem = nullptr;
+        // The row last used goes with it: the list's node is what the user works on again,
+        // so Refresh, F5 and Print List act on the versions that are left.
+        if (state.mCurrentItem == row) {
+            state.mCurrentItem = nullptr;
+            state.mstrClickSource = QStringLiteral("Node");
+        }
         list.remove(row);
         list.viewport()->update();
         --position;
     }
     // Unlike the tree, the count below the list follows what is left in it.
     window_.listPane().ShowItemCount();
+    window_.SetFileMenu();
 }
 
 } // namespace desk

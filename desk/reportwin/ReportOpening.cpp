@@ -2,6 +2,7 @@
 #include "desk/reportwin/ReportOpening.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonWindows.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/VersionPrinting.h"
@@ -94,7 +95,9 @@ void OpenReportWindow(const OpenVersionRequest& request)
     if (!report) return;
     auto window = versionWindow(report, request, captionOf(request.reportName, request.version));
     restorePointer();
-    if (window) showReportWindow(*window.release());
+    if (!window) return;
+    bindToLogon(*window, request.server.get());
+    showReportWindow(*window.release());
 }
 
 void OpenProfileDefinition(const ProfileDefinitionRequest& request)
@@ -125,6 +128,7 @@ void OpenProfileDefinition(const ProfileDefinitionRequest& request)
     // A profile being edited is named in the caption; a new one has no name yet.
     if (!newProfile && !window->setCaption(captionOf(request.sampleName, request.sampleVersion)))
         return;
+    bindToLogon(*window, request.server.get());
     showReportWindow(*window.release());
 }
 

@@ -29,7 +29,7 @@ frmTextSearch::frmTextSearch(QWidget* owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     for (QLineEdit* column : {ui_->edtStartColumn, ui_->edtColumnLength})
-        ui::installKeyPressFilter(
+        ui::installTextFilter(
             column, ui::acceptKeysOnly([](ui::KeyAscii key) { return Common::IsDecimalKey(key); }));
     for (QLineEdit* box : {ui_->edtSearchText, ui_->edtStartColumn, ui_->edtColumnLength})
         box->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "desk/search/SearchOpenersInstall.h"
 
 #include "desk/common/CustomIndexOpener.h"
+#include "desk/common/LogonWindows.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/search/frmCustomIndex.h"
@@ -42,6 +43,8 @@ void installSearchOpeners()
     masterIndexSearchDialog().install(
         [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& name) {
             QPointer<frmMasterIndexSearch> dialog = new frmMasterIndexSearch(owner);
+            // Handed on to the versions of a key it outlives its modal show: Log Off closes it.
+            bindToLogon(*dialog, server.get());
             dialog->logic().setServer(server);
             dialog->logic().setCurrentMasterIndex(name);
             if (!dialog->Load()) {
@@ -78,6 +81,7 @@ void installSearchOpeners()
         logic.setScript(request.script);
         if (!window->Load()) return;
         // In the register while it is being shown, as the main window has always done.
+        bindToLogon(*window, request.server.get());
         {
             const RegisteredWhileShown registered(*window);
             window->show();

@@ -5,6 +5,7 @@
 // server. With the demo server marked for auto-logon, a user logs on through the logon
 // dialog by the keyboard alone, as the README's demo users, and the tree grows the
 // server's children by the user's authority level.
+#include "platform/win/CodePage.h"
 #include "platform/win/Registry.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/Keyboard.h"
@@ -261,6 +262,31 @@ TEST_F(QvDeskEndToEndTest, TheMainWindowListsTheDemoServerAndClosingEndsTheRun)
     std::stringstream text;
     text << hive.rdbuf();
     EXPECT_NE(text.str().find("MainWidth"), std::string::npos);
+}
+
+// The settings hold text in the code page: a folder whose name it cannot carry would be
+// stored with "?" and name no folder when QvDesk starts. qvdesk-setup refuses it.
+TEST_F(QvDeskEndToEndTest, SetupRefusesAFolderTheSettingsCannotHold)
+{
+    const std::string setup = std::string(QVDESK_BIN_DIR) + "/qvdesk-setup";
+    const std::string greek = home_.file("\xce\xa9mega"); // an omega leads the name
+    qvtest::ChildProcess refused(setup, {"--cache-dir", greek});
+    EXPECT_EQ(refused.finish(), 1);
+    win::RegKey key;
+    std::string stored;
+    if (key.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32") == win::ERROR_SUCCESS) {
+        EXPECT_NE(key.getString("CacheRes", stored), win::ERROR_SUCCESS) << stored;
+    }
+
+    // A name the code page carries is stored and reads back as given.
+    const std::string accented = home_.file("caf\xc3\xa9");
+    qvtest::ChildProcess accepted(setup, {"--cache-dir", accented});
+    EXPECT_EQ(accepted.finish(), 0);
+    win::RegKey again;
+    ASSERT_EQ(again.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32"),
+              win::ERROR_SUCCESS);
+    ASSERT_EQ(again.getString("CacheRes", stored), win::ERROR_SUCCESS);
+    EXPECT_EQ(win::ansiToUtf8(stored), accented);
 }
 
 TEST_F(QvDeskLogonTest, ALockedUserIsRefusedAndAnExpiredPasswordIsChangedAtTheLogon)

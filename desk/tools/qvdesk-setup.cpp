@@ -58,8 +58,12 @@ std::optional<Arguments> parse(int argc, char** argv)
         } else if (arg == "--server" && i + 4 < argc) {
             const auto logon = port(argv[i + 3]);
             const auto report = port(argv[i + 4]);
-            if (!logon || !report || !*argv[i + 1] || !*argv[i + 2]) return std::nullopt;
-            args.server = Server{argv[i + 1], argv[i + 2], *logon, *report};
+            // A logon finds a server by its name without the blanks around it.
+            std::string name = argv[i + 1];
+            name.erase(0, name.find_first_not_of(' '));
+            name.erase(name.find_last_not_of(' ') + 1);
+            if (!logon || !report || name.empty() || !*argv[i + 2]) return std::nullopt;
+            args.server = Server{std::move(name), argv[i + 2], *logon, *report};
             i += 4;
         } else {
             return std::nullopt;
@@ -82,6 +86,19 @@ bool storeDirectory(std::string_view valueName, const std::string& directory)
         key.setString(valueName, win::utf8ToAnsi(absolute.string())) != win::ERROR_SUCCESS) {
         std::fprintf(stderr, "qvdesk-setup: cannot store \"%.*s\"\n",
                      static_cast<int>(valueName.size()), valueName.data());
+        return false;
+    }
+    // The settings hold text in the code page: a path it cannot carry would be stored with
+    // "?" in its place and name no directory when QvDesk reads it.
+    std::string stored;
+    if (key.getString(valueName, stored) != win::ERROR_SUCCESS ||
+        win::ansiToUtf8(stored) != absolute.string()) {
+        (void)key.deleteValue(valueName);
+        std::fprintf(stderr,
+                     "qvdesk-setup: \"%.*s\" cannot hold %s: the path does not read back as "
+                     "given (characters outside the Windows-1252 code page?)\n",
+                     static_cast<int>(valueName.size()), valueName.data(),
+                     absolute.string().c_str());
         return false;
     }
     return true;

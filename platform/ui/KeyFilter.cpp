@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -86,6 +89,30 @@ KeyPressFilter* installKeyPressFilter(QWidget* widget, KeyPressHandler handler)
 {
     auto* filter = new KeyPressFilter(std::move(handler), widget);
     filter->installOn(widget);
+    return filter;
+}
+
+KeyPressFilter* installTextFilter(QLineEdit* box, KeyPressHandler handler)
+{
+    KeyPressFilter* filter = installKeyPressFilter(box, handler);
+    // Typed keys reach the text already filtered and pass again unchanged.
+    QObject::connect(box, &QLineEdit::textEdited, filter, [box, handler](const QString& text) {
+        QString kept;
+        for (const QChar c : text) {
+            KeyAscii key =
+                static_cast<KeyAscii>(static_cast<unsigned char>(win::unicodeToAnsi(c.unicode())));
+            try {
+                handler(key);
+            } catch (...) {
+                key = 0;
+            }
+            if (key != 0) kept += QChar(win::ansiToUnicode(static_cast<unsigned char>(key)));
+        }
+        if (kept == text) return;
+        const int cursor = box->cursorPosition() - static_cast<int>(text.size() - kept.size());
+        box->setText(kept);
+        box->setCursorPosition(std::max(0, cursor));
+    });
     return filter;
 }
 

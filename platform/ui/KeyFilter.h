@@ -11,6 +11,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -37,6 +38,10 @@ private:
 
 // A filter owned by `widget`, installed on it.
 KeyPressFilter* installKeyPressFilter(QWidget* widget, KeyPressHandler handler);
+// The same for a box whose rule must hold for all its text: what the user brings in
+// without typing it (a paste by key, menu or middle button, a drop) goes through the
+// handler character by character as if typed. For handlers that judge a key alone.
+KeyPressFilter* installTextFilter(QLineEdit* box, KeyPressHandler handler);
 
 // Ready-made handlers.
 // Letters become capitals.

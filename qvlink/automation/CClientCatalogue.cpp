@@ -39,7 +39,9 @@ std::optional<std::vector<std::string>> CClient::FetchGroups(const std::string& 
 {
     auto page = session_->RetrieveReportGroups(start, directionOf(direction), kOrderAscending,
                                                kNamePage, groupFilter_);
-    if (!page) return std::nullopt;
+    // A page the server refused ends the list; only one that never came is a failure.
+    if (!page && session_->LastRequestUnanswered()) return std::nullopt;
+    if (!page) return std::vector<std::string>{};
     std::vector<std::string> names;
     names.reserve(page->size());
     for (const CQuivGroup& g : *page)
@@ -50,12 +52,15 @@ std::optional<std::vector<std::string>> CClient::FetchGroups(const std::string& 
 std::optional<std::vector<CQuivProfile>> CClient::FetchProfiles(const std::string& start,
                                                                 PageDirection direction)
 {
-    if (profileUser_)
-        return session_->RetrieveReportProfilesForUser(profileGroup_, *profileUser_, start,
-                                                       directionOf(direction), kOrderAscending,
-                                                       kNamePage);
-    return session_->RetrieveReportProfiles(profileGroup_, start, directionOf(direction),
-                                            kOrderAscending, kNamePage);
+    auto page = profileUser_
+                    ? session_->RetrieveReportProfilesForUser(profileGroup_, *profileUser_, start,
+                                                              directionOf(direction),
+                                                              kOrderAscending, kNamePage)
+                    : session_->RetrieveReportProfiles(profileGroup_, start, directionOf(direction),
+                                                       kOrderAscending, kNamePage);
+    // A page the server refused ends the list; only one that never came is a failure.
+    if (!page && !session_->LastRequestUnanswered()) return std::vector<CQuivProfile>{};
+    return page;
 }
 
 std::optional<std::vector<CQuivVersion>> CClient::FetchVersions(const std::uint32_t& start,
@@ -77,6 +82,7 @@ std::optional<std::vector<CQuivUserIDName>> CClient::FetchUserIds(const std::str
 
 HRESULT CClient::GroupStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
+    if (step == PageStep::End && groups_.failed()) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat,
                       [&] { putString(out, *groups_.current()); });
 }
@@ -130,6 +136,7 @@ HRESULT CClient::GetPrevGroup(VARIANT* pGroup, std::int32_t* istat)
 HRESULT CClient::ProfileStep(VARIANT* name, VARIANT* description, std::int32_t* istat,
                              PageStep step)
 {
+    if (step == PageStep::End && profiles_.failed()) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat, [&] {
         putString(name, profiles_.current()->Name());
         putString(description, profiles_.current()->Description());

@@ -9,10 +9,11 @@ namespace qvlink {
 namespace {
 
 // Registrations hold 16-bit ports. A value outside them is refused rather than cut to
-// its low 16 bits, which would register a different port than the one typed.
+// its low 16 bits, which would register a different port than the one typed; port 0
+// reaches no server.
 bool isPort(std::int32_t value)
 {
-    return value >= 0 && value <= 0xFFFF;
+    return value >= 1 && value <= 0xFFFF;
 }
 
 HRESULT copyString(const com::Bstr& held, BSTR* result)

@@ -67,6 +67,7 @@ public:
     PageStep firstOf(Page whole)
     {
         started_ = false;
+        failed_ = false;
         page_ = std::make_shared<Page>(std::move(whole));
         cursor_ = 0;
         return take();
@@ -75,6 +76,7 @@ public:
     PageStep lastOf(Page whole)
     {
         started_ = false;
+        failed_ = false;
         page_ = std::make_shared<Page>(std::move(whole));
         cursor_ = page_->empty() ? 0 : page_->size() - 1;
         return take();
@@ -111,11 +113,15 @@ public:
         return entry ? std::shared_ptr<T>(page_, entry) : nullptr;
     }
     bool started() const { return started_; }
+    // Whether the last step ended because a page could not be fetched (the request
+    // failed), rather than because the list had no more entries.
+    bool failed() const { return failed_; }
     void discard()
     {
         page_.reset();
         started_ = false;
         cursor_ = 0;
+        failed_ = false;
     }
 
 private:
@@ -123,6 +129,7 @@ private:
     {
         discard();
         std::optional<Page> page = fetch_(start, direction);
+        failed_ = !page;
         if (!page || page->empty()) return PageStep::End;
         page_ = std::make_shared<Page>(std::move(*page));
         cursor_ = direction == PageDirection::Forward ? 0 : page_->size() - 1;
@@ -147,6 +154,7 @@ private:
         const Key edge = keyOf_(forward ? page_->back() : page_->front());
         std::optional<Page> page =
             fetch_(keys_ == PageKeys::Continued ? beyond_(edge, direction) : edge, direction);
+        failed_ = !page;
         if (!page) return PageStep::End;
         if (keys_ == PageKeys::Repeated && page->size() < 2) return PageStep::End;
         if (keys_ == PageKeys::Repeated ||
@@ -180,6 +188,7 @@ private:
     std::shared_ptr<Page> page_;
     std::size_t cursor_ = 0;
     bool started_ = false;
+    bool failed_ = false;
 };
 
 } // namespace qvlink

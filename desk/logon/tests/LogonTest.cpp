@@ -5,6 +5,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/logon/LogonOpenersInstall.h"
 #include "desk/logon/frmLogon.h"
@@ -16,6 +17,7 @@
 #include "testing/ScriptedMessageBoxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +90,50 @@ TEST_F(LogonTest, TheKeyFilterTakesCapitalsAndDigitsAndEightCharactersAtMost)
     EXPECT_EQ(dialog->edtUserID().text(), QStringLiteral("CLERK1XA")) << "no ninth character";
     type(dialog->edtPassword(), QStringLiteral("pw9!"));
     EXPECT_EQ(dialog->edtPassword().text(), QStringLiteral("PW9"));
+}
+
+// The stand-in server's expired user changes the password at the logon with one pasted
+// into the new-password rows: it is stored as the boxes show it, so it logs on again.
+class LogonDemoTest : public DeskTest {
+protected:
+    static void paste(QLineEdit& box, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    }
+    DemoServer demo_;
+};
+
+TEST_F(LogonDemoTest, APastedNewPasswordKeepsToTheBoxesRuleAndLogsOnAgain)
+{
+    frmLogon dialog;
+    dialog.setServerName(DemoServer::name());
+    ASSERT_TRUE(dialog.Load());
+    paste(dialog.edtUserID(), QStringLiteral("expired"));
+    paste(dialog.edtPassword(), QStringLiteral("old1"));
+    EXPECT_EQ(dialog.edtUserID().text(), QStringLiteral("EXPIRED"));
+    EXPECT_EQ(beeps_->count(), 0);
+    boxes_->answer(ui::vbOK);
+    dialog.btnLogon_Click();
+    ASSERT_TRUE(dialog.ExpiredPasswordMode());
+
+    paste(dialog.edtNewPassword(), QStringLiteral("sun ny"));
+    paste(dialog.edtConfirmPassword(), QStringLiteral("sun ny"));
+    EXPECT_EQ(dialog.edtNewPassword().text(), QStringLiteral("SUNNY"));
+    EXPECT_EQ(dialog.edtConfirmPassword().text(), QStringLiteral("SUNNY"));
+    EXPECT_EQ(beeps_->count(), 2) << "a beep for each blank dropped";
+    // A paste into the middle keeps the caret after what was taken.
+    dialog.edtConfirmPassword().setCursorPosition(2);
+    paste(dialog.edtConfirmPassword(), QStringLiteral("-"));
+    EXPECT_EQ(dialog.edtConfirmPassword().text(), QStringLiteral("SUNNY"));
+    EXPECT_EQ(dialog.edtConfirmPassword().cursorPosition(), 2);
+    dialog.btnLogon_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    clsServer again;
+    again.setName(DemoServer::name());
+    EXPECT_TRUE(demo_.logOn(again, QStringLiteral("EXPIRED"), QStringLiteral("SUNNY")));
 }
 
 TEST_F(LogonTest, EachFieldEnablesLogOnByTheOtherOfItsPair)

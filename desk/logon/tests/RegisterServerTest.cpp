@@ -1,9 +1,14 @@
 // The server registration dialog over a scripted Client: add and update mode, the enabling
 // rule, the port fields' filter and limits, duplicates, and the library's refusals.
+#include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCollection.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/ServerRegistrations.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
+#include "platform/com/Variant.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,16 +18,9 @@
 namespace desk::test {
 namespace {
 
-class RegisterServerTest : public DeskTest {
+// A dialog loaded over the main window's servers_.
+class RegisterServerDialogTest : public DeskTest {
 protected:
-    RegisterServerTest()
-    {
-        script_->registrations[QStringLiteral("ALPHA")] = {QStringLiteral("10.0.0.1"), 5557, 5559};
-        auto alpha = std::make_shared<clsServer>();
-        alpha->setName(QStringLiteral("ALPHA"));
-        servers_.add(alpha);
-    }
-
     std::unique_ptr<frmNetworkRegisterServer> loaded(const QString& server = QString())
     {
         auto dialog = std::make_unique<frmNetworkRegisterServer>();
@@ -30,6 +28,19 @@ protected:
         dialog->setServerCollection(&servers_);
         EXPECT_TRUE(dialog->Load());
         return dialog;
+    }
+
+    ServerCollection servers_;
+};
+
+class RegisterServerTest : public RegisterServerDialogTest {
+protected:
+    RegisterServerTest()
+    {
+        script_->registrations[QStringLiteral("ALPHA")] = {QStringLiteral("10.0.0.1"), 5557, 5559};
+        auto alpha = std::make_shared<clsServer>();
+        alpha->setName(QStringLiteral("ALPHA"));
+        servers_.add(alpha);
     }
 
     static void fill(frmNetworkRegisterServer& dialog, const QString& name, const QString& address,
@@ -42,7 +53,6 @@ protected:
     }
 
     FakeClientFactory fakeClients_{script_};
-    ServerCollection servers_;
 };
 
 TEST_F(RegisterServerTest, AddModeOffersTheDefaultPortsAndAddsWithoutAMessage)
@@ -89,7 +99,7 @@ TEST_F(RegisterServerTest, ANameListedInAnyCaseIsRefusedAsADuplicate)
     EXPECT_EQ(script_->clientsMade, 0) << "refused before the library is asked";
 }
 
-TEST_F(RegisterServerTest, PortFieldsTakeDigitsOnlyAndAPortBeyond32BitsIsRefused)
+TEST_F(RegisterServerTest, PortFieldsTakeDigitsOnlyAndAPortOutsideItsRangeIsRefused)
 {
     const auto dialog = loaded();
     dialog->edtRSPort().clear();
@@ -103,11 +113,14 @@ TEST_F(RegisterServerTest, PortFieldsTakeDigitsOnlyAndAPortBeyond32BitsIsRefused
     const struct {
         const char* port;
         bool refused;
-    } cases[] = {{"2147483647", false},
+    } cases[] = {{"65535", false},
+                 {"1", false},
+                 {"65536", true},
+                 {"70000", true},
+                 {"0", true},
                  {"2147483648", true},
                  {"99999999999999999999", true},
-                 {"12a", true},
-                 {"0", false}};
+                 {"12a", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.port);
         script_->registrations.erase(QStringLiteral("GAMMA"));
@@ -120,7 +133,7 @@ TEST_F(RegisterServerTest, PortFieldsTakeDigitsOnlyAndAPortBeyond32BitsIsRefused
         EXPECT_EQ(form->result(), c.refused ? 0 : int(QDialog::Accepted));
         if (c.refused) {
             EXPECT_EQ(boxes_->boxes().back().text,
-                      QStringLiteral("The port must be a number from 0 to 2147483647"));
+                      QStringLiteral("The port must be a number from 1 to 65535"));
         }
     }
 }
@@ -217,6 +230,100 @@ TEST_F(RegisterServerTest, AMissingRegistrationOrClientClosesTheUpdateDialogAfte
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("QvBase is nothing"));
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Server Retrieve Error"));
+}
+
+// The dialog over QvLink itself and the registry, with a second program registering
+// servers while the dialog is open, and the stand-in server behind the name DEMO.
+class RegisterServerQvLinkTest : public RegisterServerDialogTest {
+protected: // The registered names, in order, as a new Client reads them.
+    static QStringList registered()
+    {
+        QStringList names;
+        com::ComPtr<qvlink::IClient> client;
+        if (CreateClient(client)) return names;
+        com::Variant name;
+        std::int32_t istat = -1;
+        for (HRESULT hr = client->GetFirstServer(&name, &istat); win::SUCCEEDED(hr) && istat == 0;
+             hr = client->GetNextServer(&name, &istat))
+            names << textOf(name);
+        return names;
+    }
+    static QString address(const QString& server)
+    {
+        com::ComPtr<qvlink::IClient> client;
+        if (CreateClient(client)) return QString();
+        com::Variant found;
+        std::int32_t istat = -1;
+        (void)client->GetServerInfo(toBstr(server).get(), &found, &istat);
+        const auto info = objectOf<qvlink::IServerInfo>(found);
+        com::Bstr text;
+        if (info) (void)info->get_Address(text.out());
+        return fromBstr(text);
+    }
+
+    DemoServer demo_;
+};
+
+TEST_F(RegisterServerQvLinkTest, AnUpdateKeepsAServerRegisteredWhileTheDialogWasOpen)
+{
+    registerServer(QStringLiteral("ALPHA"));
+    const auto dialog = loaded(QStringLiteral("ALPHA"));
+    // Another program registers a server meanwhile.
+    registerServer(QStringLiteral("GAMMA"));
+    dialog->edtAddress().setText(QStringLiteral("10.0.0.7"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Server ALPHA updated"));
+    EXPECT_EQ(registered(), (QStringList{"DEMO", "ALPHA", "GAMMA"}));
+    EXPECT_EQ(address(QStringLiteral("ALPHA")), QStringLiteral("10.0.0.7"));
+
+    // Removed by the other program meanwhile: nothing to update, and nothing comes back.
+    const auto again = loaded(QStringLiteral("ALPHA"));
+    removeServer(QStringLiteral("ALPHA"));
+    boxes_->answer(ui::vbOK);
+    again->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Failed to update Server, rc = -1"));
+    EXPECT_EQ(registered(), (QStringList{"DEMO", "GAMMA"}));
+}
+
+TEST_F(RegisterServerQvLinkTest, ANameWithBlanksAroundItIsTheSameServer)
+{
+    // Listed by the main window: refused as a duplicate before anything is stored.
+    auto demo = std::make_shared<clsServer>();
+    demo->setName(DemoServer::name());
+    servers_.add(demo);
+    auto dialog = loaded();
+    dialog->edtName().setText(QStringLiteral("DEMO "));
+    dialog->edtAddress().setText(QStringLiteral("10.9.9.9"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Server name already exists"));
+
+    // Registered after the list was read: the library refuses it.
+    servers_ = ServerCollection();
+    dialog = loaded();
+    dialog->edtName().setText(QStringLiteral(" DEMO "));
+    dialog->edtAddress().setText(QStringLiteral("10.9.9.9"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Failed to add Server"));
+    EXPECT_EQ(registered(), (QStringList{"DEMO"}));
+    EXPECT_EQ(address(QStringLiteral("DEMO")), QStringLiteral("127.0.0.1"));
+
+    // A new name is stored without its blanks, and the box names it so.
+    dialog->edtName().setText(QStringLiteral(" EAST  "));
+    dialog->btnAdd_Click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(registered(), (QStringList{"DEMO", "EAST"}));
+
+    // A name of blanks names nothing.
+    dialog = loaded();
+    dialog->edtName().setText(QStringLiteral("   "));
+    dialog->edtAddress().setText(QStringLiteral("10.9.9.9"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Please enter a server name"));
+    EXPECT_EQ(dialog->result(), 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "testing/TempDir.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -28,6 +29,15 @@ protected:
     static ui::TreeNode* childNode(const ui::TreeNode* node, const QString& text);
     // Selects the node in the window's tree and handles the click on it.
     static void clickNode(frmReportSelMain& window, ui::TreeNode* node);
+    // The texts of the node's children, in tree order.
+    static QStringList nodeTexts(const ui::TreeNode* node);
+    // The texts of the window's list rows in a column (0: the rows' own texts).
+    static QStringList listColumn(const frmReportSelMain& window, int column = 0);
+    // Selects the list's row of that text alone and uses it as a click does; false when no
+    // row has it.
+    static bool useListRow(frmReportSelMain& window, const QString& text);
+    // Chooses the item of the kind's pop-up menu.
+    void choosePopup(frmReportSelMain& window, const QString& kind, const char* item);
 
     // The cache directory of the machine settings, which unloading clears.
     qvtest::TempDir cache_;

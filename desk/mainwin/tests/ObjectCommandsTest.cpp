@@ -205,10 +205,11 @@ TEST_F(ObjectCommandsTest, AFailedGroupDeleteShowsItsBoxAndRefreshesNothing)
     EXPECT_EQ(window_->state().mstrListKey, listKey);
 }
 
-TEST_F(ObjectCommandsTest, AProfileDeleteRefreshesOnlyTheNodesThatAreExpanded)
+TEST_F(ObjectCommandsTest, AProfileDeleteTakesItFromEveryFilledNodeExpandedOrNot)
 {
     start(1);
-    // HR has listed PAYROLL once and is collapsed again; All Reports is expanded.
+    // HR has listed PAYROLL once and is collapsed again; All Reports is expanded; FINANCE
+    // was never filled and is not read.
     section("Report Groups")->setExpanded(true);
     ui::TreeNode* hr = child(section("Report Groups"), QStringLiteral("HR"));
     hr->setExpanded(true);
@@ -219,7 +220,9 @@ TEST_F(ObjectCommandsTest, AProfileDeleteRefreshesOnlyTheNodesThatAreExpanded)
 
     EXPECT_EQ(deletes(), std::vector<std::string>{"DeleteReportProfile PAYROLL"});
     EXPECT_EQ(texts(section("All Reports")), (QStringList{"GLEDGER", "INVOICE", "Undef"}));
-    EXPECT_EQ(texts(hr), QStringList{"PAYROLL"});
+    EXPECT_EQ(texts(hr), QStringList{}) << "a collapsed group shows the profile gone too";
+    EXPECT_TRUE(
+        ServerTree::HoldsPlaceholder(child(section("Report Groups"), QStringLiteral("FINANCE"))));
     EXPECT_EQ(window_->state().mCurrentNode, window_->Tree().selectedItem());
 }
 

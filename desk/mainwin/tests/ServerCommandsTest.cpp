@@ -81,7 +81,8 @@ protected:
 
 TEST_F(ServerCommandsTest, TheAutoLogonServerLogsOnAtFirstActivationAndItsTreeGrows)
 {
-    ASSERT_TRUE(ui::SaveSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("beta")));
+    ASSERT_TRUE(
+        ui::SaveSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("beta")));
     const auto window = load();
     logonAs(QStringLiteral("ADMIN"), 1);
     window->Activate();
@@ -160,20 +161,23 @@ TEST_F(ServerCommandsTest, AFailedLogonBuildsNothingAndStoresNothing)
 
 TEST_F(ServerCommandsTest, TheAutoLogonMarkMovesBetweenServers)
 {
-    ASSERT_TRUE(ui::SaveSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("ALPHA")));
+    ASSERT_TRUE(
+        ui::SaveSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("ALPHA")));
     const auto window = load();
     ui::MenuItem& item = window->menus().item(QStringLiteral("mnuServerAutologon"));
     choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerAutologon"));
     EXPECT_TRUE(item.checked());
     EXPECT_EQ(serverNode(*window, QStringLiteral("ALPHA"))->imageKey(), QStringLiteral("Server"));
     EXPECT_EQ(serverNode(*window, QStringLiteral("BETA"))->imageKey(), QStringLiteral("AutoLogon"));
-    EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon")), QStringLiteral("BETA"));
+    EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon")),
+              QStringLiteral("BETA"));
 
     choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerAutologon"));
     EXPECT_FALSE(item.checked());
     EXPECT_EQ(serverNode(*window, QStringLiteral("BETA"))->imageKey(), QStringLiteral("Server"));
-    EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("Empty")),
-              QStringLiteral("Empty"));
+    EXPECT_EQ(
+        ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("Empty")),
+        QStringLiteral("Empty"));
 }
 
 TEST_F(ServerCommandsTest, AServerNamedEmptyIsNoAutoLogonServerUntilMarkedAndThenLogsOn)
@@ -192,7 +196,8 @@ TEST_F(ServerCommandsTest, AServerNamedEmptyIsNoAutoLogonServerUntilMarkedAndThe
         EXPECT_EQ(serverNode(*window, QStringLiteral("Empty"))->imageKey(),
                   QStringLiteral("Server"));
         choose(*window, QStringLiteral("Empty"), QStringLiteral("mnuServerAutologon"));
-        EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon")), QStringLiteral("Empty"));
+        EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon")),
+                  QStringLiteral("Empty"));
     }
     // The next start lists it as the auto-logon server and logs it on.
     const auto window = load();
@@ -207,7 +212,8 @@ TEST_F(ServerCommandsTest, AServerNamedEmptyIsNoAutoLogonServerUntilMarkedAndThe
 
 TEST_F(ServerCommandsTest, RemovingTheAutoLogonServerDeletesTheSetting)
 {
-    ASSERT_TRUE(ui::SaveSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("alpha")));
+    ASSERT_TRUE(
+        ui::SaveSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("alpha")));
     const auto window = load();
 
     boxes_->answer(ui::vbCancel);
@@ -218,14 +224,16 @@ TEST_F(ServerCommandsTest, RemovingTheAutoLogonServerDeletesTheSetting)
     boxes_->answer(ui::vbOK);
     choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerRemoveServer"));
     EXPECT_FALSE(serverNode(*window, QStringLiteral("BETA")));
-    EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon")), QStringLiteral("alpha"))
+    EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon")),
+              QStringLiteral("alpha"))
         << "another server's removal keeps it";
 
     boxes_->answer(ui::vbOK);
     choose(*window, QStringLiteral("ALPHA"), QStringLiteral("mnuServerRemoveServer"));
     EXPECT_FALSE(serverNode(*window, QStringLiteral("ALPHA")));
-    EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("Empty")),
-              QStringLiteral("Empty"));
+    EXPECT_EQ(
+        ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("Empty")),
+        QStringLiteral("Empty"));
     EXPECT_EQ(window->state().mCurrentNode, window->state().mNetworkNode);
     EXPECT_EQ(window->List().count(), 0);
 }
@@ -327,7 +335,9 @@ TEST_F(ServerCommandsTest, AUserWithACustomIndexOfTheirOwnHasItSearchedAfterTheL
 {
     const auto window = load();
     int searches = 0;
-    window->serverCommands().onCustomIndexSearch = [&] { ++searches; };
+    window->serverCommands().onCustomIndexSearch = [&](const std::shared_ptr<clsServer>&) {
+        ++searches;
+    };
     // A cancelled logon asks for nothing.
     dialogs_->respond([](QDialog&) { return int(QDialog::Rejected); });
     choose(*window, QStringLiteral("ALPHA"), QStringLiteral("mnuServerLogon"));

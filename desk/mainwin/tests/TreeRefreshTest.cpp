@@ -76,7 +76,7 @@ TEST_F(TreeRefreshTest, TheFirstMergeTakesThePlaceholderAndCaseOrOrderDoNotDupli
     EXPECT_EQ(texts(all), (QStringList{"GLEDGER", "INVOICE", "PAYROLL"}));
     EXPECT_EQ(all->child(0)->tag, kinds::Report);
     EXPECT_EQ(all->child(0)->imageKey(), QStringLiteral("Profile"));
-    EXPECT_EQ(window_->state().mProfileDescs.at(QStringLiteral("payroll")),
+    EXPECT_EQ(window_->state().ProfileDescription(server_.get(), QStringLiteral("payroll")),
               QStringLiteral("Payroll register"));
 
     ui::TreeNode* invoice = all->child(1);
@@ -87,7 +87,7 @@ TEST_F(TreeRefreshTest, TheFirstMergeTakesThePlaceholderAndCaseOrOrderDoNotDupli
     refresh().RefreshAllReportsNode(server_.get());
     EXPECT_EQ(texts(all), (QStringList{"GLEDGER", "INVOICE", "PAYROLL", "ARCHIVE"}));
     EXPECT_EQ(all->child(1), invoice);
-    EXPECT_EQ(window_->state().mProfileDescs.at(QStringLiteral("gledger")),
+    EXPECT_EQ(window_->state().ProfileDescription(server_.get(), QStringLiteral("gledger")),
               QStringLiteral("Ledger"));
 
     // A profile really named "Dummy" first under its parent is a profile.

@@ -104,5 +104,44 @@ TEST_F(KeyFilterTest, HandlersSeeAnsiCodesAndMayChangeOrDropThem)
     EXPECT_EQ(upper.text(), QStringLiteral("A-B É"));
 }
 
+// What a text filter's box is given without typing (a paste, a drop) keeps to its rule
+// character by character, as if typed; what code sets is left alone.
+TEST_F(KeyFilterTest, ATextFilterHoldsPastedTextToTheRule)
+{
+    installTextFilter(&edit, identifierKeys());
+    const struct {
+        const char* box;
+        int cursor;
+        const char* pasted;
+        const char* kept;
+        int caret;
+        int beeps;
+    } cases[] = {
+        {"", 0, "sun ny", "SUNNY", 5, 1},
+        {"AB", 1, "x-y", "AXYB", 3, 1},
+        {"AB", 2, "--", "AB", 2, 2},
+        {"", 0, "\xc3\xa9t\xc3\xa9", "T", 1, 2},
+    };
+    int beepsBefore = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        edit.setText(QString::fromUtf8(c.box));
+        edit.setCursorPosition(c.cursor);
+        edit.insert(QString::fromUtf8(c.pasted)); // what a paste does
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(edit.cursorPosition(), c.caret);
+        EXPECT_EQ(beeps->count() - beepsBefore, c.beeps);
+        beepsBefore = beeps->count();
+    }
+    // Typed keys reach the text filtered and are not judged twice.
+    edit.clear();
+    QTest::keyClicks(&edit, "a b");
+    EXPECT_EQ(edit.text(), QStringLiteral("AB"));
+    EXPECT_EQ(beeps->count() - beepsBefore, 1);
+    // Text set by code is the code's own.
+    edit.setText(QStringLiteral("any text"));
+    EXPECT_EQ(edit.text(), QStringLiteral("any text"));
+}
+
 } // namespace
 } // namespace ui

@@ -162,3 +162,30 @@ TEST_F(CatalogueTest, UserIdsImportFilesAndTheCallingSequence)
     EXPECT_EQ(stranger->GetFirstGroup(&name, Variant::missing(), &istat), kHrNotLoggedOn);
     EXPECT_EQ(lastErrorText(), u"User not logged on");
 }
+
+// A page the server refuses ends the list as its end does; a page that never comes (the
+// connection failed) is no end of the list: the member fails and says so, so that a caller
+// does not show a server that stopped answering as one that lists nothing.
+TEST_F(CatalogueTest, AListTheServerRefusesEndsAndOneThatNeverComesFails)
+{
+    Variant name, description;
+    std::int32_t istat = 9;
+    const Bstr all(u"");
+    server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kReportProfiles));
+    EXPECT_EQ(client->GetFirstReportProfile(all.get(), &name, &description, &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+    server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kReportGroups));
+    EXPECT_EQ(client->GetFirstGroup(&name, Variant::missing(), &istat), win::S_OK);
+    EXPECT_EQ(istat, -1);
+
+    server->injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(catalogue::kReportProfiles));
+    istat = 9;
+    EXPECT_EQ(client->GetFirstReportProfile(all.get(), &name, &description, &istat),
+              win::DISP_E_EXCEPTION);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+    istat = 9;
+    EXPECT_EQ(client->GetFirstGroup(&name, Variant::missing(), &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(istat, -1);
+}

@@ -29,6 +29,16 @@ std::uint16_t port16(std::uint32_t value)
     return static_cast<std::uint16_t>(value & 0xFFFF);
 }
 
+// Blanks around a name are no part of it: logons look a server up by its name without
+// them, so a name kept with them would be a second entry that no logon reaches.
+std::string trimmedName(std::string_view name)
+{
+    const auto first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::string();
+    const auto last = name.find_last_not_of(" \t");
+    return std::string(name.substr(first, last - first + 1));
+}
+
 std::string profileString(const std::string& path, std::string_view section, std::string_view key,
                           win::DWORD size)
 {
@@ -123,6 +133,14 @@ std::unique_ptr<CQuivServerVector> CQuivMasterServer::RetrieveServerList(const s
     return std::make_unique<CQuivServerVector>(list_);
 }
 
+void CQuivMasterServer::RereadBeforeChange()
+{
+    // Another program (the setup, a second desktop) may have changed the registrations
+    // since this list was read: a change starts from what is stored now, so that only its
+    // own entry changes and nobody else's registration is lost.
+    if (fromRegistry_) CreateServerList();
+}
+
 int CQuivMasterServer::SaveServerList()
 {
     if (!fromRegistry_) return 0;
@@ -154,15 +172,20 @@ int CQuivMasterServer::SaveServerList()
 
 int CQuivMasterServer::AddServer(const CQuivServer* server)
 {
-    if (server == nullptr || list_.FindServer(server->Name()) != list_.end()) return 0;
-    list_.push_back(*server);
+    if (server == nullptr) return 0;
+    CQuivServer added = *server;
+    added.Name(trimmedName(added.Name()));
+    if (added.Name().empty()) return 0;
+    RereadBeforeChange();
+    if (list_.FindServer(added.Name()) != list_.end()) return 0;
+    list_.push_back(std::move(added));
     return SaveServerList();
 }
 
 int CQuivMasterServer::AddServer(const std::string& name, const std::string& address,
                                  std::int32_t reportServerPort, std::int32_t logonServerPort)
 {
-    const CQuivServer server(name, std::string(), address,
+    const CQuivServer server(trimmedName(name), std::string(), address,
                              port16(static_cast<std::uint32_t>(reportServerPort)),
                              port16(static_cast<std::uint32_t>(logonServerPort)));
     return AddServer(&server);
@@ -171,15 +194,18 @@ int CQuivMasterServer::AddServer(const std::string& name, const std::string& add
 int CQuivMasterServer::UpdateServer(const CQuivServer* server)
 {
     if (server == nullptr) return 0;
-    const auto it = list_.FindServer(server->Name());
+    const CQuivServer changed = *server; // the entry may be one of the list re-read below
+    RereadBeforeChange();
+    const auto it = list_.FindServer(changed.Name());
     if (it == list_.end()) return 0;
-    *it = *server;
+    *it = changed;
     return SaveServerList();
 }
 
 int CQuivMasterServer::UpdateServer(const std::string& name, const std::string& address,
                                     std::int32_t reportServerPort, std::int32_t logonServerPort)
 {
+    RereadBeforeChange();
     const auto it = list_.FindServer(name);
     if (it == list_.end()) return 0;
     it->HostName(address);
@@ -195,7 +221,9 @@ int CQuivMasterServer::DeleteServer(const CQuivServer* server)
 
 int CQuivMasterServer::DeleteServer(const std::string& name)
 {
-    const auto it = list_.FindServer(name);
+    const std::string removed = name; // the name may be an entry's of the list re-read below
+    RereadBeforeChange();
+    const auto it = list_.FindServer(removed);
     if (it == list_.end()) return 0;
     list_.erase(it);
     return SaveServerList();

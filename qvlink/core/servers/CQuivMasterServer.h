@@ -2,7 +2,9 @@
 // The directory of registered servers: read from the machine registry (HKEY_LOCAL_MACHINE
 // SOFTWARE\Velmora\QvDesk32\ServerConfig, one subkey per server numbered from 1) or, for
 // a caller that names one, from an INI file (section SERVERS). Additions, updates and
-// removals rewrite the registry list whole; a list read from an INI file is never saved.
+// removals read the registry list again, change their own entry and rewrite the list
+// whole; a list read from an INI file is never saved. Names are kept without the blanks
+// around them.
 #include "qvlink/core/servers/CQuivServer.h"
 #include "qvlink/core/servers/CQuivServerVector.h"
 
@@ -48,6 +50,7 @@ public:
 private:
     [[nodiscard]] static std::unique_ptr<CQuivServer> CreateServer(const std::string& section,
                                                                    const std::string& iniPath);
+    void RereadBeforeChange();
     int SaveServerList();
 
     CQuivServerVector list_;

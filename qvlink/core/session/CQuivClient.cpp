@@ -131,7 +131,8 @@ SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET
 
 std::uint16_t CQuivClient::Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
 {
-    return ReplyStatus(request.Opcode(), Transact(request, reply), reply);
+    lastStatus_ = ReplyStatus(request.Opcode(), Transact(request, reply), reply);
+    return lastStatus_;
 }
 
 std::int32_t CQuivClient::GetSecurityArrayVal(int n) const

@@ -113,6 +113,13 @@ public:
                                                           std::uint32_t version, int flag,
                                                           const ProgressFn& progress);
 
+    // Whether the last request on the logon connection had no answer (the connection
+    // failed), as opposed to one the server answered, refusal or not.
+    [[nodiscard]] bool LastRequestUnanswered() const
+    {
+        return lastStatus_ == kTransportFailureStatus;
+    }
+
     // ---- Catalogue (CQuivClientCatalogue.cpp, CQuivClientMasterIndex.cpp,
     // CQuivClientDefinitions.cpp, CQuivClientFiles.cpp) ----
     // Lists walk the server's pages themselves: `direction` is sent (1 ascending from the
@@ -436,6 +443,7 @@ private:
     // A copy of the registration: the session does not depend on the list it came from.
     CQuivServer server_;
     CRequestState state_;
+    std::uint16_t lastStatus_ = 0;
     CQuivClientSocket socket_;
     ProgressFn progress_;
     std::array<std::int32_t, kSecurityValues> security_{};

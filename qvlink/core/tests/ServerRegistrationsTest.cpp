@@ -357,3 +357,45 @@ TEST_F(ServerRegistrations, RegKeyWrapperOwnsItsHandle)
     EXPECT_EQ(root.RecurseDeleteKey("QvDesk32"), 0);
     EXPECT_NE(sub.Open(root, "QvDesk32\\Sub"), 0);
 }
+
+// Two programs hold the list at once (a second desktop, the setup): each change starts
+// from what is stored when it is made, so it changes its own entry and loses no other.
+TEST_F(ServerRegistrations, AChangeKeepsWhatAnotherProgramRegisteredMeanwhile)
+{
+    writeEntry("SERVER1", {"ALPHA", "a", 1, 2});
+    writeEntry("SERVER2", {"BETA", "b", 3, 4});
+    CQuivMasterServer first;
+    CQuivMasterServer second;
+    EXPECT_EQ(second.AddServer("GAMMA", "c", 5, 6), 1);
+    EXPECT_EQ(second.UpdateServer("BETA", "b2", 7, 8), 1);
+
+    EXPECT_EQ(first.UpdateServer("ALPHA", "a2", 9, 10), 1);
+    CQuivMasterServer stored;
+    EXPECT_EQ(namesOf(stored.Servers()), (std::vector<std::string>{"ALPHA", "BETA", "GAMMA"}));
+    EXPECT_EQ(stored.GetServer("ALPHA")->HostName(), "a2");
+    EXPECT_EQ(stored.GetServer("BETA")->HostName(), "b2") << "the other program's update stays";
+
+    EXPECT_EQ(second.DeleteServer("ALPHA"), 1);
+    EXPECT_EQ(first.AddServer("DELTA", "d", 11, 12), 1);
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"BETA", "GAMMA", "DELTA"}));
+    // A registration removed meanwhile is no longer there to update.
+    EXPECT_EQ(first.UpdateServer("ALPHA", "a3", 1, 2), 0);
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"BETA", "GAMMA", "DELTA"}));
+}
+
+TEST_F(ServerRegistrations, NamesAreStoredWithoutTheBlanksAroundThem)
+{
+    win::RegKey program;
+    ASSERT_EQ(program.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
+    CQuivMasterServer directory;
+    EXPECT_EQ(directory.AddServer(" DEMO ", "a", 1, 2), 1);
+    EXPECT_EQ(directory.AddServer("DEMO", "b", 3, 4), 0) << "one name is one server";
+    EXPECT_EQ(directory.AddServer("   ", "c", 5, 6), 0) << "a blank name names nothing";
+    const CQuivServer padded("DEMO\t", "", "d", 7, 8);
+    EXPECT_EQ(directory.AddServer(&padded), 0);
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"DEMO"}));
+    EXPECT_EQ(CQuivMasterServer().GetServer("DEMO")->HostName(), "a");
+}

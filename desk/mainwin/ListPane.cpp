@@ -1,6 +1,8 @@
 #include "desk/mainwin/ListPane.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/clsServer.h"
+#include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/TreeRefresh.h"
@@ -17,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace desk {
@@ -88,16 +92,10 @@ QString trimmedEnd(const QString& text)
     return text.left(end);
 }
 
-// A call that fails outright ends its list as a negative status does; what was listed
-// before stays. The status is read by reference, after the call has set it.
-std::int32_t statusOf(HRESULT hr, const std::int32_t& istat)
-{
-    return win::FAILED(hr) ? -1 : istat;
-}
-
 // One server enumeration of names: the calls, and what its rows look like.
 struct NameList {
     const QString& node;
+    const char* what; // the list's name in the box that says it could not be read
     const QString& rowTag;
     const char* icon;
     bool secondColumn;
@@ -108,27 +106,29 @@ struct NameList {
 const std::array<NameList, 5>& nameLists()
 {
     static const std::array<NameList, 5> lists{{
-        {kinds::MasterIndexTree, kinds::MasterIndex, "MasterIndex", false,
+        {kinds::MasterIndexTree, "master indexes", kinds::MasterIndex, "MasterIndex", false,
          [](qvlink::IClient& c, bool first, Variant& name, Variant&, std::int32_t& istat) {
              return first ? c.GetFirstMasterIndex(&name, &istat)
                           : c.GetNextMasterIndex(&name, &istat);
          }},
-        {kinds::ImportProfileTree, kinds::ImportProfile, "ImportProfile", false,
+        {kinds::ImportProfileTree, "import profiles", kinds::ImportProfile, "ImportProfile", false,
          [](qvlink::IClient& c, bool first, Variant& name, Variant&, std::int32_t& istat) {
              return first ? c.GetFirstImportProfile(&name, &istat)
                           : c.GetNextImportProfile(&name, &istat);
          }},
-        {kinds::UserTree, kinds::User, "User", true,
+        {kinds::UserTree, "user profiles", kinds::User, "User", true,
          [](qvlink::IClient& c, bool first, Variant& id, Variant& name, std::int32_t& istat) {
              return first ? c.GetFirstUserID(&id, &name, &istat)
                           : c.GetNextUserID(&id, &name, &istat);
          }},
-        {kinds::PageAccessGroupsTree, kinds::PageAccessGroup, "Data Access Group", true,
+        {kinds::PageAccessGroupsTree, "page access groups", kinds::PageAccessGroup,
+         "Data Access Group", true,
          [](qvlink::IClient& c, bool first, Variant& name, Variant& text, std::int32_t& istat) {
              return first ? c.GetFirstSecurityGroupName(&name, &text, &istat)
                           : c.GetNextSecurityGroupName(&name, &text, &istat);
          }},
-        {kinds::UserAccessGroupsTree, kinds::UserAccessGroup, "User Access Group", true,
+        {kinds::UserAccessGroupsTree, "user access groups", kinds::UserAccessGroup,
+         "User Access Group", true,
          [](qvlink::IClient& c, bool first, Variant& name, Variant& text, std::int32_t& istat) {
              return first ? c.GetFirstSupervisorGroupName(&name, &text, &istat)
                           : c.GetNextSupervisorGroupName(&name, &text, &istat);
@@ -154,6 +154,116 @@ QString versionText(qvlink::IReportCatalog& version,
 
 const QString kEmpty = QStringLiteral("Empty");
 const QString kRetrievalLimit = QStringLiteral("RetrievalLimit");
+
+} // namespace
+
+// A row the server listed, added once the whole list has been read.
+struct ListedRow {
+    struct Version {
+        versions::VersionDates dates;
+        versions::VersionValues values;
+    };
+    QString key;
+    QString text;
+    QString icon;
+    QString tag;
+    std::optional<QString> second;
+    std::optional<Version> version;
+};
+
+namespace {
+
+// The readers throw ListFailure for a call that failed outright: it read nothing, and is
+// no end of the list.
+
+std::vector<ListedRow> readNames(const NameList& list, qvlink::IClient& client)
+{
+    std::vector<ListedRow> rows;
+    Variant name;
+    Variant second;
+    std::int32_t istat = -1;
+    for (bool first = true;; first = false) {
+        name.clear();
+        second.clear();
+        istat = -1;
+        if (listStatus(list.call(client, first, name, second, istat), istat) < 0) break;
+        ListedRow row;
+        row.text = trimmedEnd(textOf(name));
+        row.icon = QString::fromLatin1(list.icon);
+        row.tag = list.rowTag;
+        if (list.secondColumn) row.second = textOf(second);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<ListedRow> readVersions(qvlink::IClient& client, const QString& report,
+                                    std::int32_t limit)
+{
+    std::vector<ListedRow> rows;
+    Variant version;
+    std::int32_t istat = -1;
+    std::int32_t rc =
+        listStatus(client.GetLastVersion(toBstr(report).get(), &version, &istat), istat);
+    for (std::int32_t counter = 0; rc >= 0 && counter < limit; ++counter) {
+        com::ComPtr<qvlink::IReportCatalog> catalog;
+        if (version.vt == com::VT_DISPATCH && version.pdispVal &&
+            win::SUCCEEDED(version.pdispVal->QueryInterface(com::uuidof<qvlink::IReportCatalog>(),
+                                                            catalog.outVoid())) &&
+            catalog) {
+            std::int32_t number = 0;
+            (void)catalog->get_Version(&number);
+            rows.push_back(
+                {QString(), QString(), QString(), kinds::Version, std::nullopt,
+                 ListedRow::Version{
+                     {versions::CatalogDateTime(
+                          versionText(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
+                          versionText(*catalog, &qvlink::IReportCatalog::get_CatalogTime)),
+                      versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate),
+                      versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
+                     {number, versionSizeOf(*catalog)}}});
+        }
+        version.clear();
+        istat = -1;
+        rc = listStatus(client.GetPrevVersion(&version, &istat), istat);
+    }
+    return rows;
+}
+
+std::vector<ListedRow> readCustomIndexes(qvlink::IClient& client)
+{
+    std::vector<QString> profiles;
+    Variant name;
+    Variant description;
+    std::int32_t istat = -1;
+    for (std::int32_t rc = listStatus(
+             client.GetFirstReportProfile(toBstr(QString()).get(), &name, &description, &istat),
+             istat);
+         rc >= 0;
+         rc = listStatus(client.GetNextReportProfile(&name, &description, &istat), istat)) {
+        profiles.push_back(textOf(name));
+        name.clear();
+        description.clear();
+        istat = -1;
+    }
+    std::vector<ListedRow> rows;
+    for (const QString& profile : profiles) {
+        Variant id;
+        Variant text;
+        Variant table;
+        Variant fields;
+        Variant orderBy;
+        istat = -1;
+        if (listStatus(client.GetCIDInfoReport(toBstr(trimmedEnd(profile).trimmed()).get(), &id,
+                                               &text, &table, &fields, &orderBy, &istat),
+                       istat) != 0)
+            continue;
+        const QString idText = textOf(id);
+        rows.push_back({QStringLiteral("ID") + idText, idText, QStringLiteral("MasterIndex"),
+                        kinds::CustomIndex, trimmedEnd(textOf(text)), std::nullopt});
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -219,6 +329,15 @@ void ListPane::fillPlaceholder(ui::TreeNode* node)
 
 void ListPane::RefreshList(ui::TreeNode* node)
 {
+    // What the server lists for the node is read whole before the pane changes. When it
+    // cannot be, the user is told: a refill of the node the list shows keeps its rows until
+    // one succeeds; another node shows none, as the box said.
+    std::optional<std::vector<ListedRow>> listed;
+    if (node && listsFromServer(node->tag)) {
+        listed = readServerList(*node);
+        if (!listed && shownKey_ && kinds::same(*shownKey_, node->key())) return;
+    }
+    shownKey_.reset();
     List_.setMultiSelect(false);
     List_.removeAll();
     // The rows are gone: no reference to one of them is kept.
@@ -267,14 +386,14 @@ void ListPane::RefreshList(ui::TreeNode* node)
         state_.mstrGroupName = node->parentNode() ? node->parentNode()->text() : QString();
         state_.mstrReportName = node->text();
         state_.mstrRptProfileName = node->text();
-        if (state_.mCurrentServer) listVersions(*state_.mCurrentServer);
+        if (listed) addRows(*listed);
         sortByKind(tag);
         List_.setMultiSelect(true);
         lblList_.setText(QStringLiteral(" Contents of: ") + node->text() + QStringLiteral(" - ") +
                          state_.ProfileDescription(state_.mCurrentServer.get(), node->text()));
     } else if (kinds::same(tag, kinds::CustomIndexTree)) {
         state_.mCurrentServer = tree_.ServerOfNode(node);
-        if (state_.mCurrentServer) listCustomIndexes(*state_.mCurrentServer);
+        if (listed) addRows(*listed);
         sortByKind(tag);
         caption(node);
     } else if (kinds::same(tag, kinds::CommandSecurity)) {
@@ -291,7 +410,7 @@ void ListPane::RefreshList(ui::TreeNode* node)
         for (const NameList& list : nameLists()) {
             if (!kinds::same(tag, list.node)) continue;
             state_.mCurrentServer = tree_.ServerOfNode(node);
-            if (state_.mCurrentServer) listNames(tag, *state_.mCurrentServer);
+            if (listed) addRows(*listed);
             sortByKind(tag);
             caption(node);
             break;
@@ -302,6 +421,7 @@ void ListPane::RefreshList(ui::TreeNode* node)
     List_.fitColumnsToTexts();
     List_.viewport()->update();
     ShowItemCount();
+    if (node) shownKey_ = node->key();
 }
 
 void ListPane::ShowItemCount()
@@ -311,28 +431,56 @@ void ListPane::ShowItemCount()
                                         QStringLiteral(" item(s)"));
 }
 
-bool ListPane::listNames(const QString& tag, const clsServer& server)
+bool ListPane::listsFromServer(const QString& tag)
 {
-    qvlink::IClient* client = server.ServerConnection();
-    for (const NameList& list : nameLists()) {
-        if (!kinds::same(tag, list.node)) continue;
-        if (!client) return true;
-        Variant name;
-        Variant second;
-        std::int32_t istat = -1;
-        for (bool first = true;; first = false) {
-            name.clear();
-            second.clear();
-            istat = -1;
-            if (statusOf(list.call(*client, first, name, second, istat), istat) < 0) break;
-            ui::ListItem* row =
-                List_.add(QString(), trimmedEnd(textOf(name)), QString::fromLatin1(list.icon));
-            row->tag = list.rowTag;
-            if (list.secondColumn) row->setSubItem(1, textOf(second));
+    if (kinds::same(tag, kinds::Report) || kinds::same(tag, kinds::CustomIndexTree)) return true;
+    return std::any_of(nameLists().begin(), nameLists().end(),
+                       [&](const NameList& list) { return kinds::same(tag, list.node); });
+}
+
+std::optional<std::vector<ListedRow>> ListPane::readServerList(const ui::TreeNode& node)
+{
+    const std::shared_ptr<clsServer> server = tree_.ServerOfNode(&node);
+    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
+    if (!client) return std::vector<ListedRow>{};
+    QString what;
+    try {
+        if (kinds::same(node.tag, kinds::Report)) {
+            what = QStringLiteral("versions of report profile ") + node.text();
+            return readVersions(*client, node.text(),
+                                RetrievalLimitOf(server->Name(), node.text()));
         }
-        return true;
+        if (kinds::same(node.tag, kinds::CustomIndexTree)) {
+            what = QStringLiteral("custom indexes");
+            return readCustomIndexes(*client);
+        }
+        for (const NameList& list : nameLists()) {
+            if (!kinds::same(node.tag, list.node)) continue;
+            what = QString::fromLatin1(list.what);
+            return readNames(list, *client);
+        }
+    } catch (const ListFailure& failure) {
+        ShowListFailure(*server, what, failure, &List_);
+        return std::nullopt;
     }
-    return false;
+    return std::vector<ListedRow>{};
+}
+
+void ListPane::addRows(const std::vector<ListedRow>& rows)
+{
+    for (const ListedRow& listed : rows) {
+        try {
+            ui::ListItem* row =
+                listed.version
+                    ? versions::addVersionRow(List_, listed.version->dates, listed.version->values)
+                    : List_.add(listed.key, listed.text, listed.icon);
+            row->tag = listed.tag;
+            if (listed.second) row->setSubItem(1, *listed.second);
+        } catch (const ui::ControlError&) {
+            // A key an earlier row holds (a custom index id an earlier profile listed): the
+            // first row stays.
+        }
+    }
 }
 
 std::int32_t ListPane::RetrievalLimitOf(const QString& serverName, const QString& reportName)
@@ -343,79 +491,6 @@ std::int32_t ListPane::RetrievalLimitOf(const QString& serverName, const QString
         limit = ui::GetSetting(serverName + QStringLiteral("\\AllReports"), kRetrievalLimit,
                                QStringLiteral("50"));
     return versions::RetrievalLimit(limit);
-}
-
-void ListPane::listVersions(const clsServer& server)
-{
-    const std::int32_t limit = RetrievalLimitOf(server.Name(), state_.mstrReportName);
-    qvlink::IClient* client = server.ServerConnection();
-    if (!client) return;
-    Variant version;
-    std::int32_t istat = -1;
-    std::int32_t rc = statusOf(
-        client->GetLastVersion(toBstr(state_.mstrReportName).get(), &version, &istat), istat);
-    for (std::int32_t counter = 0; rc >= 0 && counter < limit; ++counter) {
-        com::ComPtr<qvlink::IReportCatalog> catalog;
-        if (version.vt == com::VT_DISPATCH && version.pdispVal &&
-            win::SUCCEEDED(version.pdispVal->QueryInterface(com::uuidof<qvlink::IReportCatalog>(),
-                                                            catalog.outVoid())) &&
-            catalog) {
-            std::int32_t number = 0;
-            (void)catalog->get_Version(&number);
-            ui::ListItem* row = versions::addVersionRow(
-                List_,
-                {versions::CatalogDateTime(
-                     versionText(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
-                     versionText(*catalog, &qvlink::IReportCatalog::get_CatalogTime)),
-                 versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate),
-                 versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
-                {number, versionSizeOf(*catalog)});
-            row->tag = kinds::Version;
-        }
-        version.clear();
-        istat = -1;
-        rc = statusOf(client->GetPrevVersion(&version, &istat), istat);
-    }
-}
-
-void ListPane::listCustomIndexes(const clsServer& server)
-{
-    qvlink::IClient* client = server.ServerConnection();
-    if (!client) return;
-    std::vector<QString> profiles;
-    Variant name;
-    Variant description;
-    std::int32_t istat = -1;
-    for (std::int32_t rc = statusOf(
-             client->GetFirstReportProfile(toBstr(QString()).get(), &name, &description, &istat),
-             istat);
-         rc >= 0; rc = statusOf(client->GetNextReportProfile(&name, &description, &istat), istat)) {
-        profiles.push_back(textOf(name));
-        name.clear();
-        description.clear();
-        istat = -1;
-    }
-    for (const QString& profile : profiles) {
-        Variant id;
-        Variant text;
-        Variant table;
-        Variant fields;
-        Variant orderBy;
-        istat = -1;
-        if (win::FAILED(client->GetCIDInfoReport(toBstr(trimmedEnd(profile).trimmed()).get(), &id,
-                                                 &text, &table, &fields, &orderBy, &istat)) ||
-            istat != 0)
-            continue;
-        const QString idText = textOf(id);
-        try {
-            ui::ListItem* row =
-                List_.add(QStringLiteral("ID") + idText, idText, QStringLiteral("MasterIndex"));
-            row->setSubItem(1, trimmedEnd(textOf(text)));
-            row->tag = kinds::CustomIndex;
-        } catch (const ui::ControlError&) {
-            // An id an earlier profile listed already: the first profile's row stays.
-        }
-    }
 }
 
 } // namespace desk

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 class QLabel;
 
 namespace ui {
@@ -18,6 +21,7 @@ namespace desk {
 
 class ServerTree;
 class TreeRefresh;
+struct ListedRow;
 
 class ListPane {
 public:
@@ -27,7 +31,8 @@ public:
     {
     }
 
-    // Fills the list, its label and the status panels for the node.
+    // Fills the list, its label and the status panels for the node. A list its server
+    // could not send is told in a box; the node the list shows keeps its rows then.
     void RefreshList(ui::TreeNode* node);
     // The number of rows in the list, in its status panel.
     void ShowItemCount();
@@ -48,11 +53,13 @@ private:
     void caption(const ui::TreeNode* node);
     // Fills a node that still holds its placeholder: All Reports, Report Groups or a group.
     void fillPlaceholder(ui::TreeNode* node);
-    // Rows of a server enumeration of names (and a second column); false for a kind that
-    // has none.
-    bool listNames(const QString& tag, const clsServer& server);
-    void listVersions(const clsServer& server);
-    void listCustomIndexes(const clsServer& server);
+    // Whether a kind's rows are what its server lists (versions, master and custom
+    // indexes, import and user profiles, page and user access groups), not its children.
+    [[nodiscard]] static bool listsFromServer(const QString& tag);
+    // The rows the node's server lists, read whole; nothing when the server could not
+    // list them, which a box has told the user.
+    [[nodiscard]] std::optional<std::vector<ListedRow>> readServerList(const ui::TreeNode& node);
+    void addRows(const std::vector<ListedRow>& rows);
     void setUserPanel(const QString& text);
 
     MainState& state_;
@@ -60,6 +67,8 @@ private:
     TreeRefresh& refresh_;
     ui::ListView& List_;
     QLabel& lblList_;
+    // The key of the node whose rows the list shows; none before a fill.
+    std::optional<QString> shownKey_;
 };
 
 } // namespace desk

@@ -136,6 +136,7 @@ void TreeEvents::TreeExpand(ui::TreeNode* node)
         if (node->key().isEmpty()) window_.serverTree().SetTreenodeKey(node);
         if (ServerTree::HoldsPlaceholder(node)) {
             state.mbExpanding = expanding.marked = true;
+            const QString key = node->key();
             const auto server = window_.serverTree().ServerOfNode(node);
             TreeRefresh& refresh = window_.treeRefresh();
             if (kinds::same(node->tag, kinds::AllReports))
@@ -144,9 +145,17 @@ void TreeEvents::TreeExpand(ui::TreeNode* node)
                 refresh.RefreshReportGroupsNode(server.get());
             else if (kinds::same(node->tag, kinds::Group))
                 (void)refresh.RefreshReportGroup(server.get(), node->text());
-            else
+            else {
                 ui::MsgBox(QStringLiteral("Unsupported tree node"), ui::vbCritical,
                            QStringLiteral("Program Logic Error"), &window_);
+                return;
+            }
+            // A list that could not be read (a box said so) leaves the placeholder, which is
+            // no child to show: the node closes again, and the next expansion reads anew. It
+            // is looked for again: a group that listed nothing may have been taken away.
+            if (ui::TreeNode* loaded = window_.Tree().find(key);
+                loaded && ServerTree::HoldsPlaceholder(loaded))
+                loaded->setExpanded(false);
         }
     }
 }

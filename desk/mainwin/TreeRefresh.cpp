@@ -1,10 +1,10 @@
 #include "desk/mainwin/TreeRefresh.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
 #include "platform/ui/ControlError.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
 
 #include <QStringList>
@@ -18,21 +18,9 @@ namespace {
 const QString kAllReports = QStringLiteral("All Reports");
 const QString kReportGroups = QStringLiteral("Report Groups");
 
-// A list call the library failed as a call, with the library's description.
-struct ListFailure {
-    QString description;
-};
-
 bool greater(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) > 0;
-}
-
-// A call that fails outright did not read the list: it is no end of it.
-std::int32_t status(com::HRESULT hr, std::int32_t istat)
-{
-    if (win::FAILED(hr)) throw ListFailure{lastErrorDescription()};
-    return istat;
 }
 
 } // namespace
@@ -87,9 +75,7 @@ std::optional<QSet<QString>> TreeRefresh::merge(const clsServer& server, ui::Tre
             description.clear();
         }
     } catch (const ListFailure& failure) {
-        ui::MsgBox(QStringLiteral("Unable to list the ") + what + QStringLiteral(" of server ") +
-                       server.Name() + QStringLiteral(": ") + failure.description,
-                   ui::vbOKOnly | ui::vbExclamation, QString(), &Tree_);
+        ShowListFailure(server, what, failure, &Tree_);
         return std::nullopt;
     }
 
@@ -162,7 +148,7 @@ auto profileList(const clsServer& server, const QString& group)
         const com::HRESULT hr = first ? client->GetFirstReportProfile(toBstr(group).get(), &vName,
                                                                       &vDescription, &istat)
                                       : client->GetNextReportProfile(&vName, &vDescription, &istat);
-        const std::int32_t rc = status(hr, istat);
+        const std::int32_t rc = listStatus(hr, istat);
         if (rc >= 0) {
             name = textOf(vName);
             description = textOf(vDescription);
@@ -191,7 +177,7 @@ void TreeRefresh::RefreshReportGroupsNode(const clsServer* server)
         const com::HRESULT hr = first
                                     ? client->GetFirstGroup(&vName, com::Variant::missing(), &istat)
                                     : client->GetNextGroup(&vName, &istat);
-        const std::int32_t rc = status(hr, istat);
+        const std::int32_t rc = listStatus(hr, istat);
         if (rc >= 0) name = textOf(vName);
         return rc;
     };

@@ -37,11 +37,9 @@ std::int32_t directionOf(PageDirection d)
 std::optional<std::vector<std::string>> CClient::FetchGroups(const std::string& start,
                                                              PageDirection direction)
 {
-    auto page = session_->RetrieveReportGroups(start, directionOf(direction), kOrderAscending,
-                                               kNamePage, groupFilter_);
-    // A page the server refused ends the list; only one that never came is a failure.
-    if (!page && session_->LastRequestUnanswered()) return std::nullopt;
-    if (!page) return std::vector<std::string>{};
+    auto page = Received(session_->RetrieveReportGroups(start, directionOf(direction),
+                                                        kOrderAscending, kNamePage, groupFilter_));
+    if (!page) return std::nullopt;
     std::vector<std::string> names;
     names.reserve(page->size());
     for (const CQuivGroup& g : *page)
@@ -58,31 +56,29 @@ std::optional<std::vector<CQuivProfile>> CClient::FetchProfiles(const std::strin
                                                               kOrderAscending, kNamePage)
                     : session_->RetrieveReportProfiles(profileGroup_, start, directionOf(direction),
                                                        kOrderAscending, kNamePage);
-    // A page the server refused ends the list; only one that never came is a failure.
-    if (!page && !session_->LastRequestUnanswered()) return std::vector<CQuivProfile>{};
-    return page;
+    return Received(std::move(page));
 }
 
 std::optional<std::vector<CQuivVersion>> CClient::FetchVersions(const std::uint32_t& start,
                                                                 PageDirection direction)
 {
     // Backwards the list ends at version 1: nothing is asked below it.
-    if (direction == PageDirection::Backward && start == 0) return std::nullopt;
-    return session_->RetrieveReportVersions(versionReport_, start, directionOf(direction),
-                                            kOrderAscending, kVersionPage);
+    if (direction == PageDirection::Backward && start == 0) return std::vector<CQuivVersion>{};
+    return Received(session_->RetrieveReportVersions(versionReport_, start, directionOf(direction),
+                                                     kOrderAscending, kVersionPage));
 }
 
 std::optional<std::vector<CQuivUserIDName>> CClient::FetchUserIds(const std::string& start,
                                                                   PageDirection)
 {
-    return session_->RetrieveUserIDNames("", start, kNamePage);
+    return Received(session_->RetrieveUserIDNames("", start, kNamePage));
 }
 
 // ---- report groups ----
 
 HRESULT CClient::GroupStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
-    if (step == PageStep::End && groups_.failed()) return raise(kClient, kListNotReceived);
+    if (notReceived(groups_, step)) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat,
                       [&] { putString(out, *groups_.current()); });
 }
@@ -136,7 +132,7 @@ HRESULT CClient::GetPrevGroup(VARIANT* pGroup, std::int32_t* istat)
 HRESULT CClient::ProfileStep(VARIANT* name, VARIANT* description, std::int32_t* istat,
                              PageStep step)
 {
-    if (step == PageStep::End && profiles_.failed()) return raise(kClient, kListNotReceived);
+    if (notReceived(profiles_, step)) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat, [&] {
         putString(name, profiles_.current()->Name());
         putString(description, profiles_.current()->Description());
@@ -199,6 +195,7 @@ HRESULT CClient::GetPrevReportProfile(VARIANT* pProfile, VARIANT* pDescription, 
 HRESULT CClient::VersionStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
     if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
+    if (notReceived(versions_, step)) return raise(kClient, kListNotReceived);
     if (step == PageStep::End) return win::S_OK;
     // Each step hands out an object of its own over the entry, which keeps the page alive.
     return handOut<CReportCatalog>(
@@ -276,7 +273,9 @@ HRESULT CClient::GetFirstUserID(VARIANT* pvarUserID, VARIANT* pvarUserName, std:
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pvarUserID || !pvarUserName) return win::E_POINTER;
-        return answerStep(kClient, userIds_.first(""), kInvalidSequence, istat, [&] {
+        const PageStep step = userIds_.first("");
+        if (notReceived(userIds_, step)) return raise(kClient, kListNotReceived);
+        return answerStep(kClient, step, kInvalidSequence, istat, [&] {
             putString(pvarUserID, userIds_.current()->UserID());
             putString(pvarUserName, userIds_.current()->Name());
         });
@@ -287,7 +286,9 @@ HRESULT CClient::GetNextUserID(VARIANT* pvarUserID, VARIANT* pvarUserName, std::
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pvarUserID || !pvarUserName) return win::E_POINTER;
-        return answerStep(kClient, userIds_.next(), kInvalidSequence, istat, [&] {
+        const PageStep step = userIds_.next();
+        if (notReceived(userIds_, step)) return raise(kClient, kListNotReceived);
+        return answerStep(kClient, step, kInvalidSequence, istat, [&] {
             putString(pvarUserID, userIds_.current()->UserID());
             putString(pvarUserName, userIds_.current()->Name());
         });

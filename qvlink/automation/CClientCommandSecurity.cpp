@@ -24,6 +24,8 @@ namespace {
 constexpr int kPermissionValues = 32;
 using Permissions = std::array<std::int32_t, kPermissionValues>;
 
+constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
+
 // CGetCIDInfo's selector: a report profile's custom index, or a user's.
 constexpr int kReportKey = 1;
 constexpr int kUserKey = 0;
@@ -296,7 +298,14 @@ HRESULT CClient::CIDInfo(int selector, BSTR Key, VARIANT* Id, VARIANT* Descripti
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!Id || !Description || !TableName || !FieldDefs || !OrderBy) return win::E_POINTER;
         CustomIndexInfo info;
-        if (!session_->GetCIDInfo(selector, ansiOf(Key), info)) return win::S_OK;
+        if (!session_->GetCIDInfo(selector, ansiOf(Key), info)) {
+            // A report's custom index is read for each profile of a listing: an answer that
+            // never came is no "none", which would leave the profile out unseen. A user's
+            // lookup keeps its -1 for every failure.
+            if (selector == kReportKey && session_->LastRequestUnanswered())
+                return raise(kClient, kListNotReceived);
+            return win::S_OK;
+        }
         putString(Id, info.id);
         putString(Description, info.description);
         putString(TableName, info.tableName);

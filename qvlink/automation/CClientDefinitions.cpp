@@ -69,10 +69,10 @@ std::optional<std::vector<std::string>>
 CClient::FetchNames(const std::string& start, PageDirection direction, bool importProfiles)
 {
     if (importProfiles)
-        return session_->RetrieveImportProfiles(start, directionOf(direction), kOrderAscending,
-                                                kNamePage);
-    return session_->RetrieveMasterIndexes(start, directionOf(direction), kOrderAscending,
-                                           kNamePage);
+        return Received(session_->RetrieveImportProfiles(start, directionOf(direction),
+                                                         kOrderAscending, kNamePage));
+    return Received(
+        session_->RetrieveMasterIndexes(start, directionOf(direction), kOrderAscending, kNamePage));
 }
 
 std::optional<std::vector<CQuivMasterIndexRpt>> CClient::FetchMatches(const MatchKey& start,
@@ -86,6 +86,7 @@ std::optional<std::vector<CQuivMasterIndexRpt>> CClient::FetchMatches(const Matc
 HRESULT CClient::NameStep(PagedList<std::string, std::string>& list, VARIANT* out,
                           std::int32_t* istat, PageStep step)
 {
+    if (notReceived(list, step)) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat,
                       [&] { putString(out, *list.current()); });
 }

@@ -61,6 +61,7 @@ HRESULT groupNameStep(PagedList<Info, std::string>& list, PageStep step, bool fi
                       VARIANT* description, std::int32_t* plStat)
 {
     if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
+    if (notReceived(list, step)) return raise(kClient, kListNotReceived);
     if (step == PageStep::End) return win::S_OK;
     const Info& entry = *list.current();
     if (!putByEntryType(name, entry.Name())) {

@@ -27,6 +27,14 @@ com::HRESULT answerStep(const ObjectIdentity& who, PageStep step, const MemberEr
     return win::S_OK;
 }
 
+// Whether a walk's step ended because its page never came (the request had no answer):
+// no end of the list. The member raises kListNotReceived for it, so that its caller does
+// not take a server that stopped answering for one that lists nothing.
+template <class T, class Key> bool notReceived(const PagedList<T, Key>& list, PageStep step)
+{
+    return step == PageStep::End && list.failed();
+}
+
 // An exact lookup asks for one entry from `name` forward, inclusive: the entry when its
 // key equals the name exactly (a longer name that begins with it is another item), else
 // nothing.

@@ -1,6 +1,7 @@
 // What the main window shows and keeps through a logon's life, end to end over QvLink and
 // the stand-in server with the demo catalogue: a server that stops answering keeps its
-// tree and says so; a logon from the root's list searches the user's custom index; Log
+// tree and every list of the list pane as they were and says so, and a node it could not
+// read is read later; a logon from the root's list searches the user's custom index; Log
 // Off closes the windows of its logon before another user logs on; two servers that hold
 // a profile of one name keep their own descriptions; profile changes reach every node
 // that shows the profile; after a version is deleted the list's node is current again.
@@ -10,6 +11,7 @@
 #include "desk/common/tests/ServerRegistrations.h"
 #include "desk/logon/frmLogon.h"
 #include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/profiles/frmReportProfileCopy.h"
@@ -37,6 +39,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -74,6 +78,19 @@ protected:
         return childNode(serverNode(), QString::fromLatin1(text));
     }
     static QStringList texts(const ui::TreeNode* node) { return nodeTexts(node); }
+    // The node at the path of texts below the server's, each node on the way expanded.
+    ui::TreeNode* at(const std::vector<const char*>& path) const
+    {
+        ui::TreeNode* node = serverNode();
+        for (const char* text : path) {
+            if (!node) return nullptr;
+            node->setExpanded(true);
+            node = childNode(node, QString::fromLatin1(text));
+        }
+        return node;
+    }
+    // View > Refresh (F5) of what the user touched last.
+    void refresh() { window_->menus().item(QStringLiteral("mnuViewRefresh")).click(); }
     QStringList rows(int column = 0) const { return listColumn(*window_, column); }
     bool useRow(const QString& text) { return useListRow(*window_, text); }
     void choose(const QString& kind, const char* item) { choosePopup(*window_, kind, item); }
@@ -160,6 +177,99 @@ TEST_F(LogonLifeDemoTest, AServerThatStopsAnsweringKeepsItsTreeAndSaysSo)
     EXPECT_EQ(boxTexts().size(), 2) << "no further box";
     EXPECT_TRUE(texts(section("All Reports")).contains(QStringLiteral("TRIALBX")));
     EXPECT_FALSE(texts(section("All Reports")).contains(QStringLiteral("TRIALBL")));
+}
+
+// Each list the list pane reads from its server: the path of its node below the server's
+// and the name the box gives the list.
+struct ServerList {
+    std::vector<const char*> path;
+    const char* what;
+};
+
+TEST_F(LogonLifeDemoTest, AListWhoseServerStopsAnsweringKeepsItsRowsAndSaysSo)
+{
+    const ServerList lists[] = {
+        {{"All Reports", "TRIALBL"}, "versions of report profile TRIALBL"},
+        {{"Master Indexes"}, "master indexes"},
+        {{"Custom Indexes"}, "custom indexes"},
+        {{"Import Profiles"}, "import profiles"},
+        {{"User Profiles"}, "user profiles"},
+        {{"Security Groups", "Page Access Groups"}, "page access groups"},
+        {{"Security Groups", "User Access Groups"}, "user access groups"},
+    };
+    for (const ServerList& list : lists) {
+        SCOPED_TRACE(list.what);
+        ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        window_->serverTree().BuildServerTree(*server_);
+        ui::TreeNode* node = at(list.path);
+        ASSERT_TRUE(node);
+        clickNode(*window_, node);
+        const QStringList shown = rows();
+        const QString caption = window_->lblList().text();
+        ASSERT_FALSE(shown.isEmpty());
+
+        demo_.server().stop();
+        const auto before = boxTexts().size();
+        boxes_->answer(ui::vbOK);
+        refresh();
+        ASSERT_EQ(boxTexts().size(), before + 1);
+        EXPECT_TRUE(boxTexts().back().startsWith(QStringLiteral("Unable to list the ") +
+                                                 QString::fromLatin1(list.what) +
+                                                 QStringLiteral(" of server DEMO: ")))
+            << boxTexts().back().toStdString();
+        EXPECT_EQ(rows(), shown) << "what the list showed stays";
+        EXPECT_EQ(window_->lblList().text(), caption);
+
+        // The server is back (on new ports): after a new logon the refresh lists again.
+        demo_.server().start();
+        removeServer(DemoServer::name());
+        registerServer(DemoServer::name(), demo_.server().logonPort(), demo_.server().reportPort());
+        ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        refresh();
+        EXPECT_EQ(boxTexts().size(), before + 1) << "no further box";
+        EXPECT_EQ(rows(), shown);
+    }
+}
+
+// A node first shown, or first expanded, while its server does not answer: the box says
+// so, the list shows no rows of another node, and the tree shows no placeholder as a child;
+// once the server answers again the node is read.
+TEST_F(LogonLifeDemoTest, ANodeFirstShownOrExpandedWhileItsServerIsGoneIsReadLater)
+{
+    ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    window_->serverTree().BuildServerTree(*server_);
+    clickNode(*window_, section("Master Indexes"));
+    ASSERT_FALSE(rows().isEmpty());
+
+    demo_.server().stop();
+    boxes_->answer(ui::vbOK);
+    clickNode(*window_, section("User Profiles"));
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].startsWith(
+        QStringLiteral("Unable to list the user profiles of server DEMO: ")));
+    EXPECT_TRUE(rows().isEmpty()) << "no rows of the node shown before";
+    EXPECT_EQ(window_->lblList().text(), QStringLiteral(" Contents of: User Profiles"));
+
+    boxes_->answer(ui::vbOK);
+    ui::TreeNode* groups = section("Report Groups");
+    groups->setExpanded(true);
+    ASSERT_EQ(boxTexts().size(), 2);
+    EXPECT_TRUE(boxTexts()[1].startsWith(
+        QStringLiteral("Unable to list the report groups of server DEMO: ")));
+    EXPECT_FALSE(groups->isExpanded()) << "the placeholder is no child to show";
+    EXPECT_TRUE(ServerTree::HoldsPlaceholder(groups));
+
+    demo_.server().start();
+    removeServer(DemoServer::name());
+    registerServer(DemoServer::name(), demo_.server().logonPort(), demo_.server().reportPort());
+    ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    groups->setExpanded(true);
+    EXPECT_EQ(boxTexts().size(), 2) << "no further box";
+    EXPECT_TRUE(groups->isExpanded());
+    EXPECT_FALSE(ServerTree::HoldsPlaceholder(groups));
+    EXPECT_FALSE(texts(groups).isEmpty());
+    refresh();
+    EXPECT_FALSE(rows().isEmpty());
 }
 
 TEST_F(LogonLifeDemoTest, ALogonFromTheRootsListSearchesTheUsersCustomIndexAndLogOffClosesIt)

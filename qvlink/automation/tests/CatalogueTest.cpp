@@ -5,11 +5,13 @@
 
 #include "platform/com/DispatchDriver.h"
 #include "qvlink/core/session/CatalogueRequests.h"
+#include "qvlink/core/session/SecurityRequests.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/GeneratedLists.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,5 +189,84 @@ TEST_F(CatalogueTest, AListTheServerRefusesEndsAndOneThatNeverComesFails)
     EXPECT_EQ(lastErrorText(), u"The server did not send the list");
     istat = 9;
     EXPECT_EQ(client->GetFirstGroup(&name, Variant::missing(), &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(istat, -1);
+}
+
+// Every other list the main window walks tells the same two apart: a refused first page
+// ends the list, a first page that never comes fails the member; and a later page that
+// never comes fails the step that needed it, not the walk's end.
+TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
+{
+    struct ListMember {
+        const char* list;
+        std::uint8_t opcode;
+        std::function<HRESULT(IClient&, Variant&, Variant&, std::int32_t*)> first;
+    };
+    const ListMember members[] = {
+        {"master indexes", catalogue::kMasterIndexes,
+         [](IClient& c, Variant& a, Variant&, std::int32_t* s) {
+             return c.GetFirstMasterIndex(&a, s);
+         }},
+        {"import profiles", catalogue::kImportProfiles,
+         [](IClient& c, Variant& a, Variant&, std::int32_t* s) {
+             return c.GetFirstImportProfile(&a, s);
+         }},
+        {"user ids", catalogue::kUserIdNames,
+         [](IClient& c, Variant& a, Variant& b, std::int32_t* s) {
+             return c.GetFirstUserID(&a, &b, s);
+         }},
+        {"security groups", securityop::kSecurityGroups,
+         [](IClient& c, Variant& a, Variant& b, std::int32_t* s) {
+             return c.GetFirstSecurityGroupName(&a, &b, s);
+         }},
+        {"supervisor groups", securityop::kSupervisorGroups,
+         [](IClient& c, Variant& a, Variant& b, std::int32_t* s) {
+             return c.GetFirstSupervisorGroupName(&a, &b, s);
+         }},
+        {"custom index of a report", catalogue::kCustomIndexOfReport,
+         [](IClient& c, Variant& a, Variant& b, std::int32_t* s) {
+             Variant table, fields, order;
+             return c.GetCIDInfoReport(Bstr(u"LEDGER").get(), &a, &b, &table, &fields, &order, s);
+         }},
+        {"versions", catalogue::kReportVersions,
+         [](IClient& c, Variant& a, Variant&, std::int32_t* s) {
+             return c.GetLastVersion(Bstr(u"V700").get(), &a, s);
+         }},
+    };
+    for (const ListMember& member : members) {
+        SCOPED_TRACE(member.list);
+        // A fresh logon for each: a page that never comes takes its connection with it.
+        ComPtr<CClient> own = makeObject<CClient>();
+        std::int32_t istat = 9;
+        ASSERT_EQ(own->LogonLanClient(Bstr(u"TEST").get(), Bstr(u"CLERK").get(),
+                                      Bstr(u"clerk1").get(), Variant::missing(), Variant::missing(),
+                                      &istat),
+                  win::S_OK);
+        ASSERT_EQ(istat, 0);
+        Variant a, b;
+        server->injectFault(testserver::Fault::answering(44).onOpcode(member.opcode));
+        EXPECT_EQ(member.first(*own, a, b, &istat), win::S_OK);
+        EXPECT_EQ(istat, -1);
+        server->injectFault(
+            testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(member.opcode));
+        istat = 9;
+        EXPECT_EQ(member.first(*own, a, b, &istat), win::DISP_E_EXCEPTION);
+        EXPECT_EQ(istat, -1);
+        EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+    }
+
+    // The versions' second page of 500 never comes: the step that needs it fails.
+    Variant entry;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->GetLastVersion(Bstr(u"V700").get(), &entry, &istat), win::S_OK);
+    server->injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(catalogue::kReportVersions));
+    int taken = 0;
+    HRESULT hr = win::S_OK;
+    for (; (hr = client->GetPrevVersion(&entry, &istat)) == win::S_OK && istat == 0; ++taken) {
+    }
+    EXPECT_GT(taken, 0) << "the steps within the page held";
+    EXPECT_LT(taken, kVersions - 1);
+    EXPECT_EQ(hr, win::DISP_E_EXCEPTION);
     EXPECT_EQ(istat, -1);
 }

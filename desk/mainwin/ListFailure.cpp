@@ -1,0 +1,23 @@
+#include "desk/mainwin/ListFailure.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/clsServer.h"
+#include "platform/ui/MessageBox.h"
+
+namespace desk {
+
+std::int32_t listStatus(com::HRESULT hr, const std::int32_t& istat)
+{
+    if (win::FAILED(hr)) throw ListFailure{lastErrorDescription()};
+    return istat;
+}
+
+void ShowListFailure(const clsServer& server, const QString& what, const ListFailure& failure,
+                     QWidget* owner)
+{
+    ui::MsgBox(QStringLiteral("Unable to list the ") + what + QStringLiteral(" of server ") +
+                   server.Name() + QStringLiteral(": ") + failure.description,
+               ui::vbOKOnly | ui::vbExclamation, QString(), owner);
+}
+
+} // namespace desk

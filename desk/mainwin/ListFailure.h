@@ -1,0 +1,29 @@
+#pragma once
+// A server list that could not be read: a call the library failed as a call (the server
+// did not answer), which is no end of the list. The tree and the list pane read a list
+// whole before they change, and tell the user in one form when they could not.
+#include "platform/com/Types.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace desk {
+
+class clsServer;
+
+struct ListFailure {
+    QString description;
+};
+
+// The status of one list call; a call that failed outright throws ListFailure with the
+// library's description. The status is read by reference, after the call has set it.
+[[nodiscard]] std::int32_t listStatus(com::HRESULT hr, const std::int32_t& istat);
+
+// "Unable to list the <what> of server <name>: <description>".
+void ShowListFailure(const clsServer& server, const QString& what, const ListFailure& failure,
+                     QWidget* owner);
+
+} // namespace desk

@@ -135,6 +135,9 @@ std::optional<ui::MessageBoxRequest> frmIndexDefLogic::OK()
     // Nothing is written while a record would be refused, so that a Cancel after the box
     // leaves the profile as the window last saw it.
     if (const QStringList refused = refusals(); !refused.isEmpty()) return named(refused);
+    // Only a pending record makes the profile changed; an OK after opening and looking, or
+    // after changes undone within the dialog, leaves the window nothing to ask at close.
+    Changed_ = !deleted_.isEmpty() || !edited_.empty() || !new_.empty();
     for (const QString& name : deleted_) {
         std::int32_t istat = 0;
         (void)ReportProfile_->DeleteIndex(toBstr(name).get(), &istat);

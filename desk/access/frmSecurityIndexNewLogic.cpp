@@ -2,10 +2,13 @@
 
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
+
+#include <algorithm>
 
 namespace desk {
 
@@ -132,7 +135,12 @@ void frmSecurityIndexNewLogic::ReportChanged(const QString& report)
             std::int32_t security = 0, number = 0;
             if (win::FAILED(definition.get_SecurityIndex(&security)) || security == 0) return;
             (void)definition.get_IndexNumber(&number);
-            indexes_.emplace_back(textProperty(definition, &qvlink::IIndexDef::get_Name), number);
+            const QString name = textProperty(definition, &qvlink::IIndexDef::get_Name);
+            // An index name is one name whatever its letter case: a second definition of it
+            // is not offered, since choosing it would give the first one's number.
+            if (std::none_of(indexes_.begin(), indexes_.end(),
+                             [&](const auto& listed) { return sameIndexName(listed.first, name); }))
+                indexes_.emplace_back(name, number);
         });
 }
 
@@ -153,7 +161,7 @@ SecurityIndexNewAnswer frmSecurityIndexNewLogic::OK(const QString& report, const
     if (IndexName_.isEmpty()) return {exclamation("Please select an Index."), Focus::Index};
     IndexNumber_ = 0;
     for (const auto& [name, number] : indexes_)
-        if (name == IndexName_) {
+        if (sameIndexName(name, IndexName_)) {
             IndexNumber_ = number;
             break;
         }

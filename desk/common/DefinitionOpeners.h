@@ -53,9 +53,10 @@ struct OverlayBox {
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    friend bool operator==(const OverlayBox&, const OverlayBox&) = default;
 };
 // Form Overlay: OK writes the picture's file name into the profile and gives the box back;
-// nothing after Cancel.
+// nothing after Cancel, nor after an OK that changed neither the file nor its box.
 Opener<std::optional<OverlayBox>(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>&
 formOverlayDialog();
 

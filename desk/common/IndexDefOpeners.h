@@ -33,7 +33,8 @@ struct IndexFieldEntryRequest {
     std::optional<PageSelection> selection{};
 };
 
-// The definitions dialog over the profile's index definitions.
+// The definitions dialog over the profile's index definitions; true when it ended with OK
+// and wrote a change into the profile (an OK with nothing pending answers false).
 Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>& indexDefinitionsDialog();
 // A new index field or test field for the selection, filed into an index of the profile.
 Opener<bool(const IndexFieldEntryRequest&)>& indexFieldDialog();

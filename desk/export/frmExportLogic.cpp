@@ -1,6 +1,7 @@
 #include "desk/export/frmExportLogic.h"
 
 #include "desk/common/ExportProperty.h"
+#include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
 #include "desk/common/RunAsscApp.h"
@@ -289,7 +290,7 @@ std::optional<std::int32_t> frmExportLogic::runExport(const ExportChoices& c)
     com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
     const auto indexNamed = [&](const QString& name) -> qvlink::IIndexDef* {
         for (const auto& [indexName, definition] : request_.indexes)
-            if (indexName == name) return definition.get();
+            if (sameIndexName(indexName, name)) return definition.get();
         return nullptr;
     };
     if (c.pages == ExportChoices::Pages::Filter) {

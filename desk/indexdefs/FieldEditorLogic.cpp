@@ -1,4 +1,5 @@
 #include "desk/indexdefs/FieldEditorLogic.h"
+#include "desk/common/IndexName.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/BoxNumber.h"
 #include "desk/indexdefs/IndexCodes.h"
@@ -55,7 +56,13 @@ bool listed(const QStringList& names, const QString& name)
 
 QStringList FieldEditorInputs::profileIndexNames() const
 {
-    return ReportProfile_ ? definitionNames(*ReportProfile_) : QStringList();
+    QStringList names;
+    if (!ReportProfile_) return names;
+    // A name is offered once whatever its letter case: it files into the profile's first
+    // definition of that name.
+    for (const QString& name : definitionNames(*ReportProfile_))
+        if (!holdsIndexName(names, name)) names << name;
+    return names;
 }
 
 FieldEntry FieldEditorInputs::presetEntry() const

@@ -34,7 +34,8 @@ void installIndexDefOpeners()
             frmIndexDef dialog(owner);
             dialog.logic().setReportProfile(profile);
             if (dialog.Load()) ui::runModal(dialog);
-            return dialog.logic().Ok();
+            // An OK that wrote nothing leaves the definition as it was.
+            return dialog.logic().Ok() && dialog.logic().Changed();
         });
     indexFieldDialog().install([](const IndexFieldEntryRequest& request) {
         frmIndexFieldEdit dialog(request.owner);

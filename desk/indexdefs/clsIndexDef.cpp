@@ -1,5 +1,6 @@
 #include "desk/indexdefs/clsIndexDef.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/IndexCodes.h"
@@ -90,8 +91,7 @@ com::ComPtr<IIndexDef> clsIndexDef::FindDefinition(IReportProfile& profile) cons
     // An index name is one name whatever its letter case: "account" is the profile's
     // ACCOUNT, never a second definition beside it.
     walkDefinitions(profile, [&](const com::ComPtr<IIndexDef>& definition) {
-        if (!found && definition &&
-            nameOf(*definition).compare(IndexName, Qt::CaseInsensitive) == 0)
+        if (!found && definition && sameIndexName(nameOf(*definition), IndexName))
             found = definition;
     });
     return found;

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexDefEditLogic.h"
+#include "desk/common/IndexName.h"
 #include "desk/indexdefs/IndexCodes.h"
 
 namespace desk {
@@ -187,14 +188,12 @@ frmIndexDefEditLogic::OkAnswer frmIndexDefEditLogic::OK(const QString& nameText)
             answer.focus = Focus::IndexName;
             return answer;
         }
-        // The definitions dialog finds its records without regard to case, so a name that
-        // differs from a listed one only in case would edit the other definition.
-        for (const QString& listed : *IndexList_)
-            if (listed.compare(nameText, Qt::CaseInsensitive) == 0) {
-                answer.box = box(QStringLiteral("Index Name must be unique."));
-                answer.focus = Focus::IndexName;
-                return answer;
-            }
+        // A name that differs from a listed one only in case is that index's name.
+        if (holdsIndexName(*IndexList_, nameText)) {
+            answer.box = box(QStringLiteral("Index Name must be unique."));
+            answer.focus = Focus::IndexName;
+            return answer;
+        }
     }
     if (IndexCls_->IndexFields().empty()) {
         answer.box = box(QStringLiteral("At least one Index Field must be defined."));

@@ -1,5 +1,6 @@
 #include "desk/indexdefs/frmIndexDefLogic.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/IndexName.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/IndexCodes.h"
@@ -107,15 +108,13 @@ QStringList frmIndexDefLogic::refusals() const
 {
     QStringList held = definitionNames(*ReportProfile_);
     for (const QString& name : deleted_) {
-        const auto at = std::find_if(held.begin(), held.end(), [&](const QString& h) {
-            return h.compare(name, Qt::CaseInsensitive) == 0;
-        });
+        const auto at = std::find_if(held.begin(), held.end(),
+                                     [&](const QString& h) { return sameIndexName(h, name); });
         if (at != held.end()) held.erase(at);
     }
     QStringList refused;
     for (const auto& entry : edited_)
-        if (!entry.item->withinLimits() ||
-            !held.contains(entry.item->IndexName, Qt::CaseInsensitive))
+        if (!entry.item->withinLimits() || !holdsIndexName(held, entry.item->IndexName))
             refused << entry.key;
     auto count = held.size();
     for (const auto& entry : new_) {
@@ -136,6 +135,9 @@ std::optional<ui::MessageBoxRequest> frmIndexDefLogic::OK()
     // Nothing is written while a record would be refused, so that a Cancel after the box
     // leaves the profile as the window last saw it.
     if (const QStringList refused = refusals(); !refused.isEmpty()) return named(refused);
+    // Only a pending record makes the profile changed; an OK after opening and looking, or
+    // after changes undone within the dialog, leaves the window nothing to ask at close.
+    Changed_ = !deleted_.isEmpty() || !edited_.empty() || !new_.empty();
     for (const QString& name : deleted_) {
         std::int32_t istat = 0;
         (void)ReportProfile_->DeleteIndex(toBstr(name).get(), &istat);

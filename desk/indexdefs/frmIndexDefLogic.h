@@ -35,6 +35,8 @@ public:
     [[nodiscard]] bool Load();
     [[nodiscard]] const std::vector<Row>& rows() const { return rows_; }
     [[nodiscard]] bool Ok() const { return Ok_; }
+    // True after an OK that wrote a deletion, an edit or a new definition into the profile.
+    [[nodiscard]] bool Changed() const { return Changed_; }
 
     // New: the box refusing another definition when as many are listed as a profile takes.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> newRefusal() const;
@@ -69,6 +71,7 @@ private:
     NamedCollection<clsIndexDef> new_;
     NamedCollection<clsIndexDef> edited_;
     bool Ok_ = false;
+    bool Changed_ = false;
 };
 
 } // namespace desk

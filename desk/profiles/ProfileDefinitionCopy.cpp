@@ -1,13 +1,13 @@
 #include "desk/profiles/ProfileDefinitionCopy.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/indexdefs/clsIndexDef.h"
 #include "platform/com/Variant.h"
 
 #include <QRegularExpression>
-
-#include <vector>
+#include <QStringList>
 
 namespace desk {
 
@@ -146,13 +146,16 @@ bool copyDefinition(Profile& from, Profile& to)
                                  &Profile::GetNextReportIdentifier,
                                  [&to](qvlink::IReportId& id) { return copyIdentifier(id, to); }) &&
          ok;
-    std::vector<QString> indexes;
+    QStringList indexes;
     ok = walk<qvlink::IIndexDef>(from, &Profile::GetFirstIndexDefinition,
                                  &Profile::GetNextIndexDefinition,
                                  [&indexes](qvlink::IIndexDef& index) {
                                      com::Bstr name;
                                      if (win::FAILED(index.get_Name(name.out()))) return false;
-                                     indexes.push_back(fromBstr(name));
+                                     // A name in another letter case is loaded as the first
+                                     // definition of it: one copy per name.
+                                     if (!holdsIndexName(indexes, fromBstr(name)))
+                                         indexes << fromBstr(name);
                                      return true;
                                  }) &&
          ok;

@@ -94,7 +94,9 @@ void installProfileOpeners()
             frmFormOverlay dialog(owner);
             dialog.logic().setReportProfile(profile);
             if (dialog.Load()) ui::runModal(dialog);
-            if (!dialog.logic().Ok()) return std::nullopt;
+            // An OK that changed nothing is answered as a Cancel: the window then neither
+            // lays the box over again nor takes the profile for changed.
+            if (!dialog.logic().changed()) return std::nullopt;
             return dialog.logic().box();
         });
     reportProfileSaveAsDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,

@@ -35,6 +35,8 @@ DialogLoad frmFormOverlayLogic::Load()
     (void)profile_->get_OverlayY(&box_.y);
     (void)profile_->get_OverlayWidth(&box_.width);
     (void)profile_->get_OverlayHeight(&box_.height);
+    openedName_ = fileName_;
+    openedBox_ = box_;
     resetEnabled_ = false;
     LoadOverlayPicture(fileName_);
     if (!hasPicture()) {
@@ -123,6 +125,16 @@ void frmFormOverlayLogic::OK()
 {
     (void)profile_->put_FormOverlay(toBstr(loadedName_).get());
     ok_ = true;
+}
+
+bool frmFormOverlayLogic::changed() const
+{
+    if (!ok_) return false;
+    if (loadedName_ != openedName_) return true;
+    // Without a picture the box takes no input (and is not used without a file), so the
+    // same file's box counts unchanged even when its picture cannot be read here.
+    if (!hasPicture()) return false;
+    return box_ != openedBox_;
 }
 
 } // namespace desk

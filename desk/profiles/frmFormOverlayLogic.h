@@ -53,6 +53,9 @@ public:
     // OK: the loaded name becomes the profile's overlay.
     void OK();
     [[nodiscard]] bool Ok() const { return ok_; }
+    // After OK: whether the overlay's file or, with a file, its box differs from what the
+    // profile held when the dialog opened.
+    [[nodiscard]] bool changed() const;
 
 private:
     void LoadOverlayPicture(const QString& text);
@@ -65,6 +68,9 @@ private:
     QString loadedName_;
     QImage picture_;
     OverlayBox box_;
+    // The profile's overlay as the dialog found it.
+    QString openedName_;
+    OverlayBox openedBox_;
     std::array<QString, 4> texts_;
     bool resetEnabled_ = false;
     bool ok_ = false;

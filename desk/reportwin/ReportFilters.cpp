@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/IndexName.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
@@ -106,8 +107,11 @@ void ReportFilters::LoadIndexDefs()
         com::Bstr name;
         if (index && win::SUCCEEDED(index->get_Name(name.out()))) {
             const QString key = fromBstr(name);
-            const bool known = std::any_of(state.IndexDefs.begin(), state.IndexDefs.end(),
-                                           [&](const auto& entry) { return entry.first == key; });
+            // An index name is one name whatever its letter case: the list offers the first
+            // definition of a name once, as every lookup by that name finds it.
+            const bool known =
+                std::any_of(state.IndexDefs.begin(), state.IndexDefs.end(),
+                            [&](const auto& entry) { return sameIndexName(entry.first, key); });
             if (!known) state.IndexDefs.emplace_back(key, index);
         }
         definition.clear();
@@ -207,8 +211,9 @@ void ReportFilters::cbIndexMode_Click()
 qvlink::IIndexDef* ReportFilters::indexNamed(const QString& name) const
 {
     const IndexDefs& definitions = window_.state().IndexDefs;
-    const auto found = std::find_if(definitions.begin(), definitions.end(),
-                                    [&](const auto& entry) { return entry.first == name; });
+    const auto found = std::find_if(definitions.begin(), definitions.end(), [&](const auto& entry) {
+        return sameIndexName(entry.first, name);
+    });
     return found == definitions.end() ? nullptr : found->second.get();
 }
 

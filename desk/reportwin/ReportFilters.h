@@ -52,15 +52,16 @@ public:
     void edtIndexField_Change();
     // Enter in a box: the criteria are applied when Apply is enabled.
     void edtIndexField_Enter();
+    // The index or the filter of a name in the mode list, or null; an index's name is
+    // matched in any letter case.
+    [[nodiscard]] qvlink::IIndexDef* indexNamed(const QString& name) const;
+    [[nodiscard]] const clsIndexFilterInfo* filterNamed(const QString& name) const;
 
 private:
     struct ModeSnapshot;
     [[nodiscard]] ModeSnapshot snapshot() const;
     // Puts back the mode a failed switch left, with the criteria it had in force.
     void restore(const ModeSnapshot& before);
-    // The index or the filter of a name in the mode list, or null.
-    [[nodiscard]] qvlink::IIndexDef* indexNamed(const QString& name) const;
-    [[nodiscard]] const clsIndexFilterInfo* filterNamed(const QString& name) const;
     // Opens the index in the viewer; false after its box when the viewer refused it.
     bool openIndex(qvlink::IIndexDef& index);
     // One field slot for each of the index's first five fields; the boxes take input only

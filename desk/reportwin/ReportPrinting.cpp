@@ -1,6 +1,7 @@
 #include "desk/reportwin/ReportPrinting.h"
 
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmPrintReport.h"
 #include "desk/reportwin/frmReportView.h"
@@ -101,22 +102,15 @@ void ReportPrinting::indexSelection(std::int32_t& indexNumber,
                                     com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria) const
 {
     const ReportViewState& state = window_.state();
-    const auto definition = [&state](const QString& name) -> qvlink::IIndexDef* {
-        for (const auto& [defined, def] : state.IndexDefs)
-            if (defined == name) return def.get();
-        return nullptr;
-    };
-    qvlink::IIndexDef* def = definition(state.CurrentIndexMode);
+    // The index mode list's own lookups, so that printing reads a mode as the list does.
+    const ReportFilters& filters = window_.filters();
+    qvlink::IIndexDef* def = filters.indexNamed(state.CurrentIndexMode);
     if (def) {
         criteria = state.IndexCriteria;
-    } else {
+    } else if (const clsIndexFilterInfo* filter = filters.filterNamed(state.CurrentIndexMode)) {
         // The mode names a filter: its index and its criteria.
-        for (const clsIndexFilterInfo& filter : state.IndexFilters)
-            if (filter.FilterName == state.CurrentIndexMode) {
-                def = definition(filter.IndexName);
-                if (def) criteria = filter.IndexSearchColl;
-                break;
-            }
+        def = filters.indexNamed(filter->IndexName);
+        if (def) criteria = filter->IndexSearchColl;
     }
     if (def) (void)def->get_IndexNumber(&indexNumber);
 }

@@ -1,6 +1,7 @@
 #include "desk/search/frmIndexFilterLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/SearchOpeners.h"
 
@@ -91,8 +92,15 @@ clsIndexFilterInfo* frmIndexFilterLogic::filterNamed(const QString& name)
 com::ComPtr<qvlink::IIndexDef> frmIndexFilterLogic::indexNamed(const QString& name) const
 {
     for (const auto& [key, index] : IndexDefs_)
-        if (key == name) return index;
+        if (sameIndexName(key, name)) return index;
     return {};
+}
+
+qsizetype frmIndexFilterLogic::indexEntryOf(const QString& name) const
+{
+    for (qsizetype entry = 0; entry < indexEntries_.size(); ++entry)
+        if (sameIndexName(indexEntries_.at(entry), name)) return entry;
+    return -1;
 }
 
 QString frmIndexFilterLogic::currentIndexText() const
@@ -132,7 +140,8 @@ bool frmIndexFilterLogic::Load()
             com::Bstr name;
             (void)index->get_Name(name.out());
             const QString key = fromBstr(name);
-            // The list can only ever choose the first index of a name.
+            // The list can only ever choose the first index of a name, whatever the case of
+            // the others.
             if (!indexNamed(key)) {
                 IndexDefs_.emplace_back(key, index);
                 indexEntries_.append(key);
@@ -152,7 +161,7 @@ bool frmIndexFilterLogic::Load()
         selectIndex(0);
     } else if (const clsIndexFilterInfo* filter = filterNamed(wanted)) {
         const QString filterName = filter->FilterName;
-        const auto index = indexEntries_.indexOf(filter->IndexName);
+        const auto index = indexEntryOf(filter->IndexName);
         if (index < 0) {
             selectIndex(0);
         } else {
@@ -161,8 +170,7 @@ bool frmIndexFilterLogic::Load()
                 selectFilter(static_cast<std::int32_t>(entry));
         }
     } else {
-        selectIndex(
-            static_cast<std::int32_t>(std::max<qsizetype>(indexEntries_.indexOf(wanted), 0)));
+        selectIndex(static_cast<std::int32_t>(std::max<qsizetype>(indexEntryOf(wanted), 0)));
     }
     return true;
 }
@@ -224,7 +232,8 @@ void frmIndexFilterLogic::cbIndex_Click()
     filterEntries_.clear();
     filterSelected_ = -1;
     for (const clsIndexFilterInfo& filter : filters_)
-        if (filter.IndexName == CurrentIndex_) filterEntries_.append(filter.FilterName);
+        if (sameIndexName(filter.IndexName, CurrentIndex_))
+            filterEntries_.append(filter.FilterName);
     grid_.ResetGrid();
     filterEntries_.prepend(NewFilterEntry);
     selectFilter(0);
@@ -322,7 +331,9 @@ bool frmIndexFilterLogic::cbIndexFilter_LostFocus()
         putBack();
         return false;
     }
-    if (filterNamed(filterText_) || filterText_ == NewFilterEntry) {
+    // The index mode list takes a name that is an index's for the index, so a filter of
+    // that name could never be chosen.
+    if (filterNamed(filterText_) || indexNamed(filterText_) || filterText_ == NewFilterEntry) {
         show(QStringLiteral("Please enter a unique Index Filter name."),
              ui::vbOKOnly + ui::vbExclamation);
         putBack();

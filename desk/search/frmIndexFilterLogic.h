@@ -94,6 +94,8 @@ public:
 private:
     [[nodiscard]] clsIndexFilterInfo* filterNamed(const QString& name);
     [[nodiscard]] com::ComPtr<qvlink::IIndexDef> indexNamed(const QString& name) const;
+    // The position of the index of that name in the index list, or -1.
+    [[nodiscard]] qsizetype indexEntryOf(const QString& name) const;
     [[nodiscard]] com::ComPtr<qvlink::ISearchCriteriaCollection> newCriteria() const;
     [[nodiscard]] QString currentIndexText() const;
     int show(const QString& text, int style, const QString& title = QString()) const;

@@ -133,6 +133,34 @@ TEST_F(SecurityIndexesTest, OnlySecurityIndexesAreOfferedAndAnIndexHeldIsRefused
     EXPECT_EQ(logic.IndexName(), QStringLiteral("ACCOUNT"));
 }
 
+// An index name is one name whatever its letter case: a profile holding ACCOUNT and, from an
+// older client, "account" offers the name once, and the choice is ACCOUNT's number whatever
+// the case it is given in.
+TEST_F(SecurityIndexesTest, AnIndexNameInAnyLetterCaseIsOfferedOnceAsTheFirstDefinition)
+{
+    markSecurityIndex("INVOICE", 1);
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE") {
+                testserver::IndexDefinition stray = p.indexes.front();
+                stray.number = 9;
+                stray.name = "account";
+                p.indexes.push_back(stray);
+            }
+    });
+    frmSecurityIndexNewLogic logic = chooser({}, QStringLiteral("PAYVIEW"));
+    (void)logic.Load();
+    logic.ReportChanged(QStringLiteral("INVOICE"));
+    EXPECT_EQ(logic.indexNames(), QStringList{"ACCOUNT"});
+    for (const char* typed : {"ACCOUNT", "account", "Account"}) {
+        SCOPED_TRACE(typed);
+        const SecurityIndexNewAnswer a =
+            logic.OK(QStringLiteral("INVOICE"), QString::fromLatin1(typed));
+        EXPECT_FALSE(a.message);
+        EXPECT_EQ(logic.IndexNumber(), 1);
+    }
+}
+
 TEST_F(SecurityIndexesTest, OpeningRefusesWhatTheCallerGotWrong)
 {
     struct Case {

@@ -184,10 +184,14 @@ TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)
     const auto amounts = com::makeObject<FakeIndexDef>(u"AMOUNTS", 7);
     const auto criteria = com::makeObject<FakeCriteria>();
     const auto filterCriteria = com::makeObject<FakeCriteria>();
+    const auto otherCaseCriteria = com::makeObject<FakeCriteria>();
     request_.indexes = {{QStringLiteral("AMOUNTS"), com::ComPtr<qvlink::IIndexDef>(amounts.get())}};
     request_.simpleSearch = com::ComPtr<qvlink::ISearchCriteriaCollection>(criteria.get());
     request_.filters = {{com::ComPtr<qvlink::ISearchCriteriaCollection>(filterCriteria.get()),
-                         QStringLiteral("BIG"), QStringLiteral("AMOUNTS")}};
+                         QStringLiteral("BIG"), QStringLiteral("AMOUNTS")},
+                        // An index name is one name whatever its letter case.
+                        {com::ComPtr<qvlink::ISearchCriteriaCollection>(otherCaseCriteria.get()),
+                         QStringLiteral("SMALL"), QStringLiteral("Amounts")}};
     struct Case {
         const char* mode;
         const char* option;
@@ -200,9 +204,10 @@ TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)
         {"AMOUNTS", "optRange", "2-3", 0, nullptr},
         {"AMOUNTS", "optFilter", "", 7, criteria.get()},
         {"BIG", "optFilter", "", 7, filterCriteria.get()},
+        {"SMALL", "optFilter", "", 7, otherCaseCriteria.get()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.option);
+        SCOPED_TRACE(std::string(c.mode) + " " + c.option);
         request_.indexMode = QString::fromLatin1(c.mode);
         frmExport& d = dialog();
         // A range typed earlier is not passed for All Pages.

@@ -67,6 +67,23 @@ protected:
             names << entry.item->FieldName;
         return names;
     }
+    // INVOICE given, as an older client could store it, a second definition "account" beside
+    // ACCOUNT (number 9, its one field STRAY), and the profile fetched again.
+    void addStrayAccount()
+    {
+        demo_.server().inspect([](testserver::ServerState& s) {
+            for (testserver::Profile& profile : s.catalogue.profiles) {
+                if (profile.name != "INVOICE") continue;
+                testserver::IndexDefinition stray = profile.indexes.front();
+                stray.number = 9;
+                stray.name = "account";
+                stray.fields.resize(1);
+                stray.fields.front().name = "STRAY";
+                profile.indexes.push_back(stray);
+            }
+        });
+        ASSERT_NO_FATAL_FAILURE(fetch());
+    }
     std::int32_t definitionCount()
     {
         std::int32_t count = -1;

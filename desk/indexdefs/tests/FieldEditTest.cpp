@@ -1,6 +1,7 @@
 // The index field and test field editors' logic: OK's checks with their messages and
 // focus, the numbers stored from the boxes, century codes, the literal, and the
 // stand-alone entry filing into the real profile object.
+#include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/frmIndexFieldEditLogic.h"
 #include "desk/indexdefs/frmIndexTestFieldEditLogic.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
@@ -431,6 +432,21 @@ TEST_F(StandAloneEditTest, AnIndexNamedInOtherLetterCaseIsTheProfilesOwnAndNumbe
     for (const auto& entry : back.IndexTestFields())
         numbers << entry.item->OrderNumber;
     EXPECT_EQ(numbers, (QList<std::int32_t>{1, 3, 4}));
+}
+
+// A profile holding ACCOUNT and, from an older client, "account" offers the name once in
+// either editor's index list: it files into the first definition of that name.
+TEST_F(StandAloneEditTest, AnIndexNameInAnyLetterCaseIsOfferedOnce)
+{
+    const QStringList before = definitionNames(*profile_);
+    ASSERT_NO_FATAL_FAILURE(addStrayAccount());
+    ASSERT_EQ(definitionNames(*profile_).size(), before.size() + 1);
+    frmIndexFieldEditLogic fieldEditor;
+    fieldEditor.setReportProfile(profile_);
+    EXPECT_EQ(fieldEditor.Load().indexNames, before);
+    frmIndexTestFieldEditLogic testEditor;
+    testEditor.setReportProfile(profile_);
+    EXPECT_EQ(testEditor.Load().indexNames, before);
 }
 
 TEST_F(StandAloneEditTest, ARefusedWriteIsReportedAndTheEditorStaysOpen)

@@ -7,6 +7,8 @@
 #include "desk/indexdefs/frmIndexTestFieldEditLogic.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
 
+#include <functional>
+
 namespace desk::test {
 namespace {
 
@@ -73,6 +75,40 @@ TEST_F(IndexDefsDialogTest, PendingChangesReachTheProfileOnlyAtOk)
     EXPECT_TRUE(load(QStringLiteral("CUSTOMER")).SecurityIndex);
     const clsIndexDef account = load(QStringLiteral("ACCOUNT"));
     EXPECT_EQ(fieldNames(account), QStringList{"F"});
+}
+
+// Only an OK that writes a pending record counts as a change of the profile: nothing done,
+// or a new definition deleted again before OK, leaves the window nothing to ask at close.
+TEST_F(IndexDefsDialogTest, AnOkWithNothingPendingLeavesTheProfileUnchanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmIndexDefLogic&)> work;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](frmIndexDefLogic&) {}, false},
+        {"a new one deleted again",
+         [](frmIndexDefLogic& d) {
+             d.added(made("NEWONE"));
+             d.Delete(Rows{4});
+         },
+         false},
+        {"a deletion", [](frmIndexDefLogic& d) { d.Delete(Rows{0}); }, true},
+        {"a new one", [](frmIndexDefLogic& d) { d.added(made("NEWONE")); }, true},
+        {"an edit", [this](frmIndexDefLogic&) { makeSecurityIndex(1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(fetch());
+        dialog_ = frmIndexDefLogic();
+        dialog_.setReportProfile(profile_);
+        ASSERT_TRUE(dialog_.Load());
+        c.work(dialog_);
+        EXPECT_FALSE(dialog_.OK());
+        EXPECT_TRUE(dialog_.Ok());
+        EXPECT_EQ(dialog_.Changed(), c.changed);
+    }
 }
 
 TEST_F(IndexDefsDialogTest, EveryPendingRecordIsCheckedBeforeTheProfileIsTouched)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace desk::test {
 namespace {
 
@@ -95,6 +97,49 @@ TEST_F(FormOverlayTest, AStoredBoxIsShownAndResetTakesThePicturesOwnSize)
     profile_->writes.clear();
     d->btnOK().click();
     EXPECT_EQ(profile_->writes.size(), 1u);
+}
+
+// OK tells its caller whether the overlay changed, so that an OK after looking leaves the
+// definition window nothing to ask at close: the file, or with a picture the box.
+TEST_F(FormOverlayTest, OkTellsWhetherTheFileOrTheBoxChanged)
+{
+    const std::u16string form = picture("form.png", 120, 80).toStdU16String();
+    const QString other = picture("other.png", 60, 40);
+    struct Case {
+        const char* what;
+        std::u16string stored;
+        std::function<void(frmFormOverlay&)> work;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"no file, nothing done", u"", [](frmFormOverlay&) {}, false},
+        {"a picture, nothing done", form, [](frmFormOverlay&) {}, false},
+        {"a picture, its box typed over with the same number", form,
+         [](frmFormOverlay& d) { d.edtOverlay(Box::X).setText(QStringLiteral("5")); }, false},
+        {"a picture whose file cannot be read here", u"/no/such/form.bmp", [](frmFormOverlay&) {},
+         false},
+        {"a picture, its box moved", form,
+         [](frmFormOverlay& d) { d.edtOverlay(Box::X).setText(QStringLiteral("6")); }, true},
+        {"a picture, reset to its own size", form, [](frmFormOverlay& d) { d.btnReset().click(); },
+         true},
+        {"another file", form, [&](frmFormOverlay& d) { d.logic().Browsed(other); }, true},
+        {"the file taken away", form,
+         [](frmFormOverlay& d) { d.logic().ApplyOverlayFileName(QString()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile_->texts["FormOverlay"] = c.stored;
+        profile_->numbers["OverlayX"] = 5;
+        profile_->numbers["OverlayY"] = 0;
+        profile_->numbers["OverlayWidth"] = 100;
+        profile_->numbers["OverlayHeight"] = 90;
+        const auto d = dialog();
+        c.work(*d);
+        EXPECT_FALSE(d->logic().changed()) << "before OK";
+        d->btnOK().click();
+        EXPECT_TRUE(d->logic().Ok());
+        EXPECT_EQ(d->logic().changed(), c.changed);
+    }
 }
 
 TEST_F(FormOverlayTest, TheFileBoxIsAppliedWhenLeftAndEnterThereKeepsTheDialogOpen)

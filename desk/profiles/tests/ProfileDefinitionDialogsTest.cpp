@@ -1,6 +1,8 @@
 // Header and Footer and Report Information over the demo profile INVOICE through the real
 // QvLink: how the boxes' texts are read, what is refused, and that a refusal writes nothing.
 #include "desk/common/DefinitionOpeners.h"
+#include "desk/indexdefs/AutomationWalk.h"
+#include "desk/profiles/ProfileDefinitionCopy.h"
 #include "desk/profiles/ProfileOpenersInstall.h"
 #include "desk/profiles/frmHeaderFooter.h"
 #include "desk/profiles/frmReportArchive.h"
@@ -146,6 +148,26 @@ TEST_F(DefinitionDialogsTest, TheInstalledOpenersRunTheDialogsOverTheProfile)
     });
     EXPECT_FALSE(reportInformationDialog()(nullptr, profile_));
     EXPECT_EQ(dialogs_->shown().size(), 4u);
+}
+
+// A copy of a profile that holds ACCOUNT and, from an older client, "account" holds the
+// name once, as ACCOUNT: every lookup by that name finds the first definition, so a second
+// copy of it would be ACCOUNT again.
+TEST_F(DefinitionDialogsTest, ACopyHoldsAnIndexNameOnceWhateverItsLetterCase)
+{
+    const QStringList names = definitionNames(*profile_);
+    ASSERT_NO_FATAL_FAILURE(addStrayAccount());
+    com::Variant made;
+    std::int32_t istat = -1;
+    ASSERT_EQ(server_->ServerConnection()->CreateReportDefinition(&made, &istat), 0);
+    const auto copy = objectOf<qvlink::IReportProfile>(made);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copyDefinition(*profile_, *copy));
+    EXPECT_EQ(definitionNames(*copy), names);
+    clsIndexDef account;
+    account.IndexName = QStringLiteral("ACCOUNT");
+    ASSERT_TRUE(account.Initialize(*copy));
+    EXPECT_EQ(fieldNames(account), fieldNames(load(QStringLiteral("ACCOUNT"))));
 }
 
 // An OK that changes nothing leaves the profile unchanged for the window (which then asks

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace desk::test {
 namespace {
 
@@ -169,6 +171,43 @@ TEST_F(DefinitionEndToEndTest, AnAdministratorDefinesAProfileSavesItAndEditsItAg
     com::Bstr value;
     (void)criterion->get_IndexValue(value.out());
     EXPECT_EQ(fromBstr(value), account);
+}
+
+// Form Overlay and Indexes closed with OK after changing nothing leave the profile unchanged,
+// so closing the window asks nothing; a real change (a definition deleted) still asks.
+TEST_F(DefinitionEndToEndTest, AnOkThatChangesNothingAsksNothingAtCloseAndARealChangeStillAsks)
+{
+    const auto ok = [this](std::function<void(QDialog&)> change) {
+        dialogs_->respond([change](QDialog& dialog) {
+            change(dialog);
+            in<QPushButton>(dialog, "btnOK").click();
+            return dialog.result();
+        });
+    };
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    window->QvLens1().setHasChanged(false);
+    for (const char* command : {"mnuDefFormOverlay", "mnuDefIndexes", "mnuDefArchive",
+                                "mnuDefHeaderFooter", "mnuDefInfoFields", "mnuDefReportID"}) {
+        ok([](QDialog&) {});
+        window->menu(QString::fromLatin1(command)).click();
+        EXPECT_FALSE(window->QvLens1().hasChanged()) << command;
+    }
+    EXPECT_EQ(dialogs_->shown().size(), 6u);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(boxTexts().isEmpty());
+
+    window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    window->QvLens1().setHasChanged(false);
+    const std::size_t shown = boxes_->boxes().size();
+    // The first definition is selected as the dialog opens.
+    ok([](QDialog& dialog) { in<QPushButton>(dialog, "btnDelete").click(); });
+    window->menu(QStringLiteral("mnuDefIndexes")).click();
+    EXPECT_TRUE(window->QvLens1().hasChanged());
+    boxes_->answer(ui::vbNo);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(boxTexts(shown), QStringList{QStringLiteral("Save changes?")});
 }
 
 TEST_F(DefinitionEndToEndTest, AnAgreedOverwriteAfterAFailedAddUpdatesTheServersProfile)

@@ -306,6 +306,32 @@ TEST_F(IndexModeTest, AFilterShowsItsIndexFieldsGreyAndSearchesItsCriteria)
     EXPECT_EQ(w.cbIndexMode().currentText(), "BIG ORDERS");
 }
 
+// An index name is one name whatever its letter case: a second definition of it is not
+// offered, and a filter of the index in another case searches that index.
+TEST_F(IndexModeTest, AnIndexNameInAnyLetterCaseIsTheOneIndex)
+{
+    version_->indexes.push_back({u"order", 5});
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"0 1 3 000042"};
+    frmReportView& w = *window();
+    w.state().IndexFilters = {{.IndexSearchColl = criteria,
+                               .FilterName = QStringLiteral("BIG ORDERS"),
+                               .IndexName = QStringLiteral("Order")}};
+    w.filters().FillIndexModeList();
+    QStringList modes;
+    for (int i = 0; i < w.cbIndexMode().count(); ++i)
+        modes << w.cbIndexMode().itemText(i);
+    EXPECT_EQ(modes,
+              (QStringList{"Page Number", "ACCOUNT", "ORDER", "SIX", "EMPTY", "BIG ORDERS"}));
+    choose(QStringLiteral("BIG ORDERS"));
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_TRUE(w.state().InIndexMode);
+    EXPECT_GE(logged("OpenIndex 2"), 1u);
+    EXPECT_EQ(logged("OpenIndex 5"), 0u);
+    EXPECT_EQ(logged("GetIndexPage 1 criteria"), 1u);
+    EXPECT_EQ(w.lblIndexField(3).text(), "CLERK:");
+}
+
 TEST_F(IndexModeTest, ListBrowsesTheCriteriaInForceAndFollowsThePlaceOfThePick)
 {
     IndexBrowseRequest asked;

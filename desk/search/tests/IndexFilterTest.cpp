@@ -195,6 +195,53 @@ TEST_F(IndexFilterTest, ARenameToAnotherFiltersNameIsRefusedAndOneThatGoesMovesL
     EXPECT_EQ(boxes_->boxes().size(), 1u);
 }
 
+// An index name is one name whatever its letter case: the list offers it once, a filter of
+// the index in another case goes with it, and a filter may not take an index's name, which
+// the report window's mode list would take for the index.
+TEST_F(IndexFilterTest, AnIndexNameInAnyLetterCaseIsTheOneIndex)
+{
+    version_->indexes.push_back({u"orders", 3});
+    struct Case {
+        const char* what;
+        std::vector<clsIndexFilterInfo> filters;
+        const char* wanted;
+        const char* index;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"no filter, the index named in another case", {}, "dates", "DATES", {"(New Filter)"}},
+        {"a filter of the index in another case",
+         {filter("BIG", "dates", criteria({"0 1 3 20010101"}))},
+         "BIG",
+         "DATES",
+         {"(New Filter)", "BIG"}},
+    };
+    for (const Case& c : cases) {
+        frmIndexFilterLogic l;
+        l.setVersion(version_);
+        l.setIndexFilterCollection(c.filters);
+        l.setIndexFilterName(QString::fromLatin1(c.wanted));
+        ASSERT_TRUE(l.Load()) << c.what;
+        EXPECT_EQ(l.indexEntries(), (QStringList{"ORDERS", "DATES"})) << c.what;
+        EXPECT_EQ(l.CurrentIndex(), QString::fromLatin1(c.index)) << c.what;
+        QStringList entries = l.filterEntries();
+        entries.removeIf([](const QString& e) { return e.startsWith(u"New "); });
+        EXPECT_EQ(entries, c.entries) << c.what;
+    }
+
+    frmIndexFilterLogic& l =
+        load({filter("A", "ORDERS", criteria({"1 1 3 X"}))}, QStringLiteral("A"));
+    for (const char* taken : {"Dates", "orders"}) {
+        boxes_->answer(ui::vbOK);
+        l.typeFilterName(QString::fromLatin1(taken));
+        EXPECT_FALSE(l.cbIndexFilter_LostFocus()) << taken;
+        EXPECT_EQ(l.filterText(), "A") << taken;
+    }
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text, "Please enter a unique Index Filter name.");
+    EXPECT_EQ(names(l.IndexFilterCollection()), (QStringList{"A"}));
+}
+
 TEST_F(IndexFilterTest, OkWithATypedNameRenamesFirst)
 {
     frmIndexFilterLogic& l =

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace desk::test {
 namespace {
 
@@ -277,6 +279,49 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
             }
             profile_->onRead = nullptr;
         }
+    }
+}
+
+// A profile dialog that fails shows its error, from the menu and from the toolbar alike,
+// as the other definition commands do; the window goes on and the next dialog works.
+TEST_F(DefinitionModeTest, AProfileDialogsErrorIsShownFromTheMenuAndTheToolbarAlike)
+{
+    struct Case {
+        const char* item;
+        const char* button;
+        ProfileDialogOpener* opener; // null: the archive dialog
+    };
+    const Case cases[] = {
+        {"mnuDefHeaderFooter", "btnHeaderFooter", &headerFooterDialog()},
+        {"mnuDefArchive", "btnArchive", nullptr},
+        {"mnuDefReportID", "btnIdentifiers", &reportIdentificationDialog()},
+        {"mnuDefInfoFields", "btnInfoFields", &reportInformationDialog()},
+        {"mnuDefIndexes", "btnIndexes", &indexDefinitionsDialog()},
+    };
+    openDefinition();
+    bool fails = true;
+    const auto open = [&fails]() -> bool {
+        if (fails) throw std::runtime_error("The dialog could not be opened");
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        if (c.opener)
+            c.opener->install(
+                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) { return open(); });
+        else
+            reportArchiveDialog().install(
+                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
+                    const std::shared_ptr<clsServer>&) { return open(); });
+        fails = true;
+        expectErrorShown([&] { click(c.item); }, QStringLiteral("The dialog could not be opened"));
+        expectErrorShown([&] { window_->definitionButton(QString::fromLatin1(c.button)).click(); },
+                         QStringLiteral("The dialog could not be opened"));
+        EXPECT_FALSE(changed());
+        fails = false;
+        click(c.item);
+        EXPECT_TRUE(changed());
+        window_->QvLens1().setHasChanged(false);
     }
 }
 

@@ -24,8 +24,9 @@ struct CommandFault : std::runtime_error {
     CommandFault() : std::runtime_error("The command could not be carried out") {}
 };
 
-// A version whose copy right cannot be read once `fails` is set: the error leaves the call.
-class FaultyCopyRightVersion : public FakeVersion {
+// A version whose copy and note-viewing rights cannot be read once `fails` is set: the
+// error leaves the call.
+class FaultyRightsVersion : public FakeVersion {
 public:
     using FakeVersion::FakeVersion;
     HRESULT IsCopyToClipboardAllowed(std::int32_t* allowed) override
@@ -33,12 +34,17 @@ public:
         if (fails) throw CommandFault();
         return FakeVersion::IsCopyToClipboardAllowed(allowed);
     }
+    HRESULT IsViewAnnotationsAllowed(std::int32_t* allowed) override
+    {
+        if (fails) throw CommandFault();
+        return FakeVersion::IsViewAnnotationsAllowed(allowed);
+    }
     bool fails = false;
 };
 
 TEST_F(ReportWindowTest, AnErrorACommandLetsOutIsShownAndTheWindowGoesOn)
 {
-    const auto version = com::makeObject<FaultyCopyRightVersion>(10);
+    const auto version = com::makeObject<FaultyRightsVersion>(10);
     frmReportView* window = open(version.get());
     window->Activate();
     version->fails = true;
@@ -74,23 +80,11 @@ TEST_F(ReportWindowTest, AnErrorACommandLetsOutIsShownAndTheWindowGoesOn)
     EXPECT_EQ(window->QvLens1().pageNumber(), 2);
 }
 
-// A version whose note rights cannot be read once `fails` is set.
-class FaultyNoteRightVersion : public FakeVersion {
-public:
-    using FakeVersion::FakeVersion;
-    HRESULT IsViewAnnotationsAllowed(std::int32_t* allowed) override
-    {
-        if (fails) throw CommandFault();
-        return FakeVersion::IsViewAnnotationsAllowed(allowed);
-    }
-    bool fails = false;
-};
-
 // The viewer reports the page change to a noted page, whose note the window then cannot
 // show: the event's error is shown once, and the step that moved the page ends as usual.
 TEST_F(ReportWindowTest, AnErrorOfAViewerEventIsShownOnceAndTheWindowGoesOn)
 {
-    const auto version = com::makeObject<FaultyNoteRightVersion>(10);
+    const auto version = com::makeObject<FaultyRightsVersion>(10);
     version->notes[2] = u"CHECKED";
     frmReportView* window = open(version.get());
     window->Activate();

@@ -814,7 +814,7 @@ bool frmReportView::event(QEvent* event)
         if (loaded() && !unloaded()) RunCommand([this] { Activate(); });
         break;
     case QEvent::Show:
-    case QEvent::Resize: placeToolbarControls(); break;
+    case QEvent::Resize: RunCommand([this] { placeToolbarControls(); }); break;
     default: break;
     }
     return handled;

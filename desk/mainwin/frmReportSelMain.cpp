@@ -428,19 +428,18 @@ void frmReportSelMain::Unload()
     // when the frame could not be stored or a report window failed. Staying open instead
     // would leave the program half ended (reports closed, logons gone) with nothing a second
     // try could mend.
-    const auto step = [this](const std::function<void()>& run) { RunCommand(run); };
-    step([this] {
+    RunCommand([this] {
         if (!isMinimized()) saveMainFrame(pos(), size(), Tree_->width());
     });
     // Every report window closes (each may ask about its own unsaved work); then every
     // logon ends.
-    step([this] { windowMenu_->CloseReports(); });
+    RunCommand([this] { windowMenu_->CloseReports(); });
     for (const auto& server : state_.mServers.entries())
-        step([&server] {
+        RunCommand([&server] {
             if (server->LoggedOn()) server->Logoff();
         });
-    step([] { SubMain::ClearPdfCache(); });
-    step([] { mail::clearAttachmentCopies(); });
+    RunCommand([] { SubMain::ClearPdfCache(); });
+    RunCommand([] { mail::clearAttachmentCopies(); });
 }
 
 void frmReportSelMain::RunCommand(const std::function<void()>& command)

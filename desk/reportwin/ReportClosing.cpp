@@ -44,17 +44,18 @@ bool ReportClosing::Unload()
     if (unloaded_) return true;
     if (closing_) return false;
     frmReportView& w = window_;
-    // Whole design twips, as the main window keeps its size. A placement that cannot be
-    // stored is no reason to keep the window: the error is shown and the closing goes on.
-    runCommand(&w, [&w] {
-        saveViewerPlacement(w.windowStateCode(), std::lround(ui::pixelsToDesignTwipsX(w.width())),
-                            std::lround(ui::pixelsToDesignTwipsY(w.height())));
-    });
     bool goesAhead = false;
     {
         // Cleared however the questions end: an error of a save leaves the window as it was,
         // and its next close asks again.
         const QScopedValueRollback asking(closing_, true);
+        // Whole design twips, as the main window keeps its size. A placement that cannot be
+        // stored is no reason to keep the window: the error is shown and the closing goes on.
+        runCommand(&w, [&w] {
+            saveViewerPlacement(w.windowStateCode(),
+                                std::lround(ui::pixelsToDesignTwipsX(w.width())),
+                                std::lround(ui::pixelsToDesignTwipsY(w.height())));
+        });
         goesAhead =
             closeGoesAhead({w.definition().hasUnsavedChanges(), w.reportExport().templatePending(),
                             [&w] { return w.definition().saveProfile(); },

@@ -673,6 +673,28 @@ TEST_F(DefinitionSaveTest, AFailedWriteKeepsTheClosingQuestionAndTheWindow)
     EXPECT_EQ(saves(), (std::vector<std::string>{"Update", "Update"}));
 }
 
+// The profile's write fails with an error while the window closes: shown once, the window
+// stays with its changes, and closes once the profile can be stored.
+TEST_F(DefinitionSaveTest, AnErrorOfTheWriteOnClosingKeepsTheWindowWithItsChanges)
+{
+    profileWith(u"PAYROLL", u"Y", u"", 1);
+    profile_->updateThrows = true;
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    bool closes = true;
+    EXPECT_NO_THROW(closes = window_->close());
+    EXPECT_FALSE(closes);
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"),
+                                       QStringLiteral("The profile could not be stored")}));
+    EXPECT_EQ(boxes_->boxes()[1].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_FALSE(window_->unloaded());
+    EXPECT_TRUE(changed());
+
+    profile_->updateThrows = false;
+    boxes_->answer(ui::vbYes);
+    EXPECT_TRUE(window_->close());
+    EXPECT_EQ(saves(), (std::vector<std::string>{"Update", "Update"}));
+}
+
 TEST_F(DefinitionModeTest, FilePropertiesShowsTheProfilesOrTheVersionsProperties)
 {
     std::vector<QString> profiles;

@@ -423,14 +423,23 @@ void frmReportSelMain::Unload()
 {
     if (unloaded_) return;
     unloaded_ = true;
-    if (!isMinimized()) saveMainFrame(pos(), size(), Tree_->width());
+    // Each step runs on its own, and the window closes whatever fails: an error is shown and
+    // the steps after it still run, so that every logon ends and the cached files go even
+    // when the frame could not be stored or a report window failed. Staying open instead
+    // would leave the program half ended (reports closed, logons gone) with nothing a second
+    // try could mend.
+    RunCommand([this] {
+        if (!isMinimized()) saveMainFrame(pos(), size(), Tree_->width());
+    });
     // Every report window closes (each may ask about its own unsaved work); then every
     // logon ends.
-    windowMenu_->CloseReports();
+    RunCommand([this] { windowMenu_->CloseReports(); });
     for (const auto& server : state_.mServers.entries())
-        if (server->LoggedOn()) server->Logoff();
-    SubMain::ClearPdfCache();
-    mail::clearAttachmentCopies();
+        RunCommand([&server] {
+            if (server->LoggedOn()) server->Logoff();
+        });
+    RunCommand([] { SubMain::ClearPdfCache(); });
+    RunCommand([] { mail::clearAttachmentCopies(); });
 }
 
 void frmReportSelMain::RunCommand(const std::function<void()>& command)

@@ -1,5 +1,6 @@
 #include "desk/reportwin/ReportClosing.h"
 
+#include "desk/common/CommandGuard.h"
 #include "desk/reportwin/CloseQuestions.h"
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/ReportExport.h"
@@ -7,6 +8,8 @@
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/Twips.h"
+
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -40,24 +43,35 @@ bool ReportClosing::Unload()
 {
     if (unloaded_) return true;
     if (closing_) return false;
-    closing_ = true;
     frmReportView& w = window_;
-    // Whole design twips, as the main window keeps its size.
-    saveViewerPlacement(w.windowStateCode(), std::lround(ui::pixelsToDesignTwipsX(w.width())),
-                        std::lround(ui::pixelsToDesignTwipsY(w.height())));
-    const bool goesAhead =
-        closeGoesAhead({w.definition().hasUnsavedChanges(), w.reportExport().templatePending(),
-                        [&w] { return w.definition().saveProfile(); },
-                        [&w] { return w.reportExport().saveTemplate(); },
-                        [&w](const QString& text, int style, const QString& title) {
-                            return w.ask(text, style, title);
-                        }});
-    // Page-note entries not saved yet go to their page, as leaving the page saves them.
-    if (goesAhead && !unloaded_) w.notes().saveBeforeClosing();
-    closing_ = false;
+    bool goesAhead = false;
+    {
+        // Cleared however the questions end: an error of a save leaves the window as it was,
+        // and its next close asks again.
+        const QScopedValueRollback asking(closing_, true);
+        // Whole design twips, as the main window keeps its size. A placement that cannot be
+        // stored is no reason to keep the window: the error is shown and the closing goes on.
+        runCommand(&w, [&w] {
+            saveViewerPlacement(w.windowStateCode(),
+                                std::lround(ui::pixelsToDesignTwipsX(w.width())),
+                                std::lround(ui::pixelsToDesignTwipsY(w.height())));
+        });
+        goesAhead =
+            closeGoesAhead({w.definition().hasUnsavedChanges(), w.reportExport().templatePending(),
+                            [&w] { return w.definition().saveProfile(); },
+                            [&w] { return w.reportExport().saveTemplate(); },
+                            [&w](const QString& text, int style, const QString& title) {
+                                return w.ask(text, style, title);
+                            }});
+        // Page-note entries not saved yet go to their page, as leaving the page saves them.
+        if (goesAhead && !unloaded_) w.notes().saveBeforeClosing();
+    }
     if (!goesAhead || unloaded_) return goesAhead || unloaded_;
     unloaded_ = true;
-    if (w.onClosed) w.onClosed(w);
+    // The close is decided: the window goes even when the main window cannot forget it.
+    runCommand(&w, [&w] {
+        if (w.onClosed) w.onClosed(w);
+    });
     // Deleted once every nested wait of its own procedures is over: those procedures look
     // at the window again when their wait returns.
     if (waits_ > 0) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 
 namespace desk {
 
@@ -150,36 +151,40 @@ QString fieldName(const char* prefix, const SelectedText& selection)
 void ReportDefinition::profileDialog(const std::function<bool()>& open, After after)
 {
     frmReportView& w = window_;
+    // An error of the dialog or of the viewer calls after it is shown as the other
+    // definition commands show theirs, whichever way the command was run; the window goes
+    // on. The viewer calls still run one after the other: the first error is shown once
+    // both are done.
+    std::exception_ptr error;
+    const auto noting = [&error](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    };
     bool ok = false;
     {
         const NestedWait wait(w);
-        try {
-            ok = open();
-        } catch (const std::exception&) {
-        }
+        noting([&] { ok = open(); });
         if (wait.windowClosed()) return;
     }
-    if (!ok) return;
-    // Each step that fails is passed over; the next still runs.
-    const auto quietly = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const ViewerError&) {
+    if (ok) {
+        const auto refresh = [&] { noting([&] { w.QvLens1().refresh(); }); };
+        const auto changed = [&] { noting([&] { w.QvLens1().setHasChanged(true); }); };
+        switch (after) {
+        case After::RefreshThenChanged:
+            refresh();
+            changed();
+            break;
+        case After::ChangedThenRefresh:
+            changed();
+            refresh();
+            break;
+        case After::ChangedOnly: changed(); break;
         }
-    };
-    const auto refresh = [&] { quietly([&] { w.QvLens1().refresh(); }); };
-    const auto changed = [&] { quietly([&] { w.QvLens1().setHasChanged(true); }); };
-    switch (after) {
-    case After::RefreshThenChanged:
-        refresh();
-        changed();
-        break;
-    case After::ChangedThenRefresh:
-        changed();
-        refresh();
-        break;
-    case After::ChangedOnly: changed(); break;
     }
+    if (error) std::rethrow_exception(error);
 }
 
 void ReportDefinition::Archive()

@@ -81,8 +81,8 @@ public:
 
 private:
     enum class After { RefreshThenChanged, ChangedThenRefresh, ChangedOnly };
-    // A profile dialog: opened over the window; after OK the viewer calls of `after`, each
-    // failure passed over.
+    // A profile dialog: opened over the window; after OK the viewer calls of `after`. An
+    // error of any of them leaves it once they are done.
     void profileDialog(const std::function<bool()>& open, After after);
     // The viewer's field frames again and the profile marked changed, reported on failure.
     void fieldAdded();

@@ -218,7 +218,8 @@ bool frmAnnotation::event(QEvent* event)
         if (event->type() == QEvent::WindowDeactivate && onSave) onSave();
     });
     // The caption names the page shown: it is read whole in the title bar.
-    if (event->type() == QEvent::WindowTitleChange) widenToCaption(*this);
+    if (event->type() == QEvent::WindowTitleChange)
+        runCommand(this, [this] { widenToCaption(*this); });
     return QMainWindow::event(event);
 }
 

@@ -43,7 +43,8 @@ frmAnnotationLst::~frmAnnotationLst() = default;
 bool frmAnnotationLst::event(QEvent* event)
 {
     // The caption names the version: it is read whole in the title bar.
-    if (event->type() == QEvent::WindowTitleChange) widenToCaption(*this);
+    if (event->type() == QEvent::WindowTitleChange)
+        runCommand(this, [this] { widenToCaption(*this); });
     return QMainWindow::event(event);
 }
 

@@ -601,13 +601,17 @@ void frmReportView::createViewer()
 {
     QString error;
     viewer_ = std::make_unique<Viewer>(
+        // The viewer raises its events from its own input handling as well as inside the
+        // window's commands: an error of a handler is shown there, once, and goes no further.
         Viewer::Events{
-            [this] { QvLens1_PageChanging(); },
-            [this](std::int32_t page) { QvLens1_PageChanged(page); },
-            [this](std::int32_t row, std::int32_t column) { QvLens1_CursorMoved(row, column); },
-            [this] { QvLens1_RightClick(); }, [this] { export_->QvLens1_HeaderOrFooterChanged(); },
-            [this] { export_->QvLens1_HeaderOrFooterChanged(); },
-            [this] { definition_->DblClick(); }},
+            guarded(this, [this] { QvLens1_PageChanging(); }),
+            guarded(this, [this](std::int32_t page) { QvLens1_PageChanged(page); }),
+            guarded(this, [this](std::int32_t row,
+                                 std::int32_t column) { QvLens1_CursorMoved(row, column); }),
+            guarded(this, [this] { QvLens1_RightClick(); }),
+            guarded(this, [this] { export_->QvLens1_HeaderOrFooterChanged(); }),
+            guarded(this, [this] { export_->QvLens1_HeaderOrFooterChanged(); }),
+            guarded(this, [this] { definition_->DblClick(); })},
         error);
     viewerArea_ = viewer_->widget();
     if (!viewerArea_) {
@@ -810,7 +814,7 @@ bool frmReportView::event(QEvent* event)
         if (loaded() && !unloaded()) RunCommand([this] { Activate(); });
         break;
     case QEvent::Show:
-    case QEvent::Resize: placeToolbarControls(); break;
+    case QEvent::Resize: RunCommand([this] { placeToolbarControls(); }); break;
     default: break;
     }
     return handled;
@@ -818,7 +822,11 @@ bool frmReportView::event(QEvent* event)
 
 void frmReportView::closeEvent(QCloseEvent* event)
 {
-    if (unloaded() || Unload()) {
+    // An error while the closing stores the window's work (the profile, a template, a page
+    // note) is shown and keeps the window open with that work, as a save that reports its
+    // failure does: closing would lose what the user just asked to keep, and the next close
+    // tries again.
+    if (guarded(this, [this] { return unloaded() || Unload(); })()) {
         event->accept();
         return;
     }

@@ -121,13 +121,13 @@ void frmCustomIndex::createElements()
         if (i > 0) setTabOrder(previous, &box);
         previous = &box;
         const auto index = static_cast<std::int16_t>(i);
-        connect(&box, &QLineEdit::textChanged, this, [this, index] {
+        connect(&box, &QLineEdit::textChanged, this, desk::guarded(this, [this, index] {
             guarded([&] { return logic_.relay(QStringLiteral("Change"), index); });
-        });
+        }));
         box.installEventFilter(this);
-        ui::onValidate(&box, [this, index](bool& cancel) {
+        ui::onValidate(&box, desk::guarded(this, [this, index](bool& cancel) {
             guarded([&] { return logic_.validate(index, cancel); });
-        });
+        }));
     }
     setTabOrder(previous, &btnSearch());
 }
@@ -240,7 +240,7 @@ void frmCustomIndex::PrintBtn_Click()
 
 bool frmCustomIndex::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    if (event->type() == QEvent::WindowActivate) runCommand(this, [this] { Form_Activate(); });
     return QDialog::event(event);
 }
 

@@ -145,16 +145,16 @@ bool frmIndexFilter::eventFilter(QObject* watched, QEvent* event)
                     logic_.otherControlActive();
                 // After the focus change is over: a failing value opens its editor, which takes
                 // the focus itself.
-                QTimer::singleShot(0, this, [this] { refresh(); });
+                QTimer::singleShot(0, this, guarded(this, [this] { refresh(); }));
             } else if (event->type() == QEvent::FocusOut && watched == ui_->cbIndexFilter &&
                        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
                 if (!logic_.cbIndexFilter_LostFocus())
-                    QTimer::singleShot(0, ui_->cbIndexFilter, [this] {
-                        refresh();
-                        ui_->cbIndexFilter->setFocus();
-                    });
+                    QTimer::singleShot(0, ui_->cbIndexFilter, guarded(this, [this] {
+                                           refresh();
+                                           ui_->cbIndexFilter->setFocus();
+                                       }));
                 else
-                    QTimer::singleShot(0, this, [this] { refresh(); });
+                    QTimer::singleShot(0, this, guarded(this, [this] { refresh(); }));
             }
         }
         return QDialog::eventFilter(watched, event);

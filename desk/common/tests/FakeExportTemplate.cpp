@@ -1,6 +1,7 @@
 #include "desk/common/tests/FakeExportTemplate.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace desk::test {
 
@@ -426,6 +427,7 @@ HRESULT FakeExportTemplate::GetNextExportField(VARIANT* out, std::int32_t* istat
 HRESULT FakeExportTemplate::Update(std::int32_t* istat)
 {
     ++e_->updates;
+    if (e_->updateThrows) throw std::runtime_error("The template could not be stored");
     *istat = e_->updateStatus;
     return win::S_OK;
 }

@@ -62,6 +62,7 @@ struct FakeTemplateEntry {
     std::int16_t footerRows = 0;
     std::vector<std::shared_ptr<FakeFieldEntry>> fields;
     std::int32_t updateStatus = 0;
+    bool updateThrows = false; // Update fails with an error that leaves the call
     int updates = 0;
     bool refusePuts = false;
     bool newFieldsLackDefaultTest = false; // a CreateExportField gone wrong

@@ -2,6 +2,7 @@
 #include "desk/common/tests/FakeValues.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace desk::test {
 
@@ -160,6 +161,7 @@ HRESULT FakeProfile::Add(std::int32_t* istat)
 HRESULT FakeProfile::Update(std::int32_t* istat)
 {
     writes.emplace_back("Update");
+    if (updateThrows) throw std::runtime_error("The profile could not be stored");
     *istat = updateStatus;
     return win::S_OK;
 }

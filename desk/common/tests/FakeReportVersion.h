@@ -360,6 +360,7 @@ public:
     int criteriaStored = 0;
     std::int32_t addStatus = 0;
     std::int32_t updateStatus = 0;
+    bool updateThrows = false; // Update fails with an error that leaves the call
     std::vector<std::string> reads;
     std::vector<std::string> writes;
     std::function<void(const std::string&)> onRead;

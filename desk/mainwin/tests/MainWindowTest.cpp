@@ -2,6 +2,7 @@
 // resize rules, what the user sees of its layout (bars, splitter, list pane, focus, tab
 // order) at 96 and 144 DPI, the caption and list of the root and server nodes, the View
 // menu, and what unloading saves.
+#include "desk/common/ReportWindows.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "platform/gdi/Dpi.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace desk::test {
 namespace {
@@ -324,6 +327,36 @@ TEST_F(MainWindowFrameTest, StoredTwipsReadBackUnchangedAtAnyFontAndResolution)
             EXPECT_EQ(setting("TreeWidth"), QStringLiteral("1999"));
         }
     QApplication::setFont(original);
+}
+
+// A registered window whose close lets an error out.
+class FailingReportWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent*) override
+    {
+        throw std::runtime_error("The report window could not be closed");
+    }
+};
+
+// An error while the main window closes is shown once, and the rest of the closing still
+// runs: every logon ends and the window goes.
+TEST_F(MainWindowFrameTest, AnErrorWhileClosingIsShownAndTheLogonsStillEnd)
+{
+    registerServer(QStringLiteral("SERVER1"));
+    QPointer<frmReportSelMain> window = load().release();
+    const auto server = window->state().mServers.find(QStringLiteral("SERVER1"));
+    ASSERT_NE(server, nullptr);
+    server->setServerConnection(fakeLogon(QStringLiteral("CLERK"), 3));
+    FailingReportWindow report;
+    ReportWindows::Program().add(report);
+    window->show();
+    expectErrorShown([&] { window->close(); },
+                     QStringLiteral("The report window could not be closed"));
+    EXPECT_FALSE(server->LoggedOn());
+    EXPECT_NE(setting("MainWidth"), QStringLiteral("Empty"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    ReportWindows::Program().clear();
 }
 
 TEST_F(MainWindowFrameTest, ClosingWhileMinimisedSavesNothing)

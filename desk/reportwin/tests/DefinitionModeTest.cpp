@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace desk::test {
 namespace {
 
@@ -277,6 +279,49 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
             }
             profile_->onRead = nullptr;
         }
+    }
+}
+
+// A profile dialog that fails shows its error, from the menu and from the toolbar alike,
+// as the other definition commands do; the window goes on and the next dialog works.
+TEST_F(DefinitionModeTest, AProfileDialogsErrorIsShownFromTheMenuAndTheToolbarAlike)
+{
+    struct Case {
+        const char* item;
+        const char* button;
+        ProfileDialogOpener* opener; // null: the archive dialog
+    };
+    const Case cases[] = {
+        {"mnuDefHeaderFooter", "btnHeaderFooter", &headerFooterDialog()},
+        {"mnuDefArchive", "btnArchive", nullptr},
+        {"mnuDefReportID", "btnIdentifiers", &reportIdentificationDialog()},
+        {"mnuDefInfoFields", "btnInfoFields", &reportInformationDialog()},
+        {"mnuDefIndexes", "btnIndexes", &indexDefinitionsDialog()},
+    };
+    openDefinition();
+    bool fails = true;
+    const auto open = [&fails]() -> bool {
+        if (fails) throw std::runtime_error("The dialog could not be opened");
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        if (c.opener)
+            c.opener->install(
+                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) { return open(); });
+        else
+            reportArchiveDialog().install(
+                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
+                    const std::shared_ptr<clsServer>&) { return open(); });
+        fails = true;
+        expectErrorShown([&] { click(c.item); }, QStringLiteral("The dialog could not be opened"));
+        expectErrorShown([&] { window_->definitionButton(QString::fromLatin1(c.button)).click(); },
+                         QStringLiteral("The dialog could not be opened"));
+        EXPECT_FALSE(changed());
+        fails = false;
+        click(c.item);
+        EXPECT_TRUE(changed());
+        window_->QvLens1().setHasChanged(false);
     }
 }
 
@@ -625,6 +670,28 @@ TEST_F(DefinitionSaveTest, AFailedWriteKeepsTheClosingQuestionAndTheWindow)
     profile_->updateStatus = 0;
     boxes_->answer(ui::vbYes);
     EXPECT_TRUE(window_->Unload());
+    EXPECT_EQ(saves(), (std::vector<std::string>{"Update", "Update"}));
+}
+
+// The profile's write fails with an error while the window closes: shown once, the window
+// stays with its changes, and closes once the profile can be stored.
+TEST_F(DefinitionSaveTest, AnErrorOfTheWriteOnClosingKeepsTheWindowWithItsChanges)
+{
+    profileWith(u"PAYROLL", u"Y", u"", 1);
+    profile_->updateThrows = true;
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    bool closes = true;
+    EXPECT_NO_THROW(closes = window_->close());
+    EXPECT_FALSE(closes);
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"),
+                                       QStringLiteral("The profile could not be stored")}));
+    EXPECT_EQ(boxes_->boxes()[1].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_FALSE(window_->unloaded());
+    EXPECT_TRUE(changed());
+
+    profile_->updateThrows = false;
+    boxes_->answer(ui::vbYes);
+    EXPECT_TRUE(window_->close());
     EXPECT_EQ(saves(), (std::vector<std::string>{"Update", "Update"}));
 }
 

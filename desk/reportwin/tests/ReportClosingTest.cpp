@@ -135,6 +135,46 @@ TEST_F(ReportWindowTest, AnUnsavedTemplateQuestionCanKeepTheWindowOpen)
     EXPECT_EQ(closed, 1);
 }
 
+// An error while the closing stores the template: shown once, the window stays open with
+// its work, and closes once the template can be stored.
+TEST_F(ReportWindowTest, AnErrorWhileClosingSavesIsShownAndTheWindowStaysWithItsWork)
+{
+    const auto version = com::makeObject<FakeVersion>(2);
+    auto wages = std::make_shared<FakeTemplateEntry>();
+    wages->description = QStringLiteral("WAGES");
+    wages->updateThrows = true;
+    version->templates = {wages};
+    frmReportView* window = open(version.get());
+    int closed = 0;
+    window->onClosed = [&](frmReportView&) { ++closed; };
+    window->reportExport().SelectExportTemplateName(QStringLiteral("WAGES"));
+    window->state().ExportTemplateChanged = true;
+
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    bool closes = true;
+    EXPECT_NO_THROW(closes = window->close());
+    EXPECT_FALSE(closes);
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(window->unloaded());
+    EXPECT_TRUE(window->state().ExportTemplateChanged);
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text, "The template could not be stored");
+    EXPECT_EQ(boxes_->boxes()[1].style, ui::vbOKOnly | ui::vbCritical);
+
+    // The cause is gone: the next close asks again, stores the template and closes.
+    // (The window holds a copy the server gave it.)
+    int updates = 0;
+    for (const auto& copy : version->fetched)
+        copy->updateThrows = false;
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(boxes_->boxes()[2].title, "New or Changed Export Template");
+    for (const auto& copy : version->fetched)
+        updates += copy->updates;
+    EXPECT_EQ(updates, 2);
+}
+
 TEST_F(ReportWindowTest, ACloseDuringTheWindowsOwnWaitEndsThatCommandSafely)
 {
     const auto version = com::makeObject<FakeVersion>(10);

@@ -4,6 +4,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QLineEdit>
@@ -23,8 +24,9 @@ struct CommandFault : std::runtime_error {
     CommandFault() : std::runtime_error("The command could not be carried out") {}
 };
 
-// A version whose copy right cannot be read once `fails` is set: the error leaves the call.
-class FaultyCopyRightVersion : public FakeVersion {
+// A version whose copy and note-viewing rights cannot be read once `fails` is set: the
+// error leaves the call.
+class FaultyRightsVersion : public FakeVersion {
 public:
     using FakeVersion::FakeVersion;
     HRESULT IsCopyToClipboardAllowed(std::int32_t* allowed) override
@@ -32,12 +34,17 @@ public:
         if (fails) throw CommandFault();
         return FakeVersion::IsCopyToClipboardAllowed(allowed);
     }
+    HRESULT IsViewAnnotationsAllowed(std::int32_t* allowed) override
+    {
+        if (fails) throw CommandFault();
+        return FakeVersion::IsViewAnnotationsAllowed(allowed);
+    }
     bool fails = false;
 };
 
 TEST_F(ReportWindowTest, AnErrorACommandLetsOutIsShownAndTheWindowGoesOn)
 {
-    const auto version = com::makeObject<FaultyCopyRightVersion>(10);
+    const auto version = com::makeObject<FaultyRightsVersion>(10);
     frmReportView* window = open(version.get());
     window->Activate();
     version->fails = true;
@@ -71,6 +78,32 @@ TEST_F(ReportWindowTest, AnErrorACommandLetsOutIsShownAndTheWindowGoesOn)
     version->fails = false;
     window->tbStandardToolbar().button(QStringLiteral("Next")).action()->trigger();
     EXPECT_EQ(window->QvLens1().pageNumber(), 2);
+}
+
+// The viewer reports the page change to a noted page, whose note the window then cannot
+// show: the event's error is shown once, and the step that moved the page ends as usual.
+TEST_F(ReportWindowTest, AnErrorOfAViewerEventIsShownOnceAndTheWindowGoesOn)
+{
+    const auto version = com::makeObject<FaultyRightsVersion>(10);
+    version->notes[2] = u"CHECKED";
+    frmReportView* window = open(version.get());
+    window->Activate();
+    window->menu(QStringLiteral("mnuViewAnnotations")).setChecked(true);
+    version->fails = true;
+    expectErrorShown(
+        [&] { window->tbStandardToolbar().button(QStringLiteral("Next")).action()->trigger(); },
+        QStringLiteral("The command could not be carried out"));
+    EXPECT_EQ(window->QvLens1().pageNumber(), 2);
+    EXPECT_EQ(window->sbStatusBar().panel(QStringLiteral("Page")).text(),
+              QStringLiteral("Page 2 of 10 "));
+    // The window goes on: once the rights can be read, the next noted page shows its note.
+    version->fails = false;
+    version->notes[3] = u"ALSO CHECKED";
+    const auto shown = boxes_->boxes().size();
+    window->tbStandardToolbar().button(QStringLiteral("Next")).action()->trigger();
+    EXPECT_EQ(boxes_->boxes().size(), shown);
+    EXPECT_EQ(window->sbStatusBar().panel(QStringLiteral("Annotation")).text(),
+              QStringLiteral("Annotation"));
 }
 
 // Find, Go To and Index Filters from the standard toolbar show an error of theirs as the

@@ -3,6 +3,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/ExportProperty.h"
+#include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
 #include "desk/common/clsServer.h"
@@ -664,6 +665,7 @@ void ReportExport::EditTemplate()
     }
     auto edited = attached();
     if (!edited) return;
+    const QStringList before = exportTemplateSnapshot(*edited);
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
@@ -672,7 +674,8 @@ void ReportExport::EditTemplate()
         if (wait.windowClosed()) return;
     }
     if (result.ok) {
-        markChanged();
+        // An OK after only looking leaves nothing to ask about at close.
+        if (exportTemplateSnapshot(*edited) != before) markChanged();
         setTag(w.cbExportFields(), kRefresh);
         RefillExportFieldList();
     } else if (result.cancel) {

@@ -9,6 +9,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ExportOpeners.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +330,76 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
     EXPECT_FALSE(held());
     EXPECT_EQ(state.ExportTemplateName, "None");
     EXPECT_EQ(window_->cbExportMode().currentText(), "Entire Page");
+}
+
+// Edit Template closed with OK counts as a change only when a value of the template, of a
+// field or of a test field differs afterwards; only then does closing the window ask.
+TEST_F(ReportExportTest, EditTemplateClosedWithOkAfterChangingNothingAsksNothingAtClose)
+{
+    using Work = std::function<void(qvlink::IExportTemplate&)>;
+    const auto firstField = [](qvlink::IExportTemplate& t) {
+        com::Variant out;
+        std::int32_t istat = -1;
+        EXPECT_EQ(t.GetExportField(0, &out, &istat), win::S_OK);
+        return objectOf<qvlink::IExportField>(out);
+    };
+    const auto separator = [](const char16_t* value) {
+        return [value](qvlink::IExportTemplate& t) { (void)t.put_SepChar(com::Bstr(value).get()); };
+    };
+    struct Case {
+        const char* what;
+        Work work;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](qvlink::IExportTemplate&) {}, false},
+        {"the same value written again", separator(u";"), false},
+        {"a change undone",
+         [&](qvlink::IExportTemplate& t) {
+             separator(u",")(t);
+             separator(u";")(t);
+         },
+         false},
+        {"the separator", separator(u","), true},
+        {"a field's width", [&](qvlink::IExportTemplate& t) { (void)firstField(t)->put_Width(9); },
+         true},
+        {"a test field's value",
+         [&](qvlink::IExportTemplate& t) {
+             com::Variant out;
+             std::int32_t istat = -1;
+             // A field's default test is number 5.
+             (void)firstField(t)->GetExportTestField(5, &out, &istat);
+             (void)objectOf<qvlink::IExportTestField>(out)->put_TestValue(
+                 com::Bstr(u"OTHER").get());
+         },
+         true},
+        {"a field deleted",
+         [](qvlink::IExportTemplate& t) {
+             std::int32_t istat = -1;
+             (void)t.DeleteExportField(com::Bstr(u"AMOUNT").get(), &istat);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWindow();
+        pick(QStringLiteral("WAGES"));
+        exportTemplateDefDialog().install([&](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
+                                              const com::ComPtr<qvlink::IExportTemplate>& t) {
+            c.work(*t);
+            return ExportTemplateDefResult{true, false};
+        });
+        const std::size_t before = boxes_->boxes().size();
+        part().EditTemplate();
+        EXPECT_EQ(window_->state().ExportTemplateChanged, c.changed);
+        EXPECT_EQ(window_->cbExportMode().isEnabled(), !c.changed);
+        if (c.changed) boxes_->answer(ui::vbNo);
+        EXPECT_TRUE(window_->close());
+        ASSERT_EQ(boxes_->boxes().size(), before + (c.changed ? 1u : 0u));
+        if (c.changed) {
+            EXPECT_EQ(boxes_->boxes().back().title, "New or Changed Export Template");
+        }
+    }
 }
 
 TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWrittenBack)

@@ -1,0 +1,83 @@
+#include "desk/common/ExportTemplateSnapshot.h"
+
+#include "desk/common/ExportProperty.h"
+#include "desk/common/ObjectOf.h"
+#include "platform/com/Variant.h"
+
+namespace desk {
+namespace {
+
+using qvlink::IExportField;
+using qvlink::IExportTemplate;
+using qvlink::IExportTestField;
+
+template <class I> void addNumber(QStringList& out, I& object, auto get)
+{
+    out << QString::number(readNumber(object, get));
+}
+
+// Where a field or test field lies on the page.
+template <class I> void addPlace(QStringList& out, I& object)
+{
+    for (const auto get : {&I::get_Line, &I::get_Column, &I::get_Width})
+        addNumber(out, object, get);
+}
+
+void addTestField(QStringList& out, IExportTestField& t)
+{
+    addNumber(out, t, &IExportTestField::get_FieldNum);
+    out << readText(t, &IExportTestField::get_FieldName)
+        << readText(t, &IExportTestField::get_TestForTrue)
+        << readText(t, &IExportTestField::get_TestValue)
+        << readText(t, &IExportTestField::get_FieldLevel);
+    addNumber(out, t, &IExportTestField::get_TestType);
+    addPlace(out, t);
+}
+
+void addField(QStringList& out, IExportField& f)
+{
+    addNumber(out, f, &IExportField::get_FieldNumber);
+    out << readText(f, &IExportField::get_ColumnName) << readText(f, &IExportField::get_ColumnType)
+        << readText(f, &IExportField::get_FieldLevel)
+        << readText(f, &IExportField::get_FlagRepeatData);
+    addNumber(out, f, &IExportField::get_TestFldCount);
+    addPlace(out, f);
+    addNumber(out, f, &IExportField::get_TargetColPos);
+    com::Variant item;
+    std::int32_t istat = -1;
+    if (win::FAILED(f.GetFirstTestField(&item, &istat))) return;
+    while (istat >= 0) {
+        if (const auto test = objectOf<IExportTestField>(item)) addTestField(out, *test);
+        if (win::FAILED(f.GetNextTestField(&item, &istat))) break;
+    }
+}
+
+} // namespace
+
+QStringList exportTemplateSnapshot(IExportTemplate& t)
+{
+    QStringList out;
+    for (const auto get :
+         {&IExportTemplate::get_PcRptName, &IExportTemplate::get_Description,
+          &IExportTemplate::get_ExportMethod, &IExportTemplate::get_FlagStartApp,
+          &IExportTemplate::get_ApplName, &IExportTemplate::get_FlagQuote,
+          &IExportTemplate::get_QuoteChar, &IExportTemplate::get_SepChar,
+          &IExportTemplate::get_TargetDataDir, &IExportTemplate::get_TargetDataFile,
+          &IExportTemplate::get_FlagPassDataFile, &IExportTemplate::get_FlagCollapseData,
+          &IExportTemplate::get_Owner})
+        out << readText(t, get);
+    addNumber(out, t, &IExportTemplate::get_HeaderRows);
+    addNumber(out, t, &IExportTemplate::get_FooterRows);
+    addNumber(out, t, &IExportTemplate::get_ExportHeadings);
+    addNumber(out, t, &IExportTemplate::get_FieldCount);
+    com::Variant item;
+    std::int32_t istat = -1;
+    if (win::FAILED(t.GetFirstExportField(&item, &istat))) return out;
+    while (istat >= 0) {
+        if (const auto field = objectOf<IExportField>(item)) addField(out, *field);
+        if (win::FAILED(t.GetNextExportField(&item, &istat))) break;
+    }
+    return out;
+}
+
+} // namespace desk

@@ -347,8 +347,11 @@ TEST_F(MainWindowFrameTest, AnErrorWhileClosingIsShownAndTheLogonsStillEnd)
     const auto server = window->state().mServers.find(QStringLiteral("SERVER1"));
     ASSERT_NE(server, nullptr);
     server->setServerConnection(fakeLogon(QStringLiteral("CLERK"), 3));
-    FailingReportWindow report;
-    ReportWindows::Program().add(report);
+    // The error goes out through Qt's own close, whose frames run no destructors as it
+    // unwinds: the window keeps a reference Qt never gives back, so it stays for the rest of
+    // the run rather than being deleted with that reference left unowned.
+    static FailingReportWindow* const report = new FailingReportWindow;
+    ReportWindows::Program().add(*report);
     window->show();
     expectErrorShown([&] { window->close(); },
                      QStringLiteral("The report window could not be closed"));

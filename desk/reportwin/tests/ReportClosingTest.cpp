@@ -103,19 +103,31 @@ TEST_F(ReportWindowTest, ClosingKeepsTheSizeOfANormalWindowAndOnlyTheStateOfAMax
         EXPECT_TRUE(window.isNull());
 }
 
+// A version offering the template WAGES, as the test's server would store it.
+std::shared_ptr<FakeTemplateEntry> offerWages(FakeVersion& version)
+{
+    auto wages = std::make_shared<FakeTemplateEntry>();
+    wages->description = QStringLiteral("WAGES");
+    version.templates = {wages};
+    return wages;
+}
+
+// The window holds WAGES changed and not saved yet, and counts its closings.
+void holdChangedWages(frmReportView& window, int& closed)
+{
+    window.onClosed = [&closed](frmReportView&) { ++closed; };
+    window.reportExport().SelectExportTemplateName(QStringLiteral("WAGES"));
+    window.state().ExportTemplateChanged = true;
+}
+
 TEST_F(ReportWindowTest, AnUnsavedTemplateQuestionCanKeepTheWindowOpen)
 {
     const auto version = com::makeObject<FakeVersion>(2);
     // A template the server will not store.
-    auto wages = std::make_shared<FakeTemplateEntry>();
-    wages->description = QStringLiteral("WAGES");
-    wages->updateStatus = -1;
-    version->templates = {wages};
+    offerWages(*version)->updateStatus = -1;
     frmReportView* window = open(version.get());
     int closed = 0;
-    window->onClosed = [&](frmReportView&) { ++closed; };
-    window->reportExport().SelectExportTemplateName(QStringLiteral("WAGES"));
-    window->state().ExportTemplateChanged = true;
+    holdChangedWages(*window, closed);
 
     boxes_->answer(ui::vbCancel);
     EXPECT_FALSE(window->close());
@@ -140,15 +152,10 @@ TEST_F(ReportWindowTest, AnUnsavedTemplateQuestionCanKeepTheWindowOpen)
 TEST_F(ReportWindowTest, AnErrorWhileClosingSavesIsShownAndTheWindowStaysWithItsWork)
 {
     const auto version = com::makeObject<FakeVersion>(2);
-    auto wages = std::make_shared<FakeTemplateEntry>();
-    wages->description = QStringLiteral("WAGES");
-    wages->updateThrows = true;
-    version->templates = {wages};
+    offerWages(*version)->updateThrows = true;
     frmReportView* window = open(version.get());
     int closed = 0;
-    window->onClosed = [&](frmReportView&) { ++closed; };
-    window->reportExport().SelectExportTemplateName(QStringLiteral("WAGES"));
-    window->state().ExportTemplateChanged = true;
+    holdChangedWages(*window, closed);
 
     boxes_->answer(ui::vbYes).answer(ui::vbOK);
     bool closes = true;

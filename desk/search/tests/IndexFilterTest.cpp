@@ -490,9 +490,7 @@ TEST_P(IndexFilterFormTest, AnOpenEditorsTextStaysInItsCellThroughKeysAndTheWhee
                       row + 1 < logic.Rows() ? QStringLiteral("AND") : QStringLiteral("END"));
     }
     dialog.refresh();
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_NO_FATAL_FAILURE(showAndActivate(dialog));
     QTableWidget& grid = dialog.grdCriteria();
     const QRect first = grid.visualRect(grid.model()->index(0, 2));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, first.center());

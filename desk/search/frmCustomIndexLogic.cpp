@@ -59,9 +59,25 @@ std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::startScript(const Cont
 std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::Run(const QString& procedure)
 {
     if (!host_ || host_->Run(viewOf(procedure))) return std::nullopt;
-    // A script that never ends would hang the window; it is the one error worth a word.
-    if (host_->Error().number != script::err::StepLimit) return std::nullopt;
-    return box(qstringOf(host_->Error().description), ui::vbOKOnly | ui::vbExclamation);
+    return failure(procedure);
+}
+
+std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::failure(const QString& procedure)
+{
+    // A script may leave out any event procedure; that is no failure.
+    if (!host_->HasProcedure(viewOf(procedure))) return std::nullopt;
+    // A failed procedure leaves the window doing nothing for the user's click or key, so
+    // it is told, stopped for its limits or for its own error alike. Each failure is told
+    // once for the window's life: a procedure run on every keystroke would otherwise
+    // answer every key with the same box.
+    const script::ScriptError& error = host_->Error();
+    const QString text = QStringLiteral("Error running Custom Index Script!\r\n%1: Error %2: %3")
+                             .arg(procedure)
+                             .arg(error.number)
+                             .arg(qstringOf(error.description));
+    if (told_.contains(text)) return std::nullopt;
+    told_.insert(text);
+    return box(text, ui::vbOKOnly | ui::vbExclamation);
 }
 
 std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::relay(const QString& event,
@@ -80,8 +96,7 @@ std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::validate(std::int16_t 
         cancel = Parms_->ValidateCancel;
         return std::nullopt;
     }
-    if (host_->Error().number != script::err::StepLimit) return std::nullopt;
-    return box(qstringOf(host_->Error().description), ui::vbOKOnly | ui::vbExclamation);
+    return failure(QStringLiteral("Text1_Validate"));
 }
 
 std::optional<CustomIndexHit> frmCustomIndexLogic::hitOf(const CustomIndexRow& row)

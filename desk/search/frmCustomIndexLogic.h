@@ -8,6 +8,7 @@
 #include "platform/script/ScriptHost.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -61,8 +62,9 @@ public:
     // a script that cannot be added (the window then unloads), else nothing.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> startScript(const Controls& controls);
 
-    // Runs a procedure of the script. A procedure the script lacks and an error it raises
-    // are ignored; a script stopped for running too long is told in the box answered.
+    // Runs a procedure of the script. A procedure the script lacks is passed over; a
+    // procedure that fails (its own error, or stopped for its limits) is told in the box
+    // answered, once for each failure in the window's life.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Run(const QString& procedure);
     // The relays of a text box's Change, DblClick and GotFocus: "Text1_<event>" runs with
     // ControlIndex set to the box's index.
@@ -82,12 +84,15 @@ public:
     [[nodiscard]] static std::vector<ResultRow> resultRows(const std::vector<CustomIndexRow>& rows);
 
 private:
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> failure(const QString& procedure);
+
     std::shared_ptr<clsServer> Server_;
     QWidget* Parent_ = nullptr;
     QString Description_;
     QString script_;
     com::ComPtr<CustomIndexFormEvents> Parms_;
     std::unique_ptr<script::ScriptHost> host_;
+    QSet<QString> told_;
 };
 
 } // namespace desk

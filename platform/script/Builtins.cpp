@@ -356,8 +356,16 @@ Value fnArray(BuiltinContext& context, std::span<const Value> a)
 {
     auto result = std::make_shared<ArrayData>();
     context.checkArray(a.size());
-    for (const Value& v : a)
+    result->items.reserve(a.size());
+    for (const Value& v : a) {
+        // An array argument is copied whole, as an assignment copies it.
+        if (v.is(Value::Kind::Array)) {
+            context.checkNesting(v.nesting() + 1);
+            context.charge(v.array().items.size());
+        }
         result->items.push_back(v.assignable());
+    }
+    result->measure();
     return Value(result);
 }
 

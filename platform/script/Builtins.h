@@ -16,6 +16,8 @@ public:
     // Stops the run when a string or array would exceed the engine's limits.
     virtual void checkText(std::size_t length) = 0;
     virtual void checkArray(std::size_t elements) = 0;
+    // Refuses an array nested deeper than the limit ("Out of stack space").
+    virtual void checkNesting(std::uint32_t nesting) = 0;
     // Null when the host does not allow the script to show anything.
     virtual ScriptUi* ui() = 0;
 

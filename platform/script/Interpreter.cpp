@@ -61,7 +61,7 @@ private:
 // only a top-level run starts a fresh count of steps.
 class Interpreter::RunScope {
 public:
-    explicit RunScope(Interpreter& in) : in_(in), saved_(in.frame_)
+    explicit RunScope(Interpreter& in) : in_(in), saved_(in.frame_), meter_(in.meter_)
     {
         if (in_.runDepth_ >= in_.limits_.runDepth) raiseFatal(err::OutOfStackSpace);
         if (in_.runDepth_ == 0) {
@@ -81,10 +81,12 @@ public:
 private:
     Interpreter& in_;
     Frame* saved_;
+    MemoryMeter::Scope meter_; // what the run makes counts against this interpreter
 };
 
 Interpreter::Interpreter(const ScriptLimits& limits)
-    : limits_(limits), err_(com::makeObject<ErrObject>())
+    : limits_(limits), meter_(std::make_shared<MemoryMeter>(limits.memoryBytes)),
+      err_(com::makeObject<ErrObject>())
 {
 }
 
@@ -123,6 +125,11 @@ void Interpreter::addCode(std::u16string_view code)
     exec(programs_.back().statements);
 }
 
+bool Interpreter::hasProcedure(const Text& name) const
+{
+    return procedures_.contains(foldName(name));
+}
+
 Value Interpreter::run(const Text& name, std::vector<Value> args)
 {
     RunScope run(*this);
@@ -137,6 +144,9 @@ Value Interpreter::run(const Text& name, std::vector<Value> args)
 void Interpreter::step()
 {
     if (++steps_ > limits_.steps) raiseFatal(err::StepLimit);
+    // Checked here rather than where memory is taken: a value may be made where nothing
+    // may throw, and no single step takes more than the largest string or array.
+    if (meter_->exceeded()) raiseFatal(err::OutOfMemory);
 }
 
 void Interpreter::charge(std::size_t units)
@@ -145,6 +155,7 @@ void Interpreter::charge(std::size_t units)
     steps_ += pendingUnits_ / kUnitsPerStep;
     pendingUnits_ %= kUnitsPerStep;
     if (steps_ > limits_.steps) raiseFatal(err::StepLimit);
+    if (meter_->exceeded()) raiseFatal(err::OutOfMemory);
 }
 
 void Interpreter::checkText(std::size_t length)
@@ -157,6 +168,11 @@ void Interpreter::checkArray(std::size_t elements)
     if (elements > limits_.arrayElements) raiseFatal(err::OutOfMemory);
 }
 
+void Interpreter::checkNesting(std::uint32_t nesting)
+{
+    if (nesting > kMaxArrayNesting) raiseFatal(err::OutOfStackSpace);
+}
+
 Value Interpreter::checked(Value v)
 {
     if (v.is(K::String)) {
@@ -164,8 +180,36 @@ Value Interpreter::checked(Value v)
         charge(v.text().size());
     } else if (v.is(K::Array)) {
         checkArray(v.array().items.size());
+        checkNesting(v.nesting());
     }
+    if (meter_->exceeded()) raiseFatal(err::OutOfMemory);
     return v;
+}
+
+void Interpreter::chargeOutgoing(const Value& v)
+{
+    if (v.is(K::String)) {
+        checkText(v.text().size());
+        charge(v.text().size());
+        return;
+    }
+    if (!v.is(K::Array)) return;
+    // The object gets a copy of every element at every level, and arrays nested in an
+    // array may be one array held many times over: the copy is charged, and refused when
+    // it would not fit beside what the script holds, before it is made.
+    if (meter_->exceeded()) raiseFatal(err::OutOfMemory);
+    const std::size_t room = limits_.memoryBytes - meter_->held();
+    std::size_t bytes = 0;
+    const auto walk = [&](const auto& self, const ArrayData& array) -> void {
+        charge(array.items.size());
+        for (const Value& item : array.items) {
+            bytes += sizeof(com::VARIANT);
+            if (item.is(K::String)) bytes += item.text().size() * sizeof(char16_t);
+            if (bytes > room) raiseFatal(err::OutOfMemory);
+            if (item.is(K::Array)) self(self, item.array());
+        }
+    };
+    walk(walk, v.array());
 }
 
 // --- statements ----------------------------------------------------------------------------
@@ -305,6 +349,7 @@ void Interpreter::redim(const Stmt& s)
         if (s.preserve && current.is(K::Array)) {
             const auto& old = current.array().items;
             std::copy_n(old.begin(), std::min(n, old.size()), data->items.begin());
+            data->measure();
         }
         current = Value(data);
     }
@@ -336,7 +381,10 @@ void Interpreter::assign(const Expr& target, const Expr& valueExpr, bool isSet)
                 Value& held = var->get();
                 if (held.is(K::Array)) {
                     if (var->isConst) raise(err::IllegalAssignment, callee.name);
+                    const std::uint32_t nesting = std::max(held.nesting(), v.nesting() + 1);
+                    checkNesting(nesting);
                     element(held, target.args) = std::move(v);
+                    held.array().nesting = nesting;
                     return;
                 }
                 if (held.is(K::Object)) {
@@ -398,7 +446,7 @@ Interpreter::Flow Interpreter::forEachLoop(const Stmt& s)
         return std::nullopt;
     };
     if (collection.is(K::Array)) {
-        const std::vector<Value> items = collection.array().items; // later changes do not show
+        const Items items = collection.array().items; // later changes do not show
         charge(items.size());
         for (const Value& item : items) {
             step();
@@ -673,17 +721,20 @@ Value Interpreter::callObject(com::IDispatch* object, com::DISPID id, std::u16st
         com::Variant& slot = reversed[n - 1 - i];
         Var* var = argumentVar(a);
         if (var && !var->isConst) {
-            if (var->get().is(K::Array)) charge(var->get().array().items.size());
+            chargeOutgoing(var->get());
             holders.push_back(toVariant(var->get()));
             slot = com::Variant::byRef(static_cast<com::VARIANT*>(&holders.back()));
             writeBack.emplace_back(var, holders.size() - 1);
         } else {
             const Value v = eval(a);
-            if (v.is(K::Array)) charge(v.array().items.size());
+            chargeOutgoing(v);
             slot = toVariant(v);
         }
     }
-    if (putValue) reversed[0] = toVariant(*putValue);
+    if (putValue) {
+        chargeOutgoing(*putValue);
+        reversed[0] = toVariant(*putValue);
+    }
     Value result = invokeObject(object, id, flags, reversed, display);
     for (const auto& [var, at] : writeBack)
         var->get() = checked(fromVariant(holders[at]));

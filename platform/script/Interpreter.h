@@ -24,12 +24,14 @@ public:
     // Runs a procedure with the given arguments (passed by value); a run started while
     // another is under way (from an event it fired) shares that run's steps.
     Value run(const Text& name, std::vector<Value> args);
+    bool hasProcedure(const Text& name) const;
 
     void setUi(ScriptUi* ui) { ui_ = ui; }
 
     void charge(std::size_t units) override;
     void checkText(std::size_t length) override;
     void checkArray(std::size_t elements) override;
+    void checkNesting(std::uint32_t nesting) override;
     ScriptUi* ui() override { return ui_; }
 
 private:
@@ -77,12 +79,14 @@ private:
 
     Scope& currentScope(); // where declarations go: the module's or the procedure's
     Var* findVar(const Text& key);
-    Var* argumentVar(const Expr& a);    // the variable an argument passes by reference, if any
-    Var& variableFor(const Expr& name); // for writing: creates it unless Option Explicit
-    Value checked(Value v);             // enforces the size limits on a new value
+    Var* argumentVar(const Expr& a);     // the variable an argument passes by reference, if any
+    Var& variableFor(const Expr& name);  // for writing: creates it unless Option Explicit
+    Value checked(Value v);              // enforces the size limits on a new value
+    void chargeOutgoing(const Value& v); // a value handed to an object costs as one returned
     [[noreturn]] void undefined(const Expr& name);
 
     ScriptLimits limits_;
+    std::shared_ptr<MemoryMeter> meter_;
     std::vector<Program> programs_; // owns the parsed code the procedures point into
     Scope globals_;
     std::unordered_map<Text, std::shared_ptr<const Procedure>> procedures_;

@@ -92,6 +92,11 @@ bool ScriptHost::AddCode(std::u16string_view code)
     return guarded([&] { engine_->addCode(code); }, code);
 }
 
+bool ScriptHost::HasProcedure(std::u16string_view procedure) const
+{
+    return engine_->hasProcedure(Text(procedure));
+}
+
 bool ScriptHost::Run(std::u16string_view procedure, Value* result)
 {
     return guarded(

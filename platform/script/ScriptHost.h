@@ -40,6 +40,8 @@ public:
     // Runs a procedure without arguments; `result` receives a function's value. May be
     // entered again from an event that a run fires.
     [[nodiscard]] bool Run(std::u16string_view procedure, Value* result = nullptr);
+    // Whether the code added so far defines the procedure.
+    [[nodiscard]] bool HasProcedure(std::u16string_view procedure) const;
 
     // The last failure; number 0 when the last call succeeded.
     const ScriptError& Error() const { return error_; }

@@ -17,7 +17,17 @@ struct ScriptLimits {
     int runDepth = 8;
     std::size_t stringLength = 8u * 1024 * 1024;
     std::size_t arrayElements = 1024u * 1024;
+    // Bytes that the script's strings and arrays hold at once, its variables included. A
+    // custom index form holds a few text boxes and a result list: a real script needs a
+    // few megabytes at most; this leaves room for one string and one array at their
+    // largest, and stops a script that keeps copies before the machine runs short.
+    std::size_t memoryBytes = 64u * 1024 * 1024;
 };
+
+// Arrays held in arrays, at most this deep. Freeing, copying, comparing and converting a
+// value walk its nesting, so the bound keeps every such walk well inside the stack; no
+// custom index script nests arrays more than a level or two.
+constexpr std::uint32_t kMaxArrayNesting = 64;
 
 constexpr std::size_t kUnitsPerStep = 16;
 // Raising and trapping an error costs far more than a statement; it counts as this many

@@ -2,8 +2,64 @@
 
 #include "platform/com/SafeArray.h"
 #include "platform/script/ScriptError.h"
+#include "platform/script/ScriptLimits.h"
+
+#include <algorithm>
 
 namespace script {
+
+namespace {
+
+// A string and what it counts against the meter, in one block.
+struct MeteredText {
+    explicit MeteredText(Text t)
+        : text(std::move(t)), charge(sizeof(MeteredText) + text.capacity() * sizeof(char16_t))
+    {
+    }
+    Text text;
+    MeterCharge charge;
+};
+
+// The element block of an array of variants, locked while this owner lives.
+class VariantBlock {
+public:
+    explicit VariantBlock(com::SAFEARRAY* array) : array_(array)
+    {
+        void* data = nullptr;
+        if (com::SafeArrayAccessData(array_, &data) != win::S_OK) raise(err::OutOfMemory);
+        slots_ = static_cast<com::VARIANT*>(data);
+    }
+    ~VariantBlock() { (void)com::SafeArrayUnaccessData(array_); }
+    VariantBlock(const VariantBlock&) = delete;
+    VariantBlock& operator=(const VariantBlock&) = delete;
+
+    com::VARIANT& operator[](std::size_t i) const { return slots_[i]; }
+
+private:
+    com::SAFEARRAY* array_;
+    com::VARIANT* slots_ = nullptr;
+};
+
+void checkNesting(std::uint32_t nesting)
+{
+    if (nesting > kMaxArrayNesting) raiseFatal(err::OutOfStackSpace);
+}
+
+} // namespace
+
+Value::Value(Text text)
+{
+    auto held = std::make_shared<MeteredText>(std::move(text));
+    v_ = StringRef(held, &held->text);
+}
+
+void ArrayData::measure()
+{
+    std::uint32_t deepest = 0;
+    for (const Value& item : items)
+        deepest = std::max(deepest, item.nesting());
+    nesting = deepest + 1;
+}
 
 Value Value::null()
 {
@@ -25,7 +81,33 @@ Value Value::assignable() const
     return Value(std::make_shared<ArrayData>(array()));
 }
 
-com::Variant toVariant(const Value& value)
+namespace {
+
+com::Variant toVariantAt(const Value& value, std::uint32_t depth);
+
+com::Variant arrayVariant(const Items& items, std::uint32_t depth)
+{
+    checkNesting(depth);
+    com::SafeArrayPtr array(
+        com::SafeArrayCreateVector(com::VT_VARIANT, 0, static_cast<com::ULONG>(items.size())));
+    if (!array) raise(err::OutOfMemory);
+    {
+        // Each element is moved into its slot: a copy would copy every array nested in it
+        // again at every level.
+        const VariantBlock block(array.get());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            com::Variant item = toVariantAt(items[i], depth);
+            block[i] = item;
+            item.vt = com::VT_EMPTY;
+        }
+    }
+    com::Variant v;
+    v.vt = com::VT_ARRAY | com::VT_VARIANT;
+    v.parray = array.release();
+    return v;
+}
+
+com::Variant toVariantAt(const Value& value, std::uint32_t depth)
 {
     using K = Value::Kind;
     switch (value.kind()) {
@@ -38,30 +120,25 @@ com::Variant toVariant(const Value& value)
     case K::String: return com::Variant(std::u16string_view(value.text()));
     case K::Object: return com::Variant(value.object());
     case K::Missing: return com::Variant::missing();
-    case K::Array: {
-        const auto& items = value.array().items;
-        com::SafeArrayPtr array(
-            com::SafeArrayCreateVector(com::VT_VARIANT, 0, static_cast<com::ULONG>(items.size())));
-        if (!array) raise(err::OutOfMemory);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const com::Variant item = toVariant(items[i]);
-            const com::LONG index = static_cast<com::LONG>(i);
-            if (com::SafeArrayPutElement(array.get(), &index, &item) != win::S_OK)
-                raise(err::OutOfMemory);
-        }
-        com::Variant v;
-        v.vt = com::VT_ARRAY | com::VT_VARIANT;
-        v.parray = array.release();
-        return v;
-    }
+    case K::Array: return arrayVariant(value.array().items, depth + 1);
     }
     return com::Variant();
 }
 
+} // namespace
+
+com::Variant toVariant(const Value& value)
+{
+    return toVariantAt(value, 0);
+}
+
 namespace {
 
-Value fromArray(const com::SAFEARRAY* array)
+Value fromVariantAt(const com::VARIANT& variant, std::uint32_t depth);
+
+Value fromArray(const com::SAFEARRAY* array, std::uint32_t depth)
 {
+    checkNesting(depth);
     auto data = std::make_shared<ArrayData>();
     if (!array) return Value(data);
     com::VARTYPE vt = 0;
@@ -70,24 +147,27 @@ Value fromArray(const com::SAFEARRAY* array)
         com::SafeArrayGetLBound(array, 1, &low) != win::S_OK ||
         com::SafeArrayGetUBound(array, 1, &high) != win::S_OK)
         raise(err::UnsupportedType);
-    for (com::LONG i = low; i <= high; ++i) {
-        com::Variant item;
-        if (vt == com::VT_VARIANT) {
-            if (com::SafeArrayGetElement(array, &i, &item) != win::S_OK) raise(err::OutOfMemory);
-        } else {
+    if (vt == com::VT_VARIANT) {
+        // Read in place: a copy of each element would copy every array nested in it again
+        // at every level.
+        const VariantBlock block(const_cast<com::SAFEARRAY*>(array));
+        for (com::LONG i = 0; i <= high - low; ++i)
+            data->items.push_back(fromVariantAt(block[static_cast<std::size_t>(i)], depth));
+    } else {
+        for (com::LONG i = low; i <= high; ++i) {
             // Scalars, strings and references all sit in the variant's one pointer-sized slot.
+            com::Variant item;
             item.vt = vt;
             if (com::SafeArrayGetElement(array, &i, &item.lVal) != win::S_OK)
                 raise(err::OutOfMemory);
+            data->items.push_back(fromVariantAt(item, depth));
         }
-        data->items.push_back(fromVariant(item));
     }
+    data->measure();
     return Value(data);
 }
 
-} // namespace
-
-Value fromVariant(const com::VARIANT& variant)
+Value fromVariantAt(const com::VARIANT& variant, std::uint32_t depth)
 {
     const com::VARIANT* v = &variant;
     if (v->vt == (com::VT_BYREF | com::VT_VARIANT)) {
@@ -96,7 +176,7 @@ Value fromVariant(const com::VARIANT& variant)
     }
     const bool byRef = (v->vt & com::VT_BYREF) != 0;
     const com::VARTYPE vt = v->vt & ~com::VT_BYREF;
-    if (vt & com::VT_ARRAY) return fromArray(byRef ? *v->pparray : v->parray);
+    if (vt & com::VT_ARRAY) return fromArray(byRef ? *v->pparray : v->parray, depth + 1);
     switch (vt) {
     case com::VT_EMPTY: return Value();
     case com::VT_NULL: return Value::null();
@@ -123,6 +203,13 @@ Value fromVariant(const com::VARIANT& variant)
     }
     default: raise(err::UnsupportedType);
     }
+}
+
+} // namespace
+
+Value fromVariant(const com::VARIANT& variant)
+{
+    return fromVariantAt(variant, 0);
 }
 
 bool sameObject(com::IDispatch* a, com::IDispatch* b)

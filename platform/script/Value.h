@@ -3,7 +3,9 @@
 // an object (IDispatch, null for Nothing), an array, or the marker of an omitted argument.
 // Strings are shared and immutable, so copying a value never copies its text; arrays are
 // shared too and copied where the language gives them value semantics (assignment, ByVal).
+// What a value holds while a run is under way counts against the run's memory meter.
 #include "platform/com/Dispatch.h"
+#include "platform/script/MemoryMeter.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +18,17 @@ namespace script {
 using Text = std::u16string;
 class Value;
 
+using Items = std::vector<Value, MeteredAllocator<Value>>;
+
 struct ArrayData {
-    std::vector<Value> items; // the lower bound is always 0
+    Items items; // the lower bound is always 0
+    // How many arrays deep the value reaches, this one counted: 1 for an array of scalars.
+    // Kept as an upper bound: an element replaced by a shallower one leaves it as it was
+    // until the array is next copied.
+    std::uint32_t nesting = 1;
+
+    // Sets `nesting` from the items.
+    void measure();
 };
 
 class Value {
@@ -29,7 +40,7 @@ public:
     Value(std::int16_t v) : v_(v) {}
     Value(std::int32_t v) : v_(v) {}
     Value(double v) : v_(v) {}
-    Value(Text text) : v_(std::make_shared<const Text>(std::move(text))) {}
+    Value(Text text);
     Value(const char16_t* text) : Value(Text(text)) {}
     Value(com::ComPtr<com::IDispatch> object) : v_(std::move(object)) {}
     Value(std::shared_ptr<ArrayData> array) : v_(std::move(array)) {}
@@ -57,6 +68,8 @@ public:
 
     // A copy whose array, if any, is its own (the language's assignment).
     Value assignable() const;
+    // How many arrays deep the value reaches: 0 for a scalar.
+    std::uint32_t nesting() const { return is(Kind::Array) ? array().nesting : 0; }
 
 private:
     struct NullTag {};
@@ -71,7 +84,8 @@ private:
 };
 
 // VARIANT crossings. fromVariant reads through a by-reference variant; a VT_UNKNOWN
-// becomes an object when it answers IDispatch. Unsupported types raise error 458.
+// becomes an object when it answers IDispatch. Unsupported types raise error 458; arrays
+// nested deeper than kMaxArrayNesting raise "Out of stack space", both ways.
 com::Variant toVariant(const Value& value);
 Value fromVariant(const com::VARIANT& variant);
 

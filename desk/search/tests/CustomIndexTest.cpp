@@ -196,9 +196,46 @@ TEST_F(CustomIndexTest, AScriptThatNeverEndsIsStoppedWithOneBox)
     boxes_->answer(ui::vbOK);
     window->btnSearch_Click();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Script stopped: it ran too many steps"));
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Error running Custom Index Script!\r\nbtnSearch_Click: Error 1100: "
+                             "Script stopped: it ran too many steps"));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbExclamation);
     window->btnClear_Click();
     EXPECT_EQ(boxes_->boxes().size(), 1u) << "the window goes on";
+}
+
+TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsToldOnceAndTheWindowGoesOn)
+{
+    // A script stopped for what it holds, or for an error of its own, used to end without
+    // a word, and the window then did nothing for the click.
+    const auto window = load(QStringLiteral(
+        "Sub btnSearch_Click\r\n  ReDim b(999999)\r\n  Dim keep(99)\r\n"
+        "  For i = 0 To 99\r\n    keep(i) = b\r\n  Next\r\nEnd Sub\r\n"
+        "Sub Text1_Change\r\n  x = 1 / 0\r\nEnd Sub\r\n"
+        "Sub btnClear_Click\r\n  lvIndexResults.ListItems.Add , , \"CLEARED\"\r\nEnd Sub\r\n"));
+    ASSERT_TRUE(window);
+    boxes_->answer(ui::vbOK);
+    window->btnSearch_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Error running Custom Index Script!\r\nbtnSearch_Click: Error 7: "
+                             "Out of memory"));
+    // The same failure again is not told again; another one is, once.
+    window->btnSearch_Click();
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    boxes_->answer(ui::vbOK);
+    window->Text1(0).setText(QStringLiteral("a"));
+    window->Text1(0).setText(QStringLiteral("ab"));
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes()[1].text.endsWith(
+        QStringLiteral("Text1_Change: Error 11: Division by zero")))
+        << boxes_->boxes()[1].text.toStdString();
+    // The window goes on; procedures the script lacks are passed over without a word.
+    window->btnClear_Click();
+    window->Form_Activate();
+    EXPECT_EQ(boxes_->boxes().size(), 2u);
+    ASSERT_EQ(window->lvIndexResults().count(), 1);
+    EXPECT_EQ(window->lvIndexResults().item(1)->text(), QStringLiteral("CLEARED"));
 }
 
 TEST_F(CustomIndexTest, EveryHeaderClickTurnsTheOrderRoundIgnoringCase)

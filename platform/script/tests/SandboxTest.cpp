@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 namespace {
 
 using qvtest::evaluate;
@@ -112,6 +117,111 @@ TEST(Sandbox, LimitsNesting)
         ifs += u"If x Then\n";
     EXPECT_FALSE(host.AddCode(ifs));
     EXPECT_EQ(host.Error().number, 28);
+}
+
+// The peak resident size of this process, from the kernel's own count.
+std::size_t peakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Runs each script in a child process: a script that takes the host down takes only the
+// child with it, and the child's own peak size shows what the script held. The child
+// exits 0 when the script ended with `expected` and its growth stayed under `bound`.
+void expectEndsWithin(const std::u16string& body, const std::string& expected, std::size_t bound)
+{
+    EXPECT_EXIT(
+        {
+            const std::size_t before = peakResidentBytes();
+            const std::string result = evaluate(body);
+            const std::size_t grown = peakResidentBytes() - before;
+            std::fprintf(stderr, "%s, grew %zu MB\n", result.c_str(), grown >> 20);
+            std::_Exit(result == expected && grown < bound ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << qvtest::utf8(body);
+}
+
+TEST(Sandbox, ArraysNestOnlyToTheLimit)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const std::size_t small = 64u << 20;
+    // Two hundred thousand levels took the process down as they were freed, or when
+    // handed to an object; every way of nesting stops at the limit.
+    for (const char16_t* body : {
+             u"a = Array(0)\nFor i = 1 To 200000\n a = Array(a)\nNext",
+             u"Dim a(0)\nFor i = 1 To 200000\n b = a\n a(0) = b\nNext",
+             u"a = Array(0)\nFor i = 1 To 200000\n ReDim b(0)\n b(0) = a\n a = b\nNext",
+         })
+        expectEndsWithin(body, "Error 28: Out of stack space", small);
+    // The limit itself is reached, and one more level is refused.
+    EXPECT_EQ(
+        evaluate(
+            u"a = 0\nFor i = 1 To 64\n a = Array(a)\nNext\n"
+            u"n = 0\nDo While TypeName(a) = \"Variant()\"\n a = a(0)\n n = n + 1\nLoop\nMain = n"),
+        "Integer:64");
+    EXPECT_EQ(evaluate(u"a = 0\nFor i = 1 To 65\n a = Array(a)\nNext"),
+              "Error 28: Out of stack space");
+    // The deepest array allowed crosses to an object whole.
+    fakes::CustomIndexForm form;
+    script::ScriptHost host;
+    ASSERT_TRUE(host.AddObject(u"lvIndexResults", form.results.get()));
+    EXPECT_EQ(runScript(host, u"Function Main\n a = 0\n For i = 1 To 64\n  a = Array(a)\n Next\n"
+                              u" lvIndexResults.ListItems.Add , , a\n Main = 1\nEnd Function\n"),
+              "Integer:1");
+}
+
+TEST(Sandbox, WhatTheScriptHoldsIsBounded)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    // Each of these held a gigabyte or more before the step limit stopped it; now the run
+    // ends at the memory bound, whatever the value being built.
+    const std::size_t bound = script::ScriptLimits{}.memoryBytes;
+    for (const char16_t* body : {
+             u"ReDim b(999999)\nDim keep(39)\nFor i = 0 To 39\n keep(i) = Array(b)\nNext",
+             u"ReDim b(999999)\nDim keep(199)\nFor i = 0 To 199\n keep(i) = b\nNext",
+             u"Dim keep(999)\nFor i = 0 To 999\n keep(i) = Space(4000000)\nNext",
+         })
+        expectEndsWithin(body, "Error 7: Out of memory", 3 * bound);
+    // A loop that makes and drops large values holds only one at a time.
+    EXPECT_EQ(evaluate(u"For i = 1 To 20\n ReDim b(999999)\n s = Space(4000000)\nNext\nMain = "
+                       u"UBound(b) + Len(s)"),
+              "Long:4999999");
+}
+
+TEST(Sandbox, WhatGoesOutToAnObjectCostsLikeWhatComesBack)
+{
+    // An eight-million-character string handed to a text box on every pass ran for an
+    // hour before the step limit; each pass now costs its length.
+    fakes::CustomIndexForm form;
+    script::ScriptHost host;
+    ASSERT_TRUE(host.AddObject(u"Text1", form.text1.get()));
+    EXPECT_EQ(runScript(host, u"Dim passes\nSub Main\n s = Space(8000000)\n For i = 1 To 1000000\n"
+                              u"  Text1(0).Text = s\n  passes = passes + 1\n Next\nEnd Sub\n"
+                              u"Function Count\n Count = passes\nEnd Function\n"),
+              "Error 1100: Script stopped: it ran too many steps");
+    script::Value passes;
+    ASSERT_TRUE(host.Run(u"Count", &passes));
+    const std::string counted = qvtest::describe(passes);
+    ASSERT_EQ(counted.rfind("Integer:", 0), 0u) << counted;
+    EXPECT_LE(std::stoi(counted.substr(8)), 20) << "each pass charged its eight million characters";
+    // Handed as an argument, and an array nested many times over, alike.
+    EXPECT_EQ(runScript(host,
+                        u"Sub Arg\n On Error Resume Next\n s = Space(8000000)\n"
+                        u" For i = 1 To 1000000\n  Text1.Item 0, s\n Next\nEnd Sub\n",
+                        u"Arg")
+                  .substr(0, 10),
+              "Error 1100");
+    EXPECT_EQ(runScript(host,
+                        u"Sub Shared\n ReDim b(99999)\n ReDim c(999)\n x = Array(b)\n"
+                        u" For i = 0 To 999\n"
+                        u"  c(i) = x\n Next\n Text1.Item 0, c\nEnd Sub\n",
+                        u"Shared"),
+              "Error 7: Out of memory")
+        << "a thousand references to one large array are a thousand copies for the object";
 }
 
 TEST(Sandbox, AProxyLendsOnlyItsAllowList)

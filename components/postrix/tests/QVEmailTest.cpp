@@ -226,7 +226,9 @@ TEST_F(QVEmailTest, LocalAttachmentReachesTheSinkIntactAndIsKept)
         ASSERT_EQ(mail.parts.size(), 2u);
         EXPECT_EQ(mail.parts[0].body, "The attached report is sent from Quivra");
         // The MIME encoding of a name outside ASCII is the mail layer's own test.
-        if (name == "Report 1.pdf") EXPECT_EQ(mail.parts[1].fileName, name);
+        if (name == "Report 1.pdf") {
+            EXPECT_EQ(mail.parts[1].fileName, name);
+        }
         EXPECT_EQ(mail.parts[1].body, kPdf);
         EXPECT_TRUE(files.exists(name)) << "a local attachment is never deleted";
     }

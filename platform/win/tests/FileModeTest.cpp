@@ -32,7 +32,7 @@ bool forbidUmask()
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-mode_t modeOf(const std::string& path)
+mode_t directoryModeOf(const std::string& path)
 {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
@@ -63,7 +63,7 @@ TEST(FileMode, AnOwnerOnlyDirectoryIsMadeWhateverTheMask)
     const bool made = makeOwnerOnlyDirectory(dir.file("cache"));
     ::umask(previous);
     ASSERT_TRUE(made);
-    EXPECT_EQ(modeOf(dir.file("cache")), 0700u);
+    EXPECT_EQ(directoryModeOf(dir.file("cache")), 0700u);
     // One that is there is taken as it is; a file in its place is no directory.
     EXPECT_TRUE(makeOwnerOnlyDirectory(dir.file("cache")));
     dir.write("plain", "");

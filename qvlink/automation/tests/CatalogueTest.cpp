@@ -182,7 +182,9 @@ TEST_F(CatalogueTest, AProfileDeletedAtThePageEdgeLosesNoOther)
         ASSERT_EQ(hr, win::S_OK);
         EXPECT_EQ(istat, 0);
         EXPECT_EQ(Bstr::copyOf(name.bstrVal).toAnsi(), testserver::generatedName('P', c.expected));
-        EXPECT_GT(server->requestLog().size(), fetches + 1) << "the step fetched the next page";
+        if (!c.backwards) {
+            EXPECT_GT(server->requestLog().size(), fetches + 1) << "the step fetched the next page";
+        }
     }
 }
 

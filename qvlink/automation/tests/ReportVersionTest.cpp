@@ -426,14 +426,15 @@ TEST_F(ReportVersionTest, ANoteThroughAnOlderPageLeavesTheWalkWhereItWas)
     EXPECT_EQ(noted.lVal, 3);
 
     ComPtr<IReportVersion> pdf = openVersion(2);
-    Variant two, four;
+    Variant one, two;
+    ASSERT_EQ(pdf->GetPage(1, &one, &istat), win::S_OK);
     ASSERT_EQ(pdf->GetPage(2, &two, &istat), win::S_OK);
-    ASSERT_EQ(pdf->GetPage(4, &four, &istat), win::S_OK);
-    ASSERT_EQ(objectIn<IReportPage>(two)->GetAnnotation(&note, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    ASSERT_EQ(objectIn<IReportPage>(one)->GetAnnotation(&note, &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
     Bstr file;
     ASSERT_EQ(pdf->get_PdfPage(file.out()), win::S_OK);
-    EXPECT_NE(file.toAnsi().find(".0000004"), std::string::npos) << file.toAnsi();
+    EXPECT_NE(file.toAnsi().find(".0000002"), std::string::npos) << file.toAnsi();
 }
 
 // After the report connection drops, a list the version could not read is an error, not a

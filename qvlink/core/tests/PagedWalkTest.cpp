@@ -128,9 +128,9 @@ TEST(PagedWalk, AnEntryDeletedAtThePageEdgeTakesNoOtherWithIt)
         list.deleteStartOnRequest = 2;
         const auto got = list.walk(5000, 999, /*reverse=*/!forward);
         ASSERT_TRUE(got);
-        std::vector<int> expected = range(1, 2500);
-        std::erase(expected, forward ? 999 : 1502);
-        EXPECT_EQ(*got, expected);
+        // The deleted entry came with the first page, before it went; the one after it
+        // (1000 forwards, 1501 backwards) begins the second page and is kept.
+        EXPECT_EQ(*got, range(1, 2500));
     }
 }
 

@@ -156,7 +156,9 @@ TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
         std::string named = "before";
         fresh->GetFormOverlay(named);
         EXPECT_EQ(named, c.named ? path : "");
-        if (c.copy) EXPECT_EQ(cache.read("LEDFORM.bmp"), "older");
+        if (c.copy) {
+            EXPECT_EQ(cache.read("LEDFORM.bmp"), "older");
+        }
     }
 }
 
@@ -413,15 +415,17 @@ TEST_F(ReportFiles, NamesFromOutsideStayInsideTheCache)
     EXPECT_EQ(report->DeleteEmailFile("../" + win::baseName(outside.path()) + "/.."), 1);
     EXPECT_TRUE(fs::exists(outside.path()));
 
-    // A form name with separators from the server: the overlay path stays in the cache.
+    // A form name with separators from the server: the overlay path stays in the cache, and
+    // since the server holds no such form, no path is given and nothing is written.
     server->inspect(
         [](testserver::ServerState& s) { s.catalogue.profiles[0].formOverlay = "../../LEDFORM"; });
     const auto hostile = open();
     EXPECT_EQ(hostile->FormName(), "../../LEDFOR");
-    std::string path;
+    std::string path = "before";
     hostile->GetFormOverlay(path);
-    EXPECT_EQ(path, cache.file("LEDFOR.bmp"));
-    EXPECT_TRUE(win::isInside(cache.path(), path));
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(reportOpcodes().back(), reportop::kFileInfo);
+    EXPECT_TRUE(cacheEntries().empty() || cacheEntries() == std::vector<std::string>{"victim.pdf"});
 }
 
 TEST_F(ReportFiles, WithoutCacheDirectoryNothingIsTouched)

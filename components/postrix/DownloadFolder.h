@@ -9,7 +9,7 @@ namespace postrix {
 
 class DownloadFolder {
 public:
-    // Makes the folder inside `parent` (a path ending in "/", ANSI as the component
+    // Makes the folder inside `parent` (a path ending in "/", UTF-8 as the component
     // keeps it).
     explicit DownloadFolder(const std::string& parent);
     ~DownloadFolder();
@@ -17,7 +17,7 @@ public:
     DownloadFolder& operator=(const DownloadFolder&) = delete;
 
     [[nodiscard]] bool made() const { return !path_.empty(); }
-    // The folder's path ending in "/" (ANSI); empty when it could not be made.
+    // The folder's path ending in "/" (UTF-8); empty when it could not be made.
     const std::string& path() const { return path_; }
     // Why it could not be made: a Win32 error number.
     unsigned error() const { return error_; }

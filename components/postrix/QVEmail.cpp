@@ -23,25 +23,25 @@ constexpr const char* kTraceFileName = "postrixtrace.txt";
 // The default mail program whose presence selects the desktop-client path.
 constexpr const char* kDesktopClientName = "Microsoft Outlook";
 
-std::string ansiOf(BSTR text)
+// The component keeps its texts in UTF-8, the file system's encoding: a path reaches the
+// file system whole, whatever characters it holds, where the code page would turn those
+// it lacks into "?" and name another file.
+std::string textOf(BSTR text)
 {
-    return win::utf16ToAnsi(com::bstrView(text));
+    return win::utf16ToUtf8(com::bstrView(text));
 }
 
-std::string ansiOf(const QString& text)
+std::string textOf(const QString& text)
 {
-    return win::utf16ToAnsi(text.toStdU16String());
+    return text.toStdString();
 }
 
-// ANSI paths reach the file system as UTF-8.
-std::string fsPath(const std::string& ansi)
+// At most `count` characters of a UTF-8 text, never half of one.
+std::string firstCharacters(const std::string& text, std::size_t count)
 {
-    return win::ansiToUtf8(ansi);
-}
-
-QString qtPath(const std::string& ansi)
-{
-    return QString::fromStdU16String(win::ansiToUtf16(ansi));
+    const std::u16string wide = win::utf8ToUtf16(text);
+    return wide.size() <= count ? text
+                                : win::utf16ToUtf8(std::u16string_view(wide).substr(0, count));
 }
 
 mail::Message attachmentMessage(const std::string& localPath)
@@ -49,7 +49,7 @@ mail::Message attachmentMessage(const std::string& localPath)
     mail::Message message;
     message.subject = QString::fromLatin1(kSubject);
     message.body = QString::fromLatin1(kBody);
-    message.attachments = {qtPath(localPath)};
+    message.attachments = {QString::fromStdString(localPath)};
     return message;
 }
 
@@ -67,21 +67,21 @@ QVEmail::~QVEmail()
 
 HRESULT QVEmail::put_ServerAttPath(BSTR newVal)
 {
-    m_strServerAttPath = ansiOf(newVal);
+    m_strServerAttPath = textOf(newVal);
     WriteTrace("ServerAttPath: setting value " + m_strServerAttPath);
     return win::S_OK;
 }
 
 HRESULT QVEmail::put_ServerName(BSTR newVal)
 {
-    m_strServerName = ansiOf(newVal);
+    m_strServerName = textOf(newVal);
     WriteTrace("ServerName: setting value " + m_strServerName);
     return win::S_OK;
 }
 
 HRESULT QVEmail::put_HTTP_MetaPath(BSTR newVal)
 {
-    m_strMetaPath = ansiOf(newVal);
+    m_strMetaPath = textOf(newVal);
     WriteTrace("MetaPath: setting value " + m_strMetaPath);
     return win::S_OK;
 }
@@ -89,7 +89,7 @@ HRESULT QVEmail::put_HTTP_MetaPath(BSTR newVal)
 HRESULT QVEmail::get_LastError(BSTR* pVal)
 {
     if (!pVal) return win::E_POINTER;
-    *pVal = com::Bstr::fromAnsi(m_strLastError).detach();
+    *pVal = com::Bstr::fromUtf8(m_strLastError).detach();
     return win::S_OK;
 }
 
@@ -107,7 +107,7 @@ HRESULT QVEmail::put_Trace(std::int32_t newVal)
         // A second switch-on keeps the file already open.
         if (!m_bTraceOpen) {
             const std::string path = m_strTempDir + kTraceFileName;
-            m_traceFile.reset(std::fopen(fsPath(path).c_str(), "abe"));
+            m_traceFile.reset(std::fopen(path.c_str(), "abe"));
             if (!m_traceFile) {
                 SetError("unable to open '" + path);
                 return win::S_OK;
@@ -152,8 +152,7 @@ bool QVEmail::RetrieveAttachment()
         m_bDeleteAfterSend = false;
         m_strLocalPath = m_strServerAttPath;
         struct stat info {};
-        if (!m_strLocalPath.empty() && ::stat(fsPath(m_strLocalPath).c_str(), &info) == 0)
-            return true;
+        if (!m_strLocalPath.empty() && ::stat(m_strLocalPath.c_str(), &info) == 0) return true;
         SetError("In non-Web context, attachment file '" + m_strLocalPath + "' doesn't exist");
         return false;
     }
@@ -168,7 +167,7 @@ bool QVEmail::RetrieveAttachment()
         m_strUrlPath + "/" + m_strWebFile;
     WriteTrace("RetrieveAttachment: Working with '" + url + "'");
 
-    const mail::DownloadResult download = mail::downloadToFile(fsPath(url), fsPath(m_strLocalPath));
+    const mail::DownloadResult download = mail::downloadToFile(url, m_strLocalPath);
     switch (download.outcome) {
     case mail::DownloadOutcome::Refused: SetError("OpenURL failed for '" + url + "'"); return false;
     case mail::DownloadOutcome::HttpError:
@@ -176,7 +175,7 @@ bool QVEmail::RetrieveAttachment()
         return false;
     case mail::DownloadOutcome::TransferError:
         SetError("Error exception accessing url '" + url +
-                 "': " + win::utf8ToAnsi(download.message).substr(0, 255));
+                 "': " + firstCharacters(download.message, 255));
         return false;
     case mail::DownloadOutcome::FileError:
         WriteTrace("RetrieveAttachment: Starting to retrieve file");
@@ -247,7 +246,7 @@ bool QVEmail::UseOutlookClient()
     const mail::SendResult result =
         mail::sendMail(mail::MailPath::DesktopClient, attachmentMessage(m_strLocalPath));
     if (!result.ok()) {
-        SetError(ansiOf(result.error));
+        SetError(textOf(result.error));
         return false;
     }
     WriteTrace("UseOutlookClient: Return from showing Outlook Client window");
@@ -264,7 +263,7 @@ bool QVEmail::UseMAPIClient()
         mail::sendMail(mail::MailPath::Dialog, attachmentMessage(m_strLocalPath));
     WriteTrace("UseMAPIClient:  Finished with MAPI");
     if (!result.ok()) {
-        SetError(ansiOf(result.error));
+        SetError(textOf(result.error));
         return false;
     }
     return true;
@@ -282,7 +281,7 @@ void QVEmail::FindTempDirectory()
     for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
         const char* value = std::getenv(name);
         if (value && *value) {
-            m_strTempDir = win::utf8ToAnsi(value);
+            m_strTempDir = value;
             break;
         }
     }
@@ -299,7 +298,7 @@ void QVEmail::WriteTrace(const std::string& text)
     ::localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%m-%d-%Y %H.%M.%S: ", &local);
     std::fputs(stamp, m_traceFile.get());
-    std::fputs(fsPath(text).c_str(), m_traceFile.get());
+    std::fputs(text.c_str(), m_traceFile.get());
     std::fputs("\r\n", m_traceFile.get());
     std::fflush(m_traceFile.get());
 }

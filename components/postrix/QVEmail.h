@@ -45,7 +45,7 @@ private:
     void FindTempDirectory();
     void WriteTrace(const std::string& text);
 
-    // Strings are ANSI (Windows-1252), as they cross the interface.
+    // Strings are UTF-8, the file system's encoding (QVEmail.cpp).
     std::string m_strServerAttPath;
     std::string m_strServerName;
     std::string m_strMetaPath;

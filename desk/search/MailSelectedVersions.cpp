@@ -180,7 +180,9 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
         pages = *compressed;
     }
     const QString path = attachment(*report, pages);
-    if (path.isEmpty())
+    // A path the mail already carries holds another row's pages, or this row's in place
+    // of the other's: either way one of them would go missing without a word.
+    if (path.isEmpty() || files.paths.contains(path))
         noAttachment(row);
     else
         files.paths << path;

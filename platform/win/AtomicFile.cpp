@@ -7,27 +7,71 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 namespace win {
 
-AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target))
+namespace {
+
+std::string directoryOf(const std::string& path)
 {
-    std::string dir = dirName(target_);
-    if (dir.empty()) dir = ".";
-    temp_ = joinPath(dir, "." + baseName(target_) + ".XXXXXX");
+    std::string dir = dirName(path);
+    return dir.empty() ? "." : dir;
+}
+
+// The process id in a temporary's name ".<name>.<pid>.XXXXXX"; 0 when the name is no
+// temporary's.
+pid_t temporaryOwner(std::string_view name)
+{
+    constexpr std::size_t kRandom = 6;
+    if (name.size() < 1 + 1 + 1 + 1 + 1 + kRandom || name.front() != '.') return 0;
+    if (name[name.size() - kRandom - 1] != '.') return 0;
+    for (const char c : name.substr(name.size() - kRandom))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return 0;
+    const std::string_view rest = name.substr(0, name.size() - kRandom - 1);
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return 0;
+    long long pid = 0;
+    for (const char c : rest.substr(dot + 1)) {
+        if (c < '0' || c > '9' || pid > 1'000'000'000) return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return static_cast<pid_t>(pid);
+}
+
+bool hasEnded(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access)
+    : target_(std::move(target))
+{
+    temp_ = joinPath(directoryOf(target_),
+                     "." + baseName(target_) + "." + std::to_string(::getpid()) + ".XXXXXX");
     fd_.reset(::mkstemp(temp_.data()));
     if (!fd_) {
         error_ = win32ErrorFromErrno(errno);
         temp_.clear();
         return;
     }
-    // mkstemp makes 0600; the finished file gets the usual mode for the user's files.
-    // A mode left at 0600 only narrows who may read the file; nothing to undo.
-    [[maybe_unused]] const int changed = ::fchmod(fd_.get(), userFileMode());
+    // mkstemp makes 0600, which an owner-only file keeps; any other finished file gets the
+    // usual mode for the user's files. A mode left at 0600 only narrows who may read the
+    // file; nothing to undo.
+    if (access == FileAccess::UserDefault) {
+        [[maybe_unused]] const int changed = ::fchmod(fd_.get(), userFileMode());
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -50,9 +94,10 @@ bool AtomicFileWriter::write(std::string_view bytes)
     return true;
 }
 
-bool AtomicFileWriter::commit()
+bool AtomicFileWriter::finishWriting()
 {
-    if (!fd_ || error_ != ERROR_SUCCESS) return false;
+    if (temp_.empty() || error_ != ERROR_SUCCESS) return false;
+    if (!fd_) return true; // flushed and closed by an earlier commitNew
     const bool synced = ::fsync(fd_.get()) == 0;
     const int syncError = errno;
     if (!fd_.close() || !synced) {
@@ -60,21 +105,53 @@ bool AtomicFileWriter::commit()
         discard();
         return false;
     }
+    return true;
+}
+
+void AtomicFileWriter::flushDirectory() const
+{
+    // The rename itself is durable only once the directory is flushed. A directory that
+    // cannot be flushed leaves the rename in place all the same.
+    const UniqueFd directory(
+        ::open(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory) {
+        [[maybe_unused]] const int flushed = ::fsync(directory.get());
+    }
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (!finishWriting()) return false;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         error_ = win32ErrorFromErrno(errno);
         discard();
         return false;
     }
     temp_.clear();
-    // The rename itself is durable only once the directory is flushed.
-    std::string dir = dirName(target_);
-    if (dir.empty()) dir = ".";
-    // A directory that cannot be flushed leaves the rename in place all the same.
-    const UniqueFd directory(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory) {
-        [[maybe_unused]] const int flushed = ::fsync(directory.get());
-    }
+    flushDirectory();
     return true;
+}
+
+NewFile AtomicFileWriter::commitNew(const std::string& path)
+{
+    if (!finishWriting()) return NewFile::Failed;
+    int result = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system that cannot rename without replacing: a second link to the
+        // temporary is made only where no file stands, and the temporary's name dropped.
+        result = ::link(temp_.c_str(), path.c_str());
+        if (result == 0) ::unlink(temp_.c_str());
+    }
+    if (result != 0) {
+        if (errno == EEXIST) return NewFile::Taken;
+        error_ = win32ErrorFromErrno(errno);
+        discard();
+        return NewFile::Failed;
+    }
+    temp_.clear();
+    target_ = path;
+    flushDirectory();
+    return NewFile::Made;
 }
 
 void AtomicFileWriter::discard()
@@ -83,6 +160,19 @@ void AtomicFileWriter::discard()
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
         temp_.clear();
+    }
+}
+
+void removeStaleTemporaries(const std::string& dir)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t owner = temporaryOwner(name);
+        if (owner <= 0 || owner == ::getpid() || !hasEnded(owner)) continue;
+        std::error_code type;
+        if (it->symlink_status(type).type() != std::filesystem::file_type::regular) continue;
+        ::unlink(it->path().c_str()); // what cannot go now goes next time
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Files that matter are written beside their target under a temporary name, flushed
 // to disk and renamed into place: a reader sees the old file or the new one, never half.
+// The temporary is named ".<target name>.<process id>.XXXXXX", so that one a program left
+// when it was killed can be told from one another program is still writing.
 #include "platform/win/Types.h"
 #include "platform/win/UniqueFd.h"
 
@@ -9,10 +11,16 @@
 
 namespace win {
 
+// Who may read the finished file: whom the user's umask lets, or the user alone.
+enum class FileAccess { UserDefault, OwnerOnly };
+
+// How commitNew ended.
+enum class NewFile { Made, Taken, Failed };
+
 class AtomicFileWriter {
 public:
     // Creates a temporary file in the target's directory. ok() tells whether it could.
-    explicit AtomicFileWriter(std::string target);
+    explicit AtomicFileWriter(std::string target, FileAccess access = FileAccess::UserDefault);
     ~AtomicFileWriter(); // removes the temporary unless commit() succeeded
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -21,6 +29,10 @@ public:
     [[nodiscard]] bool write(std::string_view bytes);
     // fsync + rename over the target. False (and the target untouched) on any failure.
     [[nodiscard]] bool commit();
+    // fsync + the file put under `path` only where nothing stands yet, never replacing
+    // a file: Taken keeps the temporary so that another name can be tried; Failed drops
+    // it. After Made, target() is `path`.
+    [[nodiscard]] NewFile commitNew(const std::string& path);
     // Drops the temporary now; the target stays as it was.
     void discard();
     const std::string& target() const { return target_; }
@@ -29,11 +41,19 @@ public:
     DWORD error() const { return error_; }
 
 private:
+    // Flushes and closes the temporary once; false (temporary dropped) on failure.
+    bool finishWriting();
+    void flushDirectory() const;
+
     std::string target_;
     std::string temp_;
     UniqueFd fd_;
     DWORD error_ = 0;
 };
+
+// Removes the temporaries in `dir` that a program which has ended left there; those of
+// running programs, and any other file, stay.
+void removeStaleTemporaries(const std::string& dir);
 
 // Replaces `path` with `bytes` atomically. Sets the last error on failure.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes);

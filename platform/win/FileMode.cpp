@@ -1,15 +1,66 @@
 #include "platform/win/FileMode.h"
 
+#include "platform/win/UniqueFd.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace win {
 
+namespace {
+
+// What the mask is taken to be when the kernel does not report it: files for their user
+// alone, so that a missing report never widens who may read them.
+constexpr mode_t kMaskUnknown = 077;
+
+} // namespace
+
+mode_t processUmask()
+{
+    // Setting the mask is the only other way to read it, and another thread creating a
+    // file meanwhile would get the mode that was set: the kernel's report of it is read
+    // instead.
+    const UniqueFd fd(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    if (!fd) return kMaskUnknown;
+    char buffer[4096];
+    std::string text;
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    constexpr std::string_view kField = "\nUmask:";
+    const std::size_t at = text.find(kField);
+    if (at == std::string::npos) return kMaskUnknown;
+    const char* begin = text.c_str() + at + kField.size();
+    char* end = nullptr;
+    const unsigned long mask = std::strtoul(begin, &end, 8);
+    if (end == begin || mask > 0777) return kMaskUnknown;
+    return static_cast<mode_t>(mask);
+}
+
 mode_t userFileMode()
 {
-    // umask can only be read by setting it; put it straight back.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~processUmask();
+}
+
+bool makeOwnerOnlyDirectory(const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0700) == 0) {
+        // The umask may have taken bits the owner needs; none are added for others.
+        [[maybe_unused]] const int changed = ::chmod(path.c_str(), 0700);
+        return true;
+    }
+    if (errno != EEXIST) return false;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace win

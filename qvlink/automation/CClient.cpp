@@ -87,9 +87,23 @@ HRESULT CClient::LogonAs(int clientType, BSTR server, BSTR userId, BSTR password
         session_ = std::move(session);
         serverEntry_ = std::move(entry);
         loggedOn_ = true;
+        DiscardLists();
         channel_ = false;
         return win::S_OK;
     });
+}
+
+void CClient::DiscardLists()
+{
+    const auto discard = [](auto&... lists) { (lists.discard(), ...); };
+    discard(groups_, profiles_, versions_, userIds_, indexDefs_, masterIndexes_, matches_,
+            importProfiles_, groupInfos_, profileInfos_, userInfos_, importFiles_, archiveGroups_,
+            departments_, securityGroupNames_, supervisorGroupNames_, securityFields_, fieldValues_,
+            supervisedUsers_, indexInfos_, customMatches_);
+    profileUser_.reset();
+    masterData_.clear();
+    masterDataCursor_ = 0;
+    masterDataStarted_ = false;
 }
 
 HRESULT CClient::ChannelConnect(BSTR Server, BSTR UserID, std::int32_t* istat)
@@ -102,6 +116,7 @@ HRESULT CClient::ChannelConnect(BSTR Server, BSTR UserID, std::int32_t* istat)
         session_ = entry->ConnectBypassLogon(ansiOf(UserID));
         serverEntry_ = std::move(entry);
         loggedOn_ = true;
+        DiscardLists();
         channel_ = true;
         *istat = kIstatOk;
         return win::S_OK;

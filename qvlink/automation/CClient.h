@@ -1,6 +1,15 @@
 #pragma once
 // The Client object: the server directory and its cached list, and the logon session of
 // one server with the entry it was made for.
+//
+// A second successful logon (or channel connection) on one Client replaces the session and
+// discards every list the Client has cached, with its started flag: a walk begun under the
+// earlier logon does not go on through that user's pages, and its GetNext answers "Invalid
+// calling sequence" until a GetFirst starts it again. The objects handed out under the
+// earlier logon (report versions, profiles, user profiles, groups, ...) keep the session
+// they were made with: they go on acting as the earlier user, on that user's rights, until
+// they are released. A script that logs on again as another user takes its objects afresh
+// after the logon.
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/QvLinkClient.h"
@@ -36,6 +45,8 @@ struct MatchKey {
     std::string profile;
     std::uint32_t version = 0;
     std::int32_t indexNumber = 0;
+
+    bool operator==(const MatchKey&) const = default;
 };
 
 // Where a page of custom index matches starts: a match's profile, version, page and line.
@@ -290,7 +301,12 @@ public:
     HRESULT RecycleReport(BSTR ReportProfileName, std::int32_t VersionNum,
                           const VARIANT& NewReportProfileName, std::int32_t* istat) override;
 
-    // Entries per page of the catalogue lists.
+    // Entries per page of the catalogue lists: the most a page asks for. A name list's
+    // page holds 999 of them, not 1000: the session asks the server for 999 at a time, and
+    // its second request, for the one entry left, is answered from the last name again,
+    // which it drops as the repeat. No entry is lost by that: the next page is asked for
+    // from the last name held, and an entry deleted there meanwhile takes no other with
+    // it (PagedList.h).
     static constexpr std::int32_t kNamePage = 1000;
     static constexpr std::int32_t kVersionPage = 500;
     static constexpr std::int32_t kFieldPage = 700;
@@ -311,6 +327,8 @@ private:
                     const VARIANT& changePassword, const VARIANT& newPassword, std::int32_t* istat);
     // Loads the server list when none is cached; false (and none cached) when it is empty.
     bool LoadServerList();
+    // Every cached list and its started flag go: they were read for the session replaced.
+    void DiscardLists();
     // The session, or "User not logged on" raised.
     HRESULT NeedSession() const;
     template <class T, class F> HRESULT SessionGet(T* result, F&& read);
@@ -532,7 +550,7 @@ private:
     std::string customOrderBy_;
     bool customLongForm_ = false;
     PagedList<CQuivMasterIndexRpt, CustomMatchKey> customMatches_{
-        PageKeys::MayRepeat,
+        PageKeys::Repeated,
         [this](const CustomMatchKey& start, PageDirection) { return FetchCustomMatches(start); },
         [](const CQuivMasterIndexRpt& m) {
             return CustomMatchKey{m.Profile(), m.Version(), static_cast<std::uint32_t>(m.PageNo()),

@@ -221,12 +221,25 @@ HRESULT CMasterIndexDef::GetNextAssignedProfileIndex(VARIANT* pvarAssignedProfIn
             walk_->at(static_cast<long long>(walk_->size()) - 1);
         const auto more = session_->RetrieveMasterIndexDef(index_->Name(), last->ProfileName(),
                                                            last->IndexNumber());
-        if (!more || more->GetAssignedProfIndexCount() < 2) return win::S_OK;
+        if (!more && session_->LastRequestUnanswered())
+            return raise(kMasterIndex, kListNotReceived);
+        if (!more) return win::S_OK;
+        // The piece begins with the assignment it was asked from, unless another client
+        // removed that one meanwhile: only that assignment is left out, never the one
+        // after it.
+        const auto& piece = more->AssignedProfileIndexes();
+        const std::size_t count = more->GetAssignedProfIndexCount();
+        std::size_t from = 0;
+        if (count > 0) {
+            const CMasterIndexAssignedProfileIndex* first = piece.at(0);
+            if (first->ProfileName() == last->ProfileName() &&
+                first->IndexNumber() == last->IndexNumber())
+                from = 1;
+        }
+        if (from >= count) return win::S_OK;
         const std::size_t firstAppended = index_->GetAssignedProfIndexCount();
-        // The piece begins with the assignment it was asked from.
-        for (std::size_t i = 1; i < more->GetAssignedProfIndexCount(); ++i)
-            index_->AddAssignedProfileIndexes(
-                *more->AssignedProfileIndexes().at(static_cast<long long>(i)));
+        for (std::size_t i = from; i < count; ++i)
+            index_->AddAssignedProfileIndexes(*piece.at(static_cast<long long>(i)));
         walk_ = std::make_shared<ElementList<CMasterIndexAssignedProfileIndex>>(
             index_->GetAssignedProfileIndexes());
         walkCursor_ = firstAppended;

@@ -128,6 +128,13 @@ bool CReportVersion::Open(SessionRef session, const std::string& profile, std::u
     return true;
 }
 
+HRESULT CReportVersion::NotReceived(bool received) const
+{
+    // A list the server never sent is no list that is empty or ended: the caller is told.
+    if (received || !report_->LastRequestUnanswered()) return win::S_OK;
+    return raise(kVersion, kListNotReceived);
+}
+
 template <class F> HRESULT CReportVersion::ReportMember(std::int32_t* istat, F&& body)
 {
     return istatMember(CLSID_ReportVersion, istat, kIstatFailed, [&]() -> HRESULT {
@@ -455,6 +462,7 @@ HRESULT CReportVersion::IndexListBegin(std::int32_t index, VARIANT* criteria, VA
         CQuivReport::ValueList page = edge == Edge::First
                                           ? report_->GetFirstIndexListEx(index, kValuePage, c)
                                           : report_->GetLastIndexListEx(index, kValuePage, c);
+        if (const HRESULT hr = NotReceived(page.has_value()); win::FAILED(hr)) return hr;
         if (!page || page->empty()) return win::S_OK;
         values_ = std::make_shared<ValuePage>(std::move(*page));
         valueCursor_ = edge == Edge::First ? 0 : values_->size() - 1;
@@ -476,6 +484,7 @@ HRESULT CReportVersion::IndexListStep(VARIANT* out, std::int32_t* istat, bool fo
                                           ? report_->GetNextIndexListEx(valueIndex_, kValuePage, c)
                                           : report_->GetPrevIndexListEx(valueIndex_, kValuePage, c);
         // The cursor stays on the value last returned, so the same step can be tried again.
+        if (const HRESULT hr = NotReceived(page.has_value()); win::FAILED(hr)) return hr;
         if (!page || page->empty()) return win::S_OK;
         values_ = std::make_shared<ValuePage>(std::move(*page));
         valueCursor_ = forward ? 0 : values_->size() - 1;
@@ -648,6 +657,7 @@ HRESULT CReportVersion::GetFirstPageNumWithAnnotation(VARIANT* pvarPageNum, std:
         notedStarted_ = false;
         noted_.clear();
         auto batch = report_->GetPageNumsWithAnnot(0);
+        if (const HRESULT hr = NotReceived(batch.has_value()); win::FAILED(hr)) return hr;
         if (!batch || batch->empty()) return win::S_OK;
         notedStarted_ = true;
         const bool full = batch->size() >= kNotedBatch;
@@ -669,6 +679,7 @@ HRESULT CReportVersion::GetNextPageNumWithAnnotation(VARIANT* pvarPageNum, std::
         // server sent: a full batch whose repeated start was dropped still has a sequel.
         if (!notedFull_) return win::S_OK;
         auto batch = report_->GetPageNumsWithAnnot(noted_.back());
+        if (const HRESULT hr = NotReceived(batch.has_value()); win::FAILED(hr)) return hr;
         if (!batch) return win::S_OK;
         const bool full = batch->size() >= kNotedBatch;
         dropRepeatedStart(*batch, noted_.back(), [](std::int32_t n) { return n; });
@@ -689,6 +700,7 @@ HRESULT CReportVersion::TemplateInfo(VARIANT* name, VARIANT* number, VARIANT* ow
             templateStarted_ = false;
             templates_.clear();
             auto page = report_->GetExpTempInfoList("", kTemplatePage, "");
+            if (const HRESULT hr = NotReceived(page.has_value()); win::FAILED(hr)) return hr;
             if (!page || page->empty()) return win::S_OK;
             templates_ = std::move(*page);
             templateCursor_ = 0;
@@ -699,6 +711,7 @@ HRESULT CReportVersion::TemplateInfo(VARIANT* name, VARIANT* number, VARIANT* ow
             } else {
                 auto page =
                     report_->GetExpTempInfoList(templates_.back().ExpTempName(), kTemplatePage, "");
+                if (const HRESULT hr = NotReceived(page.has_value()); win::FAILED(hr)) return hr;
                 if (!page) return win::S_OK;
                 dropRepeatedStart(*page, templates_.back().ExpTempName(), nameOf);
                 if (page->empty()) return win::S_OK;

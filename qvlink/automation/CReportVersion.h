@@ -114,6 +114,8 @@ public:
     HRESULT ReportIsPDF(std::int32_t* pVal) override;
 
 private:
+    // Fails with "The server did not send the list" when a list's request had no answer.
+    HRESULT NotReceived(bool received) const;
     using Criteria = std::vector<CSearchFieldCriteria>;
     using ValuePage = std::vector<CIndexValue>;
     enum class PageWalk { First, Next, Prev, Last };

@@ -75,6 +75,8 @@ HRESULT CUserExpTempList::GetFirstExportTemplate(VARIANT* ExpTempName, VARIANT* 
         // The whole list, not its first batch only: Update sends back what is held, and a
         // list read in part would drop the user's other assignments.
         list_ = ReadList();
+        // A list the server never sent is no empty list.
+        if (!list_ && report_->LastRequestUnanswered()) return raise(kList, kListNotReceived);
         if (!list_) return win::S_OK;
         cursor_ = 0;
         valid_ = true;

@@ -5,34 +5,44 @@
 
 namespace qvlink {
 
-bool PageNotes::SelectPage()
+template <class Request> void PageNotes::OnOwnPage(Request&& request)
 {
-    if (report_->CurrentPage() == page_) return true;
-    return report_->GetPage(page_) != nullptr && report_->CurrentPage() == page_;
+    const std::uint32_t previous = report_->CurrentPage();
+    if (previous == page_) {
+        request();
+        return;
+    }
+    if (report_->GetPage(page_) != nullptr && report_->CurrentPage() == page_) request();
+    // An unknown current page (none yet, or the last request failed) has nothing to go
+    // back to.
+    if (previous != 0) (void)report_->GetPage(previous);
 }
 
 com::HRESULT PageNotes::Get(com::VARIANT* note, std::int32_t* istat)
 {
     if (!note) return win::E_POINTER;
-    if (!SelectPage()) return win::S_OK;
-    std::optional<std::string> text = report_->RetrieveAnnotationData();
-    if (!text) return win::S_OK;
-    putString(note, *text);
-    *istat = kIstatOk;
+    OnOwnPage([&] {
+        std::optional<std::string> text = report_->RetrieveAnnotationData();
+        if (!text) return;
+        putString(note, *text);
+        *istat = kIstatOk;
+    });
     return win::S_OK;
 }
 
 com::HRESULT PageNotes::Save(com::BSTR text, std::int32_t* istat)
 {
-    if (!SelectPage()) return win::S_OK;
-    if (report_->SaveAnnotationData(ansiOf(text)) == 1) *istat = kIstatOk;
+    OnOwnPage([&] {
+        if (report_->SaveAnnotationData(ansiOf(text)) == 1) *istat = kIstatOk;
+    });
     return win::S_OK;
 }
 
 com::HRESULT PageNotes::Delete(std::int32_t* istat)
 {
-    if (!SelectPage()) return win::S_OK;
-    if (report_->DeleteAnnotation() == 1) *istat = kIstatOk;
+    OnOwnPage([&] {
+        if (report_->DeleteAnnotation() == 1) *istat = kIstatOk;
+    });
     return win::S_OK;
 }
 

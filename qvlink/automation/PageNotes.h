@@ -4,6 +4,9 @@
 // page request, print, export or find. A page object's notes belong to its own page, so
 // when the connection's current page is another, the page is asked for again first (its
 // text is dropped); if that fails the member answers -1 and sends no note request.
+// Afterwards the page that was current is asked for again, so that a note kept through a
+// page object held from earlier leaves the version's walk (GetNextpage, GetPrevPage) and
+// its current page (get_PdfPage) where they were.
 #include "qvlink/automation/ObjectIdentity.h"
 
 #include "platform/com/Variant.h"
@@ -29,8 +32,9 @@ public:
     com::HRESULT Delete(std::int32_t* istat);
 
 private:
-    // True when the object's page is the connection's current page, asking for it when not.
-    bool SelectPage();
+    // Runs `request` with the object's page current on the connection, unless that page
+    // cannot be made current, and then makes current again the page that was.
+    template <class Request> void OnOwnPage(Request&& request);
 
     std::shared_ptr<CQuivReport> report_;
     std::uint32_t page_ = 0;

@@ -8,20 +8,18 @@
 //
 // Pages come in ascending key order whichever way they were fetched. How the walk goes
 // on past a page's end depends on how the list is keyed:
-// - Repeated (names): the next page is fetched from the last key, inclusive; it begins
-//   with that key again, which is dropped, and a page of fewer than two entries ends the
-//   walk. Backwards mirrors it.
+// - Repeated (names, and keys made of several fields): the next page is fetched from the
+//   last key, inclusive, and begins with that entry again, which is dropped. It is dropped
+//   only when its key is that key: when another client deleted the entry meanwhile, the
+//   page begins with the entry that followed it, which is new (some servers never repeat
+//   the entry at all). A page that brings nothing new ends the walk. Backwards mirrors it.
 // - Continued (numbers): the next page starts after the last key, so nothing repeats,
 //   and an empty page ends the walk.
-// - MayRepeat: the next page is asked for from the last key as for Repeated lists, but
-//   servers differ on whether it begins with that entry again: a first entry whose key
-//   equals the last one is dropped, and a page that brings nothing new ends the walk.
 // - Whole: the list came whole; the walk ends at its ends.
 // A fetch that fails or ends the walk leaves the page and the cursor where they were, so
 // a later step tries the fetch again.
 #include "platform/com/Types.h"
 
-#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -32,7 +30,7 @@
 
 namespace qvlink {
 
-enum class PageKeys { Repeated, Continued, MayRepeat, Whole };
+enum class PageKeys { Repeated, Continued, Whole };
 enum class PageDirection { Forward, Backward };
 
 enum class PageStep {
@@ -42,6 +40,9 @@ enum class PageStep {
 };
 
 template <class T, class Key> class PagedList {
+    // A repeated entry is told by its key.
+    static_assert(std::equality_comparable<Key>);
+
 public:
     using Page = std::vector<T>;
     // Up to the list's page size of entries from `start`, inclusive, in `direction`,
@@ -55,7 +56,6 @@ public:
         : keys_(keys), fetch_(std::move(fetch)), keyOf_(std::move(keyOf)),
           beyond_(std::move(beyond))
     {
-        if constexpr (!std::equality_comparable<Key>) assert(keys != PageKeys::MayRepeat);
     }
 
     // GetFirstX (from the lowest key) and GoToX (from a given key): the cursor on the
@@ -156,9 +156,7 @@ private:
             fetch_(keys_ == PageKeys::Continued ? beyond_(edge, direction) : edge, direction);
         failed_ = !page;
         if (!page) return PageStep::End;
-        if (keys_ == PageKeys::Repeated && page->size() < 2) return PageStep::End;
-        if (keys_ == PageKeys::Repeated ||
-            (keys_ == PageKeys::MayRepeat && repeats(*page, edge, forward))) {
+        if (keys_ == PageKeys::Repeated && repeats(*page, edge, forward)) {
             if (forward)
                 page->erase(page->begin());
             else
@@ -173,12 +171,7 @@ private:
     // Whether a page fetched from `edge` begins (forward) or ends (backward) with it again.
     bool repeats(const Page& page, const Key& edge, bool forward) const
     {
-        if constexpr (std::equality_comparable<Key>) {
-            if (page.empty()) return false;
-            return keyOf_(forward ? page.front() : page.back()) == edge;
-        } else {
-            return false;
-        }
+        return !page.empty() && keyOf_(forward ? page.front() : page.back()) == edge;
     }
 
     PageKeys keys_;

@@ -201,30 +201,37 @@ TEST_F(QVEmailTest, MissingLocalFileIsAnErrorAndTheLatestErrorIsKept)
     EXPECT_EQ(email->get_LastError(nullptr), win::E_POINTER);
 }
 
+// The path reaches the file system whole, also with characters the code page lacks.
 TEST_F(QVEmailTest, LocalAttachmentReachesTheSinkIntactAndIsKept)
 {
-    qvtest::SmtpSink sink;
-    setMail("SMTP Server", sink.url());
-    auto shown = std::make_shared<ComposeShown>();
-    compose({.to = QStringLiteral("ann@example.org")}, shown);
-    const std::string path = files.write("Report 1.pdf", kPdf);
-    ComPtr<IQVEmail> email = create();
-    put(email, &IQVEmail::put_ServerAttPath, path);
-    EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
-    EXPECT_EQ(errorsFound(email), 0) << lastError(email);
-    EXPECT_EQ(shown->subject, QStringLiteral("Quivra Report"));
-    EXPECT_EQ(shown->body, QStringLiteral("The attached report is sent from Quivra"));
-    EXPECT_EQ(shown->attachments, QStringList{"Report 1.pdf"});
+    for (const std::string name : {"Report 1.pdf", "Счёт 24.pdf"}) {
+        SCOPED_TRACE(name);
+        qvtest::SmtpSink sink;
+        setMail("SMTP Server", sink.url());
+        auto shown = std::make_shared<ComposeShown>();
+        compose({.to = QStringLiteral("ann@example.org")}, shown);
+        const std::string path = files.write(name, kPdf);
+        ComPtr<IQVEmail> email = create();
+        put(email, &IQVEmail::put_ServerAttPath, path);
+        EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
+        EXPECT_EQ(errorsFound(email), 0) << lastError(email);
+        EXPECT_EQ(shown->subject, QStringLiteral("Quivra Report"));
+        EXPECT_EQ(shown->body, QStringLiteral("The attached report is sent from Quivra"));
+        EXPECT_EQ(shown->attachments, QStringList{QString::fromStdString(name)});
 
-    const auto received = sink.received();
-    ASSERT_EQ(received.size(), 1u);
-    const qvtest::ParsedMail mail = qvtest::parseMail(received[0].data);
-    EXPECT_EQ(mail.header("Subject"), "Quivra Report");
-    ASSERT_EQ(mail.parts.size(), 2u);
-    EXPECT_EQ(mail.parts[0].body, "The attached report is sent from Quivra");
-    EXPECT_EQ(mail.parts[1].fileName, "Report 1.pdf");
-    EXPECT_EQ(mail.parts[1].body, kPdf);
-    EXPECT_TRUE(files.exists("Report 1.pdf")) << "a local attachment is never deleted";
+        const auto received = sink.received();
+        ASSERT_EQ(received.size(), 1u);
+        const qvtest::ParsedMail mail = qvtest::parseMail(received[0].data);
+        EXPECT_EQ(mail.header("Subject"), "Quivra Report");
+        ASSERT_EQ(mail.parts.size(), 2u);
+        EXPECT_EQ(mail.parts[0].body, "The attached report is sent from Quivra");
+        // The MIME encoding of a name outside ASCII is the mail layer's own test.
+        if (name == "Report 1.pdf") {
+            EXPECT_EQ(mail.parts[1].fileName, name);
+        }
+        EXPECT_EQ(mail.parts[1].body, kPdf);
+        EXPECT_TRUE(files.exists(name)) << "a local attachment is never deleted";
+    }
 }
 
 TEST_F(QVEmailTest, DownloadedAttachmentReachesTheSinkIntactAndIsDeleted)

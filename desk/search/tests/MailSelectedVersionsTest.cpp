@@ -53,6 +53,9 @@ struct MailShelf {
     std::map<std::string, MailSetup> versions; // by "PROFILE version"
     std::vector<std::string> log;
     int made = 0;
+    // Set: every attachment the server builds lands under this one name, as when two
+    // requests share a cache file.
+    QString sharedEmailName;
 
     QString make(const QString& directory, const QString& name)
     {
@@ -117,8 +120,10 @@ public:
         shelf_->log.push_back("EmailFile " + bstrText(range).toStdString() + " " +
                               std::to_string(pdf) + std::to_string(fit) +
                               std::to_string(landscape) + std::to_string(overlay));
-        return giveText(
-            path, shelf_->make(shelf_->buildDir, QStringLiteral("MAIL%1.pdf").arg(++shelf_->made)));
+        const QString name = shelf_->sharedEmailName.isEmpty()
+                                 ? QStringLiteral("MAIL%1.pdf").arg(++shelf_->made)
+                                 : shelf_->sharedEmailName;
+        return giveText(path, shelf_->make(shelf_->buildDir, name));
     }
 
 private:
@@ -254,6 +259,23 @@ TEST_F(MailSelectedVersionsTest, EachRowIsMailedWithItsOwnIndexAndCompressedHits
     EXPECT_EQ(shown->body, QStringLiteral("The attached reports are sent from Quivra"));
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_TRUE(noFilesLeft()) << "a cancelled message lets its files go";
+}
+
+// Two rows whose attachments come back under one path would mail one file twice in place of
+// two: the second row is passed over with its box instead.
+TEST_F(MailSelectedVersionsTest, AnAttachmentPathGivenTwiceIsMailedOnce)
+{
+    shelf_->versions["INVOICE 24"].hits[3] = {3, 5};
+    shelf_->versions["INVOICE 24"].hits[4] = {3, 9};
+    shelf_->sharedEmailName = QStringLiteral("INVOICE-24-3.pdf");
+    boxes_->answer(ui::vbOK);
+    const auto shown = mail({hitsRow("INVOICE", "24", 3), hitsRow("INVOICE", "24", 4)});
+    EXPECT_EQ(logOf("EmailFile"),
+              (std::vector<std::string>{"EmailFile 3,5 -1-1-1-1", "EmailFile 3,9 -1-1-1-1"}));
+    EXPECT_EQ(shown->attachments, QStringList{"INVOICE-24-3.pdf"});
+    EXPECT_EQ(boxTexts(),
+              QStringList{"Unable to create pdf email attachment for INVOICE, 2024-01-05"});
+    EXPECT_TRUE(noFilesLeft());
 }
 
 TEST_F(MailSelectedVersionsTest, APageListOfFortyEightCharactersPassesAndFortyNineEndTheMail)

@@ -142,6 +142,87 @@ TEST_F(CatalogueTest, AThousandProfilesAndTheGroups)
     EXPECT_EQ(client->GetFirstGroup(&name, object, &istat), win::E_INVALIDARG);
 }
 
+// Another client deletes the profile at the edge of the cached page while the walk stands on
+// it: the next page, asked for from that name, no longer begins with it, and the profile
+// that followed it is still returned, forwards and backwards.
+TEST_F(CatalogueTest, AProfileDeletedAtThePageEdgeLosesNoOther)
+{
+    com::ComPtr<CClient> admin = com::makeObject<CClient>();
+    std::int32_t istat = 9;
+    ASSERT_EQ(admin->LogonLanClient(Bstr(u"TEST").get(), Bstr(u"ADMIN").get(),
+                                    Bstr(u"admin1").get(), Variant::missing(), Variant::missing(),
+                                    &istat),
+              win::S_OK);
+    ASSERT_EQ(istat, 0);
+    const Bstr group(u"L1000");
+    const struct {
+        bool backwards;
+        int edge;     // the last (first) name of the cached page
+        int expected; // the name the next step must give
+    } cases[] = {{false, 999, 1000}, {true, 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backwards ? "backwards" : "forwards");
+        const std::string edge = testserver::generatedName('P', c.edge);
+        Variant name, description;
+        HRESULT hr = c.backwards
+                         ? client->GetLastReportProfile(group.get(), &name, &description, &istat)
+                         : client->GetFirstReportProfile(group.get(), &name, &description, &istat);
+        for (; hr == win::S_OK && istat == 0 && Bstr::copyOf(name.bstrVal).toAnsi() != edge;
+             hr = c.backwards ? client->GetPrevReportProfile(&name, &description, &istat)
+                              : client->GetNextReportProfile(&name, &description, &istat)) {
+        }
+        ASSERT_EQ(istat, 0);
+        ASSERT_EQ(Bstr::copyOf(name.bstrVal).toAnsi(), edge);
+        const std::size_t fetches = server->requestLog().size();
+
+        ASSERT_EQ(admin->DeleteReportProfile(Bstr::fromAnsi(edge).get(), &istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
+        hr = c.backwards ? client->GetPrevReportProfile(&name, &description, &istat)
+                         : client->GetNextReportProfile(&name, &description, &istat);
+        ASSERT_EQ(hr, win::S_OK);
+        EXPECT_EQ(istat, 0);
+        EXPECT_EQ(Bstr::copyOf(name.bstrVal).toAnsi(), testserver::generatedName('P', c.expected));
+        if (!c.backwards) {
+            EXPECT_GT(server->requestLog().size(), fetches + 1) << "the step fetched the next page";
+        }
+    }
+}
+
+// A walk begun under one logon does not go on through that user's cached pages after the
+// Client logs on again as another user; a logon that fails changes nothing.
+TEST_F(CatalogueTest, ASecondLogonDiscardsTheCachedLists)
+{
+    const auto logon = [&](const char16_t* user, const char16_t* password) {
+        std::int32_t istat = 9;
+        EXPECT_EQ(client->LogonLanClient(Bstr(u"TEST").get(), Bstr(user).get(),
+                                         Bstr(password).get(), Variant::missing(),
+                                         Variant::missing(), &istat),
+                  win::S_OK);
+        return istat;
+    };
+    Variant name, description, version;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->GetFirstReportProfile(Bstr(u"L1000").get(), &name, &description, &istat),
+              win::S_OK);
+    ASSERT_EQ(client->GetFirstVersion(Bstr(u"V700").get(), &version, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+
+    EXPECT_EQ(logon(u"ADMIN", u"wrong"), -4);
+    EXPECT_EQ(client->GetNextReportProfile(&name, &description, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+
+    EXPECT_EQ(logon(u"ADMIN", u"admin1"), 0);
+    server->clearRequestLog();
+    EXPECT_EQ(client->GetNextReportProfile(&name, &description, &istat), kHrInvalidSequence);
+    EXPECT_EQ(client->GetNextVersion(&version, &istat), kHrInvalidSequence);
+    EXPECT_TRUE(server->requestLog().empty());
+    ASSERT_EQ(client->GetFirstReportProfile(Bstr(u"L1000").get(), &name, &description, &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(client->GetNextReportProfile(&name, &description, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+}
+
 TEST_F(CatalogueTest, UserIdsImportFilesAndTheCallingSequence)
 {
     Variant id, name;

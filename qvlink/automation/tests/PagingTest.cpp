@@ -199,7 +199,8 @@ TEST(PagedMember, NumberedListsContinueAfterTheLastKeyAndEndOnAnEmptyPage)
 
 // Lists whose server may or may not begin the next page with the last key again: either
 // way each entry comes once, a page with a single new entry still brings it, and a page
-// with nothing new ends the walk (asked again by the next step).
+// with nothing new ends the walk (asked again by the next step). A page that does not
+// begin with the last key (another client deleted that entry) loses none of its entries.
 TEST(PagedMember, ListsThatMayRepeatTheLastKeyGiveEachEntryOnce)
 {
     for (const bool repeating : {true, false}) {
@@ -207,7 +208,7 @@ TEST(PagedMember, ListsThatMayRepeatTheLastKeyGiveEachEntryOnce)
             SCOPED_TRACE((repeating ? "repeating, " : "continuing, ") + std::to_string(size));
             std::vector<int> asked;
             PagedList<int, int> list(
-                PageKeys::MayRepeat,
+                PageKeys::Repeated,
                 [&](const int& start, PageDirection) -> std::optional<std::vector<int>> {
                     asked.push_back(start);
                     std::vector<int> page;
@@ -230,6 +231,24 @@ TEST(PagedMember, ListsThatMayRepeatTheLastKeyGiveEachEntryOnce)
             EXPECT_EQ(asked.size(), fetches + 1);
             EXPECT_EQ(asked.back(), size);
         }
+    }
+}
+
+TEST(PagedMember, AnEdgeEntryDeletedMeanwhileTakesNoOtherWithIt)
+{
+    for (const PageDirection direction : {PageDirection::Forward, PageDirection::Backward}) {
+        const bool forward = direction == PageDirection::Forward;
+        SCOPED_TRACE(forward ? "forwards" : "backwards");
+        NameServer server(2500);
+        auto list = server.list();
+        ASSERT_EQ(forward ? list.first("") : list.last("ZZZZZZ"), PageStep::Ok);
+        // To the page's edge: N00999 forwards, N01500 backwards.
+        const std::string edge = nameOf(forward ? 999 : 1500);
+        while (*list.current() != edge)
+            ASSERT_EQ(forward ? list.next() : list.prev(), PageStep::Ok);
+        std::erase(server.names, edge);
+        ASSERT_EQ(forward ? list.next() : list.prev(), PageStep::Ok);
+        EXPECT_EQ(*list.current(), nameOf(forward ? 1000 : 1499));
     }
 }
 

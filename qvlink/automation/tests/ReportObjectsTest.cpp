@@ -63,6 +63,7 @@ TEST_F(PageObjects, NotesLandOnTheObjectsOwnPage)
     EXPECT_EQ(bstrView(threeNote.bstrVal), u"on three");
 
     // A page already current is not asked for again.
+    ASSERT_NE(report->GetPage(3), nullptr);
     server->clearRequestLog();
     ASSERT_EQ(three->DeleteAnnotation(&istat), win::S_OK);
     EXPECT_EQ(istat, 0);

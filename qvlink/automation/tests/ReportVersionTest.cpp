@@ -8,6 +8,7 @@
 
 #include "platform/com/DispatchDriver.h"
 #include "qvlink/core/wire/WireWriter.h"
+#include "testserver/Fault.h"
 #include "testserver/HandlerTable.h"
 #include "testserver/Reply.h"
 #include "testserver/ReportContent.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -397,6 +399,81 @@ TEST_F(ReportVersionTest, NotesLandOnTheirPageAndTheNotedPagesAreListed)
     EXPECT_EQ(istat, -1);
     // A batch shorter than a full one was the whole list.
     EXPECT_TRUE(reportRequests().empty());
+}
+
+// A note kept or read through a page object held from earlier lands on that page and leaves
+// the version's walk, and the page its PDF file is made of, where they were.
+TEST_F(ReportVersionTest, ANoteThroughAnOlderPageLeavesTheWalkWhereItWas)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    Variant three, page, note;
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->GetPage(3, &three, &istat), win::S_OK);
+    ASSERT_EQ(version->GetNextpage(&page, &istat), win::S_OK);
+    ASSERT_EQ(version->GetNextpage(&page, &istat), win::S_OK);
+    ASSERT_EQ(pageNumber(page), 5);
+    ASSERT_EQ(objectIn<IReportPage>(three)->SaveAnnotation(Bstr(u"on three").get(), &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, 0);
+    ASSERT_EQ(version->GetNextpage(&page, &istat), win::S_OK);
+    EXPECT_EQ(pageNumber(page), 6);
+    ASSERT_EQ(objectIn<IReportPage>(three)->GetAnnotation(&note, &istat), win::S_OK);
+    EXPECT_EQ(bstrView(note.bstrVal), u"on three");
+    ASSERT_EQ(version->GetPrevPage(&page, &istat), win::S_OK);
+    EXPECT_EQ(pageNumber(page), 5);
+    Variant noted;
+    ASSERT_EQ(version->GetFirstPageNumWithAnnotation(&noted, &istat), win::S_OK);
+    EXPECT_EQ(noted.lVal, 3);
+
+    ComPtr<IReportVersion> pdf = openVersion(2);
+    Variant one, two;
+    ASSERT_EQ(pdf->GetPage(1, &one, &istat), win::S_OK);
+    ASSERT_EQ(pdf->GetPage(2, &two, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    ASSERT_EQ(objectIn<IReportPage>(one)->GetAnnotation(&note, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    Bstr file;
+    ASSERT_EQ(pdf->get_PdfPage(file.out()), win::S_OK);
+    EXPECT_NE(file.toAnsi().find(".0000002"), std::string::npos) << file.toAnsi();
+}
+
+// After the report connection drops, a list the version could not read is an error, not a
+// list without entries.
+TEST_F(ReportVersionTest, AListThatNeverCameIsAnError)
+{
+    const struct {
+        const char* name;
+        std::uint8_t opcode;
+        std::function<HRESULT(IReportVersion&, std::int32_t&)> first;
+    } cases[] = {
+        {"index values", reportop::kIndexListEx,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant criteria, value;
+             return v.GetFirstIndex(1, &criteria, &value, &istat);
+         }},
+        {"pages with notes", reportop::kAnnotatedPages,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant number;
+             return v.GetFirstPageNumWithAnnotation(&number, &istat);
+         }},
+        {"export templates", reportop::kExpTempList,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant name, number, owner;
+             return v.GetFirstExportTemplateInfo(&name, &number, &owner, &istat);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComPtr<IReportVersion> version = openVersion();
+        ASSERT_TRUE(version);
+        server->injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                .onPort(testserver::Port::Report)
+                                .onOpcode(c.opcode));
+        std::int32_t istat = 9;
+        EXPECT_EQ(c.first(*version, istat), win::DISP_E_EXCEPTION);
+        EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+        EXPECT_EQ(istat, -1);
+    }
 }
 
 TEST_F(ReportVersionTest, NotedPagesComeInBatchesOfAThousand)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvlink {
 
@@ -23,12 +24,26 @@ inline constexpr std::size_t kReturnedPathLimit = 260;
                                                      std::uint32_t version, bool page,
                                                      std::uint32_t pageNumber, int attempt);
 
+// How many names a file handed to one caller may take: the plain name, then _1 to _99.
+inline constexpr int kNameAttempts = 100;
+
 // The first of the 100 PDF names (plain, then _1 to _99) that no file takes yet;
 // nothing when all are taken.
 [[nodiscard]] std::optional<std::string> uniquePdfFilePath(std::string_view dir,
                                                            std::string_view profile,
                                                            std::uint32_t version, bool page,
                                                            std::uint32_t pageNumber);
+// All 100 of them in order, for a download that takes the first one still free when it
+// is complete (another program may take a name meanwhile).
+[[nodiscard]] std::vector<std::string> pdfFilePaths(std::string_view dir, std::string_view profile,
+                                                    std::uint32_t version, bool page,
+                                                    std::uint32_t pageNumber);
+
+// The e-mail attachment built from a page range: "<dir>/<profile>-<version>-<first page>"
+// with ".pdf" or ".txt"; attempt n > 0 puts "_<n>" before the extension, as PDF names do.
+[[nodiscard]] std::optional<std::string>
+emailFilePath(std::string_view dir, std::string_view profile, std::uint32_t version,
+              std::int32_t firstPage, bool pdf, int attempt);
 
 // True when anything (a file, a directory, a dangling link) stands at the path.
 bool pathTaken(const std::string& path);

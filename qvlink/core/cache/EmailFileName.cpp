@@ -38,17 +38,19 @@ bool CEmailFileName::build()
 {
     if (!name_.empty()) return true;
     std::error_code ec;
-    if (!std::filesystem::is_directory(directory_, ec)) return false;
-    const std::string wanted = profile_ + "-" + std::to_string(version_) + "-" +
-                               std::to_string(firstPage_) + (pdf_ ? ".pdf" : ".txt");
-    const auto path = win::childPath(directory_, wanted);
-    // An attachment left from an earlier request is replaced whole by the download (a
-    // left-over file would otherwise block that page range for good); only a directory of
-    // that name stands in the way.
-    if (!path || std::filesystem::is_directory(std::filesystem::symlink_status(*path, ec)))
+    const auto directory = std::filesystem::status(directory_, ec).type();
+    if (directory != std::filesystem::file_type::directory &&
+        directory != std::filesystem::file_type::not_found)
         return false;
-    name_ = win::baseName(*path);
-    return true;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const auto path = emailFilePath(directory_, profile_, version_, firstPage_, pdf_, attempt);
+        if (!path) return false;
+        if (pathTaken(*path)) continue;
+        attempt_ = attempt;
+        name_ = win::baseName(*path);
+        return true;
+    }
+    return false;
 }
 
 std::optional<std::string> CEmailFileName::GetPath()
@@ -61,6 +63,16 @@ std::optional<std::string> CEmailFileName::GetName()
 {
     if (!build()) return std::nullopt;
     return name_;
+}
+
+std::vector<std::string> CEmailFileName::Paths()
+{
+    std::vector<std::string> paths;
+    if (!build()) return paths;
+    for (int attempt = attempt_; attempt < kNameAttempts; ++attempt)
+        if (auto path = emailFilePath(directory_, profile_, version_, firstPage_, pdf_, attempt))
+            paths.push_back(std::move(*path));
+    return paths;
 }
 
 } // namespace qvlink

@@ -65,8 +65,10 @@ SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& 
 
 int CQuivReport::Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply)
 {
+    lastUnanswered_ = false;
     if (!request) return -1;
     const SocketStatus received = Transact(*request, reply);
+    lastUnanswered_ = !received;
     if (!received) return -1;
     return ReplyStatus(request->Opcode(), received, reply);
 }

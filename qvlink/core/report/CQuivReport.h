@@ -76,6 +76,9 @@ public:
     // server; 0 when unknown (none yet, or the last one failed). The note requests act on
     // that page, so a caller with a page of its own compares before it writes a note.
     std::uint32_t CurrentPage() const { return currentPage_; }
+    // Whether the last request had no answer (the connection failed), as opposed to one
+    // the server answered, refusal or not.
+    [[nodiscard]] bool LastRequestUnanswered() const { return lastUnanswered_; }
 
     // The user's rights, as the last command-security reply gave them (0 before one).
     std::int32_t GetPrintAllowed() const { return security_[0]; }
@@ -194,8 +197,8 @@ public:
 
     // ---- Cache files ----
     // The form overlay picture in the cache; `path` is left alone when the report has no
-    // form or no cache directory is set, and emptied when a download fails and no earlier
-    // copy stands in the cache.
+    // form or no cache directory is set. It is emptied when the server refuses the file,
+    // and when the server cannot be reached and no earlier copy stands in the cache.
     void GetFormOverlay(std::string& path);
     // The PDF file of the current page (pageFlag non-zero) or of the whole version; the
     // local path, or empty when it could not be had. Keeps the password it came with.
@@ -237,11 +240,14 @@ private:
     ValueList IndexListRequest(const std::optional<IPC_RQ_PACKET>& request);
     int EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf, std::string_view pageRange,
                   std::string& path);
-    // Downloads one file into `path` (algorithm of the chunked download); false leaves
-    // no file behind.
-    bool CreateLocalFile(std::uint8_t opcode, std::int32_t fileType, std::string_view name,
-                         const std::string& directory, const DownloadFileTimes& times,
-                         const std::string& path);
+    // Downloads one file to `target` (algorithm of the chunked download): the path it is
+    // at, or nothing, leaving no file behind; `refused` is set when the server answered
+    // the request with a refusal.
+    std::optional<std::string> CreateLocalFile(std::uint8_t opcode, std::int32_t fileType,
+                                               std::string_view name, const std::string& directory,
+                                               const DownloadFileTimes& times,
+                                               const DownloadTarget& target,
+                                               bool* refused = nullptr);
 
     int lanClient_ = 0;
     std::string profile_;
@@ -262,6 +268,7 @@ private:
     ElementList<CIndexDefinition> indexDefs_;
     int currentIndex_ = 0;
     std::uint32_t currentPage_ = 0;
+    bool lastUnanswered_ = false;
     CRequestState state_;
     CQuivClientSocket socket_;
     ProgressFn progress_;

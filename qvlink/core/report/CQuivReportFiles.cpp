@@ -30,17 +30,23 @@ bool fitsBuffer(const std::string& path)
 
 } // namespace
 
-bool CQuivReport::CreateLocalFile(std::uint8_t opcode, std::int32_t fileType, std::string_view name,
-                                  const std::string& directory, const DownloadFileTimes& times,
-                                  const std::string& path)
+std::optional<std::string> CQuivReport::CreateLocalFile(std::uint8_t opcode, std::int32_t fileType,
+                                                        std::string_view name,
+                                                        const std::string& directory,
+                                                        const DownloadFileTimes& times,
+                                                        const DownloadTarget& target, bool* refused)
 {
     const auto request = reportrq::fileRequest(opcode, name, fileType);
-    if (!request) return false;
+    if (!request) return std::nullopt;
     IPC_RS_PACKET reply(kDownloadReplyLimit);
     const SocketStatus received =
         socket_.TransactMsg(*request, reply, kDownloadReplyLimit, state_, progress_, 0);
-    if (!received || !SuccessfulReply(opcode, reply.GetHeader())) return false;
-    return receiveDownload(socket_, reply, directory, path, times);
+    if (!received) return std::nullopt;
+    if (!SuccessfulReply(opcode, reply.GetHeader())) {
+        if (refused) *refused = true;
+        return std::nullopt;
+    }
+    return receiveDownload(socket_, reply, directory, target, times);
 }
 
 void CQuivReport::GetFormOverlay(std::string& path)
@@ -53,21 +59,26 @@ void CQuivReport::GetFormOverlay(std::string& path)
     if (!overlay || !fitsBuffer(*overlay)) return;
     path = *overlay;
 
+    // The cached copy stands in only while the server cannot be reached, and only when it
+    // is there: a refusal (the server does not hold the form, or will not give it to this
+    // user) names no file, and neither does a copy that is not there.
     const auto cached = cachedFile(*overlay);
+    const auto without = [&](bool unanswered) {
+        if (!unanswered || !cachedFile(*overlay)) path.clear();
+    };
     IPC_RS_PACKET reply;
-    if (!Succeeds(reportrq::fileRequest(reportop::kFileInfo, form, filetype::Overlay), reply))
-        return;
-    const auto info = readFileInformation(reply.Data());
-    if (!info || isCurrent(cached, *info)) return;
+    const int status =
+        Request(reportrq::fileRequest(reportop::kFileInfo, form, filetype::Overlay), reply);
+    const auto info = status == 0 ? readFileInformation(reply.Data()) : std::nullopt;
+    if (!info) return without(lastUnanswered_);
+    if (isCurrent(cached, *info)) return;
 
-    // The download replaces the file whole or not at all, so after a failure the path
-    // still names the previous copy when there is one.
+    // The download replaces the file whole or not at all.
+    bool refused = false;
     if (!CreateLocalFile(reportop::kDownloadOverlay, filetype::Overlay,
                          std::string_view(form).substr(0, kDownloadNameLength), *directory,
-                         info->times, *overlay)) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(*overlay, ec)) path.clear();
-    }
+                         info->times, DownloadTarget{{*overlay}, true}, &refused))
+        without(!refused);
 }
 
 void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
@@ -96,12 +107,19 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
         path.clear();
         return;
     }
+    // The file is this caller's alone: it takes the first name still free once it is
+    // complete, which is the one the server is told unless another program took that
+    // name meanwhile, and never replaces a file another caller was handed.
+    DownloadTarget target{{}, false};
+    for (std::string& name :
+         pdfFilePaths(*directory, profile_, version_, pageFlag != 0, info->pageNumber))
+        if (fitsBuffer(name) && (!target.paths.empty() || name == local))
+            target.paths.push_back(std::move(name));
     // The server is told the local name; it is cut to the room the field has.
-    if (CreateLocalFile(kind, type, std::string_view(local).substr(0, kDownloadNameLength),
-                        *directory, info->times, local))
-        path = local;
-    else
-        path.clear();
+    const auto placed =
+        CreateLocalFile(kind, type, std::string_view(local).substr(0, kDownloadNameLength),
+                        *directory, info->times, target);
+    path = placed.value_or(std::string());
 }
 
 int CQuivReport::ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
@@ -151,14 +169,19 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     const auto directory = GetCacheRes();
     if (!directory) return 0;
     CEmailFileName name(*directory, profile_, version_, pdf, text, pageRange);
-    const auto local = name.GetPath();
-    if (!local || !fitsBuffer(*local) ||
-        !CreateLocalFile(reportop::kDownloadEmailFile, filetype::EmailFile, text, *directory,
-                         DownloadFileTimes{}, *local)) {
+    // Each request gets a file of its own, never one another request was handed.
+    DownloadTarget target{{}, false};
+    for (std::string& local : name.Paths())
+        if (fitsBuffer(local)) target.paths.push_back(std::move(local));
+    const auto placed = target.paths.empty()
+                            ? std::nullopt
+                            : CreateLocalFile(reportop::kDownloadEmailFile, filetype::EmailFile,
+                                              text, *directory, DownloadFileTimes{}, target);
+    if (!placed) {
         path.clear();
         return 0;
     }
-    path = *local;
+    path = *placed;
     return 1;
 }
 

@@ -121,10 +121,11 @@ CQuivClient::WalkRecords(std::uint8_t opcode, std::int32_t pageSize, std::int32_
     auto walk = pagedWalk<T>(PageForm::Records, pageSize, maximum, reverse);
     // One reply buffer for the whole walk, each page read where it was received.
     IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::size_t skip, std::vector<T>& list) {
-        return append(CatalogueReply(opcode, payload(start, count), reply), skip, list);
+    walk.append = [&](std::int32_t count, std::vector<T>& list) {
+        return append(CatalogueReply(opcode, payload(start, count), reply), 0, list);
     };
     walk.advance = [&](const T& last) { start = keyOf(last); };
+    walk.atStart = [&](const T& entry) { return keyOf(entry) == start; };
     return walkPages(walk);
 }
 

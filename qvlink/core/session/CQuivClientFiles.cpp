@@ -44,7 +44,8 @@ bool CQuivClient::BeginDownload(std::uint8_t opcode, std::string_view payload, I
 {
     const SocketStatus received =
         Transact(IPC_RQ_PACKET32(opcode, payload), reply, kDownloadReplyLimit);
-    return ReplyStatus(opcode, received, reply) == 0;
+    lastStatus_ = ReplyStatus(opcode, received, reply);
+    return lastStatus_ == 0;
 }
 
 std::optional<std::string> CQuivClient::GetCIDScript(std::int32_t id)
@@ -80,16 +81,21 @@ void CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path
     if (!local || local->size() > kReturnedPathLimit) return;
     path = *local;
 
+    // The cached copy stands in only while the server cannot be reached, and only when it
+    // is there: a refusal (the server does not hold the overlay) names no file.
     const auto cached = cachedFile(*local);
+    const auto without = [&] {
+        if (!LastRequestUnanswered() || !cachedFile(*local)) path.clear();
+    };
     const auto payload = fileRequest(*name, kOverlayFileType);
     const auto reply = CatalogueReply(kFileInformation, payload);
     const auto info = reply ? readFileInformation(*reply) : std::nullopt;
-    if (!info || isCurrent(cached, *info)) return;
+    if (!info) return without();
+    if (isCurrent(cached, *info)) return;
 
     IPC_RS_PACKET download(kDownloadReplyLimit);
-    if (!BeginDownload(kDownloadFile, *payload, download) ||
-        !receiveDownload(Socket(), download, *cacheDir, *local, info->times))
-        path.clear();
+    if (!BeginDownload(kDownloadFile, *payload, download)) return without();
+    if (!receiveDownload(Socket(), download, *cacheDir, *local, info->times)) path.clear();
 }
 
 } // namespace qvlink

@@ -78,6 +78,10 @@ CQuivClient::RetrieveMasterMatches(std::string_view id, std::string_view key,
         version = last.Version();
         indexNumber = last.IndexNumber();
     };
+    walk.atStart = [&](const CQuivMasterIndexRpt& entry) {
+        return entry.Profile() == profile && entry.Version() == version &&
+               entry.IndexNumber() == indexNumber;
+    };
     return walkPages(walk);
 }
 

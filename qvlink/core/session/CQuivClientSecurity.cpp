@@ -31,6 +31,7 @@ CQuivClient::GroupWalk(std::uint8_t opcode, std::string_view startName, std::int
         return page;
     };
     walk.advance = [&](const Info& last) { start = last.Name(); };
+    walk.atStart = [&](const Info& entry) { return entry.Name() == start; };
     return walkPages(walk);
 }
 
@@ -46,6 +47,7 @@ CQuivClient::UserIdWalk(std::uint8_t opcode, std::string_view owner, std::string
         return readNameList(*reply, 9, count, false);
     };
     walk.advance = [&](const std::string& last) { start = last; };
+    walk.atStart = [&](const std::string& entry) { return entry == start; };
     return walkPages(walk);
 }
 

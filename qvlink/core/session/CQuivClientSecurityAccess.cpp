@@ -34,6 +34,7 @@ CQuivClient::RetrieveSecurityFields(std::string_view startName, std::int32_t dir
         return page;
     };
     walk.advance = [&](const CQuivSecurityField& last) { start = last.Name(); };
+    walk.atStart = [&](const CQuivSecurityField& entry) { return entry.Name() == start; };
     return walkPages(walk);
 }
 
@@ -74,6 +75,9 @@ CQuivClient::RetrieveSecurityFieldValues(std::string_view owner, std::string_vie
         field = last.Name();
         value = last.Value();
     };
+    walk.atStart = [&](const CQuivSecurityFieldValue& entry) {
+        return entry.Name() == field && entry.Value() == value;
+    };
     return walkPages(walk);
 }
 
@@ -99,8 +103,8 @@ CQuivClient::RetrieveSecurityIndexInfo(std::string_view owner, std::string_view 
                                        std::int32_t order, std::int32_t maximum)
 {
     // Each page starts at the last entry held, profile and index number both, and its
-    // first entry (that entry again) is skipped: a page starting at index 0 of the last
-    // profile would bring that profile's entries twice.
+    // first entry, when it is that entry again, is dropped: a page starting at index 0 of
+    // the last profile would bring that profile's entries twice.
     std::string profile(startProfile);
     std::int32_t number = startIndexNumber;
     auto walk = pagedWalk<CQuivSecurityIndexInfo>(PageForm::Records, kIndexPage, maximum,
@@ -120,6 +124,9 @@ CQuivClient::RetrieveSecurityIndexInfo(std::string_view owner, std::string_view 
     walk.advance = [&](const CQuivSecurityIndexInfo& last) {
         profile = last.ReportName();
         number = last.IndexNumber();
+    };
+    walk.atStart = [&](const CQuivSecurityIndexInfo& entry) {
+        return entry.ReportName() == profile && entry.IndexNumber() == number;
     };
     return walkPages(walk);
 }

@@ -14,7 +14,9 @@
 namespace qvlink {
 
 enum class PageForm {
-    // Record lists: every later page begins with the last entry of the page before.
+    // Record lists: every later page is asked for from the last entry of the page before
+    // and begins with it again, unless another client deleted it meanwhile: that entry is
+    // dropped only when it is the one repeated, or the entry after it would be lost.
     Records,
     // Text blocks and custom matches: later pages bring only new entries, and a page
     // without any ends the walk.
@@ -34,14 +36,14 @@ template <class T> struct PagedWalk {
     // success, or the page runs past the bytes received.
     std::function<std::optional<std::vector<T>>(std::int32_t count)> fetch;
     // In place of `fetch`, for lists long enough that each entry counts: sends the same
-    // request and decodes its page straight onto the end of `list`, leaving out the first
-    // `skip` entries. Returns how many entries the page brought, the skipped ones included,
-    // or nothing where `fetch` would.
-    std::function<std::optional<std::size_t>(std::int32_t count, std::size_t skip,
-                                             std::vector<T>& list)>
-        append;
+    // request and decodes its page straight onto the end of `list`. Returns how many
+    // entries the page brought, or nothing where `fetch` would.
+    std::function<std::optional<std::size_t>(std::int32_t count, std::vector<T>& list)> append;
     // Moves the start key to the last entry collected.
     std::function<void(const T& last)> advance;
+    // Record lists: whether the entry carries the start key the last `advance` set, that
+    // is, whether a later page begins with the entry already held.
+    std::function<bool(const T& entry)> atStart;
 };
 
 // A walk with its shape set; `fetch` and `advance` are the caller's to fill.
@@ -60,15 +62,13 @@ namespace detail {
 
 template <class T>
 [[nodiscard]] std::optional<std::size_t> appendPage(const PagedWalk<T>& walk, std::int32_t count,
-                                                    std::size_t skip, std::vector<T>& list)
+                                                    std::vector<T>& list)
 {
-    if (walk.append) return walk.append(count, skip, list);
+    if (walk.append) return walk.append(count, list);
     std::optional<std::vector<T>> page = walk.fetch(count);
     if (!page) return std::nullopt;
     if (list.empty()) list.reserve(page->size());
-    if (page->size() > skip)
-        std::move(page->begin() + static_cast<std::ptrdiff_t>(skip), page->end(),
-                  std::back_inserter(list));
+    std::move(page->begin(), page->end(), std::back_inserter(list));
     return page->size();
 }
 
@@ -88,16 +88,24 @@ template <class T> void makeRoom(std::vector<T>& list, std::size_t maximum)
 // before is dropped). A maximum below 1 asks for nothing and yields an empty list.
 template <class T> [[nodiscard]] std::optional<std::vector<T>> walkPages(const PagedWalk<T>& walk)
 {
+    const bool records = walk.form == PageForm::Records;
+    if (records && !walk.atStart) return std::nullopt;
     std::vector<T> list;
     for (bool first = true; std::ssize(list) < walk.maximum; first = false) {
         const auto collected = static_cast<std::int32_t>(list.size());
         const std::int32_t asked = std::min(walk.maximum - collected, walk.pageSize);
-        // Later pages of a record list begin with the entry already held.
-        const std::size_t skip = walk.form == PageForm::Records && !first ? 1 : 0;
-        const std::optional<std::size_t> brought = detail::appendPage(walk, asked, skip, list);
+        const std::optional<std::size_t> brought = detail::appendPage(walk, asked, list);
         if (!brought) return std::nullopt;
-        // A page of nothing new (a later record page of fewer than two) ends the walk.
-        if (*brought <= skip) break;
+        std::size_t fresh = *brought;
+        // A later page of a record list begins with the entry already held, when it is
+        // still there.
+        const auto at = list.begin() + collected;
+        if (records && !first && fresh > 0 && walk.atStart(*at)) {
+            list.erase(at);
+            --fresh;
+        }
+        // A page of nothing new ends the walk.
+        if (fresh == 0) break;
         if (first && std::ssize(list) == asked && asked < walk.maximum)
             detail::makeRoom(list, static_cast<std::size_t>(walk.maximum));
         walk.advance(list.back());

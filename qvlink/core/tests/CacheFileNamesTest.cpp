@@ -67,16 +67,29 @@ TEST_F(CacheDirFiles, EmailNameTakesTheLeadingPageOfTheRange)
     EXPECT_EQ(CEmailFileName::LeadingPage(""), 0);
 }
 
-TEST_F(CacheDirFiles, EmailNameReplacesAnEarlierFileButNotADirectory)
+// A file that stands under the name (another request's, or one left from before) is never
+// replaced: the request gets the next free name, as PDF files do. A directory in the way
+// takes its name too; a missing cache directory is made by the download.
+TEST_F(CacheDirFiles, EmailNameNeverReplacesAnEarlierFile)
 {
     dir.write("X-3-12.pdf", "sent earlier");
     CEmailFileName earlier(dir.path(), "X", 3, true, "a.pdf", "12");
-    EXPECT_EQ(earlier.GetPath(), dir.file("X-3-12.pdf"));
+    EXPECT_EQ(earlier.GetPath(), dir.file("X-3-12_1.pdf"));
+    ASSERT_FALSE(earlier.Paths().empty());
+    EXPECT_EQ(earlier.Paths().front(), dir.file("X-3-12_1.pdf"));
+    EXPECT_EQ(earlier.Paths().back(), dir.file("X-3-12_99.pdf"));
     std::filesystem::create_directory(dir.file("X-3-12.txt"));
     CEmailFileName taken(dir.path(), "X", 3, false, "a.txt", "12");
-    EXPECT_FALSE(taken.GetPath().has_value());
-    CEmailFileName nowhere(dir.file("missing"), "X", 3, true, "a.pdf", "12");
-    EXPECT_FALSE(nowhere.GetName().has_value());
+    EXPECT_EQ(taken.GetPath(), dir.file("X-3-12_1.txt"));
+    for (int i = 1; i < 100; ++i)
+        dir.write("X-3-12_" + std::to_string(i) + ".txt", "");
+    CEmailFileName full(dir.path(), "X", 3, false, "a.txt", "12");
+    EXPECT_FALSE(full.GetPath().has_value());
+    EXPECT_TRUE(full.Paths().empty());
+    CEmailFileName missing(dir.file("missing"), "X", 3, true, "a.pdf", "12");
+    EXPECT_EQ(missing.GetName(), "X-3-12.pdf");
+    CEmailFileName notADirectory(dir.file("X-3-12.pdf"), "X", 3, true, "a.pdf", "12");
+    EXPECT_FALSE(notADirectory.GetName().has_value());
     CEmailFileName hostile(dir.path(), "../../x", 3, true, "a.pdf", "12");
     ASSERT_TRUE(hostile.GetPath().has_value());
     EXPECT_TRUE(win::isInside(dir.path(), *hostile.GetPath()));

@@ -298,13 +298,20 @@ TEST_F(CatalogueFiles, OverlayWithoutCacheDirectoryOrWhenTheDownloadFails)
         EXPECT_TRUE(std::filesystem::is_empty(dir.file("cache")));
     }
 
-    // An overlay the server does not have: the path is given, nothing is written.
+    // An overlay the server does not have names no file, nothing is written, and a copy
+    // that stands in the cache (another user's, fetched earlier) is not handed out.
     auto fresh = std::make_unique<CQuivClient>(
         "CLERK", "clerk1",
         CQuivServer("TEST", "", "127.0.0.1", server->reportPort(), server->logonPort()), false, "",
         1);
     path.clear();
     fresh->GetFormOverlay("MISSING", path);
-    EXPECT_EQ(path, win::joinPath(dir.file("cache"), "MISSING.bmp"));
+    EXPECT_EQ(path, "");
     EXPECT_FALSE(dir.exists("cache/MISSING.bmp"));
+    std::filesystem::create_directories(dir.file("cache"));
+    dir.write("cache/MISSING.bmp", "another user's");
+    path = "before";
+    fresh->GetFormOverlay("MISSING", path);
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(dir.read("cache/MISSING.bmp"), "another user's");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -18,22 +19,29 @@ struct FakeList {
     int start = 0; // 0: from the beginning
     bool forward = true;
     int failOnRequest = 0; // 1-based; 0 never
+    // 1-based; 0 never: before answering that request, another client deletes the entry
+    // the request starts from.
+    int deleteStartOnRequest = 0;
+    std::vector<int> deleted;
     std::vector<int> asked;
+
+    bool gone(int k) const { return std::find(deleted.begin(), deleted.end(), k) != deleted.end(); }
 
     std::optional<std::vector<int>> page(std::int32_t count)
     {
         asked.push_back(count);
         if (failOnRequest == static_cast<int>(asked.size())) return std::nullopt;
+        if (deleteStartOnRequest == static_cast<int>(asked.size())) deleted.push_back(start);
         std::vector<int> out;
         const bool inclusive = form == qvlink::PageForm::Records;
         if (forward) {
             int k = start == 0 ? 1 : (inclusive ? start : start + 1);
             for (; k <= size && std::ssize(out) < count; ++k)
-                out.push_back(k);
+                if (!gone(k)) out.push_back(k);
         } else {
             int k = start == 0 ? size : (inclusive ? start : start - 1);
             for (; k >= 1 && std::ssize(out) < count; --k)
-                out.push_back(k);
+                if (!gone(k)) out.push_back(k);
         }
         return out;
     }
@@ -47,6 +55,7 @@ struct FakeList {
         w.reverse = reverse;
         w.fetch = [this](std::int32_t count) { return page(count); };
         w.advance = [this](const int& last) { start = last; };
+        w.atStart = [this](const int& entry) { return entry == start; };
         return qvlink::walkPages(w);
     }
 };
@@ -106,6 +115,23 @@ TEST(PagedWalk, BackwardWalkReversedToAscendingOrder)
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, range(1, 2500));
     EXPECT_EQ(list.asked, (std::vector<int>{999, 999, 999, 999}));
+}
+
+// Another client deletes the entry a later page is asked from: that page no longer begins
+// with it, and the entry that followed it is kept, in either direction.
+TEST(PagedWalk, AnEntryDeletedAtThePageEdgeTakesNoOtherWithIt)
+{
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forwards" : "backwards");
+        FakeList list(2500);
+        list.forward = forward;
+        list.deleteStartOnRequest = 2;
+        const auto got = list.walk(5000, 999, /*reverse=*/!forward);
+        ASSERT_TRUE(got);
+        // The deleted entry came with the first page, before it went; the one after it
+        // (1000 forwards, 1501 backwards) begins the second page and is kept.
+        EXPECT_EQ(*got, range(1, 2500));
+    }
 }
 
 TEST(PagedWalk, FailureOnALaterPageDropsTheList)

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -126,14 +128,38 @@ TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
     EXPECT_EQ(reportOpcodes(), (std::vector<std::uint8_t>{111, 106}));
     EXPECT_EQ(cache.read("LEDFORM.bmp"), serverFile("LEDFORM.bmp"));
 
-    // A failed download keeps the earlier copy, and the path that names it.
-    cache.write("LEDFORM.bmp", "older");
-    server->injectFault(
-        testserver::Fault::answering(65).onPort(testserver::Port::Report).onOpcode(106));
-    again.clear();
-    report->GetFormOverlay(again);
-    EXPECT_EQ(again, path);
-    EXPECT_EQ(cache.read("LEDFORM.bmp"), "older");
+    // A refusal names no file, whatever copy stands in the cache (it may be another
+    // user's); a server that cannot be reached leaves the cached copy named, where there
+    // is one.
+    using testserver::FaultKind;
+    const struct {
+        const char* name;
+        FaultKind kind;
+        std::uint8_t opcode;
+        bool copy;
+        bool named;
+    } cases[] = {
+        {"download refused", FaultKind::Status, 106, true, false},
+        {"file refused", FaultKind::Status, 111, true, false},
+        {"server gone, a copy cached", FaultKind::ShortFrame, 111, true, true},
+        {"server gone, no copy", FaultKind::ShortFrame, 111, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(cache.file("LEDFORM.bmp"));
+        if (c.copy) cache.write("LEDFORM.bmp", "older");
+        const auto fresh = open();
+        testserver::Fault fault = testserver::Fault::of(c.kind).onPort(testserver::Port::Report);
+        fault.opcode = c.opcode;
+        fault.status = 65;
+        server->injectFault(fault);
+        std::string named = "before";
+        fresh->GetFormOverlay(named);
+        EXPECT_EQ(named, c.named ? path : "");
+        if (c.copy) {
+            EXPECT_EQ(cache.read("LEDFORM.bmp"), "older");
+        }
+    }
 }
 
 TEST_F(ReportFiles, PdfOfTheVersionAndOfThePageWithTheirPassword)
@@ -254,14 +280,18 @@ TEST_F(ReportFiles, EmailAttachmentsAreNamedByTheirRange)
     EXPECT_EQ(sent[sent.size() - 2].opcode, 166);
     EXPECT_EQ(sent.back().opcode, 165);
 
-    // The same range again: an attachment left from before is replaced.
+    // The same range again: a file that stands under the name (another request's, or one
+    // left from before) is never replaced; the request gets a name of its own.
     cache.write("LEDGER-1-2.pdf", "left from an earlier run");
     EXPECT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 1);
-    EXPECT_EQ(path, cache.file("LEDGER-1-2.pdf"));
-    EXPECT_NE(cache.read("LEDGER-1-2.pdf").find("/Count 2"), std::string::npos);
-    EXPECT_EQ(report->DeleteEmailFile("C:\\Temp\\LEDGER-1-2.pdf"), 1);
-    EXPECT_FALSE(cache.exists("LEDGER-1-2.pdf"));
+    EXPECT_EQ(path, cache.file("LEDGER-1-2_1.pdf"));
+    EXPECT_EQ(cache.read("LEDGER-1-2.pdf"), "left from an earlier run");
+    EXPECT_NE(cache.read("LEDGER-1-2_1.pdf").find("/Count 2"), std::string::npos);
+    EXPECT_EQ(report->DeleteEmailFile("C:\\Temp\\LEDGER-1-2_1.pdf"), 1);
+    EXPECT_FALSE(cache.exists("LEDGER-1-2_1.pdf"));
+    EXPECT_TRUE(cache.exists("LEDGER-1-2.pdf"));
     EXPECT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 1);
+    EXPECT_EQ(path, cache.file("LEDGER-1-2_1.pdf"));
 
     ASSERT_EQ(report->GetEmailFile(0, 0, 0, 0, "1", path), 1);
     EXPECT_EQ(cache.read("LEDGER-1-1.txt"), qvtest::ledgerPages().page(1));
@@ -277,6 +307,102 @@ TEST_F(ReportFiles, EmailAttachmentsAreNamedByTheirRange)
     EXPECT_EQ(path, "Invalid page range: 60-70");
 }
 
+// Ranges that begin on the same page, asked for by two connections or by one: each request
+// gets a file of its own that holds its own pages, and deleting one leaves the other.
+TEST_F(ReportFiles, EachEmailRequestGetsAFileOfItsOwn)
+{
+    const auto first = open();
+    const auto second = open();
+    std::string a, b;
+    ASSERT_EQ(first->GetEmailFile(1, 1, 0, 1, "1-2", a), 1);
+    ASSERT_EQ(second->GetEmailFile(1, 1, 0, 1, "1-5", b), 1);
+    EXPECT_NE(a, b);
+    EXPECT_NE(cache.read(win::baseName(a)).find("/Count 2"), std::string::npos);
+    EXPECT_NE(cache.read(win::baseName(b)).find("/Count 5"), std::string::npos);
+    EXPECT_EQ(first->DeleteEmailFile(a), 1);
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_NE(cache.read(win::baseName(b)).find("/Count 5"), std::string::npos);
+
+    std::string c, d;
+    ASSERT_EQ(first->GetEmailFile(0, 0, 0, 0, "3-4", c), 1);
+    ASSERT_EQ(first->GetEmailFile(0, 0, 0, 0, "3", d), 1);
+    EXPECT_NE(c, d);
+    EXPECT_EQ(cache.read(win::baseName(d)), qvtest::ledgerPages().page(3));
+    EXPECT_NE(cache.read(win::baseName(c)), cache.read(win::baseName(d)));
+}
+
+// Another program on the same cache directory asks first and keeps its file.
+TEST_F(ReportFiles, AnotherProcessKeepsItsEmailFile)
+{
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        int code = 1;
+        {
+            const auto report = open();
+            std::string path;
+            if (report && report->GetEmailFile(1, 1, 0, 1, "1-2", path) == 1 &&
+                ::write(pipe[1], path.data(), path.size()) == static_cast<ssize_t>(path.size()))
+                code = 0;
+        }
+        ::_exit(code);
+    }
+    ::close(pipe[1]);
+    std::string theirs;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        theirs.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(theirs, cache.file("LEDGER-1-1.pdf"));
+
+    const auto report = open();
+    std::string mine;
+    ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "1-5", mine), 1);
+    EXPECT_NE(mine, theirs);
+    EXPECT_NE(cache.read(win::baseName(theirs)).find("/Count 2"), std::string::npos);
+    EXPECT_EQ(report->DeleteEmailFile(mine), 1);
+    EXPECT_TRUE(fs::exists(theirs));
+}
+
+// The cache directory and its files are the user's alone; a removed directory is made again
+// by whichever download comes first, and temporaries a killed program left go with it.
+TEST_F(ReportFiles, TheCacheIsTheUsersAloneAndEveryDownloadMakesIt)
+{
+    const auto report = open(2);
+    for (const int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(cache.path());
+        std::string path;
+        if (kind == 0) {
+            ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "1", path), 1);
+        } else {
+            ASSERT_NE(report->GetPage(1), nullptr);
+            report->GetPdfPage(path, kind == 1 ? 1 : 0);
+            ASSERT_FALSE(path.empty());
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(cache.path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(ended, &status, 0);
+    const std::string left = ".LEDGER-1-1.pdf." + std::to_string(ended) + ".aB3dE6";
+    cache.write(left, "cut off");
+    std::string path;
+    ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "1", path), 1);
+    EXPECT_FALSE(cache.exists(left));
+}
+
 TEST_F(ReportFiles, NamesFromOutsideStayInsideTheCache)
 {
     const qvtest::TempDir outside;
@@ -289,15 +415,17 @@ TEST_F(ReportFiles, NamesFromOutsideStayInsideTheCache)
     EXPECT_EQ(report->DeleteEmailFile("../" + win::baseName(outside.path()) + "/.."), 1);
     EXPECT_TRUE(fs::exists(outside.path()));
 
-    // A form name with separators from the server: the overlay path stays in the cache.
+    // A form name with separators from the server: the overlay path stays in the cache, and
+    // since the server holds no such form, no path is given and nothing is written.
     server->inspect(
         [](testserver::ServerState& s) { s.catalogue.profiles[0].formOverlay = "../../LEDFORM"; });
     const auto hostile = open();
     EXPECT_EQ(hostile->FormName(), "../../LEDFOR");
-    std::string path;
+    std::string path = "before";
     hostile->GetFormOverlay(path);
-    EXPECT_EQ(path, cache.file("LEDFOR.bmp"));
-    EXPECT_TRUE(win::isInside(cache.path(), path));
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(reportOpcodes().back(), reportop::kFileInfo);
+    EXPECT_TRUE(cacheEntries().empty() || cacheEntries() == std::vector<std::string>{"victim.pdf"});
 }
 
 TEST_F(ReportFiles, WithoutCacheDirectoryNothingIsTouched)

@@ -1,38 +1,49 @@
 #include "qvlink/core/transport/FileDownload.h"
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/FileMode.h"
 #include "qvlink/core/transport/DownloadChunk.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace qvlink {
 
 namespace {
 
-bool ensureDirectory(const std::string& dir)
+void applyTimes(const std::string& path, const DownloadFileTimes& times)
 {
-    std::error_code ec;
-    std::filesystem::create_directory(dir, ec);
-    return !ec || std::filesystem::is_directory(dir, ec);
+    if (times.creation.dwLowDateTime != 0 || times.creation.dwHighDateTime != 0)
+        win::setFileTimes(path, times.lastAccess, times.lastWrite);
 }
 
-bool finish(win::AtomicFileWriter& file, const DownloadFileTimes& times)
+// Puts the finished temporary in place: the path it is at, or nothing.
+std::optional<std::string> place(win::AtomicFileWriter& file, const DownloadTarget& target,
+                                 const DownloadFileTimes& times)
 {
-    if (!file.commit()) return false;
-    if (times.creation.dwLowDateTime != 0 || times.creation.dwHighDateTime != 0)
-        win::setFileTimes(file.target(), times.lastAccess, times.lastWrite);
-    return true;
+    if (target.replace) {
+        if (!file.commit()) return std::nullopt;
+        applyTimes(file.target(), times);
+        return file.target();
+    }
+    for (const std::string& path : target.paths) {
+        switch (file.commitNew(path)) {
+        case win::NewFile::Made: applyTimes(path, times); return path;
+        case win::NewFile::Taken: continue;
+        case win::NewFile::Failed: return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-bool downloadToFile(std::string_view firstReply, const NextDownloadReply& next,
-                    const std::string& dir, const std::string& path, const DownloadFileTimes& times)
+std::optional<std::string> downloadToFile(std::string_view firstReply,
+                                          const NextDownloadReply& next, const std::string& dir,
+                                          const DownloadTarget& target,
+                                          const DownloadFileTimes& times)
 {
-    if (!ensureDirectory(dir)) return false;
-    win::AtomicFileWriter file(path);
-    if (!file.ok()) return false;
+    if (target.paths.empty() || !win::makeOwnerOnlyDirectory(dir)) return std::nullopt;
+    win::removeStaleTemporaries(dir);
+    win::AtomicFileWriter file(target.paths.front(), win::FileAccess::OwnerOnly);
+    if (!file.ok()) return std::nullopt;
 
     std::uint64_t total = 0;
     std::uint64_t written = 0;
@@ -41,17 +52,26 @@ bool downloadToFile(std::string_view firstReply, const NextDownloadReply& next,
         const auto chunk = parseDownloadChunk(reply);
         // The first reply must open the download and no later one may open it again;
         // no chunk may carry data beyond the total the first one announced.
-        if (!chunk || chunk->first != atFirst) return false;
+        if (!chunk || chunk->first != atFirst) return std::nullopt;
         if (atFirst) total = chunk->total;
-        if (written + chunk->data.size() > total) return false;
-        if (!file.write(chunk->data)) return false;
+        if (written + chunk->data.size() > total) return std::nullopt;
+        if (!file.write(chunk->data)) return std::nullopt;
         written += chunk->data.size();
-        if (chunk->last) return written == total && finish(file, times);
-        if (!next(reply)) return false;
+        if (chunk->last) {
+            if (written != total) return std::nullopt;
+            return place(file, target, times);
+        }
+        if (!next(reply)) return std::nullopt;
         // A server that has sent every announced byte ends the download here; the reply
         // just received is not looked at.
-        if (written == total) return finish(file, times);
+        if (written == total) return place(file, target, times);
     }
+}
+
+bool downloadToFile(std::string_view firstReply, const NextDownloadReply& next,
+                    const std::string& dir, const std::string& path, const DownloadFileTimes& times)
+{
+    return downloadToFile(firstReply, next, dir, DownloadTarget{{path}, true}, times).has_value();
 }
 
 } // namespace qvlink

@@ -74,9 +74,16 @@ void receiveChunks(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const Receiv
 bool receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const std::string& dir,
                      const std::string& path, const DownloadFileTimes& times)
 {
-    bool written = false;
+    return receiveDownload(socket, reply, dir, DownloadTarget{{path}, true}, times).has_value();
+}
+
+std::optional<std::string> receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply,
+                                           const std::string& dir, const DownloadTarget& target,
+                                           const DownloadFileTimes& times)
+{
+    std::optional<std::string> written;
     receiveChunks(socket, reply, [&](std::string_view first, const NextDownloadReply& next) {
-        written = downloadToFile(first, next, dir, path, times);
+        written = downloadToFile(first, next, dir, target, times);
     });
     return written;
 }

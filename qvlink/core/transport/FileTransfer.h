@@ -54,5 +54,9 @@ void receiveChunks(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const Receiv
 [[nodiscard]] bool receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply,
                                    const std::string& dir, const std::string& path,
                                    const DownloadFileTimes& times);
+// The same into the first free path of `target` (FileDownload.h): the path, or nothing.
+[[nodiscard]] std::optional<std::string>
+receiveDownload(CQuivClientSocket& socket, IPC_RS_PACKET& reply, const std::string& dir,
+                const DownloadTarget& target, const DownloadFileTimes& times);
 
 } // namespace qvlink

@@ -49,6 +49,9 @@ void CManageServicesDisplay::SetMapper(int rows, const ServiceRow* map)
         if (m_map[row][5] >= 1 && m_map[row][5] <= n)
             m_stopOrder[m_map[row][5] - 1] = static_cast<int>(row);
     }
+    m_stopRequests.clear();
+    m_stopRequests.resize(n);
+    m_programs.assign(n, CRunProgram());
 }
 
 void CManageServicesDisplay::SetSingletonList(CSingleton* const* singletons)
@@ -143,6 +146,9 @@ std::uint32_t CManageServicesDisplay::SetTransitionOn(std::uint32_t serviceId, i
 void CManageServicesDisplay::StartServiceA(std::uint32_t serviceId)
 {
     if (serviceId == 0 || SetTransitionOn(serviceId, 1) == 0) return;
+    const auto row = static_cast<std::size_t>(RowOf(serviceId));
+    // A stop asked for before this start is not one for the run that starts now.
+    m_stopRequests[row].reset();
     CGeneralUtility utility;
     if (m_runAsService) {
         (void)utility.StartNTService(serviceId);
@@ -151,8 +157,10 @@ void CManageServicesDisplay::StartServiceA(std::uint32_t serviceId)
     const std::string directory =
         m_distClient ? utility.GetClientProgramDirectory() : utility.GetProgramDirectory();
     // The program runs until it is stopped: waiting for its end here would keep every
-    // other service from starting and hold the console in this call.
-    CRunProgram runner;
+    // other service from starting and hold the console in this call. The runner is kept,
+    // so that a stop waits for this very program even before it has marked itself running.
+    CRunProgram& runner = m_programs[row];
+    runner = CRunProgram();
     if (!runner.Start(directory, GetExecutableName(serviceId), "-program", 0))
         utility.Message(runner.GetError());
 }
@@ -160,9 +168,13 @@ void CManageServicesDisplay::StartServiceA(std::uint32_t serviceId)
 void CManageServicesDisplay::StopThisService(std::uint32_t serviceId)
 {
     if (serviceId == 0 || SetTransitionOn(serviceId, 1) == 0) return;
-    const int row = RowOf(serviceId);
-    COMEvents stop(static_cast<int>(m_map[static_cast<std::size_t>(row)][3]), "", true, 0);
-    (void)stop.Set();
+    const auto row = static_cast<std::size_t>(RowOf(serviceId));
+    // A named event goes with its last holder: set and closed at once, the request would
+    // be lost for a program that opens its stop event only afterwards (one just started),
+    // which would then find a fresh event and never stop. Held, it waits for the program.
+    auto stop = std::make_unique<COMEvents>(static_cast<int>(m_map[row][3]), "", true, 0);
+    (void)stop->Set();
+    m_stopRequests[row] = std::move(stop);
 }
 
 int CManageServicesDisplay::InstallService(std::uint32_t serviceId)
@@ -194,13 +206,37 @@ int CManageServicesDisplay::RemoveService(std::uint32_t serviceId)
 
 int CManageServicesDisplay::VerifyServiceStopped(std::uint32_t serviceId)
 {
-    if (!ServiceIsInstalled(serviceId)) return 1;
+    // The request is given up with the wait: a later start must not meet it.
+    struct Release {
+        std::unique_ptr<COMEvents>* request;
+        ~Release()
+        {
+            if (request != nullptr) request->reset();
+        }
+    } release{nullptr};
+    if (const int row = RowOf(serviceId); row >= 0)
+        release.request = &m_stopRequests[static_cast<std::size_t>(row)];
     for (int check = 0; check < kStopChecks; ++check) {
-        if (ServiceIsStopped(serviceId)) return 1;
+        if (HasStopped(serviceId)) return 1;
         sleepMs(kStopCheckMs);
     }
     CGeneralUtility().Message("Unable to stop Service");
     return 0;
+}
+
+bool CManageServicesDisplay::HasStopped(std::uint32_t serviceId) const
+{
+    if (ServiceIsInstalled(serviceId) && !ServiceIsStopped(serviceId)) return false;
+    // Programs count in both modes: a program is stopped through the same event, and in
+    // program mode nothing is installed, so the manager alone would call every program
+    // stopped at once, one that never heard its stop included.
+    const int row = RowOf(serviceId);
+    if (row < 0) return true;
+    const auto index = static_cast<std::size_t>(row);
+    if (index < m_singletons.size() && m_singletons[index] != nullptr &&
+        m_singletons[index]->ProgramIsRunning())
+        return false;
+    return m_programs[index].LastProgramIsRunning() == 0;
 }
 
 void CManageServicesDisplay::StopDependentServices(std::uint32_t serviceId)

@@ -11,6 +11,8 @@
 // Picture controls are the window's QLabel children whose "controlId" property holds the
 // control id. Services are stopped only through their stop events; installs, removals and
 // program runs start the service program with "-install", "-uninstall" or "-program".
+#include "base/COMEvents.h"
+#include "base/CRunProgram.h"
 #include "base/CServiceDependencyList.h"
 #include "base/CSingleton.h"
 
@@ -73,6 +75,8 @@ public:
     int ToggleServiceRun(std::uint32_t serviceId);
     // Removes an installed service, installs a missing one; nothing in program mode.
     void ToggleServiceInstall(std::uint32_t serviceId);
+    // Sets the service's stop event and holds it set until VerifyServiceStopped has seen
+    // the service stop (or given up), or the service is started again.
     void StopThisService(std::uint32_t serviceId);
     // Each walks the services on its own. One pressed while another runs (inside the
     // wait for a service program) is refused with kAllServicesBusy.
@@ -106,6 +110,8 @@ protected:
     void StartServiceRunning(std::uint32_t serviceId);
     void VerifyServiceInstalled(std::uint32_t serviceId);
     int VerifyServiceRemoved(std::uint32_t serviceId);
+    // Waits until the service has stopped, as a service and as a program, within the
+    // polls; reports "Unable to stop Service" and returns 0 when it does not.
     int VerifyServiceStopped(std::uint32_t serviceId);
     void StopDependentServices(std::uint32_t serviceId);
     std::uint32_t SetTransitionOn(std::uint32_t serviceId, int forRunning);
@@ -124,6 +130,9 @@ protected:
 private:
     // The row of the service, -1 when none has it.
     int RowOf(std::uint32_t serviceId) const;
+    // Whether the service runs neither as a service nor as a program, nor as the program
+    // this console started for its row.
+    bool HasStopped(std::uint32_t serviceId) const;
     QLabel* Control(std::uint32_t control) const;
     void SetPicture(std::uint32_t control, const QPixmap& picture) const;
     std::string ServiceName(std::uint32_t serviceId) const;
@@ -144,6 +153,10 @@ private:
     std::vector<ServiceRow> m_map;
     std::vector<CSingleton*> m_singletons;
     std::vector<std::string> m_executableNames;
+    // Per row: the stop request held set until the stop is seen through, and the runner
+    // of the program started in program mode (which knows whether it has ended).
+    std::vector<std::unique_ptr<COMEvents>> m_stopRequests;
+    std::vector<CRunProgram> m_programs;
     std::vector<std::uint16_t> m_excludeIds;
     int m_timerId = 0;
     std::unique_ptr<QTimer> m_timer;

@@ -47,6 +47,7 @@ int CRunProgram::Process(const std::string& directory, const std::string& file,
                          const std::string& arguments, int limit)
 {
     m_reaped = false;
+    m_ended.reset();
     if (!StartProcess(directory, file, arguments, static_cast<std::uint16_t>(m_showCmd),
                       &m_error)) {
         m_wait = 0;
@@ -63,7 +64,7 @@ int CRunProgram::Process(const std::string& directory, const std::string& file,
             m_exitCode = kStillActive;
         }
     }
-    if (!m_reaped) ReapLater(m_pid);
+    if (!m_reaped) m_ended = ReapLater(m_pid);
     m_wait = 0;
     return result;
 }

@@ -8,7 +8,9 @@
 // exactly that program. Paths use "/".
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,10 @@ public:
     // main thread has its id); the process is reaped by then or left to the reaper.
     pid_t LastProcHandle() const { return m_pid; }
     pid_t LastThread() const { return m_pid; }
+    // TRUE while the last program started has not ended; FALSE after a failed start. A
+    // console that started a program without waiting asks it whether that program, and no
+    // other of the same name, still runs.
+    [[nodiscard]] int LastProgramIsRunning() const { return m_ended && !m_ended->load() ? 1 : 0; }
 
     static constexpr std::uint32_t kStillActive = 259;
     // The directory of SetSystemProgram.
@@ -83,6 +89,8 @@ private:
     // Set once the last program was reaped with its exit status.
     bool m_reaped = false;
     int m_status = 0;
+    // Set by the reaper once a program nobody waited for to its end has ended.
+    std::shared_ptr<const std::atomic<bool>> m_ended;
 };
 
 } // namespace qvbase

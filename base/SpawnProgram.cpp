@@ -49,13 +49,16 @@ int SpawnProgram(const std::vector<std::string>& args, const std::string& direct
     return posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
 }
 
-void ReapLater(pid_t pid)
+ProgramEnded ReapLater(pid_t pid)
 {
-    std::thread([pid] {
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread([pid, ended] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        ended->store(true);
     }).detach();
+    return ended;
 }
 
 } // namespace qvbase

@@ -3,6 +3,8 @@
 // finished process to a reaper when nobody waits for it any more.
 #include <sys/types.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,11 @@ namespace qvbase {
 [[nodiscard]] int SpawnProgram(const std::vector<std::string>& args, const std::string& directory,
                                pid_t& pid);
 
+// Turns true once the program has ended and was reaped. Until then its process id cannot
+// name another process, so the flag answers for exactly the program that was started.
+using ProgramEnded = std::shared_ptr<const std::atomic<bool>>;
+
 // Reaps `pid` on a thread of its own when it ends, so that no zombie is left.
-void ReapLater(pid_t pid);
+ProgramEnded ReapLater(pid_t pid);
 
 } // namespace qvbase

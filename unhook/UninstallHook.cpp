@@ -1,6 +1,7 @@
 #include "unhook/UninstallHook.h"
 
 #include "platform/ui/MessageBox.h"
+#include "platform/win/Socket.h"
 #include "platform/x11/Connection.h"
 
 #include <QApplication>
@@ -13,13 +14,13 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -49,6 +50,10 @@ std::string envValue(const char* name)
     return value != nullptr ? std::string(value) : std::string();
 }
 
+// How long the display check waits for a display to answer. A display that does not
+// answer in this time counts as none: no box can be shown on it.
+constexpr std::chrono::seconds kDisplayCheckLimit(5);
+
 // Whether a Wayland compositor takes a connection on the socket the session names.
 bool waylandAnswers()
 {
@@ -59,16 +64,35 @@ bool waylandAnswers()
         if (runtime.empty()) return false;
         socketPath = runtime + "/" + socketPath;
     }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.size() >= sizeof address.sun_path) return false;
-    socketPath.copy(address.sun_path, socketPath.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool connected =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
+    win::Socket socket;
+    return static_cast<bool>(socket.connectLocal(socketPath, kDisplayCheckLimit));
+}
+
+// Whether the X display answers within the limit. Opening a display waits without a limit
+// of its own for a server that takes the connection and then says nothing (a forwarded
+// connection whose far end is gone), so the opening runs on a thread of its own. When the
+// limit passes first, that thread is left to end on its own, closing whatever connection
+// it may still get, and the display counts as silent; the library is never unloaded (it
+// is linked so), so the thread always has its code to return to.
+bool xDisplayAnswers()
+{
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        bool answered = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    std::thread([outcome] {
+        const bool answered = x11::Connection::open().has_value();
+        const std::lock_guard lock(outcome->mutex);
+        outcome->done = true;
+        outcome->answered = answered;
+        outcome->changed.notify_all();
+    }).detach();
+    std::unique_lock lock(outcome->mutex);
+    return outcome->changed.wait_for(lock, kDisplayCheckLimit, [&] { return outcome->done; }) &&
+           outcome->answered;
 }
 
 // Whether the display a platform shows its windows on answers now. Only the desktop
@@ -77,7 +101,7 @@ bool waylandAnswers()
 // ever.
 bool displayAnswers(const QString& key)
 {
-    if (key == QLatin1String("xcb")) return x11::Connection::open().has_value();
+    if (key == QLatin1String("xcb")) return xDisplayAnswers();
     if (key.startsWith(QLatin1String("wayland"))) return waylandAnswers();
     return false;
 }

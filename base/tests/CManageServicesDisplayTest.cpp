@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ public:
     using CManageServicesDisplay::StartOrder;
     using CManageServicesDisplay::StartServiceA;
     using CManageServicesDisplay::StopOrder;
+    using CManageServicesDisplay::VerifyServiceStopped;
     std::vector<std::uint32_t> postStartup;
 
 protected:
@@ -115,6 +117,29 @@ protected:
         }
         return '?';
     }
+    // Runs the service programs as a distributed client's console does: from a directory
+    // named relative to its own current one.
+    void runProgramsFromClientDirectory()
+    {
+        const std::string programs = CGeneralUtility().GetClientProgramDirectory();
+        dir.write(programs + "/.keep", "");
+        for (const char* name : qvbasetest::kServiceNames)
+            ASSERT_EQ(::symlink(SERVICE_PROGRAM, dir.file(programs + "/" + name).c_str()), 0);
+        here = std::make_unique<qvtest::ScopedCurrentDirectory>(dir.path());
+        ASSERT_TRUE(here->entered());
+        display.SetDistClient();
+    }
+    bool programsRunning(std::initializer_list<CSingleton*> kinds) const
+    {
+        return std::all_of(kinds.begin(), kinds.end(),
+                           [](CSingleton* kind) { return kind->ProgramIsRunning() != 0; });
+    }
+    bool programsGone(std::initializer_list<CSingleton*> kinds) const
+    {
+        return std::none_of(kinds.begin(), kinds.end(),
+                            [](CSingleton* kind) { return kind->ProgramIsRunning() != 0; });
+    }
+
     // The pictures of the installed and then the running controls of the rows.
     std::string pictures() const
     {
@@ -137,6 +162,7 @@ protected:
     CLPDSingleton lpd;
     QWidget window;
     Display display;
+    std::unique_ptr<qvtest::ScopedCurrentDirectory> here;
 };
 
 TEST_F(DisplayTest, MapOrdersAndLookups)
@@ -251,7 +277,8 @@ TEST_F(DisplayTest, InstallStartStopDependentsInOrderAndUninstall)
     for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
         EXPECT_EQ(waitForState(name, svc::SERVICE_STOPPED), svc::SERVICE_STOPPED) << name;
     std::vector<std::string> ended;
-    for (const std::string& line : traceWith("QvMsgSvc ended"))
+    ASSERT_TRUE(waitForTrace("QvMsgSvc ended"));
+    for (const std::string& line : trace())
         if (line.ends_with(" work ended")) ended.push_back(line);
     const std::vector<std::string> expected = {"QvRptSvc work ended", "QvArchSvc work ended",
                                                "QvMsgSvc work ended"};
@@ -284,41 +311,73 @@ TEST_F(DisplayTest, InstallStartStopDependentsInOrderAndUninstall)
 // through their stop events.
 TEST_F(DisplayTest, ProgramModeStartAllRunsTheProgramsTogetherAndStopAllEndsThem)
 {
-    // The console of a distributed client runs its programs from a directory named
-    // relative to its own current one.
-    const std::string programs = CGeneralUtility().GetClientProgramDirectory();
-    dir.write(programs + "/.keep", "");
-    for (const char* name : qvbasetest::kServiceNames)
-        ASSERT_EQ(::symlink(SERVICE_PROGRAM, dir.file(programs + "/" + name).c_str()), 0);
-    const qvtest::ScopedCurrentDirectory here(dir.path());
-    ASSERT_TRUE(here.entered());
+    runProgramsFromClientDirectory();
     display.SetRunAsService(0);
-    display.SetDistClient();
 
     display.StartAllServices();
     EXPECT_EQ(display.postStartup, (std::vector<std::uint32_t>{kMsgId, kRptId, kArchId, kLpdId}));
     for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
-        EXPECT_FALSE(traceWith(std::string(name) + " program 1").empty()) << name;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return msg.ProgramIsRunning() && rpt.ProgramIsRunning() && arch.ProgramIsRunning(); },
-        10000));
+        EXPECT_TRUE(waitForTrace(std::string(name) + " program 1")) << name;
+    EXPECT_TRUE(eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
     EXPECT_EQ(lpd.ProgramIsRunning(), 0) << "no running picture: not started";
     for (const char* name : qvbasetest::kServiceNames)
         EXPECT_FALSE(installed(name)) << name << ": program mode installs nothing";
     display.RefreshAllStates();
     EXPECT_EQ(pictures(), "----ooo");
 
+    // Stop All returns once the programs have ended.
     display.StopAllServices();
+    EXPECT_TRUE(programsGone({&msg, &rpt, &arch}));
     for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
-        EXPECT_FALSE(traceWith(std::string(name) + " program ended").empty()) << name;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !msg.ProgramIsRunning() && !rpt.ProgramIsRunning() && !arch.ProgramIsRunning();
-        },
-        10000));
+        EXPECT_TRUE(waitForTrace(std::string(name) + " program ended")) << name;
     display.RefreshAllStates();
     EXPECT_EQ(pictures(), "----xxx");
     EXPECT_TRUE(scripted().boxes().empty());
+}
+
+// Stop All pressed at once after Start All, while every program or service has marked
+// itself running but not yet opened its stop event (each takes long to get there here):
+// the stop is heard all the same, Stop All returns once all have ended, and reports
+// nothing. As programs first, then as services.
+TEST_F(DisplayTest, AStopAskedRightAfterStartAllIsHeard)
+{
+    runProgramsFromClientDirectory();
+    ::setenv("QVBASE_SERVICE_DEAF_MS", "1500", 1);
+    for (const int asService : {0, 1}) {
+        SCOPED_TRACE(asService ? "as services" : "as programs");
+        display.SetRunAsService(asService);
+        if (asService) display.InstallAllServices();
+        display.StartAllServices();
+        display.StopAllServices();
+        EXPECT_TRUE(scripted().boxes().empty());
+        EXPECT_TRUE(programsGone({&msg, &rpt, &arch}));
+        for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
+            EXPECT_EQ(CGeneralUtility().ServiceIsRunning(name), 0) << name;
+    }
+    // Each ran, as a program and as a service, and its work ended on the stop.
+    for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"}) {
+        EXPECT_TRUE(waitForTrace(std::string(name) + " program ended")) << name;
+        EXPECT_TRUE(waitForTrace(std::string(name) + " work ended")) << name;
+    }
+}
+
+// The stop request a console holds lives until the stop is seen through or the service is
+// started again: it must not stop the next run.
+TEST_F(DisplayTest, AStopRequestIsHeldUntilItsWaitEndsOrAStart)
+{
+    display.SetRunAsService(0);
+    const auto stopIsSet = [] { return COMEvents(0, "", true, 0).Wait(0) == 1; };
+    display.StopThisService(kMsgId);
+    EXPECT_TRUE(stopIsSet()) << "held while nobody has the event open";
+    EXPECT_EQ(display.VerifyServiceStopped(kMsgId), 1) << "nothing runs";
+    EXPECT_FALSE(stopIsSet()) << "given up with the wait";
+
+    display.StopThisService(kMsgId);
+    ASSERT_TRUE(stopIsSet());
+    scripted().answer(ui::vbOK); // no program in the program directory
+    display.StartServiceA(kMsgId);
+    EXPECT_EQ(scripted().boxes().size(), 1u);
+    EXPECT_FALSE(stopIsSet()) << "a start forgets a stop asked for before it";
 }
 
 // Stop All pressed while Start All waits for an install is refused, and Start All goes
@@ -349,24 +408,43 @@ TEST_F(DisplayTest, AnAllServicesOperationPressedWhileAnotherWaitsIsRefused)
 
 // A service that does not stop within its checks is reported, and Stop All goes on with
 // the next one. The archive service's row names the LPD service's stop event, so the
-// archive service never hears the stop.
+// archive service never hears the stop. As services, and as programs: there nothing is
+// installed, and the console waits for the programs themselves.
 TEST_F(DisplayTest, AServiceThatDoesNotStopIsReportedAndStopAllGoesOn)
 {
     rows[2][3] = 3;
     display.SetMapper(4, rows.data());
-    display.InstallAllServices();
-    EXPECT_EQ(display.ToggleServiceRun(kArchId), 1);
-    EXPECT_EQ(display.ToggleServiceRun(kRptId), 1);
-    for (const char* name : {"QvRptSvc", "QvArchSvc"})
-        ASSERT_EQ(waitForState(name, svc::SERVICE_RUNNING), svc::SERVICE_RUNNING) << name;
+    runProgramsFromClientDirectory();
+    for (const int asService : {1, 0}) {
+        SCOPED_TRACE(asService ? "as services" : "as programs");
+        display.SetRunAsService(asService);
+        if (asService) display.InstallAllServices();
+        EXPECT_EQ(display.ToggleServiceRun(kArchId), 1);
+        EXPECT_EQ(display.ToggleServiceRun(kRptId), 1);
+        if (asService) {
+            for (const char* name : {"QvRptSvc", "QvArchSvc"})
+                ASSERT_EQ(waitForState(name, svc::SERVICE_RUNNING), svc::SERVICE_RUNNING) << name;
+        }
+        ASSERT_TRUE(eventually([&] { return programsRunning({&rpt, &arch}); }));
 
-    scripted().answer(ui::vbOK);
-    display.StopAllServices();
-    ASSERT_EQ(scripted().boxes().size(), 1u);
-    EXPECT_EQ(scripted().boxes()[0].text, QStringLiteral("Unable to stop Service"));
-    EXPECT_EQ(waitForState("QvRptSvc", svc::SERVICE_STOPPED), svc::SERVICE_STOPPED)
-        << "the next service in the stop order was stopped after the report";
-    EXPECT_TRUE(CGeneralUtility().ServiceIsRunning("QvArchSvc"));
+        const std::size_t before = scripted().boxes().size();
+        scripted().answer(ui::vbOK);
+        display.StopAllServices();
+        ASSERT_EQ(scripted().boxes().size(), before + 1);
+        EXPECT_EQ(scripted().boxes().back().text, QStringLiteral("Unable to stop Service"));
+        EXPECT_TRUE(programsGone({&rpt}))
+            << "the next service in the stop order was stopped after the report";
+        EXPECT_TRUE(programsRunning({&arch}));
+
+        // Its own event ends it.
+        COMEvents archStop(2, "", true, 0);
+        ASSERT_EQ(archStop.Set(), 0);
+        ASSERT_TRUE(eventually([&] { return programsGone({&arch}); }));
+        if (asService) {
+            EXPECT_EQ(waitForState("QvArchSvc", svc::SERVICE_STOPPED), svc::SERVICE_STOPPED);
+        }
+        display.UninstallAllServices();
+    }
 }
 
 TEST_F(DisplayTest, InstallThatBringsNoServiceFails)

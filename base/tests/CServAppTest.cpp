@@ -234,12 +234,15 @@ TEST_F(ServiceProgramTest, InstallRunStopOnItsEventAndUninstall)
     // Already running: nothing more is asked of the manager.
     EXPECT_EQ(utility.StartNTService(qvbasetest::kMsgId), 1);
 
-    ASSERT_EQ(COMEvents(0, "", true, 0).Set(), 0);
+    // Held until the service has stopped: it may not have opened its event yet.
+    COMEvents stop(0, "", true, 0);
+    ASSERT_EQ(stop.Set(), 0);
     EXPECT_EQ(waitForState("QvMsgSvc", svc::SERVICE_STOPPED), svc::SERVICE_STOPPED);
     // Start pending took check point 1; running and stopped carry none.
     const std::vector<std::string> expected = {"QvMsgSvc running 4 0", "QvMsgSvc work ended",
                                                "QvMsgSvc ended 1 0"};
-    EXPECT_EQ(traceWith(" ended "), expected);
+    ASSERT_TRUE(waitForTrace(" ended "));
+    EXPECT_EQ(trace(), expected);
 
     ASSERT_EQ(runner.StartAndWait(executeDir, "QvMsgSvc", "-uninstall", 0), 1);
     EXPECT_FALSE(installed("QvMsgSvc"));
@@ -254,7 +257,8 @@ TEST_F(ServiceProgramTest, StopControlOfTheManagerSetsTheStopEvent)
     // Removal sends the stop control, waits for the stop and deletes the service.
     ASSERT_EQ(runner.StartAndWait(executeDir, "QvRptSvc", "-uninstall", 0), 1);
     EXPECT_FALSE(installed("QvRptSvc"));
-    const std::vector<std::string> lines = traceWith(" ended ");
+    ASSERT_TRUE(waitForTrace(" ended "));
+    const std::vector<std::string> lines = trace();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "QvRptSvc running 4 0");
     EXPECT_EQ(lines[1], "QvRptSvc stop requested 3 2"); // the second check point

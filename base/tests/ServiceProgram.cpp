@@ -2,7 +2,9 @@
 // tests. It runs as the service its file name names (QvMsgSvc, QvRptSvc, QvArchSvc,
 // QvLpdSvc: the message, report, archive and LPD services), with that kind's singleton
 // and stop event. With QVBASE_SERVICE_TRACE set it appends what happens to it to that
-// file, one line each, its name first.
+// file, one line each, its name first. With QVBASE_SERVICE_DEAF_MS set it lets that many
+// milliseconds pass between marking itself running and opening its stop event: a program
+// slow to get there, so that a stop asked for in between can be tested.
 #include "base/CQVData.h"
 #include "base/CServApp.h"
 #include "base/CServiceHandler.h"
@@ -12,11 +14,13 @@
 #include "platform/svc/ServiceTypes.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -29,6 +33,12 @@ void trace(const std::string& line)
 {
     if (const char* file = std::getenv("QVBASE_SERVICE_TRACE"))
         std::ofstream(file, std::ios::app) << serviceName << ' ' << line << std::endl;
+}
+
+void untilItListens()
+{
+    if (const char* ms = std::getenv("QVBASE_SERVICE_DEAF_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(ms)));
 }
 
 std::unique_ptr<qvbase::CSingleton> singleton()
@@ -86,6 +96,7 @@ void serviceMain(svc::DWORD /*argc*/, char** argv)
 {
     const auto mark = singleton();
     (void)mark->VerifySingletonProcess();
+    untilItListens();
     qvbase::COMEvents stop(stopEventId, "", true, 0);
     SampleHandler service(qvbase::GetQVDataPtr());
     handler = &service;
@@ -111,6 +122,7 @@ protected:
     {
         const auto mark = singleton();
         trace("program " + std::to_string(mark->VerifySingletonProcess()));
+        untilItListens();
         qvbase::COMEvents stop(stopEventId, "", true, 0);
         (void)stop.Wait(-1);
         mark->SingletonClosed();

@@ -2,9 +2,11 @@
 // A test that installs and runs the service program of the tests: a registry and named
 // objects of its own, the program linked under the product's service names in an
 // execute directory whose path has a blank, the string table naming the services, and a
-// trace of what the services did. Services left running are stopped at the end.
+// trace of what the services did. Services and programs left running are stopped at the
+// end; one that does not stop fails the test.
 #include "base/COMEvents.h"
 #include "base/CQVData.h"
+#include "base/CSingleton.h"
 #include "base/ProgramResources.h"
 
 #include "platform/svc/ServiceManager.h"
@@ -20,6 +22,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,13 +55,39 @@ protected:
 
     ~ServiceProgramTest() override
     {
-        // Nothing may outlive the test's directories: every service's work ends on its
-        // stop event.
-        for (int id = 0; id < 4; ++id)
-            (void)qvbase::COMEvents(id, "", true, 0).Set();
-        for (const char* name : kServiceNames)
-            (void)waitForState(name, svc::SERVICE_STOPPED);
+        // Nothing may outlive the test's directories: every service's and program's work
+        // ends on its stop event, held set until they have all gone, so that one that
+        // opens its event late still finds the request.
+        std::vector<std::unique_ptr<qvbase::COMEvents>> stops;
+        for (int id = 0; id < 4; ++id) {
+            stops.push_back(std::make_unique<qvbase::COMEvents>(id, "", true, 0));
+            (void)stops.back()->Set();
+        }
+        for (const char* name : kServiceNames) {
+            const svc::DWORD state = waitForState(name, svc::SERVICE_STOPPED);
+            EXPECT_TRUE(state == 0 || state == svc::SERVICE_STOPPED) << name << " still runs";
+        }
+        qvbase::CMsgSingleton msg;
+        qvbase::CRSSingleton rpt;
+        qvbase::CArchSingleton arch;
+        qvbase::CLPDSingleton lpd;
+        EXPECT_TRUE(eventually([&] {
+            return !msg.ProgramIsRunning() && !rpt.ProgramIsRunning() && !arch.ProgramIsRunning() &&
+                   !lpd.ProgramIsRunning();
+        })) << "a service program still runs";
         ::unsetenv("QVBASE_SERVICE_TRACE");
+        ::unsetenv("QVBASE_SERVICE_DEAF_MS");
+    }
+
+    // Whether `condition` holds within a bound generous enough for a loaded machine.
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            if (condition()) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
     std::vector<std::string> trace() const
@@ -69,33 +99,32 @@ protected:
         return lines;
     }
 
-    // The trace once a line of it contains `text` (else after ten seconds).
-    std::vector<std::string> traceWith(const std::string& text) const
+    // Whether a line of the trace contains `text`, waiting for it within the bound.
+    bool waitForTrace(const std::string& text) const
     {
-        for (int i = 0; i < 1000; ++i) {
-            const std::vector<std::string> lines = trace();
-            for (const std::string& line : lines)
-                if (line.find(text) != std::string::npos) return lines;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return trace();
+        return eventually([&] {
+            for (const std::string& line : trace())
+                if (line.find(text) != std::string::npos) return true;
+            return false;
+        });
     }
 
-    // The service's state once it is `state`, else the last one seen after ten seconds
-    // (0 at once for no such service).
+    // The service's state once it is `state`, else the last one seen when the bound ran
+    // out (0 at once for no such service).
     static svc::DWORD waitForState(const std::string& name, svc::DWORD state)
     {
         svc::DWORD seen = 0;
-        for (int i = 0; i < 1000 && seen != state; ++i) {
-            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        bool gone = false;
+        (void)eventually([&] {
             const svc::ScHandle manager(svc::OpenSCManager({}, svc::SC_MANAGER_CONNECT));
             const svc::ScHandle service(
                 svc::OpenService(manager.get(), name, svc::SERVICE_QUERY_STATUS));
-            if (!service) return 0;
+            if (!service) return gone = true;
             svc::SERVICE_STATUS status;
             seen = svc::QueryServiceStatus(service.get(), &status) ? status.dwCurrentState : 0;
-        }
-        return seen;
+            return seen == state;
+        });
+        return gone ? 0 : seen;
     }
 
     static bool installed(const std::string& name)

@@ -122,25 +122,6 @@ UniqueFd createNew(const std::string& path, mode_t mode)
 
 } // namespace
 
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
-{
-    if (this != &other) reset(other.release());
-    return *this;
-}
-
-int UniqueFd::release()
-{
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
-
-void UniqueFd::reset(int fd)
-{
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-}
-
 ObjectFile::ObjectFile(std::string dir, std::string name, UniqueFd fd, SharedState* state)
     : dir_(std::move(dir)), path_(dir_ + "/" + name), fd_(std::move(fd)), state_(state)
 {
@@ -158,7 +139,7 @@ ObjectFile::~ObjectFile()
     if (localLocks.load() == 0)
         ::munmap(state_, sizeof(SharedState));
     else
-        fd_.release(); // the mapping keeps the file; both go with the process
+        (void)fd_.release(); // the mapping keeps the file; both go with the process
 }
 
 OpenedObject openObject(std::string_view name, Kind kind, bool create, mode_t mode,

@@ -10,6 +10,7 @@
 // exclusive lock on the directory's lock file, so they never interleave.
 #include "platform/ipc/SecurityAttributes.h"
 #include "platform/win/Types.h"
+#include "platform/win/UniqueFd.h"
 
 #include <sys/types.h>
 
@@ -40,25 +41,7 @@ struct SharedState {
     std::int32_t maximum;
 };
 
-// The owner of one file descriptor; private to this layer.
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() { reset(); }
-    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept;
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-
-    int get() const { return fd_; }
-    int release();
-    void reset(int fd = -1);
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
+using win::UniqueFd;
 
 class ObjectFile {
 public:

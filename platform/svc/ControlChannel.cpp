@@ -1,6 +1,7 @@
 #include "platform/svc/ControlChannel.h"
 
 #include "platform/win/LastError.h"
+#include "platform/win/Socket.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -135,17 +136,17 @@ DWORD sendControl(const std::string& path, DWORD control, SERVICE_STATUS& status
 {
     sockaddr_un address;
     if (!socketAddress(path, address)) return win::ERROR_FILENAME_EXCED_RANGE;
-    win::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!fd) return win::win32ErrorFromErrno(errno);
-    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return win::ERROR_SERVICE_CANNOT_ACCEPT_CTRL;
-    if (!peerIsUs(fd.get())) return win::ERROR_ACCESS_DENIED;
+    // Bounded like the answer: a service whose queue of callers is full refuses at once
+    // instead of holding the caller.
+    win::Socket socket;
+    if (!socket.connectLocal(path, limit)) return win::ERROR_SERVICE_CANNOT_ACCEPT_CTRL;
+    const int fd = socket.fd();
+    if (!peerIsUs(fd)) return win::ERROR_ACCESS_DENIED;
     std::array<unsigned char, 4> code{};
     putDword(code.data(), control);
-    if (!writeAll(fd.get(), code.data(), code.size())) return win::ERROR_SERVICE_CANNOT_ACCEPT_CTRL;
+    if (!writeAll(fd, code.data(), code.size())) return win::ERROR_SERVICE_CANNOT_ACCEPT_CTRL;
     std::array<unsigned char, kStatusBytes> bytes{};
-    if (!readAll(fd.get(), bytes.data(), bytes.size(), limit))
-        return win::ERROR_SERVICE_REQUEST_TIMEOUT;
+    if (!readAll(fd, bytes.data(), bytes.size(), limit)) return win::ERROR_SERVICE_REQUEST_TIMEOUT;
     DWORD* fields[] = {&status.dwServiceType,
                        &status.dwCurrentState,
                        &status.dwControlsAccepted,

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/uio.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -116,6 +117,49 @@ SocketStatus Socket::listen(std::string_view address, std::uint16_t port, int ba
 
 SocketStatus Socket::connect(const sockaddr_in& remote, std::chrono::milliseconds limit)
 {
+    return connectTo(reinterpret_cast<const sockaddr*>(&remote), sizeof remote, limit);
+}
+
+SocketStatus Socket::connectLocal(std::string_view path, std::chrono::milliseconds limit)
+{
+    sockaddr_un address{};
+    if (const SocketStatus opened = openLocal(path, address); !opened) return opened;
+    const SocketStatus status =
+        connectTo(reinterpret_cast<const sockaddr*>(&address), sizeof address, limit);
+    if (!status) close();
+    return status;
+}
+
+SocketStatus Socket::openLocal(std::string_view path, sockaddr_un& address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path) {
+        close();
+        return SocketStatus::failure(WSAEINVAL);
+    }
+    path.copy(address.sun_path, path.size());
+    fd_.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    return fd_ ? SocketStatus::success() : lastErrno();
+}
+
+SocketStatus Socket::listenLocal(std::string_view path, int backlog)
+{
+    sockaddr_un address{};
+    if (const SocketStatus opened = openLocal(path, address); !opened) return opened;
+    if (::bind(fd_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const SocketStatus failed = lastErrno();
+        close();
+        return failed;
+    }
+    const SocketStatus status = listen(backlog);
+    if (!status) close();
+    return status;
+}
+
+SocketStatus Socket::connectTo(const sockaddr* remote, socklen_t size,
+                               std::chrono::milliseconds limit)
+{
     // Non-blocking connect and a wait for the outcome, so that the attempt can be bounded
     // and a signal does not leave the connection half made.
     const int fd = fd_.get();
@@ -123,7 +167,7 @@ SocketStatus Socket::connect(const sockaddr_in& remote, std::chrono::millisecond
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return lastErrno();
 
     int error = 0;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
+    if (::connect(fd, remote, size) != 0) {
         error = errno;
         if (error == EINPROGRESS || error == EINTR) {
             using Clock = std::chrono::steady_clock;

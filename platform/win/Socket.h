@@ -1,13 +1,14 @@
 #pragma once
-// An IPv4 stream socket: every descriptor is opened close-on-exec and held by a UniqueFd,
-// every send is MSG_NOSIGNAL (a peer that went away gives WSAECONNRESET, never SIGPIPE),
-// interrupted calls are repeated, and failures come back as Windows Sockets error numbers
-// through the one errno table. Blocking unless a call says otherwise.
+// An IPv4 stream socket, or one of the local family where a call says so: every descriptor is
+// opened close-on-exec and held by a UniqueFd, every send is MSG_NOSIGNAL (a peer that went away
+// gives WSAECONNRESET, never SIGPIPE), interrupted calls are repeated, and failures come back as
+// Windows Sockets error numbers through the one errno table. Blocking unless a call says otherwise.
 #include "platform/win/SocketStatus.h"
 #include "platform/win/UniqueFd.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 
 #include <chrono>
 #include <cstddef>
@@ -44,6 +45,12 @@ public:
     // One connection attempt, bounded by `limit` when it is not zero. A failed attempt
     // leaves the socket ready for another.
     SocketStatus connect(const sockaddr_in& remote, std::chrono::milliseconds limit);
+    // A new stream socket of the local family connected to the socket file at `path`,
+    // the attempt bounded by `limit` when it is not zero (a listener whose queue is full
+    // refuses at once). On failure the socket holds nothing.
+    SocketStatus connectLocal(std::string_view path, std::chrono::milliseconds limit);
+    // A new stream socket of the local family listening on a new socket file at `path`.
+    SocketStatus listenLocal(std::string_view path, int backlog);
     // Resolves `host` and connects once without a time limit of ours.
     SocketStatus connect(const std::string& host, std::uint16_t port);
     // Accepts the next connection into `connection` (any socket it held is closed first;
@@ -81,6 +88,11 @@ public:
     int fd() const { return fd_.get(); }
 
 private:
+    // A new socket of the local family (any socket held is closed) and the address of
+    // `path`; WSAEINVAL for a path the family cannot hold.
+    SocketStatus openLocal(std::string_view path, sockaddr_un& address);
+    SocketStatus connectTo(const sockaddr* remote, socklen_t size, std::chrono::milliseconds limit);
+
     UniqueFd fd_;
 };
 

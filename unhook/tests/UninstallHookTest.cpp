@@ -1,6 +1,7 @@
 #include "unhook/UninstallHook.h"
 
 #include "platform/ui/MessageBox.h"
+#include "platform/win/Socket.h"
 #include "testing/QtApp.h"
 #include "testing/ScriptedMessageBoxes.h"
 
@@ -15,6 +16,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,6 +37,28 @@ const char* const kCompleted =
     "   - Resource files created since the installation\n"
     "   - CacheRes directory- if any cached resources exist.\n"
     "You will need to manually remove these components to complete the uninstall.";
+
+// Makes one of the hook's calls in a host process of its own with `environment`: what the
+// host printed once it ended normally, or nothing. Bounded, so that a hook that hangs fails
+// the test instead of holding it.
+std::optional<std::string> hostCall(const QProcessEnvironment& environment, const char* call)
+{
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(QVUNHOOK_CALL),
+               {QStringLiteral(QVUNHOOK_LIBRARY), QString::fromLatin1(call)});
+    if (!host.waitForFinished(120000)) {
+        ADD_FAILURE() << call << " did not return";
+        host.kill();
+        (void)host.waitForFinished(-1);
+        return std::nullopt;
+    }
+    if (host.exitStatus() != QProcess::NormalExit || host.exitCode() != 0) {
+        ADD_FAILURE() << call << " ended its host";
+        return std::nullopt;
+    }
+    return host.readAllStandardOutput().toStdString();
+}
 
 // The hook as an uninstaller sees it: loaded by path, the calls found by name.
 struct LoadedHook {
@@ -124,7 +148,7 @@ TEST(UninstallHook, RunnerWithoutDisplayStops)
     QProcess runner;
     runner.setProcessEnvironment(environment);
     runner.start(QStringLiteral(QVUNHOOK_RUN), {QStringLiteral(QVUNHOOK_LIBRARY)});
-    ASSERT_TRUE(runner.waitForFinished(-1));
+    ASSERT_TRUE(runner.waitForFinished(120000));
     EXPECT_EQ(runner.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(runner.exitCode(), 1);
     EXPECT_EQ(runner.readAllStandardOutput().toStdString(), "UninstInitialize -1\n");
@@ -161,18 +185,33 @@ TEST(UninstallHook, PlatformWithoutAnAnsweringDisplayNeverEndsTheHost)
                 environment.remove(QString::fromLatin1(name));
         }
         for (const auto& [call, expected] :
-             {std::pair{"UninstInitialize", -1}, std::pair{"UninstUnInitialize", 0}}) {
-            QProcess host;
-            host.setProcessEnvironment(environment);
-            host.start(QStringLiteral(QVUNHOOK_CALL),
-                       {QStringLiteral(QVUNHOOK_LIBRARY), QString::fromLatin1(call)});
-            ASSERT_TRUE(host.waitForFinished(-1));
-            EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << call << " ended its host";
-            EXPECT_EQ(host.exitCode(), 0) << call;
-            EXPECT_EQ(host.readAllStandardOutput().toStdString(),
+             {std::pair{"UninstInitialize", -1}, std::pair{"UninstUnInitialize", 0}})
+            EXPECT_EQ(hostCall(environment, call),
                       std::string(call) + " " + std::to_string(expected) + "\n");
-        }
     }
+}
+
+// A display that takes the connection and then never answers (a forwarded connection whose
+// far end is gone): the hook's display check gives up within its limit and the hook
+// answers as when no box can be shown. The host runs in a process of its own, bounded, so
+// that a hook that hangs fails the test instead of holding it.
+TEST(UninstallHook, DisplayThatNeverAnswersIsGivenUpInTime)
+{
+    // An X display over TCP is port 6000 plus its number; the listener accepts
+    // connections into its queue and never reads or writes.
+    win::Socket silent;
+    int number = 0;
+    for (int n = 150; n < 400 && number == 0; ++n)
+        if (silent.listen("127.0.0.1", static_cast<std::uint16_t>(6000 + n), 8)) number = n;
+    ASSERT_NE(number, 0) << "no free display port";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral("127.0.0.1:%1").arg(number));
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    for (const auto& [call, expected] :
+         {std::pair{"UninstInitialize", -1}, std::pair{"UninstUnInitialize", 0}})
+        EXPECT_EQ(hostCall(environment, call),
+                  std::string(call) + " " + std::to_string(expected) + "\n");
 }
 
 } // namespace

@@ -36,8 +36,11 @@ protected:
             for (const std::string& name : created) {
                 ScHandle service(OpenService(manager.get(), name, SERVICE_ALL_ACCESS));
                 SERVICE_STATUS status;
-                if (service && ControlService(service.get(), SERVICE_CONTROL_STOP, &status))
-                    (void)waitFor(service.get(), SERVICE_STOPPED);
+                if (service && ControlService(service.get(), SERVICE_CONTROL_STOP, &status)) {
+                    EXPECT_EQ(waitFor(service.get(), SERVICE_STOPPED).dwCurrentState,
+                              SERVICE_STOPPED)
+                        << name << " still runs";
+                }
             }
         }
     }
@@ -60,26 +63,33 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    // The state the manager reports once it is `state`, or the last one seen after ten
-    // seconds.
+    // A bound on waits generous enough for a loaded machine.
+    static std::chrono::steady_clock::time_point deadline()
+    {
+        return std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    }
+    // The state the manager reports once it is `state`, or the last one seen when the
+    // bound ran out.
     SERVICE_STATUS waitFor(SC_HANDLE service, DWORD state)
     {
         SERVICE_STATUS status;
-        for (int i = 0; i < 1000; ++i) {
+        for (const auto end = deadline();;
+             std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
             EXPECT_EQ(QueryServiceStatus(service, &status), 1);
-            if (status.dwCurrentState == state) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (status.dwCurrentState == state || std::chrono::steady_clock::now() > end) break;
         }
         return status;
     }
+    // The service's trace once its last line begins with `last`; empty when that never
+    // came within the bound.
     std::vector<std::string> waitForTrace(const std::string& name, const std::string& last)
     {
-        for (int i = 0; i < 1000; ++i) {
+        for (const auto end = deadline(); std::chrono::steady_clock::now() <= end;
+             std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
             auto lines = traceLines(name);
             if (!lines.empty() && lines.back().rfind(last, 0) == 0) return lines;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return traceLines(name);
+        return {};
     }
 };
 
@@ -256,7 +266,7 @@ TEST_F(ServiceManagerTest, RunningServiceDeletedGoesWhenItStops)
     EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_MARKED_FOR_DELETE);
     SERVICE_STATUS status;
     ASSERT_EQ(ControlService(service.get(), SERVICE_CONTROL_STOP, &status), 1);
-    (void)waitForTrace("QvSample", "dispatcher");
+    ASSERT_FALSE(waitForTrace("QvSample", "dispatcher").empty());
     EXPECT_EQ(OpenService(manager.get(), "QvSample", SERVICE_ALL_ACCESS), nullptr);
     EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_DOES_NOT_EXIST);
     // A stopped one goes at once.

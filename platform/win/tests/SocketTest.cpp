@@ -1,5 +1,6 @@
 #include "platform/win/Socket.h"
 #include "platform/win/Errors.h"
+#include "testing/TempDir.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -123,6 +124,41 @@ TEST(Socket, RefusedConnectIs10061AndLeavesTheSocketReadyForAnotherAttempt)
     ASSERT_TRUE(listener.localName(name));
     ASSERT_TRUE(win::resolveHost("127.0.0.1", name.port, remote));
     EXPECT_TRUE(s.connect(remote, milliseconds(1000)));
+}
+
+TEST(Socket, LocalSocketsConnectToTheirFileWithinTheLimit)
+{
+    qvtest::TempDir dir;
+    const std::string path = dir.file("listener");
+    Socket listener;
+    ASSERT_TRUE(listener.listenLocal(path, 4));
+    EXPECT_TRUE(closesOnExec(listener));
+    Socket client;
+    ASSERT_TRUE(client.connectLocal(path, milliseconds(5000)));
+    EXPECT_TRUE(closesOnExec(client));
+    Socket accepted;
+    ASSERT_TRUE(listener.accept(accepted));
+    ASSERT_TRUE(client.sendAll("ok"));
+    char got[2] = {};
+    ASSERT_TRUE(accepted.receiveAll(got, sizeof got));
+    EXPECT_EQ(std::string(got, 2), "ok");
+
+    // Nothing listens, no such file, a path too long for the family: failures, and the
+    // socket holds nothing afterwards.
+    listener.close();
+    struct Case {
+        std::string path;
+        int error;
+    };
+    for (const Case& c : {Case{path, win::WSAECONNREFUSED}, Case{dir.file("none"), win::WSAEINVAL},
+                          Case{std::string(200, 'x'), win::WSAEINVAL}, Case{"", win::WSAEINVAL}}) {
+        Socket s;
+        EXPECT_EQ(s.connectLocal(c.path, milliseconds(1000)).error(), c.error) << c.path;
+        EXPECT_FALSE(s.isOpen()) << c.path;
+    }
+    Socket taken;
+    EXPECT_EQ(taken.listenLocal(path, 1).error(), win::WSAEADDRINUSE) << "the file is still there";
+    EXPECT_FALSE(taken.isOpen());
 }
 
 TEST(Socket, SendingToAClosedPeerFailsWithoutKillingTheProcess)

@@ -11,14 +11,28 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 namespace win {
+
+namespace {
+
+// mkstemp's six characters after the target's hidden name.
+constexpr std::size_t kTemporarySuffix = 6;
+
+std::string temporaryPrefix(const std::string& target)
+{
+    return "." + baseName(target) + ".";
+}
+
+} // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target))
 {
     std::string dir = dirName(target_);
     if (dir.empty()) dir = ".";
-    temp_ = joinPath(dir, "." + baseName(target_) + ".XXXXXX");
+    temp_ = joinPath(dir, temporaryPrefix(target_) + std::string(kTemporarySuffix, 'X'));
     fd_.reset(::mkstemp(temp_.data()));
     if (!fd_) {
         error_ = win32ErrorFromErrno(errno);
@@ -83,6 +97,28 @@ void AtomicFileWriter::discard()
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
         temp_.clear();
+    }
+}
+
+void removeLeftTemporaries(const std::string& target)
+{
+    std::string dir = dirName(target);
+    if (dir.empty()) dir = ".";
+    const std::string prefix = temporaryPrefix(target);
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> left;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code statusError;
+        if (name.size() != prefix.size() + kTemporarySuffix || !name.starts_with(prefix) ||
+            !fs::is_regular_file(it->symlink_status(statusError)) || statusError)
+            continue;
+        left.push_back(it->path());
+    }
+    for (const fs::path& file : left) {
+        std::error_code ignored; // one that cannot go now goes at a later write
+        fs::remove(file, ignored);
     }
 }
 

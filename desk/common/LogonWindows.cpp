@@ -21,8 +21,7 @@ QVariant serverValue(const clsServer* server)
 }
 
 // Closes the bound windows whose server the predicate takes; false at the first that stays.
-template <class Takes>
-bool closeBoundWindows(const Takes& takes)
+template <class Takes> bool closeBoundWindows(const Takes& takes)
 {
     std::vector<QPointer<QWidget>> bound;
     for (QWidget* window : QApplication::topLevelWidgets()) {

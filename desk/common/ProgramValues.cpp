@@ -8,7 +8,6 @@
 
 namespace desk::SubMain {
 
-
 ProgramValues& WritableProgram()
 {
     static ProgramValues program;

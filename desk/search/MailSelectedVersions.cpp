@@ -1,8 +1,8 @@
 #include "desk/search/MailSelectedVersions.h"
 
-#include "desk/common/ProgramValues.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/PageList.h"

@@ -22,11 +22,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <memory>
 
 namespace {
 
@@ -309,9 +309,11 @@ TEST_F(QvDeskEndToEndTest, SetupChecksWhatItRegistersAndLosesNoRegistration)
         const char* address;
         int exit;
     } runs[] = {
-        {"\xc5\x81\xc3\x93" "D\xc5\xb9", "10.0.0.1", 1}, // a capital L with stroke leads
-        {"LODZ", "10.0.0.\xc5\xbc", 1},               // a z with dot above ends it
-        {"CAFE\xcc\x81", "10.0.0.2", 0},              // E and a combining acute
+        {"\xc5\x81\xc3\x93"
+         "D\xc5\xb9",
+         "10.0.0.1", 1},                 // a capital L with stroke leads
+        {"LODZ", "10.0.0.\xc5\xbc", 1},  // a z with dot above ends it
+        {"CAFE\xcc\x81", "10.0.0.2", 0}, // E and a combining acute
     };
     for (const auto& run : runs) {
         qvtest::ChildProcess child(setup, {"--server", run.name, run.address, "5559", "5557"});
@@ -339,8 +341,8 @@ TEST_F(QvDeskEndToEndTest, SetupChecksWhatItRegistersAndLosesNoRegistration)
     std::vector<std::unique_ptr<qvtest::ChildProcess>> writers;
     for (int i = 0; i < 4; ++i)
         writers.push_back(std::make_unique<qvtest::ChildProcess>(
-            setup, std::vector<std::string>{"--server", "W" + std::to_string(i), "10.0.0.9",
-                                            "5559", "5557"}));
+            setup, std::vector<std::string>{"--server", "W" + std::to_string(i), "10.0.0.9", "5559",
+                                            "5557"}));
     for (const auto& writer : writers)
         EXPECT_EQ(writer->finish(), 0);
     std::vector<std::string> names = stored();

@@ -33,9 +33,9 @@ unstorableText(const UserProfileFields& f, bool withUserId)
     if (withUserId) {
         if (auto id = firstUnstorable<UserField>({{UserField::UserID, f.userId}})) return id;
         // A password's characters are never shown: its box says which rule it breaks.
-        for (const auto& [field, password] : {std::pair{UserField::Password, f.password},
-                                              std::pair{UserField::ConfirmPassword,
-                                                        f.confirmPassword}})
+        for (const auto& [field, password] :
+             {std::pair{UserField::Password, f.password},
+              std::pair{UserField::ConfirmPassword, f.confirmPassword}})
             if (!storable(password)) return std::pair{field, unstorablePasswordBox()};
     }
     return firstUnstorable<UserField>({

@@ -1,7 +1,7 @@
 // The main window's report windows: opening them through a logon's Client, the register
 // they join and leave, and the Window menu.
-#include "desk/common/ProgramValues.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/ProgramValues.h"
 #include "desk/mainwin/WindowMenu.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/reportwin/ReportOpening.h"

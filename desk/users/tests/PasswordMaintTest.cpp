@@ -3,10 +3,10 @@
 // the rules text and checks, and changes through the real QvLink against the stand-in.
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
+#include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
-#include "desk/common/StoredText.h"
 #include "desk/users/frmPasswordMaint.h"
 
 #include <QCheckBox>

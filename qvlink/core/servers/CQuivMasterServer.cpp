@@ -64,7 +64,8 @@ win::DWORD storedNumber(const win::HiveKey& key, std::string_view name)
     if (!value || value->data.size() != 4) return 0;
     win::DWORD number = 0;
     for (int i = 3; i >= 0; --i)
-        number = (number << 8) | static_cast<unsigned char>(value->data[static_cast<std::size_t>(i)]);
+        number =
+            (number << 8) | static_cast<unsigned char>(value->data[static_cast<std::size_t>(i)]);
     return number;
 }
 

@@ -4,8 +4,8 @@
 // a caller that names one, from an INI file (section SERVERS). Additions, updates and
 // removals change their own entry in the list as it is stored when they write it (inside
 // the registry's locked write, so two programs that write at once lose nothing of each
-// other's) and rewrite the list whole; a list read from an INI file is never saved. Names are kept without the blanks
-// around them.
+// other's) and rewrite the list whole; a list read from an INI file is never saved. Names are kept
+// without the blanks around them.
 #include "qvlink/core/servers/CQuivServer.h"
 #include "qvlink/core/servers/CQuivServerVector.h"
 

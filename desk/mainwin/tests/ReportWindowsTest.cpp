@@ -275,9 +275,11 @@ TEST_F(ReportWindowsTest, ExitWithAKeptWindowEndsNothingUntilEveryWindowAgrees)
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.close();
 
-    for (const auto exit : {std::function<void()>([&] { main->close(); }),
-                            [&] { main->menus().item("mnuFileExit").click(); },
-                            [&] { kept->menu("mnuFileExit").click(); }}) {
+    const std::function<void()> exits[] = {
+        [&] { main->close(); },                             // Alt+F4, the close box
+        [&] { main->menus().item("mnuFileExit").click(); }, // File > Exit
+        [&] { kept->menu("mnuFileExit").click(); }};        // the report window's Exit
+    for (const auto& exit : exits) {
         boxes_->answer(ui::vbCancel);
         exit();
         ASSERT_FALSE(main.isNull());

@@ -154,8 +154,8 @@ TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
 TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePage)
 {
     QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("cache dir"));
-    const QString cache = QString::fromStdString(cache_.path()) + QStringLiteral("/cache dir");
-    setSetting("CacheRes", cache.toStdString());
+    setSetting("CacheRes", cache_.path() + "/cache dir");
+    const QString cache = SubMain::ProgramCacheDir(); // where the client library writes them
     const struct {
         int pages;
         bool skipLastPage;
@@ -202,8 +202,8 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
 
 TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenFile)
 {
-    const QString cache = QString::fromStdString(cache_.path());
-    setSetting("CacheRes", cache.toStdString());
+    setSetting("CacheRes", cache_.path());
+    const QString cache = SubMain::ProgramCacheDir(); // where the client library writes them
     const QByteArray bytes("%PDF-1.4 the version as the server keeps it\n");
     QFile cached(cache + QStringLiteral("/VERSION 12.pdf"));
     ASSERT_TRUE(cached.open(QIODevice::WriteOnly) && cached.write(bytes) == bytes.size());

@@ -6,6 +6,7 @@
 // it stands for; a character the code page still has no byte for would arrive as "?".
 #include "platform/win/CodePage.h"
 
+#include <QList>
 #include <QString>
 
 namespace desk {

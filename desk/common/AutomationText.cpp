@@ -1,5 +1,6 @@
 #include "desk/common/AutomationText.h"
 
+#include "desk/common/StoredText.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
 
@@ -7,8 +8,13 @@ namespace desk {
 
 com::Bstr toBstr(const QString& text)
 {
-    return com::Bstr(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                         static_cast<std::size_t>(text.size())));
+    // Composed, as the check of stored text sees it: a character typed or pasted in
+    // decomposed form (e and a combining accent) reaches the code page as the one character
+    // it has a byte for, not as a letter and "?". Text the code page can carry is composed
+    // already, so what the server sent comes back to it unchanged.
+    const QString composed = storedForm(text);
+    return com::Bstr(std::u16string_view(reinterpret_cast<const char16_t*>(composed.utf16()),
+                                         static_cast<std::size_t>(composed.size())));
 }
 
 QString fromBstr(const com::Bstr& text)

@@ -20,6 +20,23 @@ QVariant serverValue(const clsServer* server)
     return QVariant::fromValue(reinterpret_cast<quintptr>(server));
 }
 
+// Closes the bound windows whose server the predicate takes; false at the first that stays.
+template <class Takes> bool closeBoundWindows(const Takes& takes)
+{
+    std::vector<QPointer<QWidget>> bound;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const QVariant value = window->property(kLogonProperty);
+        if (value.isValid() && takes(value)) bound.emplace_back(window);
+    }
+    for (const QPointer<QWidget>& window : bound) {
+        // Gone with an earlier one that closed it. A hidden one (a search that handed over
+        // to its versions) is closed all the same.
+        if (!window) continue;
+        if (!window->close()) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void bindToLogon(QWidget& window, const clsServer* server)
@@ -30,16 +47,12 @@ void bindToLogon(QWidget& window, const clsServer* server)
 bool closeLogonWindows(const clsServer& server)
 {
     const QVariant value = serverValue(&server);
-    std::vector<QPointer<QWidget>> bound;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->property(kLogonProperty) == value) bound.emplace_back(window);
-    for (const QPointer<QWidget>& window : bound) {
-        // Gone with an earlier one that closed it. A hidden one (a search that handed over
-        // to its versions) is closed all the same.
-        if (!window) continue;
-        if (!window->close()) return false;
-    }
-    return true;
+    return closeBoundWindows([&](const QVariant& bound) { return bound == value; });
+}
+
+bool closeAllLogonWindows()
+{
+    return closeBoundWindows([](const QVariant&) { return true; });
 }
 
 } // namespace desk

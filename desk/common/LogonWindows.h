@@ -2,7 +2,7 @@
 // The windows that work through one server's logon: report windows, the custom index
 // window and a master index search. They act through the server's connection, which a
 // later logon of another user replaces, so they must not outlive the logon that opened
-// them: Log Off closes them first.
+// them: Log Off closes them first, and Exit closes those of every logon before it ends any.
 class QWidget;
 
 namespace desk {
@@ -17,5 +17,7 @@ void bindToLogon(QWidget& window, const clsServer* server);
 // as its close does. False when one of them stayed open (its user cancelled the close):
 // the logon must then go on.
 [[nodiscard]] bool closeLogonWindows(const clsServer& server);
+// The same for the windows of every logon, as Exit needs before it ends them.
+[[nodiscard]] bool closeAllLogonWindows();
 
 } // namespace desk

@@ -2,24 +2,11 @@
 
 #include "desk/common/Registry.h"
 
-#include <QDir>
+#include "platform/win/ProgramCacheFolder.h"
 
-#include <filesystem>
-#include <system_error>
-#include <vector>
+#include <QFile>
 
 namespace desk::SubMain {
-
-namespace {
-
-bool hasPdfSuffix(const std::string& name)
-{
-    if (name.size() < 4) return false;
-    return QString::fromStdString(name.substr(name.size() - 4))
-               .compare(QLatin1String(".pdf"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 ProgramValues& WritableProgram()
 {
@@ -37,30 +24,22 @@ void ForgetMainWindow()
     WritableProgram().MainWindow = nullptr;
 }
 
+QString ProgramCacheDir()
+{
+    const QString directory = Registry::GetCacheResDir();
+    if (directory.isEmpty()) return {};
+    const auto folder = win::programCacheFolder(QFile::encodeName(directory).toStdString());
+    return folder ? QFile::decodeName(QByteArray::fromStdString(*folder)) : QString();
+}
+
 void ClearPdfCache()
 {
     const QString directory = Registry::GetCacheResDir();
     if (directory.isEmpty()) return;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    // The names are listed first and deleted afterwards, so the listing never sees a
-    // directory that changes under it.
-    std::vector<fs::path> pdfFiles;
-    for (fs::directory_iterator it(QDir(directory).filesystemAbsolutePath(), error), end;
-         !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        // Hidden entries are not listed; a symbolic link is not an ordinary file, whatever
-        // it points at, so neither the link nor its target is touched.
-        std::error_code statusError;
-        const fs::file_status status = it->symlink_status(statusError);
-        if (statusError || !fs::is_regular_file(status)) continue;
-        if (name.empty() || name.front() == '.' || !hasPdfSuffix(name)) continue;
-        pdfFiles.push_back(it->path());
-    }
-    for (const fs::path& file : pdfFiles) {
-        std::error_code removeError;
-        fs::remove(file, removeError); // a file that cannot go stays
-    }
+    const std::string cache = QFile::encodeName(directory).toStdString();
+    // What cannot go now (a file another user's reader holds) goes at a later start.
+    win::removeProgramCacheFolder(cache);
+    win::removeEndedProgramFolders(cache);
 }
 
 } // namespace desk::SubMain

@@ -1,8 +1,8 @@
 #pragma once
 // The program-wide values every window reads: written once by the start procedure
 // (desk/app's SubMain::Main), which lives above every window, while the values live here
-// below them. Also the cleanup of the PDF files that the client library leaves in the cache
-// directory, which the start and the main window's end both run.
+// below them. Also the program's own folder below the cache directory and its cleanup, which
+// the start and the main window's end both run.
 #include <QString>
 
 class QWidget;
@@ -22,8 +22,16 @@ ProgramValues& WritableProgram();
 // The main window tells when it is gone.
 void ForgetMainWindow();
 
-// Deletes the regular files named "*.pdf" (in any case) in the cache directory. Symbolic
-// links are never followed or removed, and a file that cannot be deleted stays.
+// This program's own folder below the cache directory, where the client library writes the
+// PDF and e-mail files it names (platform/win/ProgramCacheFolder.h); "" without a cache
+// directory (whose box the setting's reader shows) or when the folder cannot be made.
+[[nodiscard]] QString ProgramCacheDir();
+
+// Deletes the PDF files the program wrote into the cache directory: this program's own
+// folder with everything in it (nothing at the start, before anything was written), and the
+// folders of programs that have ended (killed, say). Nothing else in the cache directory is
+// touched: another running program's files, or the user's own documents when the setting
+// names a folder of theirs.
 void ClearPdfCache();
 
 } // namespace desk::SubMain

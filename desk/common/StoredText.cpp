@@ -1,7 +1,5 @@
 #include "desk/common/StoredText.h"
 
-#include "platform/win/CodePage.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,22 +9,15 @@ namespace desk {
 
 namespace {
 
-// Where the character starts in the text, or -1.
-qsizetype unstorableAt(const QString& text)
+void setBoxText(QWidget* box, const QString& text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        // No character maps to NUL but NUL, so it stands for "no byte".
-        if (unit != 0 && win::unicodeToAnsi(unit, '\0') == '\0') return i;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        if (combo->isEditable()) combo->setEditText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        plain->setPlainText(text);
     }
-    return -1;
-}
-
-qsizetype characterLength(const QString& text, qsizetype at)
-{
-    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
-               ? 2
-               : 1;
 }
 
 QString boxText(QWidget* box)
@@ -55,26 +46,46 @@ void selectIn(QWidget* box, qsizetype at, qsizetype length)
 
 } // namespace
 
-QString unstorableCharacter(const QString& text)
-{
-    const qsizetype at = unstorableAt(text);
-    return at < 0 ? QString() : text.mid(at, characterLength(text, at));
-}
-
 ui::MessageBoxRequest unstorableTextBox(const QString& character)
 {
     return {QStringLiteral("The server cannot store the character \"") + character +
-                QStringLiteral("\" (U+") +
-                QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0') +
+                QStringLiteral("\" (") + codePointText(character) +
                 QStringLiteral("). Please remove or replace it."),
             ui::vbOKOnly | ui::vbExclamation, QString()};
+}
+
+ui::MessageBoxRequest unstorablePasswordBox()
+{
+    return {QStringLiteral("The password holds a character the server cannot store. Please "
+                           "use only letters, digits and signs of Western European text."),
+            ui::vbOKOnly | ui::vbExclamation, QString()};
+}
+
+bool refuseUnstorablePassword(std::initializer_list<QWidget*> boxes, QWidget* owner)
+{
+    for (QWidget* box : boxes) {
+        if (!box) continue;
+        const QString text = boxText(box);
+        if (const QString stored = storedForm(text); stored != text) setBoxText(box, stored);
+        if (unstorableAt(boxText(box)) < 0) continue;
+        const ui::MessageBoxRequest refusal = unstorablePasswordBox();
+        ui::MsgBox(refusal.text, refusal.style, refusal.title, owner);
+        box->setFocus();
+        return true;
+    }
+    return false;
 }
 
 bool refuseUnstorableText(std::initializer_list<QWidget*> boxes, QWidget* owner)
 {
     for (QWidget* box : boxes) {
         if (!box) continue;
-        const QString text = boxText(box);
+        QString text = boxText(box);
+        // Only a box whose text changes is set: setting one moves its cursor.
+        if (const QString stored = storedForm(text); stored != text) {
+            setBoxText(box, stored);
+            text = boxText(box);
+        }
         const qsizetype at = unstorableAt(text);
         if (at < 0) continue;
         const qsizetype length = characterLength(text, at);

@@ -4,6 +4,7 @@
 // a file mask, is a wildcard). So every free text a dialog sends is checked here first, and
 // one the server cannot store is refused with a box that names the character, the focus on
 // its field, rather than stored other than typed.
+#include "desk/common/StoredForm.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -16,15 +17,15 @@ class QWidget;
 
 namespace desk {
 
-// The first character of the text the code page has no byte for (a character beyond the
-// first plane whole), or an empty text when the server can store every one.
-[[nodiscard]] QString unstorableCharacter(const QString& text);
 [[nodiscard]] inline bool storable(const QString& text)
 {
     return unstorableCharacter(text).isEmpty();
 }
 // The box that refuses a text holding the character.
 [[nodiscard]] ui::MessageBoxRequest unstorableTextBox(const QString& character);
+// The box that refuses a password the server cannot store. It says which rule the password
+// breaks and never shows a character of it.
+[[nodiscard]] ui::MessageBoxRequest unstorablePasswordBox();
 
 // A logic's check of the texts it is about to send: the first field, in the order given,
 // whose text the server cannot store, with its box; nothing when every one can be stored.
@@ -41,7 +42,11 @@ firstUnstorable(std::initializer_list<std::pair<Field, QString>> texts)
 // The same check for a dialog whose widget sends what its boxes hold (line edits, editable
 // combo boxes, plain text edits): the first box, in the order given, whose text the server
 // cannot store gets the box shown over `owner`, the focus and the character selected.
-// True when one was refused.
+// True when one was refused. Each box is given its text's stored form first, which reads
+// the same to the user.
 [[nodiscard]] bool refuseUnstorableText(std::initializer_list<QWidget*> boxes, QWidget* owner);
+// The same for password boxes: the refused one gets the password box and the focus, and
+// nothing of it is named or selected.
+[[nodiscard]] bool refuseUnstorablePassword(std::initializer_list<QWidget*> boxes, QWidget* owner);
 
 } // namespace desk

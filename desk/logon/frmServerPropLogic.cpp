@@ -50,6 +50,11 @@ frmServerPropLogic::setServer(const std::shared_ptr<clsServer>& server)
         return std::nullopt;
     }
     Status_ = QStringLiteral("Logged On");
+    // The logon keeps the address and ports it went to, whatever Update Server has stored
+    // since: the rows show what it uses.
+    IPAddress_ = server->Address();
+    LgnPort_ = QString::number(server->LogonPort());
+    RSPort_ = QString::number(server->RSPort());
     userID_ = server->userID();
     Department_ = server->Department();
     Authority_ = authorityName(server->AuthorityLevel());

@@ -3,7 +3,9 @@
 #include "components/sash/SashTypes.h"
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/LogonWindows.h"
 #include "desk/common/ProgramValues.h"
+#include "desk/common/ReportWindows.h"
 #include "desk/common/frmAbout.h"
 #include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/ContextHelp.h"
@@ -415,31 +417,40 @@ void frmReportSelMain::Resize()
 
 void frmReportSelMain::closeEvent(QCloseEvent* event)
 {
-    Unload();
-    event->accept();
+    if (Unload())
+        event->accept();
+    else
+        event->ignore();
 }
 
-void frmReportSelMain::Unload()
+bool frmReportSelMain::Unload()
 {
-    if (unloaded_) return;
-    unloaded_ = true;
-    // Each step runs on its own, and the window closes whatever fails: an error is shown and
-    // the steps after it still run, so that every logon ends and the cached files go even
-    // when the frame could not be stored or a report window failed. Staying open instead
-    // would leave the program half ended (reports closed, logons gone) with nothing a second
-    // try could mend.
+    if (unloaded_) return true;
     RunCommand([this] {
         if (!isMinimized()) saveMainFrame(pos(), size(), Tree_->width());
     });
-    // Every report window closes (each may ask about its own unsaved work); then every
-    // logon ends.
-    RunCommand([this] { windowMenu_->CloseReports(); });
+    // Every report window closes, and every other window that works through a logon (a
+    // search, a version print run), each asking about its own unsaved work. One the user
+    // keeps open keeps the program: nothing is logged off and the main window stays, so
+    // that the kept window can still store its work and its own Exit works again.
+    bool kept = false;
+    RunCommand([&] {
+        windowMenu_->CloseReports();
+        kept = ReportWindows::Program().count() > 0 || !closeAllLogonWindows();
+    });
+    if (kept) return false;
+    unloaded_ = true;
+    // From here each step runs on its own: an error is shown and the steps after it still
+    // run, so that every logon ends and the cached files go even when one of them failed.
+    // An error while the windows closed is shown the same way and does not keep the
+    // program: only a window the user chose to keep does.
     for (const auto& server : state_.mServers.entries())
         RunCommand([&server] {
             if (server->LoggedOn()) server->Logoff();
         });
     RunCommand([] { SubMain::ClearPdfCache(); });
     RunCommand([] { mail::clearAttachmentCopies(); });
+    return true;
 }
 
 void frmReportSelMain::RunCommand(const std::function<void()>& command)

@@ -65,7 +65,9 @@ public:
     // The window's own events; the toolkit raises them, tests call them directly.
     void Activate();
     void Resize();
-    void Unload();
+    // False when a window the user chose to keep (Cancel to its question) keeps the program
+    // running: nothing has then been ended.
+    [[nodiscard]] bool Unload();
 
     // Runs a command of a menu, the toolbar, a key or the mouse: an error it lets out is
     // shown in a box and the window goes on.

@@ -74,7 +74,7 @@ void ReportPdf::ShowPdfVersion()
     std::int32_t hasPassword = 0;
     if (win::FAILED(version->get_PdfPassword(&password, &hasPassword)))
         throw ViewerError(lastErrorDescription());
-    const QString cache = Registry::GetCacheResDir();
+    const QString cache = SubMain::ProgramCacheDir();
     if (cache.isEmpty()) return;
     const QString path = QDir(cache).filePath(file);
     const QString reader = SubMain::Program().PdfViewerPath;

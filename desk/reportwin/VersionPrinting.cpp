@@ -1,5 +1,6 @@
 #include "desk/reportwin/VersionPrinting.h"
 
+#include "desk/common/LogonWindows.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
@@ -75,6 +76,7 @@ std::unique_ptr<VersionPrintStatus> showPrintBatchStatus(const std::shared_ptr<c
     run.FitToPage = options.FitToPage;
     run.SkipLastPage = options.SkipLastPage;
     if (!window->Load()) return nullptr;
+    bindToLogon(*window, server.get());
     window->show();
     return std::make_unique<StatusWindow>(std::move(window));
 }

@@ -70,9 +70,21 @@ void frmPrintBatchMain::closeEvent(QCloseEvent* event)
 {
     runCommand(this, [&] {
         // The run closes the window itself once the version being printed is done.
-        btnCancel_Click();
         event->ignore();
+        // The user's own close of this window stops the run. Any other (Log Off or Exit,
+        // clicked between two pages) is refused: the run prints through the logon they
+        // would end, and must never go on under another.
+        if (event->spontaneous())
+            btnCancel_Click();
+        else
+            (void)ui::MsgBox(printingText(), ui::vbExclamation, QString(), this);
     });
+}
+
+QString frmPrintBatchMain::printingText()
+{
+    return QStringLiteral("Versions are being printed. Cancel the printing in the Version "
+                          "Print Status window, or wait until it has ended, then try again.");
 }
 
 QLabel& frmPrintBatchMain::lblPrintStatus() const

@@ -2,7 +2,9 @@
 // The status window of whole-version printing, "Version Print Status": the version being
 // printed and a Cancel button, over frmPrintBatchMainLogic, which the caller drives through
 // logic(). Cancel (or the title bar's close) lets the version being printed finish and
-// stops the run before the next one; the click is seen at each printed page.
+// stops the run before the next one; the click is seen at each printed page. The window is
+// bound to the run's logon: Log Off and Exit, which close such windows first, are refused
+// while it prints.
 #include "desk/reportwin/frmPrintBatchMainLogic.h"
 
 #include <QWidget>
@@ -35,6 +37,8 @@ public:
     frmPrintBatchMainLogic::Outcome setReport(const com::ComPtr<qvlink::IReportVersion>& version);
     [[nodiscard]] bool CancelPrintJob() const { return logic_.CancelPrintJob; }
     void btnCancel_Click();
+    // The box that refuses a Log Off or Exit while the run prints.
+    [[nodiscard]] static QString printingText();
 
     QLabel& lblPrintStatus() const;
     QPushButton& btnCancel() const;

@@ -122,7 +122,7 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
 
 frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::printPdf(const QString& fileName)
 {
-    const QString cache = Registry::GetCacheResDir();
+    const QString cache = SubMain::ProgramCacheDir();
     if (cache.isEmpty()) {
         (void)ui::MsgBox(QStringLiteral("Could not get CacheRes directory from registry!"));
         return Outcome::NotPrinted;

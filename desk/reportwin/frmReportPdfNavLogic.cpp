@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmReportPdfNavLogic.h"
 
+#include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "platform/com/Variant.h"
@@ -58,7 +59,7 @@ frmReportPdfNavLogic::open(com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR
     if (!Report) return {};
     const QString file = pdfFileOf(*Report, get);
     if (file.isEmpty()) return {};
-    const QString cache = Registry::GetCacheResDir();
+    const QString cache = SubMain::ProgramCacheDir();
     if (cache.isEmpty()) return {};
     AssociatedReader opened =
         openInAssociatedReader(*Report, QDir(cache).filePath(file), readerTop);

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/PageList.h"
@@ -124,7 +125,7 @@ QString Mailing::attachment(qvlink::IReportVersion& report, const QString& pages
         check(report.get_PdfPage(name.out()));
     }
     if (name.length() > 0) {
-        const QString directory = Registry::GetCacheResDir();
+        const QString directory = SubMain::ProgramCacheDir();
         if (directory.isEmpty()) {
             box(QStringLiteral("Could not get CacheRes directory from registry!"));
             return {};

@@ -18,12 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -287,6 +290,64 @@ TEST_F(QvDeskEndToEndTest, SetupRefusesAFolderTheSettingsCannotHold)
               win::ERROR_SUCCESS);
     ASSERT_EQ(again.getString("CacheRes", stored), win::ERROR_SUCCESS);
     EXPECT_EQ(win::ansiToUtf8(stored), accented);
+}
+
+// A server's name or address the code page lacks would be stored with "?" in its place:
+// qvdesk-setup refuses it as the registration dialog does, and stores a text typed in
+// decomposed form composed. Four runs at once each store their registration.
+TEST_F(QvDeskEndToEndTest, SetupChecksWhatItRegistersAndLosesNoRegistration)
+{
+    qvtest::ChildProcess registration(std::string(QVDESK_BIN_DIR) + "/qvregsvr",
+                                      {std::string(QVDESK_LIB_DIR) + "/libqvlink.so"});
+    ASSERT_EQ(registration.finish(), 0);
+    win::RegKey program;
+    ASSERT_EQ(program.create(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32"),
+              win::ERROR_SUCCESS);
+    const std::string setup = std::string(QVDESK_BIN_DIR) + "/qvdesk-setup";
+    const struct {
+        const char* name;
+        const char* address;
+        int exit;
+    } runs[] = {
+        {"\xc5\x81\xc3\x93"
+         "D\xc5\xb9",
+         "10.0.0.1", 1},                 // a capital L with stroke leads
+        {"LODZ", "10.0.0.\xc5\xbc", 1},  // a z with dot above ends it
+        {"CAFE\xcc\x81", "10.0.0.2", 0}, // E and a combining acute
+    };
+    for (const auto& run : runs) {
+        qvtest::ChildProcess child(setup, {"--server", run.name, run.address, "5559", "5557"});
+        EXPECT_EQ(child.finish(), run.exit) << run.name << " " << run.address;
+    }
+    const auto stored = [] {
+        std::vector<std::string> names;
+        win::RegKey config;
+        if (config.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32\\ServerConfig") !=
+            win::ERROR_SUCCESS)
+            return names;
+        std::vector<std::string> keys;
+        (void)config.subKeyNames(keys);
+        for (const std::string& key : keys) {
+            win::RegKey entry;
+            std::string name;
+            if (entry.open(config.get(), key) == win::ERROR_SUCCESS &&
+                entry.getString("ServerName", name) == win::ERROR_SUCCESS)
+                names.push_back(name);
+        }
+        return names;
+    };
+    EXPECT_EQ(stored(), std::vector<std::string>{"CAF\xc9"});
+
+    std::vector<std::unique_ptr<qvtest::ChildProcess>> writers;
+    for (int i = 0; i < 4; ++i)
+        writers.push_back(std::make_unique<qvtest::ChildProcess>(
+            setup, std::vector<std::string>{"--server", "W" + std::to_string(i), "10.0.0.9", "5559",
+                                            "5557"}));
+    for (const auto& writer : writers)
+        EXPECT_EQ(writer->finish(), 0);
+    std::vector<std::string> names = stored();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"CAF\xc9", "W0", "W1", "W2", "W3"}));
 }
 
 TEST_F(QvDeskLogonTest, ALockedUserIsRefusedAndAnExpiredPasswordIsChangedAtTheLogon)

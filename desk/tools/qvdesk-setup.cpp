@@ -8,6 +8,7 @@
 // server through QvLink's Client (which must be registered): a new name is added, a name
 // already registered gets the address and ports given, so running it again adds nothing.
 // Exits 0 when everything was done, 1 when a step failed, 2 for a wrong command line.
+#include "desk/common/StoredForm.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
@@ -24,6 +25,26 @@
 #include <string_view>
 
 namespace {
+
+// The text as the server list stores it: composed, as the dialogs compose what is typed.
+std::string storedForm(const std::string& text)
+{
+    return desk::storedForm(QString::fromUtf8(text)).toStdString();
+}
+
+// The registration dialog's check of what it stores: a character the code page lacks would
+// be stored as "?" and name another server or no address at all.
+bool storable(const char* what, const std::string& text)
+{
+    const QString character = desk::unstorableCharacter(QString::fromUtf8(text));
+    if (character.isEmpty()) return true;
+    std::fprintf(stderr,
+                 "qvdesk-setup: the server %s \"%s\" holds the character \"%s\" (%s), which "
+                 "a registration cannot store\n",
+                 what, text.c_str(), character.toStdString().c_str(),
+                 desk::codePointText(character).toStdString().c_str());
+    return false;
+}
 
 constexpr std::string_view kMachineKey = "Software\\Velmora\\QVDESK32";
 
@@ -63,7 +84,7 @@ std::optional<Arguments> parse(int argc, char** argv)
             name.erase(0, name.find_first_not_of(' '));
             name.erase(name.find_last_not_of(' ') + 1);
             if (!logon || !report || name.empty() || !*argv[i + 2]) return std::nullopt;
-            args.server = Server{std::move(name), argv[i + 2], *logon, *report};
+            args.server = Server{storedForm(name), storedForm(argv[i + 2]), *logon, *report};
             i += 4;
         } else {
             return std::nullopt;
@@ -111,36 +132,48 @@ bool fill(qvlink::IServerInfo& info, const Server& server)
            win::SUCCEEDED(info.put_ReportServerPort(server.reportPort));
 }
 
+com::ComPtr<qvlink::IServerInfo> serverInfo(const com::Variant& object)
+{
+    com::ComPtr<qvlink::IServerInfo> info;
+    if (object.vt == com::VT_DISPATCH && object.pdispVal)
+        (void)object.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(), info.outVoid());
+    return info;
+}
+
+// The registration of that name updated; false when there is none or it was not saved.
+bool updateServer(qvlink::IClient& client, const com::Bstr& name, const Server& server)
+{
+    com::Variant found;
+    std::int32_t istat = -1;
+    std::int32_t saved = -1;
+    if (win::FAILED(client.GetServerInfo(name.get(), &found, &istat)) || istat != 0) return false;
+    const auto info = serverInfo(found);
+    return info && fill(*info, server) && win::SUCCEEDED(info->Update(&saved)) && saved == 0;
+}
+
+bool addServer(qvlink::IClient& client, const com::Bstr& name, const Server& server)
+{
+    com::Variant created;
+    std::int32_t istat = -1;
+    std::int32_t saved = -1;
+    if (win::FAILED(client.CreateServerInfo(&created, &istat)) || istat != 0) return false;
+    const auto info = serverInfo(created);
+    return info && win::SUCCEEDED(info->put_Name(name.get())) && fill(*info, server) &&
+           win::SUCCEEDED(info->Add(&saved)) && saved == 0;
+}
+
 bool registerServer(const Server& server)
 {
+    if (!storable("name", server.name) || !storable("address", server.address)) return false;
     com::ComPtr<qvlink::IClient> client;
     if (win::FAILED(com::CoCreateInstance(qvlink::CLSID_Client, client)) || !client) {
         std::fprintf(stderr, "qvdesk-setup: QvLink's Client is not registered\n");
         return false;
     }
     const com::Bstr name = com::Bstr::fromUtf8(server.name);
-    com::Variant found;
-    std::int32_t istat = -1;
-    std::int32_t saved = -1;
-    if (win::SUCCEEDED(client->GetServerInfo(name.get(), &found, &istat)) && istat == 0 &&
-        found.vt == com::VT_DISPATCH && found.pdispVal) {
-        com::ComPtr<qvlink::IServerInfo> info;
-        if (win::SUCCEEDED(found.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(),
-                                                          info.outVoid())) &&
-            fill(*info, server))
-            (void)info->Update(&saved);
-    } else {
-        com::Variant created;
-        if (win::SUCCEEDED(client->CreateServerInfo(&created, &istat)) && istat == 0 &&
-            created.vt == com::VT_DISPATCH && created.pdispVal) {
-            com::ComPtr<qvlink::IServerInfo> info;
-            if (win::SUCCEEDED(created.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(),
-                                                                info.outVoid())) &&
-                win::SUCCEEDED(info->put_Name(name.get())) && fill(*info, server))
-                (void)info->Add(&saved);
-        }
-    }
-    if (saved != 0) {
+    // A name registered by another program between the look-up and the add is updated.
+    if (!updateServer(*client, name, server) && !addServer(*client, name, server) &&
+        !updateServer(*client, name, server)) {
         std::fprintf(stderr, "qvdesk-setup: cannot register the server %s\n", server.name.c_str());
         return false;
     }

@@ -30,10 +30,15 @@ std::int32_t number(qvlink::IUserProfile& p,
 std::optional<std::pair<UserField, ui::MessageBoxRequest>>
 unstorableText(const UserProfileFields& f, bool withUserId)
 {
+    if (withUserId) {
+        if (auto id = firstUnstorable<UserField>({{UserField::UserID, f.userId}})) return id;
+        // A password's characters are never shown: its box says which rule it breaks.
+        for (const auto& [field, password] :
+             {std::pair{UserField::Password, f.password},
+              std::pair{UserField::ConfirmPassword, f.confirmPassword}})
+            if (!storable(password)) return std::pair{field, unstorablePasswordBox()};
+    }
     return firstUnstorable<UserField>({
-        {UserField::UserID, withUserId ? f.userId : QString()},
-        {UserField::Password, withUserId ? f.password : QString()},
-        {UserField::ConfirmPassword, withUserId ? f.confirmPassword : QString()},
         {UserField::Department, f.department},
         {UserField::Name, f.name},
         {UserField::Phone, f.phone},

@@ -82,7 +82,7 @@ void frmPasswordMaint::ClearPasswords()
 
 void frmPasswordMaint::btnOK_Click()
 {
-    if (refuseUnstorableText({ui_->edtNewPassword, ui_->edtConfirmPassword}, this)) return;
+    if (refuseUnstorablePassword({ui_->edtNewPassword, ui_->edtConfirmPassword}, this)) return;
     QString current = ui_->edtCurrentPassword->text();
     QString next = ui_->edtNewPassword->text();
     QString confirm = ui_->edtConfirmPassword->text();

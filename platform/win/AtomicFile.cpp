@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace win {
 
@@ -46,6 +47,12 @@ pid_t temporaryOwner(std::string_view name)
         pid = pid * 10 + (c - '0');
     }
     return static_cast<pid_t>(pid);
+}
+
+// The start of every temporary name of `target`'s writers.
+std::string temporaryPrefix(const std::string& target)
+{
+    return "." + baseName(target) + ".";
 }
 
 bool hasEnded(pid_t pid)
@@ -173,6 +180,31 @@ void removeStaleTemporaries(const std::string& dir)
         std::error_code type;
         if (it->symlink_status(type).type() != std::filesystem::file_type::regular) continue;
         ::unlink(it->path().c_str()); // what cannot go now goes next time
+    }
+}
+
+void removeLeftTemporaries(const std::string& target)
+{
+    std::string dir = dirName(target);
+    if (dir.empty()) dir = ".";
+    const std::string prefix = temporaryPrefix(target);
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> left;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code statusError;
+        // A temporary's name is the prefix, its writer's process id and six characters
+        // (older writers left the six characters alone).
+        const bool temporary = name.starts_with(prefix) &&
+                               (temporaryOwner(name) > 0 || name.size() == prefix.size() + 6);
+        if (!temporary || !fs::is_regular_file(it->symlink_status(statusError)) || statusError)
+            continue;
+        left.push_back(it->path());
+    }
+    for (const fs::path& file : left) {
+        std::error_code ignored; // one that cannot go now goes at a later write
+        fs::remove(file, ignored);
     }
 }
 

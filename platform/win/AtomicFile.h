@@ -55,6 +55,11 @@ private:
 // running programs, and any other file, stay.
 void removeStaleTemporaries(const std::string& dir);
 
+// Removes the temporaries writers of `target` left behind (a writer killed between making
+// its temporary and renaming it). Only for a caller that holds the lock every writer of the
+// target holds while it writes: no temporary is then a live writer's.
+void removeLeftTemporaries(const std::string& target);
+
 // Replaces `path` with `bytes` atomically. Sets the last error on failure.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes);
 // Reads a whole file; false (last error set) when it cannot be read.

@@ -244,6 +244,8 @@ LONG rewriteHive(const std::string& path, const HiveChange& change)
     if (rc != ERROR_SUCCESS || !changed) return rc;
 
     std::string text = serialiseHive(*next);
+    // Every writer holds the lock this one holds: a temporary found now is a killed one's.
+    removeLeftTemporaries(path);
     AtomicFileWriter writer(path);
     if (!writer.ok() || !writer.write(text)) return writerError(writer);
     if (takeWriteFailure()) return ERROR_CANTWRITE; // the writer drops the temporary

@@ -27,6 +27,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/Types.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ namespace win {
 
 struct RegKeyHandle;
 using HKEY = RegKeyHandle*;
+struct HiveKey;
 
 // The predefined roots. They are never closed.
 extern const HKEY HKEY_CLASSES_ROOT;
@@ -153,6 +155,13 @@ public:
                   std::string_view data);
     void setString(std::string_view subKey, std::string_view name, std::string_view value);
     void setDword(std::string_view subKey, std::string_view name, DWORD value);
+    // A change worked out from what the key at `subKey` holds as the write takes place,
+    // under the writer's lock, so that what another process wrote since the caller read the
+    // key is changed rather than written over. It sets `changed` when it altered the key.
+    // The key is not created: ERROR_FILE_NOT_FOUND when it is missing. The change may run
+    // more than once (a first try on a snapshot settles changes that alter nothing without
+    // the lock), so it must depend on nothing but the key it is given.
+    void edit(std::string_view subKey, std::function<LONG(HiveKey& key, bool& changed)> change);
     // Performs every queued change in one locked read-change-rename of the hive. The
     // queue is emptied on success and kept after a failure (nothing was written).
     LONG commit();

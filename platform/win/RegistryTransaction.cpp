@@ -74,6 +74,17 @@ void RegTransaction::setDword(std::string_view subKey, std::string_view name, DW
     setValue(subKey, name, REG_DWORD, dwordData(value));
 }
 
+void RegTransaction::edit(std::string_view subKey,
+                          std::function<LONG(HiveKey& key, bool& changed)> change)
+{
+    impl_->queue(subKey, false,
+                 [change = std::move(change)](HiveKey& parent, const KeyPath& path, bool& changed) {
+                     HiveKey* key = findKey(parent, path);
+                     if (!key) return LONG(ERROR_FILE_NOT_FOUND);
+                     return change(*key, changed);
+                 });
+}
+
 LONG RegTransaction::commit()
 {
     if (impl_->changes.empty()) return ERROR_SUCCESS;

@@ -3,6 +3,7 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/MessageBox.h"
+#include "testing/OtherCacheProgram.h"
 #include "testing/TempDir.h"
 
 #include <filesystem>
@@ -44,7 +45,11 @@ TEST_F(SubMainTest, SettingsGiveTheHelpPathsAndTheViewerAndTheCacheIsCleared)
 {
     qvtest::TempDir setup;
     qvtest::TempDir cache;
-    cache.write("old.pdf", "%PDF");
+    cache.write("old.pdf", "%PDF"); // the user's own, in a folder the setting names
+    // An earlier run, killed: its folder is still there.
+    qvtest::OtherCacheProgram killed(cache.path());
+    killed.finish();
+    ASSERT_FALSE(killed.folder().empty());
     // What an earlier run handed the mail composer, in a folder of this process's number.
     const std::string mailFolder = "mail-attachments/" + std::to_string(::getpid()) + ".a1b2c3";
     cache.write(mailFolder + "/r1.pdf", "%PDF");
@@ -59,7 +64,8 @@ TEST_F(SubMainTest, SettingsGiveTheHelpPathsAndTheViewerAndTheCacheIsCleared)
     EXPECT_EQ(program.SecondHelpFilePath,
               QString::fromStdString(setup.path() + "/quiv.hlp>Second"));
     EXPECT_EQ(program.PdfViewerPath, QStringLiteral("/opt/viewer/bin/viewer"));
-    EXPECT_FALSE(cache.exists("old.pdf"));
+    EXPECT_TRUE(cache.exists("old.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(killed.folder()));
     EXPECT_FALSE(cache.exists(mailFolder));
 }
 
@@ -76,29 +82,47 @@ TEST_F(SubMainTest, AnEmptyViewerSettingStartsTheAdobeSearch)
               QString::fromStdString(install.file("AcrobatReader") + "/acrord32.exe"));
 }
 
-TEST_F(SubMainTest, ClearPdfCacheDeletesOnlyOrdinaryPdfFiles)
+// Two programs on one cache directory that also holds the user's own PDF files: the second
+// one's start and end take neither the first one's files (a PDF it shows, an e-mail file
+// its compose dialog is about to read) nor the user's. Only its own go, and those of a
+// program that has ended.
+TEST_F(SubMainTest, ClearPdfCacheTakesOnlyThisProgramsFilesAndThoseOfEndedOnes)
 {
     namespace fs = std::filesystem;
     qvtest::TempDir cache;
     qvtest::TempDir elsewhere;
-    for (const char* name :
-         {"a.pdf", "B.PDF", "c.Pdf", "notes.txt", "pdf", ".hidden.pdf", "sub.pdf/x"})
+    const char* const users[] = {"a.pdf", "B.PDF", "c.Pdf", "notes.txt", "sub.pdf/x"};
+    for (const char* name : users)
         cache.write(name, "%PDF");
-    const std::string locked = cache.write("locked.pdf", "%PDF");
-    fs::permissions(locked, fs::perms::none);
     const std::string target = elsewhere.write("target.pdf", "%PDF");
     fs::create_symlink(target, cache.file("link.pdf"));
     setSetting("CacheRes", cache.path());
+    qvtest::OtherCacheProgram first(cache.path());
+    ASSERT_FALSE(first.folder().empty());
+    const std::string attachment = first.folder() + "/r1.pdf";
 
-    SubMain::ClearPdfCache();
+    SubMain::ClearPdfCache(); // the second program starts
+    const QString own = SubMain::ProgramCacheDir();
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(fs::path(own.toStdString()).parent_path(), fs::path(cache.path()));
+    EXPECT_EQ(SubMain::ProgramCacheDir(), own) << "one folder for the program's run";
+    cache.write(fs::path(own.toStdString()).filename().string() + "/v12.pdf", "%PDF");
+    SubMain::ClearPdfCache(); // and ends
 
-    for (const char* gone : {"a.pdf", "B.PDF", "c.Pdf", "locked.pdf"})
-        EXPECT_FALSE(cache.exists(gone)) << gone;
-    for (const char* kept : {"notes.txt", "pdf", ".hidden.pdf", "sub.pdf/x"})
+    EXPECT_FALSE(fs::exists(own.toStdString()));
+    EXPECT_TRUE(fs::is_regular_file(attachment)) << "the first program's file is still readable";
+    for (const char* kept : users)
         EXPECT_TRUE(cache.exists(kept)) << kept;
-    EXPECT_TRUE(fs::is_symlink(cache.file("link.pdf"))) << "a link is not an ordinary file";
-    EXPECT_TRUE(fs::exists(target)) << "and what it points at is left alone";
+    EXPECT_TRUE(fs::is_symlink(cache.file("link.pdf")));
+    EXPECT_TRUE(fs::exists(target));
     EXPECT_TRUE(boxes_->boxes().empty());
+
+    // Once the first has ended, the next start takes its folder.
+    const std::string firstFolder = first.folder();
+    first.finish();
+    SubMain::ClearPdfCache();
+    EXPECT_FALSE(fs::exists(firstFolder));
+    EXPECT_TRUE(cache.exists("a.pdf"));
 }
 
 TEST_F(SubMainTest, ClearPdfCacheWithoutTheSettingShowsTheBoxAndDeletesNothing)

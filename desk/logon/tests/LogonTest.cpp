@@ -521,6 +521,31 @@ TEST_F(ServerPropertiesTest, TheRowsShowTheRegistrationAndTheLevelByName)
     }
 }
 
+// Update Server changed a logged-on server's registration: the dialog shows where the logon
+// went, which it still uses, not the new registration. Logged off, the registration.
+TEST_F(ServerPropertiesTest, WhileLoggedOnTheRowsShowWhatTheLogonUses)
+{
+    const auto loggedOnServer = server(3);
+    script_->address = QStringLiteral("10.0.0.7");
+    script_->logonPort = 6001;
+    script_->reportPort = 6002;
+    script_->registrations[QStringLiteral("SERVER1")] = {QStringLiteral("10.255.255.1"), 4001,
+                                                         4000};
+    frmServerPropLogic loggedOn;
+    ASSERT_FALSE(loggedOn.setServer(loggedOnServer));
+    EXPECT_EQ(loggedOn.Status(), QStringLiteral("Logged On"));
+    EXPECT_EQ(loggedOn.IPAddress(), QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(loggedOn.LgnPort(), QStringLiteral("6001"));
+    EXPECT_EQ(loggedOn.RSPort(), QStringLiteral("6002"));
+
+    loggedOnServer->Logoff();
+    frmServerPropLogic loggedOff;
+    ASSERT_FALSE(loggedOff.setServer(loggedOnServer));
+    EXPECT_EQ(loggedOff.IPAddress(), QStringLiteral("10.255.255.1"));
+    EXPECT_EQ(loggedOff.LgnPort(), QStringLiteral("4000"));
+    EXPECT_EQ(loggedOff.RSPort(), QStringLiteral("4001"));
+}
+
 TEST_F(ServerPropertiesTest, WithoutAClientTheDialogClosesAfterItsBox)
 {
     script_->createError = CreateError{429, QStringLiteral("no")};

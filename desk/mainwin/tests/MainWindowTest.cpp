@@ -260,7 +260,7 @@ TEST_F(MainWindowFrameTest, AServerNodeListsNothingWhileLoggedOffAndItsSectionsO
     EXPECT_EQ(state.mItemCountPanel->text(), QStringLiteral("5 item(s)"));
 
     // Unloading logs every server off.
-    window->Unload();
+    EXPECT_TRUE(window->Unload());
     EXPECT_FALSE(state.mServers.find(QStringLiteral("SERVER1"))->LoggedOn());
 }
 
@@ -288,7 +288,7 @@ TEST_F(MainWindowFrameTest, UnloadSavesTheGeometryAndTreeWidthInTwips)
     window->resize(600, 420);
     window->Resize();
     window->Tree().resize(150, window->Tree().height());
-    window->Unload();
+    EXPECT_TRUE(window->Unload());
     const auto twips = [](double value) { return QString::number(std::lround(value)); };
     EXPECT_EQ(setting("MainLeft"), QStringLiteral("600"));
     EXPECT_EQ(setting("MainTop"), QStringLiteral("450"));
@@ -319,7 +319,7 @@ TEST_F(MainWindowFrameTest, StoredTwipsReadBackUnchangedAtAnyFontAndResolution)
             store("MainHeight", "4001");
             store("TreeWidth", "1999");
             const auto window = load();
-            window->Unload();
+            EXPECT_TRUE(window->Unload());
             EXPECT_EQ(setting("MainLeft"), QStringLiteral("300"));
             EXPECT_EQ(setting("MainTop"), QStringLiteral("150"));
             EXPECT_EQ(setting("MainWidth"), QStringLiteral("5003"));

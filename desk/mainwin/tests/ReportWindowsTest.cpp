@@ -1,6 +1,7 @@
 // The main window's report windows: opening them through a logon's Client, the register
 // they join and leave, and the Window menu.
 #include "desk/common/ReportWindows.h"
+#include "desk/common/ProgramValues.h"
 #include "desk/mainwin/WindowMenu.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -10,7 +11,11 @@
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenuBar>
+#include <QPointer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +256,52 @@ TEST_F(ReportWindowsTest, CloseReportsGoesOnPastAWindowThatRefuses)
     EXPECT_TRUE(refusing->isVisible());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Save Changes?");
+}
+
+// Exit with a window whose question is answered Cancel ends nothing: the logon stays, the
+// main window stays, and the kept window's own Exit later ends the program.
+TEST_F(ReportWindowsTest, ExitWithAKeptWindowEndsNothingUntilEveryWindowAgrees)
+{
+    ASSERT_TRUE(main_->state().mServers.add(server_));
+    openVersion();
+    openVersion();
+    frmReportView* kept = windows()[1];
+    kept->state().ExportTemplateChanged = true;
+    const QPointer<frmReportSelMain> main = main_.release(); // it deletes itself once closed
+    SubMain::WritableProgram().MainWindow = main.data();
+    main->show();
+    const QString shown = SubMain::ProgramCacheDir() + QStringLiteral("/PAYROLL.pdf");
+    QFile pdf(shown); // a PDF the program has handed to its reader
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+
+    const std::function<void()> exits[] = {
+        [&] { main->close(); },                             // Alt+F4, the close box
+        [&] { main->menus().item("mnuFileExit").click(); }, // File > Exit
+        [&] { kept->menu("mnuFileExit").click(); }};        // the report window's Exit
+    for (const auto& exit : exits) {
+        boxes_->answer(ui::vbCancel);
+        exit();
+        ASSERT_FALSE(main.isNull());
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(server_->LoggedOn()) << "nothing is logged off";
+        EXPECT_TRUE(QFile::exists(shown)) << "nothing is cleared";
+        ASSERT_EQ(windows().size(), 1u);
+        EXPECT_EQ(windows()[0], kept);
+        EXPECT_TRUE(kept->isVisible());
+    }
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(boxes_->boxes()[2].text, "Save Changes?");
+
+    // Answered No, the kept window's own Exit closes it and ends the program.
+    boxes_->answer(ui::vbNo);
+    kept->menu("mnuFileExit").click();
+    EXPECT_TRUE(windows().empty());
+    EXPECT_FALSE(server_->LoggedOn());
+    EXPECT_FALSE(QFile::exists(shown));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isNull());
+    delete main.data();
 }
 
 } // namespace

@@ -46,8 +46,10 @@ protected:
         server_.emplace(*qvtest::xServer(qvtest::XServerKind::Bare));
         EXPECT_TRUE(qvtest::registerLibrary(TYPOMAT_LIBRARY_PATH));
         QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("pdf cache"));
-        file_ = cache_.path() + "/pdf cache/VERSION 12.pdf";
         setSetting("CacheRes", cache_.path() + "/pdf cache");
+        // The client library writes the PDF files into the program's own folder there.
+        pdfDir_ = SubMain::ProgramCacheDir().toStdString() + "/";
+        file_ = pdfDir_ + "VERSION 12.pdf";
         SubMain::WritableProgram().PdfViewerPath = QString::fromStdString(qvtest::stubReaderPath());
     }
     void TearDown() override { SubMain::WritableProgram().PdfViewerPath = keptReader_; }
@@ -94,6 +96,7 @@ protected:
     // Programs really start here: the reader and the opener are stubs.
     ui::ScopedService<ui::ProcessLauncher> programs_{nullptr};
     std::optional<qvtest::XServer> server_;
+    std::string pdfDir_;
     std::string file_;
     qvtest::TempDir records_;
     const QString keptReader_ = SubMain::Program().PdfViewerPath;
@@ -229,7 +232,7 @@ TEST_F(PdfNavXvfbTest, TheReaderLiesBelowTheStripAndClosingTheStripLeavesIt)
     frmReportPdfNav& strip = load(kPageMode);
     const pid_t shown = nextReader(reader);
     ASSERT_NE(shown, 0);
-    EXPECT_EQ(reader.arguments(), std::vector<std::string>{cache_.path() + "/pdf cache/PAGE1.pdf"});
+    EXPECT_EQ(reader.arguments(), std::vector<std::string>{pdfDir_ + "PAGE1.pdf"});
     EXPECT_TRUE(boxes_->boxes().empty());
     settle();
     ASSERT_TRUE(strip.isVisible());
@@ -280,7 +283,7 @@ TEST_F(PdfNavXvfbTest, ANewPageClosesTheLastPagesDocumentWindowOfTheReaderOnly)
     EXPECT_FALSE(foreign.closeRequested());
     EXPECT_FALSE(otherName.closeRequested());
     ASSERT_NE(nextReader(reader, first), 0);
-    EXPECT_EQ(reader.arguments(), std::vector<std::string>{cache_.path() + "/pdf cache/PAGE2.pdf"});
+    EXPECT_EQ(reader.arguments(), std::vector<std::string>{pdfDir_ + "PAGE2.pdf"});
 }
 
 TEST_F(PdfNavXvfbTest, AWholeVersionClosesNoWindow)
@@ -295,8 +298,7 @@ TEST_F(PdfNavXvfbTest, AWholeVersionClosesNoWindow)
     frmReportPdfNav& whole = load(kPageMode - 1);
     EXPECT_FALSE(document.closeRequested());
     ASSERT_NE(nextReader(reader, page), 0);
-    EXPECT_EQ(reader.arguments(),
-              std::vector<std::string>{cache_.path() + "/pdf cache/VERSION 12.pdf"});
+    EXPECT_EQ(reader.arguments(), std::vector<std::string>{pdfDir_ + "VERSION 12.pdf"});
     EXPECT_FALSE(whole.Toolbar1().button(QStringLiteral("Next")).enabled());
     settle();
     picture(whole, "pdfnav-strip-whole.png");
@@ -324,7 +326,7 @@ TEST_F(DemoPdfXvfbTest, TheDemoPdfVersionIsShownWithItsPasswordAtFirstActivation
     const std::shared_ptr<clsServer> server =
         demo_->logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
     ASSERT_TRUE(server);
-    const std::string cache = cache_.path() + "/pdf cache/";
+    const std::string cache = pdfDir_;
     frmReportView* window = nullptr;
     {
         qvtest::StubReaderScript reader(records_.file("first"), true);
@@ -364,7 +366,7 @@ TEST_F(DemoPdfXvfbTest, PrintVersionHandsTheDemoPdfVersionToTheReadersPrintSwitc
     const std::vector<std::string> arguments = *reader.arguments();
     ASSERT_EQ(arguments.size(), 5u);
     EXPECT_EQ(arguments[0], "/t");
-    EXPECT_EQ(arguments[1].rfind(cache_.path() + "/pdf cache/", 0), 0u) << arguments[1];
+    EXPECT_EQ(arguments[1].rfind(pdfDir_, 0), 0u) << arguments[1];
     EXPECT_EQ(arguments[2], "Recording Printer");
     EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(arguments[1])), 4)
         << "the whole version, its last page too";

@@ -26,7 +26,10 @@ protected:
     {
         QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("pdf cache"));
         cacheDir_ = QString::fromStdString(cache_.path()) + QStringLiteral("/pdf cache");
-        setSetting("CacheRes", cacheDir_.toStdString());
+        cacheRes_ = cacheDir_.toStdString();
+        setSetting("CacheRes", cacheRes_);
+        // The client library writes the PDF files into the program's own folder there.
+        cacheDir_ = SubMain::ProgramCacheDir();
         setSetting("Document Opener", "/opt/tools/opener");
         version_->pdf = true;
         version_->pdfFile = u"VERSION 12.pdf";
@@ -68,6 +71,7 @@ protected:
     }
 
     QString cacheDir_;
+    std::string cacheRes_; // the setting: the directory cacheDir_ is the program's folder of
     com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
     std::vector<QPointer<frmReportPdfNav>> strips_;
     std::shared_ptr<qvtest::RecordingLauncher> launcher_ =
@@ -158,7 +162,7 @@ TEST_F(ReportPdfNavTest, WithoutAFileOrACacheDirectoryNothingIsOpenedNorShown)
     for (const std::int32_t size : {kLargest, kLargest - 1}) {
         for (const auto& c : cases) {
             version_->pdfFile = c.file;
-            setSetting("CacheRes", c.cache ? cacheDir_.toStdString() : std::string());
+            setSetting("CacheRes", c.cache ? cacheRes_ : std::string());
             const std::size_t boxes = boxes_->boxes().size();
             if (*c.box) boxes_->answer(ui::vbOK);
             frmReportPdfNav& strip = load(size);

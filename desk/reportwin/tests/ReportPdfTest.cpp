@@ -25,6 +25,8 @@ protected:
         QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("pdf cache"));
         cacheDir_ = QString::fromStdString(cache_.path()) + QStringLiteral("/pdf cache");
         setSetting("CacheRes", cacheDir_.toStdString());
+        // The client library writes the PDF files into the program's own folder there.
+        cacheDir_ = SubMain::ProgramCacheDir();
         SubMain::WritableProgram().PdfViewerPath = QStringLiteral("/opt/pdf reader/reader");
     }
     ~ReportPdfTest() override { SubMain::WritableProgram().PdfViewerPath = keptReader_; }

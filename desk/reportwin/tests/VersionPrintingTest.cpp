@@ -3,6 +3,7 @@
 // and a run of Print Version over the kit's fake Client.
 #include "desk/reportwin/VersionPrinting.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonWindows.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
@@ -28,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace desk::test {
 namespace {
@@ -151,8 +154,8 @@ TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
 TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePage)
 {
     QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("cache dir"));
-    const QString cache = QString::fromStdString(cache_.path()) + QStringLiteral("/cache dir");
-    setSetting("CacheRes", cache.toStdString());
+    setSetting("CacheRes", cache_.path() + "/cache dir");
+    const QString cache = SubMain::ProgramCacheDir(); // where the client library writes them
     const struct {
         int pages;
         bool skipLastPage;
@@ -199,8 +202,8 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
 
 TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenFile)
 {
-    const QString cache = QString::fromStdString(cache_.path());
-    setSetting("CacheRes", cache.toStdString());
+    setSetting("CacheRes", cache_.path());
+    const QString cache = SubMain::ProgramCacheDir(); // where the client library writes them
     const QByteArray bytes("%PDF-1.4 the version as the server keeps it\n");
     QFile cached(cache + QStringLiteral("/VERSION 12.pdf"));
     ASSERT_TRUE(cached.open(QIODevice::WriteOnly) && cached.write(bytes) == bytes.size());
@@ -260,6 +263,40 @@ TEST_F(VersionPrintingTest, PrintVersionPassesSkipLastPageAndStopsAfterTheVersio
     EXPECT_EQ(printedPages(printer.context()).size(), 8u) << "the cancelled version is whole";
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_NE(top->objectName(), "frmPrintBatchMain") << "the status window is gone";
+}
+
+// Log Off or Exit clicked while a run prints (the status window lets clicks in between
+// pages) close the windows of the logon first: the status window refuses with a box, so the
+// logon stays, and the run prints on through it to its end.
+TEST_F(VersionPrintingTest, LogOffOrExitDuringARunIsRefusedAndTheRunGoesOn)
+{
+    script_->versionPages = 2;
+    const std::pair<const char*, std::function<bool()>> closers[] = {
+        {"Log Off", [this] { return closeLogonWindows(*server_); }},
+        {"Exit", [] { return closeAllLogonWindows(); }}};
+    for (const auto& [name, close] : closers) {
+        SCOPED_TRACE(name);
+        qvtest::RecordingPrinter printer;
+        std::optional<bool> closed;
+        const std::function<void()> closeAtSecond = [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* window = dynamic_cast<frmPrintBatchMain*>(top);
+                    window && window->PrintStatus().endsWith(QLatin1String("Version: 2"))) {
+                    closed = close();
+                    return;
+                }
+            QTimer::singleShot(0, closeAtSecond);
+        };
+        QTimer::singleShot(0, closeAtSecond);
+        boxes_->answer(ui::vbOK);
+        printRows(3, false);
+        ASSERT_TRUE(closed) << "the close came while the run printed";
+        EXPECT_FALSE(*closed);
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, frmPrintBatchMain::printingText());
+        EXPECT_EQ(docsStarted(printer.context()), 3) << "the run was not stopped";
+        EXPECT_TRUE(server_->LoggedOn());
+    }
 }
 
 TEST_F(VersionPrintingTest, ARunEndsWithOneBoxNamingTheVersionsNotPrinted)

@@ -2,6 +2,7 @@
 // gives, the page lists sent, the rows passed over with their boxes, the message handed to
 // the compose dialog or the desktop composer, and that no attachment file stays behind.
 #include "desk/search/MailSelectedVersions.h"
+#include "desk/common/ProgramValues.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
@@ -166,9 +167,10 @@ class MailSelectedVersionsTest : public DeskTest {
 protected:
     MailSelectedVersionsTest()
     {
-        shelf_->cacheDir = QString::fromStdString(cache_.path());
         shelf_->buildDir = QString::fromStdString(built_.path());
         setSetting("CacheRes", cache_.path());
+        // The client library writes a version's PDF into the program's own folder there.
+        shelf_->cacheDir = SubMain::ProgramCacheDir();
         server_->setName(QStringLiteral("DEMO"));
         server_->setServerConnection(
             com::makeObject<MailClient>(script_, shelf_).as<qvlink::IClient>());
@@ -220,10 +222,15 @@ protected:
     bool noFilesLeft() const
     {
         const QStringList cached =
-            QDir(shelf_->cacheDir)
+            QDir(QString::fromStdString(cache_.path()))
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         const QString copies = QFileInfo(mail::attachmentCopiesDirectory()).fileName();
-        const bool cacheClean = cached.isEmpty() || cached == QStringList{copies};
+        const QString own = QFileInfo(shelf_->cacheDir).fileName();
+        for (const QString& entry : cached)
+            if (entry != copies && entry != own) return false;
+        const QStringList written =
+            QDir(shelf_->cacheDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const bool cacheClean = written.isEmpty();
         return cacheClean && QDir(shelf_->buildDir).isEmpty();
     }
 

@@ -3,6 +3,7 @@
 // the rules text and checks, and changes through the real QvLink against the stand-in.
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
+#include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -115,6 +116,25 @@ TEST_F(PasswordMaintTest, TheOwnPasswordAsksForTheCurrentOneAndFollowsTheRules)
         }
     }
     EXPECT_EQ(beeps_->count(), 3); // "-" each time
+    EXPECT_EQ(script_->callsOf("ChangePassword"), 0);
+}
+
+// A pasted character the server cannot store is refused without showing it: the box says
+// which rule the password breaks. Nothing is sent.
+TEST_F(PasswordMaintTest, AnUnstorablePasswordIsRefusedWithoutShowingItsCharacters)
+{
+    frmPasswordMaint dialog;
+    dialog.setServer(fakeServer(QStringLiteral("CLERK"), 3));
+    dialog.setSelUserID(QStringLiteral("CLERK"));
+    ASSERT_TRUE(dialog.Load());
+    dialog.edtCurrentPassword().setText(QStringLiteral("OLD123"));
+    dialog.edtNewPassword().setText(QStringLiteral("NEW\u0141123"));
+    dialog.edtConfirmPassword().setText(QStringLiteral("NEW\u0141123"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, unstorablePasswordBox().text);
+    EXPECT_FALSE(boxes_->boxes()[0].text.contains(QStringLiteral("\u0141")));
     EXPECT_EQ(script_->callsOf("ChangePassword"), 0);
 }
 

@@ -3,6 +3,7 @@
 // dialogs through the real QvLink against the stand-in server over the demo catalogue:
 // the rights by caller, users added one after another, refusals with their numbers, text
 // the server cannot store refused.
+#include "desk/common/StoredText.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/users/UserProfileForm.h"
@@ -351,6 +352,14 @@ TEST_F(UserProfileDialogsTest, TextTheServerCannotStoreIsRefusedNamedAndStoredOn
         ASSERT_TRUE(dialog.Load());
         ASSERT_NO_FATAL_FAILURE(showAndActivate(dialog));
         Ui::frmUserProfile& ui = dialog.form().ui();
+        // A password's character is not shown: the box says which rule it breaks.
+        fill(dialog, QStringLiteral("LUKASZ"), QStringLiteral("PW\u01411234"));
+        boxes_->answer(ui::vbOK);
+        dialog.btnAdd_Click();
+        EXPECT_EQ(boxes_->boxes().back().text, unstorablePasswordBox().text);
+        EXPECT_FALSE(boxes_->boxes().back().text.contains(QStringLiteral("\u0141")));
+        EXPECT_EQ(QApplication::focusWidget(), ui.edtPassword);
+        EXPECT_FALSE(stored("LUKASZ"));
         fill(dialog, QStringLiteral("LUKASZ"), QStringLiteral("PW1234"));
         ui.edtUserName->setText(QStringLiteral("\u0141ukasz \u017B\u00F3\u0142\u0107"));
         ui.edtPhoneNumber->setText(QStringLiteral("\u2116 5"));
@@ -361,8 +370,9 @@ TEST_F(UserProfileDialogsTest, TextTheServerCannotStoreIsRefusedNamedAndStoredOn
                                  "Please remove or replace it."));
         EXPECT_EQ(QApplication::focusWidget(), ui.edtUserName);
         EXPECT_FALSE(stored("LUKASZ"));
-        // The name mended, the phone is next.
-        ui.edtUserName->setText(QStringLiteral("Lukasz Z\u00F3lc"));
+        // The name mended (pasted in decomposed form: o and a combining acute, which the
+        // code page holds composed), the phone is next.
+        ui.edtUserName->setText(QStringLiteral("Lukasz Zo\u0301lc"));
         boxes_->answer(ui::vbOK);
         dialog.btnAdd_Click();
         EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("\"\u2116\"")));

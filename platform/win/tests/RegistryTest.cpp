@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -529,14 +530,30 @@ TEST_F(RegistryTest, WriterKilledMidWayLeavesTheOldHive)
     ::close(ready[1]);
 
     EXPECT_EQ(machineHiveText(), before);
+    // The dead writer's temporary is left; so is one of the other hive, whose writers hold
+    // another lock (one may be writing this moment).
+    const auto temporaries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(registry.path()))
+            if (e.path().filename().string().starts_with(".HKEY_"))
+                names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::string userTemporary = ".HKEY_CURRENT_USER.reg.Ab12Cd";
+    ::close(::open((registry.path() + "/" + userTemporary).c_str(), O_WRONLY | O_CREAT, 0600));
+    ASSERT_EQ(temporaries().size(), 2u);
     RegKey key;
     ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_ALL_ACCESS), ERROR_SUCCESS);
     std::string state;
     EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
     EXPECT_EQ(state, "old");
+    EXPECT_EQ(temporaries().size(), 2u) << "a reader removes nothing";
     EXPECT_EQ(key.setString("State", "new"), ERROR_SUCCESS); // the dead writer's lock is gone
     EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
     EXPECT_EQ(state, "new");
+    // The next writer of the hive holds its lock, so no temporary of it can be a live one's.
+    EXPECT_EQ(temporaries(), std::vector<std::string>{userTemporary});
 }
 
 TEST_F(RegistryTest, FailedWriteChangesNothing)

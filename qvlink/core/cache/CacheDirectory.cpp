@@ -1,5 +1,6 @@
 #include "qvlink/core/cache/CacheDirectory.h"
 
+#include "platform/win/ProgramCacheFolder.h"
 #include "qvlink/core/settings/MachineSettings.h"
 #include "qvlink/core/wire/TrimRight.h"
 
@@ -12,6 +13,12 @@ std::optional<std::string> GetCacheRes()
     std::string dir = trimRight(*value);
     if (dir.empty()) return std::nullopt;
     return dir;
+}
+
+std::optional<std::string> GetProgramCache()
+{
+    const auto directory = GetCacheRes();
+    return directory ? win::programCacheFolder(*directory) : std::nullopt;
 }
 
 } // namespace qvlink

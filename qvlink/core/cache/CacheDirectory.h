@@ -11,4 +11,12 @@ namespace qvlink {
 // opened for reading or the value is missing or empty.
 [[nodiscard]] std::optional<std::string> GetCacheRes();
 
+// This program's own folder below the cache directory, for the files that live only as
+// long as the program runs (PDF versions and pages, e-mail files): another program on the
+// same cache directory, or the user, never has its files there, so deleting them there
+// touches nobody else's (platform/win/ProgramCacheFolder.h). Overlay pictures stay in the
+// cache directory itself, kept from one run to the next and replaced whole. Nothing when
+// there is no cache directory or the folder cannot be made.
+[[nodiscard]] std::optional<std::string> GetProgramCache();
+
 } // namespace qvlink

@@ -83,7 +83,7 @@ void CQuivReport::GetFormOverlay(std::string& path)
 
 void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
 {
-    const auto directory = GetCacheRes();
+    const auto directory = GetProgramCache();
     if (!directory) return;
     const std::uint8_t kind =
         pageFlag != 0 ? reportop::kDownloadPdfPage : reportop::kDownloadPdfVersion;
@@ -166,7 +166,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
         path = text.substr(0, kReturnedPathLimit);
         return 0;
     }
-    const auto directory = GetCacheRes();
+    const auto directory = GetProgramCache();
     if (!directory) return 0;
     CEmailFileName name(*directory, profile_, version_, pdf, text, pageRange);
     // Each request gets a file of its own, never one another request was handed.
@@ -187,7 +187,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
 
 int CQuivReport::DeleteEmailFile(std::string_view path)
 {
-    const auto directory = GetCacheRes();
+    const auto directory = GetProgramCache();
     if (!directory) return 0;
     // Only a plain name inside the cache directory is ever removed, and never a directory.
     if (const auto file = win::childPath(*directory, win::baseName(path))) {

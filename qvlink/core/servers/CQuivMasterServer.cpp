@@ -1,5 +1,6 @@
 #include "qvlink/core/servers/CQuivMasterServer.h"
 
+#include "platform/win/Hive.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/Registry.h"
 #include "qvlink/core/settings/CQVRegKey.h"
@@ -46,6 +47,63 @@ std::string profileString(const std::string& path, std::string_view section, std
     const win::DWORD n = win::GetPrivateProfileString(section, key, "", buffer.data(), size, path);
     buffer.resize(n);
     return buffer;
+}
+
+// A stored text value up to its first NUL; empty when the value is missing or holds no text.
+std::string storedText(const win::HiveKey& key, std::string_view name)
+{
+    const win::HiveValue* value = key.findValue(name);
+    if (!value || (value->type != win::REG_SZ && value->type != win::REG_EXPAND_SZ)) return {};
+    return value->data.substr(0, value->data.find('\0'));
+}
+
+// A stored 32-bit number; 0 when the value is missing or is no such number.
+win::DWORD storedNumber(const win::HiveKey& key, std::string_view name)
+{
+    const win::HiveValue* value = key.findValue(name);
+    if (!value || value->data.size() != 4) return 0;
+    win::DWORD number = 0;
+    for (int i = 3; i >= 0; --i)
+        number =
+            (number << 8) | static_cast<unsigned char>(value->data[static_cast<std::size_t>(i)]);
+    return number;
+}
+
+// The registrations below the program's key as they are stored, read as CreateServerList
+// reads them through the registry's handles.
+CQuivServerVector storedServers(const win::HiveKey& client)
+{
+    CQuivServerVector list;
+    const win::HiveKey* config = client.findSubKey(kServerConfig);
+    if (!config) return list;
+    for (std::size_t n = 1;; ++n) {
+        const win::HiveKey* entry = config->findSubKey(numbered("SERVER", n));
+        if (!entry) break;
+        std::string name = storedText(*entry, "ServerName");
+        if (name.empty()) continue;
+        list.emplace_back(std::move(name), std::string(), storedText(*entry, "ServerAddress"),
+                          port16(storedNumber(*entry, "RSPort")),
+                          port16(storedNumber(*entry, "LgnPort")));
+    }
+    return list;
+}
+
+// ServerConfig made anew with the list, one subkey per entry numbered from 1 in list order.
+void writeServers(win::HiveKey& client, const CQuivServerVector& list)
+{
+    client.removeSubKey(kServerConfig);
+    win::HiveKey& config = client.subKey(kServerConfig);
+    bool ignored = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const CQuivServer& server = list[i];
+        win::HiveKey& entry = config.subKey(numbered("Server", i + 1));
+        (void)win::storeValue(entry, "ServerName", win::REG_SZ, server.Name(), ignored);
+        (void)win::storeValue(entry, "ServerAddress", win::REG_SZ, server.HostName(), ignored);
+        (void)win::storeValue(entry, "RSPort", win::REG_DWORD,
+                              win::dwordData(server.ReportServerPort()), ignored);
+        (void)win::storeValue(entry, "LgnPort", win::REG_DWORD,
+                              win::dwordData(server.LogonServerPort()), ignored);
+    }
 }
 
 } // namespace
@@ -133,41 +191,46 @@ std::unique_ptr<CQuivServerVector> CQuivMasterServer::RetrieveServerList(const s
     return std::make_unique<CQuivServerVector>(list_);
 }
 
-void CQuivMasterServer::RereadBeforeChange()
+int CQuivMasterServer::ChangeStoredList(const ListEdit& edit)
 {
-    // Another program (the setup, a second desktop) may have changed the registrations
-    // since this list was read: a change starts from what is stored now, so that only its
-    // own entry changes and nobody else's registration is lost.
-    if (fromRegistry_) CreateServerList();
-}
-
-int CQuivMasterServer::SaveServerList()
-{
-    if (!fromRegistry_) return 0;
-    // Removed since the list was read: it is not created again.
-    if (CQVRegKey client;
-        client.Open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ) != win::ERROR_SUCCESS)
+    // A list read from an INI file changes in memory alone and is never saved.
+    if (!fromRegistry_) {
+        (void)edit(list_);
         return 0;
-
-    // The whole list is one registry write: a failure or a crash leaves the previous
-    // registrations whole, and another process never sees half a list.
-    const std::string config = std::string(kMachineKey) + "\\" + std::string(kServerConfig);
-    win::RegTransaction save(win::HKEY_LOCAL_MACHINE);
-    save.deleteTree(config);
-    save.createKey(config);
-    for (std::size_t i = 0; i < list_.size(); ++i) {
-        const CQuivServer& server = list_[i];
-        const std::string key = config + "\\" + numbered("Server", i + 1);
-        save.setString(key, "ServerName", server.Name());
-        save.setString(key, "ServerAddress", server.HostName());
-        save.setDword(key, "RSPort", server.ReportServerPort());
-        save.setDword(key, "LgnPort", server.LogonServerPort());
     }
-    if (save.commit() != win::ERROR_SUCCESS) {
+    // The change is applied to the registrations as they are stored when the write takes
+    // place, under the writer's lock: another program (the setup, a second desktop) may
+    // have added, changed or removed one since this list was read, and a list read before
+    // the lock and written back whole would put back what it missed or lose what it did
+    // not know. The whole list is still one registry write: a failure or a crash leaves the
+    // previous registrations whole, and another process never sees half a list.
+    CQuivServerVector stored;
+    bool applied = false;
+    bool ran = false;
+    win::RegTransaction save(win::HKEY_LOCAL_MACHINE);
+    save.edit(kMachineKey, [&](win::HiveKey& client, bool& changed) {
+        ran = true;
+        stored = storedServers(client);
+        applied = edit(stored);
+        if (!applied) return win::LONG(win::ERROR_SUCCESS);
+        writeServers(client, stored);
+        changed = true;
+        return win::LONG(win::ERROR_SUCCESS);
+    });
+    const win::LONG rc = save.commit();
+    // The program's key removed since the list was read: ServerConfig is not created again
+    // without it, and the change stays in memory alone.
+    if (!ran) {
+        (void)edit(list_);
+        return 0;
+    }
+    // The list in memory is the stored one with the change, whether or not it was saved.
+    list_ = std::move(stored);
+    if (rc != win::ERROR_SUCCESS) {
         showMessageBox("Cannot create key ServerConfig", kMbOk, kIdOk);
         return 0;
     }
-    return 1;
+    return applied ? 1 : 0;
 }
 
 int CQuivMasterServer::AddServer(const CQuivServer* server)
@@ -176,10 +239,11 @@ int CQuivMasterServer::AddServer(const CQuivServer* server)
     CQuivServer added = *server;
     added.Name(trimmedName(added.Name()));
     if (added.Name().empty()) return 0;
-    RereadBeforeChange();
-    if (list_.FindServer(added.Name()) != list_.end()) return 0;
-    list_.push_back(std::move(added));
-    return SaveServerList();
+    return ChangeStoredList([&](CQuivServerVector& list) {
+        if (list.FindServer(added.Name()) != list.end()) return false;
+        list.push_back(added);
+        return true;
+    });
 }
 
 int CQuivMasterServer::AddServer(const std::string& name, const std::string& address,
@@ -194,24 +258,27 @@ int CQuivMasterServer::AddServer(const std::string& name, const std::string& add
 int CQuivMasterServer::UpdateServer(const CQuivServer* server)
 {
     if (server == nullptr) return 0;
-    const CQuivServer changed = *server; // the entry may be one of the list re-read below
-    RereadBeforeChange();
-    const auto it = list_.FindServer(changed.Name());
-    if (it == list_.end()) return 0;
-    *it = changed;
-    return SaveServerList();
+    const CQuivServer changed = *server; // the entry may be one of the list replaced below
+    return ChangeStoredList([&](CQuivServerVector& list) {
+        const auto it = list.FindServer(changed.Name());
+        if (it == list.end()) return false;
+        *it = changed;
+        return true;
+    });
 }
 
 int CQuivMasterServer::UpdateServer(const std::string& name, const std::string& address,
                                     std::int32_t reportServerPort, std::int32_t logonServerPort)
 {
-    RereadBeforeChange();
-    const auto it = list_.FindServer(name);
-    if (it == list_.end()) return 0;
-    it->HostName(address);
-    it->ReportServerPort(port16(static_cast<std::uint32_t>(reportServerPort)));
-    it->LogonServerPort(port16(static_cast<std::uint32_t>(logonServerPort)));
-    return SaveServerList();
+    const std::string updated = name; // the name may be an entry's of the list replaced below
+    return ChangeStoredList([&](CQuivServerVector& list) {
+        const auto it = list.FindServer(updated);
+        if (it == list.end()) return false;
+        it->HostName(address);
+        it->ReportServerPort(port16(static_cast<std::uint32_t>(reportServerPort)));
+        it->LogonServerPort(port16(static_cast<std::uint32_t>(logonServerPort)));
+        return true;
+    });
 }
 
 int CQuivMasterServer::DeleteServer(const CQuivServer* server)
@@ -221,12 +288,13 @@ int CQuivMasterServer::DeleteServer(const CQuivServer* server)
 
 int CQuivMasterServer::DeleteServer(const std::string& name)
 {
-    const std::string removed = name; // the name may be an entry's of the list re-read below
-    RereadBeforeChange();
-    const auto it = list_.FindServer(removed);
-    if (it == list_.end()) return 0;
-    list_.erase(it);
-    return SaveServerList();
+    const std::string removed = name; // the name may be an entry's of the list replaced below
+    return ChangeStoredList([&](CQuivServerVector& list) {
+        const auto it = list.FindServer(removed);
+        if (it == list.end()) return false;
+        list.erase(it);
+        return true;
+    });
 }
 
 int CQuivMasterServer::ServerExists(std::string_view name, CQuivServer*& entry)

@@ -2,12 +2,14 @@
 // The directory of registered servers: read from the machine registry (HKEY_LOCAL_MACHINE
 // SOFTWARE\Velmora\QvDesk32\ServerConfig, one subkey per server numbered from 1) or, for
 // a caller that names one, from an INI file (section SERVERS). Additions, updates and
-// removals read the registry list again, change their own entry and rewrite the list
-// whole; a list read from an INI file is never saved. Names are kept without the blanks
-// around them.
+// removals change their own entry in the list as it is stored when they write it (inside
+// the registry's locked write, so two programs that write at once lose nothing of each
+// other's) and rewrite the list whole; a list read from an INI file is never saved. Names are kept
+// without the blanks around them.
 #include "qvlink/core/servers/CQuivServer.h"
 #include "qvlink/core/servers/CQuivServerVector.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,8 +52,12 @@ public:
 private:
     [[nodiscard]] static std::unique_ptr<CQuivServer> CreateServer(const std::string& section,
                                                                    const std::string& iniPath);
-    void RereadBeforeChange();
-    int SaveServerList();
+    // Applies the edit to the list as it is stored, inside the locked write, and saves the
+    // result when the edit says it changed the list. 1 saved; 0 when the edit changed
+    // nothing or the list could not be saved. Afterwards the list in memory is the stored
+    // one with the change.
+    using ListEdit = std::function<bool(CQuivServerVector& list)>;
+    int ChangeStoredList(const ListEdit& edit);
 
     CQuivServerVector list_;
     // Only a list read from the registry, while the program's key was there, is written

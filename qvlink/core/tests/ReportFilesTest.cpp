@@ -9,6 +9,7 @@
 
 #include "platform/win/FileTime.h"
 #include "platform/win/Paths.h"
+#include "platform/win/ProgramCacheFolder.h"
 #include "platform/win/Registry.h"
 #include "testing/HexBytes.h"
 #include "testing/TempDir.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 using namespace qvlink;
@@ -76,12 +79,37 @@ protected:
         ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
         ASSERT_EQ(key.setString("CacheRes", value), 0);
     }
-    // Every entry of the cache directory, temporary files included.
+    // The program's own folder below the cache directory, where PDF and e-mail files go.
+    struct ProgramFiles {
+        std::string path;
+        std::string file(const std::string& name) const { return path + "/" + name; }
+        std::string read(const std::string& name) const
+        {
+            std::ifstream in(file(name), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        void write(const std::string& name, const std::string& bytes) const
+        {
+            std::ofstream(file(name), std::ios::binary) << bytes;
+        }
+        bool exists(const std::string& name) const { return fs::exists(file(name)); }
+    };
+    ProgramFiles files() const
+    {
+        const auto folder = win::programCacheFolder(cache.path());
+        EXPECT_TRUE(folder);
+        return {folder.value_or(cache.path())};
+    }
+    // Every entry of the cache directory and of the program's folder in it, temporary files
+    // included; the folder itself and its lock are no entries.
     std::vector<std::string> cacheEntries() const
     {
+        const fs::path own = files().path;
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(cache.path()))
-            names.push_back(e.path().filename().string());
+        for (const fs::path& dir : {fs::path(cache.path()), own})
+            for (const auto& e : fs::directory_iterator(dir))
+                if (e.path() != own && e.path().filename() != ".qvcache.lock")
+                    names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -170,8 +198,8 @@ TEST_F(ReportFiles, PdfOfTheVersionAndOfThePageWithTheirPassword)
 
     std::string path;
     report->GetPdfPage(path, 0);
-    EXPECT_EQ(path, cache.file("LEDGER.0000000002.pdf"));
-    const std::string pdf = cache.read("LEDGER.0000000002.pdf");
+    EXPECT_EQ(path, files().file("LEDGER.0000000002.pdf"));
+    const std::string pdf = files().read("LEDGER.0000000002.pdf");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
     // The file carries the version's catalogue time, 2024-02-29 06:30:00.
@@ -182,12 +210,12 @@ TEST_F(ReportFiles, PdfOfTheVersionAndOfThePageWithTheirPassword)
 
     // The same file again gets a name of its own.
     report->GetPdfPage(path, 0);
-    EXPECT_EQ(path, cache.file("LEDGER.0000000002_1.pdf"));
+    EXPECT_EQ(path, files().file("LEDGER.0000000002_1.pdf"));
 
     (void)report->GetPage(2);
     report->GetPdfPage(path, 1);
-    EXPECT_EQ(path, cache.file("LEDGER.0000000002.0000002.pdf"));
-    EXPECT_NE(cache.read("LEDGER.0000000002.0000002.pdf").find("/Count 1"), std::string::npos);
+    EXPECT_EQ(path, files().file("LEDGER.0000000002.0000002.pdf"));
+    EXPECT_NE(files().read("LEDGER.0000000002.0000002.pdf").find("/Count 1"), std::string::npos);
 }
 
 TEST_F(ReportFiles, PdfWithoutPasswordClearsTheLastOne)
@@ -207,9 +235,9 @@ TEST_F(ReportFiles, PdfWithoutPasswordClearsTheLastOne)
 
 TEST_F(ReportFiles, AllHundredPdfNamesTakenGivesNoPath)
 {
-    cache.write("LEDGER.0000000002.pdf", "");
+    files().write("LEDGER.0000000002.pdf", "");
     for (int i = 1; i < 100; ++i)
-        cache.write("LEDGER.0000000002_" + std::to_string(i) + ".pdf", "");
+        files().write("LEDGER.0000000002_" + std::to_string(i) + ".pdf", "");
     const auto report = open(2);
     std::string path = "before";
     report->GetPdfPage(path, 0);
@@ -274,31 +302,31 @@ TEST_F(ReportFiles, EmailAttachmentsAreNamedByTheirRange)
     const auto report = open();
     std::string path;
     ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 1);
-    EXPECT_EQ(path, cache.file("LEDGER-1-2.pdf"));
-    EXPECT_NE(cache.read("LEDGER-1-2.pdf").find("/Count 2"), std::string::npos);
+    EXPECT_EQ(path, files().file("LEDGER-1-2.pdf"));
+    EXPECT_NE(files().read("LEDGER-1-2.pdf").find("/Count 2"), std::string::npos);
     const auto sent = reportRequests();
     EXPECT_EQ(sent[sent.size() - 2].opcode, 166);
     EXPECT_EQ(sent.back().opcode, 165);
 
     // The same range again: a file that stands under the name (another request's, or one
     // left from before) is never replaced; the request gets a name of its own.
-    cache.write("LEDGER-1-2.pdf", "left from an earlier run");
+    files().write("LEDGER-1-2.pdf", "left from an earlier run");
     EXPECT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 1);
-    EXPECT_EQ(path, cache.file("LEDGER-1-2_1.pdf"));
-    EXPECT_EQ(cache.read("LEDGER-1-2.pdf"), "left from an earlier run");
-    EXPECT_NE(cache.read("LEDGER-1-2_1.pdf").find("/Count 2"), std::string::npos);
+    EXPECT_EQ(path, files().file("LEDGER-1-2_1.pdf"));
+    EXPECT_EQ(files().read("LEDGER-1-2.pdf"), "left from an earlier run");
+    EXPECT_NE(files().read("LEDGER-1-2_1.pdf").find("/Count 2"), std::string::npos);
     EXPECT_EQ(report->DeleteEmailFile("C:\\Temp\\LEDGER-1-2_1.pdf"), 1);
-    EXPECT_FALSE(cache.exists("LEDGER-1-2_1.pdf"));
-    EXPECT_TRUE(cache.exists("LEDGER-1-2.pdf"));
+    EXPECT_FALSE(files().exists("LEDGER-1-2_1.pdf"));
+    EXPECT_TRUE(files().exists("LEDGER-1-2.pdf"));
     EXPECT_EQ(report->GetEmailFile(1, 1, 0, 1, "2-3", path), 1);
-    EXPECT_EQ(path, cache.file("LEDGER-1-2_1.pdf"));
+    EXPECT_EQ(path, files().file("LEDGER-1-2_1.pdf"));
 
     ASSERT_EQ(report->GetEmailFile(0, 0, 0, 0, "1", path), 1);
-    EXPECT_EQ(cache.read("LEDGER-1-1.txt"), qvtest::ledgerPages().page(1));
+    EXPECT_EQ(files().read("LEDGER-1-1.txt"), qvtest::ledgerPages().page(1));
 
     report->SetLanClient(1);
     ASSERT_EQ(report->GetPDFRangeEmailFile("4", path), 1);
-    EXPECT_EQ(path, cache.file("LEDGER-1-4.pdf"));
+    EXPECT_EQ(path, files().file("LEDGER-1-4.pdf"));
     const auto range = reportRequests();
     EXPECT_EQ(range[range.size() - 2].packet.substr(317, 4), qvtest::le32(1));
 
@@ -317,18 +345,18 @@ TEST_F(ReportFiles, EachEmailRequestGetsAFileOfItsOwn)
     ASSERT_EQ(first->GetEmailFile(1, 1, 0, 1, "1-2", a), 1);
     ASSERT_EQ(second->GetEmailFile(1, 1, 0, 1, "1-5", b), 1);
     EXPECT_NE(a, b);
-    EXPECT_NE(cache.read(win::baseName(a)).find("/Count 2"), std::string::npos);
-    EXPECT_NE(cache.read(win::baseName(b)).find("/Count 5"), std::string::npos);
+    EXPECT_NE(files().read(win::baseName(a)).find("/Count 2"), std::string::npos);
+    EXPECT_NE(files().read(win::baseName(b)).find("/Count 5"), std::string::npos);
     EXPECT_EQ(first->DeleteEmailFile(a), 1);
     EXPECT_FALSE(fs::exists(a));
-    EXPECT_NE(cache.read(win::baseName(b)).find("/Count 5"), std::string::npos);
+    EXPECT_NE(files().read(win::baseName(b)).find("/Count 5"), std::string::npos);
 
     std::string c, d;
     ASSERT_EQ(first->GetEmailFile(0, 0, 0, 0, "3-4", c), 1);
     ASSERT_EQ(first->GetEmailFile(0, 0, 0, 0, "3", d), 1);
     EXPECT_NE(c, d);
-    EXPECT_EQ(cache.read(win::baseName(d)), qvtest::ledgerPages().page(3));
-    EXPECT_NE(cache.read(win::baseName(c)), cache.read(win::baseName(d)));
+    EXPECT_EQ(files().read(win::baseName(d)), qvtest::ledgerPages().page(3));
+    EXPECT_NE(files().read(win::baseName(c)), files().read(win::baseName(d)));
 }
 
 // Another program on the same cache directory asks first and keeps its file.
@@ -358,13 +386,13 @@ TEST_F(ReportFiles, AnotherProcessKeepsItsEmailFile)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_EQ(theirs, cache.file("LEDGER-1-1.pdf"));
+    ASSERT_EQ(theirs, files().file("LEDGER-1-1.pdf"));
 
     const auto report = open();
     std::string mine;
     ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "1-5", mine), 1);
     EXPECT_NE(mine, theirs);
-    EXPECT_NE(cache.read(win::baseName(theirs)).find("/Count 2"), std::string::npos);
+    EXPECT_NE(files().read(win::baseName(theirs)).find("/Count 2"), std::string::npos);
     EXPECT_EQ(report->DeleteEmailFile(mine), 1);
     EXPECT_TRUE(fs::exists(theirs));
 }
@@ -407,11 +435,11 @@ TEST_F(ReportFiles, NamesFromOutsideStayInsideTheCache)
 {
     const qvtest::TempDir outside;
     outside.write("victim.pdf", "keep me");
-    cache.write("victim.pdf", "attachment");
+    files().write("victim.pdf", "attachment");
     const auto report = open();
     EXPECT_EQ(report->DeleteEmailFile(outside.file("victim.pdf")), 1);
     EXPECT_EQ(outside.read("victim.pdf"), "keep me");
-    EXPECT_FALSE(cache.exists("victim.pdf"));
+    EXPECT_FALSE(files().exists("victim.pdf"));
     EXPECT_EQ(report->DeleteEmailFile("../" + win::baseName(outside.path()) + "/.."), 1);
     EXPECT_TRUE(fs::exists(outside.path()));
 

@@ -385,6 +385,49 @@ TEST_F(ServerRegistrations, AChangeKeepsWhatAnotherProgramRegisteredMeanwhile)
               (std::vector<std::string>{"BETA", "GAMMA", "DELTA"}));
 }
 
+// Four programs registering different servers at the same moment (four runs of the setup,
+// say): every registration is stored, and each program is told so.
+TEST_F(ServerRegistrations, ConcurrentWritersLoseNoRegistration)
+{
+    writeEntry("SERVER1", {"ALPHA", "a", 1, 2});
+    constexpr int kWriters = 4;
+    constexpr int kEach = 10;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(go[1]);
+            char c;
+            if (::read(go[0], &c, 1) != 0) ::_exit(2); // all start together at the close
+            for (int i = 0; i < kEach; ++i) {
+                CQuivMasterServer directory; // each registration a program of its own
+                const std::string name = "W" + std::to_string(w) + "N" + std::to_string(i);
+                if (directory.AddServer(name, "10.0.0." + std::to_string(i), 5557, 5559) != 1)
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ASSERT_GT(child, 0);
+        writers.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t child : writers) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add reports success";
+    }
+    CQuivMasterServer stored;
+    EXPECT_EQ(stored.Servers().size(), std::size_t{1 + kWriters * kEach});
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kEach; ++i) {
+            const std::string name = "W" + std::to_string(w) + "N" + std::to_string(i);
+            EXPECT_NE(stored.GetServer(name), nullptr) << name;
+        }
+}
+
 TEST_F(ServerRegistrations, NamesAreStoredWithoutTheBlanksAroundThem)
 {
     win::RegKey program;

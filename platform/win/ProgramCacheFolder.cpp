@@ -1,0 +1,149 @@
+#include "platform/win/ProgramCacheFolder.h"
+
+#include "platform/win/Paths.h"
+#include "platform/win/UniqueFd.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+namespace {
+
+constexpr std::string_view kFolderPrefix = "qvcache.";
+constexpr std::string_view kLockName = ".qvcache.lock";
+// A folder made and then taken by a cleaner before its lock held (see makeFolder) is made
+// again; a few tries are plenty.
+constexpr int kTries = 8;
+
+struct HeldFolder {
+    std::string path;
+    UniqueFd lock; // held for the program's life
+};
+
+std::mutex& foldersMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// By cache directory, as normalised below. Never destroyed: the locks must outlive every
+// static destructor that might still write into a folder.
+std::map<std::string, HeldFolder>& heldFolders()
+{
+    static auto* folders = new std::map<std::string, HeldFolder>;
+    return *folders;
+}
+
+std::string normalised(const std::string& directory)
+{
+    std::string key = std::filesystem::path(directory).lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/')
+        key.pop_back();
+    return key;
+}
+
+bool lockNow(int fd)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+// Whether the lock file's path still names the file the descriptor has open: a cleaner
+// may have removed the folder between its opening and its locking.
+bool stillThere(const std::string& lockPath, int fd)
+{
+    struct stat byPath {};
+    struct stat byFd {};
+    return ::lstat(lockPath.c_str(), &byPath) == 0 && ::fstat(fd, &byFd) == 0 &&
+           byPath.st_dev == byFd.st_dev && byPath.st_ino == byFd.st_ino;
+}
+
+std::optional<HeldFolder> makeFolder(const std::string& cacheDirectory)
+{
+    for (int i = 0; i < kTries; ++i) {
+        std::string path = joinPath(cacheDirectory, std::string(kFolderPrefix) + "XXXXXX");
+        if (!::mkdtemp(path.data())) return std::nullopt; // made 0700: the user's alone
+        const std::string lockPath = joinPath(path, kLockName);
+        UniqueFd lock(
+            ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!lock) {
+            ::rmdir(path.c_str());
+            return std::nullopt;
+        }
+        // Between the file's making and its locking another program's cleaning may find
+        // the lock free and take the folder: then it is made anew.
+        if (lockNow(lock.get()) && stillThere(lockPath, lock.get()))
+            return HeldFolder{std::move(path), std::move(lock)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> programCacheFolder(const std::string& cacheDirectory)
+{
+    if (cacheDirectory.empty()) return std::nullopt;
+    const std::string key = normalised(cacheDirectory);
+    const std::lock_guard guard(foldersMutex());
+    auto& folders = heldFolders();
+    if (const auto it = folders.find(key); it != folders.end()) {
+        // Removed from outside meanwhile (the user emptied the cache): made again.
+        if (stillThere(joinPath(it->second.path, kLockName), it->second.lock.get()))
+            return it->second.path;
+        folders.erase(it);
+    }
+    auto made = makeFolder(key);
+    if (!made) return std::nullopt;
+    return folders.emplace(key, std::move(*made)).first->second.path;
+}
+
+void removeEndedProgramFolders(const std::string& cacheDirectory)
+{
+    if (cacheDirectory.empty()) return;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> folders;
+    for (fs::directory_iterator it(cacheDirectory, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code statusError;
+        if (!fs::is_directory(it->symlink_status(statusError)) || statusError) continue;
+        if (it->path().filename().string().starts_with(kFolderPrefix))
+            folders.push_back(it->path());
+    }
+    for (const fs::path& folder : folders) {
+        const std::string lockPath = joinPath(folder.string(), kLockName);
+        // No lock file: not a program's folder, or one being made this moment.
+        const UniqueFd lock(::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (!lock) continue;
+        // Held: its program runs (this one's own is held through another descriptor).
+        if (!lockNow(lock.get()) || !stillThere(lockPath, lock.get())) continue;
+        std::error_code ignored; // what cannot go now goes next time
+        fs::remove_all(folder, ignored);
+    }
+}
+
+void removeProgramCacheFolder(const std::string& cacheDirectory)
+{
+    if (cacheDirectory.empty()) return;
+    const std::lock_guard guard(foldersMutex());
+    auto& folders = heldFolders();
+    const auto it = folders.find(normalised(cacheDirectory));
+    if (it == folders.end()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(it->second.path, ignored);
+    folders.erase(it);
+}
+
+} // namespace win

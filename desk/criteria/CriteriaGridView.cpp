@@ -1,9 +1,10 @@
-#include "desk/search/CriteriaGridView.h"
+#include "desk/criteria/CriteriaGridView.h"
 
 #include "desk/common/CommandGuard.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -157,8 +158,17 @@ void CriteriaGridView::refresh()
     }
     const GridEditor visible = grid_.visibleEditor();
     for (const GridEditor which :
-         {GridEditor::Fields, GridEditor::CompOp, GridEditor::Value, GridEditor::BoolOp})
-        if (which != visible) editor(which).hide();
+         {GridEditor::Fields, GridEditor::CompOp, GridEditor::Value, GridEditor::BoolOp}) {
+        if (which == visible) continue;
+        QWidget& closing = editor(which);
+        // An editor that closes with the focus hands it to the grid, which shows it: hidden,
+        // it would pass it on to the next control in the tab order (the default button,
+        // say), which Space or Enter would then press unseen.
+        if (closing.isVisible() &&
+            (closing.hasFocus() || closing.isAncestorOf(QApplication::focusWidget())))
+            table_.setFocus(Qt::OtherFocusReason);
+        closing.hide();
+    }
     if (visible != GridEditor::None) {
         placeVisibleEditor();
         QWidget& shown = editor(visible);

@@ -4,6 +4,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +25,18 @@ namespace {
 
 constexpr double kColumnMargin = 320;
 constexpr int kFieldCapInX = 20;
+
+// Whether the focus went from a drop-down editor into its own list, which a click on its
+// arrow opens: the editor is still being worked, not left.
+bool intoOwnList(QObject& editor)
+{
+    const auto* box = qobject_cast<QComboBox*>(&editor);
+    if (!box || !box->view()) return false;
+    const QWidget* list = box->view()->window();
+    const QWidget* to = QApplication::focusWidget();
+    return QApplication::activePopupWidget() == list || (to && list->isAncestorOf(to)) ||
+           to == list;
+}
 
 } // namespace
 
@@ -310,7 +323,7 @@ bool CriteriaGridView::eventFilter(QObject* watched, QEvent* event)
         } else if (type == QEvent::FocusOut && !syncing_ &&
                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
                    grid_.visibleEditor() != GridEditor::None &&
-                   watched == &editor(grid_.visibleEditor())) {
+                   watched == &editor(grid_.visibleEditor()) && !intoOwnList(*watched)) {
             grid_.closeEditor();
             after();
         }

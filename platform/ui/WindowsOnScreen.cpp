@@ -37,7 +37,7 @@ bool heldToScreen(const QWidget& widget)
 }
 
 // The window manager's frame around a window; before the window is first shown it is not
-// known yet, and a title bar of the style's height is reserved.
+// known yet, and a title bar and borders of the style's sizes are reserved.
 QMargins expectedFrame(const QWidget& window)
 {
     const QRect outer = window.frameGeometry();
@@ -46,7 +46,9 @@ QMargins expectedFrame(const QWidget& window)
         return {inner.left() - outer.left(), inner.top() - outer.top(),
                 outer.right() - inner.right(), outer.bottom() - inner.bottom()};
     if (window.testAttribute(Qt::WA_WState_Created) && window.isVisible()) return {};
-    return {0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0};
+    const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border,
+            border};
 }
 
 // The tab order the window's controls have, to be given back after they move.

@@ -160,7 +160,8 @@ TEST_F(ReportWindowTest, GoToPageShowsTheChosenPageAndSetsTheButtons)
     EXPECT_EQ(std::make_pair(window->state().FirstPageMark, window->state().LastPageMark), marks);
 }
 
-TEST_F(ReportWindowTest, GoToPageOneOnAOnePageVersionLeavesNextEnabled)
+// A version of one page has no step either way, whatever page Go To Page named.
+TEST_F(ReportWindowTest, GoToPageOneOnAOnePageVersionLeavesNoStepEnabled)
 {
     const auto version = com::makeObject<FakeVersion>(1);
     frmReportView* window = open(version.get());
@@ -171,8 +172,8 @@ TEST_F(ReportWindowTest, GoToPageOneOnAOnePageVersionLeavesNextEnabled)
         return d.result();
     });
     window->mnuEditGotoPage_Click();
-    EXPECT_TRUE(window->commandEnabled("Standard.Next"));
-    EXPECT_TRUE(window->commandEnabled("Standard.Last"));
+    EXPECT_FALSE(window->commandEnabled("Standard.Next"));
+    EXPECT_FALSE(window->commandEnabled("Standard.Last"));
 }
 
 } // namespace

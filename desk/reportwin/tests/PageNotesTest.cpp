@@ -411,7 +411,9 @@ TEST_F(PageNotesTest, EveryOpeningLooksTheSameAndComesBackWhereTheWindowWasLeft)
         EXPECT_EQ(shown.pixelColor(4, 4), QColor(255, 255, 128));
         const QRect menuBar(w.menuBar()->mapToGlobal(QPoint(0, 0)), w.menuBar()->size());
         EXPECT_FALSE(notes.frameGeometry().intersects(menuBar));
-        if (left) EXPECT_EQ(notes.frameGeometry().topLeft(), *left);
+        if (left) {
+            EXPECT_EQ(notes.frameGeometry().topLeft(), *left);
+        }
         left = notes.frameGeometry().topLeft();
         for (const auto& open : windows_)
             delete open.data();

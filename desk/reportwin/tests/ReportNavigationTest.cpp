@@ -189,12 +189,13 @@ TEST_F(ReportWindowTest, TheStepButtonsMatchThePageAfterASearchHitAndAfterIndexM
 
     (void)window->QvLens1().goToPage(3);
     EXPECT_EQ(buttons(*window), "FPNL");
+    // Index mode shows its first entry with its own buttons; left again, the report page
+    // shown has the buttons of its place among the pages.
     QComboBox& modes = window->cbIndexMode();
     modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
     window->cbIndexMode_Click();
     ASSERT_TRUE(window->state().InIndexMode);
-    window->mnuEditGotoLast_Click();
-    EXPECT_EQ(buttons(*window), "FP--");
+    EXPECT_EQ(buttons(*window), "--NL");
     modes.setCurrentIndex(modes.findText(QStringLiteral("Page Number")));
     window->cbIndexMode_Click();
     ASSERT_FALSE(window->state().InIndexMode);

@@ -1,7 +1,7 @@
 // At scale 2 on a screen of 1600 x 1000 pixels (800 x 500 of the program's own), every form
 // and window of the program opens inside the screen's available area, and each of its
 // buttons, boxes and lists is within reach: in sight, or inside the part that scrolls. The
-// test program runs at that scale on that screen (see desk/CMakeLists.txt).
+// test program runs at that scale on that screen.
 #include "desk/common/tests/CutTexts.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/mainwin/tests/CatalogueFixture.h"
@@ -21,9 +21,18 @@
 namespace desk::test {
 namespace {
 
+// The offscreen screen of 1600 x 1000 pixels at scale 2, set while the program starts and
+// before the test kit makes the application.
+const bool g_screenAtScaleTwo = [] {
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=" QV_SCREEN_CONFIG));
+    qputenv("QT_SCALE_FACTOR", QByteArrayLiteral("2"));
+    return true;
+}();
+
 // The screen the test program runs on, as the program sees it.
 void expectTheScreenAtScaleTwo()
 {
+    ASSERT_TRUE(g_screenAtScaleTwo);
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->geometry().size(), QSize(800, 500)) << "run at QT_SCALE_FACTOR=2";

@@ -7,7 +7,7 @@
 // and on Ok takes the logic's SecurityIndex. Esc presses Help; Cancel and the close box give
 // the index back the criteria it had at opening.
 #include "desk/access/frmSecurityIndexCriteriaLogic.h"
-#include "desk/search/CriteriaGridHost.h"
+#include "desk/criteria/CriteriaGridHost.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 // sends it. The criteria the index held at opening are kept, so that Cancel gives them back
 // after Clear or Remove Row stored the grid. Tests drive it directly.
 #include "desk/access/SecurityIndexOwner.h"
-#include "desk/search/CriteriaGrid.h"
+#include "desk/criteria/CriteriaGrid.h"
 
 #include "platform/com/ComPtr.h"
 

@@ -2,6 +2,7 @@
 // server registrations come from the registry, and it runs until its main window closes.
 #include "desk/app/SubMain.h"
 #include "platform/ui/AppTitle.h"
+#include "platform/ui/WindowsOnScreen.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("QvDesk"));
     QApplication::setDesktopFileName(QStringLiteral("qvdesk"));
     ui::setAppTitle(QStringLiteral("QvDesk"));
+    ui::keepWindowsOnScreen();
     desk::SubMain::Main();
     return QApplication::exec();
 }

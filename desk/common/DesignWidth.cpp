@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLayout>
 
@@ -23,7 +24,14 @@ int captionWidth(const QWidget& window)
 
 void widenToCaption(QWidget& window)
 {
-    const int needed = captionWidth(window);
+    // A window manager's title bar may use a larger face than the window's own and puts more
+    // buttons beside it (minimise, maximise): room for three more lines' height.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics title(font);
+    const int needed = std::max(captionWidth(window),
+                                title.horizontalAdvance(window.windowTitle()) +
+                                    7 * std::max(title.height(), window.fontMetrics().height()));
     if (window.width() < needed) window.resize(needed, window.height());
 }
 

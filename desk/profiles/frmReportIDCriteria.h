@@ -4,8 +4,8 @@
 // CriteriaGridHost, and what it holds and builds is frmReportIDCriteriaLogic. The caller sets the
 // list, the profile and the criteria on the logic, runs Load (false: closed while loading), shows
 // it, and on Ok takes the logic's CriteriaCollection.
+#include "desk/criteria/CriteriaGridHost.h"
 #include "desk/profiles/frmReportIDCriteriaLogic.h"
-#include "desk/search/CriteriaGridHost.h"
 
 #include <QDialog>
 

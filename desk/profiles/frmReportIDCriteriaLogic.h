@@ -4,9 +4,9 @@
 // nothing) and rebuilt into a new criteria collection at OK. Field names become the
 // identifiers' sequence numbers and texts become codes only then; the collection handed
 // in is never changed.
+#include "desk/criteria/CriteriaGrid.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ReportIDList.h"
-#include "desk/search/CriteriaGrid.h"
 
 #include <optional>
 

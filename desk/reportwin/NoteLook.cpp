@@ -3,21 +3,52 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include <QMainWindow>
 #include <QPlainTextEdit>
 
 #include <algorithm>
 
 namespace desk {
 
+namespace {
+
+// The report window's menu bar on the screen; empty when it has none in sight.
+QRect menuBarOf(const QWidget* reportWindow)
+{
+    const auto* main = qobject_cast<const QMainWindow*>(reportWindow);
+    const QWidget* bar = main ? main->menuWidget() : nullptr;
+    if (!bar || bar->isHidden()) return {};
+    return {bar->mapToGlobal(QPoint(0, 0)), bar->size()};
+}
+
+} // namespace
+
 void placeNoteWindow(QWidget& window, const QWidget* reportWindow, const NoteWindowSettings& look)
 {
     const QRect owner = reportWindow ? reportWindow->geometry() : QRect();
+    const QRect menuBar = menuBarOf(reportWindow);
     const int inside = ui::twipsToPixels(50);
-    ui::placeOnScreen(window,
-                      QRect(look.left ? ui::twipsToPixels(*look.left) : owner.left() + inside,
-                            look.top ? ui::twipsToPixels(*look.top) : owner.top() + inside,
-                            std::max(1, ui::twipsToPixels(look.width)),
-                            std::max(1, ui::twipsToPixels(look.height))));
+    const int below = menuBar.isEmpty() ? owner.top() : menuBar.bottom() + 1;
+    // The stored place is the frame's, as the window's own position is.
+    QRect frame(look.left ? ui::twipsToPixels(*look.left) : owner.left() + inside,
+                look.top ? ui::twipsToPixels(*look.top) : below + inside,
+                std::max(1, ui::twipsToPixels(look.width)),
+                std::max(1, ui::twipsToPixels(look.height)));
+    if (!menuBar.isEmpty() && frame.intersects(menuBar)) frame.moveTop(menuBar.bottom() + 1);
+    ui::placeOnScreen(window, frame);
+}
+
+void applyDesignedNoteLook(QPlainTextEdit& box)
+{
+    setNoteColor(box, QPalette::Base, QColor(255, 255, 128));
+}
+
+void setNoteColor(QPlainTextEdit& box, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+    box.setPalette(palette);
 }
 
 void applyNoteLook(QPlainTextEdit& box, const NoteWindowSettings& look)
@@ -29,14 +60,10 @@ void applyNoteLook(QPlainTextEdit& box, const NoteWindowSettings& look)
         font.setItalic(look.fontItalic);
         box.setFont(font);
     }
-    QPalette palette = box.palette();
-    if (look.backColor && *look.backColor >= 0) {
-        box.setStyleSheet(QString());
-        palette.setColor(QPalette::Base, colorOf(*look.backColor));
-    }
+    if (look.backColor && *look.backColor >= 0)
+        setNoteColor(box, QPalette::Base, colorOf(*look.backColor));
     if (look.textColor && *look.textColor >= 0)
-        palette.setColor(QPalette::Text, colorOf(*look.textColor));
-    box.setPalette(palette);
+        setNoteColor(box, QPalette::Text, colorOf(*look.textColor));
 }
 
 QColor colorOf(std::int64_t colorRef)

@@ -48,8 +48,11 @@ QString passwordKeyString(const QString& password)
            QStringLiteral("{ENTER}");
 }
 
-ReaderPassword::ReaderPassword(ReaderProcesses reader, QString password)
-    : reader_(reader), password_(std::move(password))
+ReaderPassword::ReaderPassword(ReaderProcesses reader, QString password,
+                               std::function<bool(pid_t)> ours, std::function<void()> givenUp,
+                               int tries)
+    : reader_(reader), password_(std::move(password)), ours_(std::move(ours)),
+      givenUp_(std::move(givenUp)), limit_(tries)
 {
     timer_.setInterval(kIntervalMs);
     QObject::connect(&timer_, &QTimer::timeout, guarded(nullptr, [this] { tick(); }));
@@ -63,27 +66,37 @@ ReaderPassword::~ReaderPassword()
 
 void ReaderPassword::tick()
 {
-    if (++tries_ > kTries) {
-        finish();
+    if (++tries_ > limit_) {
+        giveUp();
         return;
     }
     const std::optional<x11::Connection> connection = x11::Connection::open();
     if (!connection) return;
-    // Every top-level "Password" window must be the reader's: another program's would be
-    // as likely to get the keys.
-    x11::WindowId ours = 0;
+    // Every top-level "Password" window must be this reader's or another reader's of the same
+    // report window: another program's would be as likely to get the keys.
+    x11::WindowId mine = 0;
     for (const x11::WindowId window : x11::topLevelWindows(*connection)) {
         const QString title = QString::fromStdString(x11::windowTitle(*connection, window));
         if (title.compare(kPasswordTitle, Qt::CaseInsensitive) != 0) continue;
-        if (!reader_.contains(x11::windowPid(*connection, window))) return;
-        if (!ours) ours = window;
+        const pid_t pid = x11::windowPid(*connection, window);
+        if (reader_.contains(pid)) {
+            if (!mine) mine = window;
+        } else if (!ours_ || !ours_(pid)) {
+            return;
+        }
     }
-    if (!ours || !x11::activate(*connection, ours)) return;
+    if (!mine || !x11::activate(*connection, mine)) return;
     com::ComPtr<typomat::IQVTypomat> typist;
-    if (win::SUCCEEDED(com::CoCreateInstance(typomat::CLSID_QVTypomat, typist)) && typist) {
-        QString keys = passwordKeyString(password_);
-        (void)typist->Typomat(toBstr(keys).get(), 0);
-        wipe(keys);
+    if (win::FAILED(com::CoCreateInstance(typomat::CLSID_QVTypomat, typist)) || !typist) {
+        giveUp();
+        return;
+    }
+    QString keys = passwordKeyString(password_);
+    const com::HRESULT typed = typist->Typomat(toBstr(keys).get(), 0);
+    wipe(keys);
+    if (win::FAILED(typed)) {
+        giveUp();
+        return;
     }
     finish();
 }
@@ -92,6 +105,12 @@ void ReaderPassword::finish()
 {
     timer_.stop();
     wipe(password_);
+}
+
+void ReaderPassword::giveUp()
+{
+    finish();
+    if (givenUp_) givenUp_();
 }
 
 } // namespace desk

@@ -2,15 +2,19 @@
 // Typing a PDF file's password into the reader that was started on it. The reader's
 // "Password" window is looked for on a timer (a bounded number of tries, no event loop of
 // its own); the password is typed through Typomat only into a "Password" window of the
-// reader's own processes, and only while no other program shows one, so that it never
-// reaches another program. It is never put on a command line or in a log, and is wiped
-// when typed or given up. The object goes with its report window, and the search with it.
+// reader's own processes, and only while no other program shows one (the windows of the
+// other readers its report window started are not another program's), so that it never
+// reaches another program. It is never put on a command line, in a log or in a box, and is
+// wiped when typed or given up; a password given up is told. The object goes with its
+// report window, and the search with it.
 #include "desk/reportwin/ReaderProcesses.h"
 
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+
+#include <sys/types.h>
 
 namespace desk {
 
@@ -22,8 +26,13 @@ namespace desk {
 
 class ReaderPassword {
 public:
-    // Starts looking for the window of `reader` (the started program's processes).
-    ReaderPassword(ReaderProcesses reader, QString password);
+    // Starts looking for the window of `reader` (the started program's processes). `ours`
+    // tells the processes of the other readers the same window started, whose Password
+    // windows are not another program's: each of them gets its own hand-off. `givenUp` runs
+    // when the password could not be typed (no window of the reader's within the tries, or
+    // the keys could not be sent).
+    ReaderPassword(ReaderProcesses reader, QString password, std::function<bool(pid_t)> ours,
+                   std::function<void()> givenUp, int tries = kTries);
     ~ReaderPassword();
     ReaderPassword(const ReaderPassword&) = delete;
     ReaderPassword& operator=(const ReaderPassword&) = delete;
@@ -31,6 +40,7 @@ public:
     [[nodiscard]] bool pending() const { return timer_.isActive(); }
     // The looks taken so far.
     [[nodiscard]] int tries() const { return tries_; }
+    [[nodiscard]] const ReaderProcesses& reader() const { return reader_; }
 
     static constexpr int kTries = 300;
     static constexpr int kIntervalMs = 100;
@@ -38,9 +48,13 @@ public:
 private:
     void tick();
     void finish();
+    void giveUp();
 
     ReaderProcesses reader_;
     QString password_;
+    std::function<bool(pid_t)> ours_;
+    std::function<void()> givenUp_;
+    int limit_ = kTries;
     int tries_ = 0;
     QTimer timer_;
 };

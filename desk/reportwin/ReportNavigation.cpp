@@ -19,6 +19,16 @@ namespace desk {
 void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next, bool last)
 {
     frmReportView& w = window_;
+    // Report pages have a known number and count, and the buttons follow the page shown,
+    // however it was reached; the marks stand in for them only among index pages.
+    if (!w.state().InIndexMode) {
+        const std::int32_t count = w.QvLens1().pageCount();
+        const std::int32_t page = w.QvLens1().pageNumber();
+        if (count > 0 && page > 0) {
+            first = previous = page > 1;
+            next = last = page < count;
+        }
+    }
     w.setButtonEnabled(toolbars::Standard, QStringLiteral("First"), first);
     w.setButtonEnabled(toolbars::Standard, QStringLiteral("Previous"), previous);
     w.setButtonEnabled(toolbars::Standard, QStringLiteral("Next"), next);
@@ -154,6 +164,9 @@ void ReportNavigation::PageChanged(std::int32_t pageNumber)
         w.sbStatusBar()
             .panel(QStringLiteral("Page"))
             .setText(QStringLiteral("Page %1 of %2 ").arg(pageNumber).arg(w.QvLens1().pageCount()));
+        // A page reached by a search hit, a note or the end of index mode shows its buttons
+        // too (among report pages their state follows from the page).
+        if (!w.state().InIndexMode) SetNavigationButtons(true, true, true, true);
         w.notes().showPageNote();
         w.QvLens1().setFocus();
     });

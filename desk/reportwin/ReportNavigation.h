@@ -17,6 +17,8 @@ public:
     explicit ReportNavigation(frmReportView& window) : window_(window) {}
 
     // Enables the four steps; a position with no step back or on marks the start or end.
+    // Among report pages (not in index mode) the page shown decides: First and Previous
+    // after page 1, Next and Last before the last page.
     void SetNavigationButtons(bool first, bool previous, bool next, bool last);
     void mnuEditGotoFirst_Click();
     void mnuEditGotoPrev_Click();

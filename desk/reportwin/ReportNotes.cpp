@@ -50,9 +50,7 @@ void ReportNotes::showNoteListPanel()
 void ReportNotes::showPageNote()
 {
     const bool noted = !window_.QvLens1().annotation().isEmpty();
-    window_.sbStatusBar()
-        .panel(QStringLiteral("Annotation"))
-        .setText(noted ? QStringLiteral("Annotation") : QString());
+    showPageNotePanel(noted);
     ShowNoteWindow(noted && window_.menu(QStringLiteral("mnuViewAnnotations")).checked());
 }
 
@@ -151,6 +149,16 @@ void ReportNotes::sendPendingText()
         NoteWindow_->setChanged(true);
         throw;
     }
+    // The status bar says at once that the page has a note, and that the version has one.
+    showPageNotePanel(!text.isEmpty());
+    if (!text.isEmpty()) window_.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
+}
+
+void ReportNotes::showPageNotePanel(bool noted)
+{
+    window_.sbStatusBar()
+        .panel(QStringLiteral("Annotation"))
+        .setText(noted ? QStringLiteral("Annotation") : QString());
 }
 
 void ReportNotes::SaveAnnotation()
@@ -206,7 +214,7 @@ void ReportNotes::DeleteAnnotation()
         // Nothing the box held before the delete is saved onto the page afterwards: the box
         // now holds what the page holds, no note.
         if (NoteWindow_ && notePage_ == page) NoteWindow_->setText(QString());
-        w.sbStatusBar().panel(QStringLiteral("Annotation")).setText(QString());
+        showPageNotePanel(false);
         ShowNoteWindow(false);
     });
 }

@@ -67,6 +67,8 @@ private:
     using Right = com::HRESULT (qvlink::IReportVersion::*)(std::int32_t*);
     [[nodiscard]] bool allowed(Right right) const;
     void setAnnotationButton(bool pressed);
+    // The status bar panel that says the page shown has a note.
+    void showPageNotePanel(bool noted);
     // Saves the changed text to its page; throws ViewerError when the server did not keep it.
     void sendPendingText();
     // Before the box leaves its page's note: the changed text is saved to that page, or it is

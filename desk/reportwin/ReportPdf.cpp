@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace desk {
 
 QString pdfFileOf(qvlink::IReportVersion& version,
@@ -44,18 +46,38 @@ AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const Q
                                                          ReaderProcesses(openerPid, openerPid))};
 }
 
-ReportPdf::ReportPdf(frmReportView& window) : window_(window) {}
+ReportPdf::ReportPdf(frmReportView& window)
+    : window_(window), passwordTries_(ReaderPassword::kTries)
+{
+}
 
 ReportPdf::~ReportPdf() = default;
 
 bool ReportPdf::passwordPending() const
 {
-    return password_ && password_->pending();
+    return std::any_of(passwords_.begin(), passwords_.end(),
+                       [](const auto& handOff) { return handOff->pending(); });
 }
 
 int ReportPdf::passwordTries() const
 {
-    return password_ ? password_->tries() : 0;
+    return passwords_.empty() ? 0 : passwords_.back()->tries();
+}
+
+bool ReportPdf::startedHere(pid_t pid) const
+{
+    return std::any_of(readers_.begin(), readers_.end(),
+                       [pid](const ReaderProcesses& reader) { return reader.contains(pid); });
+}
+
+void ReportPdf::tellPasswordNotGiven()
+{
+    // The user does not know the password: without it the reader cannot open the document.
+    (void)window_.ask(QStringLiteral("The password of the PDF document could not be given to "
+                                     "the PDF reader, which cannot open the document without "
+                                     "it.\r\n\r\nClose the reader's Password window and "
+                                     "press PDF Document again."),
+                      ui::vbOKOnly | ui::vbExclamation);
 }
 
 bool ReportPdf::placementPending() const
@@ -83,11 +105,15 @@ void ReportPdf::ShowPdfVersion()
         if (!ui::startProgram(reader, {path}, &pid))
             throw ViewerError(QStringLiteral("The PDF reader '") + reader +
                               QStringLiteral("' could not be started"));
-        // A new run replaces a password still waiting for an earlier reader.
-        password_.reset();
-        if (hasPassword != 0 && pid > 0)
-            password_ = std::make_unique<ReaderPassword>(ReaderProcesses(static_cast<pid_t>(pid)),
-                                                         textOf(password));
+        // Each reader gets its own hand-off: one started earlier keeps waiting for its window.
+        // A finished one stays (a box it shows may be open while the user presses again).
+        if (hasPassword != 0 && pid > 0) {
+            const ReaderProcesses started(static_cast<pid_t>(pid));
+            readers_.push_back(started);
+            passwords_.push_back(std::make_unique<ReaderPassword>(
+                started, textOf(password), [this](pid_t other) { return startedHere(other); },
+                [this] { tellPasswordNotGiven(); }, passwordTries_));
+        }
         return;
     }
     AssociatedReader opened = openInAssociatedReader(*version, path, 0);

@@ -4,7 +4,8 @@
 // goes to the configured reader (its one argument), or, without one, to the program
 // associated with PDF files, whose reader's window is then placed over the screen
 // (basEnumWins). A password that came with the file is typed into the configured reader's
-// own password window (ReaderPassword).
+// own password window (ReaderPassword); each reader started gets its own hand-off, and the
+// user is told of a password that could not be given.
 #include "desk/reportwin/basEnumWins.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -14,6 +15,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace desk {
 
@@ -43,16 +47,26 @@ public:
 
     // Throws ViewerError when a call fails or the reader cannot be started.
     void ShowPdfVersion();
-    // Whether a password still waits for the reader's window.
+    // Whether a password still waits for a reader's window.
     [[nodiscard]] bool passwordPending() const;
-    // How often the reader's password window was looked for (0 without a password).
+    // How often the last reader's password window was looked for (0 without a password).
     [[nodiscard]] int passwordTries() const;
+    // The looks a hand-off takes before it gives up (tests shorten it).
+    void setPasswordTries(int tries) { passwordTries_ = tries; }
     // Whether the window of the reader the opener started is still looked for.
     [[nodiscard]] bool placementPending() const;
 
 private:
+    // Whether `pid` is a process of a reader this window started.
+    [[nodiscard]] bool startedHere(pid_t pid) const;
+    void tellPasswordNotGiven();
+
     frmReportView& window_;
-    std::unique_ptr<ReaderPassword> password_;
+    // Every hand-off still waiting, the last started last; the readers started with a
+    // password, whose Password windows are this window's own.
+    std::vector<std::unique_ptr<ReaderPassword>> passwords_;
+    std::vector<ReaderProcesses> readers_;
+    int passwordTries_;
     std::unique_ptr<basEnumWins::ReaderWindowSearch> placement_;
 };
 

@@ -211,9 +211,15 @@ void Viewer::setFont(const QString& name, const QString& size)
     const com::DispatchDriver driver(font.get());
     const auto named = driver.put(ui::DISPID_FONT_NAME, toBstr(name));
     if (!named.ok()) throw ViewerError(fromBstr(com::Bstr(named.error.description)));
-    // The size may be text ("9", "10.5"); the font object converts it.
-    const auto sized = driver.put(ui::DISPID_FONT_SIZE, toBstr(size));
-    if (!sized.ok()) throw ViewerError(QStringLiteral("Invalid font size ") + size);
+    // The size may be text ("9", "10.5"); the font object converts it. A number no font has
+    // (none, or past the largest point size a font dialog offers) is refused as text that
+    // is no number is.
+    constexpr double kLargestPoints = 1638;
+    bool number = false;
+    const double points = size.trimmed().toDouble(&number);
+    if (!number || !(points > 0 && points <= kLargestPoints) ||
+        !driver.put(ui::DISPID_FONT_SIZE, toBstr(size)).ok())
+        throw ViewerError(QStringLiteral("Invalid font size ") + size);
 }
 
 ViewerFont Viewer::font()

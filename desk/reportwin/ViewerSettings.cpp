@@ -2,8 +2,6 @@
 
 #include "platform/ui/Settings.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace desk {
@@ -66,12 +64,11 @@ ViewerSettings ViewerSettings::read()
 
 void saveViewerFont(const QString& name, double size)
 {
-    QLocale user = QLocale::system();
-    user.setNumberOptions(QLocale::OmitGroupSeparator);
     ui::SaveSetting(kSettings, QStringLiteral("ViewFont"), name);
-    // Seven digits, as a single-precision number is written.
+    // Seven digits, as a single-precision number is written, in the one form every locale
+    // reads back (a user's locale may write digits or a decimal mark no other one reads).
     ui::SaveSetting(kSettings, QStringLiteral("ViewFontSize"),
-                    user.toString(static_cast<double>(static_cast<float>(size)), 'g', 7));
+                    QString::number(static_cast<double>(static_cast<float>(size)), 'g', 7));
 }
 
 void saveViewerPlacement(std::int32_t windowState, double width, double height)

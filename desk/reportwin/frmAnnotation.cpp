@@ -26,7 +26,7 @@ frmAnnotation::frmAnnotation(QWidget* reportWindow)
     ui_->setupUi(central);
     setCentralWidget(central);
     setWindowTitle(QStringLiteral("Annotation"));
-    ui_->edtAnnotation->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 128);"));
+    applyDesignedNoteLook(*ui_->edtAnnotation);
     ui_->edtAnnotation->installEventFilter(this);
     onClicked(ui_->btnAddAnnotation, this, [this] { btnAddAnnotation_Click(); });
 
@@ -72,12 +72,14 @@ frmAnnotation::frmAnnotation(QWidget* reportWindow)
 
 frmAnnotation::~frmAnnotation()
 {
-    // The unload keeps the place and look for the next window.
-    const QRect frame = geometry();
-    look_.left = ui::pixelsToTwips(frame.left());
-    look_.top = ui::pixelsToTwips(frame.top());
-    look_.width = ui::pixelsToTwips(frame.width());
-    look_.height = ui::pixelsToTwips(frame.height());
+    // The unload keeps the place and look for the next window: the place of its frame, which
+    // is where the next window's frame goes, and the size inside it, which is the size the
+    // next window is given, so that the window comes back as it was left.
+    const QPoint place = frameGeometry().topLeft();
+    look_.left = ui::pixelsToTwips(place.x());
+    look_.top = ui::pixelsToTwips(place.y());
+    look_.width = ui::pixelsToTwips(width());
+    look_.height = ui::pixelsToTwips(height());
     look_.save();
 }
 
@@ -177,10 +179,7 @@ void frmAnnotation::mnuViewColor_Click(bool text)
         static_cast<gdi::COLORREF>(colorRefOf(ui_->edtAnnotation->palette().color(role)));
     dialog.Flags = ui::cdlCCRGBInit;
     if (!dialog.ShowColor()) return;
-    if (!text) ui_->edtAnnotation->setStyleSheet(QString());
-    QPalette palette = ui_->edtAnnotation->palette();
-    palette.setColor(role, colorOf(dialog.Color));
-    ui_->edtAnnotation->setPalette(palette);
+    setNoteColor(*ui_->edtAnnotation, role, colorOf(dialog.Color));
     (text ? look_.textColor : look_.backColor) = static_cast<std::int64_t>(dialog.Color);
 }
 

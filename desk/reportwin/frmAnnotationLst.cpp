@@ -33,6 +33,7 @@ frmAnnotationLst::frmAnnotationLst(QWidget* reportWindow)
     file.add(QStringLiteral("Hyphen1"), QStringLiteral("-"));
     file.add(QStringLiteral("mnuClose"), QStringLiteral("&Close")).onClick = [this] { hide(); };
 
+    applyDesignedNoteLook(*ui_->Text1);
     const NoteWindowSettings look = NoteWindowSettings::read();
     placeNoteWindow(*this, reportWindow, look);
     applyNoteLook(*ui_->Text1, look);

@@ -1,6 +1,7 @@
 #include "desk/reportwin/frmAnnotationNew.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/frmAnnotationLogic.h"
 #include "desk/reportwin/ui_frmAnnotationNew.h"
 #include "platform/ui/MessageBox.h"
@@ -14,6 +15,7 @@ frmAnnotationNew::frmAnnotationNew(QWidget* owner)
       ui_(std::make_unique<Ui::frmAnnotationNew>())
 {
     ui_->setupUi(this);
+    applyDesignedNoteLook(*ui_->edtAnnotation);
     onClicked(ui_->btnAddAnnotation, this, [this] { btnAddAnnotation_Click(); });
     onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
 }

@@ -23,6 +23,13 @@ constexpr std::int32_t kGotoPageHelpContext = 431;
 
 } // namespace
 
+namespace {
+
+// The digits the designed box holds.
+constexpr int kDesignDigits = 6;
+
+} // namespace
+
 frmGotoPage::frmGotoPage(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmGotoPage"));
@@ -32,7 +39,7 @@ frmGotoPage::frmGotoPage(QWidget* owner) : QDialog(owner)
     auto* label = new QLabel(QStringLiteral("Go To Page:"), this);
     edtPageNumber_ = new QLineEdit(QStringLiteral("1"), this);
     edtPageNumber_->setObjectName(QStringLiteral("edtPageNumber"));
-    edtPageNumber_->setMaxLength(6);
+    edtPageNumber_->setMaxLength(kDesignDigits);
     UpDown1_ = new ui::UpDown(this);
     UpDown1_->setObjectName(QStringLiteral("UpDown1"));
     UpDown1_->setBuddy(edtPageNumber_);
@@ -84,6 +91,10 @@ bool frmGotoPage::Load()
         confirmed_ = false;
         return false;
     }
+    // The box holds every digit of the last page's number: a cut number would name another
+    // page.
+    edtPageNumber_->setMaxLength(
+        std::max(kDesignDigits, static_cast<int>(QString::number(pageCount_).size())));
     UpDown1_->setMin(1);
     UpDown1_->setMax(pageCount_);
     // A shown page outside the version (none shown reads 0) starts the box at 1.

@@ -113,12 +113,14 @@ void frmReportPdfNav::resizeEvent(QResizeEvent* event)
 {
     runCommand(this, [&] {
         QWidget::resizeEvent(event);
-        // The strip lies across the top of its screen whatever size it is given.
+        // The strip lies across the top of its screen whatever size it is given: its frame,
+        // the window manager's border included, spans the screen's available width.
         const QScreen* shownOn = screen();
         if (!shownOn) return;
-        const QRect area = shownOn->geometry();
+        const QRect area = shownOn->availableGeometry();
+        const int across = area.width() - (frameGeometry().width() - width());
         if (pos() != area.topLeft()) move(area.topLeft());
-        if (width() != area.width()) resize(area.width(), height());
+        if (width() != across) resize(across, height());
     });
 }
 

@@ -211,6 +211,13 @@ void MailSelectedVersions(const std::vector<ResultRow>& rows, const clsServer& s
         return;
     }
 
+    // Every row was passed over (each with its box): a message without a report is not
+    // composed, and the user is told that nothing was sent.
+    if (files.paths.isEmpty() && !rows.empty()) {
+        ui::MsgBox(QStringLiteral("No report could be attached: no e-mail was sent."),
+                   ui::vbOKOnly | ui::vbExclamation, QString(), owner);
+        return;
+    }
     mail::Message message;
     message.subject = QStringLiteral("Quivra Report");
     message.body = files.paths.size() < 2

@@ -4,7 +4,7 @@
 // editors and its view come from CriteriaGridHost; what it holds and decides is
 // frmIndexFilterLogic. The caller sets the inputs on the logic, runs Load (false: the
 // dialog closed at once), shows it and reads the logic: OK and a Browse pick accept it.
-#include "desk/search/CriteriaGridHost.h"
+#include "desk/criteria/CriteriaGridHost.h"
 #include "desk/search/frmIndexFilterLogic.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 // are held here as entries with a selection; the filter list's text can also be typed
 // (the typed text renames the filter shown).
 #include "desk/common/clsIndexFilterInfo.h"
-#include "desk/search/CriteriaGrid.h"
+#include "desk/criteria/CriteriaGrid.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"

@@ -4,7 +4,7 @@
 // from CriteriaGridHost; what it holds and decides is frmMasterIndexSearchLogic. Browse opens the
 // key browse over it and, on a key picked, the versions window, and hides itself until that window
 // closes.
-#include "desk/search/CriteriaGridHost.h"
+#include "desk/criteria/CriteriaGridHost.h"
 #include "desk/search/frmMasterIndexSearchLogic.h"
 #include "desk/search/frmMasterIndexVersion.h"
 

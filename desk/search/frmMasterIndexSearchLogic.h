@@ -7,7 +7,7 @@
 // one key pattern over every field.
 #include "desk/common/clsIndexFilterInfo.h"
 #include "desk/common/clsServer.h"
-#include "desk/search/CriteriaGrid.h"
+#include "desk/criteria/CriteriaGrid.h"
 #include "desk/search/MasterIndexKey.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"

@@ -52,7 +52,7 @@ std::optional<std::int32_t> numberOf(const QString& text)
 
 const QStringList frmMasterIndexVersionLogic::Headers = {
     QStringLiteral("Report"),       QStringLiteral("Catalog Date & Time"),
-    QStringLiteral("Info Field 1"), QStringLiteral("Info field 2"),
+    QStringLiteral("Info Field 1"), QStringLiteral("Info Field 2"),
     QStringLiteral("Version"),      QStringLiteral("Index")};
 
 frmMasterIndexVersionLogic::frmMasterIndexVersionLogic()

@@ -3,13 +3,11 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
-#include "platform/ui/Beep.h"
 #include "platform/ui/ImageList.h"
 
 #include "desk/users/ui_frmPasswordMaint.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,18 +51,6 @@ bool frmPasswordMaint::Load()
     ui_->lblCurrentPassword->setVisible(o.ownPassword);
     ui_->lblPasswordInfo->setText(o.rules);
     return true;
-}
-
-// The dialog has no cancel button: Esc is a key like any other that the filter refuses.
-void frmPasswordMaint::keyPressEvent(QKeyEvent* event)
-{
-    runCommand(this, [&] {
-        if (event->key() == Qt::Key_Escape) {
-            ui::Beep();
-            return;
-        }
-        QDialog::keyPressEvent(event);
-    });
 }
 
 void frmPasswordMaint::CanChange()

@@ -2,8 +2,8 @@
 // The password change dialog: the caller's own password, or another user's for an
 // administrator. Its layout is frmPasswordMaint.ui; what it decides is
 // frmPasswordMaintLogic. Every key typed passes one filter (capitals and digits; any other
-// key, Esc too, beeps). The caller sets Server and SelUserID, runs Load (false: the dialog
-// closed at once) and shows it.
+// key beeps); Esc does what Cancel does. The caller sets Server and SelUserID, runs Load (false:
+// the dialog closed at once) and shows it.
 #include "desk/users/frmPasswordMaintLogic.h"
 
 #include <QDialog>
@@ -41,8 +41,6 @@ public:
     QPushButton& btnOK() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void CanChange();
     void ClearPasswords();

@@ -140,9 +140,12 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
         return out;
     }
     if (istat != 0) {
-        out.message =
-            ui::MessageBoxRequest{QStringLiteral("Re-enter Current, New and Confirm passwords"),
-                                  ui::vbExclamation, QStringLiteral("Change Password Error")};
+        // The text names the boxes on screen: another user's change shows no current one.
+        out.message = ui::MessageBoxRequest{
+            own_ ? QStringLiteral("Re-enter Current, New and Confirm passwords")
+                 : QStringLiteral("The password was not changed. Re-enter New and Confirm "
+                                  "passwords"),
+            ui::vbExclamation, QStringLiteral("Change Password Error")};
         out.emptyAll = true;
         out.focus = own_ ? PasswordField::Current : PasswordField::New;
         return out;

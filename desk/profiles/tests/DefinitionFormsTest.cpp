@@ -2,13 +2,13 @@
 // starts, the order Tab takes (disabled buttons passed over), the rows the lists and the
 // criteria grid show, the grid's rows as high as the field list its editors match, and the
 // dialogs that open over their owner centred on it.
+#include "desk/criteria/tests/EditorKeysAndWheel.h"
 #include "desk/profiles/frmHeaderFooter.h"
 #include "desk/profiles/frmReportDateTime.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmReportIDCriteria.h"
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
-#include "desk/search/tests/EditorKeysAndWheel.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 

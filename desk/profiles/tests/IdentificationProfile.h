@@ -2,9 +2,9 @@
 // The fixture of the identification and profile-dialog tests: the demo profile INVOICE
 // fetched through the real QvLink from the stand-in server (it holds TITLE, number 1), with
 // its identifiers and identification criteria read and written as plain values.
+#include "desk/criteria/CriteriaGrid.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
 #include "desk/profiles/clsReportID.h"
-#include "desk/search/CriteriaGrid.h"
 
 #include <vector>
 

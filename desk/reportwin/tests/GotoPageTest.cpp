@@ -67,6 +67,20 @@ TEST_F(GotoPageDialogTest, OkTakesOnlyANumberThatNamesAPage)
     EXPECT_EQ(d.CurrentPage(), 12);
 }
 
+// The box holds as many digits as the page count: a page past 999,999 is shown whole and
+// OK goes to it, not to the page its first six digits name.
+TEST_F(GotoPageDialogTest, TheBoxHoldsEveryDigitOfTheLastPage)
+{
+    frmGotoPage& d = dialog(2'000'000, 1'500'000);
+    EXPECT_EQ(d.edtPageNumber().text(), "1500000");
+    d.btnOK_Click();
+    EXPECT_TRUE(d.Confirmed());
+    EXPECT_EQ(d.CurrentPage(), 1'500'000);
+    d.edtPageNumber().clear();
+    QTest::keyClicks(&d.edtPageNumber(), QStringLiteral("1999999"));
+    EXPECT_EQ(d.edtPageNumber().text(), "1999999");
+}
+
 TEST_F(GotoPageDialogTest, ArrowKeysStepWithinThePages)
 {
     frmGotoPage& d = dialog(10, 8);
@@ -146,7 +160,8 @@ TEST_F(ReportWindowTest, GoToPageShowsTheChosenPageAndSetsTheButtons)
     EXPECT_EQ(std::make_pair(window->state().FirstPageMark, window->state().LastPageMark), marks);
 }
 
-TEST_F(ReportWindowTest, GoToPageOneOnAOnePageVersionLeavesNextEnabled)
+// A version of one page has no step either way, whatever page Go To Page named.
+TEST_F(ReportWindowTest, GoToPageOneOnAOnePageVersionLeavesNoStepEnabled)
 {
     const auto version = com::makeObject<FakeVersion>(1);
     frmReportView* window = open(version.get());
@@ -157,8 +172,8 @@ TEST_F(ReportWindowTest, GoToPageOneOnAOnePageVersionLeavesNextEnabled)
         return d.result();
     });
     window->mnuEditGotoPage_Click();
-    EXPECT_TRUE(window->commandEnabled("Standard.Next"));
-    EXPECT_TRUE(window->commandEnabled("Standard.Last"));
+    EXPECT_FALSE(window->commandEnabled("Standard.Next"));
+    EXPECT_FALSE(window->commandEnabled("Standard.Last"));
 }
 
 } // namespace

@@ -76,7 +76,9 @@ TEST_P(NoteFormsTest, TheNoteWindowKeepsItsTwipsSizeAndShowsTheNoteAboveItsButto
     w.notes().mnuEditAnnotation_Click();
     frmAnnotation& notes = *w.notes().NoteWindow();
     showActive(notes);
-    EXPECT_EQ(notes.geometry().size(), QSize(px(4500), px(4500)));
+    // Its twips height; wider only where its caption needs it to be read whole.
+    EXPECT_EQ(notes.geometry().height(), px(4500));
+    EXPECT_GE(notes.geometry().width(), px(4500));
 
     QPlainTextEdit& text = notes.edtAnnotation();
     QPushButton& button = notes.btnAddAnnotation();
@@ -233,7 +235,8 @@ TEST_P(NoteFormsTest, TheNoteListFillsItsTwipsSizedWindowFromTheFirstBanner)
     w.notes().ShowNoteList();
     frmAnnotationLst& list = *w.notes().NoteListWindow();
     showActive(list);
-    EXPECT_EQ(list.geometry().size(), QSize(px(4500), px(4500)));
+    EXPECT_EQ(list.geometry().height(), px(4500));
+    EXPECT_GE(list.geometry().width(), px(4500));
     QPlainTextEdit& text = list.Text1();
     EXPECT_EQ(text.geometry(), list.centralWidget()->rect());
     EXPECT_EQ(QApplication::focusWidget(), &text);

@@ -93,7 +93,7 @@ TEST_P(OutputFormsTest, ThePdfStripLiesAcrossTheTopOfTheScreenWithEveryButtonWho
         if (given.isValid()) strip.resize(given);
         QCoreApplication::processEvents();
         EXPECT_EQ(strip.frameGeometry().topLeft(), screen.topLeft());
-        EXPECT_EQ(strip.width(), screen.width());
+        EXPECT_EQ(strip.frameGeometry().width(), screen.width()) << "its frame spans it";
         EXPECT_GE(strip.height(), strip.Toolbar1().sizeHint().height());
         EXPECT_LT(strip.height(), 2 * strip.Toolbar1().sizeHint().height());
     }

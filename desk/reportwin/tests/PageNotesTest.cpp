@@ -15,13 +15,18 @@
 #include "platform/win/CodePage.h"
 #include "testing/QtPrinters.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace desk::test {
 namespace {
@@ -386,6 +391,51 @@ TEST_F(PageNotesTest, TheWindowKeepsItsPlaceOnTheScreenAndItsLookPerUser)
     EXPECT_GT(setting("AnnotationWidth").toInt(), 0);
     EXPECT_EQ(setting("AnnotationFontBold"), "False");
     EXPECT_EQ(setting("AnnotationBackColor"), QString::number(0x80FFFF));
+}
+
+// The note window of each new report window looks the same as the first: its text on the
+// kept back colour, where it was left (its frame's place kept, not 20 pixels lower each
+// time), below its report window's menu bar, never covering it.
+TEST_F(PageNotesTest, EveryOpeningLooksTheSameAndComesBackWhereTheWindowWasLeft)
+{
+    std::optional<QPoint> left;
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        frmReportView& w = window();
+        w.show();
+        w.notes().mnuEditAnnotation_Click();
+        frmAnnotation& notes = *w.notes().NoteWindow();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const QImage shown = notes.edtAnnotation().viewport()->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(4, 4), QColor(255, 255, 128));
+        const QRect menuBar(w.menuBar()->mapToGlobal(QPoint(0, 0)), w.menuBar()->size());
+        EXPECT_FALSE(notes.frameGeometry().intersects(menuBar));
+        if (left) {
+            EXPECT_EQ(notes.frameGeometry().topLeft(), *left);
+        }
+        left = notes.frameGeometry().topLeft();
+        for (const auto& open : windows_)
+            delete open.data();
+        windows_.clear();
+        EXPECT_EQ(setting("AnnotationBackColor"), QString::number(0x80FFFF));
+    }
+}
+
+// The status bar says the page has a note as soon as the note is saved, without the page
+// being shown again, and that the version has notes.
+TEST_F(PageNotesTest, TheAnnotationPanelShowsAsSoonAsTheNoteIsSaved)
+{
+    frmReportView& w = window();
+    ASSERT_EQ(w.sbStatusBar().panel("Annotation").text(), "");
+    w.notes().mnuEditAnnotation_Click();
+    frmAnnotation& notes = *w.notes().NoteWindow();
+    typeNote("first");
+    notes.btnAddAnnotation_Click();
+    w.notes().SaveAnnotation();
+    ASSERT_EQ(saves().size(), 1u);
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
+    EXPECT_TRUE(w.sbStatusBar().panel("AnnotList").visible());
 }
 
 } // namespace

@@ -126,6 +126,51 @@ TEST_F(PdfReaderXvfbTest, ThePasswordIsTypedAsWrittenIntoTheReadersOwnPasswordWi
     EXPECT_FALSE(window->pdf().passwordPending());
 }
 
+// "PDF Document" pressed again before the first reader's Password window was answered:
+// each reader gets its own password, the first reader's window counting as this window's
+// own, not another program's.
+TEST_F(PdfReaderXvfbTest, EachReaderStartedGetsItsOwnPasswordWhenPdfDocumentIsPressedAgain)
+{
+    auto foreign = std::make_unique<qvtest::XTestWindow>(*server_, "Password");
+    const auto version = pdfVersion(u"first");
+    auto first = std::make_unique<qvtest::StubReaderScript>(records_.file("first"), true);
+    frmReportView* window = open(version.get());
+    window->Activate();
+    ASSERT_TRUE(runUntil([&] { return first->shownProcess() != 0; }));
+    ASSERT_TRUE(window->pdf().passwordPending());
+
+    version->pdfPassword = u"second";
+    auto second = std::make_unique<qvtest::StubReaderScript>(records_.file("second"), true);
+    window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+    ASSERT_TRUE(runUntil([&] { return second->shownProcess() != 0; }));
+    EXPECT_EQ(foreign->takeText(), "");
+
+    foreign.reset();
+    ASSERT_TRUE(runUntil([&] { return first->typed() && second->typed(); }));
+    EXPECT_EQ(*first->typed(), "first");
+    EXPECT_EQ(*second->typed(), "second");
+    EXPECT_FALSE(window->pdf().passwordPending());
+    EXPECT_EQ(boxTexts().join(u'|').toStdString(), "");
+}
+
+// A password that could not be given (no Password window of the reader's came) is told;
+// the box does not show the password.
+TEST_F(PdfReaderXvfbTest, APasswordThatCouldNotBeGivenIsTold)
+{
+    qvtest::StubReaderScript reader(records_.file("reader"), false);
+    const auto version = pdfVersion(u"secret");
+    frmReportView* window = open(version.get());
+    window->pdf().setPasswordTries(3);
+    boxes_->answer(ui::vbOK);
+    window->Activate();
+    ASSERT_TRUE(runUntil([&] { return !boxTexts().isEmpty(); }));
+    EXPECT_FALSE(window->pdf().passwordPending());
+    const QString told = boxTexts().join(u'|');
+    EXPECT_TRUE(told.contains(QStringLiteral("could not be given"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("secret")));
+    EXPECT_FALSE(reader.typed());
+}
+
 TEST_F(PdfReaderXvfbTest, WithoutAPasswordNothingIsTyped)
 {
     qvtest::StubReaderScript reader(records_.file("reader"), true);

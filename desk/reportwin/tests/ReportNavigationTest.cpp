@@ -1,10 +1,14 @@
 // The first activation, page navigation with its marks, the page events and the keys.
+#include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +32,7 @@ TEST_F(ReportWindowTest, FirstActivationShowsTheRequestedPageWithItsButtons)
         std::int32_t shown;
         const char* buttons;
     };
-    for (const Case c : {Case{10, -1, 1, "--NL"}, Case{10, 1, 1, "--NL"}, Case{1, 1, 1, "--NL"},
+    for (const Case c : {Case{10, -1, 1, "--NL"}, Case{10, 1, 1, "--NL"}, Case{1, 1, 1, "----"},
                          Case{10, 10, 10, "FP--"}, Case{10, 5, 5, "FPNL"}}) {
         SCOPED_TRACE(c.pageNo);
         const auto version = com::makeObject<FakeVersion>(c.pages);
@@ -114,14 +118,17 @@ TEST_F(ReportWindowTest, ANextStepThatDoesNotMoveMarksTheEnd)
     const auto version = com::makeObject<FakeVersion>(1);
     frmReportView* window = open(version.get());
     window->Activate();
-    EXPECT_EQ(buttons(*window), "--NL");
+    // Its one page has no step either way.
+    EXPECT_EQ(buttons(*window), "----");
     window->mnuEditGotoNext_Click();
-    EXPECT_EQ(buttons(*window), "FP--");
+    EXPECT_EQ(buttons(*window), "----");
     EXPECT_EQ(window->state().LastPageMark, window->QvLens1().indexIdNumber());
     EXPECT_EQ(window->sbStatusBar().panel("Page").text(), "Page 1 of 1 ");
 }
 
-TEST_F(ReportWindowTest, PrevFromAnInnerPageKeepsFirstEnabledUntilFirstIsUsed)
+// Among report pages the buttons follow the page, marks or none: Prev onto page 1 disables
+// First and Previous though First was never used.
+TEST_F(ReportWindowTest, PrevFromAnInnerPageOntoTheFirstDisablesFirstWithoutAMark)
 {
     const auto version = com::makeObject<FakeVersion>(10);
     frmReportView* window = open(version.get(), nullptr, 0, 5);
@@ -133,7 +140,7 @@ TEST_F(ReportWindowTest, PrevFromAnInnerPageKeepsFirstEnabledUntilFirstIsUsed)
     for (int i = 0; i < 4; ++i)
         window->mnuEditGotoPrev_Click();
     EXPECT_EQ(window->QvLens1().pageNumber(), 1);
-    EXPECT_EQ(buttons(*window), "FPNL");
+    EXPECT_EQ(buttons(*window), "--NL");
     window->mnuEditGotoFirst_Click();
     EXPECT_EQ(buttons(*window), "--NL");
     EXPECT_EQ(window->state().FirstPageMark, window->QvLens1().indexIdNumber());
@@ -147,11 +154,12 @@ TEST_F(ReportWindowTest, ARecordedEndMarkDisablesNextOnTheLastPageAtOnce)
     const auto version = com::makeObject<FakeVersion>(5);
     frmReportView* window = open(version.get());
     window->Activate();
-    // Without a mark: reaching the last page needs one more press that does not move.
+    // Without a mark: reaching the last page disables Next and Last at once, and a press
+    // that does not move keeps them so.
     for (int i = 0; i < 4; ++i)
         window->mnuEditGotoNext_Click();
     EXPECT_EQ(window->QvLens1().pageNumber(), 5);
-    EXPECT_EQ(buttons(*window), "FPNL");
+    EXPECT_EQ(buttons(*window), "FP--");
     window->mnuEditGotoNext_Click();
     EXPECT_EQ(buttons(*window), "FP--");
     // With the mark recorded by Last: the step onto the last page disables them.
@@ -161,6 +169,38 @@ TEST_F(ReportWindowTest, ARecordedEndMarkDisablesNextOnTheLastPageAtOnce)
     EXPECT_EQ(window->QvLens1().pageNumber(), 5);
     EXPECT_EQ(buttons(*window), "FP--");
     EXPECT_EQ(window->sbStatusBar().panel("Page").text(), "Page 5 of 5 ");
+}
+
+// The buttons match the page however it was reached: a search hit on the last page, and
+// the report page shown again when index mode is left.
+TEST_F(ReportWindowTest, TheStepButtonsMatchThePageAfterASearchHitAndAfterIndexMode)
+{
+    const auto version = com::makeObject<FakeVersion>(10);
+    version->indexes = {{u"ACCOUNT", 1}};
+    version->indexFields[1] = {{u"ACCOUNT", 1, 6}};
+    version->pageText[10] = "LAST PAGE NEEDLE\r\n";
+    frmReportView* window = open(version.get());
+    window->Activate();
+    EXPECT_EQ(buttons(*window), "--NL");
+    window->edtFindText().setText(QStringLiteral("NEEDLE"));
+    window->finding().FindNext();
+    ASSERT_EQ(window->QvLens1().pageNumber(), 10);
+    EXPECT_EQ(buttons(*window), "FP--");
+
+    (void)window->QvLens1().goToPage(3);
+    EXPECT_EQ(buttons(*window), "FPNL");
+    // Index mode shows its first entry with its own buttons; left again, the report page
+    // shown has the buttons of its place among the pages.
+    QComboBox& modes = window->cbIndexMode();
+    modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
+    window->cbIndexMode_Click();
+    ASSERT_TRUE(window->state().InIndexMode);
+    EXPECT_EQ(buttons(*window), "--NL");
+    modes.setCurrentIndex(modes.findText(QStringLiteral("Page Number")));
+    window->cbIndexMode_Click();
+    ASSERT_FALSE(window->state().InIndexMode);
+    ASSERT_EQ(window->QvLens1().pageNumber(), 3);
+    EXPECT_EQ(buttons(*window), "FPNL");
 }
 
 TEST_F(ReportWindowTest, ToolbarButtonsAndKeysRunTheSteps)

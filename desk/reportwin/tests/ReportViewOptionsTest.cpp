@@ -82,7 +82,7 @@ TEST_F(ViewOptionsTest, BrowseToolbarInPageModeTogglesTheFindToolbar)
     EXPECT_EQ(setting("ViewBrowseToolbar"), "1");
 }
 
-TEST_F(ViewOptionsTest, TheFontIsWrittenInTheUsersFormatAndBoldIsNotRestored)
+TEST_F(ViewOptionsTest, TheFontIsWrittenInOneFormForEveryLocaleAndBoldIsNotRestored)
 {
     frmReportView* window = shownWindow();
     const ViewerFont before = window->QvLens1().font();
@@ -106,7 +106,7 @@ TEST_F(ViewOptionsTest, TheFontIsWrittenInTheUsersFormatAndBoldIsNotRestored)
     EXPECT_DOUBLE_EQ(chosen.size, 10.5);
     EXPECT_TRUE(chosen.bold);
     EXPECT_EQ(setting("ViewFont"), "Liberation Mono");
-    EXPECT_EQ(setting("ViewFontSize"), QLocale::system().toString(10.5));
+    EXPECT_EQ(setting("ViewFontSize"), "10.5");
 
     // Read back from either decimal mark, without bold.
     setting("ViewFontSize", "10,5");
@@ -114,6 +114,25 @@ TEST_F(ViewOptionsTest, TheFontIsWrittenInTheUsersFormatAndBoldIsNotRestored)
     EXPECT_EQ(next.name, "Liberation Mono");
     EXPECT_DOUBLE_EQ(next.size, 10.5);
     EXPECT_FALSE(next.bold);
+}
+
+// A stored size no font has is refused as text that is no number is: the window says so
+// and keeps the viewer's own size.
+TEST_F(ViewOptionsTest, AStoredFontSizeOutOfRangeIsRefusedAsOneThatIsNoNumber)
+{
+    setting("ViewFont", "Liberation Mono");
+    for (const char* size : {"0", "abc", "1e6", "9999", "-3"}) {
+        SCOPED_TRACE(size);
+        setting("ViewFontSize", size);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        frmReportView* window = open(version_.get());
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Invalid font size ") +
+                                                         QString::fromLatin1(size)))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_LT(window->QvLens1().font().size, 100);
+    }
 }
 
 TEST_F(ViewOptionsTest, HelpNamesTheBareHelpFile)

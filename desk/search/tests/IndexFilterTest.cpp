@@ -4,10 +4,10 @@
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
-#include "desk/search/CriteriaGrid.h"
+#include "desk/criteria/CriteriaGrid.h"
+#include "desk/criteria/tests/EditorKeysAndWheel.h"
 #include "desk/search/frmIndexFilter.h"
 #include "desk/search/frmIndexFilterLogic.h"
-#include "desk/search/tests/EditorKeysAndWheel.h"
 #include "platform/com/Object.h"
 
 #include <QApplication>

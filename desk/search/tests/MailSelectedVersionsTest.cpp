@@ -384,6 +384,20 @@ TEST_F(MailSelectedVersionsTest, RowsThatGiveNoFileArePassedOverWithTheirBox)
     EXPECT_EQ(shown->attachments, QStringList{"MAIL1.pdf"});
 }
 
+// Rows that all fail leave nothing to attach: no message is composed or sent, and the user
+// is told so after each row's own box.
+TEST_F(MailSelectedVersionsTest, WhenNoRowGivesAFileNothingIsSentAndTheUserIsTold)
+{
+    shelf_->versions["INVOICE 15"].denied = {"IsEmailAllowed"};
+    boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    MailSelectedVersions({pageRow("INVOICE", "1x", "3"), pageRow("INVOICE", "15", "3")}, *server_,
+                         kMayBeUnableToSendEmail, nullptr);
+    EXPECT_EQ(boxTexts(), (QStringList{"Error opening Report: INVOICE, 1x, 3",
+                                       "E-mail is not allowed for INVOICE, 15",
+                                       "No report could be attached: no e-mail was sent."}));
+    EXPECT_TRUE(noFilesLeft());
+}
+
 TEST_F(MailSelectedVersionsTest, AFailedCallEndsTheMailWithTheErrorReport)
 {
     shelf_->versions["INVOICE 14"] = {};

@@ -1,9 +1,9 @@
 // The master index windows as a user sees them, at 96 and 144 DPI: where the focus starts,
 // the order Tab takes, the rows shown and the buttons in their column.
+#include "desk/criteria/tests/EditorKeysAndWheel.h"
 #include "desk/search/frmMasterIndexBrowse.h"
 #include "desk/search/frmMasterIndexSearch.h"
 #include "desk/search/frmMasterIndexVersion.h"
-#include "desk/search/tests/EditorKeysAndWheel.h"
 #include "desk/search/tests/MasterIndexFixture.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/Twips.h"

@@ -208,7 +208,9 @@ TEST_F(MasterIndexVersionTest, HitsAreListedInTheServersOrderWithTheFirstSelecte
     QStringList headers;
     for (int column = 0; column < list.columnCount(); ++column)
         headers.append(list.headerItem()->text(column));
-    EXPECT_EQ(headers, frmMasterIndexVersionLogic::Headers);
+    // One spelling, the main window's list's: "Info Field 1" and "Info Field 2".
+    EXPECT_EQ(headers, (QStringList{"Report", "Catalog Date & Time", "Info Field 1", "Info Field 2",
+                                    "Version", "Index"}));
     QStringList first;
     for (int column = 0; column < list.columnCount(); ++column)
         first.append(list.topLevelItem(0)->text(column));

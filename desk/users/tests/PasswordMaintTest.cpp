@@ -215,6 +215,9 @@ TEST_F(PasswordDemoTest, ADepartmentAdministratorSetsUsersPasswordsOnly)
     boxes_->answer(ui::vbOK);
     sales.btnOK_Click();
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
+    // No current password box is shown: the text names only the boxes on screen.
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The password was not changed. Re-enter New and Confirm passwords"));
     EXPECT_TRUE(sales.edtNewPassword().text().isEmpty());
 
     frmPasswordMaint clerk;

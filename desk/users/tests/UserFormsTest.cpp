@@ -113,11 +113,12 @@ TEST_P(UserFormsTest, ThePasswordDialogShowsTheCurrentPasswordForTheOwnOnly)
                 : (QStringList{"edtNewPassword", "edtConfirmPassword", "chkReqChangePassword"}));
         EXPECT_EQ(tabOrder().first(),
                   own ? QStringLiteral("edtCurrentPassword") : QStringLiteral("edtNewPassword"));
-        // Esc is refused with a beep: the dialog has no cancel button.
+        // Esc does what Cancel does: the dialog closes without a request.
         const int before = beeps_->count();
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(beeps_->count(), before + 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(beeps_->count(), before);
     }
 }
 

@@ -5,7 +5,7 @@
 // member after its logic, so that the view goes before the logic and the form's widgets and
 // nothing of their teardown reaches it. What differs between hosts stays theirs: the grid's
 // policy on their logic, and on the view where the focus goes back to and what a change shows.
-#include "desk/search/CriteriaGridView.h"
+#include "desk/criteria/CriteriaGridView.h"
 
 #include <memory>
 

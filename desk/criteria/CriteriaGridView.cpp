@@ -1,9 +1,11 @@
-#include "desk/search/CriteriaGridView.h"
+#include "desk/criteria/CriteriaGridView.h"
 
 #include "desk/common/CommandGuard.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,6 +25,18 @@ namespace {
 
 constexpr double kColumnMargin = 320;
 constexpr int kFieldCapInX = 20;
+
+// Whether the focus went from a drop-down editor into its own list, which a click on its
+// arrow opens: the editor is still being worked, not left.
+bool intoOwnList(QObject& editor)
+{
+    const auto* box = qobject_cast<QComboBox*>(&editor);
+    if (!box || !box->view()) return false;
+    const QWidget* list = box->view()->window();
+    const QWidget* to = QApplication::focusWidget();
+    return QApplication::activePopupWidget() == list || (to && list->isAncestorOf(to)) ||
+           to == list;
+}
 
 } // namespace
 
@@ -157,8 +171,17 @@ void CriteriaGridView::refresh()
     }
     const GridEditor visible = grid_.visibleEditor();
     for (const GridEditor which :
-         {GridEditor::Fields, GridEditor::CompOp, GridEditor::Value, GridEditor::BoolOp})
-        if (which != visible) editor(which).hide();
+         {GridEditor::Fields, GridEditor::CompOp, GridEditor::Value, GridEditor::BoolOp}) {
+        if (which == visible) continue;
+        QWidget& closing = editor(which);
+        // An editor that closes with the focus hands it to the grid, which shows it: hidden,
+        // it would pass it on to the next control in the tab order (the default button,
+        // say), which Space or Enter would then press unseen.
+        if (closing.isVisible() &&
+            (closing.hasFocus() || closing.isAncestorOf(QApplication::focusWidget())))
+            table_.setFocus(Qt::OtherFocusReason);
+        closing.hide();
+    }
     if (visible != GridEditor::None) {
         placeVisibleEditor();
         QWidget& shown = editor(visible);
@@ -300,7 +323,7 @@ bool CriteriaGridView::eventFilter(QObject* watched, QEvent* event)
         } else if (type == QEvent::FocusOut && !syncing_ &&
                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
                    grid_.visibleEditor() != GridEditor::None &&
-                   watched == &editor(grid_.visibleEditor())) {
+                   watched == &editor(grid_.visibleEditor()) && !intoOwnList(*watched)) {
             grid_.closeEditor();
             after();
         }

@@ -3,7 +3,7 @@
 // host's four editors (CriteriaGridHost makes them) laid over the cell being edited. The
 // editors write their text back when they lose the focus, at once; every event goes to the
 // logic and the view then shows what the logic holds.
-#include "desk/search/CriteriaGrid.h"
+#include "desk/criteria/CriteriaGrid.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "desk/search/CriteriaGridHost.h"
+#include "desk/criteria/CriteriaGridHost.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "desk/search/CriteriaGrid.h"
+#include "desk/criteria/CriteriaGrid.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"

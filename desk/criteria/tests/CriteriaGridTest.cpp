@@ -1,7 +1,7 @@
 // The criteria grid's logic: which rows become criteria and how their values are sent, the
 // rows shown back from saved criteria, and the editors' rules for "BW", "END", new and
 // removed rows.
-#include "desk/search/CriteriaGrid.h"
+#include "desk/criteria/CriteriaGrid.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "platform/com/Object.h"
 

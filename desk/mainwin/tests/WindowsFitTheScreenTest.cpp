@@ -1,0 +1,120 @@
+// At scale 2 on a screen of 1600 x 1000 pixels (800 x 500 of the program's own), every form
+// and window of the program opens inside the screen's available area, and each of its
+// buttons, boxes and lists is within reach: in sight, or inside the part that scrolls. The
+// test program runs at that scale on that screen.
+#include "desk/common/tests/CutTexts.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/mainwin/tests/CatalogueFixture.h"
+#include "desk/mainwin/tests/EveryForm.h"
+#include "platform/ui/WindowsOnScreen.h"
+#include "testing/TempDir.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+// The offscreen screen of 1600 x 1000 pixels at scale 2, set while the program starts and
+// before the test kit makes the application.
+const bool g_screenAtScaleTwo = [] {
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=" QV_SCREEN_CONFIG));
+    qputenv("QT_SCALE_FACTOR", QByteArrayLiteral("2"));
+    return true;
+}();
+
+// The screen the test program runs on, as the program sees it.
+void expectTheScreenAtScaleTwo()
+{
+    ASSERT_TRUE(g_screenAtScaleTwo);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->geometry().size(), QSize(800, 500)) << "run at QT_SCALE_FACTOR=2";
+}
+
+// The controls of a shown window that the user cannot reach: outside the window and not
+// inside a scroll area, which brings them into sight.
+QStringList outOfReach(QWidget& window)
+{
+    QStringList names;
+    const QRect inside = window.rect();
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window)) continue;
+        if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLineEdit*>(control) &&
+            !qobject_cast<QAbstractItemView*>(control))
+            continue;
+        bool scrolls = false;
+        for (QWidget* up = control->parentWidget(); up && up != &window; up = up->parentWidget())
+            if (qobject_cast<QScrollArea*>(up) && !qobject_cast<QAbstractItemView*>(up))
+                scrolls = true;
+        if (scrolls) continue;
+        const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+        if (!inside.contains(place)) names << control->objectName();
+    }
+    return names;
+}
+
+void expectFits(QWidget& window)
+{
+    const QRect room = window.screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(window.frameGeometry()))
+        << window.objectName().toStdString() << " at " << window.frameGeometry().x() << ","
+        << window.frameGeometry().y() << " " << window.frameGeometry().width() << " x "
+        << window.frameGeometry().height();
+    EXPECT_EQ(outOfReach(window).join(u' ').toStdString(), "");
+}
+
+class WindowsFitTheScreenTest : public DeskTest {
+protected:
+    WindowsFitTheScreenTest() { ui::keepWindowsOnScreen(); }
+};
+
+TEST_F(WindowsFitTheScreenTest, EveryFormOpensInsideTheScreenWithEachControlWithinReach)
+{
+    expectTheScreenAtScaleTwo();
+    const qvtest::TempDir setup;
+    setSetting("Setup Files Path", setup.path());
+    for (const FormMaker& maker : everyForm()) {
+        const std::unique_ptr<QWidget> form = maker.make();
+        SCOPED_TRACE(maker.name);
+        showForm(*form);
+        expectFits(*form);
+        form->close();
+    }
+}
+
+// A window that grows while it is shown (rows shown, a list filled) is held to the screen
+// again.
+TEST_F(WindowsFitTheScreenTest, AWindowThatGrowsWhileShownIsHeldToTheScreenAgain)
+{
+    expectTheScreenAtScaleTwo();
+    QWidget window;
+    window.setObjectName(QStringLiteral("growing"));
+    window.resize(300, 200);
+    showForm(window);
+    window.resize(1200, 900);
+    showForm(window);
+    expectFits(window);
+}
+
+class MainWindowFitsTheScreenTest : public CatalogueTest {
+protected:
+    MainWindowFitsTheScreenTest() { ui::keepWindowsOnScreen(); }
+};
+
+TEST_F(MainWindowFitsTheScreenTest, TheMainWindowOpensInsideTheScreen)
+{
+    expectTheScreenAtScaleTwo();
+    logOn(1);
+    showForm(*window_);
+    expectFits(*window_);
+}
+
+} // namespace
+} // namespace desk::test

@@ -1,0 +1,206 @@
+#include "platform/ui/WindowsOnScreen.h"
+
+#include "platform/ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// Set on a window whose contents were put into a scroll area, so that it happens once.
+constexpr const char* kScrolled = "qvScrolledToFit";
+
+bool heldToScreen(const QWidget& widget)
+{
+    if (!widget.isWindow()) return false;
+    switch (widget.windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool: return true;
+    default: return false; // pop-ups, tool tips, splash screens and the desktop place themselves
+    }
+}
+
+// The window manager's frame around a window; before the window is first shown it is not
+// known yet, and a title bar and borders of the style's sizes are reserved.
+QMargins expectedFrame(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    if (outer != inner)
+        return {inner.left() - outer.left(), inner.top() - outer.top(),
+                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    if (window.testAttribute(Qt::WA_WState_Created) && window.isVisible()) return {};
+    const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border,
+            border};
+}
+
+// The tab order the window's controls have, to be given back after they move.
+std::vector<QPointer<QWidget>> tabChain(QWidget& window)
+{
+    std::vector<QPointer<QWidget>> chain;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+        chain.emplace_back(w);
+    return chain;
+}
+
+void restoreTabChain(const std::vector<QPointer<QWidget>>& chain)
+{
+    QWidget* before = nullptr;
+    for (const QPointer<QWidget>& w : chain) {
+        if (!w) continue;
+        if (before && before->window() == w->window()) QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+// Puts everything the window holds into a scroll area that fills it.
+void scrollContents(QWidget& window)
+{
+    if (window.property(kScrolled).toBool()) return;
+    window.setProperty(kScrolled, true);
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    if (auto* main = qobject_cast<QMainWindow*>(&window)) {
+        QWidget* central = main->takeCentralWidget();
+        if (!central) return;
+        area->setWidget(central);
+        main->setCentralWidget(area);
+        return;
+    }
+    const std::vector<QPointer<QWidget>> chain = tabChain(window);
+    const QSize laidOut = window.size();
+    auto* contents = new QWidget;
+    contents->setObjectName(QStringLiteral("qvScrolledContents"));
+    contents->setMinimumSize(laidOut);
+    // The children the layout does not manage (controls placed at run time) keep their place.
+    std::vector<std::pair<QPointer<QWidget>, bool>> placed;
+    for (QObject* child : window.children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+            placed.emplace_back(w, w->isHidden());
+    if (QLayout* layout = window.layout()) {
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        contents->setLayout(layout); // takes the layout and its controls off the window
+    }
+    for (const auto& [w, hidden] : placed) {
+        if (!w || w->parentWidget() == contents) continue;
+        const QRect place = w->geometry();
+        w->setParent(contents);
+        w->setGeometry(place);
+        if (!hidden) w->show();
+    }
+    area->setWidget(contents);
+    auto* fill = new QVBoxLayout(&window);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(area);
+    restoreTabChain(chain);
+}
+
+// The smallest size the window's layout allows.
+QSize smallestLayout(QWidget& window)
+{
+    if (QLayout* layout = window.layout()) return layout->totalMinimumSize();
+    return window.minimumSizeHint().expandedTo(QSize(1, 1));
+}
+
+void fitSize(QWidget& window, bool place);
+
+class ScreenKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Resize) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !heldToScreen(*widget)) return false;
+        if (type == QEvent::Show) {
+            fitSize(*widget, true);
+        } else if (widget->isVisible() && !fitting_) {
+            // A window that grew while shown (rows shown, a list filled) is held again, once
+            // the resize is over; one the user moved partly off the screen stays there.
+            QTimer::singleShot(0, widget, [widget] {
+                if (widget->isVisible()) fitSize(*widget, false);
+            });
+        }
+        return false;
+    }
+
+public:
+    static inline bool fitting_ = false;
+};
+
+void fitSize(QWidget& window, bool place)
+{
+    if (ScreenKeeper::fitting_) return;
+    ScreenKeeper::fitting_ = true;
+    const QMargins frame = expectedFrame(window);
+    const QRect inner = window.geometry();
+    const QScreen* screen = window.screen();
+    const std::optional<QRect> found = screen ? std::optional<QRect>(screen->availableGeometry())
+                                              : availableAreaAt(inner.marginsAdded(frame));
+    if (!found) {
+        ScreenKeeper::fitting_ = false;
+        return;
+    }
+    const QRect room = *found;
+    const QSize space(room.width() - frame.left() - frame.right(),
+                      room.height() - frame.top() - frame.bottom());
+    if (inner.width() > space.width() || inner.height() > space.height()) {
+        // The design's fixed size gives way to the screen: first the layout shrinks its
+        // stretchable controls, and where its smallest size is still larger, it scrolls.
+        const QSize smallest = smallestLayout(window);
+        if (smallest.width() > space.width() || smallest.height() > space.height())
+            scrollContents(window);
+        else if (QLayout* layout = window.layout())
+            layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        window.setMinimumSize(QSize(0, 0));
+        window.setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        if (QLayout* layout = window.layout()) layout->activate();
+        const QSize bounded = inner.size().boundedTo(space);
+        window.setMinimumSize(window.minimumSizeHint().boundedTo(bounded));
+        window.resize(bounded);
+    }
+    // A window nobody placed is placed by the window manager, inside the screen.
+    const QRect kept = keptInside(window.geometry(), frame, room);
+    if (place && window.testAttribute(Qt::WA_Moved) &&
+        kept.topLeft() != window.geometry().topLeft())
+        window.move(kept.topLeft() - QPoint(frame.left(), frame.top()));
+    ScreenKeeper::fitting_ = false;
+}
+
+} // namespace
+
+void fitOnScreen(QWidget& window)
+{
+    fitSize(window, true);
+}
+
+void keepWindowsOnScreen()
+{
+    static QPointer<ScreenKeeper> keeper;
+    if (keeper || !qApp) return;
+    keeper = new ScreenKeeper(qApp);
+    qApp->installEventFilter(keeper);
+}
+
+} // namespace ui

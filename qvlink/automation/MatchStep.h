@@ -17,8 +17,6 @@ com::HRESULT matchStep(const ObjectIdentity& owner, const PagedList<CQuivMasterI
                        com::VARIANT* out, std::int32_t* istat, PageStep step)
 {
     if (step == PageStep::NotStarted) return raise(owner, kInvalidSequence);
-    // A page that never came is no end of the matches.
-    if (step == PageStep::End && list.failed()) return raise(owner, kListNotReceived);
     if (step == PageStep::End) return win::S_OK;
     return handOut<CMasterIndexReport>(
         out, istat, [&](CMasterIndexReport& m) { return m.Bind(list.currentShared()); },

@@ -96,6 +96,24 @@ TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
     EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
 }
 
+// The list request that checks whether PAYVIEW still exists is refused: that is no answer
+// that it is gone, so no "no longer exists" question is asked, and the store goes ahead.
+TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)
+{
+    constexpr std::uint8_t kSecurityGroupsRequest = 130;
+    frmSecurityGroupUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroupName(QStringLiteral("PAYVIEW"));
+    ASSERT_TRUE(dialog.Load());
+    select(dialog.lbAvailableUsers(), {"SALES"});
+    dialog.pair().Assign();
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupsRequest));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(boxes_->boxes().empty()) << boxes_->boxes().front().text.toStdString();
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
+}
+
 // Another administrator deletes the group while the dialog is open: OK says so and stores
 // nothing unless the group is to be created again.
 TEST_F(AccessGroupMembersTest, AGroupDeletedElsewhereIsCreatedAgainOnlyWhenTheUserSaysSo)

@@ -113,18 +113,15 @@ std::optional<ui::MessageBoxRequest> AccessGroupMembersLogic::RecreateQuestion()
     qvlink::IClient* client = connectionOf(Server_);
     if (!client || !save_) return std::nullopt;
     const bool page = kind_ == AccessGroupKind::Page;
-    const Listing listing = listingOf(
-        [&](com::VARIANT* n, std::int32_t* s) {
-            com::Variant d;
-            return page ? client->GetFirstSecurityGroupName(n, &d, s)
-                        : client->GetFirstSupervisorGroupName(n, &d, s);
-        },
-        [&](com::VARIANT* n, std::int32_t* s) {
-            com::Variant d;
-            return page ? client->GetNextSecurityGroupName(n, &d, s)
-                        : client->GetNextSupervisorGroupName(n, &d, s);
-        },
-        GroupName_);
+    // The exact lookup, not the name list: the client library ends a list at a page the
+    // server refused, so an empty list could be a refusal, while a lookup the server did not
+    // answer fails.
+    com::Variant found;
+    const Listing listing = lookupListing([&](std::int32_t* s) {
+        const com::Bstr name = toBstr(GroupName_);
+        return page ? client->GetSecurityGroup(name.get(), &found, s)
+                    : client->GetSupervisorGroup(name.get(), &found, s);
+    });
     return recreateQuestion(listing, (page ? QStringLiteral("The page access group ")
                                            : QStringLiteral("The user access group ")) +
                                          GroupName_);

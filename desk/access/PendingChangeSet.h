@@ -100,6 +100,17 @@ public:
         return std::nullopt;
     }
 
+    // A refusal whose outcome could not be learned (the server could not be asked whether
+    // it holds the row) is no refusal: the record goes back where it was, first of its
+    // phase, for the next OK to send again.
+    template <class Failure> void Restore(Refusal<Failure> refusal)
+    {
+        Filed& filed = refusal.phase == Phase::Deletion ? deleted_
+                       : refusal.phase == Phase::Change ? changed_
+                                                        : added_;
+        filed.emplace(filed.begin(), std::move(refusal.key), std::move(refusal.record));
+    }
+
     // A refused deletion leaves the row on the server: a row added again under its key then
     // changes what the server holds rather than adding it a second time. `asChange` turns
     // the pending addition into that change (nothing: no change is needed). True when the

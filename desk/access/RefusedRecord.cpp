@@ -2,12 +2,22 @@
 
 namespace desk {
 
-ui::MessageBoxRequest refusedRecordBox(const QString& failure, const QString& what, bool held,
+ui::MessageBoxRequest refusedRecordBox(const QString& failure, const QString& what, Listing held,
                                        bool morePending)
 {
     QString text = failure + QStringLiteral("\r\n\r\n") + what;
-    text += held ? QStringLiteral(" stays as the server holds it, and the list shows it so.")
-                 : QStringLiteral(" is not on the server, and the list no longer shows it.");
+    switch (held) {
+    case Listing::Listed:
+        text += QStringLiteral(" stays as the server holds it, and the list shows it so.");
+        break;
+    case Listing::Missing:
+        text += QStringLiteral(" is not on the server, and the list no longer shows it.");
+        break;
+    case Listing::Unknown:
+        text += QStringLiteral(": the server could not be asked whether it holds it, so "
+                               "the change stays to be sent.\r\nPress OK to send it again.");
+        return {text, ui::vbExclamation, QString()};
+    }
     if (morePending) text += QStringLiteral("\r\nPress OK to send the other changes.");
     return {text, ui::vbExclamation, QString()};
 }

@@ -2,14 +2,16 @@
 // The box of a pending change the server refused at OK: the dialog's message for the phase,
 // then what became of the row (the list shows it again as the server holds it, or no longer
 // shows it) and whether other changes are still to be sent.
+#include "desk/common/DeletedElsewhere.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
 
 namespace desk {
 
-// `what` names the row ("The security field EMPLOYEE"); `held`: the server holds it.
+// `what` names the row ("The security field EMPLOYEE"); `held`: whether the server holds it
+// (Unknown: the server could not be asked, and the change stays pending as the list shows it).
 [[nodiscard]] ui::MessageBoxRequest refusedRecordBox(const QString& failure, const QString& what,
-                                                     bool held, bool morePending);
+                                                     Listing held, bool morePending);
 
 } // namespace desk

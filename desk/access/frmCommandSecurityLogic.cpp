@@ -113,6 +113,7 @@ void frmCommandSecurityLogic::show(const CommandFlags& flags, bool remote)
 void frmCommandSecurityLogic::keep(bool remote)
 {
     const auto& array = remote ? remote_ : local_;
+    refusedPending_ = false;
     if (!array) return;
     std::copy_n(array->begin(), kKept, (remote ? remoteKept_ : localKept_).begin());
 }
@@ -292,12 +293,35 @@ std::optional<QString> frmCommandSecurityLogic::SelectListItem(std::vector<Check
     return list[entry].name;
 }
 
+void frmCommandSecurityLogic::Unread(std::vector<CheckedName>& list, std::size_t entry)
+{
+    // Save must never store under a name what was read for another (or for none). A user
+    // whose settings could not be read in the user / report profile mode is not chosen,
+    // and neither is the profile list read for the user before: the dialog shows what an
+    // unchecked user shows.
+    if (&list == &view_.users && mode_ == Mode::UserProfile) {
+        list[entry].checked = false;
+        currentUser_.clear();
+        view_.profiles.clear();
+        (void)LoadGeneralDefaults();
+        return;
+    }
+    // Elsewhere the entry stays checked, so that Delete can still remove its settings, but
+    // nothing is shown or kept for it, and Save stays off until a read succeeds.
+    local_.reset();
+    remote_.reset();
+    view_.local.fill(false);
+    view_.remote.fill(false);
+    view_.whichActive.clear();
+}
+
 void frmCommandSecurityLogic::UserChecked(std::size_t entry, bool ctrl)
 {
     const std::optional<QString> user = SelectListItem(view_.users, entry, ctrl);
     qvlink::IClient* client = connectionOf(Server_);
     if (user && client) {
         const com::Bstr id = toBstr(*user);
+        bool done = false;
         if (readInto(
                 local_,
                 [&](auto* a, auto* l, auto* s) {
@@ -318,12 +342,14 @@ void frmCommandSecurityLogic::UserChecked(std::size_t entry, bool ctrl)
                 show(*remote_, true);
                 keep(true);
                 ShowActiveLevel();
+                done = true;
                 if (mode_ == Mode::UserProfile) {
                     currentUser_ = *user;
                     FillProfiles(true);
                 }
             }
         }
+        if (!done) Unread(view_.users, entry);
     }
     updateSaveEnabled();
 }
@@ -378,6 +404,8 @@ void frmCommandSecurityLogic::ProfileChecked(std::size_t entry, bool ctrl)
             keep(false);
             keep(true);
             ShowActiveLevel();
+        } else {
+            Unread(view_.profiles, entry);
         }
     }
     updateSaveEnabled();
@@ -496,8 +524,7 @@ void frmCommandSecurityLogic::Save()
     }
     const QString done =
         QStringLiteral("Updated ") + QString::number(stored) + QStringLiteral(" Item(s)");
-    // Stores the server refused are no update: they are named, and the changes stay unsaved
-    // when none was stored.
+    // Stores the server refused are no update: they are named.
     if (failed.isEmpty()) {
         (void)ask(plain(done));
     } else {
@@ -505,9 +532,12 @@ void frmCommandSecurityLogic::Save()
                        QStringLiteral("Unable to update ") + QString::number(failed.size()) +
                            QStringLiteral(" Item(s):"));
     }
-    if (failed.isEmpty() || stored > 0) {
+    // What a store refused stays a change to save (Exit asks), until stored or discarded.
+    if (failed.isEmpty()) {
         keep(false);
         keep(true);
+    } else {
+        refusedPending_ = true;
     }
 }
 
@@ -563,7 +593,8 @@ bool frmCommandSecurityLogic::Exit()
         return array && !std::equal(kept.begin(), kept.end(), array->begin(),
                                     [](std::int32_t a, std::int32_t b) { return !a == !b; });
     };
-    if (!differs(local_, localKept_) && !differs(remote_, remoteKept_)) return true;
+    if (!refusedPending_ && !differs(local_, localKept_) && !differs(remote_, remoteKept_))
+        return true;
     switch (ask({QStringLiteral("Changes to Security settings not yet saved; Save these changes?"),
                  ui::vbYesNoCancel, QStringLiteral("Verify Cancel")})) {
     case ui::vbYes: Save(); return false;

@@ -124,6 +124,8 @@ private:
     [[nodiscard]] std::optional<QString> SelectListItem(std::vector<CheckedName>& list,
                                                         std::size_t entry, bool ctrl);
     void copyChecks();
+    // What the dialog holds after the settings of `list`'s entry could not be read.
+    void Unread(std::vector<CheckedName>& list, std::size_t entry);
     void updateSaveEnabled();
     [[nodiscard]] QStringList checked(const std::vector<CheckedName>& list) const;
     // The entries the mode's Save and Delete act on, one a store.
@@ -144,6 +146,8 @@ private:
     std::array<std::int32_t, 10> remoteKept_{};
     QString level_;
     QString currentUser_;
+    // A Save the server refused in part: what it refused is still to be saved.
+    bool refusedPending_ = false;
 };
 
 } // namespace desk

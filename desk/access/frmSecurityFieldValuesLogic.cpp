@@ -120,10 +120,12 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     };
     // Whether the owner holds the pair on the server.
     const auto held = [&](const QString& field, const QString& value) {
-        return fetched([&](com::VARIANT* v, std::int32_t* s) {
-                   return client->GetSecurityFieldValue(who.get(), toBstr(field).get(),
-                                                        toBstr(value).get(), v, s);
-               }) != nullptr;
+        if (!client) return Listing::Unknown;
+        com::Variant found;
+        return lookupListing([&](std::int32_t* istat) {
+            return client->GetSecurityFieldValue(who.get(), toBstr(field).get(),
+                                                 toBstr(value).get(), &found, istat);
+        });
     };
     auto refused = pending_.Apply<Failure>(
         [&](const clsSecurityField& r) -> std::optional<Failure> {
@@ -133,8 +135,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
                                                               toBstr(r.OldValue).get(), &istat)) &&
                 istat == 0)
                 return std::nullopt;
-            // A value another administrator deleted already is as good as deleted.
-            if (!held(r.FieldName, r.OldValue)) return std::nullopt;
+            // A value another administrator deleted already is as good as deleted; only the
+            // server's answer says so.
+            if (held(r.FieldName, r.OldValue) == Listing::Missing) return std::nullopt;
             return QStringLiteral("Error Deleting Security Field.");
         },
         [&](const clsSecurityField& r) -> std::optional<Failure> {
@@ -166,7 +169,15 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     using Phase = PendingChangeSet<clsSecurityField>::Phase;
     const clsSecurityField& r = refused->record;
     const QString serverValue = refused->phase == Phase::Addition ? r.Value : r.OldValue;
-    const bool onServer = held(r.FieldName, serverValue);
+    const Listing listing = held(r.FieldName, serverValue);
+    const QString what = QStringLiteral("The value ") + serverValue +
+                         QStringLiteral(" of the security field ") + r.FieldName;
+    if (listing == Listing::Unknown) {
+        const QString failure = refused->failure;
+        pending_.Restore(std::move(*refused));
+        return refusedRecordBox(failure, what, listing, true);
+    }
+    const bool onServer = listing == Listing::Listed;
     const auto shows = [&](const QString& value) {
         return std::find(rows_.begin(), rows_.end(), FieldValueRow{r.FieldName, value});
     };
@@ -185,10 +196,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
             rows_.push_back({r.FieldName, serverValue});
         }
     }
-    return refusedRecordBox(refused->failure,
-                            QStringLiteral("The value ") + serverValue +
-                                QStringLiteral(" of the security field ") + r.FieldName,
-                            onServer, !pending_.empty());
+    return refusedRecordBox(refused->failure, what, listing, !pending_.empty());
 }
 
 } // namespace desk

@@ -83,16 +83,21 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
 {
     using Failure = QString;
     qvlink::IClient* client = connectionOf(Server_);
-    // The description the server holds for the field; nothing when it holds no such field.
-    const auto held = [&](const QString& name) -> std::optional<QString> {
+    // Whether the server holds the field, with its description there when it does.
+    struct Held {
+        Listing listing = Listing::Unknown;
+        QString description;
+    };
+    const auto held = [&](const QString& name) -> Held {
+        if (!client) return {};
         com::Variant found;
-        std::int32_t istat = -1;
-        if (!client || win::FAILED(client->GetSecurityField(toBstr(name).get(), &found, &istat)) ||
-            istat != 0)
-            return std::nullopt;
+        const Listing listing = lookupListing([&](std::int32_t* istat) {
+            return client->GetSecurityField(toBstr(name).get(), &found, istat);
+        });
+        if (listing != Listing::Listed) return {listing, {}};
         const auto field = objectOf<qvlink::ISecurityField>(found);
-        if (!field) return std::nullopt;
-        return textProperty(*field, &qvlink::ISecurityField::get_Description);
+        if (!field) return {};
+        return {listing, textProperty(*field, &qvlink::ISecurityField::get_Description)};
     };
     // Describes the field object `call` fetches or creates and stores it; the failure of
     // the fetch or of the store.
@@ -117,8 +122,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
                 !win::FAILED(client->DeleteSecurityField(toBstr(r.FieldName).get(), &istat)) &&
                 istat == 0)
                 return std::nullopt;
-            // A field another administrator deleted already is as good as deleted.
-            if (!held(r.FieldName)) return std::nullopt;
+            // A field another administrator deleted already is as good as deleted; only the
+            // server's answer says so.
+            if (held(r.FieldName).listing == Listing::Missing) return std::nullopt;
             return QStringLiteral("Error Deleting Security Field.");
         },
         [&](const clsSecurityField& r) {
@@ -139,25 +145,31 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
         Ok_ = true;
         return std::nullopt;
     }
-    // The refused field's row shows what the server holds again.
     const QString name = refused->key;
-    const std::optional<QString> onServer = held(name);
+    const Held onServer = held(name);
+    const QString what = QStringLiteral("The security field ") + name;
+    if (onServer.listing == Listing::Unknown) {
+        const QString failure = refused->failure;
+        pending_.Restore(std::move(*refused));
+        return refusedRecordBox(failure, what, Listing::Unknown, true);
+    }
+    // The refused field's row shows what the server holds again.
     const bool addedAgain =
-        refused->phase == PendingChangeSet<clsSecurityField>::Phase::Deletion && onServer &&
+        refused->phase == PendingChangeSet<clsSecurityField>::Phase::Deletion &&
+        onServer.listing == Listing::Listed &&
         pending_.KeptOnServer(name, [](clsSecurityField added) { return std::optional(added); });
     const auto row = std::find_if(rows_.begin(), rows_.end(),
                                   [&](const SecurityFieldRow& r) { return r.name == name; });
     if (!addedAgain) {
-        if (!onServer) {
+        if (onServer.listing == Listing::Missing) {
             if (row != rows_.end()) rows_.erase(row);
         } else if (row != rows_.end()) {
-            row->description = *onServer;
+            row->description = onServer.description;
         } else {
-            rows_.push_back({name, *onServer});
+            rows_.push_back({name, onServer.description});
         }
     }
-    return refusedRecordBox(refused->failure, QStringLiteral("The security field ") + name,
-                            onServer.has_value(), !pending_.empty());
+    return refusedRecordBox(refused->failure, what, onServer.listing, !pending_.empty());
 }
 
 std::optional<ui::MessageBoxRequest> frmSecurityFieldEditLogic::Load()

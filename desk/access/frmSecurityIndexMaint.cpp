@@ -125,8 +125,9 @@ void frmSecurityIndexMaint::btnDelete_Click()
     if (ui::MsgBox(QStringLiteral("Are you sure you want to delete the selected Security Indexes?"),
                    ui::vbYesNo, QString(), this) != ui::vbYes)
         return;
-    logic_.Deleted(selectedRows(list));
+    const auto unasked = logic_.Deleted(selectedRows(list));
     showRows();
+    if (unasked) (void)ui::MsgBox(unasked->text, unasked->style, unasked->title, this);
 }
 
 void frmSecurityIndexMaint::btnOk_Click()

@@ -74,6 +74,17 @@ PendingSecurityIndex frmSecurityIndexMaintLogic::fetch(const QString& report,
     return objectOf<qvlink::ISecurityIndex>(made);
 }
 
+Listing frmSecurityIndexMaintLogic::held(const QString& report, std::int32_t number) const
+{
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client) return Listing::Unknown;
+    com::Variant found;
+    return lookupListing([&](std::int32_t* istat) {
+        return client->GetSecurityIndex(toBstr(owner_.name()).get(), toBstr(report).get(), number,
+                                        &found, istat);
+    });
+}
+
 SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, std::int32_t number)
 {
     using Source = SecurityIndexEdit::Source;
@@ -113,10 +124,13 @@ void frmSecurityIndexMaintLogic::EndEdit(const SecurityIndexEdit& edit, PendingS
     }
 }
 
-void frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
+std::optional<ui::MessageBoxRequest>
+frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList unasked;
+    std::vector<std::size_t> kept;
     // Each selected row from the first, so that the deletions are sent in the list's order.
     for (const std::size_t at : rows) {
         if (at >= rows_.size()) continue;
@@ -124,9 +138,15 @@ void frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
         const QString key = securityIndexKey(row.report, row.number);
         PendingSecurityIndex onServer;
         if (!holds(pending_.added(), key) && !holds(pending_.changed(), key)) {
-            // An index the server no longer holds leaves the list and records nothing.
+            // An index the server no longer holds leaves the list and records nothing; one
+            // the server could not be asked about stays in the list.
             onServer = fetch(row.report, row.number);
-            if (!onServer) continue;
+            if (!onServer) {
+                if (held(row.report, row.number) == Listing::Missing) continue;
+                unasked << row.indexName + QStringLiteral(" of the report ") + row.report;
+                kept.push_back(at);
+                continue;
+            }
         }
         pending_.Remove(key, [&](const PendingSecurityIndex* change) {
             return std::pair{key, change ? *change : onServer};
@@ -135,7 +155,14 @@ void frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
         deletedNames_.insert(key, row.indexName);
     }
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (*it < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*it));
+        if (*it < rows_.size() && std::find(kept.begin(), kept.end(), *it) == kept.end())
+            rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*it));
+    if (unasked.isEmpty()) return std::nullopt;
+    return ui::MessageBoxRequest{
+        QStringLiteral("The server could not be asked for the security index ") +
+            unasked.join(QStringLiteral(", ")) +
+            QStringLiteral(", so it is not deleted and the list shows it still."),
+        ui::vbExclamation, QString()};
 }
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
@@ -163,8 +190,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
                     client->DeleteSecurityIndex(who.get(), toBstr(report).get(), number, &istat)) &&
                 istat == 0)
                 return std::nullopt;
-            // An index another administrator deleted already is as good as deleted.
-            if (index && !fetch(report, number)) return std::nullopt;
+            // An index another administrator deleted already is as good as deleted; only the
+            // server's answer says so.
+            if (index && held(report, number) == Listing::Missing) return std::nullopt;
             return QStringLiteral("Error deleteing Security Index.");
         },
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
@@ -183,7 +211,17 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     // The refused index's row shows what the server holds again.
     using Phase = PendingChangeSet<PendingSecurityIndex>::Phase;
     const auto [report, number] = keyOf(refused->record);
-    const bool onServer = fetch(report, number) != nullptr;
+    const Listing listing = held(report, number);
+    if (listing == Listing::Unknown) {
+        const QString failure = refused->failure;
+        const QString name = deletedNames_.value(refused->key, QString::number(number));
+        pending_.Restore(std::move(*refused));
+        return refusedRecordBox(failure,
+                                QStringLiteral("The security index ") + name +
+                                    QStringLiteral(" of the report ") + report,
+                                listing, true);
+    }
+    const bool onServer = listing == Listing::Listed;
     const bool addedAgain = refused->phase == Phase::Deletion && onServer &&
                             pending_.KeptOnServer(refused->key, [](PendingSecurityIndex added) {
                                 return std::optional(added);
@@ -204,7 +242,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
                             QStringLiteral("The security index ") +
                                 (indexName.isEmpty() ? QString::number(number) : indexName) +
                                 QStringLiteral(" of the report ") + report,
-                            onServer, !pending_.empty());
+                            listing, !pending_.empty());
 }
 
 } // namespace desk

@@ -6,6 +6,7 @@
 // the object that BeginEdit hands out; EndEdit files what it answered. Tests drive it.
 #include "desk/access/PendingChangeSet.h"
 #include "desk/access/SecurityIndexOwner.h"
+#include "desk/common/DeletedElsewhere.h"
 
 #include "platform/com/ComPtr.h"
 
@@ -67,7 +68,10 @@ public:
     void EndEdit(const SecurityIndexEdit& edit, PendingSecurityIndex edited);
     // A new index was chosen and its criteria given: its row.
     void Added(const SecurityIndexRow& row) { rows_.push_back(row); }
-    void Deleted(std::vector<std::size_t> rows);
+    // Rows the server still holds become pending deletions, and rows it no longer holds
+    // leave the list; a row whose index the server could not be asked about stays, and the
+    // box says so.
+    std::optional<ui::MessageBoxRequest> Deleted(std::vector<std::size_t> rows);
 
     // Sends the pending changes; the box of the refused request, which leaves the pending
     // set (its row shows what the server holds), the dialog then staying open.
@@ -75,6 +79,8 @@ public:
 
 private:
     [[nodiscard]] PendingSecurityIndex fetch(const QString& report, std::int32_t number) const;
+    // Whether the server holds the owner's index.
+    [[nodiscard]] Listing held(const QString& report, std::int32_t number) const;
 
     std::shared_ptr<clsServer> Server_;
     SecurityIndexOwner owner_;

@@ -61,6 +61,19 @@ bool frmSupervisingUserMaint::Load()
 void frmSupervisingUserMaint::btnOK_Click()
 {
     saveAndClose(*this, [this] { return logic_.OK(); });
+    // A refused move left the pending moves: its name goes back where the server holds it.
+    if (result() == QDialog::Accepted) return;
+    if (const auto& refused = logic_.refused()) {
+        QStringList assigned = pair_->assignedNames();
+        QStringList available = pair_->availableNames();
+        QStringList& from = refused->assign ? assigned : available;
+        QStringList& to = refused->assign ? available : assigned;
+        if (from.removeAll(refused->name) > 0) {
+            to << refused->name;
+            sortByCharacterCode(to);
+            pair_->fill(assigned, available);
+        }
+    }
 }
 
 QLabel& frmSupervisingUserMaint::lblSupervisor() const

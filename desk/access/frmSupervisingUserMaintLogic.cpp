@@ -14,6 +14,8 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
     additions_.clear();
     removals_.clear();
     stored_.clear();
+    refusedMoves_.clear();
+    refused_.reset();
     qvlink::IClient* client = connectionOf(Server_);
     if (!client)
         return closingWith<SupervisingOpening>(
@@ -22,7 +24,12 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
         return closingWith<SupervisingOpening>(
             criticalBox(QStringLiteral("Internal Error, Supervisor is required")));
     SupervisingOpening out;
-    out.assigned = supervised();
+    const std::optional<QStringList> assigned = supervised();
+    if (!assigned)
+        return closingWith<SupervisingOpening>(
+            criticalBox(QStringLiteral("The server could not be asked whom ") + Supervisor_ +
+                        QStringLiteral(" inherits access from.")));
+    out.assigned = *assigned;
     com::Variant other;
     QStringList offered = walkNames(
         [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &other, s); },
@@ -50,28 +57,39 @@ void frmSupervisingUserMaintLogic::Remove(const QString& name)
     if (!removals_.contains(name)) removals_ << name;
 }
 
-QStringList frmSupervisingUserMaintLogic::supervised() const
+std::optional<QStringList> frmSupervisingUserMaintLogic::supervised() const
 {
     qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return {};
+    if (!client) return std::nullopt;
     const com::Bstr supervisor = toBstr(Supervisor_);
     // The walks of the supervised names answer a string, not a VARIANT.
     const auto asText = [](com::VARIANT* name, const com::Bstr& text) {
         (void)com::Variant(text).detach(name);
     };
-    return walkNames(
+    // A walk that failed as a call is no list: nothing, not an empty one.
+    bool failed = false;
+    const auto step = [&](win::HRESULT hr) {
+        if (win::FAILED(hr)) failed = true;
+        return hr;
+    };
+    std::int32_t first = -1;
+    QStringList names = walkNames(
         [&](com::VARIANT* n, std::int32_t* s) {
             com::Bstr name;
-            const win::HRESULT hr = client->GetFirstSupervisedUser(supervisor.get(), name.out(), s);
+            const win::HRESULT hr =
+                step(client->GetFirstSupervisedUser(supervisor.get(), name.out(), s));
             asText(n, name);
             return hr;
         },
         [&](com::VARIANT* n, std::int32_t* s) {
             com::Bstr name;
-            const win::HRESULT hr = client->GetNextSupervisedUser(name.out(), s);
+            const win::HRESULT hr = step(client->GetNextSupervisedUser(name.out(), s));
             asText(n, name);
             return hr;
-        });
+        },
+        &first);
+    if (failed || (first != 0 && first != -1)) return std::nullopt;
+    return names;
 }
 
 namespace {
@@ -91,6 +109,7 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
 {
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr supervisor = toBstr(Supervisor_);
+    refused_.reset();
     using Move = win::HRESULT (qvlink::IClient::*)(com::BSTR, com::BSTR, std::int32_t*);
     for (auto [pending, move, failure, done] :
          {std::tuple{&removals_, Move{&qvlink::IClient::UnassignSupervisor},
@@ -99,25 +118,42 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
                      "Error Assigning Supervisor.", true}})
         while (!pending->isEmpty()) {
             const QString name = pending->front();
+            const QString shown = done ? assignedText(name) : unassignedText(name);
             std::int32_t istat = -1;
             const bool sent =
                 client &&
                 !win::FAILED((client->*move)(supervisor.get(), toBstr(name).get(), &istat)) &&
                 istat == 0;
-            // A refusal of what the server holds already (another administrator made the
-            // move, or the list never held what it removes) is a move done.
-            if (!sent && supervised().contains(name) != done) {
-                QString text = QString::fromLatin1(failure) + QStringLiteral("\r\n\r\n");
-                if (!stored_.isEmpty())
-                    text += QStringLiteral("Stored: ") + stored_.join(QStringLiteral(", ")) +
-                            QStringLiteral(".\r\n");
-                text += QStringLiteral("Not stored: ") + unsent().join(QStringLiteral(", ")) +
-                        QStringLiteral(".\r\nOK sends what is not stored again; Cancel "
-                                       "leaves it unsent.");
-                return ui::MessageBoxRequest{text, ui::vbExclamation, QString()};
+            if (!sent) {
+                // A refusal of what the server holds already (another administrator made
+                // the move, or the list never held what it removes) is a move done; only
+                // the server's list says so.
+                const std::optional<QStringList> now = supervised();
+                if (!now || now->contains(name) != done) {
+                    QString text = QString::fromLatin1(failure) + QStringLiteral("\r\n\r\n");
+                    if (!stored_.isEmpty())
+                        text += QStringLiteral("Stored: ") + stored_.join(QStringLiteral(", ")) +
+                                QStringLiteral(".\r\n");
+                    if (now) {
+                        // The refused move leaves the pending moves, as a refused record
+                        // leaves a pending change set: the next OK sends the rest.
+                        text += QStringLiteral("Refused: ") + shown + QStringLiteral(".\r\n");
+                        refusedMoves_ << shown;
+                        refused_ = RefusedMove{name, done};
+                        pending->removeFirst();
+                    } else {
+                        text += QStringLiteral("The server could not be asked whether it holds ") +
+                                shown + QStringLiteral(", so it stays to be sent.\r\n");
+                    }
+                    if (const QStringList rest = unsent(); !rest.isEmpty())
+                        text += QStringLiteral("Not stored: ") + rest.join(QStringLiteral(", ")) +
+                                QStringLiteral(".\r\nOK sends what is not stored; Cancel "
+                                               "leaves it unsent.");
+                    return ui::MessageBoxRequest{text, ui::vbExclamation, QString()};
+                }
             }
             // Stored: a later OK after a failure does not send it again.
-            stored_ << (done ? assignedText(name) : unassignedText(name));
+            stored_ << shown;
             pending->removeFirst();
         }
     return std::nullopt;
@@ -139,6 +175,8 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::CancelBox() c
     const QStringList notStored = unsent();
     QString text = QStringLiteral("These changes stay stored on the server: ") +
                    stored_.join(QStringLiteral(", ")) + u'.';
+    if (!refusedMoves_.isEmpty())
+        text += QStringLiteral("\r\nRefused: ") + refusedMoves_.join(QStringLiteral(", ")) + u'.';
     if (!notStored.isEmpty())
         text += QStringLiteral("\r\nNot stored: ") + notStored.join(QStringLiteral(", ")) + u'.';
     return ui::MessageBoxRequest{text, ui::vbInformation, QString()};

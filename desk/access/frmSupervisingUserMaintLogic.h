@@ -37,9 +37,16 @@ public:
     [[nodiscard]] const QStringList& pendingRemovals() const { return removals_; }
 
     // Sends the pending moves, dropping each once the server holds what it asks for (a
-    // removal of what is no longer assigned, or an addition of what is, counts as done). At
-    // a move the server refused the box names what was stored and what was not; the dialog
-    // stays open and the next OK goes on from the refused move.
+    // removal of what is no longer assigned, or an addition of what is, counts as done). A
+    // move the server refused leaves the pending moves, and the box names what was stored,
+    // what was refused and what was not sent; the dialog stays open and the next OK sends
+    // the rest. A move whose outcome the server could not be asked about stays pending.
+    // The move the last OK saw refused: the name and whether it was an assignment.
+    struct RefusedMove {
+        QString name;
+        bool assign = false;
+    };
+    [[nodiscard]] const std::optional<RefusedMove>& refused() const { return refused_; }
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
     // Cancel after an OK that stored part of the moves: the box that says what stays stored
     // (and what does not); nothing when no OK stored anything.
@@ -47,7 +54,7 @@ public:
 
 private:
     // The names the supervisor inherits from, as the server holds them now.
-    [[nodiscard]] QStringList supervised() const;
+    [[nodiscard]] std::optional<QStringList> supervised() const;
     // The pending moves as the boxes name them ("SALES unassigned").
     [[nodiscard]] QStringList unsent() const;
 
@@ -57,6 +64,9 @@ private:
     QStringList removals_;
     // What the OKs of this dialog stored, in the order stored ("CLERK unassigned").
     QStringList stored_;
+    // The moves the server refused, as the boxes name them.
+    QStringList refusedMoves_;
+    std::optional<RefusedMove> refused_;
 };
 
 } // namespace desk

@@ -4,13 +4,21 @@
 
 namespace desk {
 
+namespace {
+
+// The status of a lookup or walk the server answered without the entry.
+constexpr std::int32_t kNoMore = -1;
+
+} // namespace
+
 Listing listingOf(const NameStep& first, const NameStep& next, const QString& name, bool anyCase)
 {
     // Walked here rather than through walkNames, which cannot tell a first call that failed
     // as a call (nothing read) from an empty list.
     com::Variant listed;
     std::int32_t istat = -1;
-    if (win::FAILED(first(&listed, &istat))) return Listing::Unknown;
+    if (win::FAILED(first(&listed, &istat)) || (istat != 0 && istat != kNoMore))
+        return Listing::Unknown;
     while (istat == 0) {
         QString entry = textOf(listed);
         while (entry.endsWith(u' '))
@@ -18,18 +26,26 @@ Listing listingOf(const NameStep& first, const NameStep& next, const QString& na
         if (entry.compare(name, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
             return Listing::Listed;
         listed.clear();
-        if (win::FAILED(next(&listed, &istat))) return Listing::Unknown;
+        if (win::FAILED(next(&listed, &istat)) || (istat != 0 && istat != kNoMore))
+            return Listing::Unknown;
     }
     return Listing::Missing;
+}
+
+Listing lookupListing(const std::function<win::HRESULT(std::int32_t* istat)>& lookup)
+{
+    std::int32_t istat = -1;
+    if (win::FAILED(lookup(&istat))) return Listing::Unknown;
+    if (istat == 0) return Listing::Listed;
+    return istat == kNoMore ? Listing::Missing : Listing::Unknown;
 }
 
 Listing exportTemplateListing(qvlink::IReportVersion& version, const QString& name)
 {
     com::Variant found;
-    std::int32_t istat = -1;
-    if (win::FAILED(version.GetExportTemplate(toBstr(name).get(), &found, &istat)))
-        return Listing::Unknown;
-    return istat == 0 ? Listing::Listed : Listing::Missing;
+    return lookupListing([&](std::int32_t* istat) {
+        return version.GetExportTemplate(toBstr(name).get(), &found, istat);
+    });
 }
 
 std::optional<ui::MessageBoxRequest> recreateQuestion(Listing listing, const QString& what)

@@ -9,17 +9,26 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 class QWidget;
 
 namespace desk {
 
+// Whether the server holds an object. Only an answer of the server says Missing: a lookup
+// or list that failed as a call, or that the server refused, is Unknown, never "gone".
 enum class Listing {
     Listed,
     Missing,
-    Unknown, // the list could not be read; the store then decides as before
+    Unknown, // the server could not be asked; a store then decides as before
 };
+
+// The answer of an exact lookup (a Get member, called with the status to set): status 0
+// Listed; the status -1 of a call that succeeded Missing; a call that failed, or any other
+// status, Unknown.
+[[nodiscard]] Listing lookupListing(const std::function<win::HRESULT(std::int32_t* istat)>& lookup);
 
 // Whether the names `first` and `next` walk hold `name` (trailing blanks of the listed
 // names aside; letter case counts unless `anyCase`).

@@ -146,24 +146,37 @@ LogonAnswer frmLogonLogic::afterStatus(std::int32_t istat)
                                   [istat](const StatusRow& r) { return r.istat == istat; });
     // Statuses without a message of their own still say what happened.
     const Retry retry = row != std::end(kRefusals) ? row->retry : Retry::Everything;
-    answer.message =
-        row != std::end(kRefusals)
-            ? warning(QString::fromLatin1(row->text), QString::fromLatin1(row->title))
-            : warning(QStringLiteral("Unexpected error, rc = ") + QString::number(istat),
-                      QStringLiteral("Error"));
+    if (row != std::end(kRefusals))
+        answer.message = warning(QString::fromLatin1(row->text), QString::fromLatin1(row->title));
+    else if (expired_)
+        // The connection may have failed after the server took the change and before its
+        // answer came: the user must not be told the change failed.
+        answer.message =
+            warning(QStringLiteral("The connection to the server failed during the password "
+                                   "change, rc = ") +
+                        QString::number(istat) +
+                        QStringLiteral(".\r\n\r\nThe password may have changed: if Log On "
+                                       "is refused, log on again with the new password."),
+                    QStringLiteral("Error"));
+    else
+        answer.message = warning(QStringLiteral("Unexpected error, rc = ") + QString::number(istat),
+                                 QStringLiteral("Error"));
     answer.focus = retryField();
     switch (retry) {
     case Retry::UserId: answer.emptyPassword = true; break;
-    case Retry::Credentials:
-        answer.emptyPassword = !expired_;
-        answer.emptyNewPasswords = expired_;
-        break;
+    case Retry::Credentials: answer.emptyNewPasswords = expired_; break;
     case Retry::NewPassword: answer.emptyNewPasswords = true; break;
     case Retry::Everything:
         answer.emptyPassword = true;
         answer.emptyNewPasswords = true;
         break;
     }
+    // In the expired-password mode the old password cannot be typed again (its box is
+    // disabled): emptying it would make every later Log On fail. It stays for the retry.
+    if (expired_)
+        answer.emptyPassword = false;
+    else if (retry == Retry::Credentials)
+        answer.emptyPassword = true;
     return answer;
 }
 

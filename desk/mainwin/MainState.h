@@ -36,6 +36,9 @@ struct ListSortEntry {
 
 struct MainState {
     ServerCollection mServers;
+    // The last listing of the registered servers was read whole: only then does a server
+    // missing from mServers count as no longer registered.
+    bool mServersListed = false;
     ui::TreeNode* mNetworkNode = nullptr;
     ui::TreeNode* mCurrentNode = nullptr;
     ui::ListItem* mCurrentItem = nullptr;

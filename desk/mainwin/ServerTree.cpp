@@ -1,5 +1,6 @@
 #include "desk/mainwin/ServerTree.h"
 
+#include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
 #include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/NodeKinds.h"
@@ -20,14 +21,6 @@ namespace {
 // Below Command Security, below the server, below the root.
 const QString kUserProfileCommand = QStringLiteral("User / Report Profile Command Security");
 constexpr int kUserProfileCommandDepth = 3;
-
-QString textOf(const com::VARIANT& value)
-{
-    com::Variant text(value);
-    if (win::FAILED(text.changeType(com::VT_BSTR))) return {};
-    const std::u16string_view view = com::bstrView(text.bstrVal);
-    return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
-}
 
 QString keyOf(const ui::TreeNode* parent, const QString& tag, const QString& text)
 {
@@ -67,8 +60,14 @@ void ServerTree::RefreshNetworkNode()
     QSet<QString> listed; // lower case: a name listed twice counts once
     com::Variant name;
     std::int32_t rc = -1;
-    // A call that fails ends the list.
-    if (win::FAILED(client->GetFirstServer(&name, &rc))) rc = -1;
+    // A call that fails ends the list, and the list then is no answer: nothing is taken
+    // for unregistered (the AutoLogon setting and the servers shown stay).
+    bool read = true;
+    if (win::FAILED(client->GetFirstServer(&name, &rc))) {
+        read = false;
+        rc = -1;
+        ui::MsgBox(lastErrorDescription(), ui::vbExclamation);
+    }
     while (rc >= 0) {
         const QString serverName = textOf(name);
         listed.insert(serverName.toLower());
@@ -93,10 +92,15 @@ void ServerTree::RefreshNetworkNode()
             found = true;
         }
         name.clear();
-        if (win::FAILED(client->GetNextServer(&name, &rc))) rc = -1;
+        if (win::FAILED(client->GetNextServer(&name, &rc))) {
+            read = false;
+            rc = -1;
+        }
     }
-    if (autoLogon && !found) DeleteAutoLogon();
+    state_.mServersListed = read;
     client.reset();
+    if (!read) return;
+    if (autoLogon && !found) DeleteAutoLogon();
 
     std::vector<QString> gone;
     for (const auto& server : state_.mServers.entries())

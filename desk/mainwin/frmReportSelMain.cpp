@@ -386,7 +386,8 @@ void frmReportSelMain::Activate()
             state_.mCurrentServer = nullptr;
             state_.mCurrentServer = state_.mServers.find(*autoLogon);
             if (!state_.mCurrentServer) {
-                DeleteAutoLogon();
+                // Only a list that was read says the server is no longer registered.
+                if (state_.mServersListed) DeleteAutoLogon();
                 return;
             }
             Tree_->setSelectedItem(

@@ -14,6 +14,8 @@ namespace desk {
 struct ReportProfileNames {
     std::int32_t firstStatus = -1;
     std::vector<QString> names;
+    // A call failed: `names` is not the whole list (a failed list is never "no profiles").
+    bool failed = false;
 };
 
 [[nodiscard]] ReportProfileNames listReportProfiles(qvlink::IClient* client);

@@ -127,6 +127,7 @@ void frmImportProfile::FillReportNames()
     for (const QString& entry : list->entries)
         ui_->cbReportName->addItem(entry);
     ui_->cbReportName->setCurrentIndex(list->selected);
+    if (list->message) showBox(*list->message, this);
 }
 
 void frmImportProfile::sourcePicked(SourceOption source)

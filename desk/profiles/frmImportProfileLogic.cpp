@@ -123,15 +123,34 @@ std::optional<frmImportProfileLogic::ReportList>
 frmImportProfileLogic::ReportNames(const QString& selection)
 {
     if (reportsFilled_) return std::nullopt;
-    reportsFilled_ = true;
     ReportList list;
+    const ReportProfileNames listed = listReportProfiles(client());
+    // The client library ends a list at a page the server refused: an empty list while the
+    // profile names a report is taken for one that could not be read.
+    if (listed.failed || !client() ||
+        (listed.names.empty() && !selection.isEmpty() && selection != kNone)) {
+        if (!selection.isEmpty()) {
+            list.entries.push_back(selection);
+            list.selected = 0;
+        }
+        list.message = ui::MessageBoxRequest{
+            QStringLiteral("The report profiles could not be read from the server; the report "
+                           "profile stays as it is."),
+            ui::vbOKOnly | ui::vbExclamation, QString()};
+        return list;
+    }
+    reportsFilled_ = true;
     if (selection == kNone) {
         list.entries.push_back(kNone);
         list.selected = 0;
     }
-    for (const QString& name : listReportProfiles(client()).names) {
+    for (const QString& name : listed.names) {
         if (name == selection) list.selected = int(list.entries.size());
         list.entries.push_back(name);
+    }
+    if (list.selected < 0 && !selection.isEmpty()) {
+        list.entries.insert(list.entries.begin(), selection);
+        list.selected = 0;
     }
     return list;
 }
@@ -174,7 +193,9 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     qvlink::IImportProfile& p = *profile_;
     if (IsNew()) (void)p.put_ProfName(toBstr(edits.name).get());
     (void)p.put_FileName(toBstr(edits.fileName).get());
-    (void)p.put_PcRptName(toBstr(edits.report == kNone ? QString() : edits.report).get());
+    // Nothing selected is no choice: the profile keeps the report it was loaded with.
+    const QString report = edits.report.isEmpty() ? loaded_.report : edits.report;
+    (void)p.put_PcRptName(toBstr(report == kNone ? QString() : report).get());
     (void)p.put_AutoImp(toBstr(edits.enabled ? QStringLiteral("Y") : QStringLiteral("N")).get());
     // A code outside the dialog's options selects no option, and nothing is written for
     // its group.

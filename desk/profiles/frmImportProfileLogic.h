@@ -53,11 +53,14 @@ public:
     // listed last (the list stays as it is).
     [[nodiscard]] std::optional<std::vector<QString>> FileNames(const QString& text);
     // The report list at its first opening: "None" kept first when it was the selection,
-    // then the server's report profiles; the entry equal to the selection is selected
-    // (-1 none). Nothing at later openings.
+    // then the server's report profiles; the entry equal to the selection is selected. A
+    // selection the server no longer lists stays, first, selected: only the user's choice
+    // changes the profile's report. Nothing at later openings. A list that could not be
+    // read keeps the selection alone, says so, and is asked for again at the next opening.
     struct ReportList {
         std::vector<QString> entries;
         int selected = -1;
+        std::optional<ui::MessageBoxRequest> message{};
     };
     [[nodiscard]] std::optional<ReportList> ReportNames(const QString& selection);
 

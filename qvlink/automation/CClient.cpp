@@ -140,7 +140,8 @@ HRESULT CClient::GetFirstServer(VARIANT* pServers, std::int32_t* istat)
 {
     return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
         if (!pServers) return win::E_POINTER;
-        if (!LoadServerList()) return win::S_OK;
+        if (!LoadServerList())
+            return directory_.Unreadable() ? raise(kClient, kServerListUnreadable) : win::S_OK;
         serverCursor_ = 0;
         putString(pServers, (*servers_)[0].Name());
         *istat = kIstatOk;

@@ -344,7 +344,9 @@ private:
                                                         PageDirection direction);
     // A security family's step: GetNext before its GetFirst raises "Invalid calling
     // sequence", the end leaves the status -1, an entry is handed out by `store`.
-    template <class Store> HRESULT SecurityStep(PageStep step, Store&& store);
+    // A page that never came raises kListNotReceived.
+    template <class List, class Store>
+    HRESULT SecurityStep(const List& list, PageStep step, Store&& store);
     // The command security of one level, local or remote, into `secArray`.
     template <class Retrieve>
     HRESULT CmdSecurityGet(VARIANT* secArray, BSTR* WhichSecurity, std::int32_t* istat,

@@ -362,6 +362,7 @@ HRESULT CClient::GetLogonDefaults(VARIANT* pVar, std::int32_t* istat)
 HRESULT CClient::GroupInfoStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
     if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
+    if (notReceived(groupInfos_, step)) return raise(kClient, kListNotReceived);
     if (step == PageStep::End) return win::S_OK;
     return handOut<CReportGroupInfo>(out, istat, [&](CReportGroupInfo& object) {
         object.BindElement(session_, groupInfos_.currentShared());
@@ -398,6 +399,7 @@ HRESULT CClient::CreateReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_
 HRESULT CClient::ProfileInfoStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
     if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
+    if (notReceived(profileInfos_, step)) return raise(kClient, kListNotReceived);
     if (step == PageStep::End) return win::S_OK;
     return handOut<CReportProfileInfo>(out, istat, [&](CReportProfileInfo& object) {
         object.BindElement(session_, profileInfos_.currentShared());
@@ -450,6 +452,7 @@ HRESULT CClient::GoToReportProfileInfo(BSTR ProfileKey, VARIANT* pvarReportProfi
 HRESULT CClient::UserInfoStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
     if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
+    if (notReceived(userInfos_, step)) return raise(kClient, kListNotReceived);
     if (step == PageStep::End) return win::S_OK;
     return handOut<CUserProfileInfo>(out, istat, [&](CUserProfileInfo& object) {
         object.Bind(session_, std::make_unique<CQuivUserProfileInfo>(*userInfos_.current()));
@@ -479,8 +482,10 @@ HRESULT CClient::GetReportGroupInfo(BSTR GroupName, VARIANT* pvarReportGroupInfo
     return AdminMember(istat, [&]() -> HRESULT {
         if (!pvarReportGroupInfo) return win::E_POINTER;
         const std::string name = ansiOf(GroupName);
-        const auto found = exactMatch(session_->RetrieveReportGroups(name, 1, 1, 1), name,
-                                      [](const CQuivGroup& g) { return g.Name(); });
+        auto page = session_->RetrieveReportGroups(name, 1, 1, 1);
+        if (!page) return raise(kClient, kListNotReceived);
+        const auto found =
+            exactMatch(std::move(page), name, [](const CQuivGroup& g) { return g.Name(); });
         if (!found) return win::S_OK;
         return handOut<CReportGroupInfo>(pvarReportGroupInfo, istat, [&](CReportGroupInfo& object) {
             object.Bind(session_, std::make_unique<CQuivGroup>(trimRight(name)));
@@ -495,8 +500,10 @@ HRESULT CClient::GetReportProfileInfo(BSTR ProfileName, VARIANT* pvarReportProfi
     return AdminMember(istat, [&]() -> HRESULT {
         if (!pvarReportProfileInfo) return win::E_POINTER;
         const std::string name = ansiOf(ProfileName);
-        auto found = exactMatch(session_->RetrieveReportProfiles("", name, 1, 1, 1), name,
-                                [](const CQuivProfile& p) { return p.Name(); });
+        auto page = session_->RetrieveReportProfiles("", name, 1, 1, 1);
+        if (!page) return raise(kClient, kListNotReceived);
+        auto found =
+            exactMatch(std::move(page), name, [](const CQuivProfile& p) { return p.Name(); });
         if (!found) return win::S_OK;
         return handOut<CReportProfileInfo>(
             pvarReportProfileInfo, istat, [&](CReportProfileInfo& object) {
@@ -511,8 +518,10 @@ HRESULT CClient::GetUserProfileInfo(BSTR UserID, VARIANT* pvarUserProfileInfo, s
     return AdminMember(istat, [&]() -> HRESULT {
         if (!pvarUserProfileInfo) return win::E_POINTER;
         const std::string id = ansiOf(UserID);
-        const auto found = exactMatch(session_->RetrieveUserIDs("", id, 1), id,
-                                      [](const std::string& u) { return trimRight(u); });
+        auto page = session_->RetrieveUserIDs("", id, 1);
+        if (!page) return raise(kClient, kListNotReceived);
+        const auto found =
+            exactMatch(std::move(page), id, [](const std::string& u) { return trimRight(u); });
         if (!found) return win::S_OK;
         return handOut<CUserProfileInfo>(pvarUserProfileInfo, istat, [&](CUserProfileInfo& object) {
             object.Bind(session_, std::make_unique<CQuivUserProfileInfo>(id));

@@ -303,7 +303,7 @@ HRESULT CClient::GetFirstImportFileName(BSTR szFileMask, VARIANT* pvarFileName, 
         if (mask.empty()) mask = "*.*";
         importFiles_.discard();
         auto names = session_->RetrieveImportFileNames(mask);
-        if (!names) return win::S_OK;
+        if (!names) return raise(kClient, kListNotReceived);
         return answerStep(kClient, importFiles_.firstOf(std::move(*names)), kInvalidSequence, istat,
                           [&] { putString(pvarFileName, *importFiles_.current()); });
     });

@@ -108,7 +108,7 @@ HRESULT CClient::GetFirstIndexDef(BSTR ReportName, VARIANT* pvarIndexDef, std::i
     return DefinitionMember(pvarIndexDef, istat, [&]() -> HRESULT {
         indexDefs_.discard();
         auto list = session_->RetrieveIndexDefinitions(trimmed(ansiOf(ReportName)));
-        if (!list) return win::S_OK;
+        if (!list) return raise(kClient, kListNotReceived);
         return IndexDefStep(pvarIndexDef, istat, indexDefs_.firstOf(std::move(*list)));
     });
 }
@@ -118,7 +118,7 @@ HRESULT CClient::GetLastIndexDef(BSTR ReportName, VARIANT* pvarIndexDef, std::in
     return DefinitionMember(pvarIndexDef, istat, [&]() -> HRESULT {
         indexDefs_.discard();
         auto list = session_->RetrieveIndexDefinitions(trimmed(ansiOf(ReportName)));
-        if (!list) return win::S_OK;
+        if (!list) return raise(kClient, kListNotReceived);
         return IndexDefStep(pvarIndexDef, istat, indexDefs_.lastOf(std::move(*list)));
     });
 }

@@ -44,6 +44,19 @@ template <class T> std::optional<T> firstOf(std::optional<std::vector<T>> page)
     return std::move(page->front());
 }
 
+// A one-entry lookup that got no answer (the request failed or was refused): the Get
+// members raise kListNotReceived for it rather than answer "no such object", which a
+// caller deciding whether something is gone would take for the server's word.
+template <class T> struct LookedUp {
+    bool answered = false;
+    std::optional<T> entry;
+};
+template <class T> LookedUp<T> lookedUp(std::optional<std::vector<T>> page)
+{
+    if (!page) return {};
+    return {true, firstOf(std::move(page))};
+}
+
 // A name walk's step: the name into `out` by its type on entry. A VARIANT of any other
 // type receives nothing, yet the step counts as taken.
 HRESULT nameByEntryTypeStep(PagedList<std::string, std::string>& list, PageStep step, VARIANT* out,
@@ -102,7 +115,7 @@ HRESULT handOutNamed(const SessionRef& session, VARIANT* out, std::int32_t* plSt
 // The entry at `name` of a one-entry lookup, or nothing.
 template <class Kind> auto lookUpName(CQuivClient& session, std::string_view name)
 {
-    return firstOf((session.*Kind::lookup)(name, kForward, kInclusive, kOneEntry));
+    return lookedUp((session.*Kind::lookup)(name, kForward, kInclusive, kOneEntry));
 }
 
 // A Get member's body: the object named exactly `nameArg`; none leaves the status -1.
@@ -111,7 +124,8 @@ HRESULT getNamed(const SessionRef& session, BSTR nameArg, VARIANT* out, std::int
 {
     if (!out) return win::E_POINTER;
     const std::string name = ansiOf(nameArg);
-    auto entry = lookUpName<Kind>(*session, name);
+    auto [answered, entry] = lookUpName<Kind>(*session, name);
+    if (!answered) return raise(kClient, kListNotReceived);
     if (!entry || trimRight(entry->Name()) != name) return win::S_OK;
     return handOutNamed<Kind>(session, out, plStat, entry->Name(), trimRight(entry->Description()));
 }
@@ -123,7 +137,7 @@ HRESULT createNamed(const SessionRef& session, BSTR nameArg, VARIANT* out, std::
 {
     if (!out) return win::E_POINTER;
     const std::string name = ansiOf(nameArg);
-    auto entry = lookUpName<Kind>(*session, name);
+    auto entry = lookUpName<Kind>(*session, name).entry;
     if (entry && sameIgnoringCase(trimRight(entry->Name()), name)) {
         *plStat = kNameExists;
         return win::S_OK;
@@ -133,9 +147,11 @@ HRESULT createNamed(const SessionRef& session, BSTR nameArg, VARIANT* out, std::
 
 } // namespace
 
-template <class Store> HRESULT CClient::SecurityStep(PageStep step, Store&& store)
+template <class List, class Store>
+HRESULT CClient::SecurityStep(const List& list, PageStep step, Store&& store)
 {
     if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
+    if (notReceived(list, step)) return raise(kClient, kListNotReceived);
     if (step == PageStep::End) return win::S_OK;
     return store();
 }
@@ -270,7 +286,7 @@ HRESULT CClient::GetFirstSecurityField(VARIANT* SecurityField, std::int32_t* plS
 {
     return CatalogueMember(plStat, [&]() -> HRESULT {
         if (!SecurityField) return win::E_POINTER;
-        return SecurityStep(securityFields_.first(""), [&] {
+        return SecurityStep(securityFields_, securityFields_.first(""), [&] {
             const CQuivSecurityField& f = *securityFields_.current();
             return handOutNamed<SecurityFieldKind>(session_, SecurityField, plStat, f.Name(),
                                                    f.Description());
@@ -282,7 +298,7 @@ HRESULT CClient::GetNextSecurityField(VARIANT* SecurityField, std::int32_t* plSt
 {
     return CatalogueMember(plStat, [&]() -> HRESULT {
         if (!SecurityField) return win::E_POINTER;
-        return SecurityStep(securityFields_.next(), [&] {
+        return SecurityStep(securityFields_, securityFields_.next(), [&] {
             const CQuivSecurityField& f = *securityFields_.current();
             return handOutNamed<SecurityFieldKind>(session_, SecurityField, plStat, f.Name(),
                                                    f.Description());
@@ -326,12 +342,10 @@ HRESULT handOutFieldValue(const SessionRef& session, VARIANT* out, std::int32_t*
 }
 
 // The entry at the owner's field and value of a one-entry lookup, or nothing.
-std::optional<CQuivSecurityFieldValue> lookUpFieldValue(CQuivClient& session,
-                                                        std::string_view owner,
-                                                        std::string_view field,
-                                                        std::string_view value)
+LookedUp<CQuivSecurityFieldValue> lookUpFieldValue(CQuivClient& session, std::string_view owner,
+                                                   std::string_view field, std::string_view value)
 {
-    return firstOf(
+    return lookedUp(
         session.RetrieveSecurityFieldValues(owner, field, value, kForward, kInclusive, kOneEntry));
 }
 
@@ -352,7 +366,7 @@ HRESULT CClient::GetFirstSecurityFieldValue(const VARIANT& Owner, VARIANT* Secur
     return CatalogueMember(plStat, [&]() -> HRESULT {
         if (!SecurityField) return win::E_POINTER;
         fieldValueOwner_ = ownerOf(Owner);
-        return SecurityStep(fieldValues_.first({}), [&] {
+        return SecurityStep(fieldValues_, fieldValues_.first({}), [&] {
             const CQuivSecurityFieldValue& v = *fieldValues_.current();
             return handOutFieldValue(session_, SecurityField, plStat, v.Name(), v.Value());
         });
@@ -363,7 +377,7 @@ HRESULT CClient::GetNextSecurityFieldValue(VARIANT* SecurityFieldValue, std::int
 {
     return CatalogueMember(plStat, [&]() -> HRESULT {
         if (!SecurityFieldValue) return win::E_POINTER;
-        return SecurityStep(fieldValues_.next(), [&] {
+        return SecurityStep(fieldValues_, fieldValues_.next(), [&] {
             const CQuivSecurityFieldValue& v = *fieldValues_.current();
             return handOutFieldValue(session_, SecurityFieldValue, plStat, v.Name(), v.Value());
         });
@@ -377,7 +391,7 @@ HRESULT CClient::CreateSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value
         if (!SecurityFieldValue) return win::E_POINTER;
         const std::string field = ansiOf(FieldName);
         const std::string value = ansiOf(Value);
-        auto entry = lookUpFieldValue(*session_, ansiOf(Owner), field, value);
+        auto entry = lookUpFieldValue(*session_, ansiOf(Owner), field, value).entry;
         if (entry && sameIgnoringCase(trimRight(entry->Name()), field) &&
             sameIgnoringCase(trimRight(entry->Value()), value)) {
             *plStat = kNameExists;
@@ -395,7 +409,8 @@ HRESULT CClient::GetSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value,
         if (!SecurityFieldValue) return win::E_POINTER;
         const std::string field = ansiOf(FieldName);
         const std::string value = ansiOf(Value);
-        auto entry = lookUpFieldValue(*session_, ansiOf(Owner), field, value);
+        auto [answered, entry] = lookUpFieldValue(*session_, ansiOf(Owner), field, value);
+        if (!answered) return raise(kClient, kListNotReceived);
         if (!entry || trimRight(entry->Name()) != field || trimRight(entry->Value()) != value)
             return win::S_OK;
         return handOutFieldValue(session_, SecurityFieldValue, plStat, field, entry->Value());
@@ -418,7 +433,9 @@ HRESULT CClient::GetFirstSupervisedUser(BSTR Supervisor, BSTR* UserID, std::int3
     return CatalogueMember(plStat, [&]() -> HRESULT {
         if (!UserID) return win::E_POINTER;
         supervisor_ = ansiOf(Supervisor);
-        return answerStep(kClient, supervisedUsers_.first(""), kInvalidSequence, plStat, [&] {
+        const PageStep step = supervisedUsers_.first("");
+        if (notReceived(supervisedUsers_, step)) return raise(kClient, kListNotReceived);
+        return answerStep(kClient, step, kInvalidSequence, plStat, [&] {
             com::SysReplaceString(UserID,
                                   com::Bstr::fromAnsi(*supervisedUsers_.current()).detach());
         });
@@ -429,7 +446,9 @@ HRESULT CClient::GetNextSupervisedUser(BSTR* UserID, std::int32_t* plStat)
 {
     return CatalogueMember(plStat, [&]() -> HRESULT {
         if (!UserID) return win::E_POINTER;
-        return answerStep(kClient, supervisedUsers_.next(), kInvalidSequence, plStat, [&] {
+        const PageStep step = supervisedUsers_.next();
+        if (notReceived(supervisedUsers_, step)) return raise(kClient, kListNotReceived);
+        return answerStep(kClient, step, kInvalidSequence, plStat, [&] {
             com::SysReplaceString(UserID,
                                   com::Bstr::fromAnsi(*supervisedUsers_.current()).detach());
         });
@@ -493,7 +512,7 @@ HRESULT CClient::GetFirstSecurityIndexInfo(BSTR Owner, VARIANT* SecurityIndexInf
     return CatalogueMember(plStat, [&]() -> HRESULT {
         if (!SecurityIndexInfo) return win::E_POINTER;
         indexInfoOwner_ = ansiOf(Owner);
-        return SecurityStep(indexInfos_.first({"", 0}), [&] {
+        return SecurityStep(indexInfos_, indexInfos_.first({"", 0}), [&] {
             return handOutIndexInfo(SecurityIndexInfo, plStat, *indexInfos_.current());
         });
     });
@@ -503,7 +522,7 @@ HRESULT CClient::GetNextSecurityIndexInfo(VARIANT* SecurityIndexInfo, std::int32
 {
     return CatalogueMember(plStat, [&]() -> HRESULT {
         if (!SecurityIndexInfo) return win::E_POINTER;
-        return SecurityStep(indexInfos_.next(), [&] {
+        return SecurityStep(indexInfos_, indexInfos_.next(), [&] {
             return handOutIndexInfo(SecurityIndexInfo, plStat, *indexInfos_.current());
         });
     });
@@ -525,8 +544,9 @@ HRESULT CClient::GetSecurityIndex(BSTR Owner, BSTR ReportName, std::int32_t Inde
         if (!SecurityIndex) return win::E_POINTER;
         const std::string owner = ansiOf(Owner);
         const std::string report = ansiOf(ReportName);
-        auto entry = firstOf(session_->RetrieveSecurityIndexInfo(owner, report, IndexNumber,
-                                                                 kForward, kInclusive, kOneEntry));
+        auto [answered, entry] = lookedUp(session_->RetrieveSecurityIndexInfo(
+            owner, report, IndexNumber, kForward, kInclusive, kOneEntry));
+        if (!answered) return raise(kClient, kListNotReceived);
         if (!entry || trimRight(entry->Owner()) != owner ||
             trimRight(entry->ReportName()) != report || entry->IndexNumber() != IndexNumber)
             return win::S_OK;

@@ -35,6 +35,10 @@ inline constexpr MemberError kInvalidSequence{"Invalid calling sequence", kHrInv
 inline constexpr MemberError kInvalidSequenceInMemberLists{"Invalid calling sequence",
                                                            kHrNotLoggedOn, true};
 inline constexpr MemberError kNoServersFound{"No servers found", 0, false};
+// The machine settings that hold the server registrations could not be read: no list,
+// which a caller would otherwise take for "no servers registered".
+inline constexpr MemberError kServerListUnreadable{
+    "The server registrations could not be read from the machine settings", 0, false};
 inline constexpr MemberError kCannotFindServer{"Cannot find server", 0, false};
 // A page of a list the server did not send (the connection failed): told apart from the
 // list's end, which a caller would take for an empty list.

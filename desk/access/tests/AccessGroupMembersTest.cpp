@@ -96,6 +96,24 @@ TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
     EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
 }
 
+// The list request that checks whether PAYVIEW still exists is refused: that is no answer
+// that it is gone, so no "no longer exists" question is asked, and the store goes ahead.
+TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)
+{
+    constexpr std::uint8_t kSecurityGroupsRequest = 130;
+    frmSecurityGroupUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroupName(QStringLiteral("PAYVIEW"));
+    ASSERT_TRUE(dialog.Load());
+    select(dialog.lbAvailableUsers(), {"SALES"});
+    dialog.pair().Assign();
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupsRequest));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(boxes_->boxes().empty()) << boxes_->boxes().front().text.toStdString();
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
+}
+
 // Another administrator deletes the group while the dialog is open: OK says so and stores
 // nothing unless the group is to be created again.
 TEST_F(AccessGroupMembersTest, AGroupDeletedElsewhereIsCreatedAgainOnlyWhenTheUserSaysSo)
@@ -203,7 +221,9 @@ TEST_F(InheritedAccessTest, AMoveUndoneBeforeOkSendsNothingAndGroupsAreOffered)
     EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
 }
 
-TEST_F(InheritedAccessTest, AfterAFailedUnassignOkGoesOnFromIt)
+// The refused move leaves the pending moves and the box names it apart from those never
+// sent; the next OK sends the rest, never the refused one again.
+TEST_F(InheritedAccessTest, AfterARefusedUnassignTheNextOkSendsTheRest)
 {
     demo_.server().inspect([](testserver::ServerState& s) {
         s.catalogue.security.supervisions = {{"DEPTADM", {"ADMIN", "CLERK", "SALES"}}};
@@ -220,14 +240,19 @@ TEST_F(InheritedAccessTest, AfterAFailedUnassignOkGoesOnFromIt)
     EXPECT_EQ(boxes_->boxes().back().text.toStdString(),
               std::string("Error Unassigning Supervisor.\r\n\r\n"
                           "Stored: SALES unassigned.\r\n"
-                          "Not stored: CLERK unassigned, ADMIN unassigned, PAYVIEW assigned.\r\n"
-                          "OK sends what is not stored again; Cancel leaves it unsent."));
+                          "Refused: CLERK unassigned.\r\n"
+                          "Not stored: ADMIN unassigned, PAYVIEW assigned.\r\n"
+                          "OK sends what is not stored; Cancel leaves it unsent."));
     EXPECT_EQ(supervised("DEPTADM").size(), 2U) << "no assign request after the failure";
+    EXPECT_TRUE(namesOf(dialog.lbAssignedUsers()).contains("CLERK"))
+        << "the refused move's name is back where the server holds it";
     dialog.btnOK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const auto sent = requests(kUnassignSupervisorRequest);
-    ASSERT_EQ(sent.size(), 4U);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), sent[0]), 1);
-    EXPECT_EQ(supervised("DEPTADM"), Strings{"PAYVIEW"});
+    ASSERT_EQ(sent.size(), 3U);
+    for (const auto& packet : sent)
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), packet), 1);
+    EXPECT_EQ(supervised("DEPTADM"), (Strings{"CLERK", "PAYVIEW"}));
 }
 
 // Another administrator removed CLERK while the dialog was open: the removal is done, and
@@ -275,17 +300,15 @@ TEST_F(InheritedAccessTest, CancelAfterAPartlyAppliedOkSaysWhatStaysStored)
     boxes_->answer(ui::vbOK).answer(ui::vbOK);
     dialog.btnOK_Click();
     ASSERT_EQ(boxes_->boxes().size(), 1U);
-    EXPECT_EQ(boxes_->boxes()[0].text,
-              QStringLiteral("Error Assigning Supervisor.\r\n\r\n"
-                             "Stored: SALES unassigned.\r\n"
-                             "Not stored: PAYVIEW assigned.\r\n"
-                             "OK sends what is not stored again; Cancel leaves it unsent."));
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error Assigning Supervisor.\r\n\r\n"
+                                                      "Stored: SALES unassigned.\r\n"
+                                                      "Refused: PAYVIEW assigned.\r\n"));
     EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
     dialog.reject();
     ASSERT_EQ(boxes_->boxes().size(), 2U);
     EXPECT_EQ(boxes_->boxes()[1].text,
               QStringLiteral("These changes stay stored on the server: SALES unassigned.\r\n"
-                             "Not stored: PAYVIEW assigned."));
+                             "Refused: PAYVIEW assigned."));
     EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
 }
 

@@ -197,6 +197,40 @@ TEST_F(CommandSecurityTest, AStoreTheServerRefusesIsNamedNotCounted)
                                             "\r\nCLERK / INVOICE"));
     EXPECT_EQ(stored("CLERK", "GLEDGER").user, "CLERK");
     EXPECT_TRUE(stored("CLERK", "INVOICE").user.empty());
+
+    // The refused store stays a change to save: Exit asks, and Yes stores it.
+    answers_ = {ui::vbYes};
+    EXPECT_FALSE(logic_.Exit());
+    EXPECT_EQ(asked_.at(asked_.size() - 2),
+              QStringLiteral("Changes to Security settings not yet saved; Save these changes?"));
+    EXPECT_EQ(asked_.back(), QStringLiteral("Updated 2 Item(s)"));
+    EXPECT_EQ(stored("CLERK", "INVOICE").user, "CLERK");
+    EXPECT_TRUE(logic_.Exit());
+}
+
+// The read of SALES's settings fails when SALES is checked after CLERK: SALES is not
+// chosen, CLERK's profile list goes, and nothing read for CLERK can be stored for SALES.
+TEST_F(CommandSecurityTest, AUserWhoseSettingsCannotBeReadIsNotChosen)
+{
+    opened(&frmCommandSecurityLogic::UserProfileDefault);
+    checkUser("CLERK");
+    ASSERT_LT(profile("INVOICE"), logic_.view().profiles.size()) << "CLERK's profiles listed";
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveUserDefault));
+    checkUser("SALES");
+    EXPECT_EQ(asked_.back(),
+              QStringLiteral("Unable to access User Default Command Security settings for SALES"));
+    for (const CheckedName& n : logic_.view().users)
+        EXPECT_FALSE(n.checked) << n.name.toStdString();
+    EXPECT_TRUE(logic_.view().profiles.empty()) << "CLERK's profiles are not offered for SALES";
+    demo_.server().clearRequestLog();
+    logic_.Save();
+    EXPECT_TRUE(requests(kUpdateUserProfileSecurity).empty());
+    EXPECT_TRUE(stored("SALES", "INVOICE").user.empty());
+
+    // Checked again once the server answers: SALES's own profiles and settings.
+    checkUser("SALES");
+    EXPECT_TRUE(logic_.view().users.at(user("SALES")).checked);
+    EXPECT_EQ(logic_.view().whichActive.isEmpty(), false);
 }
 
 TEST_F(CommandSecurityTest, ASwitchOfViewDropsUnsavedChangesWithoutAQuestion)

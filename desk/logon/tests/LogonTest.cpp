@@ -136,6 +136,37 @@ TEST_F(LogonDemoTest, APastedNewPasswordKeepsToTheBoxesRuleAndLogsOnAgain)
     EXPECT_TRUE(demo_.logOn(again, QStringLiteral("EXPIRED"), QStringLiteral("SUNNY")));
 }
 
+// The connection drops on the logon that changes EXPIRED's password: the old password,
+// whose box is disabled, stays for the next Log On, and the box does not say the change
+// failed.
+TEST_F(LogonDemoTest, ADroppedChangeKeepsTheOldPasswordAndSaysThePasswordMayHaveChanged)
+{
+    frmLogon dialog;
+    dialog.setServerName(DemoServer::name());
+    ASSERT_TRUE(dialog.Load());
+    paste(dialog.edtUserID(), QStringLiteral("EXPIRED"));
+    paste(dialog.edtPassword(), QStringLiteral("OLD1"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnLogon_Click();
+    ASSERT_TRUE(dialog.ExpiredPasswordMode());
+    paste(dialog.edtNewPassword(), QStringLiteral("SUNNY"));
+    paste(dialog.edtConfirmPassword(), QStringLiteral("SUNNY"));
+    demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
+    boxes_->answer(ui::vbOK);
+    dialog.btnLogon_Click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes()[1].text.contains(QStringLiteral("The password may have changed")))
+        << boxes_->boxes()[1].text.toStdString();
+    EXPECT_EQ(dialog.edtPassword().text(), QStringLiteral("OLD1"));
+
+    // The change never reached the server: the next Log On makes it.
+    paste(dialog.edtNewPassword(), QStringLiteral("SUNNY"));
+    paste(dialog.edtConfirmPassword(), QStringLiteral("SUNNY"));
+    dialog.btnLogon_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 TEST_F(LogonTest, EachFieldEnablesLogOnByTheOtherOfItsPair)
 {
     const auto dialog = loaded();
@@ -324,12 +355,12 @@ TEST_F(LogonTest, EachRefusalEmptiesAndFocusesByTheMode)
         LogonField focus;
     };
     const Case cases[] = {
-        {-1, false, true, false, F::UserID},  {-1, true, true, false, F::NewPassword},
+        {-1, false, true, false, F::UserID},  {-1, true, false, false, F::NewPassword},
         {-4, false, true, false, F::UserID},  {-4, true, false, true, F::NewPassword},
         {-5, false, false, true, F::UserID},  {-5, true, false, true, F::NewPassword},
         {-8, false, false, true, F::UserID},  {-8, true, false, true, F::NewPassword},
-        {-14, false, true, false, F::UserID}, {-14, true, true, false, F::NewPassword},
-        {-3, false, true, true, F::UserID},   {-3, true, true, true, F::NewPassword},
+        {-14, false, true, false, F::UserID}, {-14, true, false, false, F::NewPassword},
+        {-3, false, true, true, F::UserID},   {-3, true, false, true, F::NewPassword},
     };
     const LogonTexts texts{QStringLiteral("CLERK"), QStringLiteral("CLERK1"),
                            QStringLiteral("FRESH1"), QStringLiteral("FRESH1")};

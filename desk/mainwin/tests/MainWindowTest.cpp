@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -217,6 +218,38 @@ TEST_F(MainWindowFrameTest, AnAutoLogonServerThatIsGoneLosesTheSettingWithoutAny
     EXPECT_EQ(setting("AutoLogon"), QStringLiteral("Empty"));
     EXPECT_EQ(window->state().mCurrentServer, nullptr);
     EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+// A machine settings file that cannot be read lists no server: that is no answer, and the
+// user's AutoLogon setting stays for the start after the file is mended.
+TEST_F(MainWindowFrameTest, AnUnreadableMachineSettingsFileKeepsTheAutoLogonSetting)
+{
+    registerServer(QStringLiteral("SERVER1"));
+    store("AutoLogon", "SERVER1");
+    const std::string machine = registry.hiveFile("HKEY_LOCAL_MACHINE");
+    QFile file(QString::fromStdString(machine));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("this is no settings file [[[");
+    file.close();
+
+    boxes_->answer(ui::vbOK);
+    {
+        const auto window = load();
+        window->Activate();
+        EXPECT_EQ(setting("AutoLogon"), QStringLiteral("SERVER1"));
+        EXPECT_EQ(boxes_->boxes().size(), 1u) << "the failure is told once";
+    }
+
+    // Mended, the file lists SERVER1 again, and its AutoLogon mark is there.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(good);
+    file.close();
+    const auto window = load();
+    EXPECT_EQ(setting("AutoLogon"), QStringLiteral("SERVER1"));
+    EXPECT_TRUE(window->state().mServers.find(QStringLiteral("SERVER1")));
 }
 
 TEST_F(MainWindowFrameTest, ATinyWindowGivesTheSplitterNoHeightAndTheListOneLine)

@@ -327,6 +327,33 @@ TEST_F(ImportProfileDemoTest, AProfileDeletedElsewhereIsStoredAgainOnlyWhenTheUs
     EXPECT_EQ(stored("INVIMP")->fileName, "INV2*.TXT");
 }
 
+// INVIMP stores into INVOICE. A report list that cannot be read, or that no longer holds
+// INVOICE, keeps INVOICE selected: OK never erases the link unless the user chose "None".
+TEST_F(ImportProfileDemoTest, AReportListThatFailsOrLacksTheReportKeepsIt)
+{
+    constexpr std::uint8_t kReportProfilesRequest = 71;
+    const auto dialog = opened(QStringLiteral("INVIMP"));
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kReportProfilesRequest));
+    boxes_->answer(ui::vbOK);
+    dialog->cbReportName().onDropDown();
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is told";
+    EXPECT_EQ(dialog->cbReportName().currentText(), QStringLiteral("INVOICE"));
+
+    // The list is asked for again at the next opening; INVOICE, gone meanwhile, stays.
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.profiles, [](const auto& p) { return p.name == "INVOICE"; });
+    });
+    dialog->cbReportName().onDropDown();
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_GT(comboEntries(dialog->cbReportName()).size(), 1) << "the server's list came";
+    EXPECT_EQ(dialog->cbReportName().currentText(), QStringLiteral("INVOICE"));
+    dialog->cbFileName().setEditText(QStringLiteral("INV4*.TXT"));
+    dialog->btnOK().click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(stored("INVIMP")->fileName, "INV4*.TXT");
+    EXPECT_EQ(stored("INVIMP")->profile, "INVOICE");
+}
+
 TEST_F(ImportProfileDemoTest, AStoredProfileTheServerStillHoldsIsUpdatedWithoutAQuestion)
 {
     const auto dialog = opened(QStringLiteral("INVIMP"));

@@ -123,17 +123,26 @@ int CQuivMasterServer::CreateServerList()
     list_.clear();
     list_.reserve(kReserved);
     fromRegistry_ = false;
+    unreadable_ = false;
+    // Only a key that is not there means no registrations; any other failure is no list.
+    const auto absent = [&](win::LONG rc) {
+        unreadable_ = rc != win::ERROR_FILE_NOT_FOUND;
+        return 0;
+    };
 
     // Reading needs read access only: a user who may not change the registrations still
     // sees them.
     CQVRegKey client;
     CQVRegKey config;
-    if (client.Open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ) != win::ERROR_SUCCESS)
-        return 0;
+    if (const win::LONG rc = client.Open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ);
+        rc != win::ERROR_SUCCESS)
+        return absent(rc);
     // The program's key is there: saving may create ServerConfig below it, never the
     // program's key itself, which belongs to its installation.
     fromRegistry_ = true;
-    if (config.Open(client, kServerConfig, win::KEY_READ) != win::ERROR_SUCCESS) return 0;
+    if (const win::LONG rc = config.Open(client, kServerConfig, win::KEY_READ);
+        rc != win::ERROR_SUCCESS)
+        return absent(rc);
 
     for (std::size_t n = 1;; ++n) {
         CQVRegKey entry;

@@ -48,6 +48,9 @@ public:
     int ServerExists(const CQuivServer* server, CQuivServer*& entry);
     CQuivServer* GetServer(std::string_view name);
     const CQuivServerVector& Servers() const { return list_; }
+    // The last read found the registrations but could not read them (the settings file
+    // cannot be opened or is damaged): the empty list is no answer.
+    [[nodiscard]] bool Unreadable() const { return unreadable_; }
 
 private:
     [[nodiscard]] static std::unique_ptr<CQuivServer> CreateServer(const std::string& section,
@@ -63,6 +66,7 @@ private:
     // Only a list read from the registry, while the program's key was there, is written
     // back to it.
     bool fromRegistry_ = false;
+    bool unreadable_ = false;
 };
 
 } // namespace qvlink

@@ -43,6 +43,37 @@ std::u16string records(const ExportSettings& s, const std::vector<ExportFieldSpe
     return BuildPageRecords(s, fields, page, CountPageLines(page));
 }
 
+// The records of one page are the same whatever its line ends, with header and footer
+// rows counted by the same lines: a CR-only page is three lines, not one.
+TEST(ExportLayout, EveryKindOfLineEndGivesTheSameRecords)
+{
+    const std::vector<ExportFieldSpec> fields{field(u"WHAT", 0, 1, 1), field(u"N", 1, 3, 1)};
+    const struct {
+        std::int32_t header;
+        std::int32_t footer;
+        std::u16string records;
+    } rows[] = {
+        {0, 0, u"A,1\r\nB,2\r\nC,3\r\n"},
+        {0, 1, u"A,1\r\nB,2\r\n"},
+        {1, 0, u"B,2\r\nC,3\r\n"},
+        {1, 1, u"B,2\r\n"},
+    };
+    for (const std::u16string_view end : {u"\r\n", u"\n", u"\r", u"\r\r\n"}) {
+        std::u16string page;
+        for (const std::u16string_view line : {u"A 1", u"B 2", u"C 3"})
+            page += std::u16string(line) + std::u16string(end);
+        EXPECT_EQ(CountPageLines(page), 3);
+        for (const auto& r : rows) {
+            ExportSettings s = settings(u",");
+            s.headerRows = r.header;
+            s.footerRows = r.footer;
+            EXPECT_EQ(records(s, fields, page), r.records)
+                << std::string(end.begin(), end.end()).size() << " header " << r.header
+                << " footer " << r.footer;
+        }
+    }
+}
+
 TEST(ExportLayout, Separators)
 {
     const std::vector<ExportFieldSpec> fields{field(u"A", 0, 1, 1), field(u"B", 1, 2, 1),

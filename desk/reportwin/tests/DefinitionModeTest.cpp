@@ -10,6 +10,7 @@
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "lens/CPagePane.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,53 @@ TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNames
               std::vector<std::string>{"1 1 0 " + std::string(kSixty).substr(0, 50)});
     EXPECT_EQ(profile_->criteriaStored, 1);
     EXPECT_TRUE(changed());
+}
+
+// The keys a user selects with: Shift+End on a line shorter than the page (End goes to the
+// widest line's last column) ends at its line's end; in definition mode Shift+Down keeps
+// the selection on its row, as its highlight shows. Add Report ID stores that one row.
+TEST_F(DefinitionModeTest, AddReportIdAfterShiftEndOrShiftDownStoresOneRowsText)
+{
+    const struct {
+        const char* what;
+        std::vector<Qt::Key> keys;
+        std::u16string name;
+        int length;
+        std::string criterion;
+    } cases[] = {
+        {"Shift+End", {Qt::Key_End}, u"ID:1-1-11", 11, "1 1 0 HEADER LINE"},
+        {"Shift+Right, Shift+Down",
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+          Qt::Key_Down},
+         u"ID:1-1-6",
+         6,
+         "1 1 0 HEADER"},
+        {"Shift+Down, Shift+End",
+         {Qt::Key_Down, Qt::Key_End},
+         u"ID:1-1-11",
+         11,
+         "1 1 0 HEADER LINE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDefinition();
+        lens::CPagePane* pane = nullptr;
+        for (QWidget* child : window_->findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<lens::CPagePane*>(child); found && found->isVisible())
+                pane = found;
+        ASSERT_NE(pane, nullptr);
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(pane, key, Qt::ShiftModifier);
+        popups_->choose(QStringLiteral("mnuPopupDefAddReportID"));
+        window_->QvLens1_RightClick();
+        ASSERT_EQ(profile_->identifiers.size(), 1u);
+        const FakeReportId& added = *profile_->identifiers[0];
+        EXPECT_EQ(added.name, c.name);
+        EXPECT_EQ(std::tuple(added.row, added.column, added.length), std::tuple(1, 1, c.length));
+        EXPECT_EQ(profile_->criteria->added, std::vector<std::string>{c.criterion});
+    }
 }
 
 TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOnlyForText)
@@ -355,31 +404,36 @@ TEST_F(DefinitionModeTest, FormOverlayShowsTheBoxWithAPictureAndHidesTheOverlayW
     }
 }
 
-TEST_F(DefinitionModeTest, FormOverlayStoresTheBoxAsTypedOnA120DpiScreen)
+// Every OK stores the box as typed, on screens below 96 DPI too, where whole pixels cannot
+// carry every value of 1/96 inch.
+TEST_F(DefinitionModeTest, FormOverlayStoresTheBoxAsTypedAtEveryDpi)
 {
-    const gdi::ScopedDpi dpi(120);
     const QString picture = QString::fromStdString(cache_.path()) + QStringLiteral("/form.png");
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::white);
     ASSERT_TRUE(image.save(picture));
-    openDefinition();
-    const struct {
-        OverlayBox box;
-    } cases[] = {{{96, 48, 192, 96}}, {{77, 13, 101, 3}}, {{-5, 0, 1, 1}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.box.x);
-        formOverlayDialog().install(
-            [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>& profile) {
-                (void)profile->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
-                return std::optional<OverlayBox>(c.box);
-            });
-        // Every OK keeps the box: the second stores what the first did.
-        for (int ok = 0; ok < 2; ++ok) {
-            click("mnuDefFormOverlay");
-            EXPECT_EQ(profile_->numbers["OverlayX"], c.box.x);
-            EXPECT_EQ(profile_->numbers["OverlayY"], c.box.y);
-            EXPECT_EQ(profile_->numbers["OverlayWidth"], c.box.width);
-            EXPECT_EQ(profile_->numbers["OverlayHeight"], c.box.height);
+    const OverlayBox boxes[] = {
+        {96, 48, 192, 96}, {77, 13, 101, 3}, {-5, 0, 1, 1}, {99, 51, 195, 99}, {-99, 1, 2, 7}};
+    for (const int dpiValue : {72, 96, 120, 144, 192}) {
+        SCOPED_TRACE(dpiValue);
+        const gdi::ScopedDpi dpi(dpiValue);
+        openDefinition();
+        for (const OverlayBox& box : boxes) {
+            SCOPED_TRACE(box.x);
+            formOverlayDialog().install(
+                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>& profile) {
+                    (void)profile->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
+                    // The dialog shows what the profile holds: OK again gives it back.
+                    return std::optional<OverlayBox>(box);
+                });
+            // Every OK keeps the box: the later ones store what the first did.
+            for (int ok = 0; ok < 3; ++ok) {
+                click("mnuDefFormOverlay");
+                EXPECT_EQ(profile_->numbers["OverlayX"], box.x);
+                EXPECT_EQ(profile_->numbers["OverlayY"], box.y);
+                EXPECT_EQ(profile_->numbers["OverlayWidth"], box.width);
+                EXPECT_EQ(profile_->numbers["OverlayHeight"], box.height);
+            }
         }
     }
 }

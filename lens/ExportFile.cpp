@@ -82,7 +82,8 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
     if (::stat(target.c_str(), &info) == 0) {
         ::fchmod(fd_.get(), info.st_mode & 07777 & ~(S_ISUID | S_ISGID));
         if (info.st_gid != ::getegid())
-            (void)::fchown(fd_.get(), static_cast<uid_t>(-1), info.st_gid);
+            // Where the user may not give the file its group the new one keeps the user's.
+            if (::fchown(fd_.get(), static_cast<uid_t>(-1), info.st_gid) != 0) errno = 0;
     } else {
         ::fchmod(fd_.get(), win::userFileMode());
     }
@@ -143,7 +144,8 @@ void ExportFile::abandon()
         if (made_)
             ::unlink(target_.c_str());
         else
-            (void)::ftruncate(fd_.get(), appendedFrom_);
+            // A file that cannot be cut back (a device) keeps what was written.
+            if (::ftruncate(fd_.get(), appendedFrom_) != 0) errno = 0;
     }
     fd_.reset();
     if (!temporary_.empty()) ::unlink(temporary_.c_str());

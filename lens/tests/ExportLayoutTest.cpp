@@ -182,8 +182,8 @@ TEST(ExportLayout, HeaderAndFooterRows)
     EXPECT_EQ(records(s, {field(u"N", 0, 1, 3, 17, kLevelPage)}, u"HDR\r\nAAA\r\n"), u"");
 }
 
-// Lines end at an LF, with or without a CR before it: the count, the header and footer rows
-// and the walk over the lines all go by it.
+// The one line rule (PageText.h): the count, the header and footer rows and the walk over
+// the lines all go by it.
 TEST(ExportLayout, OneLineRuleForCountHeaderFooterAndWalk)
 {
     ExportSettings s = settings(u",");
@@ -196,8 +196,9 @@ TEST(ExportLayout, OneLineRuleForCountHeaderFooterAndWalk)
     } cases[] = {
         // An LF-only page gives a record per detail line.
         {u"HEAD\nONE\nTWO\nFOOT\n", u"ONE\r\nTWO\r\n"},
-        // An overprint line is one line: the next is not lost, the footer not exported.
-        {u"HEAD\r\nONE\r___\r\nTWO\r\nFOOT\r\n", u"ONE\r\nTWO\r\n"},
+        // An overprint starts a line of its own, as it is drawn: the next is not lost, the
+        // footer not exported.
+        {u"HEAD\r\nONE\r___\r\nTWO\r\nFOOT\r\n", u"ONE\r\n___\r\nTWO\r\n"},
         // A stray LF inside a line ends it.
         {u"HEAD\r\nONE\nTWO\r\nTHREE\r\nFOOT\r\n", u"ONE\r\nTWO\r\nTHREE\r\n"},
         // An LF in the header ends a header line of its own.

@@ -283,6 +283,10 @@ TEST_F(LensPrinting, AFailedFetchSendsNoDocument)
     // With the connection back the same print goes out whole.
     lens.version->lostFrom = 0;
     lens.version->lost = false;
+    std::int32_t status = -1;
+    lens.control->GoToPage(2, &status);
+    ASSERT_EQ(status, 0);
+    QFile::remove(path);
     EXPECT_EQ(printReport(u""), 0);
     EXPECT_EQ(printedPages(), (std::vector<int>{1, 2, 3, 4}));
 }

@@ -460,8 +460,8 @@ CQvLensDoc::ShownPlace CQvLensDoc::ShownNow() const
             IndexOffSet()};
 }
 
-CQvLensDoc::Walked CQvLensDoc::RefusedStep(const Status& status, std::int32_t shownBefore,
-                                           std::int32_t offsetBefore)
+CQvLensDoc::Walked CQvLensDoc::RefusedStep(const Status& status, bool first,
+                                           std::int32_t shownBefore, std::int32_t offsetBefore)
 {
     const Walked failed{Walked::Failed, status.ok() && status.value != 0 ? status.value : -1};
     if (!status.ok()) return failed;
@@ -473,7 +473,7 @@ CQvLensDoc::Walked CQvLensDoc::RefusedStep(const Status& status, std::int32_t sh
     }
     // Before the first index page there is no end to confirm: an index walk starts on a
     // page the index holds.
-    if (shownBefore == 0) return failed;
+    if (first) return failed;
     com::Variant last;
     const auto lastStatus = v.call<std::int32_t>(version::GetLastIndexPage, &last, CriteriaArg());
     if (!lastStatus.ok() || lastStatus.value != 0) return failed;
@@ -488,7 +488,7 @@ CQvLensDoc::Walked CQvLensDoc::WalkFirst(bool events)
 {
     const Status status = FirstPage(events);
     if (status.ok() && status.value == 0) return {};
-    return RefusedStep(status, 0, 0);
+    return RefusedStep(status, true, 0, 0);
 }
 
 CQvLensDoc::Walked CQvLensDoc::WalkNext(bool events)
@@ -497,7 +497,7 @@ CQvLensDoc::Walked CQvLensDoc::WalkNext(bool events)
     const std::int32_t offsetBefore = IndexOffSet();
     const Status status = NextPage(events);
     if (status.ok() && status.value == 0) return {};
-    return RefusedStep(status, shownBefore, offsetBefore);
+    return RefusedStep(status, false, shownBefore, offsetBefore);
 }
 
 std::int32_t CQvLensDoc::WalkPages(const std::function<bool()>& events,

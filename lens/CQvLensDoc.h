@@ -216,7 +216,7 @@ private:
     };
     [[nodiscard]] Walked WalkFirst(bool events);
     [[nodiscard]] Walked WalkNext(bool events);
-    [[nodiscard]] Walked RefusedStep(const Status& status, std::int32_t shownBefore,
+    [[nodiscard]] Walked RefusedStep(const Status& status, bool first, std::int32_t shownBefore,
                                      std::int32_t offsetBefore);
     // Walks every page from the first: `each` is called on each page shown and ends the
     // walk with its result when it gives one; 0 at the end of the pages, else the failed

@@ -184,6 +184,27 @@ TEST_F(DefinitionMode, SeparatorsStandOnTheirRowsForEveryKindOfLineEnd)
     }
 }
 
+// In definition mode Shift+Up and Shift+Down keep the selection on its anchor's row, as a
+// drag does and as the highlight shows; the read-out is that row's text.
+TEST_F(DefinitionMode, ShiftUpAndDownKeepTheSelectionOnItsRow)
+{
+    openWith(profile());
+    pane()->setFocus();
+    QTest::keyClick(pane(), Qt::Key_Down);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(pane(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(pane(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(pane(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(pane(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(pane()->selection().anchorRow, 2);
+    EXPECT_EQ(pane()->selection().endRow, 2);
+    const auto selected = doc().GetSelectedText();
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected->text, u"LINE");
+    EXPECT_EQ(selected->row, 2);
+    EXPECT_EQ(selected->length, 4);
+}
+
 TEST_F(DefinitionMode, StoredRowsOutsideTheControlsRangeReadAsTheNearerBoundNeverWrapped)
 {
     auto p = profile();

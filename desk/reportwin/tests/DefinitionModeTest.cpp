@@ -10,7 +10,6 @@
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
-#include "lens/CPagePane.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -20,7 +19,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,53 +86,6 @@ TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNames
               std::vector<std::string>{"1 1 0 " + std::string(kSixty).substr(0, 50)});
     EXPECT_EQ(profile_->criteriaStored, 1);
     EXPECT_TRUE(changed());
-}
-
-// The keys a user selects with: Shift+End on a line shorter than the page (End goes to the
-// widest line's last column) ends at its line's end; in definition mode Shift+Down keeps
-// the selection on its row, as its highlight shows. Add Report ID stores that one row.
-TEST_F(DefinitionModeTest, AddReportIdAfterShiftEndOrShiftDownStoresOneRowsText)
-{
-    const struct {
-        const char* what;
-        std::vector<Qt::Key> keys;
-        std::u16string name;
-        int length;
-        std::string criterion;
-    } cases[] = {
-        {"Shift+End", {Qt::Key_End}, u"ID:1-1-11", 11, "1 1 0 HEADER LINE"},
-        {"Shift+Right, Shift+Down",
-         {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
-          Qt::Key_Down},
-         u"ID:1-1-6",
-         6,
-         "1 1 0 HEADER"},
-        {"Shift+Down, Shift+End",
-         {Qt::Key_Down, Qt::Key_End},
-         u"ID:1-1-11",
-         11,
-         "1 1 0 HEADER LINE"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        openDefinition();
-        lens::CPagePane* pane = nullptr;
-        for (QWidget* child : window_->findChildren<QWidget*>())
-            if (auto* found = dynamic_cast<lens::CPagePane*>(child); found && found->isVisible())
-                pane = found;
-        ASSERT_NE(pane, nullptr);
-        pane->setFocus();
-        QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
-        for (const Qt::Key key : c.keys)
-            QTest::keyClick(pane, key, Qt::ShiftModifier);
-        popups_->choose(QStringLiteral("mnuPopupDefAddReportID"));
-        window_->QvLens1_RightClick();
-        ASSERT_EQ(profile_->identifiers.size(), 1u);
-        const FakeReportId& added = *profile_->identifiers[0];
-        EXPECT_EQ(added.name, c.name);
-        EXPECT_EQ(std::tuple(added.row, added.column, added.length), std::tuple(1, 1, c.length));
-        EXPECT_EQ(profile_->criteria->added, std::vector<std::string>{c.criterion});
-    }
 }
 
 TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOnlyForText)

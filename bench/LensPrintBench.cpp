@@ -1,7 +1,8 @@
 // Printing one long page (21000 lines) in the viewer control while an export template is
 // shown: its frames (fields with their type tests and a further test) drawn and hatched on
 // every printed sheet, beside the bare loop: the same page printed without a template, so
-// without frames. Both print to a PDF file through the control's PrintPage.
+// without frames; and the same page fitted to one sheet, beside the bare loop again. All
+// print to a PDF file through the control's PrintPage.
 #include "bench/OffscreenApplication.h"
 #include "lens/CQvLensCtrl.h"
 #include "lens/tests/FieldFrameBuilders.h"
@@ -60,7 +61,7 @@ com::ComPtr<lens::fake::FakeTemplate> ledgerTemplate()
     return t;
 }
 
-void printLongPage(benchmark::State& state, bool framed)
+void printLongPage(benchmark::State& state, bool framed, bool fitted)
 {
     application();
     const QTemporaryDir dir;
@@ -90,7 +91,8 @@ void printLongPage(benchmark::State& state, bool framed)
     gdi::SelectObject(dc, hostFont);
     for (auto _ : state) {
         std::int32_t result = -1;
-        control->PrintPage(dc, com::VARIANT_FALSE, com::Bstr(u"").get(), &result);
+        control->PrintPage(dc, fitted ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                           com::Bstr(u"").get(), &result);
         if (result != 0) state.SkipWithError("not printed");
         log->clear();
     }
@@ -101,11 +103,15 @@ void printLongPage(benchmark::State& state, bool framed)
 
 } // namespace
 
-BENCHMARK_CAPTURE(printLongPage, framed, true)
+BENCHMARK_CAPTURE(printLongPage, framed, true, false)
     ->Name("PrintLongPage/Frames")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(printLongPage, bare, false)
+BENCHMARK_CAPTURE(printLongPage, bare, false, false)
     ->Name("PrintLongPage/Bare")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(printLongPage, fitted, false, true)
+    ->Name("PrintLongPage/Fitted")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

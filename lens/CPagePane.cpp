@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lens {
 
@@ -246,8 +247,10 @@ bool CPagePane::keyDown(int key, Qt::KeyboardModifiers modifiers)
         if (selection_.anchorColumn == -1 || selection_.anchorRow == -1)
             setSelection(Selection{cursorColumn_, cursorRow_, -1, -1});
         moveCursor(row, column);
-        setSelection(
-            Selection{selection_.anchorColumn, selection_.anchorRow, cursorColumn_, cursorRow_});
+        // In definition mode a selection stays on its anchor's row, as a drag's does: a
+        // field is one row's columns.
+        setSelection(Selection{selection_.anchorColumn, selection_.anchorRow, cursorColumn_,
+                               document_.DefinitionMode() ? -1 : cursorRow_});
     } else {
         setSelection(std::nullopt);
         moveCursor(row, column);
@@ -495,10 +498,14 @@ void CPagePane::mouseMoveEvent(QMouseEvent* event)
                       2);
     } else if (document_.IsOpen() && moved &&
                (mouseMode_ == kModeHeader || mouseMode_ == kModeFooter)) {
+        // The other line bounds the drag only ahead of it, never pulling this one back.
         const int dy = page.y() - anchor_.y();
-        const int y = mouseMode_ == kModeHeader
-                          ? std::min(document_.HeaderLineY() + dy, document_.FooterLineY())
-                          : std::max(document_.FooterLineY() + dy, document_.HeaderLineY());
+        const int header = document_.HeaderLineY();
+        const int footer = document_.FooterLineY();
+        const int y =
+            mouseMode_ == kModeHeader
+                ? (dy > 0 ? std::min(header + dy, std::max(header, footer)) : header + dy)
+                : (dy < 0 ? std::max(footer + dy, std::min(header, footer)) : footer + dy);
         showDragFrame(QRect(0, y - scrollY_, width(), 1), 1);
     }
     if (document_.IsOpen() && mouseMode_ == kModeSelect) {
@@ -527,13 +534,24 @@ void CPagePane::mouseReleaseEvent(QMouseEvent* event)
         } else if (mode >= 1 && mode <= 9) {
             document_.SetOverlayRect(movedOverlay(mode, page - anchor_));
         } else if (mode == kModeHeader || mode == kModeFooter) {
-            const int half = cell().height / 2;
-            const int row =
-                placeOf({page.x(), page.y() + (mode == kModeHeader ? half : -half)}).first;
-            if (mode == kModeHeader)
-                document_.SetHeaderRows(row - 1);
-            else
-                document_.SetFooterRows(document_.LineCount() - row);
+            // The boundary between rows nearest to the point, from 0 (the page's top) to the
+            // page's line count (its foot).
+            const int height = std::max(1, cell().height);
+            const int lines = std::max(0, document_.LineCount());
+            const auto boundary = [&](int y) {
+                return std::clamp(static_cast<int>(std::floor((y + height / 2.0) / height)), 0,
+                                  lines);
+            };
+            // A line let go on the boundary it is drawn at keeps the rows it stands for,
+            // which a sample page shorter than them draws at its edge.
+            if (mode == kModeHeader) {
+                const int rows = boundary(page.y());
+                if (rows != boundary(document_.HeaderLineY())) document_.SetHeaderRows(rows);
+            } else {
+                const int rows = lines - boundary(page.y());
+                if (rows != lines - boundary(document_.FooterLineY()))
+                    document_.SetFooterRows(rows);
+            }
         }
     }
     QWidget::mouseReleaseEvent(event);

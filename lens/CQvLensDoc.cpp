@@ -270,7 +270,10 @@ void CQvLensDoc::ShowPage(const com::Variant& page, bool indexPage, bool events)
     const com::ComPtr<com::IDispatch> object = dispatchOf(page);
     if (events) {
         if (control_) control_->FirePageChanging();
-        if (activePane_) activePane_->setSelection(std::nullopt);
+        // Every pane's selection goes with the page: one kept in a pane without the focus
+        // would come back over the new page's text.
+        for (CPagePane* pane : panes_)
+            pane->setSelection(std::nullopt);
         // A page newly shown is searched whole: the caret left from the last page says
         // nothing about this one.
         findStart_ = FindStart{std::nullopt, activePane_ ? TextPlace{activePane_->cursorRow(),
@@ -457,6 +460,56 @@ CQvLensDoc::ShownPlace CQvLensDoc::ShownNow() const
             IndexOffSet()};
 }
 
+CQvLensDoc::Walked CQvLensDoc::RefusedStep(const Status& status, bool first,
+                                           std::int32_t shownBefore, std::int32_t offsetBefore)
+{
+    const Walked failed{Walked::Failed, status.ok() && status.value != 0 ? status.value : -1};
+    if (!status.ok()) return failed;
+    const com::DispatchDriver v = version();
+    if (indexNumber_ == 0) {
+        const auto count = v.get<std::int32_t>(version::PageCount);
+        if (count.ok() && shownBefore >= count.value) return {Walked::End, 0};
+        return failed;
+    }
+    // Before the first index page there is no end to confirm: an index walk starts on a
+    // page the index holds.
+    if (first) return failed;
+    com::Variant last;
+    const auto lastStatus = v.call<std::int32_t>(version::GetLastIndexPage, &last, CriteriaArg());
+    if (!lastStatus.ok() || lastStatus.value != 0) return failed;
+    const com::ComPtr<com::IDispatch> lastPage = dispatchOf(last);
+    if (!lastPage ||
+        readLong(com::DispatchDriver(lastPage.get()), indexpage::Offset) != offsetBefore)
+        return failed;
+    return {Walked::End, 0};
+}
+
+CQvLensDoc::Walked CQvLensDoc::WalkFirst(bool events)
+{
+    const Status status = FirstPage(events);
+    if (status.ok() && status.value == 0) return {};
+    return RefusedStep(status, true, 0, 0);
+}
+
+CQvLensDoc::Walked CQvLensDoc::WalkNext(bool events)
+{
+    const std::int32_t shownBefore = PageNumber();
+    const std::int32_t offsetBefore = IndexOffSet();
+    const Status status = NextPage(events);
+    if (status.ok() && status.value == 0) return {};
+    return RefusedStep(status, false, shownBefore, offsetBefore);
+}
+
+std::int32_t CQvLensDoc::WalkPages(const std::function<bool()>& events,
+                                   const std::function<std::optional<std::int32_t>()>& each)
+{
+    for (Walked step = WalkFirst(events());; step = WalkNext(events())) {
+        if (step.kind == Walked::End) return 0;
+        if (step.kind == Walked::Failed) return step.status;
+        if (const std::optional<std::int32_t> ended = each()) return *ended;
+    }
+}
+
 std::int32_t CQvLensDoc::ShowAgain(const ShownPlace& shown, bool events)
 {
     if (shown.report) {
@@ -531,7 +584,9 @@ int CQvLensDoc::PageRows(com::DISPID profileMember, com::DISPID templateMember) 
 }
 
 // The two corners are put in reading order first, so a selection made from its end back to
-// its start reads the same text as one made forwards.
+// its start reads the same text as one made forwards. In definition mode a selection is
+// one row, the anchor's, as its highlight shows. A column past its row's end is that row's
+// end; a selection that starts past its row's end reads nothing, and says so.
 std::optional<CQvLensDoc::SelectedText> CQvLensDoc::GetSelectedText() const
 {
     if (!activePane_) return std::nullopt;
@@ -540,7 +595,7 @@ std::optional<CQvLensDoc::SelectedText> CQvLensDoc::GetSelectedText() const
     int left = s.anchorColumn;
     int top = s.anchorRow;
     int right = s.endColumn;
-    int bottom = s.endRow;
+    int bottom = definitionMode_ ? s.anchorRow : s.endRow;
     if (top > bottom || (top == bottom && left > right)) {
         std::swap(left, right);
         std::swap(top, bottom);
@@ -548,10 +603,13 @@ std::optional<CQvLensDoc::SelectedText> CQvLensDoc::GetSelectedText() const
     if (top == bottom && left == right) return std::nullopt;
     SelectedText selected;
     selected.text = TextBetween(left - 1, top - 1, right - 1, bottom - 1);
+    if (selected.text.empty()) return std::nullopt;
     selected.row = top;
     selected.column = left;
-    // Over several rows the column span says nothing: the length is the text's.
-    selected.length = top == bottom ? right - left : static_cast<int>(selected.text.size());
+    // The length counts what was read, a character a column: on one row its columns, over
+    // several rows the text's length.
+    selected.length =
+        top == bottom ? columnCount(selected.text) : static_cast<int>(selected.text.size());
     selected.inDetail = top > HeaderRows() && top <= lines_.lineCount - FooterRows();
     return selected;
 }
@@ -925,8 +983,10 @@ void CQvLensDoc::DrawHeaderFooter(gdi::HDC dc)
     const int previousMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
     const int c = cellOf(dc).width;
 
-    headerLineY_ = HeaderRows() * lineHeight;
-    footerLineY_ = (lines_.lineCount - FooterRows()) * lineHeight;
+    // Both lines stay on the page, where they can be grabbed, also when the sample page is
+    // shorter than the rows they stand for.
+    headerLineY_ = std::min(HeaderRows(), lines_.lineCount) * lineHeight;
+    footerLineY_ = std::max(0, lines_.lineCount - FooterRows()) * lineHeight;
 
     const int pageWidth = pageExtent_.right;
     gdi::TEXTMETRIC labelMetrics;

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -203,6 +204,25 @@ private:
         std::int32_t indexOffset = 0;
     };
     ShownPlace ShownNow() const;
+
+    // One step of a print or export walk through the pages (of the report, or of the open
+    // index): a page shown, the end of the pages, or a failure with its status (never 0).
+    // QvLink answers the end and a fetch that failed alike, so a refused step is the end
+    // only where the version confirms it: the report's page count reached, the index's
+    // last page the one shown. A walk never takes a failed fetch for the end.
+    struct Walked {
+        enum Kind { Page, End, Failed } kind = Page;
+        std::int32_t status = 0;
+    };
+    [[nodiscard]] Walked WalkFirst(bool events);
+    [[nodiscard]] Walked WalkNext(bool events);
+    [[nodiscard]] Walked RefusedStep(const Status& status, bool first, std::int32_t shownBefore,
+                                     std::int32_t offsetBefore);
+    // Walks every page from the first: `each` is called on each page shown and ends the
+    // walk with its result when it gives one; 0 at the end of the pages, else the failed
+    // step's status. `events` is asked before each step.
+    std::int32_t WalkPages(const std::function<bool()>& events,
+                           const std::function<std::optional<std::int32_t>()>& each);
     // Shows `shown` again (with events when `events`): the status of the last call, 0 when
     // nothing was shown.
     std::int32_t ShowAgain(const ShownPlace& shown, bool events);
@@ -213,12 +233,14 @@ private:
     win::DWORD WriteShownPage(ExportRun& run);
     int ChooseExport(ExportRun& run, bool defaultPlace);
     bool ExportShown(ExportRun& run, bool separate);
+    std::int32_t ExportEveryPage(ExportRun& run, bool defaultPlace);
     std::int32_t ExportRangeRun(ExportRun& run, std::u16string_view range);
     std::int32_t ExportIndexRun(ExportRun& run, std::int32_t index, com::IDispatch* criteria);
     void DrawFrames(gdi::HDC dc);
     void RebuildExportLayouts(const com::DispatchDriver& exportTemplate);
-    // Which rows a separator drag of `rows` may set beside the other separator's rows.
-    int LimitedRows(int rows, int otherRows) const;
+    // Which rows a separator drag of `rows` may set beside the other separator's rows, the
+    // separator having `currentRows` before the drag.
+    int LimitedRows(int rows, int otherRows, int currentRows) const;
 
     com::DispatchDriver version() const;
     com::DispatchDriver profile() const;

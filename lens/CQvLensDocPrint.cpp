@@ -160,13 +160,13 @@ std::int32_t CQvLensDoc::PrintPage(gdi::HDC dc, bool fitToPage, const std::strin
 std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& aborted)
 {
     range = trimmedBlanks(range);
-    if (range.empty()) {
-        if (statusOf(FirstPage(false)) != 0) return 0;
-        while (true) {
-            if (!PrintOnePage(dc, aborted)) return -1;
-            if (statusOf(NextPage(false)) != 0) return 0;
-        }
-    }
+    // A page that cannot be fetched fails the run: the document is abandoned, never sent
+    // short.
+    const auto printEach = [&]() -> std::optional<std::int32_t> {
+        if (!PrintOnePage(dc, aborted)) return -1;
+        return std::nullopt;
+    };
+    if (range.empty()) return WalkPages([] { return false; }, printEach);
     const std::int64_t pageCount = readLongOf(version(), version::PageCount);
     RangeCounter counter;
     while (!range.empty()) {
@@ -196,12 +196,11 @@ std::int32_t CQvLensDoc::IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatc
         const std::int32_t searched = statusOf(IndexSearch(criteria));
         if (searched != 0) return searched;
     }
-    const std::int32_t first = statusOf(FirstPage(false));
-    if (first != 0) return first;
-    while (true) {
-        if (!PrintOnePage(dc, aborted)) return -1;
-        if (statusOf(NextPage(false)) != 0) return 0;
-    }
+    return WalkPages([] { return false; },
+                     [&]() -> std::optional<std::int32_t> {
+                         if (!PrintOnePage(dc, aborted)) return -1;
+                         return std::nullopt;
+                     });
 }
 
 std::int32_t CQvLensDoc::PrintReport(gdi::HDC dc, bool fitToPage, const std::string& fileName,

@@ -88,24 +88,30 @@ const CFieldFrame* CQvLensDoc::HitFrame(gdi::HDC dc, int x, int y) const
 
 // A separator can go no further than the other one leaves room for, and no higher than
 // the page's top: a footer taller than the page must not write negative header rows. Nor
-// past the rows the control reads back, on a page longer than that.
-int CQvLensDoc::LimitedRows(int rows, int otherRows) const
+// past the rows the control reads back, on a page longer than that. The limit never moves
+// a separator against the drag: rows past it keep what they were when that is more (a
+// short sample page does not lose the stored rows), and a separator dragged back toward
+// its edge goes where it was dragged.
+int CQvLensDoc::LimitedRows(int rows, int otherRows, int currentRows) const
 {
-    const std::int64_t limit = std::int64_t{lines_.lineCount} - otherRows;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(rows, 0, std::clamp<std::int64_t>(limit, 0, kMaxPageRows)));
+    const std::int64_t limit =
+        std::clamp<std::int64_t>(std::int64_t{lines_.lineCount} - otherRows, 0, kMaxPageRows);
+    std::int64_t wanted = std::clamp<std::int64_t>(rows, 0, kMaxPageRows);
+    if (wanted > limit) wanted = std::max(limit, std::min<std::int64_t>(wanted, currentRows));
+    return static_cast<int>(wanted);
 }
 
 void CQvLensDoc::SetHeaderRows(int rows)
 {
     if (const com::DispatchDriver p = definitionMode_ ? profile() : com::DispatchDriver()) {
-        rows = LimitedRows(rows, readRows(p, profile::FooterRows));
+        rows =
+            LimitedRows(rows, readRows(p, profile::FooterRows), readRows(p, profile::HeaderRows));
         (void)p.put(profile::HeaderRows, static_cast<std::int32_t>(rows));
         RepaintPanes();
         changed_ = true;
     } else if (const com::DispatchDriver t = exportTemplate()) {
-        rows =
-            LimitedRows(rows, static_cast<std::int16_t>(readRows(t, exporttemplate::FooterRows)));
+        rows = LimitedRows(rows, static_cast<std::int16_t>(readRows(t, exporttemplate::FooterRows)),
+                           static_cast<std::int16_t>(readRows(t, exporttemplate::HeaderRows)));
         (void)t.put(exporttemplate::HeaderRows, static_cast<std::int16_t>(rows));
         RebuildExportLayouts(t);
         RepaintPanes();
@@ -116,13 +122,14 @@ void CQvLensDoc::SetHeaderRows(int rows)
 void CQvLensDoc::SetFooterRows(int rows)
 {
     if (const com::DispatchDriver p = definitionMode_ ? profile() : com::DispatchDriver()) {
-        rows = LimitedRows(rows, readRows(p, profile::HeaderRows));
+        rows =
+            LimitedRows(rows, readRows(p, profile::HeaderRows), readRows(p, profile::FooterRows));
         (void)p.put(profile::FooterRows, static_cast<std::int32_t>(rows));
         RepaintPanes();
         changed_ = true;
     } else if (const com::DispatchDriver t = exportTemplate()) {
-        rows =
-            LimitedRows(rows, static_cast<std::int16_t>(readRows(t, exporttemplate::HeaderRows)));
+        rows = LimitedRows(rows, static_cast<std::int16_t>(readRows(t, exporttemplate::HeaderRows)),
+                           static_cast<std::int16_t>(readRows(t, exporttemplate::FooterRows)));
         (void)t.put(exporttemplate::FooterRows, static_cast<std::int16_t>(rows));
         RebuildExportLayouts(t);
         RepaintPanes();

@@ -67,21 +67,44 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return failed(win::ERROR_ACCESS_DENIED);
     if (readOnly(path)) return failed(win::ERROR_ACCESS_DENIED);
-    if (!overwrite) {
-        fd_.reset(
-            ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, win::userFileMode()));
-        return fd_ ? 0 : failedWithErrno();
-    }
+    if (!overwrite) return openToAppend(path);
     // The replacement is not flushed to disk before the rename: an export file is the
     // user's to write again, and waiting for the disk would cost more than the export.
+    // The replaced name gets the new file; other hard links to it keep the previous
+    // contents, as writing in place could not keep the old bytes when a run fails.
     const std::string target = namedFile(path);
     std::string temporary =
         win::joinPath(win::dirName(target), "." + win::baseName(target) + ".XXXXXX");
     fd_.reset(::mkstemp(temporary.data()));
     if (!fd_) return failedWithErrno();
-    ::fchmod(fd_.get(), win::userFileMode());
+    // The file keeps the permission bits it had (and its group where the user may give
+    // it); a new file gets the mode any new file of the user's would have.
+    if (::stat(target.c_str(), &info) == 0) {
+        ::fchmod(fd_.get(), info.st_mode & 07777 & ~(S_ISUID | S_ISGID));
+        if (info.st_gid != ::getegid())
+            // Where the user may not give the file its group the new one keeps the user's.
+            if (::fchown(fd_.get(), static_cast<uid_t>(-1), info.st_gid) != 0) errno = 0;
+    } else {
+        ::fchmod(fd_.get(), win::userFileMode());
+    }
     target_ = target;
     temporary_ = std::move(temporary);
+    return 0;
+}
+
+win::DWORD ExportFile::openToAppend(const std::string& path)
+{
+    fd_.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    made_ = false;
+    if (!fd_ && errno == ENOENT) {
+        fd_.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC,
+                         win::userFileMode()));
+        made_ = static_cast<bool>(fd_);
+    }
+    if (!fd_) return failedWithErrno();
+    struct stat info {};
+    appendedFrom_ = ::fstat(fd_.get(), &info) == 0 ? info.st_size : 0;
+    target_ = path;
     return 0;
 }
 
@@ -103,6 +126,7 @@ win::DWORD ExportFile::close()
 {
     const bool replacing = !temporary_.empty();
     const int closed = fd_ ? ::close(fd_.release()) : 0;
+    made_ = false;
     if (!replacing) return closed == 0 ? 0 : failedWithErrno();
     if (closed != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const win::DWORD error = win::win32ErrorFromErrno(errno);
@@ -115,9 +139,18 @@ win::DWORD ExportFile::close()
 
 void ExportFile::abandon()
 {
+    if (fd_ && temporary_.empty()) {
+        // An append cut back: what the run added goes, what the file held stays.
+        if (made_)
+            ::unlink(target_.c_str());
+        else
+            // A file that cannot be cut back (a device) keeps what was written.
+            if (::ftruncate(fd_.get(), appendedFrom_) != 0) errno = 0;
+    }
     fd_.reset();
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+    made_ = false;
 }
 
 } // namespace lens

@@ -1,20 +1,22 @@
 #pragma once
-// The file an export run writes. Appending writes to the file itself; overwriting writes
-// to a temporary beside it that replaces the file when the run closes it, so a run that
-// fails on a write leaves the previous file as it was. Errors are Win32 error numbers,
-// also left as the thread's last error.
+// The file an export run writes. A run that fails leaves the file as it was: overwriting
+// writes to a temporary beside it that replaces the file when the run closes it, with the
+// file's permission bits; appending writes to the file itself and an abandoned run cuts it
+// back to its length before the run (or removes it when the run made it). Errors are Win32
+// error numbers, also left as the thread's last error.
 #include "platform/win/Types.h"
 #include "platform/win/UniqueFd.h"
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace lens {
 
 class ExportFile {
 public:
     ExportFile() = default;
-    // A file still open is closed; an overwrite not closed leaves the previous file.
+    // A run not closed is abandoned: the previous file stays as it was.
     ~ExportFile();
     ExportFile(const ExportFile&) = delete;
     ExportFile& operator=(const ExportFile&) = delete;
@@ -23,12 +25,17 @@ public:
     [[nodiscard]] win::DWORD write(std::string_view bytes);
     // Puts an overwrite's file in place; 0, or the error when it cannot.
     [[nodiscard]] win::DWORD close();
-    // Drops an overwrite's temporary: the previous file stays as it was.
+    // Drops what the run wrote: the previous file stays as it was.
     void abandon();
 
 private:
+    [[nodiscard]] win::DWORD openToAppend(const std::string& path);
+
     std::string target_;
     std::string temporary_; // while an overwrite is open
+    // While an append is open: the length the file had, or that the run made it.
+    off_t appendedFrom_ = 0;
+    bool made_ = false;
     win::UniqueFd fd_;
 };
 

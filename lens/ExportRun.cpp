@@ -117,20 +117,25 @@ std::int32_t CQvLensDoc::ExportPage(const std::string& path, bool overwrite,
     return static_cast<std::int32_t>(run.file.close());
 }
 
+// Every page from the first, asking when the run is interactive (each dialog at its
+// default place when `defaultPlace`); a page that cannot be fetched fails the run.
+std::int32_t CQvLensDoc::ExportEveryPage(ExportRun& run, bool defaultPlace)
+{
+    return WalkPages([&] { return run.interactive(); },
+                     [&]() -> std::optional<std::int32_t> {
+                         if (exportCancel) return 0;
+                         const int chosen = ChooseExport(run, defaultPlace);
+                         if (chosen == CExportConfirmDlg::kCancel) return 0;
+                         if (chosen != CExportConfirmDlg::kNo && !ExportShown(run, run.anyExported))
+                             return static_cast<std::int32_t>(run.writeError);
+                         return std::nullopt;
+                     });
+}
+
 // Pages one after another from the first, or the parts of a range.
 std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view range)
 {
-    if (range.empty()) {
-        if (statusOf(FirstPage(run.interactive())) != 0) return 0;
-        while (!exportCancel) {
-            const int chosen = ChooseExport(run, false);
-            if (chosen == CExportConfirmDlg::kCancel) return 0;
-            if (chosen != CExportConfirmDlg::kNo && !ExportShown(run, run.anyExported))
-                return static_cast<std::int32_t>(run.writeError);
-            if (statusOf(NextPage(run.interactive())) != 0) return 0;
-        }
-        return 0;
-    }
+    if (range.empty()) return ExportEveryPage(run, false);
     const std::int64_t pageCount = readLongOf(version(), version::PageCount);
     RangeCounter counter;
     while (!range.empty()) {
@@ -171,15 +176,9 @@ std::int32_t CQvLensDoc::ExportIndexRun(ExportRun& run, std::int32_t index,
         const std::int32_t searched = statusOf(IndexSearch(criteria));
         if (searched != 0) return searched;
     }
-    if (statusOf(FirstPage(run.interactive())) != 0) return 0;
-    while (!exportCancel) {
-        const int chosen = ChooseExport(run, true);
-        if (chosen == CExportConfirmDlg::kCancel) return 0;
-        if (chosen != CExportConfirmDlg::kNo && !ExportShown(run, run.anyExported))
-            return static_cast<std::int32_t>(run.writeError);
-        if (statusOf(NextPage(run.interactive())) != 0) return 0;
-    }
-    return 0;
+    // An index without a first page has nothing to export: the run fails and the file
+    // stays as it was.
+    return ExportEveryPage(run, true);
 }
 
 std::int32_t CQvLensDoc::ExportReport(const std::string& path, bool overwrite,
@@ -202,10 +201,11 @@ std::int32_t CQvLensDoc::ExportReport(const std::string& path, bool overwrite,
     const bool indexRun = indexNumber != 0;
     std::int32_t result =
         indexRun ? ExportIndexRun(run, indexNumber, criteria) : ExportRangeRun(run, range);
-    if (run.writeError != 0) {
-        // The run stopped at a failed write: an overwritten file keeps what it held.
+    if (run.writeError != 0) result = static_cast<std::int32_t>(run.writeError);
+    if (result != 0) {
+        // A run that failed (a write, a fetch, an index or criteria that found nothing, a
+        // range it could not read) leaves the file as it was.
         run.file.abandon();
-        result = static_cast<std::int32_t>(run.writeError);
     } else if (const win::DWORD error = run.file.close(); error != 0 && result == 0) {
         result = static_cast<std::int32_t>(error);
     }

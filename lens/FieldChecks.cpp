@@ -1,4 +1,5 @@
 #include "lens/FieldChecks.h"
+#include "lens/PageText.h"
 
 #include <algorithm>
 #include <array>
@@ -188,16 +189,13 @@ bool IsAmPm(std::u16string_view text)
 std::size_t LineEnd(std::u16string_view page, std::size_t lineStart)
 {
     if (lineStart >= page.size()) return page.size();
-    const std::size_t end = page.find_first_of(u"\r\n", lineStart);
-    return end == std::u16string_view::npos ? page.size() : end;
+    return nextLineEnd(page, lineStart);
 }
 
 std::size_t NextLineStart(std::u16string_view page, std::size_t lineStart)
 {
     if (lineStart >= page.size()) return std::u16string_view::npos;
-    const std::size_t lf = page.find(u'\n', lineStart);
-    if (lf == std::u16string_view::npos || lf + 1 >= page.size()) return std::u16string_view::npos;
-    return lf + 1;
+    return nextLineStart(page, lineStart);
 }
 
 std::u16string ValueAtLine(std::u16string_view page, std::int64_t line, const FieldPlace& place)

@@ -1,31 +1,28 @@
 #include "lens/FindText.h"
+#include "lens/PageText.h"
 
 #include <algorithm>
 
 namespace lens {
 
-// One walk for every conversion: the place of each character in turn. A CR ends a row
-// and the LF after it belongs to that line end, so the next character is column 1 of the
-// next row; a lone LF also starts a new row.
+// One walk for every conversion: the place of each character in turn, lines ended by the
+// page's one line rule (PageText.h), a surrogate pair one column.
 namespace {
 
-template <class F> std::optional<std::size_t> walk(std::u16string_view text, F&& stopAt)
+template <class F>
+std::optional<std::size_t> walk(std::u16string_view text, std::size_t end, F&& stopAt,
+                                TextPlace& place)
 {
-    TextPlace place;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = 0;
+    while (i < end) {
         if (stopAt(place)) return i;
-        const char16_t c = text[i];
-        if (c == u'\r') {
-            place.column = 1;
-            if (i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-            ++place.row;
-        } else if (c == u'\n') {
+        if (const std::size_t lineEnd = lineEndLength(text, i)) {
             place.column = 1;
             ++place.row;
+            i += lineEnd;
         } else {
             ++place.column;
+            i += unitsAt(text, i);
         }
     }
     return std::nullopt;
@@ -35,28 +32,20 @@ template <class F> std::optional<std::size_t> walk(std::u16string_view text, F&&
 
 std::optional<std::size_t> caretPosition(std::u16string_view text, TextPlace caret)
 {
-    return walk(text, [&](const TextPlace& at) {
-        return at.row > caret.row || (at.row == caret.row && at.column >= caret.column);
-    });
+    TextPlace place;
+    return walk(
+        text, text.size(),
+        [&](const TextPlace& at) {
+            return at.row > caret.row || (at.row == caret.row && at.column >= caret.column);
+        },
+        place);
 }
 
 TextPlace placeOf(std::u16string_view text, std::size_t position)
 {
-    const std::size_t end = std::min(position, text.size());
     TextPlace place;
-    for (std::size_t i = 0; i < end; ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r') {
-            place.column = 1;
-            ++place.row;
-            if (i + 1 < end && text[i + 1] == u'\n') ++i;
-        } else if (c == u'\n') {
-            place.column = 1;
-            ++place.row;
-        } else {
-            ++place.column;
-        }
-    }
+    (void)walk(
+        text, std::min(position, text.size()), [](const TextPlace&) { return false; }, place);
     return place;
 }
 

@@ -83,12 +83,23 @@ PrintList::Layout PrintList::LayoutOf(const QString& kind)
     return {};
 }
 
+// A column holds a character, also one of two UTF-16 units (an emoji): widths count
+// characters, and a cut never parts such a pair.
 QString PrintList::Fit(const QString& text, const Column& column)
 {
     const QString source = column.trimmed ? trimSpaces(text) : text;
-    if (source.size() >= column.width) return source.left(column.width);
-    return column.rightAligned ? source.rightJustified(column.width, u' ')
-                               : source.leftJustified(column.width, u' ');
+    qsizetype characters = 0;
+    qsizetype at = 0;
+    while (at < source.size() && characters < column.width) {
+        at += source[at].isHighSurrogate() && at + 1 < source.size() &&
+                      source[at + 1].isLowSurrogate()
+                  ? 2
+                  : 1;
+        ++characters;
+    }
+    if (at < source.size() || characters == column.width) return source.left(at);
+    const QString padding(column.width - characters, u' ');
+    return column.rightAligned ? padding + source : source + padding;
 }
 
 PrintList::Metrics PrintList::measure(const ui::Printer& printer)

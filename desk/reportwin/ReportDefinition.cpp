@@ -122,7 +122,8 @@ namespace {
 
 // A Form Overlay value, kept in 1/96 inch, in the screen's pixels, which the viewer's overlay
 // size is given in. Rounded away from zero, so that the viewer's truncating conversion back
-// stores the value the user typed on any screen of 96 DPI or more.
+// gives the value the user typed on any screen of 96 DPI or more; below that the profile is
+// given the typed values itself.
 std::int32_t overlayPixels(std::int32_t units)
 {
     const double pixelsPerUnit = 15.0 / ui::twipsPerPixel(); // 15 twips to 1/96 inch
@@ -241,6 +242,15 @@ void ReportDefinition::FormOverlay()
         if (!profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_FormOverlay).isEmpty()) {
             viewer.setOverlaySize(overlayPixels(box->x), overlayPixels(box->y),
                                   overlayPixels(box->width), overlayPixels(box->height));
+            // The viewer places the box in whole pixels, which below 96 DPI cannot tell
+            // every value of 1/96 inch from its neighbour: the profile keeps what the user
+            // typed, so that any number of OKs at any DPI stores the same box.
+            qvlink::IReportProfile& profile = *w.ReportProfile();
+            if (win::FAILED(profile.put_OverlayX(box->x)) ||
+                win::FAILED(profile.put_OverlayY(box->y)) ||
+                win::FAILED(profile.put_OverlayWidth(box->width)) ||
+                win::FAILED(profile.put_OverlayHeight(box->height)))
+                throw ViewerError(lastErrorDescription());
             view.setChecked(true);
             if (!viewer.viewOverlay()) viewer.setViewOverlay(true);
         } else {

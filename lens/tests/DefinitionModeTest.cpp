@@ -125,6 +125,86 @@ TEST_F(DefinitionMode, AFooterLargerThanThePageWritesNoNegativeHeader)
     EXPECT_TRUE(logged("HeaderChanged 0"));
 }
 
+// Header 5 and footer 5 on a sample page of 6 lines: a drag never moves a separator against
+// its direction nor loses the stored rows; on a page shorter still both lines stay on the
+// page, where they can be grabbed, and go where the user drags them.
+TEST_F(DefinitionMode, ASeparatorOnAShortSamplePageKeepsItsRowsAndCanBeGrabbed)
+{
+    for (const int lines : {6, 3}) {
+        SCOPED_TRACE(lines);
+        lens.version->pages = {test::linesOf(lines)};
+        auto p = profile();
+        p->headerRows = 5;
+        p->footerRows = 5;
+        openWith(p);
+        ASSERT_GT(cell(), 0);
+        const int page = lines * cell();
+        EXPECT_GE(doc().HeaderLineY(), 0);
+        EXPECT_LE(doc().HeaderLineY(), page);
+        EXPECT_GE(doc().FooterLineY(), 0);
+        EXPECT_LE(doc().FooterLineY(), page);
+        // The header dragged down a row, the footer up a row: neither moves back.
+        drag({40, doc().HeaderLineY()}, {40, doc().HeaderLineY() + cell()});
+        EXPECT_EQ(p->headerRows, 5);
+        drag({40, doc().FooterLineY()}, {40, doc().FooterLineY() - cell()});
+        EXPECT_EQ(p->footerRows, 5);
+        EXPECT_EQ(p->headerRows, 5);
+        // Dragged toward their edges they go where the user takes them.
+        std::int32_t status = -1;
+        lens.control->FirstPage(&status);
+        const int header = lines == 6 ? 2 : 1;
+        drag({40, doc().HeaderLineY()}, {40, header * cell()});
+        EXPECT_EQ(p->headerRows, header);
+        lens.control->FirstPage(&status);
+        drag({40, doc().FooterLineY()}, {40, (lines - 2) * cell()});
+        EXPECT_EQ(p->footerRows, 2);
+        lens.control->put_ReportProfile(nullptr);
+    }
+}
+
+// The header and footer lines stand on the rows they count, whatever the page's line
+// ends: a CR-only or CR CR LF page draws its rows and its separators by one rule.
+TEST_F(DefinitionMode, SeparatorsStandOnTheirRowsForEveryKindOfLineEnd)
+{
+    for (const std::u16string_view end : {u"\r\n", u"\n", u"\r", u"\r\r\n"}) {
+        SCOPED_TRACE(std::string(end.begin(), end.end()).size());
+        std::u16string text;
+        for (int line = 1; line <= 8; ++line)
+            text += u"LINE " + std::u16string(1, static_cast<char16_t>(u'0' + line)) +
+                    std::u16string(end);
+        lens.version->pages = {text};
+        auto p = profile();
+        p->headerRows = 2;
+        p->footerRows = 1;
+        openWith(p);
+        EXPECT_EQ(doc().LineCount(), 8);
+        EXPECT_EQ(doc().HeaderLineY(), 2 * cell());
+        EXPECT_EQ(doc().FooterLineY(), 7 * cell());
+        lens.control->put_ReportProfile(nullptr);
+    }
+}
+
+// In definition mode Shift+Up and Shift+Down keep the selection on its anchor's row, as a
+// drag does and as the highlight shows; the read-out is that row's text.
+TEST_F(DefinitionMode, ShiftUpAndDownKeepTheSelectionOnItsRow)
+{
+    openWith(profile());
+    pane()->setFocus();
+    QTest::keyClick(pane(), Qt::Key_Down);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(pane(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(pane(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(pane(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(pane(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(pane()->selection().anchorRow, 2);
+    EXPECT_EQ(pane()->selection().endRow, 2);
+    const auto selected = doc().GetSelectedText();
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected->text, u"LINE");
+    EXPECT_EQ(selected->row, 2);
+    EXPECT_EQ(selected->length, 4);
+}
+
 TEST_F(DefinitionMode, StoredRowsOutsideTheControlsRangeReadAsTheNearerBoundNeverWrapped)
 {
     auto p = profile();
@@ -145,8 +225,9 @@ TEST_F(DefinitionMode, StoredRowsOutsideTheControlsRangeReadAsTheNearerBoundNeve
         std::int32_t status = -1;
         lens.control->FirstPage(&status);
         ASSERT_EQ(status, 0);
-        EXPECT_EQ(doc().HeaderLineY(), c.read * cell());
-        EXPECT_EQ(doc().FooterLineY(), (60 - c.read) * cell());
+        // The lines stay on the page of 60 lines.
+        EXPECT_EQ(doc().HeaderLineY(), std::min(c.read, 60) * cell());
+        EXPECT_EQ(doc().FooterLineY(), std::max(0, 60 - c.read) * cell());
     }
 }
 

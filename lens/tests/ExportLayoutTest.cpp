@@ -43,6 +43,37 @@ std::u16string records(const ExportSettings& s, const std::vector<ExportFieldSpe
     return BuildPageRecords(s, fields, page, CountPageLines(page));
 }
 
+// The records of one page are the same whatever its line ends, with header and footer
+// rows counted by the same lines: a CR-only page is three lines, not one.
+TEST(ExportLayout, EveryKindOfLineEndGivesTheSameRecords)
+{
+    const std::vector<ExportFieldSpec> fields{field(u"WHAT", 0, 1, 1), field(u"N", 1, 3, 1)};
+    const struct {
+        std::int32_t header;
+        std::int32_t footer;
+        std::u16string records;
+    } rows[] = {
+        {0, 0, u"A,1\r\nB,2\r\nC,3\r\n"},
+        {0, 1, u"A,1\r\nB,2\r\n"},
+        {1, 0, u"B,2\r\nC,3\r\n"},
+        {1, 1, u"B,2\r\n"},
+    };
+    for (const std::u16string_view end : {u"\r\n", u"\n", u"\r", u"\r\r\n"}) {
+        std::u16string page;
+        for (const std::u16string_view line : {u"A 1", u"B 2", u"C 3"})
+            page += std::u16string(line) + std::u16string(end);
+        EXPECT_EQ(CountPageLines(page), 3);
+        for (const auto& r : rows) {
+            ExportSettings s = settings(u",");
+            s.headerRows = r.header;
+            s.footerRows = r.footer;
+            EXPECT_EQ(records(s, fields, page), r.records)
+                << std::string(end.begin(), end.end()).size() << " header " << r.header
+                << " footer " << r.footer;
+        }
+    }
+}
+
 TEST(ExportLayout, Separators)
 {
     const std::vector<ExportFieldSpec> fields{field(u"A", 0, 1, 1), field(u"B", 1, 2, 1),
@@ -151,8 +182,8 @@ TEST(ExportLayout, HeaderAndFooterRows)
     EXPECT_EQ(records(s, {field(u"N", 0, 1, 3, 17, kLevelPage)}, u"HDR\r\nAAA\r\n"), u"");
 }
 
-// Lines end at an LF, with or without a CR before it: the count, the header and footer rows
-// and the walk over the lines all go by it.
+// The one line rule (PageText.h): the count, the header and footer rows and the walk over
+// the lines all go by it.
 TEST(ExportLayout, OneLineRuleForCountHeaderFooterAndWalk)
 {
     ExportSettings s = settings(u",");
@@ -165,8 +196,9 @@ TEST(ExportLayout, OneLineRuleForCountHeaderFooterAndWalk)
     } cases[] = {
         // An LF-only page gives a record per detail line.
         {u"HEAD\nONE\nTWO\nFOOT\n", u"ONE\r\nTWO\r\n"},
-        // An overprint line is one line: the next is not lost, the footer not exported.
-        {u"HEAD\r\nONE\r___\r\nTWO\r\nFOOT\r\n", u"ONE\r\nTWO\r\n"},
+        // An overprint starts a line of its own, as it is drawn: the next is not lost, the
+        // footer not exported.
+        {u"HEAD\r\nONE\r___\r\nTWO\r\nFOOT\r\n", u"ONE\r\n___\r\nTWO\r\n"},
         // A stray LF inside a line ends it.
         {u"HEAD\r\nONE\nTWO\r\nTHREE\r\nFOOT\r\n", u"ONE\r\nTWO\r\nTHREE\r\n"},
         // An LF in the header ends a header line of its own.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -145,8 +146,8 @@ TEST_F(Exporting, AWholeVersionGetsFormFeedsBetweenPagesAndNoPageEvents)
     EXPECT_EQ(lens.pageNumber(), 4);
 }
 
-// A range exports the pages it prints; what was written before a part without a first
-// page stays in the file.
+// A range exports the pages it prints; a range that stops at a part without a first page
+// fails, and the file keeps what it held, as the print of it sends nothing.
 TEST_F(Exporting, RangesExportThePagesTheyPrint)
 {
     const std::string file = dir.file("ranges.txt");
@@ -156,7 +157,13 @@ TEST_F(Exporting, RangesExportThePagesTheyPrint)
             lens.version->pages.push_back(
                 u"PAGE " + std::u16string(1, static_cast<char16_t>(u'0' + page)) + u"\r\n");
         const std::string what = win::utf16ToUtf8(c.range) + " of " + std::to_string(c.pageCount);
+        write(file, "USER'S FILE");
         EXPECT_EQ(exportReport(file, c.range, true), c.result) << what;
+        if (c.result != 0) {
+            EXPECT_EQ(contents(file), "USER'S FILE") << what;
+            EXPECT_EQ(lens.pageNumber(), 4) << what;
+            continue;
+        }
         std::vector<int> exported;
         const std::string written = contents(file);
         for (std::size_t at = written.find("PAGE "); at != std::string::npos;
@@ -225,8 +232,9 @@ TEST_F(Exporting, IndexCriteriaThatMatchNothingExportNothing)
     lens.version->indexPages[3] = {hit};
     const auto nothing = com::makeObject<fake::FakeCriteria>(false);
     const std::string file = dir.file("nothing.txt");
+    write(file, "USER'S FILE");
     EXPECT_NE(exportReport(file, u"", true, true, nullptr, 3, nothing.get()), 0);
-    EXPECT_EQ(contents(file), "");
+    EXPECT_EQ(contents(file), "USER'S FILE");
     EXPECT_EQ(count("GetFirstIndexPage"), 0u);
     EXPECT_EQ(lens.pageNumber(), 4);
     // Criteria that match export the index's pages.
@@ -322,6 +330,92 @@ TEST_F(Exporting, AFullDiskIsNoSuccessAndAnOverwrittenFileStaysAsItWas)
     EXPECT_EQ(count("GetNextpage"), 2u);
 }
 
+// A run that fails keeps the user's file as it was, overwritten or appended to, and makes
+// none where there was none; the page shown before comes back.
+TEST_F(Exporting, AFailedRunLeavesTheFileAsItWas)
+{
+    fake::IndexPageSpec hit;
+    hit.text = u"INDEXED A\r\n";
+    hit.number = 2;
+    fake::IndexPageSpec other = hit;
+    other.text = u"INDEXED B\r\n";
+    other.offset = 1;
+    const auto nothing = com::makeObject<fake::FakeCriteria>(false);
+    const struct {
+        const char* what;
+        std::u16string range;
+        std::int32_t index;
+        com::IDispatch* criteria;
+        std::int32_t lostFrom;
+    } cases[] = {
+        {"whole version, fetch of page 3 fails", u"", 0, nullptr, 3},
+        {"whole version, fetch of page 2 fails", u"", 0, nullptr, 2},
+        {"range, fetch of page 2 fails", u"1-4", 0, nullptr, 2},
+        {"index run, fetch of its second page fails", u"", 3, nullptr, 2},
+        {"index run, fetch of its first page fails", u"", 3, nullptr, 1},
+        {"criteria that match nothing", u"", 3, nothing.get(), 0},
+        {"an index that cannot be opened", u"", 7, nullptr, 0},
+        {"a range part without a first page", u"2,x", 0, nullptr, 0},
+    };
+    const std::string file = dir.file("kept.txt");
+    for (const auto& c : cases) {
+        for (const bool overwrite : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (overwrite ? ", overwrite" : ", append"));
+            lens.version->indexPages[3] = {hit, other};
+            lens.version->lostFrom = c.lostFrom;
+            lens.version->lost = false;
+            write(file, "USER'S FILE");
+            ::chmod(file.c_str(), 0640);
+            EXPECT_NE(exportReport(file, c.range, true, overwrite, nullptr, c.index, c.criteria),
+                      0);
+            EXPECT_EQ(contents(file), "USER'S FILE");
+            struct stat info {};
+            ASSERT_EQ(::stat(file.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+            const std::string fresh = dir.file("fresh.txt");
+            lens.version->lost = false;
+            EXPECT_NE(exportReport(fresh, c.range, true, overwrite, nullptr, c.index, c.criteria),
+                      0);
+            EXPECT_NE(::stat(fresh.c_str(), &info), 0) << "a failed run made the file";
+            // Nothing of the run is left beside the file.
+            std::size_t left = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                if (entry.path().filename().string().rfind(".kept", 0) == 0) ++left;
+            EXPECT_EQ(left, 0u);
+        }
+    }
+    // Once the connection is back the same export replaces the file.
+    lens.version->lostFrom = 0;
+    lens.version->lost = false;
+    EXPECT_EQ(exportReport(file, u"1-2", true), 0);
+    EXPECT_EQ(contents(file), "PAGE 1\r\n\fPAGE 2\r\n");
+}
+
+// An overwrite keeps the file's permission bits. The name exported to gets the new file;
+// another hard link to the old one keeps the old contents, as a failed run could not keep
+// them if the file were written in place.
+TEST_F(Exporting, AnOverwriteKeepsThePermissionBits)
+{
+    const std::string file = dir.file("shared.txt");
+    for (const mode_t mode : {0664u, 0600u, 0644u, 0660u}) {
+        write(file, "OLD\r\n");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        EXPECT_EQ(exportPage(file, true), 0);
+        EXPECT_EQ(exportReport(file, u"4", true), 0);
+        EXPECT_EQ(contents(file), "PAGE 4\r\n");
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+    }
+    const std::string link = dir.file("other-name.txt");
+    write(file, "OLD\r\n");
+    ASSERT_EQ(::link(file.c_str(), link.c_str()), 0);
+    EXPECT_EQ(exportPage(file, true), 0);
+    EXPECT_EQ(contents(file), "PAGE 4\r\n");
+    EXPECT_EQ(contents(link), "OLD\r\n");
+}
+
 TEST_F(Exporting, TemplateRecordsWithTheHeadingLineOnce)
 {
     auto exportTemplate =
@@ -341,8 +435,9 @@ TEST_F(Exporting, TemplateRecordsWithTheHeadingLineOnce)
 TEST_F(Exporting, AnIndexThatCannotBeOpenedEndsTheRunWithItsStatus)
 {
     const std::string file = dir.file("index.txt");
+    write(file, "USER'S FILE");
     EXPECT_EQ(exportReport(file, u"", true, true, nullptr, 7), 21);
-    EXPECT_EQ(contents(file), "");
+    EXPECT_EQ(contents(file), "USER'S FILE");
     EXPECT_EQ(count("GetFirstPage"), 0u);
 }
 

@@ -236,11 +236,18 @@ HRESULT FakeVersion::OpenIndex(std::int32_t index, std::int32_t* istat)
 HRESULT FakeVersion::page(std::int32_t number, VARIANT* out, std::int32_t* istat)
 {
     *istat = -1;
+    if (losesPage(number)) return win::S_OK;
     if (number < 1 || number > static_cast<std::int32_t>(pages.size())) return win::S_OK;
     current = number;
     storeObject(out, com::makeObject<FakePage>(log, pages[number - 1], number).get());
     *istat = 0;
     return win::S_OK;
+}
+
+bool FakeVersion::losesPage(std::int32_t number)
+{
+    if (lostFrom > 0 && number >= lostFrom) lost = true;
+    return lost;
 }
 
 HRESULT FakeVersion::GetFirstPage(VARIANT* out, std::int32_t* istat)
@@ -343,6 +350,7 @@ bool FakeVersion::matches(const VARIANT& criteria)
 HRESULT FakeVersion::indexPage(std::int32_t position, VARIANT* out, std::int32_t* istat)
 {
     *istat = -1;
+    if (losesPage(position + 1)) return win::S_OK;
     const auto it = indexPages.find(openIndex);
     if (it == indexPages.end() || position < 0 ||
         position >= static_cast<std::int32_t>(it->second.size()))

@@ -237,10 +237,17 @@ public:
     Appearance appearance;
     // The next call fails as a QvLink object raises an error, with this text.
     std::u16string raiseNext;
+    // The connection is lost once a walk asks for this report page (or the index page at
+    // this place, counted from 1): from then on every page fetch answers -1, as QvLink
+    // answers a fetch that failed. 0: never.
+    std::int32_t lostFrom = 0;
+    bool lost = false;
 
 private:
     HRESULT page(std::int32_t number, VARIANT* out, std::int32_t* istat);
     HRESULT indexPage(std::int32_t position, VARIANT* out, std::int32_t* istat);
+    // True when the fetch of page `number` finds the connection lost.
+    bool losesPage(std::int32_t number);
     // False when the criteria are given and match nothing.
     static bool matches(const VARIANT& criteria);
     HRESULT raised();

@@ -109,11 +109,13 @@ TEST(FieldChecks, ValuesAtAndPastTheLineEnd)
     EXPECT_EQ(ValueAtLine(page, 4, FieldPlace{0, 1, 2}), u"");
     EXPECT_EQ(ValueAtLine(page, 1, FieldPlace{0, 1, 0}), u"");
     EXPECT_EQ(ValueInLine(page, 0, FieldPlace{0, 0, 3}), u"");
-    // An LF ends a line with or without a CR before it; a CR inside a line (an overprint)
-    // ends its text but not the line.
+    // An LF ends a line with or without CRs before it; a CR inside a line (an overprint)
+    // starts a line of its own, as it is drawn.
     EXPECT_EQ(ValueAtLine(u"A\nB\rC", 1, FieldPlace{0, 1, 5}), u"A");
     EXPECT_EQ(ValueAtLine(u"A\nB\r__\nC", 2, FieldPlace{0, 1, 5}), u"B");
-    EXPECT_EQ(ValueAtLine(u"A\nB\r__\nC", 3, FieldPlace{0, 1, 5}), u"C");
+    EXPECT_EQ(ValueAtLine(u"A\nB\r__\nC", 3, FieldPlace{0, 1, 5}), u"__");
+    EXPECT_EQ(ValueAtLine(u"A\nB\r__\nC", 4, FieldPlace{0, 1, 5}), u"C");
+    EXPECT_EQ(ValueAtLine(u"A\r\r\nB", 2, FieldPlace{0, 1, 5}), u"B");
     EXPECT_EQ(ValueInLine(u"AB\nCD", 0, FieldPlace{0, 1, 5}), u"AB");
     EXPECT_EQ(NextLineStart(page, 0), 7u);
     EXPECT_EQ(NextLineStart(page, 11), std::u16string_view::npos);

@@ -557,5 +557,55 @@ TEST_F(LensEndToEnd, AnInteractiveRangeIsAppendedAsTheUserChooses)
     EXPECT_EQ(dialogs->shown().size(), 2u);
 }
 
+// The stand-in stops while the user is asked about page 2: the walk's next fetch fails,
+// and the export says so and leaves the user's file as it was, overwritten or appended to.
+TEST_F(LensEndToEnd, AnExportWhoseServerStopsKeepsTheUsersFile)
+{
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "append");
+        if (!overwrite) {
+            // The stand-in serves again, on new ports.
+            server.start();
+            win::RegKey key;
+            ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE,
+                                 "SOFTWARE\\Velmora\\QvDesk32\\ServerConfig\\SERVER1"),
+                      0);
+            key.setDword("LgnPort", server.logonPort());
+            key.setDword("RSPort", server.reportPort());
+        }
+        com::Variant version;
+        openLedger(version);
+        if (HasFatalFailure()) return;
+        auto dialogs = std::make_shared<qvtest::ScriptedModalDialogs>();
+        int asked = 0;
+        for (int page = 1; page <= 2; ++page) {
+            dialogs->respond([&, page](QDialog& dialog) {
+                ++asked;
+                if (page == 2) server.stop();
+                dialog.findChild<QPushButton*>(QString::number(CExportConfirmDlg::kYes))->click();
+                return dialog.result();
+            });
+        }
+        const ui::ScopedService<ui::ModalDialogRunner> scripted(dialogs);
+        test::HostedLens lens;
+        openIn(lens, version);
+        if (HasFatalFailure()) return;
+        const std::string file = cache.file("users.txt");
+        ASSERT_TRUE(win::writeFileAtomically(file, "USER'S FILE"));
+        std::int32_t result = 0;
+        ASSERT_EQ(lens.control->ExportReport(com::Bstr(win::utf8ToUtf16(file)).get(),
+                                             overwrite ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                                             com::Bstr(u"").get(), 0, nullptr, nullptr,
+                                             com::VARIANT_FALSE, &result),
+                  win::S_OK);
+        EXPECT_NE(result, 0);
+        EXPECT_EQ(asked, 2);
+        std::string written;
+        ASSERT_TRUE(win::readWholeFile(file, written));
+        EXPECT_EQ(written, "USER'S FILE");
+        client_.reset();
+    }
+}
+
 } // namespace
 } // namespace lens

@@ -250,6 +250,47 @@ TEST_F(LensPrinting, AFilteredIndexViewIsShownAgainAndItsWalkGoesOn)
     EXPECT_EQ(lens.pageNumber(), 28) << "the page after the one shown, not the index's first";
 }
 
+// A page that cannot be fetched is no end of the pages: the document is abandoned, so no
+// short print goes out, and the run says it failed.
+TEST_F(LensPrinting, AFailedFetchSendsNoDocument)
+{
+    lens.version->indexPages[2] = {fake::IndexPageSpec{u"INDEX PAGE ALPHA\r\n", 1, 350, {}},
+                                   fake::IndexPageSpec{u"INDEX PAGE BETA\r\n", 3, 351, {}}};
+    lens.version->indexDefinitions[2] = {{0, 1}};
+    const struct {
+        const char* what;
+        const char16_t* range;
+        std::int32_t index;
+        std::int32_t lostFrom;
+    } cases[] = {
+        {"every page, page 2 lost", u"", 0, 2},        {"every page, page 4 lost", u"", 0, 4},
+        {"every page, page 1 lost", u"", 0, 1},        {"a range, page 3 lost", u"2-4", 0, 3},
+        {"an index, its second page lost", u"", 2, 2}, {"an index, its first page lost", u"", 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        lens.version->lostFrom = c.lostFrom;
+        lens.version->lost = false;
+        std::int32_t result = 0;
+        ASSERT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, com::Bstr(u"").get(),
+                                            com::Bstr(c.range).get(), c.index, nullptr, &result),
+                  win::S_OK);
+        EXPECT_NE(result, 0);
+        EXPECT_FALSE(QFile::exists(path)) << "a document was sent";
+        EXPECT_EQ(lens.log->back(), "FinishedPrinting");
+    }
+    // With the connection back the same print goes out whole.
+    lens.version->lostFrom = 0;
+    lens.version->lost = false;
+    std::int32_t status = -1;
+    lens.control->GoToPage(2, &status);
+    ASSERT_EQ(status, 0);
+    QFile::remove(path);
+    EXPECT_EQ(printReport(u""), 0);
+    EXPECT_EQ(printedPages(), (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(LensPrinting, ANoteSavedAfterPrintingLandsOnTheShownPage)
 {
     std::int32_t status = -1;

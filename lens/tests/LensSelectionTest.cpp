@@ -144,6 +144,82 @@ TEST_F(LensPanes, TheSelectionReadsTheSameFromEitherCorner)
     EXPECT_EQ(pane()->selection(), Selection{});
 }
 
+// A column past its row's end counts as that row's end: Shift+End (to the widest line's
+// last column) and a drag past the line read that line only; a selection that starts past
+// its row's end reads nothing and says so.
+TEST_F(LensPanes, ASelectionPastItsLinesEndReadsThatLineOnly)
+{
+    pane()->setFocus();
+    key(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(lens.cursor, std::make_pair(1, 12));
+    std::int32_t column = 0;
+    std::int32_t length = 0;
+    EXPECT_EQ(selectedText(&column, &length), std::u16string(u"ROW0 ABCDE"));
+    EXPECT_EQ(column, 1);
+    EXPECT_EQ(length, 10);
+
+    QTest::mousePress(pane(), Qt::LeftButton, {}, QPoint(5 + w / 4, h + h / 2));
+    QTest::mouseMove(pane(), QPoint(5 + 12 * w, h + h / 2));
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, QPoint(5 + 12 * w, h + h / 2));
+    EXPECT_EQ(selectedText(&column, &length), std::u16string(u"ROW1 ABCDE"));
+    EXPECT_EQ(length, 10);
+
+    pane()->setSelection(Selection{12, 1, 12, 2});
+    EXPECT_FALSE(selectedText().has_value());
+    pane()->setSelection(Selection{12, 1, 13, 1});
+    EXPECT_FALSE(selectedText().has_value());
+}
+
+// A page change clears the selection of every pane, not only the active one's: another
+// pane's old selection never comes back over the new page.
+TEST_F(LensPanes, APageChangeClearsTheSelectionOfEveryPane)
+{
+    lens.window()->applyHorizontalDrag(150);
+    CPagePane* bottom = pane(10008);
+    CQvLensDoc& document = const_cast<CQvLensDoc&>(lens.control->Document());
+    for (const bool nextPage : {true, false}) {
+        SCOPED_TRACE(nextPage ? "next page" : "first page");
+        pane()->setSelection(Selection{1, 1, 5, 1});
+        document.SetActivePane(bottom);
+        std::int32_t status = -1;
+        if (nextPage)
+            lens.control->NextPage(&status);
+        else
+            lens.control->FirstPage(&status);
+        ASSERT_EQ(status, 0);
+        document.SetActivePane(pane());
+        EXPECT_EQ(pane()->selection(), Selection{});
+        EXPECT_FALSE(selectedText().has_value());
+    }
+}
+
+// A character of two UTF-16 units (an emoji) is one column of the grid: a selection takes
+// it whole, and the columns after it are those the grid shows.
+TEST_F(LensPanes, ACharacterOfTwoUnitsIsOneColumn)
+{
+    lens.version->pages.push_back(u"A\U0001F600B CDE\r\n");
+    std::int32_t status = -1;
+    lens.control->GoToPage(3, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(lens.control->Document().LongestLine(), 7);
+    const struct {
+        Selection selection;
+        std::u16string text;
+        int length;
+    } cases[] = {
+        {{2, 1, 3, 1}, u"\U0001F600", 1},
+        {{3, 1, 4, 1}, u"B", 1},
+        {{1, 1, 5, 1}, u"A\U0001F600B ", 4},
+        {{5, 1, 9, 1}, u"CDE", 3},
+    };
+    for (const auto& c : cases) {
+        pane()->setSelection(c.selection);
+        std::int32_t length = 0;
+        EXPECT_EQ(selectedText(nullptr, &length), c.text) << c.selection.anchorColumn;
+        EXPECT_EQ(length, c.length) << c.selection.anchorColumn;
+    }
+}
+
 TEST_F(LensPanes, TheSelectionIsInvertedInThePaneImageAndTogglesBack)
 {
     const auto image = [this] {

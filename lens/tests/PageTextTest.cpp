@@ -1,5 +1,6 @@
-// Counting a page's lines (at LF), walking its rows (at CR or a lone LF), reading text between two
-// positions, and the position number the host compares.
+// The one line rule (an LF, a run of CRs with an LF after it, or a CR before anything else
+// ends a line) for counting, drawing, line starts and reading text between two positions,
+// on pages of every kind of line end; and the position number the host compares.
 #include "lens/PageText.h"
 #include "lens/IndexIdNumber.h"
 
@@ -17,7 +18,7 @@ struct Counting {
     int longest;
 };
 
-TEST(PageText, CountsLinesAtLineFeedsAndMeasuresWithoutTrailingBlanks)
+TEST(PageText, CountsLinesByTheLineRuleAndMeasuresWithoutTrailingBlanks)
 {
     const std::vector<Counting> cases = {
         {u"A\r\nBB\r\n\r\nC", 4, 2},
@@ -26,8 +27,12 @@ TEST(PageText, CountsLinesAtLineFeedsAndMeasuresWithoutTrailingBlanks)
         // Every LF ends a line, an empty one too: the lines counted are the rows drawn.
         {u"one\n\n\ntwo\nthree", 5, 5},
         {u"\n\n", 2, 0},
-        // An overprint (a CR inside a line) is no line end.
-        {u"TOTAL\r_____\r\nNEXT\r\n", 2, 11},
+        // An overprint (a CR inside a line) starts a line of its own, as it is drawn.
+        {u"TOTAL\r_____\r\nNEXT\r\n", 3, 5},
+        {u"A 1\rB 2\rC 3\r", 3, 3},
+        {u"A 1\r\r\nB 2\r\r\nC 3\r\r\n", 3, 3},
+        // A character of two UTF-16 units is one column.
+        {u"A\U0001F600B\r\n", 1, 3},
         {u"AB   \r", 1, 2},
     };
     for (const Counting& c : cases) {
@@ -55,6 +60,80 @@ TEST(PageText, DrawsARowAtEachCarriageReturnAndEachLoneLineFeed)
               (std::vector<std::u16string>{u"one", u"two", u"", u"three"}));
     EXPECT_EQ(rowsOf(u"A\rB"), (std::vector<std::u16string>{u"A", u"B"}));
     EXPECT_EQ(rowsOf(u"A\r\n\nB"), (std::vector<std::u16string>{u"A", u"", u"B"}));
+}
+
+// One page, written with each kind of line end: every reader of lines sees the same lines
+// at the same places.
+TEST(PageText, EveryKindOfLineEndGivesTheSameLinesToEveryReader)
+{
+    const std::vector<std::u16string> lines{u"A 1", u"B 2", u"", u"C 3"};
+    const struct {
+        const char* what;
+        std::u16string end;
+    } kinds[] = {{"CR LF", u"\r\n"},
+                 {"LF only", u"\n"},
+                 {"CR only", u"\r"},
+                 {"CR CR LF", u"\r\r\n"},
+                 {"CR CR CR LF", u"\r\r\r\n"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        for (const bool endedLast : {true, false}) {
+            std::u16string page;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                page += lines[i] + (i + 1 < lines.size() || endedLast ? kind.end : u"");
+            EXPECT_EQ(rowsOf(page), lines);
+            EXPECT_EQ(measureLines(page).lineCount, static_cast<int>(lines.size()));
+            // Line starts, as frames and export records walk them.
+            std::vector<std::u16string> walked;
+            for (std::size_t start = 0; start != std::u16string::npos;
+                 start = nextLineStart(page, start))
+                walked.emplace_back(page.substr(start, nextLineEnd(page, start) - start));
+            EXPECT_EQ(walked, lines);
+            // A selection over the lines.
+            EXPECT_EQ(textBetween(page, 2, 1, 1, 3), u"2" + kind.end + kind.end + u"C");
+        }
+    }
+    // An overprint is a line of its own to every reader.
+    const std::u16string overprint = u"TOTAL\r_____\r\nNEXT";
+    EXPECT_EQ(rowsOf(overprint), (std::vector<std::u16string>{u"TOTAL", u"_____", u"NEXT"}));
+    EXPECT_EQ(nextLineStart(overprint, 0), 6u);
+    EXPECT_EQ(textBetween(overprint, 0, 1, 5, 1), u"_____");
+}
+
+// A column past its row's end is that row's end: an end there reads to the line's end and
+// no further, a start there reads nothing. A character of two units is one column.
+TEST(PageText, ColumnsPastTheRowsEndStopAtItAndACharacterIsOneColumn)
+{
+    const std::u16string page = u"TITLE\r\nACME LIMITED\r\nthird line\r\n";
+    const struct {
+        int startColumn, startRow, endColumn, endRow;
+        std::u16string read;
+    } cases[] = {
+        {0, 0, 40, 0, u"TITLE"},
+        {2, 0, 5, 0, u"TLE"},
+        {40, 0, 0, 0, u"TITLE"},
+        {0, 1, 40, 1, u"ACME LIMITED"},
+        // An end past its row's end, on a later row: the start's rows whole, the end's to
+        // its end.
+        {3, 0, 40, 1, u"LE\r\nACME LIMITED"},
+        // A start past its row's end reads nothing.
+        {6, 0, 9, 0, u""},
+        {7, 0, 3, 1, u""},
+        // A start at its row's end reads the line end on.
+        {5, 0, 4, 1, u"\r\nACME"},
+        // Rows past the page.
+        {0, 9, 4, 9, u""},
+        {0, 2, 4, 9, u"third line\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textBetween(page, c.startColumn, c.startRow, c.endColumn, c.endRow), c.read)
+            << c.startColumn << "," << c.startRow << " to " << c.endColumn << "," << c.endRow;
+
+    const std::u16string wide = u"A\U0001F600B CDE\r\n";
+    EXPECT_EQ(textBetween(wide, 1, 0, 2, 0), u"\U0001F600");
+    EXPECT_EQ(textBetween(wide, 2, 0, 3, 0), u"B");
+    EXPECT_EQ(textBetween(wide, 0, 0, 40, 0), u"A\U0001F600B CDE");
+    EXPECT_EQ(columnCount(u"A\U0001F600B"), 3);
 }
 
 TEST(PageText, TextBetweenKeepsLineEndsAndOrdersThePositions)

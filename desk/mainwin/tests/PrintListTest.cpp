@@ -292,5 +292,32 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
     EXPECT_EQ(commonDialogs_->shown().back().kind, ui::CommonDialogKind::Save);
 }
 
+// A character of two UTF-16 units is one column: a name is cut before it or after it,
+// never through it, and padding counts it once.
+TEST(PrintListFit, ACharacterOfTwoUnitsIsOneColumnAndNeverCut)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString text;
+        int width;
+        bool right;
+        QString fitted;
+    } cases[] = {
+        {"AB" + emoji + "CD", 3, false, "AB" + emoji},
+        {"ABC" + emoji, 3, false, "ABC"},
+        {"AB" + emoji, 4, false, "AB" + emoji + " "},
+        {"AB" + emoji, 4, true, " AB" + emoji},
+        {emoji + emoji, 1, false, emoji},
+        {"ABCDE", 3, false, "ABC"},
+        {"AB", 3, true, " AB"},
+    };
+    for (const auto& c : cases) {
+        PrintList::Column column;
+        column.width = c.width;
+        column.rightAligned = c.right;
+        EXPECT_EQ(PrintList::Fit(c.text, column), c.fitted) << c.text.toStdString();
+    }
+}
+
 } // namespace
 } // namespace desk::test

@@ -355,31 +355,36 @@ TEST_F(DefinitionModeTest, FormOverlayShowsTheBoxWithAPictureAndHidesTheOverlayW
     }
 }
 
-TEST_F(DefinitionModeTest, FormOverlayStoresTheBoxAsTypedOnA120DpiScreen)
+// Every OK stores the box as typed, on screens below 96 DPI too, where whole pixels cannot
+// carry every value of 1/96 inch.
+TEST_F(DefinitionModeTest, FormOverlayStoresTheBoxAsTypedAtEveryDpi)
 {
-    const gdi::ScopedDpi dpi(120);
     const QString picture = QString::fromStdString(cache_.path()) + QStringLiteral("/form.png");
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::white);
     ASSERT_TRUE(image.save(picture));
-    openDefinition();
-    const struct {
-        OverlayBox box;
-    } cases[] = {{{96, 48, 192, 96}}, {{77, 13, 101, 3}}, {{-5, 0, 1, 1}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.box.x);
-        formOverlayDialog().install(
-            [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>& profile) {
-                (void)profile->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
-                return std::optional<OverlayBox>(c.box);
-            });
-        // Every OK keeps the box: the second stores what the first did.
-        for (int ok = 0; ok < 2; ++ok) {
-            click("mnuDefFormOverlay");
-            EXPECT_EQ(profile_->numbers["OverlayX"], c.box.x);
-            EXPECT_EQ(profile_->numbers["OverlayY"], c.box.y);
-            EXPECT_EQ(profile_->numbers["OverlayWidth"], c.box.width);
-            EXPECT_EQ(profile_->numbers["OverlayHeight"], c.box.height);
+    const OverlayBox boxes[] = {
+        {96, 48, 192, 96}, {77, 13, 101, 3}, {-5, 0, 1, 1}, {99, 51, 195, 99}, {-99, 1, 2, 7}};
+    for (const int dpiValue : {72, 96, 120, 144, 192}) {
+        SCOPED_TRACE(dpiValue);
+        const gdi::ScopedDpi dpi(dpiValue);
+        openDefinition();
+        for (const OverlayBox& box : boxes) {
+            SCOPED_TRACE(box.x);
+            formOverlayDialog().install(
+                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>& profile) {
+                    (void)profile->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
+                    // The dialog shows what the profile holds: OK again gives it back.
+                    return std::optional<OverlayBox>(box);
+                });
+            // Every OK keeps the box: the later ones store what the first did.
+            for (int ok = 0; ok < 3; ++ok) {
+                click("mnuDefFormOverlay");
+                EXPECT_EQ(profile_->numbers["OverlayX"], box.x);
+                EXPECT_EQ(profile_->numbers["OverlayY"], box.y);
+                EXPECT_EQ(profile_->numbers["OverlayWidth"], box.width);
+                EXPECT_EQ(profile_->numbers["OverlayHeight"], box.height);
+            }
         }
     }
 }

@@ -72,6 +72,12 @@ public:
         }
         return GetPage(next_++, page, istat);
     }
+    // The index's last page, as a walk that is refused a next page asks to be sure it
+    // reached the end.
+    HRESULT GetLastIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat) override
+    {
+        return GetPage(last_, page, istat);
+    }
 
 private:
     std::int32_t first_;

@@ -385,6 +385,7 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
                                        QStringLiteral(" is already assigned.")));
         const Boxes refreshed = RefreshAvailableIndexes(selectedReports);
         answer.boxes.insert(answer.boxes.end(), refreshed.begin(), refreshed.end());
+        answer.refreshed = true;
         return answer;
     }
     const auto entry =

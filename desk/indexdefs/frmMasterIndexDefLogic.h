@@ -87,7 +87,8 @@ public:
 
     struct AssignAnswer {
         Boxes boxes;
-        bool assigned = false; // the new row is the last of assigned()
+        bool assigned = false;  // the new row is the last of assigned()
+        bool refreshed = false; // available() was rebuilt although nothing was assigned
     };
     [[nodiscard]] AssignAnswer Assign(const MasterAvailableRow& row, std::int32_t versions,
                                       const QStringList& selectedReports);

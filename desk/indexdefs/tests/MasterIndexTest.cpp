@@ -478,6 +478,7 @@ TEST_P(GoneAssignmentTest, IsListedWithItsNumbersRemovableAndNeverStoredTwice)
         {QStringLiteral("GLEDGER"), QStringLiteral("ACCOUNT"), QStringLiteral("Page"), 1}, 5,
         reports);
     EXPECT_FALSE(again.assigned);
+    EXPECT_TRUE(again.refreshed);
     ASSERT_FALSE(again.boxes.empty());
     EXPECT_EQ(assignments(*definition), held);
 

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace desk {
@@ -126,8 +127,12 @@ bool clsBridgeFile::LoadValues(const QString& fileName)
     const std::string path = win::joinPath(dir.toStdString(), name);
     std::string bytes;
     {
-        win::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        // A FIFO or device of that name must not block the reader or be read: the open does
+        // not wait for a writer, and only a regular file is read.
+        win::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (!fd) return false;
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
         std::array<char, 4096> buffer{};
         for (;;) {
             const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());

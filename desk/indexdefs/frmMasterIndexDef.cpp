@@ -183,7 +183,10 @@ void frmMasterIndexDef::btnAssign_Click()
     if (versions == -1) return;
     const auto answer = logic_.Assign(row, versions, selectedReports());
     showBoxes(answer.boxes);
-    if (!answer.assigned) return;
+    if (!answer.assigned) {
+        if (answer.refreshed) fillAvailable();
+        return;
+    }
     fillAssigned(true);
     fillAvailable();
     ui_->btnAssign->setEnabled(false);

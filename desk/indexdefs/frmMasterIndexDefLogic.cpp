@@ -9,6 +9,7 @@
 #include "platform/ui/MousePointer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace desk {
 
@@ -59,11 +60,57 @@ com::ComPtr<IMasterIndexAssignedProfIndex> firstAssigned(IMasterIndexDef& defini
     });
 }
 
-com::ComPtr<IMasterIndexAssignedProfIndex> nextAssigned(IMasterIndexDef& definition)
+struct Assignment {
+    QString profile;
+    std::int32_t number = 0;
+    std::int32_t versions = 0;
+};
+
+// The definition's assignments as it holds them. The definition keeps one walk position, so
+// the walk is read whole before anything else walks it again.
+std::vector<Assignment> assignmentsOf(IMasterIndexDef& definition)
 {
-    return handedOut<IMasterIndexAssignedProfIndex>([&](com::VARIANT* item, std::int32_t* istat) {
-        return definition.GetNextAssignedProfileIndex(item, istat);
+    std::vector<Assignment> entries;
+    walkObjects<IMasterIndexAssignedProfIndex>(
+        [&](com::VARIANT* item, std::int32_t* istat) {
+            return definition.GetFirstAssignedProfileIndex(item, istat);
+        },
+        [&](com::VARIANT* item, std::int32_t* istat) {
+            return definition.GetNextAssignedProfileIndex(item, istat);
+        },
+        [&](const com::ComPtr<IMasterIndexAssignedProfIndex>& entry) {
+            if (!entry) return;
+            entries.push_back(
+                {fm::text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName),
+                 fm::number(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber),
+                 fm::number(*entry, &IMasterIndexAssignedProfIndex::get_VersionsToKeep)});
+        });
+    return entries;
+}
+
+bool holds(const std::vector<Assignment>& entries, const QString& profile, std::int32_t number)
+{
+    return std::any_of(entries.begin(), entries.end(), [&](const Assignment& entry) {
+        return entry.profile == profile && entry.number == number;
     });
+}
+
+bool hasIndex(IReportProfile& profile, std::int32_t number)
+{
+    bool found = false;
+    walkDefinitions(profile, [&](const com::ComPtr<IIndexDef>& definition) {
+        found =
+            found || (definition && fm::number(*definition, &IIndexDef::get_IndexNumber) == number);
+    });
+    return found;
+}
+
+void addOnce(Boxes& boxes, const ui::MessageBoxRequest& request)
+{
+    if (std::none_of(boxes.begin(), boxes.end(), [&](const ui::MessageBoxRequest& shown) {
+            return shown.text == request.text;
+        }))
+        boxes.push_back(request);
 }
 
 } // namespace
@@ -134,47 +181,66 @@ void frmMasterIndexDefLogic::LoadAssignedIndexes(LoadAnswer& answer)
 {
     const ui::BusyCursor busy;
     qvlink::IClient& client = *connection();
-    com::ComPtr<IMasterIndexAssignedProfIndex> entry = firstAssigned(*MasterIndex_);
-    if (!entry) {
+    if (!firstAssigned(*MasterIndex_)) {
         answer.boxes.push_back(error(QStringLiteral("Error getting Assigned Profile Indexes.")));
         return;
     }
-    for (; entry; entry = nextAssigned(*MasterIndex_)) {
-        MasterAssignedRow row;
-        row.profile = fm::text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName);
-        assigned_.push_back(row);
-        const auto profile = reportDefinition(client, row.profile);
-        if (!profile) {
-            answer.boxes.push_back(error(QStringLiteral("Error getting Report Profile.")));
-            return;
-        }
-        const std::int32_t number =
-            fm::number(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber);
-        const auto definition = indexDefinition(*profile, number);
-        if (!definition) {
-            answer.boxes.push_back(error(QStringLiteral("Error getting Index Definition.")));
-            return;
-        }
-        MasterAssignedRow& shown = assigned_.back();
-        shown.description = fm::text(*profile, &IReportProfile::get_Description);
-        shown.index = fm::text(*definition, &IIndexDef::get_Name);
-        shown.type = typeText(fm::text(*definition, &IIndexDef::get_Type));
-        shown.versions = fm::number(*entry, &IMasterIndexAssignedProfIndex::get_VersionsToKeep);
-        shown.indexNumber = number;
-        const QString profileName = fm::text(*profile, &IReportProfile::get_PcRptName).trimmed();
-        for (MasterReportRow& report : reports_)
-            if (report.name == profileName) {
-                report.selected = true;
-                break;
-            }
-    }
-    answer.boxes = RefreshAvailableIndexes([this] {
+    // Every assignment is listed with the profile name and index number the definition
+    // holds, also when its profile or index is gone or cannot be read: Remove must be able to
+    // take it out, and the ones after it must still be shown.
+    for (const Assignment& entry : assignmentsOf(*MasterIndex_))
+        assigned_.push_back(
+            assignedRow(client, entry.profile, entry.number, entry.versions, answer.boxes));
+    const Boxes refreshed = RefreshAvailableIndexes([this] {
         QStringList selected;
         for (const MasterReportRow& report : reports_)
             if (report.selected) selected << report.name;
         return selected;
     }());
-    answer.promptsEnabled = true;
+    answer.boxes.insert(answer.boxes.end(), refreshed.begin(), refreshed.end());
+    answer.promptsEnabled = !assigned_.empty();
+}
+
+MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
+                                                      const QString& profileName,
+                                                      std::int32_t number, std::int32_t versions,
+                                                      Boxes& boxes)
+{
+    MasterAssignedRow row{profileName, {}, {}, {}, versions, number};
+    const QString numbered = QStringLiteral("index ") + QString::number(number);
+    const auto profile = reportDefinition(client, profileName);
+    if (!profile) {
+        // Gone only when the server no longer lists it; otherwise the read failed.
+        const bool listed =
+            std::any_of(reports_.begin(), reports_.end(), [&](const MasterReportRow& report) {
+                return report.name == profileName.trimmed();
+            });
+        row.missing = !listed;
+        row.description = listed ? QStringLiteral("(cannot be read)")
+                                 : QStringLiteral("(report profile missing)");
+        row.index = QLatin1Char('(') + numbered + QLatin1Char(')');
+        if (listed) addOnce(boxes, error(QStringLiteral("Error getting Report Profile.")));
+        return row;
+    }
+    row.description = fm::text(*profile, &IReportProfile::get_Description);
+    const QString pcName = fm::text(*profile, &IReportProfile::get_PcRptName).trimmed();
+    for (MasterReportRow& report : reports_)
+        if (report.name == pcName) {
+            report.selected = true;
+            break;
+        }
+    const auto definition = indexDefinition(*profile, number);
+    if (!definition) {
+        row.missing = !hasIndex(*profile, number);
+        row.index =
+            QLatin1Char('(') + numbered +
+            (row.missing ? QStringLiteral(" missing)") : QStringLiteral(" cannot be read)"));
+        if (!row.missing) addOnce(boxes, error(QStringLiteral("Error getting Index Definition.")));
+        return row;
+    }
+    row.index = fm::text(*definition, &IIndexDef::get_Name);
+    row.type = typeText(fm::text(*definition, &IIndexDef::get_Type));
+    return row;
 }
 
 Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selectedReports)
@@ -221,14 +287,12 @@ bool frmMasterIndexDefLogic::IsIndexEligible(const QString& profile, IIndexDef& 
         keyLength += length;
     }
     if (keyLength > kLongestKey) return false;
-    if (assigned_.empty()) return true;
+    // The definition decides, not the shown rows, which may lag behind it.
+    const std::vector<Assignment> entries = assignmentsOf(*MasterIndex_);
+    if (entries.empty()) return true;
     const std::int32_t masterFields = fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount);
     if (masterFields != fields || masterFields == 0) return false;
-    const std::int32_t number = fm::number(definition, &IIndexDef::get_IndexNumber);
-    for (auto entry = firstAssigned(*MasterIndex_); entry; entry = nextAssigned(*MasterIndex_))
-        if (fm::text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName) == profile &&
-            fm::number(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber) == number)
-            return false;
+    if (holds(entries, profile, fm::number(definition, &IIndexDef::get_IndexNumber))) return false;
     auto field = handedOut<IIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
         return definition.GetFirstIndexField(item, istat);
     });
@@ -314,6 +378,16 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
                                const QStringList& selectedReports)
 {
     AssignAnswer answer;
+    // The offered list may be older than the definition; one assignment is never held twice.
+    if (holds(assignmentsOf(*MasterIndex_), row.profile, row.indexNumber)) {
+        answer.boxes.push_back(warning(QStringLiteral("The index ") + row.index +
+                                       QStringLiteral(" of report ") + row.profile +
+                                       QStringLiteral(" is already assigned.")));
+        const Boxes refreshed = RefreshAvailableIndexes(selectedReports);
+        answer.boxes.insert(answer.boxes.end(), refreshed.begin(), refreshed.end());
+        answer.refreshed = true;
+        return answer;
+    }
     const auto entry =
         handedOut<IMasterIndexAssignedProfIndex>([&](com::VARIANT* item, std::int32_t* istat) {
             return MasterIndex_->NewAssignedProfileIndex(item, istat);
@@ -349,18 +423,25 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
 Boxes frmMasterIndexDefLogic::Remove(const std::vector<std::size_t>& rows,
                                      const QStringList& selectedReports)
 {
-    std::vector<MasterAssignedRow> kept;
-    for (std::size_t at = 0; at < assigned_.size(); ++at) {
-        const MasterAssignedRow& row = assigned_[at];
-        if (std::find(rows.begin(), rows.end(), at) == rows.end()) {
-            kept.push_back(row);
+    std::vector<std::pair<QString, std::int32_t>> removing;
+    for (const std::size_t at : rows)
+        if (at < assigned_.size())
+            removing.emplace_back(assigned_[at].profile, assigned_[at].indexNumber);
+    for (const auto& [profile, number] : removing) {
+        std::int32_t istat = -1;
+        // A row whose entry the definition does not give up stays, so the list never shows
+        // less than what OK stores. The definition gives up the first entry of that profile
+        // and index, so the first such row goes, and the list keeps mirroring it.
+        if (win::FAILED(
+                MasterIndex_->RemoveAssignedProfileIndex(toBstr(profile).get(), number, &istat)) ||
+            istat < 0)
             continue;
-        }
-        std::int32_t istat = 0;
-        (void)MasterIndex_->RemoveAssignedProfileIndex(toBstr(row.profile).get(), row.indexNumber,
-                                                       &istat);
+        const auto first =
+            std::find_if(assigned_.begin(), assigned_.end(), [&](const MasterAssignedRow& row) {
+                return row.profile == profile && row.indexNumber == number;
+            });
+        if (first != assigned_.end()) assigned_.erase(first);
     }
-    assigned_ = std::move(kept);
     DefinitionChanged_ = true;
     return RefreshAvailableIndexes(selectedReports);
 }
@@ -401,11 +482,21 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         answer.focus = Focus::Name;
         return answer;
     }
-    if (assigned_.empty()) {
+    const std::vector<Assignment> entries = assignmentsOf(*MasterIndex_);
+    if (entries.empty()) {
         answer.box = warning(
             QStringLiteral("Cannot save a Master Index Definition without any Index Fields."));
         return answer;
     }
+    // A definition stored earlier may hold one report index twice; it is not stored so again.
+    for (auto at = entries.begin(); at != entries.end(); ++at)
+        if (holds({entries.begin(), at}, at->profile, at->number)) {
+            answer.box =
+                warning(QStringLiteral("Report ") + at->profile + QStringLiteral(", index ") +
+                        QString::number(at->number) +
+                        QStringLiteral(" is assigned twice.\r\nPlease remove one of them."));
+            return answer;
+        }
     qvlink::IClient* client = connection();
     if (!existing_ && client) {
         const QString wanted = typedName.trimmed();

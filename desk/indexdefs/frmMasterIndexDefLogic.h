@@ -35,7 +35,8 @@ struct MasterAvailableRow {
     std::int32_t indexNumber = 0;
 };
 
-// One assigned profile index.
+// One assigned profile index, with the profile name and index number the definition holds
+// even when that profile or index is gone from the server (`missing`).
 struct MasterAssignedRow {
     QString profile;
     QString description;
@@ -43,6 +44,7 @@ struct MasterAssignedRow {
     QString type;
     std::int32_t versions = 0;
     std::int32_t indexNumber = 0;
+    bool missing = false;
 };
 
 class frmMasterIndexDefLogic {
@@ -85,7 +87,8 @@ public:
 
     struct AssignAnswer {
         Boxes boxes;
-        bool assigned = false; // the new row is the last of assigned()
+        bool assigned = false;  // the new row is the last of assigned()
+        bool refreshed = false; // available() was rebuilt although nothing was assigned
     };
     [[nodiscard]] AssignAnswer Assign(const MasterAvailableRow& row, std::int32_t versions,
                                       const QStringList& selectedReports);
@@ -123,6 +126,9 @@ private:
     [[nodiscard]] qvlink::IClient* connection() const;
     void loadReports();
     void LoadAssignedIndexes(LoadAnswer& answer);
+    [[nodiscard]] MasterAssignedRow assignedRow(qvlink::IClient& client, const QString& profile,
+                                                std::int32_t number, std::int32_t versions,
+                                                Boxes& boxes);
     void rollBack(const MasterAvailableRow& row);
     [[nodiscard]] bool createMasterFields(qvlink::IReportProfile& profile,
                                           const MasterAvailableRow& row, Boxes& boxes);

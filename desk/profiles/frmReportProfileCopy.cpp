@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportProfileCopy.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
 
@@ -64,9 +65,17 @@ bool frmReportProfileCopy::Load()
 void frmReportProfileCopy::btnOK_Click()
 {
     if (refuseUnstorableText({ui_->edtNewReportProfile}, this)) return;
-    const auto answer =
-        logic_.OK(ui_->lstServerList->currentRow(), ui_->edtNewReportProfile->text());
+    const int entry = ui_->lstServerList->currentRow();
+    auto answer = logic_.OK(entry, ui_->edtNewReportProfile->text());
+    if (answer.sourceGone) {
+        if (!agreedToStore(answer.sourceGone, this)) return;
+        answer = logic_.OK(entry, ui_->edtNewReportProfile->text(), true);
+    }
     if (answer.box) showBox(*answer.box, this);
+    if (answer.selectName) {
+        ui_->edtNewReportProfile->setFocus();
+        ui_->edtNewReportProfile->selectAll();
+    }
     if (answer.close) accept();
 }
 

@@ -4,7 +4,10 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/ProfileDefinitionCopy.h"
+#include "desk/profiles/ReportProfileNames.h"
 #include "platform/com/Variant.h"
+
+#include <algorithm>
 
 namespace desk {
 
@@ -22,6 +25,8 @@ std::int32_t added(qvlink::IReportProfile& definition)
     if (win::FAILED(definition.Add(&istat))) return -1;
     return istat;
 }
+
+constexpr std::int32_t kNameTaken = -2;
 
 } // namespace
 
@@ -74,7 +79,15 @@ std::optional<ui::MessageBoxRequest> frmReportProfileCopyLogic::StatusBox(std::i
     return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")};
 }
 
-frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, const QString& name)
+frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::stored(std::int32_t status)
+{
+    // A taken name keeps the dialog, so the typed name and the chosen server are not lost.
+    if (status == kNameTaken) return {.box = StatusBox(status), .selectName = true};
+    return {.box = StatusBox(status), .close = true};
+}
+
+frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, const QString& name,
+                                                                  bool sourceGoneAgreed)
 {
     if (!definition_ || entry < 0 || entry >= int(names_.size())) return {};
     // Nothing is sent without a name: the server would be asked for a profile named "".
@@ -82,9 +95,23 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, con
         return {.box = ui::MessageBoxRequest{
                     QStringLiteral("Please enter a name for the new Report Profile."),
                     ui::vbOKOnly | ui::vbExclamation, QString()}};
+    // The copy is made from the definition read at loading; a source deleted since then is
+    // copied only when the user agrees. A list that cannot be read decides nothing.
+    if (!sourceGoneAgreed) {
+        const ReportProfileNames listed =
+            listReportProfiles(server_ ? server_->ServerConnection() : nullptr);
+        if (listed.firstStatus >= 0 && std::find(listed.names.begin(), listed.names.end(),
+                                                 profile_.trimmed()) == listed.names.end())
+            return {.sourceGone = ui::MessageBoxRequest{
+                        QStringLiteral("The report profile ") + profile_.trimmed() +
+                            QStringLiteral(" no longer exists on the server: another user has "
+                                           "deleted it since this dialog opened.\r\n\r\nMake "
+                                           "the copy from the definition read then?"),
+                        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()}};
+    }
     if (!onSourceServer(entry)) return copyToServer(names_[std::size_t(entry)], name);
     (void)definition_->put_PcRptName(toBstr(name).get());
-    return {.box = StatusBox(added(*definition_)), .close = true};
+    return stored(added(*definition_));
 }
 
 frmReportProfileCopyLogic::OkAnswer
@@ -108,7 +135,7 @@ frmReportProfileCopyLogic::copyToServer(const QString& serverName, const QString
     // before anything is stored.
     if (!copyDefinition(*definition_, *copy)) return {.box = StatusBox(-1), .close = true};
     (void)copy->put_PcRptName(toBstr(name).get());
-    return {.box = StatusBox(added(*copy)), .close = true};
+    return stored(added(*copy));
 }
 
 } // namespace desk

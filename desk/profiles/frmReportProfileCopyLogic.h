@@ -34,8 +34,13 @@ public:
     struct OkAnswer {
         std::optional<ui::MessageBoxRequest> box{};
         bool close = false;
+        // The name is taken: the dialog stays with the name selected for another.
+        bool selectName = false;
+        // The source was deleted on its server since the dialog loaded: asked before
+        // anything is stored; OK is given again with `sourceGoneAgreed` on Yes.
+        std::optional<ui::MessageBoxRequest> sourceGone{};
     };
-    [[nodiscard]] OkAnswer OK(int entry, const QString& name);
+    [[nodiscard]] OkAnswer OK(int entry, const QString& name, bool sourceGoneAgreed = false);
 
     // The box of a status of Add; nothing for 0.
     [[nodiscard]] static std::optional<ui::MessageBoxRequest> StatusBox(std::int32_t status);
@@ -43,6 +48,7 @@ public:
 private:
     [[nodiscard]] bool onSourceServer(int entry) const;
     [[nodiscard]] OkAnswer copyToServer(const QString& serverName, const QString& name);
+    [[nodiscard]] static OkAnswer stored(std::int32_t status);
 
     std::shared_ptr<clsServer> server_;
     ServerList servers_;

@@ -3,6 +3,7 @@
 #include "desk/profiles/LeadingNumber.h"
 #include "platform/ui/Settings.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace desk {
@@ -44,6 +45,7 @@ QString frmReportSetRetrievalLimitLogic::Caption() const
 std::optional<ui::MessageBoxRequest> frmReportSetRetrievalLimitLogic::OK(Choice choice,
                                                                          const QString& limitText)
 {
+    QString stored = choice == Choice::All ? kAll : limitText;
     if (choice == Choice::Limit) {
         // The main window counts the value in whole versions, halves to even: a value that
         // counts as no version (0.5 too) or more than it can count is refused.
@@ -55,12 +57,14 @@ std::optional<ui::MessageBoxRequest> frmReportSetRetrievalLimitLogic::OK(Choice 
             return ui::MessageBoxRequest{
                 QStringLiteral("Please enter a number no greater than 2147483647."),
                 ui::vbOKOnly | ui::vbExclamation, QString()};
+        // The number the list counts is stored, not the text typed ("1.2.3" lists 1).
+        stored = QString::number(static_cast<std::int64_t>(versions));
     }
     // A value the settings store refuses is told, and the dialog stays open; a deleted
     // value that was not there is no failure.
     if (choice == Choice::Default) {
         (void)ui::DeleteSetting(section_, kKey);
-    } else if (!ui::SaveSetting(section_, kKey, choice == Choice::All ? kAll : limitText)) {
+    } else if (!ui::SaveSetting(section_, kKey, stored)) {
         return ui::MessageBoxRequest{QStringLiteral("Unable to store the retrieval limit."),
                                      ui::vbOKOnly | ui::vbExclamation, QString()};
     }

@@ -533,6 +533,15 @@ bool ReportDefinition::SaveReportProfile(bool update)
                   ui::vbOKOnly | ui::vbExclamation);
             return false;
         }
+        if (adding && istat == kAddNameTaken) {
+            // Another client added a profile of this name after the name was checked: the
+            // user is told so, and the next save asks before it overwrites that profile.
+            w.ask(QStringLiteral("A report profile named ") + current +
+                      QStringLiteral(" now exists on the server.\r\n\r\nSave again to "
+                                     "overwrite it, or use Save As to choose another name."),
+                  ui::vbOKOnly | ui::vbExclamation);
+            return false;
+        }
         failed = !saved;
     } catch (const ViewerError&) {
         // A profile or viewer that fails as a call: the save did not happen.

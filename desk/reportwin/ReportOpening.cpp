@@ -46,6 +46,29 @@ com::ComPtr<qvlink::IReportVersion> openVersion(const std::shared_ptr<clsServer>
     return report;
 }
 
+// The window of this program that defines the profile of that name on that logon. Each
+// definition window saves the whole profile as it loaded it, so a second one would undo
+// what the first saved.
+frmReportView* definitionWindowOf(const std::shared_ptr<clsServer>& server, const QString& name)
+{
+    for (const ReportWindows::Entry& entry : ReportWindows::Program().entries()) {
+        auto* window = dynamic_cast<frmReportView*>(entry.window.data());
+        if (!window || window->Server() != server || !window->ReportProfile()) continue;
+        com::Bstr defined;
+        if (win::SUCCEEDED(window->ReportProfile()->get_PcRptName(defined.out())) &&
+            fromBstr(defined).trimmed() == name.trimmed())
+            return window;
+    }
+    return nullptr;
+}
+
+void bringForward(QWidget& window)
+{
+    if (window.isMinimized()) window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
 QString captionOf(const QString& name, std::int32_t version)
 {
     return name + QLatin1Char(':') + QString::number(version);
@@ -103,6 +126,12 @@ void OpenReportWindow(const OpenVersionRequest& request)
 void OpenProfileDefinition(const ProfileDefinitionRequest& request)
 {
     const bool newProfile = request.profileName.isEmpty();
+    if (!newProfile) {
+        if (frmReportView* open = definitionWindowOf(request.server, request.profileName)) {
+            bringForward(*open);
+            return;
+        }
+    }
     auto window = std::make_unique<frmReportView>();
     const bool withSample =
         newProfile ? !request.sampleName.isEmpty() : request.sampleVersion != -1;

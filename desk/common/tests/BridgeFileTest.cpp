@@ -8,9 +8,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace desk::test {
 namespace {
@@ -138,6 +147,33 @@ TEST_F(BridgeFileTest, LineBreaksInValuesBecomeBlanksAndNamesStayInTheCacheDirec
         EXPECT_FALSE(loaded.LoadValues(name)) << name.toStdString();
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_EQ(loaded.Profile, "");
+}
+
+// Only a regular file is read: a FIFO of the name does not hold the reader until a writer
+// appears, and neither it nor a directory is taken for a bridge file or deleted.
+TEST_F(BridgeFileTest, OnlyARegularFileIsReadAndAFifoDoesNotBlock)
+{
+    const std::string fifo = path(QStringLiteral("FIFO")).toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("DIR")));
+    std::promise<void> finished;
+    std::atomic<bool> released{false};
+    // Should the reader wait for a writer, this one lets it go, so the test fails instead of
+    // hanging; the bound is only a failure bound.
+    std::thread rescue([&fifo, &released, done = finished.get_future()] {
+        if (done.wait_for(std::chrono::minutes(2)) == std::future_status::ready) return;
+        released = true;
+        ::close(::open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
+    });
+    clsBridgeFile loaded;
+    const bool fromFifo = loaded.LoadValues(QStringLiteral("FIFO"));
+    finished.set_value();
+    rescue.join();
+    EXPECT_FALSE(released) << "the reader waited for a writer";
+    EXPECT_FALSE(fromFifo);
+    EXPECT_FALSE(loaded.LoadValues(QStringLiteral("DIR")));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("FIFO"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("DIR"))));
 }
 
 TEST_F(BridgeFileTest, TheNameIsTheTimeOfDayInSecondsAndNoCacheDirectoryWritesNothing)

@@ -19,6 +19,9 @@
 #include "testserver/CatalogueLookup.h"
 #include "testserver/ServerState.h"
 
+#include <functional>
+#include <string_view>
+
 namespace desk::test {
 namespace {
 
@@ -401,6 +404,123 @@ TEST_F(MasterIndexTest, ADefinitionDeletedElsewhereIsStoredAgainOnlyWhenTheUserS
     ASSERT_TRUE(stored(QStringLiteral("CUSTNO")));
     EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
               (QStringList{"INVOICE:1/24", "STMTS:1/12"}));
+}
+
+// An assignment whose index or whose profile was deleted since CUSTNO was saved: every
+// assignment is still listed with its numbers, the broken one can be removed, nothing the
+// definition holds is offered or assigned again, and OK stores each assignment once.
+struct GoneCase {
+    const char* gone;
+    std::function<void(testserver::ServerState&)> remove;
+    QStringList stored;
+};
+
+class GoneAssignmentTest : public MasterIndexTest, public ::testing::WithParamInterface<int> {
+protected:
+    static const std::vector<GoneCase>& cases()
+    {
+        static const std::vector<GoneCase> all{
+            {"INVOICE",
+             [](testserver::ServerState& s) {
+                 for (testserver::Profile& p : s.catalogue.profiles)
+                     if (p.name == "INVOICE")
+                         std::erase_if(p.indexes, [](const auto& d) { return d.number == 1; });
+             },
+             {"STMTS:1/12", "GLEDGER:1/12"}},
+            {"STMTS",
+             [](testserver::ServerState& s) {
+                 std::erase_if(s.catalogue.profiles,
+                               [](const auto& p) { return p.name == "STMTS"; });
+                 s.profileLists.clear();
+             },
+             {"INVOICE:1/24", "GLEDGER:1/12"}},
+        };
+        return all;
+    }
+};
+
+TEST_P(GoneAssignmentTest, IsListedWithItsNumbersRemovableAndNeverStoredTwice)
+{
+    const GoneCase& c = cases()[static_cast<std::size_t>(GetParam())];
+    SCOPED_TRACE(c.gone);
+    demo_.server().inspect(c.remove);
+    const auto definition = stored(QStringLiteral("CUSTNO"));
+    ASSERT_TRUE(definition);
+    logic_.setMasterIndex(definition);
+    const auto loaded = logic_.Load();
+    EXPECT_TRUE(loaded.boxes.empty()) << "a gone object is shown in its row, not as an error";
+    QStringList rows;
+    std::size_t broken = logic_.assigned().size();
+    for (std::size_t at = 0; at < logic_.assigned().size(); ++at) {
+        const MasterAssignedRow& row = logic_.assigned()[at];
+        rows << row.profile + QLatin1Char(':') + QString::number(row.indexNumber);
+        if (row.missing) broken = at;
+    }
+    EXPECT_EQ(rows, (QStringList{"INVOICE:1", "STMTS:1", "GLEDGER:1"}));
+    ASSERT_LT(broken, logic_.assigned().size());
+    EXPECT_EQ(logic_.assigned()[broken].profile, QString::fromLatin1(c.gone));
+
+    // The reports of the assignments that can be read are selected; a gone one is not listed.
+    QStringList reports;
+    for (const MasterReportRow& report : logic_.reports())
+        if (report.selected) reports << report.name;
+    EXPECT_EQ(reports.size(), c.gone == std::string_view("STMTS") ? 2 : 3);
+    EXPECT_TRUE(logic_.RefreshAvailableIndexes(reports).empty());
+    const QStringList held = assignments(*definition);
+    for (const MasterAvailableRow& offer : logic_.available())
+        for (const QString& entry : held)
+            EXPECT_FALSE(entry.startsWith(offer.profile + QLatin1Char(':') +
+                                          QString::number(offer.indexNumber) + QLatin1Char('/')))
+                << "offered again: " << entry.toStdString();
+
+    // An offer older than the definition is refused.
+    const auto again = logic_.Assign(
+        {QStringLiteral("GLEDGER"), QStringLiteral("ACCOUNT"), QStringLiteral("Page"), 1}, 5,
+        reports);
+    EXPECT_FALSE(again.assigned);
+    EXPECT_TRUE(again.refreshed);
+    ASSERT_FALSE(again.boxes.empty());
+    EXPECT_EQ(assignments(*definition), held);
+
+    ASSERT_TRUE(logic_.Remove({broken}, reports).empty());
+    EXPECT_EQ(assignments(*definition), c.stored);
+    EXPECT_EQ(logic_.assigned().size(), 2u);
+    const auto ok = logic_.OK(QString());
+    EXPECT_FALSE(ok.box && ok.box->text.startsWith(QStringLiteral("Error")));
+    EXPECT_TRUE(ok.closes);
+    ASSERT_TRUE(stored(QStringLiteral("CUSTNO")));
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexOrProfile, GoneAssignmentTest, ::testing::Values(0, 1));
+
+// A definition stored earlier with one report index twice is not stored so again: OK names
+// it, and once one is removed OK stores the rest.
+TEST_F(MasterIndexTest, AnAssignmentHeldTwiceIsNotStoredTwice)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (auto& m : s.catalogue.masterIndexes)
+            if (m.name == "CUSTNO") m.assigned.push_back({"STMTS", 1, 6});
+    });
+    logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+    ASSERT_TRUE(logic_.Load().boxes.empty());
+    ASSERT_EQ(logic_.assigned().size(), 4u);
+    logic_.nameChanged();
+    auto answer = logic_.OK(QString());
+    EXPECT_FALSE(answer.closes);
+    ASSERT_TRUE(answer.box);
+    EXPECT_TRUE(answer.box->text.contains(QStringLiteral("assigned twice")));
+    // The row of the entry removed goes: the list keeps showing what the definition holds.
+    ASSERT_TRUE(logic_.Remove({3}, {"STMTS"}).empty());
+    QStringList shown;
+    for (const MasterAssignedRow& row : logic_.assigned())
+        shown << row.profile + QLatin1Char(':') + QString::number(row.indexNumber) +
+                     QLatin1Char('/') + QString::number(row.versions);
+    EXPECT_EQ(shown, assignments(*logic_.MasterIndex()));
+    answer = logic_.OK(QString());
+    EXPECT_TRUE(answer.closes);
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
+              (QStringList{"INVOICE:1/24", "GLEDGER:1/12", "STMTS:1/6"}));
 }
 
 TEST_F(MasterIndexTest, UndefIsSkippedExactly)

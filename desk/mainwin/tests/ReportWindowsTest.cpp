@@ -153,9 +153,10 @@ TEST_F(ReportWindowsTest, DefinitionWindowsOpenTheSampleOnlyWhenOneIsNamed)
     ASSERT_EQ(windows().size(), 3u);
     EXPECT_NE(windows()[2]->Report(), nullptr);
 
+    // PAYROLL is being defined already (its window comes forward), so another profile.
     script_->definitionStatus = -1;
     boxes_->answer(ui::vbOK);
-    main_->EditReportProfileDefinition(server_, "PAYROLL", 12, "PAYROLL");
+    main_->EditReportProfileDefinition(server_, "PAYROLL", 12, "STOCK");
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Error creating Report Profile");
     EXPECT_EQ(windows().size(), 3u);

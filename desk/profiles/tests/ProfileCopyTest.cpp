@@ -81,6 +81,8 @@ protected:
     }
     std::unique_ptr<frmReportProfileCopy> opened()
     {
+        script_->profiles = {{QStringLiteral("GLEDGER"), QString()},
+                             {QStringLiteral("PAYROLL"), QString()}};
         auto dialog = std::make_unique<frmReportProfileCopy>();
         dialog->logic().setServer(alpha_);
         dialog->logic().setServersList({alpha_, beta_});
@@ -122,15 +124,18 @@ TEST_F(ProfileCopyTest, ANameIsRequiredBeforeAnythingIsSent)
     EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(ProfileCopyTest, EachStatusOfTheInsertHasItsBoxAndTheDialogCloses)
+// Each status has its box; the dialog closes, but for a taken name, where it stays with the
+// typed name selected so that another can be typed over it.
+TEST_F(ProfileCopyTest, EachStatusOfTheInsertHasItsBoxAndTheDialogClosesButOnATakenName)
 {
     const struct {
         std::int32_t status;
         bool fails;
         const char* box;
+        bool closes = true;
     } cases[] = {{0, false, nullptr},
                  {-1, false, "Report Profile Copy Failure"},
-                 {-2, false, "Report Profile already exists"},
+                 {-2, false, "Report Profile already exists", false},
                  {-3, false, "Form Overlay error during copy"},
                  {-7, false, "Unexpected error, rc = -7"},
                  {0, true, "Report Profile Copy Failure"}};
@@ -144,7 +149,11 @@ TEST_F(ProfileCopyTest, EachStatusOfTheInsertHasItsBoxAndTheDialogCloses)
         const auto before = boxes_->boxes().size();
         if (c.box) boxes_->answer(ui::vbOK);
         dialog->btnOK().click();
-        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(dialog->edtNewReportProfile().text(), QStringLiteral("PAYCOPY"));
+            EXPECT_EQ(dialog->edtNewReportProfile().selectedText(), QStringLiteral("PAYCOPY"));
+        }
         if (!c.box) {
             EXPECT_EQ(boxes_->boxes().size(), before);
             EXPECT_EQ(copies_->added, std::vector<QString>{"PAYCOPY"});
@@ -155,6 +164,27 @@ TEST_F(ProfileCopyTest, EachStatusOfTheInsertHasItsBoxAndTheDialogCloses)
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Error"));
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
     }
+}
+
+// The source deleted on its server after the dialog loaded: nothing is stored unless the
+// user agrees to a copy of the definition read then.
+TEST_F(ProfileCopyTest, ASourceDeletedSinceLoadingIsCopiedOnlyWhenTheUserAgrees)
+{
+    const auto dialog = opened();
+    script_->profiles = {{QStringLiteral("GLEDGER"), QString()}};
+    dialog->edtNewReportProfile().setText(QStringLiteral("PAYCOPY"));
+    boxes_->answer(ui::vbNo);
+    dialog->btnOK().click();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+        QStringLiteral("The report profile PAYROLL no longer exists on the server")));
+    EXPECT_TRUE(copies_->added.empty());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+
+    boxes_->answer(ui::vbYes);
+    dialog->btnOK().click();
+    EXPECT_EQ(copies_->added, std::vector<QString>{"PAYCOPY"});
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(ProfileCopyTest, ADestinationNotLoggedOnKeepsTheDialogOpen)

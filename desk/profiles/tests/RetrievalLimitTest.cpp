@@ -90,11 +90,14 @@ TEST_F(RetrievalLimitTest, OkWritesTheChoiceAndUseDefaultDeletesTheKey)
     EXPECT_TRUE(boxes_->boxes().empty());
 }
 
-TEST_F(RetrievalLimitTest, ALimitThatCountsNoVersionOrTooManyIsRefused)
+// A limit that counts no version or too many is refused; any other is stored as the whole
+// number of versions the list then shows, so the menu's caption names that number.
+TEST_F(RetrievalLimitTest, ALimitThatCountsNoVersionOrTooManyIsRefusedAndTheRestStoredAsCounted)
 {
     const struct {
         const char* typed;
         const char* box;
+        const char* stored = nullptr;
     } cases[] = {
         {"0", "Please enter a number greater than zero."},
         {"00", "Please enter a number greater than zero."},
@@ -102,8 +105,11 @@ TEST_F(RetrievalLimitTest, ALimitThatCountsNoVersionOrTooManyIsRefused)
         {"", "Please enter a number greater than zero."},
         {"0.5", "Please enter a number greater than zero."},
         {"2147483648", "Please enter a number no greater than 2147483647."},
-        {"1.5", nullptr},
-        {"2147483647", nullptr},
+        {"1.5", nullptr, "2"},
+        {"2.5", nullptr, "2"},
+        {"1.2.3", nullptr, "1"},
+        {" 007 ", nullptr, "7"},
+        {"2147483647", nullptr, "2147483647"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -122,7 +128,7 @@ TEST_F(RetrievalLimitTest, ALimitThatCountsNoVersionOrTooManyIsRefused)
             EXPECT_NE(dialog->result(), QDialog::Accepted);
         } else {
             EXPECT_EQ(boxes_->boxes().size(), before);
-            EXPECT_EQ(stored(kProfileSection), QString::fromLatin1(c.typed)) << "as typed";
+            EXPECT_EQ(stored(kProfileSection), QString::fromLatin1(c.stored));
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "lens/QvLensTypes.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "testserver/CatalogueLookup.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -88,6 +89,9 @@ protected:
 };
 
 const QString kSaveFailed = QStringLiteral("Error Saving Report Profile");
+const QString kNowExists =
+    QStringLiteral("A report profile named %1 now exists on the server.\r\n\r\nSave again to "
+                   "overwrite it, or use Save As to choose another name.");
 const QString kOverwrite = QStringLiteral(
     "Report Profile already exists.\rDo you want to overwrite existing Report Profile?");
 
@@ -210,6 +214,35 @@ TEST_F(DefinitionEndToEndTest, AnOkThatChangesNothingAsksNothingAtCloseAndARealC
     EXPECT_EQ(boxTexts(shown), QStringList{QStringLiteral("Save changes?")});
 }
 
+// Edit on a profile this program already defines brings that window forward: a second
+// window would store the profile as it loaded it and undo what the first saved. Another
+// profile, and the same one once its window closed, open a window of their own.
+TEST_F(DefinitionEndToEndTest, EditOnAProfileBeingDefinedBringsItsWindowForward)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    const auto server = window->Server();
+    window->showMinimized();
+    const int open = ReportWindows::Program().count();
+    openProfileDefinition()({server, QStringLiteral("INVOICE"), 1, QStringLiteral("INVOICE")});
+    EXPECT_EQ(ReportWindows::Program().count(), open);
+    EXPECT_EQ(ReportWindows::Program().entries().back().window.data(), window);
+    EXPECT_FALSE(window->isMinimized());
+
+    openProfileDefinition()({server, QStringLiteral("STOCK"), 1, QStringLiteral("STOCK")});
+    frmReportView* stock = lastWindow();
+    ASSERT_NE(stock, nullptr);
+    EXPECT_NE(stock, window);
+
+    window->QvLens1().setHasChanged(false);
+    ASSERT_TRUE(window->close());
+    openProfileDefinition()({server, QStringLiteral("INVOICE"), 1, QStringLiteral("INVOICE")});
+    frmReportView* again = lastWindow();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, stock);
+    EXPECT_TRUE(again->ReportProfile());
+}
+
 TEST_F(DefinitionEndToEndTest, AnAgreedOverwriteAfterAFailedAddUpdatesTheServersProfile)
 {
     frmReportView* window = defineInvoice();
@@ -229,24 +262,58 @@ TEST_F(DefinitionEndToEndTest, AnAgreedOverwriteAfterAFailedAddUpdatesTheServers
     EXPECT_EQ(storedDescription("NEWINV"), "");
 }
 
+// Save As onto a name the server refuses to add because it holds a profile of it: the Save
+// As list could not be read, or another client added the name after the dialog checked the
+// list. The box says the profile now exists, nothing is overwritten, and Save asks first.
 TEST_F(DefinitionEndToEndTest, AnAddRefusedForItsNameIsFollowedByAnUpdateTheUserAgreedTo)
 {
-    frmReportView* window = defineInvoice();
-    ASSERT_NE(window, nullptr);
-    // The list cannot be read: STOCK counts as new, and the server refuses to add it.
-    demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kReportProfiles));
-    boxes_->answer(ui::vbOK);
-    saveAs(*window, QStringLiteral("STOCK"));
-    EXPECT_EQ(boxTexts(), QStringList{kSaveFailed});
-    EXPECT_EQ(storedDescription("STOCK"), "Stock on hand");
-    EXPECT_TRUE(window->QvLens1().hasChanged());
+    const struct {
+        const char* name;
+        std::string before;
+        std::function<void(testserver::ServerState&)> meanwhile;
+    } cases[] = {
+        {"STOCK", "Stock on hand", nullptr},
+        {"RACED", "Added elsewhere",
+         [](testserver::ServerState& s) {
+             testserver::Profile added;
+             added.name = "RACED";
+             added.description = "Added elsewhere";
+             s.catalogue.profiles.push_back(added);
+             testserver::sortCatalogue(s.catalogue);
+             s.profileLists.clear();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const QString nowExists = kNowExists.arg(name);
+        frmReportView* window = defineInvoice();
+        ASSERT_NE(window, nullptr);
+        const std::size_t shown = boxes_->boxes().size();
+        if (!c.meanwhile)
+            demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kReportProfiles));
+        dialogs_->respond([&](QDialog& dialog) {
+            in<QLineEdit>(dialog, "edtProfileName").setText(name);
+            in<QPushButton>(dialog, "btnOK").click();
+            // Between the dialog's check and the window's write.
+            if (c.meanwhile) demo_->server().inspect(c.meanwhile);
+            return dialog.result();
+        });
+        boxes_->answer(ui::vbOK);
+        window->menu(QStringLiteral("mnuFileSaveAs")).click();
+        EXPECT_EQ(boxTexts(shown), QStringList{nowExists});
+        EXPECT_EQ(storedDescription(c.name), c.before);
+        EXPECT_TRUE(window->QvLens1().hasChanged());
 
-    // Save asks before it overwrites the server's STOCK, then updates it.
-    boxes_->answer(ui::vbOK);
-    window->menu(QStringLiteral("mnuFileSave")).click();
-    EXPECT_EQ(boxTexts(), (QStringList{kSaveFailed, kOverwrite}));
-    EXPECT_FALSE(window->QvLens1().hasChanged());
-    EXPECT_EQ(storedDescription("STOCK"), "Customer invoice register");
+        // Save asks before it overwrites the server's profile, then updates it.
+        boxes_->answer(ui::vbOK);
+        window->menu(QStringLiteral("mnuFileSave")).click();
+        EXPECT_EQ(boxTexts(shown), (QStringList{nowExists, kOverwrite}));
+        EXPECT_FALSE(window->QvLens1().hasChanged());
+        EXPECT_EQ(storedDescription(c.name), "Customer invoice register");
+        window->QvLens1().setHasChanged(false);
+        ASSERT_TRUE(window->close());
+    }
 }
 
 const QString kGone = QStringLiteral(

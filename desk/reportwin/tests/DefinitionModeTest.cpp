@@ -630,7 +630,9 @@ TEST_F(DefinitionSaveTest, AnAgreedOverwriteUpdatesAfterANewNamesAddFailed)
 
 TEST_F(DefinitionSaveTest, AnAddRefusedForItsNameEndsTheAddingAndAsksBeforeItOverwrites)
 {
-    const QStringList failed{QStringLiteral("Error Saving Report Profile")};
+    const QStringList failed{
+        QStringLiteral("A report profile named COPY now exists on the server.\r\n\r\nSave "
+                       "again to overwrite it, or use Save As to choose another name.")};
     const QString question =
         QStringLiteral("Report Profile already exists.\rDo you want to overwrite existing Report "
                        "Profile?");

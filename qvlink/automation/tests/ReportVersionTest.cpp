@@ -2,6 +2,8 @@
 // ways, index definitions, 2500 index values, index pages with and without criteria, text
 // search defaults, notes, the overlay, rights, PDF and e-mail files, and when the version
 // is closed on the server.
+#include "platform/win/Paths.h"
+#include "platform/win/ProgramCacheFolder.h"
 #include "qvlink/automation/CReportVersion.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/tests/VersionFixture.h"
@@ -579,9 +581,10 @@ TEST_F(ReportVersionTest, PdfFileWithItsPasswordAndEmailFiles)
     Bstr name;
     ASSERT_EQ(pdf->get_PdfReport(name.out()), win::S_OK);
     ASSERT_FALSE(name.str().empty());
-    // The file name alone, found in the cache.
+    // The file name alone, found in the program's own folder of the cache.
     EXPECT_EQ(name.str().find(u'/'), std::u16string::npos);
-    EXPECT_TRUE(std::filesystem::exists(cache.file(name.toAnsi())));
+    const std::string own = win::programCacheFolder(cache.path()).value_or(cache.path());
+    EXPECT_TRUE(std::filesystem::exists(win::joinPath(own, name.toAnsi())));
     Variant password;
     std::int32_t has = 9;
     ASSERT_EQ(pdf->get_PdfPassword(&password, &has), win::S_OK);
@@ -596,7 +599,7 @@ TEST_F(ReportVersionTest, PdfFileWithItsPasswordAndEmailFiles)
     ASSERT_EQ(pdf->get_PdfPage(pageFile.out()), win::S_OK);
     ASSERT_FALSE(pageFile.str().empty());
     EXPECT_NE(pageFile.str(), name.str());
-    EXPECT_TRUE(std::filesystem::exists(cache.file(pageFile.toAnsi())));
+    EXPECT_TRUE(std::filesystem::exists(win::joinPath(own, pageFile.toAnsi())));
 
     ComPtr<IReportVersion> version = openVersion();
     Bstr mail;

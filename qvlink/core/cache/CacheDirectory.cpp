@@ -1,5 +1,6 @@
 #include "qvlink/core/cache/CacheDirectory.h"
 
+#include "platform/win/FileMode.h"
 #include "platform/win/ProgramCacheFolder.h"
 #include "qvlink/core/settings/MachineSettings.h"
 #include "qvlink/core/wire/TrimRight.h"
@@ -18,7 +19,10 @@ std::optional<std::string> GetCacheRes()
 std::optional<std::string> GetProgramCache()
 {
     const auto directory = GetCacheRes();
-    return directory ? win::programCacheFolder(*directory) : std::nullopt;
+    // Every download makes the cache directory again when it was removed, as it makes the
+    // program's own folder in it again.
+    if (!directory || !win::makeOwnerOnlyDirectory(*directory)) return std::nullopt;
+    return win::programCacheFolder(*directory);
 }
 
 } // namespace qvlink

@@ -386,13 +386,17 @@ TEST_F(ReportFiles, AnotherProcessKeepsItsEmailFile)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_EQ(theirs, files().file("LEDGER-1-1.pdf"));
+    // Each program writes into a folder of its own, so the names cannot meet at all.
+    ASSERT_EQ(win::baseName(theirs), "LEDGER-1-1.pdf");
+    EXPECT_NE(theirs, files().file("LEDGER-1-1.pdf"));
 
     const auto report = open();
     std::string mine;
     ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "1-5", mine), 1);
     EXPECT_NE(mine, theirs);
-    EXPECT_NE(files().read(win::baseName(theirs)).find("/Count 2"), std::string::npos);
+    std::ifstream kept(theirs, std::ios::binary);
+    const std::string theirBytes((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_NE(theirBytes.find("/Count 2"), std::string::npos);
     EXPECT_EQ(report->DeleteEmailFile(mine), 1);
     EXPECT_TRUE(fs::exists(theirs));
 }
@@ -425,10 +429,10 @@ TEST_F(ReportFiles, TheCacheIsTheUsersAloneAndEveryDownloadMakesIt)
     int status = 0;
     ::waitpid(ended, &status, 0);
     const std::string left = ".LEDGER-1-1.pdf." + std::to_string(ended) + ".aB3dE6";
-    cache.write(left, "cut off");
+    files().write(left, "cut off");
     std::string path;
     ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "1", path), 1);
-    EXPECT_FALSE(cache.exists(left));
+    EXPECT_FALSE(files().exists(left));
 }
 
 TEST_F(ReportFiles, NamesFromOutsideStayInsideTheCache)

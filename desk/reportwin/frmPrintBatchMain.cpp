@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 namespace desk {
 
@@ -54,6 +55,7 @@ bool frmPrintBatchMain::Load()
 frmPrintBatchMainLogic::Outcome
 frmPrintBatchMain::setReport(const com::ComPtr<qvlink::IReportVersion>& version)
 {
+    const QScopedValueRollback busy(printing_, true);
     try {
         return logic_.Report(version);
     } catch (const ViewerError&) {
@@ -76,7 +78,7 @@ void frmPrintBatchMain::closeEvent(QCloseEvent* event)
         // would end, and must never go on under another.
         if (event->spontaneous())
             btnCancel_Click();
-        else
+        else if (printing_)
             (void)ui::MsgBox(printingText(), ui::vbExclamation, QString(), this);
     });
 }

@@ -49,6 +49,7 @@ protected:
 private:
     std::unique_ptr<Ui::frmPrintBatchMain> ui_;
     frmPrintBatchMainLogic logic_;
+    bool printing_ = false; // while a version prints and its pages let events in
 };
 
 } // namespace desk

@@ -267,11 +267,12 @@ TEST_F(ServerCommandsTest, PropertiesShowTheRegistrationAndTheLogon)
     });
     properties(*window, QStringLiteral("ALPHA"));
 
-    // A registration removed behind the window's back leaves the address and ports empty.
+    // A registration removed behind the window's back: while logged on, the rows show what
+    // the logon uses.
     removeServer(QStringLiteral("ALPHA"));
     dialogs_->respond([&](QDialog& d) {
         auto& properties = static_cast<frmServerProp&>(d);
-        EXPECT_EQ(properties.label("lblIPAddress").text(), QString());
+        EXPECT_EQ(properties.label("lblIPAddress").text(), QStringLiteral("127.0.0.1"));
         EXPECT_EQ(properties.label("lblStatus").text(), QStringLiteral("Logged On"));
         return QDialog::Accepted;
     });

@@ -109,8 +109,8 @@ std::vector<PlacedValue> customHitValues(const Catalogue& c, const std::string& 
     return placed;
 }
 
-// The master index keys found in the version: each stands on a ledger line of its own (the
-// first lines of the first pages, one key a line), in the ledger column of the first field
+// The master index keys found in the version: each stands on a detail line of its own (the
+// first lines of the first pages, one key a line), in the page's column of the first field
 // of the index it was found by, so that the version opened at a key finds it there.
 std::vector<PlacedValue> masterKeyValues(const Catalogue& c, const Profile& profile,
                                          const Version& version, const PageGenerator& pages)
@@ -126,12 +126,12 @@ std::vector<PlacedValue> masterKeyValues(const Catalogue& c, const Profile& prof
                 std::find_if(profile.indexes.begin(), profile.indexes.end(),
                              [&](const IndexDefinition& d) { return d.number == hit.indexNumber; });
             if (index == profile.indexes.end() || index->fields.empty()) continue;
-            const auto& ledger = ledgerFields();
+            const auto& columns = pages.columns();
             const auto field =
-                std::find_if(ledger.begin(), ledger.end(), [&](const LedgerField& f) {
+                std::find_if(columns.begin(), columns.end(), [&](const LedgerField& f) {
                     return f.column == index->fields.front().column;
                 });
-            if (field == ledger.end()) continue;
+            if (field == columns.end()) continue;
             const auto page = static_cast<std::uint32_t>(1 + n % version.pages);
             const int row = static_cast<int>(n / version.pages) % rows;
             placed.push_back({page, PageGenerator::pageLineOfLedgerRow(row), field->name, hit.key});
@@ -172,7 +172,7 @@ Reply open(RequestContext& ctx)
     rc.version = v->number;
     rc.pageCount = v->pages;
     rc.pages = std::make_unique<PageGenerator>(p->name, v->number, p->description, content.layout,
-                                               v->reportDate);
+                                               v->reportDate, p->pageKind);
     if (!content.importedPages.empty()) {
         rc.pages->useImported(content.importedPages);
         rc.pageCount = static_cast<std::uint32_t>(content.importedPages.size());

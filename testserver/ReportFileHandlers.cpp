@@ -107,6 +107,7 @@ Reply fileInfo(RequestContext& ctx)
     const std::string name = r.text(1, 254);
     const std::int32_t type = r.i32(255);
     if (type == kOverlay) {
+        if (auto denied = deniedCommand(ctx, *rc, Command::Overlay)) return *denied;
         const ServerFile* f = overlayFile(ctx.server.catalogue, name);
         if (f == nullptr) return refused(ctx, reportstatus::NotFound);
         return Reply::final(kFileInfo, status::Ok, fileInformation(*f, f->name));

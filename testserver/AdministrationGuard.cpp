@@ -2,9 +2,31 @@
 
 #include "testserver/Statuses.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace testserver::admin {
 
 namespace {
+
+// The requests behind what the desktop offers a system administrator alone: report groups
+// made or removed and a profile's report groups, the logon policy, master index
+// definitions, page and user access groups, and command security. A department
+// administrator sending one straight on the wire is refused as well.
+constexpr std::uint8_t kSystemAdministratorOnly[] = {
+    85,  86,                          // insert, delete report group
+    117,                              // save the logon defaults
+    108, 109,                         // insert, delete master index definition
+    120,                              // a report profile's report groups
+    134, 135, 136, 137,               // update, delete security and supervisor groups
+    172, 173, 174, 175, 176, 177, 178 // update, delete command security
+};
+
+bool systemAdministratorOnly(std::uint8_t opcode)
+{
+    return std::find(std::begin(kSystemAdministratorOnly), std::end(kSystemAdministratorOnly),
+                     opcode) != std::end(kSystemAdministratorOnly);
+}
 
 Handler checked(const Entry& e, bool administrators)
 {
@@ -13,6 +35,8 @@ Handler checked(const Entry& e, bool administrators)
             return refuse(ctx, status::Malformed);
         if (!ctx.connection.loggedOn()) return refuse(ctx, status::NotLoggedOn);
         if (administrators && !isAdministrator(ctx)) return refuse(ctx, status::NotAuthorised);
+        if (administrators && systemAdministratorOnly(e.opcode) && caller(ctx)->authority != 1)
+            return refuse(ctx, status::NotAuthorised);
         qvlink::WireReader r = ctx.request.reader();
         return e.body(ctx, r);
     };
@@ -20,10 +44,32 @@ Handler checked(const Entry& e, bool administrators)
 
 } // namespace
 
+const User* caller(const RequestContext& ctx)
+{
+    return ctx.server.catalogue.findUser(ctx.connection.userId);
+}
+
 bool isAdministrator(const RequestContext& ctx)
 {
-    const User* user = ctx.server.catalogue.findUser(ctx.connection.userId);
+    const User* user = caller(ctx);
     return user != nullptr && user->authority <= 2;
+}
+
+bool administers(const User& caller, const User& target)
+{
+    if (&caller == &target) return false;
+    if (caller.authority == 1) return true;
+    return caller.authority == 2 && target.authority == 3 && !caller.department.empty() &&
+           caller.department == target.department;
+}
+
+bool administersName(const RequestContext& ctx, std::string_view name)
+{
+    const User* by = caller(ctx);
+    if (by == nullptr) return false;
+    if (const User* target = ctx.server.catalogue.findUser(name))
+        return by->authority == 1 || administers(*by, *target);
+    return by->authority == 1;
 }
 
 Handler guarded(const Entry& e)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <ctime>
+#include <optional>
 #include <span>
 
 namespace testserver {
@@ -123,40 +124,109 @@ Reply retrieveUserProfile(RequestContext& ctx, WireReader& r)
     return ok(ctx, w.data());
 }
 
+// A user profile as a 'P' request carries it.
+struct SentProfile {
+    std::string id;
+    std::string password;
+    int authority = 3;
+    User fields; // the members the record sets, id and password aside
+};
+
+std::optional<SentProfile> readProfile(WireReader& r)
+{
+    constexpr std::size_t at = 8;
+    SentProfile p;
+    p.id = r.text(at, 9);
+    p.password = r.text(at + 60, 9);
+    const std::string level = r.text(at + 141, 2);
+    if (p.id.empty() || level.size() != 1 || level[0] < '1' || level[0] > '3') return std::nullopt;
+    User& u = p.fields;
+    u.name = r.text(at + 9, 51);
+    u.phone = r.text(at + 69, 16);
+    u.comments = r.text(at + 85, 56);
+    u.authority = level[0] - '0';
+    u.department = r.text(at + 143, 21);
+    u.passwordExpires = r.i32(at + 164);
+    u.passwordChangedTime = r.i32(at + 168);
+    u.disabled = r.i32(at + 172) == 0;
+    u.mustChange = r.i32(at + 176) != 0;
+    u.allAccess = r.i32(at + 180);
+    u.expDateMarker = r.i32(at + 184);
+    u.startDate = r.i32(at + 188);
+    u.endDate = r.i32(at + 192);
+    return p;
+}
+
+// The rights table of the user profile dialogs, kept by the server: what `by` may store
+// as the new state `next` of the existing profile `old`. Flags compare as set or not.
+bool mayUpdate(const User& by, const User& old, const User& next, bool passwordChanged)
+{
+    const bool own = &by == &old;
+    const auto flag = [](std::int32_t v) { return v != 0; };
+    const bool levelKept = next.authority == old.authority;
+    const bool enabledKept = next.disabled == old.disabled;
+    const bool departmentKept = next.department == old.department;
+    const bool allAccessKept = flag(next.allAccess) == flag(old.allAccess);
+    const bool passwordPropertiesKept = next.mustChange == old.mustChange &&
+                                        flag(next.passwordExpires) == flag(old.passwordExpires);
+    const bool datesKept = next.startDate == old.startDate && next.endDate == old.endDate;
+    // A time limit stays on or off; only its dates move.
+    const bool limitKept = (next.startDate == 0) == (old.startDate == 0);
+    // A user's own password changes with the old one (the password change request), never
+    // through the profile.
+    if (own && passwordChanged) return false;
+    if (by.authority == 1) return !own || (levelKept && enabledKept && limitKept);
+    if (!own && !admin::administers(by, old)) return false;
+    const bool kept = levelKept && enabledKept && departmentKept && allAccessKept;
+    // A department administrator: name, phone, comment and the password properties of the
+    // users of its department, their dates within the limit; of its own profile the same
+    // but its dates.
+    if (by.authority == 2) return kept && (own ? datesKept : limitKept);
+    // A user: name, phone and comment of its own profile.
+    return own && kept && passwordPropertiesKept && datesKept;
+}
+
+// What `by` may add: a system administrator any user; a department administrator users
+// (level 3) of its own department who do not ignore page level security.
+bool mayAdd(const User& by, const User& next)
+{
+    if (by.authority == 1) return true;
+    return by.authority == 2 && next.authority == 3 && !by.department.empty() &&
+           next.department == by.department && next.allAccess == 0;
+}
+
+// Every logged-on user sends it: the rights table decides what each may store.
 Reply insertUserProfile(RequestContext& ctx, WireReader& r)
 {
     const bool insert = r.i32(0) == 1;
     const bool passwordChanged = r.i32(4) != 0;
-    constexpr std::size_t at = 8;
-    const std::string id = r.text(at, 9);
-    const std::string password = r.text(at + 60, 9);
-    const std::string level = r.text(at + 141, 2);
-    if (id.empty() || level.size() != 1 || level[0] < '1' || level[0] > '3')
-        return refuse(ctx, status::Malformed);
+    const auto sent = readProfile(r);
+    if (!sent) return refuse(ctx, status::Malformed);
+    const User* by = admin::caller(ctx);
+    if (by == nullptr) return refuse(ctx, status::NotLoggedOn);
 
     auto& users = ctx.server.catalogue.users;
-    User* u = ctx.server.catalogue.findUser(id);
+    User* u = ctx.server.catalogue.findUser(sent->id);
+    if (insert ? !mayAdd(*by, sent->fields)
+               : u != nullptr && !mayUpdate(*by, *u, sent->fields, passwordChanged))
+        return refuse(ctx, status::NotAuthorised);
     if (insert && u != nullptr) return refuse(ctx, status::AlreadyExists);
-    if (!insert && u == nullptr) return refuse(ctx, status::NotFound);
+    if (!insert && u == nullptr)
+        return refuse(ctx, by->authority <= 2 ? status::NotFound : status::NotAuthorised);
     // A new user always brings a password; an update changes it only when told to.
-    if ((insert || passwordChanged) && password.size() < kMinPasswordLength)
+    if ((insert || passwordChanged) && sent->password.size() < kMinPasswordLength)
         return refuse(ctx, status::PasswordTooShort);
     if (u == nullptr) u = &users.emplace_back();
-    u->id = id;
-    u->name = r.text(at + 9, 51);
-    if (insert || passwordChanged) u->password = password;
-    u->phone = r.text(at + 69, 16);
-    u->comments = r.text(at + 85, 56);
-    u->authority = level[0] - '0';
-    u->department = r.text(at + 143, 21);
-    u->passwordExpires = r.i32(at + 164);
-    u->passwordChangedTime = r.i32(at + 168);
-    u->disabled = r.i32(at + 172) == 0;
-    u->mustChange = r.i32(at + 176) != 0;
-    u->allAccess = r.i32(at + 180);
-    u->expDateMarker = r.i32(at + 184);
-    u->startDate = r.i32(at + 188);
-    u->endDate = r.i32(at + 192);
+    const std::string password = insert || passwordChanged ? sent->password : u->password;
+    // The logon's own state (expiry, show-logon flag, active dates of the catalogue) stays.
+    User next = sent->fields;
+    next.id = sent->id;
+    next.password = password;
+    next.showLogon = u->showLogon;
+    next.expired = u->expired;
+    next.activeFrom = u->activeFrom;
+    next.activeTo = u->activeTo;
+    *u = std::move(next);
     return ok(ctx);
 }
 
@@ -167,8 +237,10 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
     const auto it =
         std::find_if(users.begin(), users.end(), [&](const User& u) { return u.id == id; });
     if (it == users.end()) return refuse(ctx, status::NotFound);
-    // The logged-on administrator cannot remove the user it works as.
-    if (id == ctx.connection.userId) return refuse(ctx, status::NotAuthorised);
+    // Nobody removes the user it works as, and a department administrator only the users
+    // of its own department.
+    const User* by = admin::caller(ctx);
+    if (by == nullptr || !admin::administers(*by, *it)) return refuse(ctx, status::NotAuthorised);
     users.erase(it);
     for (ReportGroup& g : ctx.server.catalogue.reportGroups)
         std::erase(g.users, id);
@@ -538,6 +610,31 @@ private:
     std::size_t at_ = 0;
 };
 
+// A department administrator assigns a group's users, never its report profiles, and only
+// the users of its own department join or leave.
+bool mayChangeMembers(RequestContext& ctx, const ReportGroup* g,
+                      const std::vector<std::string>& profiles,
+                      const std::vector<std::string>& users)
+{
+    const User* by = admin::caller(ctx);
+    if (by == nullptr) return false;
+    if (by->authority == 1) return true;
+    if (g == nullptr) return false;
+    std::vector<std::string> sortedProfiles = profiles;
+    std::sort(sortedProfiles.begin(), sortedProfiles.end());
+    std::vector<std::string> heldProfiles = g->profiles;
+    std::sort(heldProfiles.begin(), heldProfiles.end());
+    if (sortedProfiles != heldProfiles) return false;
+    const auto changed = [&](const std::string& id) {
+        return contains(users, id) != contains(g->users, id);
+    };
+    for (const std::string& id : users)
+        if (changed(id) && !admin::administersName(ctx, id)) return false;
+    for (const std::string& id : g->users)
+        if (changed(id) && !admin::administersName(ctx, id)) return false;
+    return true;
+}
+
 Reply updateReportGroupInfo(RequestContext& ctx, WireReader&)
 {
     ListReader in(ctx.request.fields());
@@ -550,9 +647,10 @@ Reply updateReportGroupInfo(RequestContext& ctx, WireReader&)
         if (!hasProfile(ctx, p)) return refuse(ctx, status::NotFound);
     for (const std::string& u : *users)
         if (!hasUser(ctx, u)) return refuse(ctx, status::NotFound);
+    ReportGroup* g = findGroup(ctx, *group);
+    if (!mayChangeMembers(ctx, g, *profiles, *users)) return refuse(ctx, status::NotAuthorised);
     // A group the server does not hold yet is created with the two lists: this is how
     // the desktop saves a new group.
-    ReportGroup* g = findGroup(ctx, *group);
     if (g == nullptr)
         g = &ctx.server.catalogue.reportGroups.emplace_back(ReportGroup{*group, {}, {}});
     g->profiles = *profiles;
@@ -570,6 +668,8 @@ Reply updateGroupsOf(RequestContext& ctx, bool ofProfile)
     if (!member || !groups || !in.atEnd()) return refuse(ctx, status::Malformed);
     if (ofProfile ? !hasProfile(ctx, *member) : !hasUser(ctx, *member))
         return refuse(ctx, status::NotFound);
+    if (!ofProfile && !admin::administersName(ctx, *member))
+        return refuse(ctx, status::NotAuthorised);
     for (const std::string& name : *groups)
         if (findGroup(ctx, name) == nullptr) return refuse(ctx, status::NotFound);
     for (ReportGroup& g : ctx.server.catalogue.reportGroups) {
@@ -624,7 +724,9 @@ void addAdministrationHandlers(HandlerTable& table)
                   : e.opcode == kImportFile  ? importAnswers(guarded(e))
                   // The password rules are every user's to read (a user changing their own
                   // password is shown them), and so is the user's own profile.
-                  : e.opcode == kRetrieveLogonDefaults || e.opcode == kRetrieveUserProfile
+                  // A user stores what the rights table lets it change of its own profile.
+                  : e.opcode == kRetrieveLogonDefaults || e.opcode == kRetrieveUserProfile ||
+                          e.opcode == kInsertUserProfile
                       ? loggedOnGuarded(e)
                       : guarded(e));
 }

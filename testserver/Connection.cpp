@@ -19,6 +19,8 @@ using qvlink::FrameForm;
 // A logon-port payload larger than this closes the connection instead of being read.
 constexpr std::int32_t kMaxPayload = 64 * 1024 * 1024;
 constexpr auto kSplitHeaderPause = std::chrono::milliseconds(20);
+constexpr std::uint8_t kLogonOpcode = 202;
+constexpr std::uint8_t kOpenOpcode = 151;
 
 std::optional<Request> readRequest(win::Socket& socket, Port port)
 {
@@ -134,9 +136,27 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
     return outcome;
 }
 
+// The logon request and a report's open request start afresh; every other request of a
+// connection whose user was deleted or disabled since is refused, as from a user not logged
+// on or a disabled user, and ends what the connection held for that user.
+std::optional<std::uint16_t> lapsedUser(ServerState& state, ConnectionState& connection,
+                                        const Request& request)
+{
+    if (connection.userId.empty()) return std::nullopt;
+    const std::uint8_t startsAfresh = request.port == Port::Logon ? kLogonOpcode : kOpenOpcode;
+    if (request.opcode == startsAfresh) return std::nullopt;
+    const User* user = state.catalogue.findUser(connection.userId);
+    if (user != nullptr && !user->disabled) return std::nullopt;
+    if (connection.clientId) state.sessions.end(*connection.clientId);
+    connection.endLogon();
+    return user == nullptr ? status::NotLoggedOn : status::UserDisabled;
+}
+
 Reply dispatch(ServerCore& core, ConnectionState& connection, const Request& request)
 {
     std::lock_guard lock(core.stateMutex);
+    if (const auto refusal = lapsedUser(core.state, connection, request))
+        return Reply::final(request.opcode, *refusal);
     const HandlerEntry* entry = core.handlers.entry(request.port, request.opcode);
     if (entry == nullptr) return Reply::final(request.opcode, status::Unsupported);
     RequestContext ctx{request, connection, core.state};

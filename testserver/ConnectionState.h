@@ -22,10 +22,20 @@ public:
 
     Port port() const { return port_; }
 
-    // The logon made on this connection: its client id and user id.
+    // The logon made on this connection: its client id and user id. On the report-server
+    // port the user id is that of the report's open request.
     std::optional<std::uint32_t> clientId;
     std::string userId;
     bool loggedOn() const { return clientId.has_value(); }
+
+    // Ends the connection's logon (or, on the report-server port, the user's open report):
+    // nothing made for it stays.
+    void endLogon()
+    {
+        clientId.reset();
+        userId.clear();
+        extensions_.clear();
+    }
 
     template <class T> T& get()
     {

@@ -52,6 +52,7 @@ Reply logon(RequestContext& ctx)
     const std::string password = r.text(9, kIdField);
     const bool change = r.u8(18) != 0;
     const std::string newPassword = r.text(19, kIdField);
+    const std::int32_t clientType = r.i32(28);
 
     User* user = ctx.server.catalogue.findUser(userId);
     if (user == nullptr || user->password != password)
@@ -70,7 +71,7 @@ Reply logon(RequestContext& ctx)
 
     // A second logon on the same connection replaces the first.
     if (ctx.connection.clientId) ctx.server.sessions.end(*ctx.connection.clientId);
-    const std::uint32_t clientId = ctx.server.sessions.begin(user->id);
+    const std::uint32_t clientId = ctx.server.sessions.begin(user->id, clientType);
     ctx.connection.clientId = clientId;
     ctx.connection.userId = user->id;
 

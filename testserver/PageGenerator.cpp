@@ -28,6 +28,33 @@ const char* const kCustomers[] = {
     "DUNMORE BOOKS",    "ELLISON TRAVEL",     "FOXHALL SECURITY",  "GALLAGHER STEEL",
 };
 const char* const kRegions[] = {"NORTH", "SOUTH", "EAST", "WEST", "CENTRAL"};
+const char* const kFirstNames[] = {"ALICE",  "BRIAN", "CHLOE",  "DANIEL", "ELENA", "FELIX",
+                                   "GRACE",  "HENRY", "IRENE",  "JAMES",  "KAREN", "LIAM",
+                                   "MAYA",   "NOAH",  "OLIVIA", "PETER",  "QUINN", "ROSA",
+                                   "SAMUEL", "TESSA", "VICTOR", "WENDY",  "YUSUF", "ZOE"};
+const char* const kLastNames[] = {"ADAMS",  "BAKER",  "CHEN",   "DIAZ",  "EVANS", "FISCHER",
+                                  "GARCIA", "HUGHES", "INGRAM", "JONES", "KHAN",  "LOPEZ",
+                                  "MURPHY", "NOVAK",  "OWENS",  "PATEL", "REYES", "SINGH",
+                                  "TURNER", "WALKER", "YOUNG"};
+// The departments in the order a payroll register and a staff list go through them.
+const char* const kDepartments[] = {"ACCOUNTS", "HEAD OFFICE", "HUMAN RESOURCES", "OPERATIONS",
+                                    "SALES"};
+// The first employee number of each department, less one.
+const unsigned kDepartmentBase[] = {1000, 0, 200, 400, 600};
+const char* const kTitles[] = {"CLERK",   "ANALYST", "SUPERVISOR",  "ASSISTANT",
+                               "MANAGER", "OFFICER", "COORDINATOR", "TECHNICIAN"};
+const char* const kItems[] = {
+    "HEX BOLT M8 X 40",  "WASHER M8 ZINC",    "CABLE TIE 200MM", "PVC PIPE 25MM 3M",
+    "COPPER ELBOW 15MM", "SAFETY GLOVES L",   "DUCT TAPE 50M",   "PAINT BRUSH 50MM",
+    "LED BULB E27 9W",   "EXTENSION LEAD 5M", "WOOD SCREW 4X30", "SILICONE SEALANT",
+    "SANDPAPER P120",    "WORK LAMP 20W",     "TAPE MEASURE 8M", "SPIRIT LEVEL 600MM"};
+const char* const kLocations[] = {"A01", "A02", "B01", "B02", "C01", "C03", "D02", "E01"};
+const char* const kJournal[] = {"SALES INVOICE", "CUSTOMER RECEIPT", "CREDIT NOTE", "BANK CHARGES",
+                                "WRITE-OFF",     "DISCOUNT ALLOWED", "REFUND",      "TRANSFER"};
+const char* const kAccountNames[] = {
+    "CASH AT BANK", "TRADE DEBTORS",  "STOCK",         "PREPAYMENTS",        "TRADE CREDITORS",
+    "VAT CONTROL",  "SALES",          "PURCHASES",     "WAGES AND SALARIES", "RENT AND RATES",
+    "UTILITIES",    "MOTOR EXPENSES", "BANK INTEREST", "RETAINED EARNINGS"};
 
 std::string padRight(std::string s, std::size_t width)
 {
@@ -147,16 +174,229 @@ const std::vector<LedgerField>& ledgerFields()
     return fields;
 }
 
-PageGenerator::PageGenerator(std::string profile, std::uint32_t version, std::string title,
-                             PageLayout layout, std::string runDate)
-    : profile_(std::move(profile)), version_(version), title_(std::move(title)), layout_(layout),
-      runDate_(std::move(runDate))
+namespace {
+
+// What a kind of page is: its heading, detail columns, the column its page total adds up
+// ("" for none), how many detail lines a page holds at most (0: as many as fit) and, for
+// pages that go through the departments, how many pages each department takes.
+struct KindSpec {
+    const char* name;
+    const char* heading;
+    std::vector<LedgerField> columns;
+    const char* total;
+    int rows;
+    unsigned pagesPerDepartment;
+};
+
+const std::vector<KindSpec>& kinds()
 {
+    static const std::vector<KindSpec> list = {
+        {"ledger", "SALES LEDGER BY ACCOUNT", ledgerFields(), "AMOUNT", 0, 0},
+        {"payroll",
+         "MONTHLY PAYROLL REGISTER",
+         {{"EMPLOYEE", 2, 6},
+          {"NAME", 10, 24},
+          {"DEPARTMENT", 36, 16},
+          {"GROSS", 54, 12},
+          {"TAX", 68, 12},
+          {"NET", 82, 12}},
+         "NET",
+         20,
+         5},
+        {"staff",
+         "STAFF LIST BY DEPARTMENT",
+         {{"EMPLOYEE", 2, 6},
+          {"NAME", 10, 24},
+          {"DEPARTMENT", 36, 16},
+          {"TITLE", 54, 20},
+          {"STARTED", 76, 8},
+          {"EXTENSION", 86, 9}},
+         "",
+         20,
+         1},
+        {"stock",
+         "STOCK ON HAND BY ITEM",
+         {{"ITEM", 2, 8},
+          {"DESCRIPTION", 12, 30},
+          {"LOCATION", 44, 8},
+          {"QUANTITY", 54, 8},
+          {"UNIT COST", 64, 10},
+          {"VALUE", 76, 14}},
+         "VALUE",
+         0,
+         0},
+        {"journal",
+         "GENERAL LEDGER DETAIL",
+         {{"ACCOUNT", 2, 10},
+          {"DATE", 14, 8},
+          {"REFERENCE", 24, 9},
+          {"DESCRIPTION", 35, 24},
+          {"DEBIT", 60, 14},
+          {"CREDIT", 76, 14}},
+         "DEBIT",
+         0,
+         0},
+        {"trial",
+         "TRIAL BALANCE",
+         {{"ACCOUNT", 2, 10}, {"ACCOUNT NAME", 14, 30}, {"DEBIT", 46, 14}, {"CREDIT", 62, 14}},
+         "DEBIT",
+         14,
+         0},
+        {"statement",
+         "CUSTOMER STATEMENTS",
+         {{"ACCOUNT", 2, 10},
+          {"CUSTOMER", 14, 24},
+          {"DATE", 40, 8},
+          {"INVOICE", 50, 8},
+          {"AMOUNT", 60, 14},
+          {"BALANCE", 76, 14}},
+         "AMOUNT",
+         0,
+         0},
+        {"regional",
+         "SALES BY REGION",
+         {{"ACCOUNT", 2, 10},
+          {"CUSTOMER", 14, 24},
+          {"REGION", 40, 8},
+          {"ORDERS", 50, 6},
+          {"SALES", 58, 14}},
+         "SALES",
+         0,
+         0},
+        {"commission",
+         "SALES COMMISSION STATEMENT",
+         {{"EMPLOYEE", 2, 6},
+          {"NAME", 10, 24},
+          {"REGION", 36, 8},
+          {"SALES", 46, 14},
+          {"RATE", 62, 6},
+          {"COMMISSION", 70, 12}},
+         "COMMISSION",
+         20,
+         0},
+        {"delivery",
+         "DELIVERY NOTES",
+         {{"NOTE", 2, 8},
+          {"ACCOUNT", 12, 10},
+          {"CUSTOMER", 24, 24},
+          {"ITEM", 50, 8},
+          {"QUANTITY", 60, 8},
+          {"DATE", 70, 8}},
+         "",
+         0,
+         0},
+    };
+    return list;
+}
+
+const KindSpec& kindNamed(std::string_view name)
+{
+    for (const KindSpec& k : kinds())
+        if (name == k.name) return k;
+    return kinds().front();
+}
+
+std::string number(unsigned long long value, int width)
+{
+    std::string out(static_cast<std::size_t>(width), '0');
+    digits(out.data(), width, value);
+    return out;
+}
+
+std::string money(unsigned long long cents, int width)
+{
+    return alignedAmount(cents, static_cast<std::size_t>(width));
+}
+
+// The run date's year, month and day; the end of 2024 for a date that is none.
+struct RunDate {
+    unsigned year = 2024, month = 12, day = 31;
+};
+
+RunDate runDateOf(const std::string& text)
+{
+    RunDate d;
+    if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos) return d;
+    const unsigned y = static_cast<unsigned>(std::stoul(text.substr(0, 4)));
+    const unsigned m = static_cast<unsigned>(std::stoul(text.substr(4, 2)));
+    const unsigned day = static_cast<unsigned>(std::stoul(text.substr(6, 2)));
+    if (m < 1 || m > 12 || day < 1 || day > 31) return d;
+    return {y, m, day};
+}
+
+// A day of the run date's month, on or before the run date.
+std::string dayOfRun(const RunDate& run, std::uint64_t seed)
+{
+    return number(run.year, 4) + number(run.month, 2) + number(1 + seed % run.day, 2);
+}
+
+// The account of a sequence number: one to one over a version's lines.
+unsigned long long accountOf(std::uint64_t seq)
+{
+    return (seq * 7919u + 104729u) % 10000000000ull;
+}
+
+// The account number as the page shows it.
+unsigned long long accountNumber(const std::string& account)
+{
+    unsigned long long v = 0;
+    for (const char c : account)
+        if (c >= '0' && c <= '9') v = v * 10 + static_cast<unsigned>(c - '0');
+    return v;
+}
+
+std::string customerOf(unsigned long long account)
+{
+    return kCustomers[mix(account) % std::size(kCustomers)];
+}
+
+std::string regionOf(unsigned long long account)
+{
+    return kRegions[(mix(account) >> 8) % std::size(kRegions)];
+}
+
+std::string employeeName(unsigned employee)
+{
+    const std::uint64_t m = mix(employee);
+    return std::string(kLastNames[m % std::size(kLastNames)]) + ", " +
+           kFirstNames[(m >> 16) % std::size(kFirstNames)];
+}
+
+// The employee's monthly gross pay in cents: the same every month.
+unsigned long long grossOf(unsigned employee)
+{
+    return 180000 + (mix(employee) >> 20) % 520000;
+}
+
+} // namespace
+
+bool isPageKind(std::string_view kind)
+{
+    for (const KindSpec& k : kinds())
+        if (kind == k.name) return true;
+    return false;
+}
+
+const std::vector<LedgerField>& pageColumns(std::string_view kind)
+{
+    return kindNamed(kind).columns;
+}
+
+PageGenerator::PageGenerator(std::string profile, std::uint32_t version, std::string title,
+                             PageLayout layout, std::string runDate, std::string kind)
+    : profile_(std::move(profile)), version_(version), title_(std::move(title)), layout_(layout),
+      runDate_(std::move(runDate)), kind_(std::move(kind))
+{
+}
+
+const std::vector<LedgerField>& PageGenerator::columns() const
+{
+    return pageColumns(kind_);
 }
 
 void PageGenerator::place(const std::vector<PlacedValue>& values)
 {
-    const auto& fields = ledgerFields();
+    const auto& fields = columns();
     for (const PlacedValue& v : values) {
         const int row = v.line - kHeaderLines - 1;
         if (row < 0 || row >= ledgerLinesPerPage()) continue;
@@ -167,46 +407,147 @@ void PageGenerator::place(const std::vector<PlacedValue>& values)
 
 int PageGenerator::ledgerLinesPerPage() const
 {
-    const int n = layout_.lines - kHeaderLines - kFooterLines;
-    return n > 0 ? n : 0;
+    const int fit = std::max(layout_.lines - kHeaderLines - kFooterLines, 0);
+    const int rows = kindNamed(kind_).rows;
+    return rows > 0 ? std::min(rows, fit) : fit;
 }
 
 PageGenerator::Row PageGenerator::row(std::uint32_t page, int row) const
 {
+    const KindSpec& kind = kindNamed(kind_);
     const std::uint64_t seq =
         static_cast<std::uint64_t>(page - 1) * static_cast<std::uint64_t>(ledgerLinesPerPage()) +
         static_cast<std::uint64_t>(row);
     std::uint64_t seed = mix(seq ^ (static_cast<std::uint64_t>(version_) << 40));
     for (char c : profile_)
         seed = mix(seed ^ static_cast<unsigned char>(c));
+    const RunDate run = runDateOf(runDate_);
+    const unsigned long long account = accountOf(seq);
+    // Pages that go through the departments: each department's employees in number order.
+    unsigned employee = 0;
+    std::size_t department = 0;
+    if (kind.pagesPerDepartment > 0) {
+        const unsigned block = (page - 1) / kind.pagesPerDepartment;
+        department = block % std::size(kDepartments);
+        employee =
+            kDepartmentBase[department] +
+            ((page - 1) % kind.pagesPerDepartment) * static_cast<unsigned>(ledgerLinesPerPage()) +
+            static_cast<unsigned>(row) + 1;
+    }
 
-    // Formatted by hand: a page is made on every request for it, 59 lines at a time.
     Row r;
-    // Multiplying by a number prime to 10^10 is a one-to-one map of the sequence: every
-    // ledger line of a version has an account number of its own.
-    digits(r.account, 10, (seq * 7919u + 104729u) % 10000000000ull);
-    r.customer = kCustomers[seed % std::size(kCustomers)];
-    r.region = kRegions[(seed >> 8) % std::size(kRegions)];
-    digits(r.invoice, 8, 10000000 + (seed >> 16) % 89999999);
-    const unsigned month = 1 + static_cast<unsigned>((seed >> 24) % 12);
-    const unsigned day = 1 + static_cast<unsigned>((seed >> 28) % 28);
-    digits(r.date, 4, 2024);
-    digits(r.date + 4, 2, month);
-    digits(r.date + 6, 2, day);
-    r.cents = (seed >> 33) % 10000000;
+    const auto amount = [&](unsigned long long cents, int width) {
+        r.cents = cents;
+        return money(cents, width);
+    };
+    const std::string k = kind.name;
+    if (k == "payroll") {
+        const unsigned long long gross = grossOf(employee) + (seed % 4) * 2500;
+        const unsigned long long tax = gross * 22 / 100;
+        r.cells = {number(employee, 6), employeeName(employee), kDepartments[department],
+                   money(gross, 12),    money(tax, 12),         amount(gross - tax, 12)};
+    } else if (k == "staff") {
+        const std::uint64_t m = mix(employee);
+        const unsigned startYear = run.year - 1 - static_cast<unsigned>(m % 15);
+        r.cells = {number(employee, 6),
+                   employeeName(employee),
+                   kDepartments[department],
+                   kTitles[(m >> 8) % std::size(kTitles)],
+                   number(startYear, 4) + number(1 + (m >> 12) % 12, 2) +
+                       number(1 + (m >> 16) % 28, 2),
+                   "EXT " + number(2000 + employee, 4)};
+    } else if (k == "stock") {
+        const unsigned long long item = 100000 + (seq * 7577u) % 900000;
+        const std::uint64_t m = mix(item);
+        const unsigned long long quantity = seed % 2400;
+        const unsigned long long cost = 45 + (m >> 8) % 9000;
+        r.cells = {"ST" + number(item, 6),
+                   kItems[m % std::size(kItems)],
+                   kLocations[(m >> 4) % std::size(kLocations)],
+                   padLeft(std::to_string(quantity), 8),
+                   money(cost, 10),
+                   amount(quantity * cost, 14)};
+    } else if (k == "journal") {
+        const bool debit = (seed >> 3) % 2 == 0;
+        const unsigned long long cents = (seed >> 33) % 5000000;
+        r.cells = {number(account, 10),
+                   dayOfRun(run, seed >> 24),
+                   "JV" + number(100000 + seq, 6),
+                   kJournal[(seed >> 12) % std::size(kJournal)],
+                   debit ? money(cents, 14) : std::string(14, ' '),
+                   debit ? std::string(14, ' ') : money(cents, 14)};
+        r.cents = debit ? cents : 0;
+    } else if (k == "trial") {
+        const std::size_t n = static_cast<std::size_t>(seq) % std::size(kAccountNames);
+        const bool debit = n < 4 || (n >= 7 && n < 12);
+        const unsigned long long cents = (seed >> 33) % 90000000;
+        r.cells = {number(1000 + n * 100, 10), kAccountNames[n],
+                   debit ? money(cents, 14) : std::string(14, ' '),
+                   debit ? std::string(14, ' ') : money(cents, 14)};
+        r.cents = debit ? cents : 0;
+    } else if (k == "statement") {
+        const unsigned long long cents = (seed >> 33) % 10000000;
+        r.cells = {number(account, 10),       customerOf(account),
+                   dayOfRun(run, seed >> 24), number(10000000 + (seed >> 16) % 89999999, 8),
+                   amount(cents, 14),         money(cents + (mix(account) >> 20) % 5000000, 14)};
+    } else if (k == "regional") {
+        r.cells = {number(account, 10), customerOf(account), regionOf(account),
+                   padLeft(std::to_string(1 + seed % 40), 6), amount((seed >> 33) % 20000000, 14)};
+    } else if (k == "commission") {
+        // The sales department's employees.
+        const unsigned person = kDepartmentBase[4] + static_cast<unsigned>(seq % 100) + 1;
+        const unsigned long long sales = (seed >> 33) % 30000000;
+        const unsigned rate = 2 + static_cast<unsigned>(mix(person) % 6);
+        r.cells = {number(person, 6),
+                   employeeName(person),
+                   regionOf(person),
+                   money(sales, 14),
+                   padLeft(std::to_string(rate) + ".0%", 6),
+                   amount(sales * rate / 100, 12)};
+    } else if (k == "delivery") {
+        const unsigned long long item = 100000 + (seed >> 8) % 900000;
+        r.cells = {"DN" + number(200000 + seq, 6),
+                   number(account, 10),
+                   customerOf(account),
+                   "ST" + number(item, 6),
+                   padLeft(std::to_string(1 + seed % 500), 8),
+                   dayOfRun(run, seed >> 24)};
+    } else {
+        r.cells = {number(account, 10),       customerOf(account),
+                   regionOf(account),         number(10000000 + (seed >> 16) % 89999999, 8),
+                   dayOfRun(run, seed >> 24), amount((seed >> 33) % 10000000, 14)};
+    }
     const auto placed = placed_.find({page, row});
     if (placed == placed_.end()) return r;
+    const auto& fields = columns();
     for (const auto& [field, value] : placed->second) {
-        switch (field) {
-        case 0: fill(r.account, value); break;
-        case 1: r.customer = value.c_str(); break;
-        case 2: r.region = value.c_str(); break;
-        case 3: fill(r.invoice, value); break;
-        case 4: fill(r.date, value); break;
-        case 5: r.cents = cents(value); break;
-        default: break;
+        if (field >= r.cells.size()) continue;
+        const int width = fields[field].length;
+        // A placed amount shows as the page's amounts do and counts in its total.
+        if (kind.total == std::string_view(fields[field].name)) {
+            r.cells[field] = amount(cents(value), width);
+        } else {
+            std::string text = value;
+            text.resize(static_cast<std::size_t>(width), ' ');
+            r.cells[field] = text;
+            // A key placed on a line brings what belongs to it.
+            if (fields[field].name == std::string_view("ACCOUNT"))
+                for (std::size_t f = 0; f < fields.size(); ++f) {
+                    const std::string_view name = fields[f].name;
+                    if (name == "CUSTOMER") r.cells[f] = customerOf(accountNumber(value));
+                    if (name == "REGION" && k != "regional")
+                        r.cells[f] = regionOf(accountNumber(value));
+                }
         }
     }
+    // A placed value wins over what its key brings.
+    for (const auto& [field, value] : placed->second)
+        if (field < r.cells.size() && kind.total != std::string_view(fields[field].name) &&
+            fields[field].name != std::string_view("ACCOUNT")) {
+            std::string text = value;
+            text.resize(static_cast<std::size_t>(fields[field].length), ' ');
+            r.cells[field] = text;
+        }
     return r;
 }
 
@@ -214,11 +555,11 @@ LedgerLine PageGenerator::ledgerLine(std::uint32_t page, int row) const
 {
     const Row r = this->row(page, row);
     LedgerLine line;
-    line.account.assign(r.account, sizeof r.account);
-    line.customer = padRight(r.customer, 24);
-    line.region = padRight(r.region, 8);
-    line.invoice.assign(r.invoice, sizeof r.invoice);
-    line.date.assign(r.date, sizeof r.date);
+    line.account = r.cells[0];
+    line.customer = padRight(r.cells[1], 24);
+    line.region = padRight(r.cells[2], 8);
+    line.invoice = r.cells[3];
+    line.date = r.cells[4];
     line.cents = r.cents;
     line.amount = alignedAmount(r.cents, 14);
     return line;
@@ -248,12 +589,21 @@ std::string PageGenerator::cut(const std::string& line, int column, int length)
     return line.substr(at, static_cast<std::size_t>(length));
 }
 
+std::string PageGenerator::heading(std::uint32_t page) const
+{
+    const KindSpec& kind = kindNamed(kind_);
+    if (kind.pagesPerDepartment == 0) return {};
+    const unsigned block = (page - 1) / kind.pagesPerDepartment;
+    return std::string("DEPARTMENT: ") + kDepartments[block % std::size(kDepartments)];
+}
+
 std::string PageGenerator::page(std::uint32_t number) const
 {
     if (!imported_.empty())
         return number >= 1 && number <= imported_.size() ? imported_[number - 1] : std::string();
+    const KindSpec& kind = kindNamed(kind_);
     PageText text(layout_.lines, layout_.columns);
-    const auto& f = ledgerFields();
+    const auto& f = kind.columns;
     char buf[32];
 
     text.put(0, 1, "VELMORA TRADING COMPANY");
@@ -263,17 +613,19 @@ std::string PageGenerator::page(std::uint32_t number) const
     text.put(1, 1, "REPORT " + profile_);
     std::snprintf(buf, sizeof buf, "VERSION %u", version_);
     text.put(1, 20, buf);
-    text.put(1, 50, "SALES LEDGER BY ACCOUNT");
+    text.put(1, 50, kind.heading);
     const std::string& d = runDate_;
     text.put(1, 110,
              "RUN DATE " + (d.size() == 8
                                 ? d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2)
                                 : d));
+    text.put(2, 1, heading(number));
     for (const auto& field : f) {
         text.put(3, field.column, field.name);
         text.put(4, field.column, std::string(static_cast<std::size_t>(field.length), '-'));
     }
-    text.put(3, 86, "TERMS");
+    const bool ledger = &kind == &kinds().front();
+    if (ledger) text.put(3, 86, "TERMS");
 
     unsigned long long totalCents = 0;
     const int rows = ledgerLinesPerPage();
@@ -281,23 +633,27 @@ std::string PageGenerator::page(std::uint32_t number) const
         const Row r = row(number, i);
         totalCents += r.cents;
         const std::size_t line = static_cast<std::size_t>(kHeaderLines + i);
-        const std::string_view customer(r.customer);
-        text.put(line, f[0].column, {r.account, sizeof r.account});
-        text.put(line, f[1].column, customer.substr(0, 24));
-        text.put(line, f[2].column, std::string_view(r.region).substr(0, 8));
-        text.put(line, f[3].column, {r.invoice, sizeof r.invoice});
-        text.put(line, f[4].column, {r.date, sizeof r.date});
-        char amount[32];
-        const std::size_t length = amountText(amount, r.cents);
-        text.put(line, f[5].column + static_cast<int>(14 - std::min<std::size_t>(length, 14)),
-                 {amount, std::min<std::size_t>(length, 14)});
-        char terms[13] = {'N', 'E', 'T', ' ', '3', '0', ' ', ' ', r.region[0]};
-        std::copy(r.invoice + 4, r.invoice + 8, terms + 9);
-        text.put(line, 86, {terms, sizeof terms});
+        for (std::size_t c = 0; c < f.size() && c < r.cells.size(); ++c)
+            text.put(line, f[c].column,
+                     std::string_view(r.cells[c]).substr(0, static_cast<std::size_t>(f[c].length)));
+        if (ledger) {
+            // Terms: net 30, the region's letter and the invoice's last four digits.
+            const std::string& region = r.cells[2];
+            const std::string& invoice = r.cells[3];
+            std::string terms = "NET 30  ";
+            terms += region.empty() ? ' ' : region[0];
+            terms += invoice.size() >= 8 ? invoice.substr(4, 4) : std::string(4, ' ');
+            text.put(line, 86, terms);
+        }
     }
-    const std::size_t footer = static_cast<std::size_t>(kHeaderLines + rows + 1);
-    text.put(footer, 1, "PAGE TOTAL");
-    text.put(footer, f[5].column, alignedAmount(totalCents, 14));
+    if (*kind.total != '\0') {
+        const std::size_t footer = static_cast<std::size_t>(kHeaderLines + rows + 1);
+        text.put(footer, 1, "PAGE TOTAL");
+        for (const auto& field : f)
+            if (std::string_view(field.name) == kind.total)
+                text.put(footer, field.column,
+                         alignedAmount(totalCents, static_cast<std::size_t>(field.length)));
+    }
     return text.take();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// The text pages of a report version, made up on demand: a fixed-pitch business report
-// (a sales ledger) whose every line ends with CR LF and is padded to the page width. The
-// same version, page and layout always give the same bytes, so tests and the demo can
-// rely on what a page says.
+// The text pages of a report version, made up on demand: a fixed-pitch business report of
+// the kind its report profile names (a sales ledger unless it names another: a payroll
+// register, a staff list, a stock list ...) whose every line ends with CR LF and is padded
+// to the page width. The same version, page and layout always give the same bytes, so
+// tests and the demo can rely on what a page says. Rows are dated in the month of the
+// version's run date, on or before it, and whatever belongs to a key keeps to it from one
+// version to the next: an account its customer and region, an employee its name and
+// department, an item its description.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +40,12 @@ struct LedgerField {
 // ACCOUNT, CUSTOMER, REGION, INVOICE, DATE, AMOUNT in that order.
 const std::vector<LedgerField>& ledgerFields();
 
+// The kinds of page, by the name a report profile gives ("ledger", "payroll", "staff",
+// "stock", "journal", "trial", "statement", "regional", "commission", "delivery").
+[[nodiscard]] bool isPageKind(std::string_view kind);
+// The columns of a kind's detail lines, in page order; the ledger's for an unknown kind.
+const std::vector<LedgerField>& pageColumns(std::string_view kind);
+
 // A value the catalogue says a page holds: the ledger field of that name on a 1-based page
 // line (a custom index's hit, say), which the generated line then shows in place of its own.
 struct PlacedValue {
@@ -48,7 +59,7 @@ class PageGenerator {
 public:
     // `runDate` (YYYYMMDD) is the date each page's heading gives the run: the version's.
     PageGenerator(std::string profile, std::uint32_t version, std::string title, PageLayout layout,
-                  std::string runDate = "20241231");
+                  std::string runDate = "20241231", std::string kind = "ledger");
 
     // The values that stand on the version's pages whatever the generated lines hold.
     void place(const std::vector<PlacedValue>& values);
@@ -60,7 +71,7 @@ public:
     static constexpr int kHeaderLines = 5;
     static constexpr int kFooterLines = 2;
 
-    // Ledger lines on every page (0 for pages too short to hold any).
+    // Detail lines on every page (0 for pages too short to hold any).
     int ledgerLinesPerPage() const;
     // The 1-based page line that ledger line `row` (0-based) stands on.
     static int pageLineOfLedgerRow(int row) { return kHeaderLines + 1 + row; }
@@ -73,24 +84,25 @@ public:
     // `length` characters from the 1-based column of a line ("" past its end).
     static std::string cut(const std::string& line, int column, int length);
 
+    // The columns of this generator's detail lines.
+    const std::vector<LedgerField>& columns() const;
+
 private:
-    // A ledger line's fields before they become texts.
+    // A detail line's texts, one a column, and the amount the page total adds up.
     struct Row {
-        char account[10];
-        const char* customer;
-        const char* region;
-        char invoice[8];
-        char date[8];
-        unsigned long long cents;
+        std::vector<std::string> cells;
+        unsigned long long cents = 0;
     };
     Row row(std::uint32_t page, int row) const;
+    std::string heading(std::uint32_t page) const;
 
     std::string profile_;
     std::uint32_t version_;
     std::string title_;
     PageLayout layout_;
     std::string runDate_;
-    // Placed values by page and 0-based ledger row: the field's index and its text.
+    std::string kind_;
+    // Placed values by page and 0-based detail row: the column's index and its text.
     std::map<std::pair<std::uint32_t, int>, std::vector<std::pair<std::size_t, std::string>>>
         placed_;
     std::vector<std::string> imported_;

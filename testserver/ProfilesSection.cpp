@@ -2,7 +2,7 @@
 // templates.
 //
 //   {"name": "PAYROLL", "description": "Monthly payroll register", "archiveGroup": "ARCH2024",
-//    "formOverlay": "PAYFORM.bmp", "fontName": "Courier New", "fontSize": 9,
+//    "formOverlay": "PAYFORM.bmp", "pages": "payroll", "fontName": "Courier New", "fontSize": 9,
 //    "overlay": [0, 0, 816, 1056], "headerRows": 5, "footerRows": 2, "maxVerToKeep": 24,
 //    "dataValue": "...", "dateRow": 2, "dateColumn": 110, "dateLength": 10,
 //    "identifiers": [{"name": "TITLE", "sequence": 1, "row": 1, "column": 50, "length": 16}],
@@ -21,6 +21,7 @@
 #include "testserver/CatalogueLookup.h"
 #include "testserver/CatalogueSections.h"
 #include "testserver/MonthEnds.h"
+#include "testserver/PageGenerator.h"
 
 namespace testserver {
 
@@ -177,6 +178,9 @@ void loadProfiles(const nlohmann::json& section, Catalogue& catalogue)
             p.description = json::text(o, "description", 30, "");
             p.archiveGroup = json::text(o, "archiveGroup", 11, "");
             p.formOverlay = json::text(o, "formOverlay", 260, "");
+            p.pageKind = json::text(o, "pages", 20, p.pageKind);
+            if (!isPageKind(p.pageKind))
+                throw CatalogueError("\"pages\" names no kind of page: " + p.pageKind);
             p.dataValue = json::text(o, "dataValue", 254, "");
             p.fontName = json::text(o, "fontName", 255, p.fontName);
             p.fontSize = integer(o, "fontSize", p.fontSize, 1, 72);

@@ -131,6 +131,8 @@ struct Profile {
     std::string resourceId;
     std::string reportType = "T";
     int maxToKeep = 0;
+    // The kind of page its versions show (PageGenerator.h).
+    std::string pageKind = "ledger";
     std::string fontName = "Courier New";
     int fontSize = 10;
     bool fontBold = false;

@@ -1,6 +1,7 @@
 #include "testserver/ReportConnection.h"
 
 #include "testserver/CatalogueLookup.h"
+#include "testserver/Statuses.h"
 
 #include <cctype>
 
@@ -17,6 +18,13 @@ ReportConnection* openReport(RequestContext& ctx, bool carriesHandle)
     return &rc;
 }
 
+std::optional<Reply> deniedCommand(RequestContext& ctx, const ReportConnection& rc, Command command)
+{
+    if (commandAllowed(ctx.server.catalogue, rc.user, rc.profile, rc.lanClient, command))
+        return std::nullopt;
+    return refused(ctx, status::NotAuthorised);
+}
+
 const Profile* openProfile(RequestContext& ctx, const ReportConnection& rc)
 {
     return findProfile(ctx.server.catalogue, rc.profile);
@@ -30,6 +38,8 @@ const VersionIndex* versionIndex(RequestContext& ctx, ReportConnection& rc, int 
     for (const auto& d : p->indexes) {
         if (d.number != number) continue;
         auto index = std::make_unique<VersionIndex>(*rc.pages, rc.pageCount, d);
+        // Values of pages the user may not see are not served either.
+        index->keepPages([&](std::uint32_t page) { return admits(rc.admitted, page); });
         const VersionIndex* made = index.get();
         rc.indexes[number] = std::move(index);
         return made;

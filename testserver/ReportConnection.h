@@ -3,8 +3,10 @@
 // the client id of a live logon), the page the connection stands on (the note and PDF
 // requests act on it), the current index with its index page cursor, the position of each
 // index value list, and the e-mail attachments built for it.
+#include "testserver/CommandRights.h"
 #include "testserver/HandlerTable.h"
 #include "testserver/PageGenerator.h"
+#include "testserver/PageSecurity.h"
 #include "testserver/ReportCatalogue.h"
 #include "testserver/VersionIndex.h"
 
@@ -41,10 +43,12 @@ struct ReportConnection {
     bool open = false;
     std::int16_t handle = 0;
     std::string user;
+    bool lanClient = true; // the logon's kind, which chooses the command security in force
     std::string profile;
     std::uint32_t version = 0;
     std::uint32_t pageCount = 0;
     std::unique_ptr<PageGenerator> pages;
+    AdmittedPages admitted;        // the pages page level security lets the user see
     std::uint32_t currentPage = 0; // 0 until a page has been read
 
     int currentIndex = 0;
@@ -63,6 +67,11 @@ inline Reply refused(RequestContext& ctx, std::uint16_t status)
 {
     return Reply::final(ctx.request.opcode, status);
 }
+
+// The refusal of a report command that the command security in force denies the report's
+// user, or nothing when it is allowed.
+std::optional<Reply> deniedCommand(RequestContext& ctx, const ReportConnection& rc,
+                                   Command command);
 
 // The connection's report, or null when no version is open on it or the handle at
 // offset 1 of the request is not its own (for the requests that carry one).

@@ -146,25 +146,4 @@ VersionContent& ReportContent::of(std::string_view profile, std::uint32_t versio
     return versions.back();
 }
 
-std::array<std::int32_t, ReportRights::kValues>
-ReportContent::rightsOf(std::string_view user, std::string_view profile, bool lanClient) const
-{
-    const ReportRights* best = nullptr;
-    int bestScore = -1;
-    for (const auto& r : rights) {
-        if ((!r.user.empty() && r.user != user) || (!r.profile.empty() && r.profile != profile))
-            continue;
-        const int score = (r.profile.empty() ? 0 : 2) + (r.user.empty() ? 0 : 1);
-        if (score > bestScore) {
-            best = &r;
-            bestScore = score;
-        }
-    }
-    if (best != nullptr) return lanClient ? best->lan : best->remote;
-    std::array<std::int32_t, ReportRights::kValues> granted{};
-    for (std::size_t i = 0; i < kGrantedRights; ++i)
-        granted[i] = 1;
-    return granted;
-}
-
 } // namespace testserver

@@ -29,7 +29,8 @@ struct VersionContent {
 };
 
 // The 37 command-security values of a user on a report profile, for a local-network
-// client and for a remote one. An empty user or profile stands for any.
+// client and for a remote one. An empty user or profile stands for any; the command
+// security in force is read by CommandRights.h.
 struct ReportRights {
     static constexpr std::size_t kValues = 37;
     std::string user;
@@ -54,10 +55,6 @@ struct ReportContent {
     // The content of a version, made with the defaults on first use (pages notes are
     // kept there).
     VersionContent& of(std::string_view profile, std::uint32_t version);
-    // The most specific entry for the user and profile (user and profile, then profile,
-    // then user); without one every right of the ten is granted.
-    std::array<std::int32_t, ReportRights::kValues>
-    rightsOf(std::string_view user, std::string_view profile, bool lanClient) const;
 };
 
 } // namespace testserver

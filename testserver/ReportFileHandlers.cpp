@@ -63,6 +63,9 @@ std::optional<PdfFile> pdfFile(RequestContext& ctx, const ReportConnection& rc, 
         std::snprintf(name, sizeof name, "%s.%010u.%07u.pdf", p->name.c_str(), v->number,
                       rc.currentPage);
     } else {
+        // The whole version's file would show what page level security withholds.
+        for (std::uint32_t n = 1; n <= rc.pageCount; ++n)
+            if (!admits(rc.admitted, n)) return std::nullopt;
         for (std::uint32_t n = 1; n <= rc.pageCount; ++n)
             pages.push_back(rc.pages->page(n));
         std::snprintf(name, sizeof name, "%s.%010u.pdf", p->name.c_str(), v->number);
@@ -104,6 +107,7 @@ Reply fileInfo(RequestContext& ctx)
     const std::string name = r.text(1, 254);
     const std::int32_t type = r.i32(255);
     if (type == kOverlay) {
+        if (auto denied = deniedCommand(ctx, *rc, Command::Overlay)) return *denied;
         const ServerFile* f = overlayFile(ctx.server.catalogue, name);
         if (f == nullptr) return refused(ctx, reportstatus::NotFound);
         return Reply::final(kFileInfo, status::Ok, fileInformation(*f, f->name));
@@ -122,7 +126,9 @@ Reply fileInfo(RequestContext& ctx)
 
 Reply overlay(RequestContext& ctx)
 {
-    if (openReport(ctx, false) == nullptr) return refused(ctx, reportstatus::NotOpen);
+    const ReportConnection* rc = openReport(ctx, false);
+    if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::Overlay)) return *denied;
     const ServerFile* f = overlayFile(ctx.server.catalogue, ctx.request.reader().text(1, 254));
     if (f == nullptr) return refused(ctx, reportstatus::NotFound);
     return downloadReply(kOverlay, f->bytes);
@@ -185,6 +191,9 @@ Reply buildAttachment(RequestContext& ctx, ReportConnection& rc, bool pdf, const
         body.text(0, 254, "Invalid page range: " + range);
         return Reply::final(ctx.request.opcode, reportstatus::InvalidRange, body.data());
     }
+    // Pages page level security withholds are not mailed either.
+    for (const std::uint32_t n : *pages)
+        if (!admits(rc.admitted, n)) return refused(ctx, status::NotAuthorised);
     std::vector<std::string> texts;
     for (const std::uint32_t n : *pages)
         texts.push_back(rc.pages->page(n));
@@ -206,6 +215,7 @@ Reply emailFile(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
     if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::Email)) return *denied;
     auto r = ctx.request.reader();
     const std::string kind = r.text(1, 254);
     return buildAttachment(ctx, *rc, kind == "PDF", r.text(255, 50));
@@ -215,6 +225,7 @@ Reply pdfRangeEmail(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
     if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::Email)) return *denied;
     return buildAttachment(ctx, *rc, true, ctx.request.reader().text(255, 50));
 }
 
@@ -222,6 +233,7 @@ Reply emailDownload(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
     if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::Email)) return *denied;
     const auto it = rc->emailFiles.find(ctx.request.reader().text(1, 254));
     if (it == rc->emailFiles.end()) return refused(ctx, reportstatus::NotFound);
     return downloadReply(kEmailDownload, it->second);

@@ -109,8 +109,8 @@ std::vector<PlacedValue> customHitValues(const Catalogue& c, const std::string& 
     return placed;
 }
 
-// The master index keys found in the version: each stands on a ledger line of its own (the
-// first lines of the first pages, one key a line), in the ledger column of the first field
+// The master index keys found in the version: each stands on a detail line of its own (the
+// first lines of the first pages, one key a line), in the page's column of the first field
 // of the index it was found by, so that the version opened at a key finds it there.
 std::vector<PlacedValue> masterKeyValues(const Catalogue& c, const Profile& profile,
                                          const Version& version, const PageGenerator& pages)
@@ -126,12 +126,12 @@ std::vector<PlacedValue> masterKeyValues(const Catalogue& c, const Profile& prof
                 std::find_if(profile.indexes.begin(), profile.indexes.end(),
                              [&](const IndexDefinition& d) { return d.number == hit.indexNumber; });
             if (index == profile.indexes.end() || index->fields.empty()) continue;
-            const auto& ledger = ledgerFields();
+            const auto& columns = pages.columns();
             const auto field =
-                std::find_if(ledger.begin(), ledger.end(), [&](const LedgerField& f) {
+                std::find_if(columns.begin(), columns.end(), [&](const LedgerField& f) {
                     return f.column == index->fields.front().column;
                 });
-            if (field == ledger.end()) continue;
+            if (field == columns.end()) continue;
             const auto page = static_cast<std::uint32_t>(1 + n % version.pages);
             const int row = static_cast<int>(n / version.pages) % rows;
             placed.push_back({page, PageGenerator::pageLineOfLedgerRow(row), field->name, hit.key});
@@ -150,9 +150,12 @@ Reply open(RequestContext& ctx)
 
     auto& rc = ctx.connection.get<ReportConnection>();
     rc.close();
-    // Reports are served only to a live logon, and only what its user may see.
+    ctx.connection.userId.clear();
+    // Reports are served only to a live logon of a user still enabled, and only what its
+    // user may see.
     const User* user = ctx.server.userOf(clientId);
     if (clientId == 0 || user == nullptr) return refused(ctx, status::NotLoggedOn);
+    if (user->disabled) return refused(ctx, status::UserDisabled);
     Catalogue& c = ctx.server.catalogue;
     const Profile* p = findProfile(c, profileName);
     const Version* v = p == nullptr ? nullptr : findVersion(*p, versionNumber);
@@ -163,11 +166,13 @@ Reply open(RequestContext& ctx)
     rc.open = true;
     rc.handle = nextHandle();
     rc.user = user->id;
+    rc.lanClient = ctx.server.sessions.lanClient(clientId);
+    ctx.connection.userId = user->id;
     rc.profile = p->name;
     rc.version = v->number;
     rc.pageCount = v->pages;
     rc.pages = std::make_unique<PageGenerator>(p->name, v->number, p->description, content.layout,
-                                               v->reportDate);
+                                               v->reportDate, p->pageKind);
     if (!content.importedPages.empty()) {
         rc.pages->useImported(content.importedPages);
         rc.pageCount = static_cast<std::uint32_t>(content.importedPages.size());
@@ -176,6 +181,7 @@ Reply open(RequestContext& ctx)
         rc.pages->place(masterKeyValues(c, *p, *v, *rc.pages));
         rc.pages->place(customHitValues(c, p->name, v->number));
     }
+    rc.admitted = admittedPages(c, *user, *p, *rc.pages, rc.pageCount);
 
     WireWriter body(296);
     body.i16(0, rc.handle);
@@ -241,15 +247,32 @@ Reply pageReply(RequestContext& ctx, ReportConnection& rc, std::uint32_t number)
     return Reply::final(ctx.request.opcode, status::Ok, body.data());
 }
 
+// The nearest page from `from` on (or back) that the user may see; 0 when there is none.
+std::uint32_t admittedFrom(const ReportConnection& rc, std::uint32_t from, bool forward)
+{
+    for (std::uint32_t n = from; n >= 1 && n <= rc.pageCount; forward ? ++n : --n)
+        if (admits(rc.admitted, n)) return n;
+    return 0;
+}
+
+// A page asked for by number that page level security withholds is refused as not
+// authorised; the next, previous and last page are the nearest the user may see.
 Reply page(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx);
     if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
     switch (ctx.request.opcode) {
-    case kGetPage: return pageReply(ctx, *rc, ctx.request.reader().u32(5));
-    case kNextPage: return pageReply(ctx, *rc, rc->currentPage + 1);
-    case kPrevPage: return pageReply(ctx, *rc, rc->currentPage == 0 ? 0 : rc->currentPage - 1);
-    default: return pageReply(ctx, *rc, rc->pageCount);
+    case kGetPage: {
+        const std::uint32_t number = ctx.request.reader().u32(5);
+        if (number >= 1 && number <= rc->pageCount && !admits(rc->admitted, number))
+            return refused(ctx, status::NotAuthorised);
+        return pageReply(ctx, *rc, number);
+    }
+    case kNextPage: return pageReply(ctx, *rc, admittedFrom(*rc, rc->currentPage + 1, true));
+    case kPrevPage:
+        return pageReply(ctx, *rc,
+                         rc->currentPage == 0 ? 0 : admittedFrom(*rc, rc->currentPage - 1, false));
+    default: return pageReply(ctx, *rc, admittedFrom(*rc, rc->pageCount, false));
     }
 }
 
@@ -303,6 +326,10 @@ Reply textSearch(RequestContext& ctx)
     for (std::uint32_t number = start; forward ? number <= last : number >= last;
          forward ? ++number : --number) {
         if (number == 0 || number > rc->pageCount) break;
+        if (!admits(rc->admitted, number)) {
+            if (!forward && number == 1) break;
+            continue;
+        }
         std::string data = rc->pages->page(number);
         const auto hit = findOnPage(data, text, forward, caseSensitive, column, width);
         if (!hit) {
@@ -342,6 +369,7 @@ Reply note(RequestContext& ctx)
     auto* notes = notesOf(ctx, rc);
     if (notes == nullptr)
         return refused(ctx, rc ? reportstatus::NoCurrentPage : reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::ViewNotes)) return *denied;
     const auto it = notes->find(rc->currentPage);
     const std::string text = it == notes->end() ? std::string() : it->second;
     WireWriter body(4);
@@ -356,6 +384,7 @@ Reply saveNote(RequestContext& ctx)
     auto* notes = notesOf(ctx, rc);
     if (notes == nullptr)
         return refused(ctx, rc ? reportstatus::NoCurrentPage : reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::UpdateNotes)) return *denied;
     auto r = ctx.request.reader();
     const std::int32_t length = r.i32(1);
     if (length < 0 || static_cast<std::size_t>(length) > kMaxNote)
@@ -375,6 +404,7 @@ Reply deleteNote(RequestContext& ctx)
     auto* notes = notesOf(ctx, rc);
     if (notes == nullptr)
         return refused(ctx, rc ? reportstatus::NoCurrentPage : reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::DeleteNotes)) return *denied;
     notes->erase(rc->currentPage);
     return Reply::final(kDeleteNote);
 }
@@ -384,6 +414,7 @@ Reply notedPages(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
     if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::ViewNotes)) return *denied;
     auto r = ctx.request.reader();
     const std::int32_t start = r.i32(1);
     const std::int32_t count = std::clamp(r.i32(5), 0, kMaxNotedPages);
@@ -391,7 +422,7 @@ Reply notedPages(RequestContext& ctx)
     std::vector<std::uint32_t> pages;
     for (auto it = notes.upper_bound(start < 0 ? 0u : static_cast<std::uint32_t>(start));
          it != notes.end() && pages.size() < static_cast<std::size_t>(count); ++it)
-        pages.push_back(it->first);
+        if (admits(rc->admitted, it->first)) pages.push_back(it->first);
     WireWriter body(4 + 4 * pages.size());
     body.i32(0, static_cast<std::int32_t>(pages.size()));
     for (std::size_t i = 0; i < pages.size(); ++i)
@@ -417,6 +448,7 @@ Reply templateList(RequestContext& ctx)
     ReportConnection* rc = openReport(ctx, false);
     const Profile* p = rc == nullptr ? nullptr : openProfile(ctx, *rc);
     if (p == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::ExportTemplates)) return *denied;
     auto r = ctx.request.reader();
     const std::string user = r.text(1, 9);
     const std::int32_t count = std::clamp(r.i32(14), 0, kMaxTemplates);
@@ -466,6 +498,7 @@ Reply exportTemplate(RequestContext& ctx)
     ReportConnection* rc = openReport(ctx, false);
     const Profile* p = rc == nullptr ? nullptr : openProfile(ctx, *rc);
     if (p == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::ExportTemplates)) return *denied;
     const ExportTemplateDef* t = namedTemplate(*p, ctx.request.reader().text(1, 31));
     if (t == nullptr) return refused(ctx, reportstatus::NotFound);
     return Reply::final(kTemplate, status::Ok, records::exportTemplate(p->name, *t));
@@ -476,6 +509,7 @@ Reply deleteTemplate(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
     if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (auto denied = deniedCommand(ctx, *rc, Command::ExportTemplates)) return *denied;
     Profile* p = nullptr;
     for (auto& candidate : ctx.server.catalogue.profiles)
         if (candidate.name == rc->profile) p = &candidate;
@@ -498,8 +532,8 @@ Reply rights(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
     if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
-    const auto values = ctx.server.catalogue.reportContent.rightsOf(
-        rc->user, rc->profile, ctx.request.opcode == kRightsLan);
+    const auto values = commandRights(ctx.server.catalogue, rc->user, rc->profile,
+                                      ctx.request.opcode == kRightsLan);
     WireWriter body(4 * values.size());
     for (std::size_t i = 0; i < values.size(); ++i)
         body.i32(4 * i, values[i]);

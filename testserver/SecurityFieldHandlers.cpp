@@ -1,5 +1,6 @@
 // Security fields on the logon port: the fields themselves and the values each owner (a
-// user or a page access group) holds. Only administrators may make these requests.
+// user or a page access group) holds. Only administrators may make these requests, and a
+// department administrator changes only the values of the users of its own department.
 //
 // A value list runs over every field of its owner, ordered by field name and value; the
 // field name and value of a request are the key it starts at. Saving a value replaces the
@@ -181,6 +182,7 @@ Reply updateValue(RequestContext& ctx, WireReader&)
     SecurityCatalogue& s = securityOf(ctx);
     if (!knownOwner(ctx, *owner) || findField(s, *field) == s.fields.end())
         return refuse(ctx, status::NotFound);
+    if (!admin::administersName(ctx, *owner)) return refuse(ctx, status::NotAuthorised);
     const SecurityFieldValue added{*owner, *field, *newValue};
     const auto old = findValue(s, {*owner, *field, *oldValue});
     if (old != s.fieldValues.end() && *oldValue == *newValue) return ok(ctx, {});
@@ -195,6 +197,7 @@ Reply deleteValue(RequestContext& ctx, WireReader& r)
     SecurityCatalogue& s = securityOf(ctx);
     const auto at = findValue(s, {r.text(0, 9), r.text(9, kNameWidth), r.text(40, kNameWidth)});
     if (at == s.fieldValues.end()) return refuse(ctx, status::NotFound);
+    if (!admin::administersName(ctx, at->owner)) return refuse(ctx, status::NotAuthorised);
     s.fieldValues.erase(at);
     return ok(ctx, {});
 }

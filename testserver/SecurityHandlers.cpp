@@ -1,5 +1,6 @@
 // The security requests on the logon port: security and supervisor groups with their
-// members, and supervisor assignments. Only administrators may make them.
+// members, and supervisor assignments. Only administrators may make them, and only a system
+// administrator changes the groups.
 //
 // A group nobody has saved yet has no members: its member list is empty rather than
 // refused, so that a client can read, fill and save a new group.
@@ -135,11 +136,19 @@ Reply supervisedUsers(RequestContext& ctx, WireReader& r)
     return idPage(ctx, r, s == nullptr ? nullptr : &s->users);
 }
 
+// Who inherits whose access: a department administrator decides it only between users of
+// its own department (never for itself), a system administrator for every user and group.
+bool mayInherit(RequestContext& ctx, const std::string& supervisor, const std::string& user)
+{
+    return admin::administersName(ctx, supervisor) && admin::administersName(ctx, user);
+}
+
 Reply assign(RequestContext& ctx, WireReader& r)
 {
     const std::string supervisor = r.text(0, 9);
     const std::string user = r.text(9, 9);
     if (supervisor.empty() || user.empty()) return refuse(ctx, status::Malformed);
+    if (!mayInherit(ctx, supervisor, user)) return refuse(ctx, status::NotAuthorised);
     Supervision* s = findSupervision(ctx, supervisor);
     if (s == nullptr) {
         auto& list = ctx.server.catalogue.security.supervisions;
@@ -151,8 +160,10 @@ Reply assign(RequestContext& ctx, WireReader& r)
 
 Reply unassign(RequestContext& ctx, WireReader& r)
 {
-    Supervision* s = findSupervision(ctx, r.text(0, 9));
+    const std::string supervisor = r.text(0, 9);
     const std::string user = r.text(9, 9);
+    if (!mayInherit(ctx, supervisor, user)) return refuse(ctx, status::NotAuthorised);
+    Supervision* s = findSupervision(ctx, supervisor);
     if (s == nullptr) return refuse(ctx, status::NotFound);
     const auto at = std::find(s->users.begin(), s->users.end(), user);
     if (at == s->users.end()) return refuse(ctx, status::NotFound);

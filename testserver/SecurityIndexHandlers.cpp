@@ -1,6 +1,7 @@
 // Security indexes on the logon port: the criteria that restrict what an owner (a user or
 // a page access group) sees of one index of a report profile. Only administrators may
-// make these requests.
+// make these requests; a department administrator changes only the indexes of the users of
+// its own department.
 //
 // An owner's index list is ordered by report profile and index number, and a request's
 // profile and index number are the key it starts at. An index nobody has saved yet has no
@@ -131,6 +132,7 @@ Reply updateIndex(RequestContext& ctx, WireReader&)
     });
     if (!knownOwner || !knownFields || indexName(ctx, *profile, *number) == nullptr)
         return refuse(ctx, status::NotFound);
+    if (!admin::administersName(ctx, *owner)) return refuse(ctx, status::NotAuthorised);
     SecurityIndex key{*owner, *profile, *number, std::move(criteria)};
     if (SecurityIndex* held = findIndex(ctx, key)) {
         held->criteria = std::move(key.criteria);
@@ -146,6 +148,7 @@ Reply deleteIndex(RequestContext& ctx, WireReader& r)
     // The index number travels in one byte.
     const SecurityIndex* held = findIndex(ctx, {r.text(0, 9), r.text(9, 8), r.u8(17), {}});
     if (held == nullptr) return refuse(ctx, status::NotFound);
+    if (!admin::administersName(ctx, held->owner)) return refuse(ctx, status::NotAuthorised);
     auto& list = indexesOf(ctx);
     list.erase(list.begin() + (held - list.data()));
     return ok(ctx, {});

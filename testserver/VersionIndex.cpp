@@ -15,20 +15,24 @@ constexpr std::size_t kValueWidth = 50;
 bool test(const std::string& piece, const Criterion& c)
 {
     const std::string value = trimRight(c.value);
-    const int cmp = piece.compare(value);
-    switch (c.op) {
+    if (c.op == 7) return piece.compare(0, value.size(), value) == 0;
+    return comparisonMeets(piece.compare(value), c.op);
+}
+
+} // namespace
+
+bool comparisonMeets(int cmp, int op)
+{
+    switch (op) {
     case 1: return cmp == 0;
     case 2: return cmp != 0;
     case 3: return cmp > 0;
     case 4: return cmp < 0;
     case 5: return cmp >= 0;
     case 6: return cmp <= 0;
-    case 7: return piece.compare(0, value.size(), value) == 0;
     default: return false;
     }
 }
-
-} // namespace
 
 VersionIndex::VersionIndex(const PageGenerator& pages, std::uint32_t pageCount,
                            const IndexDefinition& definition)
@@ -60,6 +64,11 @@ VersionIndex::VersionIndex(const PageGenerator& pages, std::uint32_t pageCount,
     }
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const IndexEntry& a, const IndexEntry& b) { return a.value < b.value; });
+    numberEntries();
+}
+
+void VersionIndex::numberEntries()
+{
     for (std::size_t i = 0; i < entries_.size(); ++i)
         entries_[i].offset = kFirstOffset + static_cast<std::uint32_t>(i) * kEntrySpacing;
 }

@@ -23,6 +23,10 @@ struct Criterion {
     std::uint8_t connector = 0; // 1 AND, 2 OR, 3 END
 };
 
+// Whether a comparison's outcome (negative, 0, positive) meets a criterion operator from 1
+// to 6 (=, !=, >, <, >=, <=); any other operator is never met.
+[[nodiscard]] bool comparisonMeets(int cmp, int op);
+
 struct IndexEntry {
     std::string value;               // the fields side by side, at most 50 characters
     std::vector<std::string> pieces; // one per index field, trailing blanks cut
@@ -41,6 +45,12 @@ public:
                  const IndexDefinition& definition);
 
     const IndexDefinition& definition() const { return definition_; }
+    // Keeps the entries of the pages `kept` admits, at the positions that follow from it.
+    template <class Admits> void keepPages(Admits kept)
+    {
+        std::erase_if(entries_, [&](const IndexEntry& e) { return !kept(e.page); });
+        numberEntries();
+    }
     const std::vector<IndexEntry>& entries() const { return entries_; }
 
     // Criteria are read left to right: AND and OR join each to what came before; END
@@ -56,6 +66,8 @@ public:
     std::size_t atOffset(std::uint32_t offset) const;
 
 private:
+    void numberEntries();
+
     IndexDefinition definition_;
     std::vector<IndexEntry> entries_;
 };

@@ -1,5 +1,7 @@
 #include "desk/mainwin/PopupMenus.h"
 
+#include "desk/common/AdministeredUser.h"
+
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/ListView.h"
@@ -439,11 +441,18 @@ void PopupMenus::ShowPopupMenu(const QString& tag)
         setVisible(QStringLiteral("mnuUserTreeBar"), system);
         setVisible(QStringLiteral("mnuLogonDefaults"), system);
     } else if (kinds::same(tag, kinds::User)) {
-        const bool other = !kinds::same(state.mCurrentItem ? state.mCurrentItem->text() : QString(),
-                                        server ? server->userID() : QString());
+        const QString target = state.mCurrentItem ? state.mCurrentItem->text() : QString();
+        const bool other = !kinds::same(target, server ? server->userID() : QString());
+        // What the rights table denies the caller on this user is not offered: a department
+        // administrator changes only the users of its own department and, of its own
+        // profile, what the update dialog lets it; a user only its own profile.
+        const bool administers = server && administersUser(*server, target);
         setVisible(QStringLiteral("mnuUserDelete"), administrator);
-        setEnabled(QStringLiteral("mnuUserDelete"), other);
+        setEnabled(QStringLiteral("mnuUserDelete"), other && administers);
+        setEnabled(QStringLiteral("mnuUserUpdate"), !other || administers);
+        setEnabled(QStringLiteral("mnuUserChangePassword"), !other || administers);
         setVisible(QStringLiteral("mnuUserMaintenance"), administrator);
+        setEnabled(QStringLiteral("mnuUserMaintenance"), system || administers);
         setEnabled(QStringLiteral("mnuUserMaintenanceAssignGroups"), other);
     } else if (kinds::same(tag, kinds::MasterIndexTree)) {
         setVisible(QStringLiteral("mnuMasterIndexNew"), system);

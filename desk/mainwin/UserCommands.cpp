@@ -1,6 +1,7 @@
 #include "desk/mainwin/UserCommands.h"
 
 #include "desk/common/AccessOpeners.h"
+#include "desk/common/AdministeredUser.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/UserOpeners.h"
@@ -74,6 +75,9 @@ void UserCommands::Delete()
     const MainState& state = window_.state();
     const clsServer* server = state.mCurrentServer.get();
     if (server && kinds::same(state.mstrUserID, server->userID())) return;
+    // The Delete key reaches here without the menu: a user the caller does not administer
+    // is refused before anything is asked or sent.
+    if (!server || !administersUser(*server, state.mstrUserID)) return;
     if (deleteNamed(&window_, server,
                     {"Delete User Profile: ", "User Profile",
                      "Unable to delete user profile: ", &qvlink::IClient::DeleteUserProfile},

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,3 +293,86 @@ TEST_F(DemoAdministration, TheInvoiceTemplatesFrameTheirLedgerColumnsOnTheDetail
 }
 
 } // namespace
+
+namespace {
+
+// Whether a text from a page passes the check of an index field of the type: numeric (1),
+// alphanumeric (2), a date laid out YYYY/MM/DD (6); the demo uses no other.
+bool fitsType(const std::string& text, int type)
+{
+    std::string t = text;
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    switch (type) {
+    case 1: return !t.empty() && t.find_first_not_of("0123456789 ") == std::string::npos;
+    case 2: return true;
+    case 6: return t.size() == 10 && t[4] == '/' && t[7] == '/';
+    default: return false;
+    }
+}
+
+} // namespace
+
+// Each demo profile's pages are of its own kind; rows are dated on or before their
+// version's run date; every index field's text fits its type; and an account keeps its
+// customer from one INVOICE version to the next.
+TEST_F(DemoAdministration, EachProfilesPagesAreOfItsKindDatedByTheirRunAndFitTheirIndexes)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"INVOICE", "SALES LEDGER BY ACCOUNT"},
+        {"OLDINV", "SALES LEDGER BY ACCOUNT"},
+        {"PAYROLL", "MONTHLY PAYROLL REGISTER"},
+        {"STAFF", "STAFF LIST BY DEPARTMENT"},
+        {"STOCK", "STOCK ON HAND BY ITEM"},
+        {"GLEDGER", "GENERAL LEDGER DETAIL"},
+        {"TRIALBL", "TRIAL BALANCE"},
+        {"STMTS", "CUSTOMER STATEMENTS"},
+        {"SALESRP", "SALES BY REGION"},
+        {"COMMISS", "SALES COMMISSION STATEMENT"},
+        {"DELIVER", "DELIVERY NOTES"},
+    };
+    std::map<std::string, std::string> customerOfAccount;
+    for (const auto& [name, heading] : kinds) {
+        SCOPED_TRACE(name);
+        testserver::Profile profile;
+        server.inspect([&](testserver::ServerState& s) {
+            const testserver::Profile* p = testserver::findProfile(s.catalogue, name);
+            ASSERT_NE(p, nullptr);
+            profile = *p;
+        });
+        ASSERT_FALSE(profile.versions.empty());
+        const auto& columns = testserver::pageColumns(profile.pageKind);
+        for (const testserver::Version& v : {profile.versions.front(), profile.versions.back()}) {
+            const auto report = admin->OpenReport(name, v.number, 0, {});
+            ASSERT_TRUE(report);
+            for (const std::uint32_t n : {1u, report->PageCount()}) {
+                const auto page = report->GetPage(n);
+                ASSERT_TRUE(page);
+                const auto lines = testserver::PageGenerator::lines(page->Data());
+                ASSERT_GT(lines.size(), 6u);
+                EXPECT_NE(lines[1].find(heading), std::string::npos) << lines[1];
+                for (std::size_t at = testserver::PageGenerator::kHeaderLines;
+                     at < lines.size() && lines[at].find_first_not_of(' ') == 1; ++at) {
+                    const std::string& line = lines[at];
+                    for (const auto& c : columns) {
+                        const std::string_view column(c.name);
+                        if (column != "DATE" && column != "STARTED") continue;
+                        EXPECT_LE(testserver::PageGenerator::cut(line, c.column, 8), v.reportDate)
+                            << line;
+                    }
+                    for (const auto& index : profile.indexes)
+                        for (const auto& f : index.fields)
+                            EXPECT_TRUE(fitsType(
+                                testserver::PageGenerator::cut(line, f.column, f.length), f.type))
+                                << f.name << ": " << line;
+                    if (std::string_view(name) == "INVOICE") {
+                        const std::string account = testserver::PageGenerator::cut(line, 2, 10);
+                        const std::string customer = testserver::PageGenerator::cut(line, 14, 24);
+                        const auto [known, added] = customerOfAccount.emplace(account, customer);
+                        EXPECT_EQ(known->second, customer) << account;
+                    }
+                }
+            }
+        }
+    }
+}

@@ -74,7 +74,8 @@ Criterion criterion(std::uint8_t field, std::uint8_t op, std::string value, std:
 }
 
 // A value placed on a page stands in its ledger column on its line, the page's total counts
-// it, and the other lines and pages are as generated.
+// it, a placed account brings its own customer, and the other lines and pages are as
+// generated.
 TEST(PageGenerator, PlacedValuesStandOnTheirLinesAndTheRunDateIsTheVersions)
 {
     PageGenerator pages("LEDGER", 4, "SALES LEDGER", {66, 132}, "20230531");
@@ -82,17 +83,20 @@ TEST(PageGenerator, PlacedValuesStandOnTheirLinesAndTheRunDateIsTheVersions)
     pages.place({{2, 14, "ACCOUNT", "1000002231"},
                  {2, 14, "AMOUNT", "4,002.75"},
                  {2, 3, "ACCOUNT", "1111111111"}, // a heading line: not placed
-                 {2, 14, "TERMS", "X"}});         // no ledger field
+                 {2, 14, "TERMS", "X"},           // no ledger field
+                 {3, 20, "ACCOUNT", "1000002231"}});
     const auto lines = PageGenerator::lines(pages.page(2));
     const auto before = PageGenerator::lines(plain);
     EXPECT_EQ(PageGenerator::cut(lines[13], 2, 10), "1000002231");
     EXPECT_EQ(PageGenerator::cut(lines[13], 70, 14), "       4002.75");
-    EXPECT_EQ(PageGenerator::cut(lines[13], 14, 24), PageGenerator::cut(before[13], 14, 24));
+    EXPECT_EQ(PageGenerator::cut(lines[13], 14, 24),
+              PageGenerator::cut(PageGenerator::lines(pages.page(3))[19], 14, 24));
+    EXPECT_EQ(PageGenerator::cut(lines[13], 60, 8), PageGenerator::cut(before[13], 60, 8));
     EXPECT_EQ(lines[2], before[2]);
     EXPECT_EQ(lines[14], before[14]);
     EXPECT_NE(lines[65], before[65]) << "the page total counts the placed amount";
-    EXPECT_EQ(pages.page(3),
-              PageGenerator("LEDGER", 4, "SALES LEDGER", {66, 132}, "20230531").page(3));
+    EXPECT_EQ(pages.page(4),
+              PageGenerator("LEDGER", 4, "SALES LEDGER", {66, 132}, "20230531").page(4));
     EXPECT_NE(lines[1].find("RUN DATE 2023-05-31"), std::string::npos);
 }
 

@@ -197,6 +197,16 @@ HRESULT FakeClient::GetServerInfo(BSTR name, VARIANT* info, std::int32_t* istat)
     return win::S_OK;
 }
 
+HRESULT FakeClient::GetUserProfile(BSTR id, VARIANT* profile, std::int32_t* istat)
+{
+    const auto found = script_->userRights.find(bstrText(id));
+    if (found == script_->userRights.end()) return win::E_NOTIMPL;
+    asked("GetUserProfile");
+    put(profile, com::makeObject<FakeUserProfile>(found->second.first, found->second.second));
+    *istat = 0;
+    return win::S_OK;
+}
+
 HRESULT FakeClient::CreateServerInfo(VARIANT* info, std::int32_t* istat)
 {
     asked("CreateServerInfo");

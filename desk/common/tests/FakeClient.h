@@ -146,7 +146,10 @@ struct ClientScript {
     std::vector<QString> masterIndexes;
     std::map<QString, FakeCustomIndex> customIndexes; // by profile
     std::vector<QString> importProfiles;
-    std::vector<std::pair<QString, QString>> users;            // id, name
+    std::vector<std::pair<QString, QString>> users; // id, name
+    // GetUserProfile hands out a profile with the authority level and department kept for
+    // the id; for an id without them the call fails outright, as one the fake cannot give.
+    std::map<QString, std::pair<int, QString>> userRights;
     std::vector<std::pair<QString, QString>> securityGroups;   // name, description
     std::vector<std::pair<QString, QString>> supervisorGroups; // name, description
     // The Delete... members answer the status kept for what they delete, by its name as sent
@@ -254,6 +257,7 @@ public:
     HRESULT DeleteReportVersion(BSTR name, std::int32_t version, std::int32_t* istat) override;
     HRESULT DeleteMasterIndexDef(BSTR name, std::int32_t* istat) override;
     HRESULT DeleteUserProfile(BSTR id, std::int32_t* istat) override;
+    HRESULT GetUserProfile(BSTR id, VARIANT* profile, std::int32_t* istat) override;
     HRESULT DeleteImportProfile(BSTR name, std::int32_t* istat) override;
     HRESULT DeleteSecurityGroup(BSTR name, std::int32_t* istat) override;
     HRESULT DeleteSupervisorGroup(BSTR name, std::int32_t* istat) override;

@@ -4,6 +4,15 @@
 
 namespace desk::test {
 
+HRESULT FakeUserProfile::get_AuthorityLevel(BSTR* value)
+{
+    return giveText(value, QString::number(level_));
+}
+HRESULT FakeUserProfile::get_Department(BSTR* value)
+{
+    return giveText(value, department_);
+}
+
 FakeServerInfo::FakeServerInfo(std::shared_ptr<ClientScript> script, QString name,
                                FakeRegistration registration)
     : script_(std::move(script)), name_(std::move(name)), value_(std::move(registration))

@@ -3,12 +3,45 @@
 // version's catalogue record, each reading and writing the test's ClientScript.
 #include "desk/common/tests/FakeClient.h"
 #include "desk/common/tests/FakeValues.h"
+#include "desk/common/tests/Stub.h"
 
 #include "platform/com/Object.h"
 
 #include <memory>
 
 namespace desk::test {
+
+// A user profile that tells its authority level and department; nothing else is read.
+class FakeUserProfile : public com::Object<FakeUserProfile, qvlink::IUserProfile> {
+public:
+    FakeUserProfile(int level, QString department)
+        : level_(level), department_(std::move(department))
+    {
+    }
+    HRESULT get_AuthorityLevel(BSTR* value) override;
+    HRESULT get_Department(BSTR* value) override;
+    QV_STUB(put_AuthorityLevel, BSTR)
+    QV_STUB_PROPERTY(Comments, BSTR)
+    QV_STUB(put_Department, BSTR)
+    QV_STUB_PROPERTY(Name, BSTR)
+    QV_STUB_PROPERTY(UserID, BSTR)
+    QV_STUB_PROPERTY(Phone, BSTR)
+    QV_STUB(put_PassWord, BSTR)
+    QV_STUB(Add, std::int32_t*)
+    QV_STUB(Update, std::int32_t*)
+    QV_STUB(get_PasswordChangedTime, std::int32_t*)
+    QV_STUB_PROPERTY(PasswordExpires, std::int32_t)
+    QV_STUB_PROPERTY(PasswordRequiresChange, std::int32_t)
+    QV_STUB_PROPERTY(Enabled, std::int32_t)
+    QV_STUB_PROPERTY(AllAccess, std::int32_t)
+    QV_STUB_PROPERTY(StartDate, std::int32_t)
+    QV_STUB_PROPERTY(EndDate, std::int32_t)
+    QV_STUB(SetExpDateMarker)
+
+private:
+    int level_;
+    QString department_;
+};
 
 class FakeServerInfo : public com::Object<FakeServerInfo, qvlink::IServerInfo> {
 public:

@@ -148,7 +148,7 @@ TEST_F(IndexDefFormsTest, TheEditorListsAnExistingIndexAndMovesTheSelectedRows)
     EXPECT_EQ(list.item(2)->text(), QStringLiteral("DATE"));
     EXPECT_EQ(list.item(2)->subItem(2), QStringLiteral("60"));
     EXPECT_EQ(list.item(2)->subItem(4), QStringLiteral("Page"));
-    EXPECT_EQ(list.item(2)->subItem(5), QStringLiteral("YYYY/MM/DD"));
+    EXPECT_EQ(list.item(2)->subItem(5), QStringLiteral("Numeric"));
 
     list.item(2)->setSelected(true);
     auto* up = editor.findChild<QPushButton*>(QStringLiteral("btnMoveFieldUp"));

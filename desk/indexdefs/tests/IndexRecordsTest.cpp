@@ -47,7 +47,7 @@ TEST_F(IndexRecordsTest, InitializeLoadsTheDefinitionByItsNameInAnyLetterCase)
     EXPECT_EQ(date->IndexName, QStringLiteral("REGION AND DATE"));
     EXPECT_EQ(date->Column, 60);
     EXPECT_EQ(date->Length, 8);
-    EXPECT_EQ(date->FieldType, 6);
+    EXPECT_EQ(date->FieldType, 1);
 
     for (const char* missing : {"", "NO SUCH INDEX"}) {
         clsIndexDef record;

@@ -120,6 +120,9 @@ protected:
         script_->masterIndexes = {"CUSTNO"};
         script_->importProfiles = {"INVIMP"};
         script_->users = {{"ADMIN", "Ada"}, {"CLERK", "Carl"}};
+        // CLERK is a user of the department every logon of the fake has.
+        script_->userRights = {{QStringLiteral("ADMIN"), {1, QStringLiteral("HEAD OFFICE")}},
+                               {QStringLiteral("CLERK"), {3, QStringLiteral("ACCOUNTS")}}};
     }
 
     // Loads the window with SERVER1 logged on at the level, or not logged on for level 0.

@@ -104,6 +104,52 @@ TEST_F(MenusTest, AnAdministratorsOwnProfileOffersItsDeleteDisabled)
     EXPECT_TRUE(assignEnabled());
 }
 
+// A department administrator is offered on each user only what the rights table lets it
+// do: everything on a user of its department; on its own entry its update and password but
+// no Maintenance and no Delete; on an administrator, a user of another department or one
+// whose profile cannot be read, no change at all. A system administrator keeps all.
+TEST_F(MenusTest, ADepartmentAdministratorIsOfferedOnlyTheUsersItAdministers)
+{
+    script_->user = QStringLiteral("DEPTADM");
+    script_->users = {{"ADMIN", "Ada"}, {"CLERK", "Carl"},    {"DEPTADM", "Derek"},
+                      {"SALES", "Sam"}, {"OTHERADM", "Otto"}, {"GHOST", "Gone"}};
+    script_->userRights[QStringLiteral("DEPTADM")] = {2, QStringLiteral("ACCOUNTS")};
+    script_->userRights[QStringLiteral("SALES")] = {3, QStringLiteral("SALES")};
+    script_->userRights[QStringLiteral("OTHERADM")] = {2, QStringLiteral("ACCOUNTS")};
+    const char* const items[] = {"mnuUserUpdate", "mnuUserDelete", "mnuUserChangePassword",
+                                 "mnuUserMaintenance", "mnuUserProperties"};
+    const struct {
+        int level;
+        const char* user;
+        bool update, remove, password, maintenance;
+    } cases[] = {
+        {2, "CLERK", true, true, true, true},        {2, "DEPTADM", true, false, true, false},
+        {2, "ADMIN", false, false, false, false},    {2, "SALES", false, false, false, false},
+        {2, "OTHERADM", false, false, false, false}, {2, "GHOST", false, false, false, false},
+        {1, "ADMIN", true, true, true, true},        {1, "DEPTADM", true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " at level " + std::to_string(c.level));
+        start(c.level);
+        for (const char* item : items)
+            record(item);
+        popupOf(use(QStringLiteral("user ") + QString::fromLatin1(c.user)));
+        EXPECT_EQ(enabled("mnuUserUpdate"), c.update);
+        EXPECT_EQ(enabled("mnuUserDelete"), c.remove);
+        EXPECT_EQ(enabled("mnuUserChangePassword"), c.password);
+        EXPECT_EQ(enabled("mnuUserMaintenance"), c.maintenance);
+        EXPECT_TRUE(enabled("mnuUserProperties"));
+    }
+    // The Delete key on a user it does not administer asks nothing and deletes nothing.
+    start(2);
+    record("mnuUserProperties");
+    use(QStringLiteral("user ADMIN"));
+    const std::size_t boxes = boxes_->boxes().size();
+    window_->userCommands().Delete();
+    EXPECT_EQ(boxes_->boxes().size(), boxes);
+    EXPECT_EQ(script_->callsOf("DeleteUserProfile"), 0);
+}
+
 TEST_F(MenusTest, AUserSeesNoUsersMenuAndNoDeleteOnTheirOwnProfile)
 {
     script_->user = QStringLiteral("CLERK");

@@ -100,7 +100,7 @@ TEST_F(DefinitionEndToEndTest, AnAdministratorDefinesAProfileSavesItAndEditsItAg
     installOpeners();
     const auto server = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(server);
-    openProfileDefinition()({server, QStringLiteral("PAYROLL"), 1, QString()});
+    openProfileDefinition()({server, QStringLiteral("OLDINV"), 1, QString()});
     frmReportView* window = lastWindow();
     ASSERT_NE(window, nullptr);
     window->Activate();

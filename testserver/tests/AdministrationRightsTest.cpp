@@ -1,0 +1,347 @@
+// What the demo server lets each authority level change when requests come straight on
+// the wire: the rights table of user profiles, deletions, memberships, inherited access and
+// access rules, each refused with "not authorised" and nothing changed, or stored. And what
+// becomes of the session of a user disabled or deleted while logged on.
+#include "testserver/CatalogueSections.h"
+#include "testserver/Statuses.h"
+#include "testserver/TestServer.h"
+
+#include "qvlink/core/transport/CQuivClientSocket.h"
+#include "testing/HexBytes.h"
+#include "testing/TempRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using namespace testserver;
+using qvlink::CQuivClientSocket;
+using qvlink::CRequestState;
+using qvlink::IPC_RQ_PACKET;
+using qvlink::IPC_RQ_PACKET32;
+using qvlink::IPC_RS_PACKET;
+using qvtest::field;
+using qvtest::i32;
+
+namespace {
+
+constexpr std::uint8_t kInsertUser = 80, kDeleteUser = 81, kInsertGroup = 85, kChangePassword = 114,
+                       kUserGroups = 121, kAssign = 145, kUnassign = 146, kFieldValue = 140;
+
+// One connection to a port of the server, logged on or not.
+class Connection {
+public:
+    Connection(const TestServer& server, Port port)
+    {
+        EXPECT_TRUE(socket_.ConnectTo("127.0.0.1", port == Port::Logon ? server.logonPort()
+                                                                       : server.reportPort()));
+    }
+    // The status of the reply to a logon-port request; -1 when no reply came.
+    int send(std::uint8_t opcode, const std::string& payload)
+    {
+        if (!socket_.TransactMsg(IPC_RQ_PACKET32(opcode, payload), reply, state_, nullptr, 0))
+            return -1;
+        return reply.GetHeader().status;
+    }
+    int send(const IPC_RQ_PACKET& packet)
+    {
+        if (!socket_.TransactMsg(packet, reply, state_, nullptr, 0)) return -1;
+        return reply.GetHeader().status;
+    }
+    IPC_RS_PACKET reply;
+
+private:
+    CQuivClientSocket socket_;
+    CRequestState state_;
+};
+
+// The 204 bytes of a 'P' request, laid out as the user profile record.
+struct ProfileRequest {
+    bool insert = false;
+    bool passwordChanged = false;
+    std::string id, name, password, phone, comments, department;
+    int authority = 3;
+    std::int32_t expires = 1, changedTime = 0, enabled = 1, mustChange = 0, allAccess = 0,
+                 marker = 0, start = 0, end = 0;
+
+    std::string bytes() const
+    {
+        return i32(insert ? 1 : 0) + i32(passwordChanged ? 1 : 0) + field(id, 9) + field(name, 51) +
+               field(password, 9) + field(phone, 16) + field(comments, 56) +
+               field(std::to_string(authority), 2) + field(department, 21) + i32(expires) +
+               i32(changedTime) + i32(enabled) + i32(mustChange) + i32(allAccess) + i32(marker) +
+               i32(start) + i32(end);
+    }
+};
+
+// A new user's request.
+ProfileRequest newUser(const char* id, const char* name, const char* password,
+                       const char* department, int authority = 3)
+{
+    ProfileRequest p;
+    p.insert = true;
+    p.id = id;
+    p.name = name;
+    p.password = password;
+    p.department = department;
+    p.authority = authority;
+    return p;
+}
+
+class AdministrationRights : public ::testing::Test {
+protected:
+    void SetUp() override { server.start(); }
+
+    std::unique_ptr<Connection> logon(const std::string& user, const std::string& password)
+    {
+        auto c = std::make_unique<Connection>(server, Port::Logon);
+        EXPECT_EQ(c->send(202, field(user, 9) + field(password, 9) + std::string(1, '\0') +
+                                   field("", 9) + i32(1)),
+                  0)
+            << user;
+        clientIds[user] = c->reply.Reader().u32(4);
+        return c;
+    }
+    // The request an update dialog sends back for a stored user, unchanged.
+    ProfileRequest stored(const std::string& id)
+    {
+        ProfileRequest p;
+        server.inspect([&](ServerState& s) {
+            const User* u = s.catalogue.findUser(id);
+            ASSERT_NE(u, nullptr) << id;
+            p.id = u->id;
+            p.name = u->name;
+            p.phone = u->phone;
+            p.comments = u->comments;
+            p.department = u->department;
+            p.authority = u->authority;
+            p.expires = u->passwordExpires;
+            p.enabled = u->disabled ? 0 : 1;
+            p.mustChange = u->mustChange ? 1 : 0;
+            p.allAccess = u->allAccess;
+            p.start = u->startDate;
+            p.end = u->endDate;
+        });
+        return p;
+    }
+    // Everything the server keeps of users, memberships and access rules, as text.
+    std::string administrationData()
+    {
+        std::ostringstream out;
+        server.inspect([&](ServerState& s) {
+            for (const User& u : s.catalogue.users)
+                out << u.id << '|' << u.name << '|' << u.password << '|' << u.authority << '|'
+                    << u.department << '|' << u.disabled << u.mustChange << u.allAccess << '|'
+                    << u.phone << '|' << u.comments << '|' << u.startDate << '\n';
+            for (const ReportGroup& g : s.catalogue.reportGroups) {
+                out << g.name << ':';
+                for (const auto& id : g.users)
+                    out << id << ',';
+                out << '\n';
+            }
+            for (const Supervision& v : s.catalogue.security.supervisions) {
+                out << v.supervisor << '>';
+                for (const auto& id : v.users)
+                    out << id << ',';
+                out << '\n';
+            }
+            for (const SecurityFieldValue& v : s.catalogue.security.fieldValues)
+                out << v.owner << '=' << v.field << '=' << v.value << '\n';
+        });
+        return out.str();
+    }
+
+    qvtest::TempRegistry registry;
+    TestServer server{loadCatalogue(QV_DEMO_CATALOGUE)};
+    std::map<std::string, std::uint32_t> clientIds;
+};
+
+std::string pair(const std::string& a, const std::string& b)
+{
+    return field(a, 9) + field(b, 9);
+}
+
+std::string fieldValue(const std::string& owner)
+{
+    return owner + std::string(1, '\0') + "EMPLOYEE" + std::string(1, '\0') + "1000" +
+           std::string(1, '\0') + "0001" + std::string(1, '\0');
+}
+
+} // namespace
+
+TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTableDenies)
+{
+    const auto deptadm = logon("DEPTADM", "DEPT1");
+    ProfileRequest adminPassword = stored("ADMIN");
+    adminPassword.passwordChanged = true;
+    adminPassword.password = "TAKEN1";
+    ProfileRequest raised = stored("DEPTADM");
+    raised.authority = 1;
+    const ProfileRequest headOffice = newUser("BOSS", "Made up", "BOSS1", "HEAD OFFICE", 1);
+    const ProfileRequest otherDepartmentUser = newUser("BOSS", "Made up", "BOSS1", "HEAD OFFICE");
+    ProfileRequest ignoresPageSecurity = newUser("PEEK", "", "PEEK1", "ACCOUNTS");
+    ignoresPageSecurity.allAccess = 1;
+    ProfileRequest sales = stored("SALES");
+    sales.comments = "renamed by ACCOUNTS";
+    sales.mustChange = 1;
+    ProfileRequest adminName = stored("ADMIN");
+    adminName.name = "Someone else";
+    ProfileRequest clerkLevel = stored("CLERK");
+    clerkLevel.authority = 2;
+    ProfileRequest clerkEnabled = stored("CLERK");
+    clerkEnabled.enabled = 0;
+    ProfileRequest ownDates = stored("DEPTADM");
+    ownDates.start = 45000;
+    ownDates.end = 47000;
+
+    const std::string before = administrationData();
+    const struct {
+        const char* what;
+        std::uint8_t opcode;
+        std::string payload;
+    } cases[] = {
+        {"ADMIN's password", kInsertUser, adminPassword.bytes()},
+        {"ADMIN's name", kInsertUser, adminName.bytes()},
+        {"itself raised to level 1", kInsertUser, raised.bytes()},
+        {"itself time-limited", kInsertUser, ownDates.bytes()},
+        {"a level-1 user in HEAD OFFICE", kInsertUser, headOffice.bytes()},
+        {"a user in HEAD OFFICE", kInsertUser, otherDepartmentUser.bytes()},
+        {"a user who ignores page security", kInsertUser, ignoresPageSecurity.bytes()},
+        {"SALES of another department", kInsertUser, sales.bytes()},
+        {"CLERK raised to level 2", kInsertUser, clerkLevel.bytes()},
+        {"CLERK disabled", kInsertUser, clerkEnabled.bytes()},
+        {"ADMIN deleted", kDeleteUser, field("ADMIN", 9)},
+        {"SALES deleted", kDeleteUser, field("SALES", 9)},
+        {"itself deleted", kDeleteUser, field("DEPTADM", 9)},
+        {"itself inheriting ADMIN", kAssign, pair("DEPTADM", "ADMIN")},
+        {"itself inheriting PAYVIEW", kAssign, pair("DEPTADM", "PAYVIEW")},
+        {"CLERK inheriting ADMIN", kAssign, pair("CLERK", "ADMIN")},
+        {"its own inheritance of CLERK ended", kUnassign, pair("DEPTADM", "CLERK")},
+        {"its own report groups", kUserGroups,
+         std::string("DEPTADM") + '\0' + i32(1) + "SALES" + '\0'},
+        {"ADMIN's security field values", kFieldValue, fieldValue("ADMIN")},
+        {"a new report group", kInsertGroup, field("NEWGRP", 9) + field("", 8)},
+        {"ADMIN's password by the password request", kChangePassword,
+         field("ADMIN", 9) + field("", 9) + field("TAKEN1", 9) + i32(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(deptadm->send(c.opcode, c.payload), status::NotAuthorised);
+        // The refusal is the reply header alone: mark, opcode, status 47.
+        EXPECT_BYTES_EQ(std::string("\x02", 1) + char(c.opcode) + std::string("\x2f\x00", 2),
+                        std::string(deptadm->reply.Data()));
+    }
+    EXPECT_EQ(administrationData(), before);
+    // ADMIN's password is still its own.
+    EXPECT_EQ(Connection(server, Port::Logon)
+                  .send(202, field("ADMIN", 9) + field("ADMIN1", 9) + std::string(1, '\0') +
+                                 field("", 9) + i32(1)),
+              0);
+}
+
+TEST_F(AdministrationRights, ADepartmentAdministratorManagesTheUsersOfItsDepartment)
+{
+    const auto deptadm = logon("DEPTADM", "DEPT1");
+    const ProfileRequest added = newUser("TEMP", "Tess Temporary", "TEMP1", "ACCOUNTS");
+    EXPECT_EQ(deptadm->send(kInsertUser, added.bytes()), 0);
+    ProfileRequest clerk = stored("CLERK");
+    clerk.name = "Carol Clerk-Smith";
+    clerk.phone = "555-0199";
+    clerk.mustChange = 1;
+    EXPECT_EQ(deptadm->send(kInsertUser, clerk.bytes()), 0);
+    ProfileRequest own = stored("DEPTADM");
+    own.comments = "Accounts lead";
+    EXPECT_EQ(deptadm->send(kInsertUser, own.bytes()), 0);
+    EXPECT_EQ(deptadm->send(kAssign, pair("CLERK", "TEMP")), 0);
+    EXPECT_EQ(deptadm->send(kUnassign, pair("CLERK", "TEMP")), 0);
+    EXPECT_EQ(deptadm->send(kFieldValue, fieldValue("CLERK")), 0);
+    EXPECT_EQ(deptadm->send(kDeleteUser, field("TEMP", 9)), 0);
+    server.inspect([](ServerState& s) {
+        EXPECT_EQ(s.catalogue.findUser("TEMP"), nullptr);
+        const User* c = s.catalogue.findUser("CLERK");
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->name, "Carol Clerk-Smith");
+        EXPECT_TRUE(c->mustChange);
+        EXPECT_EQ(c->password, "CLERK1");
+        EXPECT_EQ(s.catalogue.findUser("DEPTADM")->comments, "Accounts lead");
+    });
+}
+
+// A user changes name, phone and comment of its own profile, and nothing else of anyone's.
+TEST_F(AdministrationRights, AUserStoresItsOwnNamePhoneAndCommentOnly)
+{
+    const auto clerk = logon("CLERK", "CLERK1");
+    ProfileRequest own = stored("CLERK");
+    own.name = "Carol C. Clerk";
+    own.phone = "555-0102";
+    own.comments = "Receivables and payables";
+    EXPECT_EQ(clerk->send(kInsertUser, own.bytes()), 0);
+    server.inspect([](ServerState& s) {
+        const User* c = s.catalogue.findUser("CLERK");
+        EXPECT_EQ(c->name, "Carol C. Clerk");
+        EXPECT_EQ(c->phone, "555-0102");
+        EXPECT_EQ(c->comments, "Receivables and payables");
+    });
+
+    ProfileRequest level = stored("CLERK"), everything = stored("CLERK"),
+                   password = stored("CLERK"), never = stored("CLERK"), sales = stored("SALES"),
+                   added = newUser("MINE", "", "MINE1", "ACCOUNTS");
+    level.authority = 1;
+    everything.allAccess = 1;
+    password.passwordChanged = true;
+    password.password = "NOOLD1";
+    never.expires = never.expires == 0 ? 1 : 0;
+    sales.name = "Changed";
+    const std::string before = administrationData();
+    for (const ProfileRequest* p : {&level, &everything, &password, &never, &sales, &added}) {
+        SCOPED_TRACE(p->id);
+        EXPECT_EQ(clerk->send(kInsertUser, p->bytes()), status::NotAuthorised);
+    }
+    EXPECT_EQ(administrationData(), before);
+}
+
+// A user disabled while logged on has its next request refused as disabled, and the logon
+// is over; a deleted user's next request is refused as not logged on, its open report too.
+TEST_F(AdministrationRights, ASessionEndsWithItsUsersDisablingOrDeletion)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const auto clerk = logon("CLERK", "CLERK1");
+    const std::string changePassword =
+        field("CLERK", 9) + field("CLERK1", 9) + field("FRESH1", 9) + i32(0);
+    ProfileRequest disabled = stored("CLERK");
+    disabled.enabled = 0;
+    ASSERT_EQ(admin->send(kInsertUser, disabled.bytes()), 0);
+    EXPECT_EQ(clerk->send(kChangePassword, changePassword), status::UserDisabled);
+    ProfileRequest enabled = stored("CLERK");
+    enabled.enabled = 1;
+    ASSERT_EQ(admin->send(kInsertUser, enabled.bytes()), 0);
+    // Enabled again, it must log on again.
+    EXPECT_EQ(clerk->send(kChangePassword, changePassword), status::NotLoggedOn);
+    server.inspect(
+        [](ServerState& s) { EXPECT_EQ(s.catalogue.findUser("CLERK")->password, "CLERK1"); });
+
+    const auto again = logon("CLERK", "CLERK1");
+    Connection report(server, Port::Report);
+    IPC_RQ_PACKET open(151);
+    open.Fields().text(1, 8, "INVOICE");
+    open.Fields().u32(9, 1);
+    open.Fields().ch(13, 'N');
+    open.Fields().u32(15, clientIds["CLERK"]);
+    ASSERT_EQ(report.send(open), 0);
+    const std::int16_t handle = report.reply.Reader().i16(4);
+    IPC_RQ_PACKET page(4);
+    page.Fields().i16(1, handle);
+    page.Fields().u16(3, 64000);
+    page.Fields().u32(5, 1);
+    ASSERT_EQ(report.send(page), 0);
+
+    ASSERT_EQ(admin->send(kDeleteUser, field("CLERK", 9)), 0);
+    EXPECT_EQ(report.send(page), status::NotLoggedOn);
+    EXPECT_EQ(again->send(kChangePassword, changePassword), status::NotLoggedOn);
+    // What the refused report held is gone: a page is no longer served on it.
+    EXPECT_NE(report.send(page), 0);
+    server.inspect([&](ServerState& s) { EXPECT_EQ(s.userOf(clientIds["CLERK"]), nullptr); });
+}

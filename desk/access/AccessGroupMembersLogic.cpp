@@ -46,9 +46,11 @@ std::int32_t lookUp(qvlink::IClient& client,
     com::Bstr description;
     if (!win::FAILED(group->get_Description(description.out())))
         out.description = fromBstr(description);
-    out.members =
-        walkNames([&](com::VARIANT* n, std::int32_t* s) { return group->GetFirstMemberName(n, s); },
+    const auto members =
+        readNames([&](com::VARIANT* n, std::int32_t* s) { return group->GetFirstMemberName(n, s); },
                   [&](com::VARIANT* n, std::int32_t* s) { return group->GetNextMemberName(n, s); });
+    if (!members) return -1;
+    out.members = *members;
     save = [group](const QString& text, const QStringList& members) {
         // Only Update's status decides: the others change the object on the client side.
         std::int32_t ignored = 0;
@@ -77,15 +79,11 @@ MembersOpening AccessGroupMembersLogic::Load()
         return closingWith<MembersOpening>(
             criticalBox(QStringLiteral("Internal Error, GroupName is required")));
     MembersOpening out;
-    const std::int32_t status =
-        kind_ == AccessGroupKind::Page
-            ? lookUp<qvlink::ISecurityGroup>(*client, &qvlink::IClient::GetSecurityGroup,
-                                             GroupName_, out, save_)
-            : lookUp<qvlink::ISupervisorGroup>(*client, &qvlink::IClient::GetSupervisorGroup,
-                                               GroupName_, out, save_);
-    if (status != 0)
+    if (lookUpGroup(*client, out, save_) != 0)
         return closingWith<MembersOpening>(
             ui::MessageBoxRequest{texts.lookupFailure, ui::vbExclamation, QString()});
+    loadedDescription_ = out.description;
+    loadedMembers_ = out.members;
 
     com::Variant userName;
     std::int32_t first = -1;
@@ -108,31 +106,59 @@ MembersOpening AccessGroupMembersLogic::Load()
     return out;
 }
 
-std::optional<ui::MessageBoxRequest> AccessGroupMembersLogic::RecreateQuestion() const
+std::int32_t AccessGroupMembersLogic::lookUpGroup(qvlink::IClient& client, MembersOpening& out,
+                                                  Save& save)
 {
-    qvlink::IClient* client = connectionOf(Server_);
-    if (!client || !save_) return std::nullopt;
-    const bool page = kind_ == AccessGroupKind::Page;
-    // The exact lookup, not the name list: the client library ends a list at a page the
-    // server refused, so an empty list could be a refusal, while a lookup the server did not
-    // answer fails.
-    com::Variant found;
-    const Listing listing = lookupListing([&](std::int32_t* s) {
-        const com::Bstr name = toBstr(GroupName_);
-        return page ? client->GetSecurityGroup(name.get(), &found, s)
-                    : client->GetSupervisorGroup(name.get(), &found, s);
-    });
-    return recreateQuestion(listing, (page ? QStringLiteral("The page access group ")
-                                           : QStringLiteral("The user access group ")) +
-                                         GroupName_);
+    return kind_ == AccessGroupKind::Page
+               ? lookUp<qvlink::ISecurityGroup>(client, &qvlink::IClient::GetSecurityGroup,
+                                                GroupName_, out, save)
+               : lookUp<qvlink::ISupervisorGroup>(client, &qvlink::IClient::GetSupervisorGroup,
+                                                  GroupName_, out, save);
 }
 
-std::optional<ui::MessageBoxRequest> AccessGroupMembersLogic::OK(const QString& description,
-                                                                 const QStringList& members)
+QString AccessGroupMembersLogic::what() const
 {
-    if (!save_ || save_(description, members) != 0)
-        return ui::MessageBoxRequest{accessGroupMembersTexts(kind_).updateFailure,
-                                     ui::vbExclamation, QString()};
+    return (kind_ == AccessGroupKind::Page ? QStringLiteral("The page access group ")
+                                           : QStringLiteral("The user access group ")) +
+           GroupName_;
+}
+
+std::optional<ui::MessageBoxRequest>
+AccessGroupMembersLogic::OK(const QString& description, const QStringList& members, const Ask& ask)
+{
+    Ok_ = false;
+    const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind_);
+    const ui::MessageBoxRequest refused{texts.updateFailure, ui::vbExclamation, QString()};
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client || !save_) return refused;
+    MembersOpening held;
+    Save heldSave;
+    std::int32_t status = -1;
+    if (lookUpGroup(*client, held, heldSave) == 0) {
+        const QString key = QStringLiteral("Description");
+        const auto values = valuesToStore({{key, loadedDescription_}}, {{key, description}},
+                                          {{key, held.description}}, what(), ask);
+        if (!values) return std::nullopt;
+        status =
+            heldSave(values->front().value, mergeMembers(loadedMembers_, members, held.members));
+    } else {
+        // Update would create a group another client deleted: only when the user says so,
+        // and then as this dialog shows it.
+        const bool page = kind_ == AccessGroupKind::Page;
+        // The exact lookup, not the name list: the client library ends a list at a page the
+        // server refused, so an empty list could be a refusal, while a lookup the server did
+        // not answer fails.
+        com::Variant found;
+        const Listing listing = lookupListing([&](std::int32_t* s) {
+            const com::Bstr name = toBstr(GroupName_);
+            return page ? client->GetSecurityGroup(name.get(), &found, s)
+                        : client->GetSupervisorGroup(name.get(), &found, s);
+        });
+        if (listing != Listing::Missing) return rereadFailure(what(), texts.lookupFailure);
+        if (ask(*recreateQuestion(listing, what())) != ui::vbYes) return std::nullopt;
+        status = save_(description, members);
+    }
+    if (status != 0) return refused;
     Ok_ = true;
     return std::nullopt;
 }

@@ -2,7 +2,9 @@
 // What the access group member dialogs decide apart from their widgets: the description and
 // the members of a page access group (frmSecurityGroupUserMaint) or of a user access group
 // (frmSupervisorGroupUserMaint). The moves touch only the two lists; OK rebuilds the group
-// from the dialog and saves it with one Update. Tests drive it directly.
+// from the dialog and saves it with one Update, over the group as the server holds it then.
+// Tests drive it directly.
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/UserOpeners.h"
 #include "platform/ui/MessageBox.h"
 
@@ -13,6 +15,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace qvlink {
+struct IClient;
+}
 
 namespace desk {
 
@@ -50,20 +56,30 @@ public:
     [[nodiscard]] bool Ok() const { return Ok_; }
 
     [[nodiscard]] MembersOpening Load();
-    // Asked before OK saves: the question when another client has deleted the group since
-    // it loaded, as Update would create it again; OK is then pressed only on Yes.
-    [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreateQuestion() const;
-    // Saves the description and exactly these members; the box when the server refused,
-    // the dialog then staying open as it was.
-    [[nodiscard]] std::optional<ui::MessageBoxRequest> OK(const QString& description,
-                                                          const QStringList& members);
+    // Saves the description and this dialog's changes of the members over the group as the
+    // server holds it now, so that another administrator's changes made since the dialog
+    // opened stay; `ask` decides a description both changed, and whether a group another
+    // client deleted is created again. A box when the server refused or the group could not
+    // be read again, the dialog then staying open as it was; none, and Ok() false, when the
+    // user chose to store nothing.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest>
+    OK(const QString& description, const QStringList& members, const Ask& ask);
 
 private:
     AccessGroupKind kind_;
     std::shared_ptr<clsServer> Server_;
     QString GroupName_;
+    // Looks the group up as the server holds it now: the lookup's status.
+    [[nodiscard]] std::int32_t
+    lookUpGroup(qvlink::IClient& client, MembersOpening& out,
+                std::function<std::int32_t(const QString&, const QStringList&)>& save);
+    [[nodiscard]] QString what() const;
+
     // Rebuilds the group fetched at load and saves it: the status of Update.
     std::function<std::int32_t(const QString& description, const QStringList& members)> save_;
+    // The group as it was loaded.
+    QString loadedDescription_;
+    QStringList loadedMembers_;
     bool Ok_ = false;
 };
 

@@ -2,8 +2,8 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
@@ -54,9 +54,13 @@ bool frmAccessGroupMembers::Load()
 void frmAccessGroupMembers::btnOK_Click()
 {
     if (refuseUnstorableText({ui_->edtDescription}, this)) return;
-    if (!agreedToStore(logic_.RecreateQuestion(), this)) return;
-    saveAndClose(*this,
-                 [this] { return logic_.OK(ui_->edtDescription->text(), pair_->assignedNames()); });
+    std::optional<ui::MessageBoxRequest> failed;
+    {
+        const ui::BusyCursor busy;
+        failed = logic_.OK(ui_->edtDescription->text(), pair_->assignedNames(), askingOver(this));
+    }
+    if (failed) showBox(*failed, this);
+    if (logic_.Ok()) accept();
 }
 
 void frmAccessGroupMembers::btnHelp_Click()

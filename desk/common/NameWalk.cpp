@@ -19,4 +19,18 @@ QStringList walkNames(const NameStep& first, const NameStep& next, std::int32_t*
     return names;
 }
 
+std::optional<QStringList> readNames(const NameStep& first, const NameStep& next)
+{
+    QStringList names;
+    com::Variant name;
+    std::int32_t istat = -1;
+    if (win::FAILED(first(&name, &istat))) return std::nullopt;
+    while (istat == 0) {
+        names << textOf(name);
+        name.clear();
+        if (win::FAILED(next(&name, &istat))) return std::nullopt;
+    }
+    return names;
+}
+
 } // namespace desk

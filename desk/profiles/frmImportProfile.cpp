@@ -1,5 +1,6 @@
 #include "desk/profiles/frmImportProfile.h"
 
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DropDownCombo.h"
@@ -147,10 +148,10 @@ void frmImportProfile::btnOK_Click()
                                    .source = options_.source(),
                                    .carriage = options_.carriage(),
                                    .lrecl = ui_->edtLRECL->text()};
-    auto answer = logic_.OK(edits);
+    auto answer = logic_.OK(edits, askingOver(this));
     if (answer.recreate) {
         if (!agreedToStore(answer.recreate, this)) return;
-        answer = logic_.OK(edits, true);
+        answer = logic_.OK(edits, askingOver(this), true);
     }
     if (answer.box) showBox(*answer.box, this);
     if (answer.focusLrecl) {

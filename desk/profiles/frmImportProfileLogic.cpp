@@ -23,6 +23,40 @@ QString textMember(qvlink::IImportProfile& profile,
     return win::SUCCEEDED((profile.*get)(value.out())) ? fromBstr(value) : QString();
 }
 
+const QString kFileKey = QStringLiteral("File Name");
+const QString kReportKey = QStringLiteral("Report Name");
+const QString kEnabledKey = QStringLiteral("Enabled");
+const QString kSourceKey = QStringLiteral("Source Data");
+const QString kCarriageKey = QStringLiteral("Carriage Control");
+const QString kLengthKey = QStringLiteral("LRECL");
+
+// The values InsertDB stores, as the profile holds them, by the captions of their controls.
+StoredValues storedValuesOf(qvlink::IImportProfile& p)
+{
+    std::int32_t length = 0;
+    if (win::FAILED(p.get_LRecl(&length))) length = 0;
+    return {{kFileKey, textMember(p, &qvlink::IImportProfile::get_FileName)},
+            {kReportKey, textMember(p, &qvlink::IImportProfile::get_PcRptName)},
+            {kEnabledKey, textMember(p, &qvlink::IImportProfile::get_AutoImp)},
+            {kSourceKey, textMember(p, &qvlink::IImportProfile::get_SourceData)},
+            {kCarriageKey, textMember(p, &qvlink::IImportProfile::get_CrrtCntl)},
+            {kLengthKey, QString::number(length)}};
+}
+
+void writeStoredValues(qvlink::IImportProfile& p, const StoredValues& values)
+{
+    const auto text = [&](const QString& key,
+                          win::HRESULT (qvlink::IImportProfile::*put)(com::BSTR)) {
+        if (const QString* value = valueOf(values, key)) (void)(p.*put)(toBstr(*value).get());
+    };
+    text(kFileKey, &qvlink::IImportProfile::put_FileName);
+    text(kReportKey, &qvlink::IImportProfile::put_PcRptName);
+    text(kEnabledKey, &qvlink::IImportProfile::put_AutoImp);
+    text(kSourceKey, &qvlink::IImportProfile::put_SourceData);
+    text(kCarriageKey, &qvlink::IImportProfile::put_CrrtCntl);
+    if (const QString* length = valueOf(values, kLengthKey)) (void)p.put_LRecl(length->toInt());
+}
+
 } // namespace
 
 ui::MessageBoxRequest criticalBox(const QString& text)
@@ -84,6 +118,7 @@ DialogLoad frmImportProfileLogic::Load()
                .selected = loaded_.carriage,
                .lreclEnabled = s == 1};
     if (s == 1) loaded_.lrecl = QString::number(storedLength_);
+    loadedValues_ = storedValuesOf(p);
     return DialogLoad::show();
 }
 
@@ -156,7 +191,7 @@ frmImportProfileLogic::ReportNames(const QString& selection)
 }
 
 frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdits& edits,
-                                                          bool recreateAgreed)
+                                                          const Ask& ask, bool recreateAgreed)
 {
     if (!profile_) return {.close = true};
     std::int32_t length = 0;
@@ -168,8 +203,18 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     }
     // InsertDB stores whatever it is given under the name, replacing a profile the server
     // holds or creating one it lost: a new name is checked as every "new" dialog checks
-    // its name, and a stored profile that has gone since it loaded is asked about.
-    if (qvlink::IClient* connection = client(); connection && (IsNew() || !recreateAgreed)) {
+    // its name; a stored profile is read again, so that what another client stored since it
+    // loaded stays, and one that has gone since is asked about.
+    qvlink::IClient* connection = client();
+    com::ComPtr<qvlink::IImportProfile> held;
+    if (connection && !IsNew() && !recreateAgreed) {
+        com::Variant object;
+        std::int32_t found = -1;
+        if (!win::FAILED(connection->GetImportProfile(toBstr(name_).get(), &object, &found)) &&
+            found == 0)
+            held = objectOf<qvlink::IImportProfile>(object);
+    }
+    if (connection && !held && (IsNew() || !recreateAgreed)) {
         const Listing listing =
             listingOf([&](com::VARIANT* n,
                           std::int32_t* s) { return connection->GetFirstImportProfile(n, s); },
@@ -185,10 +230,12 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
                                        "Please enter a unique Import Profile name"),
                         ui::vbOKOnly | ui::vbExclamation, QString()},
                 .focusName = true};
-        if (!IsNew())
-            if (auto question =
-                    recreateQuestion(listing, QStringLiteral("The import profile ") + name_))
+        if (!IsNew()) {
+            const QString what = QStringLiteral("The import profile ") + name_;
+            if (auto question = recreateQuestion(listing, what))
                 return {.recreate = std::move(question)};
+            return {.box = rereadFailure(what)};
+        }
     }
     qvlink::IImportProfile& p = *profile_;
     if (IsNew()) (void)p.put_ProfName(toBstr(edits.name).get());
@@ -208,8 +255,17 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
         (void)p.put_SourceData(toBstr(sourceCode(*edits.source)).get());
         (void)p.put_LRecl(length);
     }
+    // The edits are weighed as the profile object holds them once written.
+    qvlink::IImportProfile* stored = &p;
+    if (held) {
+        const auto values = valuesToStore(loadedValues_, storedValuesOf(p), storedValuesOf(*held),
+                                          QStringLiteral("The import profile ") + name_, ask);
+        if (!values) return {};
+        writeStoredValues(*held, *values);
+        stored = held.get();
+    }
     std::int32_t istat = 1;
-    if (win::FAILED(p.InsertDB(&istat))) istat = 1;
+    if (win::FAILED(stored->InsertDB(&istat))) istat = 1;
     // A profile the server did not take is said so, and the edits stay for another try.
     if (istat != 0)
         return {.box =

@@ -3,6 +3,7 @@
 // what the dialog shows of it, the server's file names and report profiles for its lists,
 // and OK, which writes every edit into the profile object and stores it with InsertDB.
 // Nothing reaches the server before OK.
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/profiles/ImportOptions.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/com/ComPtr.h"
@@ -68,7 +69,9 @@ public:
     // length out of range takes the focus to LRECL; a new name the server holds already
     // selects the name; a refused store keeps the edits). A stored profile that another
     // client has deleted since it loaded is stored only once the user agreed to create it
-    // again: until then OK answers the question and stores nothing.
+    // again: until then OK answers the question and stores nothing. A stored profile is read
+    // again first and only this dialog's changes go over what the server holds now; `ask`
+    // decides values another client changed too.
     struct OkAnswer {
         std::optional<ui::MessageBoxRequest> box{};
         bool focusLrecl = false;
@@ -76,7 +79,8 @@ public:
         std::optional<ui::MessageBoxRequest> recreate{};
         bool close = false;
     };
-    [[nodiscard]] OkAnswer OK(const ImportProfileEdits& edits, bool recreateAgreed = false);
+    [[nodiscard]] OkAnswer OK(const ImportProfileEdits& edits, const Ask& ask,
+                              bool recreateAgreed = false);
 
 private:
     [[nodiscard]] qvlink::IClient* client() const;
@@ -85,6 +89,8 @@ private:
     QString name_;
     com::ComPtr<qvlink::IImportProfile> profile_;
     ImportProfileEdits loaded_;
+    // The stored profile's values as loaded.
+    StoredValues loadedValues_;
     OptionStates states_;
     std::int32_t storedLength_ = 0;
     // A blank can never be typed as a whole mask, so the first opening always asks.

@@ -1,5 +1,6 @@
 #include "desk/reportwin/ReportExport.h"
 
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/ExportProperty.h"
@@ -274,6 +275,7 @@ void ReportExport::LoadSelectedExportTemplate()
             return;
         }
         w.QvLens1().setExportTemplate(fetchedTemplate.get());
+        w.state().ExportTemplateLoaded = exportTemplateValues(*fetchedTemplate);
     }
     w.reported([&] { w.QvLens1().clearSelect(); });
     const auto held = attached();
@@ -702,23 +704,55 @@ bool ReportExport::SaveTemplate()
     ReportViewState& state = w.state();
     const ui::BusyCursor busy(ui::vbArrowHourglass);
     if (const auto held = attached()) {
-        // Update stores the template under its name: one another client deleted since it
-        // was opened here comes back only when the user says so.
+        const QString name = readText(*held, &qvlink::IExportTemplate::get_Description);
+        com::ComPtr<qvlink::IExportTemplate> stored = held;
         if (!state.ExportTemplateIsNew && w.Report()) {
-            const QString name = readText(*held, &qvlink::IExportTemplate::get_Description);
-            if (!agreedToStore(recreateQuestion(exportTemplateListing(*w.Report(), name),
-                                                QStringLiteral("The export template ") + name),
-                               &w))
-                return false;
+            // Update stores the template whole under its name: it is read again, so that what
+            // another user stored since this window read it is not undone; one another client
+            // deleted comes back only when the user says so.
+            const QString what = QStringLiteral("The export template ") + name;
+            com::Variant out;
+            std::int32_t found = -1;
+            const auto current = fetched<qvlink::IExportTemplate>(
+                found, w.Report()->GetExportTemplate(toBstr(name).get(), &out, &found), out);
+            if (!current) {
+                const Listing listing = exportTemplateListing(*w.Report(), name);
+                if (listing != Listing::Missing) {
+                    const ui::MessageBoxRequest box =
+                        rereadFailure(what, QStringLiteral("GetExportTemplate Failure"));
+                    w.ask(box.text, box.style, box.title);
+                    return false;
+                }
+                if (!agreedToStore(recreateQuestion(listing, what), &w)) return false;
+            } else {
+                const StoredValues mine = exportTemplateValues(*held);
+                const StoredValues theirs = exportTemplateValues(*current);
+                const auto values = valuesToStore(state.ExportTemplateLoaded, mine, theirs, what,
+                                                  [&](const ui::MessageBoxRequest& box) {
+                                                      return w.ask(box.text, box.style, box.title);
+                                                  });
+                if (!values) return false;
+                // The fields travel whole: the merge keeps either this window's or the
+                // server's, and the settings go onto the template that holds those.
+                if (*valueOf(*values, kExportTemplateFields) !=
+                    *valueOf(mine, kExportTemplateFields))
+                    stored = current;
+                writeExportTemplateSettings(*stored, *values);
+            }
         }
         std::int32_t istat = -1;
-        if (win::FAILED(held->Update(&istat)) || istat != 0) {
+        if (win::FAILED(stored->Update(&istat)) || istat != 0) {
             error(QStringLiteral("UpdateExportTemplate Failure"));
             return false;
         }
-        w.ask(QStringLiteral("Export Template: ") +
-                  readText(*held, &qvlink::IExportTemplate::get_Description) +
-                  QStringLiteral(" Updated"),
+        state.ExportTemplateLoaded = exportTemplateValues(*stored);
+        if (stored != held) {
+            // The window shows what was stored: the other user's fields with this window's
+            // settings.
+            w.QvLens1().setExportTemplate(stored.get());
+            RefillExportFieldList();
+        }
+        w.ask(QStringLiteral("Export Template: ") + name + QStringLiteral(" Updated"),
               ui::vbOKOnly + ui::vbInformation);
         setModeComboEnabled(true);
         state.ExportTemplateChanged = false;

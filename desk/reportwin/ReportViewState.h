@@ -1,6 +1,7 @@
 #pragma once
 // The report window's module-level state: what its procedures share under these names.
 // Everything starts as 0, false, empty text or nothing.
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/clsIndexFilterInfo.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -33,6 +34,9 @@ struct ReportViewState {
     std::int32_t FindStartColumn = 0;
     std::int32_t FindColumnLength = 0;
     QString ExportTemplateName;
+    // The template's values as read from the server (or last stored from this window), which
+    // Save weighs against what the server holds then.
+    StoredValues ExportTemplateLoaded;
     QString ExportFieldName;
     bool ExportTemplateIsNew = false;
     bool ExportTemplateChanged = false;

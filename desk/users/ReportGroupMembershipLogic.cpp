@@ -1,6 +1,7 @@
 #include "desk/users/ReportGroupMembershipLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
@@ -85,20 +86,12 @@ template <class I> struct OwnerMembers {
     win::HRESULT (I::*next)(com::VARIANT*, std::int32_t*);
 };
 
-struct Bound {
-    std::function<void(const QString&)>& assign;
-    std::function<void(const QString&)>& unassign;
-    std::function<std::int32_t()>& update;
-    NameStep& first;
-    NameStep& next;
-};
-
 // Looks the owner's object up and binds it; the lookup's status.
 template <class I>
 std::int32_t bindOwner(qvlink::IClient& client, const QString& owner,
                        win::HRESULT (qvlink::IClient::*get)(com::BSTR, com::VARIANT*,
                                                             std::int32_t*),
-                       const OwnerMembers<I>& m, const Bound& out)
+                       const OwnerMembers<I>& m, const MembershipHooks& out)
 {
     com::ComPtr<I> object;
     const std::int32_t status = lookUp(client, owner, get, object);
@@ -148,6 +141,32 @@ QStringList serverNames(qvlink::IClient& client, MembershipKind kind, std::int32
 
 } // namespace
 
+std::int32_t ReportGroupMembershipLogic::bind(qvlink::IClient& client,
+                                              const MembershipHooks& bound) const
+{
+    using UserInfo = qvlink::IUserProfileInfo;
+    using GroupInfo = qvlink::IReportGroupInfo;
+    using ProfileInfo = qvlink::IReportProfileInfo;
+    switch (kind_) {
+    case MembershipKind::UserGroups:
+        return bindOwner<UserInfo>(client, owner_, &qvlink::IClient::GetUserProfileInfo,
+                                   {&UserInfo::AssignReportGroup, &UserInfo::UnassignReportGroup,
+                                    &UserInfo::GetFirstGroupName, &UserInfo::GetNextGroupName},
+                                   bound);
+    case MembershipKind::GroupUsers:
+        return bindOwner<GroupInfo>(client, owner_, &qvlink::IClient::GetReportGroupInfo,
+                                    {&GroupInfo::AssignUser, &GroupInfo::UnassignUser,
+                                     &GroupInfo::GetFirstUserID, &GroupInfo::GetNextUserID},
+                                    bound);
+    case MembershipKind::ProfileGroups: break;
+    }
+    return bindOwner<ProfileInfo>(client, owner_, &qvlink::IClient::GetReportProfileInfo,
+                                  {&ProfileInfo::AssignReportGroup,
+                                   &ProfileInfo::UnassignReportGroup,
+                                   &ProfileInfo::GetFirstGroupName, &ProfileInfo::GetNextGroupName},
+                                  bound);
+}
+
 MembershipOpening ReportGroupMembershipLogic::Load()
 {
     OKay_ = false;
@@ -159,38 +178,13 @@ MembershipOpening ReportGroupMembershipLogic::Load()
             criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
     out.owner = owner_;
 
-    NameStep& first = first_;
-    NameStep& next = next_;
-    const Bound bound{assign_, unassign_, update_, first, next};
-    using UserInfo = qvlink::IUserProfileInfo;
-    using GroupInfo = qvlink::IReportGroupInfo;
-    using ProfileInfo = qvlink::IReportProfileInfo;
-    std::int32_t status = -1;
-    switch (kind_) {
-    case MembershipKind::UserGroups:
-        status = bindOwner<UserInfo>(*client, owner_, &qvlink::IClient::GetUserProfileInfo,
-                                     {&UserInfo::AssignReportGroup, &UserInfo::UnassignReportGroup,
-                                      &UserInfo::GetFirstGroupName, &UserInfo::GetNextGroupName},
-                                     bound);
-        break;
-    case MembershipKind::GroupUsers:
-        status = bindOwner<GroupInfo>(*client, owner_, &qvlink::IClient::GetReportGroupInfo,
-                                      {&GroupInfo::AssignUser, &GroupInfo::UnassignUser,
-                                       &GroupInfo::GetFirstUserID, &GroupInfo::GetNextUserID},
-                                      bound);
-        break;
-    case MembershipKind::ProfileGroups:
-        status = bindOwner<ProfileInfo>(
-            *client, owner_, &qvlink::IClient::GetReportProfileInfo,
-            {&ProfileInfo::AssignReportGroup, &ProfileInfo::UnassignReportGroup,
-             &ProfileInfo::GetFirstGroupName, &ProfileInfo::GetNextGroupName},
-            bound);
-        break;
-    }
+    const std::int32_t status = bind(*client, {assign_, unassign_, update_, first_, next_});
     if (status != 0)
         return closingWith<MembershipOpening>(statusBox(status, texts.lookupFailureTitle));
 
-    out.assigned = walkNames(first, next);
+    const auto assigned = readNames(first_, next_);
+    if (!assigned) return closingWith<MembershipOpening>(statusBox(-1, texts.lookupFailureTitle));
+    out.assigned = loaded_ = *assigned;
     std::int32_t listStatus = -1;
     out.available = serverNames(*client, kind_, &listStatus);
     if (kind_ == MembershipKind::GroupUsers) {
@@ -226,10 +220,32 @@ void ReportGroupMembershipLogic::Remove(const QString& name)
 std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
 {
     const QString& failure = membershipTexts(kind_).updateFailure;
-    if (!update_) return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
-    if (update_() == 0) {
-        OKay_ = true;
-        return std::nullopt;
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!update_ || !client) return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
+    // The list goes to the server whole: it is built on the list as the server holds it now,
+    // with this dialog's moves, so that another administrator's moves since it opened stay.
+    // Two sets have nothing to clash over, so nothing is asked.
+    std::function<void(const QString&)> assign, unassign;
+    std::function<std::int32_t()> update;
+    NameStep first, next;
+    const std::optional<QStringList> edited = readNames(first_, next_);
+    std::optional<QStringList> held;
+    const std::int32_t status = bind(*client, {assign, unassign, update, first, next});
+    if (status == 0) held = readNames(first, next);
+    if (edited && held) {
+        const QStringList merged = mergeMembers(loaded_, *edited, *held);
+        for (const QString& name : merged)
+            if (!held->contains(name)) assign(name);
+        for (const QString& name : *held)
+            if (!merged.contains(name)) unassign(name);
+        if (update() == 0) {
+            OKay_ = true;
+            return std::nullopt;
+        }
+    } else if (const auto gone = goneOwner(*client)) {
+        return gone;
+    } else {
+        return rereadFailure(ownerWhat(), failure);
     }
     // The server refuses a list that names what it no longer holds; which entries those are
     // is read back, so that the user knows what to remove.
@@ -238,30 +254,7 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
         std::int32_t listStatus = -1;
         const QStringList listed = serverNames(*client, kind_, &listStatus);
         if (listStatus == 0) gone = goneFrom(walkNames(first_, next_), listed);
-        // The user or the report group itself may be what has gone (a profile's groups are
-        // refused for a profile gone just the same, but its deletion takes the dialog's
-        // command away, so it is not looked for).
-        const Listing owner = kind_ == MembershipKind::GroupUsers
-                                  ? reportGroupListing(*client, owner_)
-                              : kind_ == MembershipKind::UserGroups
-                                  ? listingOf(
-                                        [&](com::VARIANT* id, std::int32_t* s) {
-                                            com::Variant name;
-                                            return client->GetFirstUserID(id, &name, s);
-                                        },
-                                        [&](com::VARIANT* id, std::int32_t* s) {
-                                            com::Variant name;
-                                            return client->GetNextUserID(id, &name, s);
-                                        },
-                                        owner_)
-                                  : Listing::Unknown;
-        if (owner == Listing::Missing)
-            return ui::MessageBoxRequest{
-                withGoneObject(failure, (kind_ == MembershipKind::GroupUsers
-                                             ? QStringLiteral("The report group ")
-                                             : QStringLiteral("The user ")) +
-                                            owner_),
-                ui::vbOKOnly, QString()};
+        if (const auto gone = goneOwner(*client)) return gone;
     }
     const bool users = kind_ == MembershipKind::GroupUsers;
     return ui::MessageBoxRequest{
@@ -270,6 +263,40 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
                         users ? QStringLiteral("users") : QStringLiteral("report groups"),
                         membershipTexts(kind_).assignedCaption.chopped(1).prepend(u'"') + u'"'),
         ui::vbOKOnly, QString()};
+}
+
+QString ReportGroupMembershipLogic::ownerWhat() const
+{
+    switch (kind_) {
+    case MembershipKind::UserGroups: return QStringLiteral("The user ") + owner_;
+    case MembershipKind::GroupUsers: return QStringLiteral("The report group ") + owner_;
+    case MembershipKind::ProfileGroups: break;
+    }
+    return QStringLiteral("The report profile ") + owner_;
+}
+
+std::optional<ui::MessageBoxRequest>
+ReportGroupMembershipLogic::goneOwner(qvlink::IClient& client) const
+{
+    // The user or the report group itself may be what has gone (a profile's groups are
+    // refused for a profile gone just the same, but its deletion takes the dialog's command
+    // away, so it is not looked for).
+    const Listing owner = kind_ == MembershipKind::GroupUsers ? reportGroupListing(client, owner_)
+                          : kind_ == MembershipKind::UserGroups
+                              ? listingOf(
+                                    [&](com::VARIANT* id, std::int32_t* s) {
+                                        com::Variant name;
+                                        return client.GetFirstUserID(id, &name, s);
+                                    },
+                                    [&](com::VARIANT* id, std::int32_t* s) {
+                                        com::Variant name;
+                                        return client.GetNextUserID(id, &name, s);
+                                    },
+                                    owner_)
+                              : Listing::Unknown;
+    if (owner != Listing::Missing) return std::nullopt;
+    return ui::MessageBoxRequest{withGoneObject(membershipTexts(kind_).updateFailure, ownerWhat()),
+                                 ui::vbOKOnly, QString()};
 }
 
 } // namespace desk

@@ -5,6 +5,7 @@
 // Each fetches the owner's object, lists its names against every name the server offers,
 // applies each move to the object at once and saves it whole with Update at OK. Tests drive
 // it directly.
+#include "desk/common/NameWalk.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/HResult.h"
@@ -17,9 +18,22 @@
 #include <memory>
 #include <optional>
 
+namespace qvlink {
+struct IClient;
+}
+
 namespace desk {
 
 class clsServer;
+
+// The members of the object that holds an owner's list, bound at its lookup.
+struct MembershipHooks {
+    std::function<void(const QString&)>& assign;
+    std::function<void(const QString&)>& unassign;
+    std::function<std::int32_t()>& update;
+    NameStep& first;
+    NameStep& next;
+};
 
 enum class MembershipKind {
     UserGroups,    // the report groups of a user
@@ -67,12 +81,21 @@ public:
     // not looked at: a name already there or already gone leaves the object as it is).
     void Assign(const QString& name);
     void Remove(const QString& name);
-    // Saves the object; the box when the server refused (naming the assigned entries, or
-    // the user or report group, that the server no longer holds), and the dialog stays open
-    // with its moves so that OK can be pressed again.
+    // Saves the list: this dialog's moves over the list as the server holds it now (a list
+    // that cannot be read again is an error, and nothing is stored); the box when the server
+    // refused (naming the assigned entries, or the user or report group, that the server no longer
+    // holds), and the dialog stays open with its moves so that OK can be pressed again.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
 
 private:
+    // Looks the owner's object up and binds `hooks` to it: the lookup's status.
+    [[nodiscard]] std::int32_t bind(qvlink::IClient& client, const MembershipHooks& hooks) const;
+    // "The user CLERK", "The report group HR", "The report profile PAYROLL".
+    [[nodiscard]] QString ownerWhat() const;
+    // The box of a refused store when the user or report group itself has been deleted
+    // elsewhere; nothing when it is listed or the list could not be read.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> goneOwner(qvlink::IClient& client) const;
+
     MembershipKind kind_;
     std::shared_ptr<clsServer> Server_;
     QString owner_;
@@ -83,6 +106,8 @@ private:
     // The walk of the edited object's names, as the moves left them.
     std::function<win::HRESULT(com::VARIANT*, std::int32_t*)> first_;
     std::function<win::HRESULT(com::VARIANT*, std::int32_t*)> next_;
+    // The owner's names as loaded.
+    QStringList loaded_;
     bool OKay_ = false;
 };
 

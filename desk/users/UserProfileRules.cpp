@@ -144,4 +144,79 @@ UserProfileFields readProfileFields(qvlink::IUserProfile& p)
     return f;
 }
 
+namespace {
+
+const QString kDepartmentKey = QStringLiteral("Department");
+const QString kNameKey = QStringLiteral("Name");
+const QString kPhoneKey = QStringLiteral("Phone");
+const QString kCommentKey = QStringLiteral("Comment");
+const QString kLevelKey = QStringLiteral("Authority Level");
+const QString kChangeKey = QStringLiteral("Change Password at Next Logon");
+const QString kNeverExpiresKey = QStringLiteral("Password Never Expires");
+const QString kAllAccessKey = QStringLiteral("Ignore Page Level Security");
+const QString kEnabledKey = QStringLiteral("User Enabled");
+const QString kStartKey = QStringLiteral("Start Date");
+const QString kEndKey = QStringLiteral("End Date");
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+StoredValues storedValuesOf(const UserProfileFields& f)
+{
+    const bool period = f.enabled && f.limitSpan;
+    return {
+        {kDepartmentKey, f.department == kNoDepartment ? QString() : f.department},
+        {kNameKey, f.name},
+        {kPhoneKey, f.phone},
+        {kCommentKey, f.comments},
+        {kLevelKey, QString::number(static_cast<std::int32_t>(f.level))},
+        {kChangeKey, flag(f.changePassword)},
+        {kNeverExpiresKey, flag(f.neverExpires)},
+        {kAllAccessKey, flag(f.allAccess)},
+        {kEnabledKey, flag(f.enabled)},
+        {kStartKey, QString::number(period ? dayNumber(f.start) : 0)},
+        {kEndKey, QString::number(period ? dayNumber(f.end) : 0)},
+    };
+}
+
+StoredValues storedValuesOf(qvlink::IUserProfile& p)
+{
+    StoredValues values = storedValuesOf(readProfileFields(p));
+    // The period as stored, also one a disabled user keeps.
+    setValue(values, kStartKey, QString::number(number(p, &qvlink::IUserProfile::get_StartDate)));
+    setValue(values, kEndKey, QString::number(number(p, &qvlink::IUserProfile::get_EndDate)));
+    return values;
+}
+
+void writeStoredValues(qvlink::IUserProfile& p, const StoredValues& values)
+{
+    const auto value = [&](const QString& key) {
+        const QString* found = valueOf(values, key);
+        return found ? *found : QString();
+    };
+    UserProfileFields f;
+    f.department = value(kDepartmentKey);
+    f.name = value(kNameKey);
+    f.phone = value(kPhoneKey);
+    f.comments = value(kCommentKey);
+    const int level = value(kLevelKey).toInt();
+    f.level = level == 1   ? UserLevel::SystemAdmin
+              : level == 2 ? UserLevel::DepartmentAdmin
+                           : UserLevel::User;
+    f.changePassword = value(kChangeKey) == flag(true);
+    f.neverExpires = value(kNeverExpiresKey) == flag(true);
+    f.allAccess = value(kAllAccessKey) == flag(true);
+    f.enabled = value(kEnabledKey) == flag(true);
+    const std::int32_t start = value(kStartKey).toInt();
+    const std::int32_t end = value(kEndKey).toInt();
+    if (start != 0) (void)p.SetExpDateMarker();
+    (void)p.put_StartDate(start);
+    (void)p.put_EndDate(end);
+    writeProfileFields(p, f);
+}
+
 } // namespace desk

@@ -3,6 +3,7 @@
 // them and as they go into an IUserProfile, the department list and its length, day
 // numbers of the validity period and its checks, and the enabling of Add and Update by the
 // department. Plain functions over values; the dialogs' logic classes call them.
+#include "desk/common/ChangedElsewhere.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -104,5 +105,13 @@ void writeProfileFields(qvlink::IUserProfile& profile, const UserProfileFields& 
 // Reads a stored profile; flags other than 0 show ticked, "Password Never Expires" exactly
 // when PasswordExpires is 0.
 [[nodiscard]] UserProfileFields readProfileFields(qvlink::IUserProfile& profile);
+
+// The values Update stores, by the captions of their controls, as the fields would send
+// them (the validity period as day numbers, 0 without one)...
+[[nodiscard]] StoredValues storedValuesOf(const UserProfileFields& fields);
+// ...and as the profile holds them.
+[[nodiscard]] StoredValues storedValuesOf(qvlink::IUserProfile& profile);
+// Sets those values, the validity period with its marker.
+void writeStoredValues(qvlink::IUserProfile& profile, const StoredValues& values);
 
 } // namespace desk

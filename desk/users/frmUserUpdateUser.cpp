@@ -91,7 +91,7 @@ void frmUserUpdateUser::radNoUserTimeLimit_Click()
 void frmUserUpdateUser::btnUpdate_Click()
 {
     UserProfileFields f = form_->read();
-    const UserAnswer answer = logic_.UpdateUser(f);
+    const UserAnswer answer = logic_.UpdateUser(f, askingOver(this));
     if (answer.message) showBox(*answer.message, this);
     form_->focus(answer.focus);
     if (answer.done) accept();

@@ -54,6 +54,8 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     } else if (level != 1) {
         r.changePassword = r.neverExpires = r.allAccess = false;
     }
+    loaded_ = storedValuesOf(*profile_);
+    shown_ = f;
     return out;
 }
 
@@ -62,7 +64,7 @@ bool frmUserUpdateUserLogic::CanUpdate(UserProfileFields& f) const
     return departmentAllows(f);
 }
 
-UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f)
+UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& ask)
 {
     UserAnswer out;
     if (!profile_) return out;
@@ -77,19 +79,39 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f)
         return out;
     }
     const bool period = f.enabled && f.limitSpan;
-    if (period) {
+    if (period)
         if (auto failed = checkPeriod(f.start, f.end, today())) {
             out.message = std::move(failed);
             out.focus = UserField::EndDate;
             return out;
         }
-        (void)profile_->SetExpDateMarker();
+    // What this dialog changed is what differs from what it showed; every other value is
+    // stored as the server holds it now, which another administrator may have changed (a
+    // disable, a forced password change) since this dialog opened.
+    StoredValues edited = loaded_;
+    const StoredValues before = storedValuesOf(shown_);
+    for (const StoredValue& now : storedValuesOf(f))
+        if (const QString* was = valueOf(before, now.key); !was || *was != now.value)
+            setValue(edited, now.key, now.value);
+    const QString what = QStringLiteral("The user ") + f.userId;
+    com::ComPtr<qvlink::IUserProfile> held;
+    {
+        com::Variant made;
+        std::int32_t found = -1;
+        qvlink::IClient* client = connectionOf(Server_);
+        if (client && !win::FAILED(client->GetUserProfile(toBstr(userID_).get(), &made, &found)) &&
+            found == 0)
+            held = objectOf<qvlink::IUserProfile>(made);
     }
-    (void)profile_->put_StartDate(period ? dayNumber(f.start) : 0);
-    (void)profile_->put_EndDate(period ? dayNumber(f.end) : 0);
-    writeProfileFields(*profile_, f);
+    if (!held) {
+        out.message = rereadFailure(what, QStringLiteral("Unable to get user profile."));
+        return out;
+    }
+    const auto values = valuesToStore(loaded_, edited, storedValuesOf(*held), what, ask);
+    if (!values) return out;
+    writeStoredValues(*held, *values);
     std::int32_t istat = -1;
-    if (const win::HRESULT hr = profile_->Update(&istat); win::FAILED(hr)) {
+    if (const win::HRESULT hr = held->Update(&istat); win::FAILED(hr)) {
         out.message = callFailedBox(hr);
         return out;
     }

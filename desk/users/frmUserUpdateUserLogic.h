@@ -29,8 +29,10 @@ public:
 
     [[nodiscard]] UpdateUserOpening Load();
     [[nodiscard]] bool CanUpdate(UserProfileFields& fields) const;
-    // Sends the profile; `done` closes the dialog.
-    [[nodiscard]] UserAnswer UpdateUser(UserProfileFields& fields);
+    // Sends the profile; `done` closes the dialog. The profile is read again first: only
+    // the values changed in this dialog are stored over what the server holds now, and
+    // `ask` decides values another user changed too.
+    [[nodiscard]] UserAnswer UpdateUser(UserProfileFields& fields, const Ask& ask);
 
 private:
     [[nodiscard]] QDate today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
@@ -39,6 +41,9 @@ private:
     QString userID_;
     QDate today_;
     com::ComPtr<qvlink::IUserProfile> profile_;
+    // The profile as it was read at load, and the fields as the dialog then showed them.
+    StoredValues loaded_;
+    UserProfileFields shown_;
     std::int32_t minLength_ = 0;
 };
 

@@ -18,6 +18,7 @@ namespace desk::test {
 // The request kinds the access dialogs' checks count.
 inline constexpr std::uint8_t kDeleteSecurityFieldValueRequest = 141;
 inline constexpr std::uint8_t kUnassignSupervisorRequest = 146;
+inline constexpr std::uint8_t kSecurityGroupListRequest = 130;
 inline constexpr std::uint8_t kUpdateSecurityGroupRequest = 134;
 inline constexpr std::uint8_t kUpdateSecurityIndexRequest = 147;
 inline constexpr std::uint8_t kDeleteSecurityIndexRequest = 149;

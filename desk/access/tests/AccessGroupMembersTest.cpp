@@ -96,6 +96,113 @@ TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
     EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
 }
 
+// Two administrators on one group, B's dialog opened first: A adds SALES and stores; B
+// removes DEPTADM and changes the description: the group holds A's addition and B's changes.
+// Then both change the description: B is asked, naming it, and its answer is honoured.
+TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedMeanwhile)
+{
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(other);
+    struct Case {
+        bool page;
+        const char* group;
+        const char* removed; // by B
+        Strings after;
+    };
+    for (const Case& c : {Case{true, "PAYVIEW", "DEPTADM", {"CLERK", "SALES"}},
+                          Case{false, "LEADS", "DEPTADM", {"SALES"}}}) {
+        SCOPED_TRACE(c.group);
+        const auto open = [&](frmSecurityGroupUserMaint& page, frmSupervisorGroupUserMaint& user,
+                              const std::shared_ptr<clsServer>& server) -> frmAccessGroupMembers& {
+            frmAccessGroupMembers& d = c.page ? static_cast<frmAccessGroupMembers&>(page) : user;
+            d.setServer(server);
+            d.setGroupName(QString::fromLatin1(c.group));
+            EXPECT_TRUE(d.Load());
+            return d;
+        };
+        frmSecurityGroupUserMaint pageB;
+        frmSupervisorGroupUserMaint userB;
+        frmAccessGroupMembers& b = open(pageB, userB, server_);
+        {
+            frmSecurityGroupUserMaint pageA;
+            frmSupervisorGroupUserMaint userA;
+            frmAccessGroupMembers& a = open(pageA, userA, other);
+            select(a.lbAvailableUsers(), {"SALES"});
+            a.pair().Assign();
+            a.btnOK_Click();
+            ASSERT_TRUE(a.Ok());
+        }
+        select(b.lbAssignedUsers(), {c.removed});
+        b.pair().Remove();
+        b.edtDescription().setText(QStringLiteral("Changed by B"));
+        const std::size_t before = boxes_->boxes().size();
+        b.btnOK_Click();
+        EXPECT_EQ(boxes_->boxes().size(), before) << "nothing clashed: no question";
+        EXPECT_TRUE(b.Ok());
+        EXPECT_EQ(group(c.group, c.page).members, c.after);
+        EXPECT_EQ(group(c.group, c.page).description, "Changed by B");
+
+        for (const int answer : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
+            SCOPED_TRACE(answer);
+            frmSecurityGroupUserMaint pageC;
+            frmSupervisorGroupUserMaint userC;
+            frmAccessGroupMembers& later = open(pageC, userC, server_);
+            {
+                frmSecurityGroupUserMaint pageA;
+                frmSupervisorGroupUserMaint userA;
+                frmAccessGroupMembers& a = open(pageA, userA, other);
+                a.edtDescription().setText(QStringLiteral("Changed by A %1").arg(answer));
+                a.btnOK_Click();
+                ASSERT_TRUE(a.Ok());
+            }
+            later.edtDescription().setText(QStringLiteral("Changed again by B"));
+            select(later.lbAvailableUsers(), {"ADMIN"});
+            later.pair().Assign();
+            const std::size_t asked = boxes_->boxes().size();
+            boxes_->answer(answer);
+            later.btnOK_Click();
+            ASSERT_EQ(boxes_->boxes().size(), asked + 1)
+                << boxes_->boxes().back().text.toStdString();
+            EXPECT_TRUE(boxes_->boxes()[asked].text.contains(QStringLiteral(": Description.")))
+                << boxes_->boxes()[asked].text.toStdString();
+            EXPECT_EQ(later.Ok(), answer != ui::vbCancel);
+            const testserver::AccessGroup held = group(c.group, c.page);
+            EXPECT_EQ(held.description, answer == ui::vbYes
+                                            ? std::string("Changed again by B")
+                                            : "Changed by A " + std::to_string(answer));
+            EXPECT_EQ(std::find(held.members.begin(), held.members.end(), "ADMIN") !=
+                          held.members.end(),
+                      answer != ui::vbCancel);
+            demo_.server().inspect([&](testserver::ServerState& s) {
+                auto& groups = c.page ? s.catalogue.security.securityGroups
+                                      : s.catalogue.security.supervisorGroups;
+                std::erase(testserver::findGroup(groups, c.group)->members, "ADMIN");
+            });
+        }
+    }
+}
+
+// A group that cannot be read again is not stored on a guess; OK stores it once it reads.
+TEST_F(AccessGroupMembersTest, AGroupThatCannotBeReadAgainIsNotStored)
+{
+    frmSecurityGroupUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroupName(QStringLiteral("PAYVIEW"));
+    ASSERT_TRUE(dialog.Load());
+    select(dialog.lbAvailableUsers(), {"SALES"});
+    dialog.pair().Assign();
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupListRequest));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_FALSE(dialog.Ok());
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM"}));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
+}
+
 // The list request that checks whether PAYVIEW still exists is refused: that is no answer
 // that it is gone, so no "no longer exists" question is asked, and the store goes ahead.
 TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)

@@ -257,6 +257,8 @@ TEST_F(ImportProfileTest, PropertiesNameEachCode)
 // Through the real QvLink against the stand-in server over the demo catalogue (INVIMP takes
 // INV*.TXT into INVOICE), where another client can change what the server holds while the
 // dialog is open.
+constexpr std::uint8_t kRetrieveImportProfile = 93;
+
 class ImportProfileDemoTest : public ImportProfileTest {
 protected:
     ImportProfileDemoTest()
@@ -352,6 +354,82 @@ TEST_F(ImportProfileDemoTest, AReportListThatFailsOrLacksTheReportKeepsIt)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(stored("INVIMP")->fileName, "INV4*.TXT");
     EXPECT_EQ(stored("INVIMP")->profile, "INVOICE");
+}
+
+// Two clients on PAYIMP, this dialog opened first: the other changes the source, carriage
+// control and record length, and OK here (with no change, or another value changed) keeps
+// them. A value both changed is asked about, and the answer honoured.
+TEST_F(ImportProfileDemoTest, AStoreKeepsWhatAnotherClientStoredMeanwhile)
+{
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(other);
+    const auto changeElsewhere = [&](const std::function<void(frmImportProfile&)>& change) {
+        frmImportProfile dialog;
+        dialog.logic().setServer(other);
+        dialog.logic().setImportProfile(QStringLiteral("PAYIMP"));
+        ASSERT_TRUE(dialog.Load());
+        change(dialog);
+        dialog.btnOK().click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    };
+    {
+        const auto dialog = opened(QStringLiteral("PAYIMP"));
+        changeElsewhere([](frmImportProfile& d) {
+            d.options().rbEBCDIC->click();
+            d.options().rbMachine->click();
+            d.options().edtLRECL->setText(QStringLiteral("133"));
+        });
+        dialog->chkAutoImport().click();
+        dialog->btnOK().click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(boxes_->boxes().empty()) << "nothing clashed: no question";
+        const auto held = stored("PAYIMP");
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->sourceData, "1");
+        EXPECT_EQ(held->carriageControl, "2");
+        EXPECT_EQ(held->recordLength, 133);
+        EXPECT_EQ(held->autoImport, "Y");
+        EXPECT_EQ(held->fileName, "PAY*.TXT");
+    }
+    for (const int answer : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        const auto dialog = opened(QStringLiteral("PAYIMP"));
+        const QString theirs = QStringLiteral("PA%1*.TXT").arg(answer);
+        changeElsewhere([&](frmImportProfile& d) { d.cbFileName().setEditText(theirs); });
+        dialog->cbFileName().setEditText(QStringLiteral("PAYB*.TXT"));
+        const std::string wasAuto = stored("PAYIMP")->autoImport;
+        dialog->chkAutoImport().click();
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(answer);
+        dialog->btnOK().click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_->boxes()[before].text.contains(QStringLiteral(": File Name.")))
+            << boxes_->boxes()[before].text.toStdString();
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, answer != ui::vbCancel);
+        EXPECT_EQ(stored("PAYIMP")->fileName,
+                  answer == ui::vbYes ? std::string("PAYB*.TXT") : theirs.toStdString());
+        EXPECT_EQ(stored("PAYIMP")->autoImport == wasAuto, answer == ui::vbCancel)
+            << "this dialog's other change is stored unless the user cancelled";
+        EXPECT_EQ(stored("PAYIMP")->recordLength, 133) << "the other client's value stays";
+    }
+}
+
+// A profile that cannot be read again before OK stores nothing.
+TEST_F(ImportProfileDemoTest, AProfileThatCannotBeReadAgainIsNotStored)
+{
+    const auto dialog = opened(QStringLiteral("INVIMP"));
+    dialog->cbFileName().setEditText(QStringLiteral("INV4*.TXT"));
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveImportProfile));
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK().click();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(stored("INVIMP")->fileName, "INV*.TXT");
+    dialog->btnOK().click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(stored("INVIMP")->fileName, "INV4*.TXT");
 }
 
 TEST_F(ImportProfileDemoTest, AStoredProfileTheServerStillHoldsIsUpdatedWithoutAQuestion)

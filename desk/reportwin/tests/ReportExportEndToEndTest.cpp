@@ -92,6 +92,33 @@ protected:
         return storedExportTemplate(s, "INVOICE", name);
     }
 
+    // What another client stores into the template while the window holds it.
+    void changeStored(const char* name,
+                      const std::function<void(testserver::ExportTemplateDef&)>& change)
+    {
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == "INVOICE")
+                    for (auto& t : p.exportTemplates)
+                        if (t.name == name) change(t);
+        });
+    }
+    // A field defined on a region the page shows, as a user defines it.
+    void addRegionField(frmReportView& window, const QString& field = QStringLiteral("REGION"))
+    {
+        bool found = false;
+        for (const char* name : kRegions)
+            if (!found)
+                found = window.QvLens1().findFirst(QString::fromLatin1(name), true, true, 0, 0);
+        ASSERT_TRUE(found);
+        respond([field](QDialog& d) {
+            control<QLineEdit>(d, "edtFieldName").setText(field);
+            control<QAbstractButton>(d, "btnOK").click();
+        });
+        window.reportExport().AddExportFieldFromSelection();
+        ASSERT_TRUE(window.state().ExportTemplateChanged);
+    }
+
     std::optional<DemoServer> demo_{std::in_place};
     QString outDir() const { return QString::fromStdString(out_.path()); }
     qvtest::TempDir out_;
@@ -218,6 +245,63 @@ TEST_F(ExportEndToEndTest, ANewTemplateSavedByAUserWithAssignmentsJoinsTheirList
     window->cbExportMode().setProperty("Tag", QStringLiteral("Refresh"));
     part.cbExportMode_DropDown();
     EXPECT_GE(window->cbExportMode().findText(QStringLiteral("CLERKNEW")), 0);
+}
+
+// Another client stores the template while this window holds it: its change of a setting
+// stays when this window saves a new field; when both changed the fields, Save asks, and each
+// answer is honoured (Cancel stores nothing and the template stays unsaved here).
+TEST_F(ExportEndToEndTest, SavingATemplateKeepsWhatAnotherClientStoredMeanwhile)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    changeStored("Invoice amounts", [](testserver::ExportTemplateDef& t) { t.separator = ";"; });
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window));
+    boxes_->answer(ui::vbOK);
+    ASSERT_TRUE(part.SaveTemplate());
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "nothing clashed: no question";
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->separator, ";");
+        ASSERT_EQ(t->fields.size(), 4u);
+        EXPECT_EQ(t->fields[3].column, "REGION");
+    });
+
+    // Both add a field: the other client OTHER, this window MINE.
+    for (const int answer : {ui::vbNo, ui::vbYes, ui::vbCancel}) {
+        SCOPED_TRACE(answer);
+        std::size_t held = 0;
+        const std::string other = "OTHER" + std::to_string(answer);
+        changeStored("Invoice amounts", [&](testserver::ExportTemplateDef& t) {
+            testserver::ExportFieldDef added = t.fields.back();
+            added.number = static_cast<int>(t.fields.size());
+            added.column = other;
+            t.fields.push_back(added);
+            held = t.fields.size();
+        });
+        const std::string mine = "MINE" + std::to_string(answer);
+        ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QString::fromStdString(mine)));
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(answer);
+        if (answer != ui::vbCancel) boxes_->answer(ui::vbOK);
+        EXPECT_EQ(part.SaveTemplate(), answer != ui::vbCancel);
+        ASSERT_GT(boxes_->boxes().size(), before);
+        EXPECT_TRUE(boxes_->boxes()[before].text.contains(QStringLiteral(": Fields.")))
+            << boxes_->boxes()[before].text.toStdString();
+        EXPECT_EQ(window->state().ExportTemplateChanged, answer == ui::vbCancel);
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            ASSERT_EQ(t->fields.size(), held);
+            EXPECT_EQ(t->fields.back().column, answer == ui::vbYes ? mine : other);
+        });
+        if (answer == ui::vbNo) {
+            EXPECT_EQ(part.ExportFieldNames().back(), QString::fromStdString(other))
+                << "the window shows what was stored";
+        }
+    }
 }
 
 } // namespace

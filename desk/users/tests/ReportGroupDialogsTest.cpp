@@ -121,6 +121,152 @@ TEST_F(ReportGroupDialogsTest, AFailedUpdateIsReportedAndTheDialogKeepsItsMoves)
     EXPECT_NE(std::find(profiles.begin(), profiles.end(), "STAFF"), profiles.end());
 }
 
+// Two administrators on one list, B's dialog opened first: A's move, stored in between,
+// stays when B stores its own (each dialog stores its list whole).
+TEST_F(ReportGroupDialogsTest, AListStoreKeepsTheMovesAnotherAdministratorStoredMeanwhile)
+{
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(other);
+    using Users = std::vector<std::string>;
+    struct Case {
+        MembershipKind kind;
+        const char* owner;
+        std::function<void(frmReportGroupMembership&)> movedByA, movedByB;
+        const char* group; // whose users or profiles are checked
+        bool profiles;
+        Users expected;
+    };
+    const auto assigning = [this](const char* name) {
+        return [this, name](frmReportGroupMembership& d) {
+            select(d.AvailableList(), {QString::fromLatin1(name)});
+            d.pair().Assign();
+        };
+    };
+    const auto removing = [this](const char* name) {
+        return [this, name](frmReportGroupMembership& d) {
+            select(d.AssignedList(), {QString::fromLatin1(name)});
+            d.pair().Remove();
+        };
+    };
+    const Case cases[] = {
+        {MembershipKind::GroupUsers,
+         "FINANCE",
+         removing("CLERK"),
+         assigning("SALES"),
+         "FINANCE",
+         false,
+         {"ADMIN", "DEPTADM", "EXPIRED", "NEWUSER", "SALES"}},
+        {MembershipKind::UserGroups,
+         "CLERK",
+         assigning("ARCHIVE"),
+         assigning("HR"),
+         "ARCHIVE",
+         false,
+         {"ADMIN", "CLERK"}},
+        {MembershipKind::UserGroups,
+         "CLERK",
+         assigning("ARCHIVE"),
+         assigning("HR"),
+         "HR",
+         false,
+         {"ADMIN", "CLERK", "DEPTADM"}},
+        {MembershipKind::ProfileGroups,
+         "STAFF",
+         assigning("SALES"),
+         assigning("ARCHIVE"),
+         "SALES",
+         true,
+         {"COMMISS", "INVOICE", "SALESRP", "STAFF", "STMTS"}},
+        {MembershipKind::ProfileGroups,
+         "STAFF",
+         assigning("SALES"),
+         assigning("ARCHIVE"),
+         "ARCHIVE",
+         true,
+         {"OLDINV", "STAFF"}},
+    };
+    const auto open = [](MembershipKind kind, const std::shared_ptr<clsServer>& server,
+                         const char* owner) {
+        std::unique_ptr<frmReportGroupMembership> d;
+        const QString name = QString::fromLatin1(owner);
+        switch (kind) {
+        case MembershipKind::UserGroups: {
+            auto made = std::make_unique<frmUserGroupMaint>();
+            made->setSelUserID(name);
+            d = std::move(made);
+            break;
+        }
+        case MembershipKind::GroupUsers: {
+            auto made = std::make_unique<frmGroupUserMaint>();
+            made->setSelGroup(name);
+            d = std::move(made);
+            break;
+        }
+        case MembershipKind::ProfileGroups: {
+            auto made = std::make_unique<frmProfileGroupMaint>();
+            made->setRptProfile(name);
+            d = std::move(made);
+            break;
+        }
+        }
+        d->setServer(server);
+        EXPECT_TRUE(d->Load());
+        return d;
+    };
+    std::vector<testserver::ReportGroup> demoGroups;
+    demo_.server().inspect(
+        [&](testserver::ServerState& s) { demoGroups = s.catalogue.reportGroups; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + " " + c.group);
+        // Each case starts from the demo catalogue's groups.
+        demo_.server().inspect(
+            [&](testserver::ServerState& s) { s.catalogue.reportGroups = demoGroups; });
+        const auto& a = other;
+        const auto& b = server_;
+        const auto later = open(c.kind, b, c.owner);
+        {
+            const auto first = open(c.kind, a, c.owner);
+            c.movedByA(*first);
+            first->btnOK_Click();
+            ASSERT_TRUE(first->OKay());
+        }
+        c.movedByB(*later);
+        later->btnOK_Click();
+        EXPECT_TRUE(later->OKay());
+        EXPECT_TRUE(boxes_->boxes().empty()) << "nothing to ask of two sets";
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& g : s.catalogue.reportGroups)
+                if (g.name == c.group) {
+                    Users held = c.profiles ? g.profiles : g.users;
+                    std::sort(held.begin(), held.end());
+                    EXPECT_EQ(held, c.expected);
+                }
+        });
+    }
+}
+
+// A list that cannot be read again before the store is not stored on a guess.
+TEST_F(ReportGroupDialogsTest, AListThatCannotBeReadAgainIsNotStored)
+{
+    frmGroupUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setSelGroup(QStringLiteral("HR"));
+    ASSERT_TRUE(dialog.Load());
+    select(dialog.AvailableList(), {"CLERK"});
+    dialog.pair().Assign();
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kGroups));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_FALSE(dialog.OKay());
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(group("HR").users, (std::vector<std::string>{"ADMIN", "DEPTADM"}));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.OKay());
+    EXPECT_EQ(group("HR").users, (std::vector<std::string>{"ADMIN", "CLERK", "DEPTADM"}));
+}
+
 // An assigned entry another administrator deleted makes the server refuse the list: the box
 // names it, and once it is removed the next OK stores the rest.
 TEST_F(ReportGroupDialogsTest, ARefusedUpdateNamesTheEntryDeletedElsewhere)

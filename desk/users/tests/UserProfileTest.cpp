@@ -7,6 +7,7 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/users/UserProfileForm.h"
+#include "desk/users/frmPasswordMaintLogic.h"
 #include "desk/users/frmUserNewUser.h"
 #include "desk/users/frmUserUpdateUser.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::uint8_t kRetrieveLogonDefaults = 116;
 constexpr std::uint8_t kInsertUserProfile = 80;
+constexpr std::uint8_t kRetrieveUserProfile = 79;
 constexpr std::uint16_t kRefused = 52;
 
 TEST(UserProfileRules, DayNumbersCountFromTheLastDaysOf1899)
@@ -128,6 +130,19 @@ protected:
         ui.edtUserID->setText(id);
         ui.edtPassword->setText(password);
         ui.edtConfirmPassword->setText(password);
+    }
+
+    // The update dialog loaded on CLERK; null (and the test failed) when it did not load.
+    static std::unique_ptr<frmUserUpdateUser> updating(const std::shared_ptr<clsServer>& server)
+    {
+        auto dialog = std::make_unique<frmUserUpdateUser>();
+        dialog->setServer(server);
+        dialog->setUserID(QStringLiteral("CLERK"));
+        if (!dialog->Load()) {
+            ADD_FAILURE() << "the update dialog did not load";
+            return nullptr;
+        }
+        return dialog;
     }
 
     DemoServer demo_;
@@ -338,6 +353,126 @@ TEST_F(UserProfileDialogsTest, AnUpdateSendsTheChangesAndClosesWithoutDefaultsAt
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(dialog.Load());
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Get Logon Defaults Failure"));
+}
+
+// Two administrators on CLERK: B's dialog opened first; A renames and disables CLERK and
+// resets its password with a forced change. B's change of the phone stores the phone alone:
+// A's changes stay, and CLERK must change the temporary password at its next logon.
+TEST_F(UserProfileDialogsTest, AnUpdateKeepsWhatAnotherAdministratorStoredMeanwhile)
+{
+    const auto a = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    const auto b = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(a && b);
+    const auto later = updating(b);
+    ASSERT_TRUE(later);
+    {
+        const auto first = updating(a);
+        ASSERT_TRUE(first);
+        Ui::frmUserProfile& ui = first->form().ui();
+        ui.edtUserName->setText(QStringLiteral("Carol Clerk-Smith"));
+        ui.chkEnableDisable->click();
+        ASSERT_FALSE(ui.chkEnableDisable->isChecked());
+        boxes_->answer(ui::vbOK);
+        first->btnUpdate_Click();
+        ASSERT_EQ(boxes_->boxes().back().text, QStringLiteral("User CLERK Updated"));
+    }
+    frmPasswordMaintLogic reset;
+    reset.setServer(a);
+    reset.setSelUserID(QStringLiteral("CLERK"));
+    ASSERT_FALSE(reset.Load().close);
+    QString current, fresh = QStringLiteral("TEMP99"), confirm = fresh;
+    ASSERT_TRUE(reset.OK(current, fresh, confirm, true).close);
+    ASSERT_TRUE(stored("CLERK")->mustChange);
+
+    const std::size_t before = boxes_->boxes().size();
+    later->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
+    boxes_->answer(ui::vbOK);
+    later->btnUpdate_Click();
+    ASSERT_EQ(boxes_->boxes().size(), before + 1) << "no question: nothing clashed";
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User CLERK Updated"));
+    const auto clerk = stored("CLERK");
+    ASSERT_TRUE(clerk);
+    EXPECT_EQ(clerk->phone, "555-0199");
+    EXPECT_EQ(clerk->name, "Carol Clerk-Smith");
+    EXPECT_TRUE(clerk->disabled);
+    EXPECT_TRUE(clerk->mustChange);
+    EXPECT_EQ(clerk->password, "TEMP99");
+}
+
+// Both change the phone: the question names it, and each answer is honoured; Cancel stores
+// nothing and leaves the dialog open, so that Update can be pressed again.
+TEST_F(UserProfileDialogsTest, AValueBothAdministratorsChangedIsStoredAsTheUserAnswers)
+{
+    struct Case {
+        int answer;
+        const char* phone;
+        const char* comment;
+        bool closed;
+    };
+    for (const Case& c : {Case{ui::vbYes, "555-0002", "Changed by B", true},
+                          Case{ui::vbNo, "555-0001", "Changed by B", true},
+                          Case{ui::vbCancel, "555-0001", "", false}}) {
+        SCOPED_TRACE(c.answer);
+        demo_.server().inspect([](testserver::ServerState& s) {
+            s.catalogue.findUser("CLERK")->phone = "555-0000";
+            s.catalogue.findUser("CLERK")->comments.clear();
+        });
+        const auto a = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        const auto b = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(a && b);
+        const auto later = updating(b);
+        ASSERT_TRUE(later);
+        {
+            const auto first = updating(a);
+            ASSERT_TRUE(first);
+            first->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0001"));
+            boxes_->answer(ui::vbOK);
+            first->btnUpdate_Click();
+        }
+        Ui::frmUserProfile& ui = later->form().ui();
+        ui.edtPhoneNumber->setText(QStringLiteral("555-0002"));
+        ui.edtComment->setText(QStringLiteral("Changed by B"));
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(c.answer);
+        if (c.closed) boxes_->answer(ui::vbOK);
+        later->show();
+        later->btnUpdate_Click();
+        ASSERT_GT(boxes_->boxes().size(), before);
+        const auto& question = boxes_->boxes()[before];
+        EXPECT_TRUE(question.text.startsWith(QStringLiteral("The user CLERK has been changed")))
+            << question.text.toStdString();
+        EXPECT_TRUE(question.text.contains(QStringLiteral(": Phone.")))
+            << question.text.toStdString();
+        EXPECT_EQ(question.style & 0xF, ui::vbYesNoCancel);
+        EXPECT_EQ(stored("CLERK")->phone, c.phone);
+        EXPECT_EQ(stored("CLERK")->comments, c.comment);
+        EXPECT_EQ(later->isVisible(), !c.closed);
+        if (!c.closed) {
+            boxes_->answer(ui::vbYes);
+            boxes_->answer(ui::vbOK);
+            later->btnUpdate_Click();
+            EXPECT_EQ(stored("CLERK")->phone, "555-0002") << "stored once asked again";
+        }
+    }
+}
+
+// A profile that cannot be read again is not stored on a guess.
+TEST_F(UserProfileDialogsTest, AnUpdateWhoseProfileCannotBeReadAgainStoresNothing)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const auto dialog = updating(admin);
+    ASSERT_TRUE(dialog);
+    dialog->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveUserProfile));
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_NE(stored("CLERK")->phone, "555-0199");
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(stored("CLERK")->phone, "555-0199") << "stored once the profile reads again";
 }
 
 // Each text is checked before anything is sent: a character the code page lacks is named,

@@ -204,7 +204,8 @@ TEST_F(AccessGroupMembersTest, AGroupThatCannotBeReadAgainIsNotStored)
 }
 
 // The list request that checks whether PAYVIEW still exists is refused: that is no answer
-// that it is gone, so no "no longer exists" question is asked, and the store goes ahead.
+// that it is gone, so no "no longer exists" question is asked; nothing is stored on a guess,
+// and OK stores once the list reads again.
 TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)
 {
     constexpr std::uint8_t kSecurityGroupsRequest = 130;
@@ -215,8 +216,17 @@ TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)
     select(dialog.lbAvailableUsers(), {"SALES"});
     dialog.pair().Assign();
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupsRequest));
+    boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
-    EXPECT_TRUE(boxes_->boxes().empty()) << boxes_->boxes().front().text.toStdString();
+    EXPECT_FALSE(dialog.Ok());
+    for (const auto& box : boxes_->boxes())
+        EXPECT_FALSE(box.text.contains(QStringLiteral("no longer exists")))
+            << box.text.toStdString();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM"}));
+    dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
     EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
 }

@@ -7,6 +7,7 @@
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 
@@ -62,6 +63,41 @@ TEST_F(ReadingEndToEndTest, FindAcrossPagesThenAnIndexValueAppliedThenBackToPage
     EXPECT_FALSE(window->state().InIndexMode);
     EXPECT_EQ(viewer.pageNumber(), indexPage);
     EXPECT_TRUE(boxes_->boxes().empty());
+    ASSERT_TRUE(window->close());
+}
+
+// CLERK's page access group admits the payroll pages of its own department only (1 to 5):
+// the window shows those, Last stops at the last of them, a step past it does not move, and
+// neither Go To Page nor Find shows a page of another department.
+TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("PAYROLL"), 36);
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    ASSERT_EQ(viewer.pageNumber(), 1);
+    EXPECT_TRUE(boxes_->boxes().empty());
+
+    window->mnuEditGotoLast_Click();
+    EXPECT_EQ(viewer.pageNumber(), 5);
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.pageNumber(), 5);
+
+    dialogs_->respond([](QDialog& shown) {
+        auto& d = dynamic_cast<frmGotoPage&>(shown);
+        d.edtPageNumber().setText(QStringLiteral("6"));
+        d.btnOK_Click();
+        return d.result();
+    });
+    window->mnuEditGotoPage_Click();
+    EXPECT_EQ(viewer.pageNumber(), 5);
+
+    window->mnuEditGotoFirst_Click();
+    window->edtFindText().setText(QStringLiteral("HEAD OFFICE"));
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditFindNext")).click();
+    EXPECT_EQ(viewer.pageNumber(), 1);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text, "Text not found.");
     ASSERT_TRUE(window->close());
 }
 

@@ -19,9 +19,14 @@ ui::MessageBoxRequest retry(const QString& title)
     return {QStringLiteral("Re-enter New and Confirm Passwords"), ui::vbExclamation, title};
 }
 
-// The authority level of `userId`'s profile, or the box of a read that failed.
-std::variant<std::int32_t, ui::MessageBoxRequest> levelOf(qvlink::IClient& client,
-                                                          const QString& userId)
+struct TargetUser {
+    std::int32_t level = 0;
+    QString department;
+};
+
+// The authority level and department of `userId`'s profile, or the box of a read that failed.
+std::variant<TargetUser, ui::MessageBoxRequest> targetOf(qvlink::IClient& client,
+                                                         const QString& userId)
 {
     const QString title = QStringLiteral("Get User Profile Failure");
     com::Variant made;
@@ -31,12 +36,16 @@ std::variant<std::int32_t, ui::MessageBoxRequest> levelOf(qvlink::IClient& clien
     if (istat != 0) return statusBox(istat, title);
     const auto profile = objectOf<qvlink::IUserProfile>(made);
     com::Bstr level;
+    com::Bstr department;
     bool number = false;
-    std::int32_t value = 0;
-    if (profile && win::SUCCEEDED(profile->get_AuthorityLevel(level.out())))
-        value = fromBstr(level).trimmed().toInt(&number);
+    TargetUser target;
+    if (profile && win::SUCCEEDED(profile->get_AuthorityLevel(level.out())) &&
+        win::SUCCEEDED(profile->get_Department(department.out()))) {
+        target.level = fromBstr(level).trimmed().toInt(&number);
+        target.department = fromBstr(department).trimmed();
+    }
     if (!number) return statusBox(-1, title);
-    return value;
+    return target;
 }
 
 } // namespace
@@ -70,16 +79,24 @@ PasswordOpening frmPasswordMaintLogic::Load()
         if (level != 1 && level != kDepartmentAdministrator)
             return closingWith<PasswordOpening>(
                 {QStringLiteral("fatal logic error"), ui::vbOKOnly, QString()});
-        // A department administrator sets the passwords of users only, never an
-        // administrator's; the target's level is read before anything is asked.
+        // A department administrator sets the passwords of the users of its own department
+        // only, never an administrator's; the target is read before anything is asked, so
+        // that no password is typed for a change the server would refuse.
         if (level == kDepartmentAdministrator) {
-            const auto target = levelOf(*client, SelUserID_);
-            if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&target))
+            const auto read = targetOf(*client, SelUserID_);
+            if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&read))
                 return closingWith<PasswordOpening>(*failed);
-            if (std::get<std::int32_t>(target) != kUser)
+            const TargetUser& target = std::get<TargetUser>(read);
+            if (target.level != kUser)
                 return closingWith<PasswordOpening>(
                     {QStringLiteral("Only a system administrator can change the password "
                                     "of an administrator."),
+                     ui::vbExclamation, QString()});
+            const QString own = Server_->Department().trimmed();
+            if (own.isEmpty() || target.department != own)
+                return closingWith<PasswordOpening>(
+                    {QStringLiteral("Only a system administrator can change the password "
+                                    "of a user of another department."),
                      ui::vbExclamation, QString()});
         }
     }

@@ -207,25 +207,43 @@ TEST_F(PasswordDemoTest, ADepartmentAdministratorSetsUsersPasswordsOnly)
     EXPECT_NE(istat, 0);
     EXPECT_TRUE(logsOn("ADMIN", "ADMIN1"));
 
+    ASSERT_EQ(deptAdm->ServerConnection()->ChangePassword(com::Bstr(u"SALES").get(),
+                                                          com::Bstr(u"").get(),
+                                                          com::Bstr(u"SALES9").get(), 0, &istat),
+              win::S_OK);
+    EXPECT_NE(istat, 0);
+    EXPECT_TRUE(logsOn("SALES", "SALES1"));
+
+    // SALES, a user of another department, is refused before a password is typed.
     frmPasswordMaint sales;
     sales.setServer(deptAdm);
     sales.setSelUserID(QStringLiteral("SALES"));
-    ASSERT_TRUE(sales.Load());
-    fill(sales, "", "SALES9", "SALES9");
     boxes_->answer(ui::vbOK);
-    sales.btnOK_Click();
-    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
-    // No current password box is shown: the text names only the boxes on screen.
+    EXPECT_FALSE(sales.Load());
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("The password was not changed. Re-enter New and Confirm passwords"));
-    EXPECT_TRUE(sales.edtNewPassword().text().isEmpty());
+              QStringLiteral("Only a system administrator can change the password of a user "
+                             "of another department."));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
 
+    // CLERK, of its own department: a change the server refuses once says so and empties the
+    // boxes; typed again, it is stored.
+    constexpr std::uint8_t kChangePasswordRequest = 114;
     frmPasswordMaint clerk;
     clerk.setServer(deptAdm);
     clerk.setSelUserID(QStringLiteral("CLERK"));
     ASSERT_TRUE(clerk.Load());
     fill(clerk, "", "NEWPW7", "NEWPW7");
     clerk.chkReqChangePassword().setChecked(false);
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kChangePasswordRequest));
+    boxes_->answer(ui::vbOK);
+    clerk.btnOK_Click();
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
+    // No current password box is shown: the text names only the boxes on screen.
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The password was not changed. Re-enter New and Confirm passwords"));
+    EXPECT_TRUE(clerk.edtNewPassword().text().isEmpty());
+    EXPECT_TRUE(logsOn("CLERK", "CLERK1"));
+    fill(clerk, "", "NEWPW7", "NEWPW7");
     boxes_->answer(ui::vbOK);
     clerk.btnOK_Click();
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Password change successful"));

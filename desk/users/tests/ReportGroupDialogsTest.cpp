@@ -136,14 +136,14 @@ TEST_F(ReportGroupDialogsTest, AListStoreKeepsTheMovesAnotherAdministratorStored
         bool profiles;
         Users expected;
     };
-    const auto assigning = [this](const char* name) {
-        return [this, name](frmReportGroupMembership& d) {
+    const auto assigning = [](const char* name) {
+        return [name](frmReportGroupMembership& d) {
             select(d.AvailableList(), {QString::fromLatin1(name)});
             d.pair().Assign();
         };
     };
-    const auto removing = [this](const char* name) {
-        return [this, name](frmReportGroupMembership& d) {
+    const auto removing = [](const char* name) {
+        return [name](frmReportGroupMembership& d) {
             select(d.AssignedList(), {QString::fromLatin1(name)});
             d.pair().Remove();
         };

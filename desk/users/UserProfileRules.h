@@ -73,6 +73,7 @@ struct UserAnswer {
     bool emptyPasswords = false;
     bool selectUserId = false;
     bool done = false; // added (the form is cleared for the next user) or updated (closes)
+    bool gone = false; // the user was deleted elsewhere: only the way out is left
 };
 
 // The texts the profile sends that the server cannot store (the user id and passwords

@@ -56,12 +56,12 @@ bool frmUserUpdateUser::Load()
 
 void frmUserUpdateUser::Edited()
 {
-    if (!loading_) form_->ui().btnUpdate->setEnabled(true);
+    if (!loading_ && !gone_) form_->ui().btnUpdate->setEnabled(true);
 }
 
 void frmUserUpdateUser::CanUpdate()
 {
-    if (loading_) return;
+    if (loading_ || gone_) return;
     UserProfileFields f = form_->read();
     const bool can = logic_.CanUpdate(f);
     Ui::frmUserProfile& ui = form_->ui();
@@ -93,6 +93,15 @@ void frmUserUpdateUser::btnUpdate_Click()
     UserProfileFields f = form_->read();
     const UserAnswer answer = logic_.UpdateUser(f, askingOver(this));
     if (answer.message) showBox(*answer.message, this);
+    if (answer.gone) {
+        gone_ = true;
+        Ui::frmUserProfile& ui = form_->ui();
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ui.fraRequired, ui.fraOptional, ui.btnUpdate})
+            w->setEnabled(false);
+        ui.btnCancel->setFocus();
+        return;
+    }
     form_->focus(answer.focus);
     if (answer.done) accept();
 }

@@ -34,6 +34,7 @@ private:
     frmUserUpdateUserLogic logic_;
     UserProfileForm* form_;
     bool loading_ = false;
+    bool gone_ = false; // the user was deleted elsewhere: Update is never offered again
 };
 
 } // namespace desk

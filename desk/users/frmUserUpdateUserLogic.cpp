@@ -1,6 +1,7 @@
 #include "desk/users/frmUserUpdateUserLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
@@ -64,6 +65,23 @@ bool frmUserUpdateUserLogic::CanUpdate(UserProfileFields& f) const
     return departmentAllows(f);
 }
 
+namespace {
+
+// An update would bring a user another administrator deleted back to life: the dialog says
+// so and leaves only Cancel, as nothing it holds can be stored any more.
+UserAnswer goneUser(const QString& what)
+{
+    UserAnswer out;
+    out.message = ui::MessageBoxRequest{
+        what + QStringLiteral(" no longer exists on the server: another user has deleted it. "
+                              "Nothing was stored."),
+        ui::vbInformation, QStringLiteral("Profile not updated")};
+    out.gone = true;
+    return out;
+}
+
+} // namespace
+
 UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& ask)
 {
     UserAnswer out;
@@ -95,14 +113,15 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
             setValue(edited, now.key, now.value);
     const QString what = QStringLiteral("The user ") + f.userId;
     com::ComPtr<qvlink::IUserProfile> held;
-    {
+    Listing listing = Listing::Unknown;
+    if (qvlink::IClient* client = connectionOf(Server_)) {
         com::Variant made;
-        std::int32_t found = -1;
-        qvlink::IClient* client = connectionOf(Server_);
-        if (client && !win::FAILED(client->GetUserProfile(toBstr(userID_).get(), &made, &found)) &&
-            found == 0)
-            held = objectOf<qvlink::IUserProfile>(made);
+        listing = lookupListing([&](std::int32_t* found) {
+            return client->GetUserProfile(toBstr(userID_).get(), &made, found);
+        });
+        if (listing == Listing::Listed) held = objectOf<qvlink::IUserProfile>(made);
     }
+    if (listing == Listing::Missing) return goneUser(what);
     if (!held) {
         out.message = rereadFailure(what, QStringLiteral("Unable to get user profile."));
         return out;
@@ -120,11 +139,7 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
         out.message = plainBox(QStringLiteral("User ") + f.userId + QStringLiteral(" Updated"));
         out.done = true;
         return out;
-    case -2:
-        out.message =
-            ui::MessageBoxRequest{QStringLiteral("User Profile does not exist"), ui::vbInformation,
-                                  QStringLiteral("Profile not updated")};
-        return out;
+    case -2: return goneUser(what);
     case -3:
         out.message = ui::MessageBoxRequest{
             QStringLiteral("Password must be ") + QString::number(minLength_) +

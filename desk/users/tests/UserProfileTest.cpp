@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace desk::test {
 namespace {
 
@@ -473,6 +475,37 @@ TEST_F(UserProfileDialogsTest, AnUpdateWhoseProfileCannotBeReadAgainStoresNothin
     boxes_->answer(ui::vbOK);
     dialog->btnUpdate_Click();
     EXPECT_EQ(stored("CLERK")->phone, "555-0199") << "stored once the profile reads again";
+}
+
+// Another administrator deletes CLERK while the update dialog is open: Update says so,
+// creates nothing, and leaves only Cancel, which closes the dialog.
+TEST_F(UserProfileDialogsTest, AnUpdateOfAUserDeletedElsewhereSaysSoAndLeavesOnlyCancel)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const auto dialog = updating(admin);
+    ASSERT_TRUE(dialog);
+    Ui::frmUserProfile& ui = dialog->form().ui();
+    ui.edtPhoneNumber->setText(QStringLiteral("555-0199"));
+    demo_.server().inspect([](testserver::ServerState& s) {
+        auto& users = s.catalogue.users;
+        users.erase(std::remove_if(users.begin(), users.end(),
+                                   [](const testserver::User& u) { return u.id == "CLERK"; }),
+                    users.end());
+    });
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The user CLERK no longer exists on the server: another user has "
+                             "deleted it. Nothing was stored."));
+    EXPECT_FALSE(stored("CLERK")) << "not created again";
+    EXPECT_FALSE(ui.btnUpdate->isEnabled());
+    EXPECT_FALSE(ui.edtPhoneNumber->isEnabled());
+    ui.chkEnableDisable->click();
+    EXPECT_FALSE(ui.btnUpdate->isEnabled()) << "no edit offers Update again";
+    EXPECT_TRUE(ui.btnCancel->isEnabled());
+    ui.btnCancel->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
 
 // Each text is checked before anything is sent: a character the code page lacks is named,

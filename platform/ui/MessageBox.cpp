@@ -4,8 +4,12 @@
 #include "platform/ui/MousePointer.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 
 #include <algorithm>
 
@@ -29,6 +33,23 @@ QString buttonText(std::int32_t answer)
     case vbNo: return QStringLiteral("&No");
     default: return QString();
     }
+}
+
+// Room a title bar takes beside its text: the window's icon and its close button, with margins.
+constexpr int kTitleBarAllowance = 120;
+
+// A box sized to its text alone gets a title bar that cuts a longer title ("New or Chan...
+// rt Template"); it is made wide enough for the whole title, as far as its screen allows.
+void fitTitle(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    int width = QFontMetrics(QApplication::font()).horizontalAdvance(title) + kTitleBarAllowance;
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    // The layout owns the spacer.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 QMessageBox::ButtonRole buttonRole(std::int32_t answer)
@@ -79,6 +100,7 @@ public:
         box.setDefaultButton(buttonFor(messageBoxDefaultAnswer(request.style)));
         if (const std::int32_t escape = messageBoxEscapeAnswer(request.style); escape != 0)
             box.setEscapeButton(buttonFor(escape));
+        fitTitle(box, request.title);
         box.exec();
         for (const auto& [button, value] : buttons)
             if (box.clickedButton() == button) return value;

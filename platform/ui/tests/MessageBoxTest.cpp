@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -111,6 +112,21 @@ TEST(MessageBox, TheQtBoxShowsTheStyleAndGivesTheClickedAnswer)
     });
     EXPECT_EQ(MsgBox(QStringLiteral("Error printing report"), vbCritical, QStringLiteral("Error")),
               vbOK);
+}
+
+// The box is wide enough for its whole title, even when its text is short.
+TEST(MessageBox, TheQtBoxIsWideEnoughForItsWholeTitle)
+{
+    ScopedService<MessageBoxService> real(nullptr);
+    const QString title = QStringLiteral("New or Changed Export Template");
+    int width = 0;
+    whenBoxShows([&width](QMessageBox& box) {
+        width = box.width();
+        box.reject();
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("Save Changes?"), vbYesNoCancel | vbExclamation, title),
+              vbCancel);
+    EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 100);
 }
 
 } // namespace

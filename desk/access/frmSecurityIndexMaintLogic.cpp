@@ -213,13 +213,10 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     const auto [report, number] = keyOf(refused->record);
     const Listing listing = held(report, number);
     if (listing == Listing::Unknown) {
-        const QString failure = refused->failure;
         const QString name = deletedNames_.value(refused->key, QString::number(number));
-        pending_.Restore(std::move(*refused));
-        return refusedRecordBox(failure,
+        return unaskedRecordBox(pending_, std::move(*refused),
                                 QStringLiteral("The security index ") + name +
-                                    QStringLiteral(" of the report ") + report,
-                                listing, true);
+                                    QStringLiteral(" of the report ") + report);
     }
     const bool onServer = listing == Listing::Listed;
     const bool addedAgain = refused->phase == Phase::Deletion && onServer &&

@@ -1,5 +1,6 @@
 #include "desk/users/frmPasswordMaintLogic.h"
 
+#include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
@@ -10,9 +11,6 @@
 namespace desk {
 
 namespace {
-
-constexpr std::int16_t kDepartmentAdministrator = 2;
-constexpr std::int32_t kUser = 3;
 
 ui::MessageBoxRequest retry(const QString& title)
 {
@@ -67,7 +65,7 @@ PasswordOpening frmPasswordMaintLogic::Load()
         // Only system and department administrators set another user's password (a caller
         // logged off reads as level 0, which is no administrator).
         const std::int16_t level = Server_->AuthorityLevel();
-        if (level != 1 && level != kDepartmentAdministrator)
+        if (!IsAdministrator(level))
             return closingWith<PasswordOpening>(
                 {QStringLiteral("fatal logic error"), ui::vbOKOnly, QString()});
         // A department administrator sets the passwords of users only, never an
@@ -76,7 +74,7 @@ PasswordOpening frmPasswordMaintLogic::Load()
             const auto target = levelOf(*client, SelUserID_);
             if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&target))
                 return closingWith<PasswordOpening>(*failed);
-            if (std::get<std::int32_t>(target) != kUser)
+            if (std::get<std::int32_t>(target) != kUserLevel)
                 return closingWith<PasswordOpening>(
                     {QStringLiteral("Only a system administrator can change the password "
                                     "of an administrator."),

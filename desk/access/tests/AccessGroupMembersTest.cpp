@@ -22,6 +22,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// Moves `names` into (`assign`) or out of the assigned list of an open member dialog.
+template <class Dialog> void move(Dialog& dialog, bool assign, const QStringList& names)
+{
+    select(assign ? dialog.lbAvailableUsers() : dialog.lbAssignedUsers(), names);
+    assign ? dialog.pair().Assign() : dialog.pair().Remove();
+}
+
 class AccessGroupMembersTest : public AccessDemoTest {
 protected:
     void setMembers(const Strings& members)
@@ -31,16 +38,21 @@ protected:
                 members;
         });
     }
+    // Opens `dialog` on the group `name`: whether it loaded (false: it closed at once).
+    [[nodiscard]] bool opened(frmAccessGroupMembers& dialog, const char* name = "PAYVIEW")
+    {
+        dialog.setServer(server_);
+        dialog.setGroupName(QString::fromLatin1(name));
+        return dialog.Load();
+    }
 };
 
 TEST_F(AccessGroupMembersTest, AStaleMemberIsToldStaysRemovableAndLaterMembersAreNotOffered)
 {
     setMembers({"ABSENT", "CLERK", "DEPTADM"});
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
     boxes_->answer(ui::vbOK);
-    ASSERT_TRUE(dialog.Load());
+    ASSERT_TRUE(opened(dialog));
     ASSERT_EQ(boxes_->boxes().size(), 1U);
     EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Assigned member not found"));
     EXPECT_EQ(boxes_->boxes()[0].style & ui::vbCritical, ui::vbCritical);
@@ -52,8 +64,7 @@ TEST_F(AccessGroupMembersTest, AStaleMemberIsToldStaysRemovableAndLaterMembersAr
     EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).contains("ADMIN"))
         << "the administrator's own id is offered";
 
-    select(dialog.lbAssignedUsers(), {"ABSENT"});
-    dialog.pair().Remove();
+    move(dialog, false, {"ABSENT"});
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
     EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM"}));
@@ -62,11 +73,8 @@ TEST_F(AccessGroupMembersTest, AStaleMemberIsToldStaysRemovableAndLaterMembersAr
 TEST_F(AccessGroupMembersTest, AnEmptyMembershipIsSavedWithTheDescription)
 {
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
-    ASSERT_TRUE(dialog.Load());
-    select(dialog.lbAssignedUsers(), {"CLERK", "DEPTADM"});
-    dialog.pair().Remove();
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, false, {"CLERK", "DEPTADM"});
     dialog.edtDescription().setText(QStringLiteral("Nobody yet"));
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
@@ -78,11 +86,8 @@ TEST_F(AccessGroupMembersTest, AnEmptyMembershipIsSavedWithTheDescription)
 TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
 {
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
-    ASSERT_TRUE(dialog.Load());
-    select(dialog.lbAvailableUsers(), {"SALES"});
-    dialog.pair().Assign();
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, true, {"SALES"});
     demo_.server().injectFault(
         testserver::Fault::answering(1).onOpcode(kUpdateSecurityGroupRequest));
     boxes_->answer(ui::vbOK);
@@ -210,11 +215,8 @@ TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)
 {
     constexpr std::uint8_t kSecurityGroupsRequest = 130;
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
-    ASSERT_TRUE(dialog.Load());
-    select(dialog.lbAvailableUsers(), {"SALES"});
-    dialog.pair().Assign();
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, true, {"SALES"});
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupsRequest));
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
@@ -246,9 +248,7 @@ TEST_F(AccessGroupMembersTest, AGroupDeletedElsewhereIsCreatedAgainOnlyWhenTheUs
         frmSecurityGroupUserMaint page;
         frmSupervisorGroupUserMaint user;
         frmAccessGroupMembers& dialog = c.page ? static_cast<frmAccessGroupMembers&>(page) : user;
-        dialog.setServer(server_);
-        dialog.setGroupName(QString::fromLatin1(c.group));
-        ASSERT_TRUE(dialog.Load());
+        ASSERT_TRUE(opened(dialog, c.group));
         demo_.server().inspect([&](testserver::ServerState& s) {
             auto& groups = c.page ? s.catalogue.security.securityGroups
                                   : s.catalogue.security.supervisorGroups;
@@ -277,10 +277,8 @@ TEST_F(AccessGroupMembersTest, AGroupDeletedElsewhereIsCreatedAgainOnlyWhenTheUs
 TEST_F(AccessGroupMembersTest, AMissingGroupClosesTheUserAccessGroupTwin)
 {
     frmSupervisorGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("NOSUCH"));
     boxes_->answer(ui::vbOK);
-    EXPECT_FALSE(dialog.Load());
+    EXPECT_FALSE(opened(dialog, "NOSUCH"));
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error getting Supervisor Group"));
 }
 
@@ -309,11 +307,6 @@ protected:
         dialog.setServer(server_);
         dialog.setSupervisor(QStringLiteral("DEPTADM"));
         ASSERT_TRUE(dialog.Load());
-    }
-    void move(frmSupervisingUserMaint& dialog, bool assign, const QStringList& names)
-    {
-        select(assign ? dialog.lbAvailableUsers() : dialog.lbAssignedUsers(), names);
-        assign ? dialog.pair().Assign() : dialog.pair().Remove();
     }
 };
 

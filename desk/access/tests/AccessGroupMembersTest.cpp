@@ -38,10 +38,12 @@ protected:
                 members;
         });
     }
-    // Opens `dialog` on the group `name`: whether it loaded (false: it closed at once).
-    [[nodiscard]] bool opened(frmAccessGroupMembers& dialog, const char* name = "PAYVIEW")
+    // Opens `dialog` on the group `name` (on `server`, else on the test's own): whether it
+    // loaded (false: it closed at once).
+    [[nodiscard]] bool opened(frmAccessGroupMembers& dialog, const char* name = "PAYVIEW",
+                              const std::shared_ptr<clsServer>& server = nullptr)
     {
-        dialog.setServer(server_);
+        dialog.setServer(server ? server : server_);
         dialog.setGroupName(QString::fromLatin1(name));
         return dialog.Load();
     }
@@ -120,9 +122,7 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
         const auto open = [&](frmSecurityGroupUserMaint& page, frmSupervisorGroupUserMaint& user,
                               const std::shared_ptr<clsServer>& server) -> frmAccessGroupMembers& {
             frmAccessGroupMembers& d = c.page ? static_cast<frmAccessGroupMembers&>(page) : user;
-            d.setServer(server);
-            d.setGroupName(QString::fromLatin1(c.group));
-            EXPECT_TRUE(d.Load());
+            EXPECT_TRUE(opened(d, c.group, server));
             return d;
         };
         frmSecurityGroupUserMaint pageB;
@@ -132,13 +132,11 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
             frmSecurityGroupUserMaint pageA;
             frmSupervisorGroupUserMaint userA;
             frmAccessGroupMembers& a = open(pageA, userA, other);
-            select(a.lbAvailableUsers(), {"SALES"});
-            a.pair().Assign();
+            move(a, true, {"SALES"});
             a.btnOK_Click();
             ASSERT_TRUE(a.Ok());
         }
-        select(b.lbAssignedUsers(), {c.removed});
-        b.pair().Remove();
+        move(b, false, {c.removed});
         b.edtDescription().setText(QStringLiteral("Changed by B"));
         const std::size_t before = boxes_->boxes().size();
         b.btnOK_Click();
@@ -161,8 +159,7 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
                 ASSERT_TRUE(a.Ok());
             }
             later.edtDescription().setText(QStringLiteral("Changed again by B"));
-            select(later.lbAvailableUsers(), {"ADMIN"});
-            later.pair().Assign();
+            move(later, true, {"ADMIN"});
             const std::size_t asked = boxes_->boxes().size();
             boxes_->answer(answer);
             later.btnOK_Click();
@@ -191,11 +188,8 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
 TEST_F(AccessGroupMembersTest, AGroupThatCannotBeReadAgainIsNotStored)
 {
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
-    ASSERT_TRUE(dialog.Load());
-    select(dialog.lbAvailableUsers(), {"SALES"});
-    dialog.pair().Assign();
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, true, {"SALES"});
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupListRequest));
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();

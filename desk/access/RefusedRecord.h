@@ -2,10 +2,13 @@
 // The box of a pending change the server refused at OK: the dialog's message for the phase,
 // then what became of the row (the list shows it again as the server holds it, or no longer
 // shows it) and whether other changes are still to be sent.
+#include "desk/access/PendingChangeSet.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
+
+#include <utility>
 
 namespace desk {
 
@@ -13,5 +16,18 @@ namespace desk {
 // (Unknown: the server could not be asked, and the change stays pending as the list shows it).
 [[nodiscard]] ui::MessageBoxRequest refusedRecordBox(const QString& failure, const QString& what,
                                                      Listing held, bool morePending);
+
+// A refused change the server could not be asked about: its record goes back into the
+// pending set for the next OK, and the box says so.
+template <class Record>
+[[nodiscard]] ui::MessageBoxRequest
+unaskedRecordBox(PendingChangeSet<Record>& pending,
+                 typename PendingChangeSet<Record>::template Refusal<QString> refusal,
+                 const QString& what)
+{
+    const QString failure = refusal.failure;
+    pending.Restore(std::move(refusal));
+    return refusedRecordBox(failure, what, Listing::Unknown, true);
+}
 
 } // namespace desk

@@ -172,11 +172,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     const Listing listing = held(r.FieldName, serverValue);
     const QString what = QStringLiteral("The value ") + serverValue +
                          QStringLiteral(" of the security field ") + r.FieldName;
-    if (listing == Listing::Unknown) {
-        const QString failure = refused->failure;
-        pending_.Restore(std::move(*refused));
-        return refusedRecordBox(failure, what, listing, true);
-    }
+    if (listing == Listing::Unknown) return unaskedRecordBox(pending_, std::move(*refused), what);
     const bool onServer = listing == Listing::Listed;
     const auto shows = [&](const QString& value) {
         return std::find(rows_.begin(), rows_.end(), FieldValueRow{r.FieldName, value});

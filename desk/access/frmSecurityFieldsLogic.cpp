@@ -148,11 +148,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
     const QString name = refused->key;
     const Held onServer = held(name);
     const QString what = QStringLiteral("The security field ") + name;
-    if (onServer.listing == Listing::Unknown) {
-        const QString failure = refused->failure;
-        pending_.Restore(std::move(*refused));
-        return refusedRecordBox(failure, what, Listing::Unknown, true);
-    }
+    if (onServer.listing == Listing::Unknown)
+        return unaskedRecordBox(pending_, std::move(*refused), what);
     // The refused field's row shows what the server holds again.
     const bool addedAgain =
         refused->phase == PendingChangeSet<clsSecurityField>::Phase::Deletion &&

@@ -9,6 +9,8 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace desk {
 
@@ -60,29 +62,28 @@ QSet<QString> frmSecurityIndexMaintLogic::SecurityIndexList() const
     return keys;
 }
 
+std::pair<Listing, PendingSecurityIndex>
+frmSecurityIndexMaintLogic::lookup(const QString& report, std::int32_t number) const
+{
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client) return {Listing::Unknown, nullptr};
+    com::Variant made;
+    const Listing listing = lookupListing([&](std::int32_t* istat) {
+        return client->GetSecurityIndex(toBstr(owner_.name()).get(), toBstr(report).get(), number,
+                                        &made, istat);
+    });
+    return {listing, listing == Listing::Listed ? objectOf<qvlink::ISecurityIndex>(made) : nullptr};
+}
+
 PendingSecurityIndex frmSecurityIndexMaintLogic::fetch(const QString& report,
                                                        std::int32_t number) const
 {
-    qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return nullptr;
-    com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(client->GetSecurityIndex(toBstr(owner_.name()).get(), toBstr(report).get(),
-                                             number, &made, &istat)) ||
-        istat != 0)
-        return nullptr;
-    return objectOf<qvlink::ISecurityIndex>(made);
+    return lookup(report, number).second;
 }
 
 Listing frmSecurityIndexMaintLogic::held(const QString& report, std::int32_t number) const
 {
-    qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return Listing::Unknown;
-    com::Variant found;
-    return lookupListing([&](std::int32_t* istat) {
-        return client->GetSecurityIndex(toBstr(owner_.name()).get(), toBstr(report).get(), number,
-                                        &found, istat);
-    });
+    return lookup(report, number).first;
 }
 
 SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, std::int32_t number)
@@ -140,9 +141,10 @@ frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
         if (!holds(pending_.added(), key) && !holds(pending_.changed(), key)) {
             // An index the server no longer holds leaves the list and records nothing; one
             // the server could not be asked about stays in the list.
-            onServer = fetch(row.report, row.number);
+            Listing listing = Listing::Unknown;
+            std::tie(listing, onServer) = lookup(row.report, row.number);
             if (!onServer) {
-                if (held(row.report, row.number) == Listing::Missing) continue;
+                if (listing == Listing::Missing) continue;
                 unasked << row.indexName + QStringLiteral(" of the report ") + row.report;
                 kept.push_back(at);
                 continue;
@@ -213,13 +215,10 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     const auto [report, number] = keyOf(refused->record);
     const Listing listing = held(report, number);
     if (listing == Listing::Unknown) {
-        const QString failure = refused->failure;
         const QString name = deletedNames_.value(refused->key, QString::number(number));
-        pending_.Restore(std::move(*refused));
-        return refusedRecordBox(failure,
+        return unaskedRecordBox(pending_, std::move(*refused),
                                 QStringLiteral("The security index ") + name +
-                                    QStringLiteral(" of the report ") + report,
-                                listing, true);
+                                    QStringLiteral(" of the report ") + report);
     }
     const bool onServer = listing == Listing::Listed;
     const bool addedAgain = refused->phase == Phase::Deletion && onServer &&

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qvlink {
@@ -78,8 +79,10 @@ public:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Apply();
 
 private:
+    // Whether the server holds the owner's index, and the index when it does: one request.
+    [[nodiscard]] std::pair<Listing, PendingSecurityIndex> lookup(const QString& report,
+                                                                  std::int32_t number) const;
     [[nodiscard]] PendingSecurityIndex fetch(const QString& report, std::int32_t number) const;
-    // Whether the server holds the owner's index.
     [[nodiscard]] Listing held(const QString& report, std::int32_t number) const;
 
     std::shared_ptr<clsServer> Server_;

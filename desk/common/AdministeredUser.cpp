@@ -9,10 +9,6 @@ namespace desk {
 
 namespace {
 
-constexpr std::int16_t kSystemAdministrator = 1;
-constexpr std::int16_t kDepartmentAdministrator = 2;
-constexpr int kUser = 3;
-
 bool sameUser(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -41,7 +37,7 @@ bool administersUser(const clsServer& server, const QString& userId)
     bool number = false;
     const int targetLevel = fromBstr(level3).trimmed().toInt(&number);
     const QString ownDepartment = server.Department().trimmed();
-    return number && targetLevel == kUser && !ownDepartment.isEmpty() &&
+    return number && targetLevel == kUserLevel && !ownDepartment.isEmpty() &&
            fromBstr(department).trimmed() == ownDepartment;
 }
 

@@ -6,9 +6,21 @@
 // apart.
 #include <QString>
 
+#include <cstdint>
+
 namespace desk {
 
 class clsServer;
+
+// Authority levels of a logged-on user; a server that is not logged on reports 0.
+inline constexpr std::int16_t kSystemAdministrator = 1;
+inline constexpr std::int16_t kDepartmentAdministrator = 2;
+inline constexpr std::int16_t kUserLevel = 3;
+// Levels 1 and 2 only: the 0 of a server that is not logged on is no administrator.
+[[nodiscard]] constexpr bool IsAdministrator(std::int16_t level)
+{
+    return level == kSystemAdministrator || level == kDepartmentAdministrator;
+}
 
 // Reads the target's profile for a department administrator; false when it cannot be
 // read, or when the server is not logged on.

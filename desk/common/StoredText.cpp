@@ -28,6 +28,17 @@ QString boxText(QWidget* box)
     return QString();
 }
 
+// The box's text in its stored form, which the box is given first. Only a box whose text
+// changes is set: setting one moves its cursor.
+QString storedBoxText(QWidget* box)
+{
+    const QString text = boxText(box);
+    const QString stored = storedForm(text);
+    if (stored == text) return text;
+    setBoxText(box, stored);
+    return boxText(box);
+}
+
 void selectIn(QWidget* box, qsizetype at, qsizetype length)
 {
     QLineEdit* line = qobject_cast<QLineEdit*>(box);
@@ -65,9 +76,7 @@ bool refuseUnstorablePassword(std::initializer_list<QWidget*> boxes, QWidget* ow
 {
     for (QWidget* box : boxes) {
         if (!box) continue;
-        const QString text = boxText(box);
-        if (const QString stored = storedForm(text); stored != text) setBoxText(box, stored);
-        if (unstorableAt(boxText(box)) < 0) continue;
+        if (unstorableAt(storedBoxText(box)) < 0) continue;
         const ui::MessageBoxRequest refusal = unstorablePasswordBox();
         ui::MsgBox(refusal.text, refusal.style, refusal.title, owner);
         box->setFocus();
@@ -80,12 +89,7 @@ bool refuseUnstorableText(std::initializer_list<QWidget*> boxes, QWidget* owner)
 {
     for (QWidget* box : boxes) {
         if (!box) continue;
-        QString text = boxText(box);
-        // Only a box whose text changes is set: setting one moves its cursor.
-        if (const QString stored = storedForm(text); stored != text) {
-            setBoxText(box, stored);
-            text = boxText(box);
-        }
+        const QString text = storedBoxText(box);
         const qsizetype at = unstorableAt(text);
         if (at < 0) continue;
         const qsizetype length = characterLength(text, at);

@@ -2,6 +2,7 @@
 // The main window's state record: the members that every procedure of the main window
 // reads and writes under these names. Strings start empty (but for the version open
 // default), references as none, numbers 0.
+#include "desk/common/AdministeredUser.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/VersionSize.h"
 
@@ -19,15 +20,6 @@ class TreeNode;
 } // namespace ui
 
 namespace desk {
-
-// Authority levels of a logged-on user; a server that is not logged on reports 0.
-inline constexpr std::int16_t kSystemAdministrator = 1;
-inline constexpr std::int16_t kDepartmentAdministrator = 2;
-// Levels 1 and 2 only: the 0 of a server that is not logged on is no administrator.
-[[nodiscard]] constexpr bool IsAdministrator(std::int16_t level)
-{
-    return level == kSystemAdministrator || level == kDepartmentAdministrator;
-}
 
 struct ListSortEntry {
     std::int16_t SortKey = 0;   // 0-based column

@@ -6,7 +6,6 @@
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
-#include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -74,9 +73,8 @@ void UserCommands::Delete()
 {
     const MainState& state = window_.state();
     const clsServer* server = state.mCurrentServer.get();
-    if (server && kinds::same(state.mstrUserID, server->userID())) return;
-    // The Delete key reaches here without the menu: a user the caller does not administer
-    // is refused before anything is asked or sent.
+    // The Delete key reaches here without the menu: the caller's own profile, and a user the
+    // caller does not administer, are refused before anything is asked or sent.
     if (!server || !administersUser(*server, state.mstrUserID)) return;
     if (deleteNamed(&window_, server,
                     {"Delete User Profile: ", "User Profile",

@@ -100,8 +100,9 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, con
     if (!sourceGoneAgreed) {
         const ReportProfileNames listed =
             listReportProfiles(server_ ? server_->ServerConnection() : nullptr);
-        if (listed.firstStatus >= 0 && std::find(listed.names.begin(), listed.names.end(),
-                                                 profile_.trimmed()) == listed.names.end())
+        if (!listed.failed && listed.firstStatus >= 0 &&
+            std::find(listed.names.begin(), listed.names.end(), profile_.trimmed()) ==
+                listed.names.end())
             return {.sourceGone = ui::MessageBoxRequest{
                         QStringLiteral("The report profile ") + profile_.trimmed() +
                             QStringLiteral(" no longer exists on the server: another user has "

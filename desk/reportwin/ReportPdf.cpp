@@ -66,8 +66,8 @@ int ReportPdf::passwordTries() const
 
 bool ReportPdf::startedHere(pid_t pid) const
 {
-    return std::any_of(readers_.begin(), readers_.end(),
-                       [pid](const ReaderProcesses& reader) { return reader.contains(pid); });
+    return std::any_of(passwords_.begin(), passwords_.end(),
+                       [pid](const auto& handOff) { return handOff->reader().contains(pid); });
 }
 
 void ReportPdf::tellPasswordNotGiven()
@@ -108,10 +108,9 @@ void ReportPdf::ShowPdfVersion()
         // Each reader gets its own hand-off: one started earlier keeps waiting for its window.
         // A finished one stays (a box it shows may be open while the user presses again).
         if (hasPassword != 0 && pid > 0) {
-            const ReaderProcesses started(static_cast<pid_t>(pid));
-            readers_.push_back(started);
             passwords_.push_back(std::make_unique<ReaderPassword>(
-                started, textOf(password), [this](pid_t other) { return startedHere(other); },
+                ReaderProcesses(static_cast<pid_t>(pid)), textOf(password),
+                [this](pid_t other) { return startedHere(other); },
                 [this] { tellPasswordNotGiven(); }, passwordTries_));
         }
         return;

@@ -62,10 +62,9 @@ private:
     void tellPasswordNotGiven();
 
     frmReportView& window_;
-    // Every hand-off still waiting, the last started last; the readers started with a
-    // password, whose Password windows are this window's own.
+    // A hand-off for every reader started with a password, the last started last; their
+    // readers' Password windows are this window's own.
     std::vector<std::unique_ptr<ReaderPassword>> passwords_;
-    std::vector<ReaderProcesses> readers_;
     int passwordTries_;
     std::unique_ptr<basEnumWins::ReaderWindowSearch> placement_;
 };

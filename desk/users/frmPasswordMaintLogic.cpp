@@ -1,5 +1,6 @@
 #include "desk/users/frmPasswordMaintLogic.h"
 
+#include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
@@ -10,9 +11,6 @@
 namespace desk {
 
 namespace {
-
-constexpr std::int16_t kDepartmentAdministrator = 2;
-constexpr std::int32_t kUser = 3;
 
 ui::MessageBoxRequest retry(const QString& title)
 {
@@ -76,7 +74,7 @@ PasswordOpening frmPasswordMaintLogic::Load()
         // Only system and department administrators set another user's password (a caller
         // logged off reads as level 0, which is no administrator).
         const std::int16_t level = Server_->AuthorityLevel();
-        if (level != 1 && level != kDepartmentAdministrator)
+        if (!IsAdministrator(level))
             return closingWith<PasswordOpening>(
                 {QStringLiteral("fatal logic error"), ui::vbOKOnly, QString()});
         // A department administrator sets the passwords of the users of its own department
@@ -87,7 +85,7 @@ PasswordOpening frmPasswordMaintLogic::Load()
             if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&read))
                 return closingWith<PasswordOpening>(*failed);
             const TargetUser& target = std::get<TargetUser>(read);
-            if (target.level != kUser)
+            if (target.level != kUserLevel)
                 return closingWith<PasswordOpening>(
                     {QStringLiteral("Only a system administrator can change the password "
                                     "of an administrator."),

@@ -1,5 +1,6 @@
 #include "desk/users/frmUserNewUserLogic.h"
 
+#include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
@@ -8,9 +9,6 @@
 namespace desk {
 
 namespace {
-
-constexpr std::int16_t kSystemAdministrator = 1;
-constexpr std::int16_t kDepartmentAdministrator = 2;
 
 com::ComPtr<qvlink::IUserProfile> createProfile(qvlink::IClient& client)
 {

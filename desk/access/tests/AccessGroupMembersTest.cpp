@@ -22,6 +22,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// Moves `names` into (`assign`) or out of the assigned list of an open member dialog.
+template <class Dialog> void move(Dialog& dialog, bool assign, const QStringList& names)
+{
+    select(assign ? dialog.lbAvailableUsers() : dialog.lbAssignedUsers(), names);
+    assign ? dialog.pair().Assign() : dialog.pair().Remove();
+}
+
 class AccessGroupMembersTest : public AccessDemoTest {
 protected:
     void setMembers(const Strings& members)
@@ -31,16 +38,23 @@ protected:
                 members;
         });
     }
+    // Opens `dialog` on the group `name` (on `server`, else on the test's own): whether it
+    // loaded (false: it closed at once).
+    [[nodiscard]] bool opened(frmAccessGroupMembers& dialog, const char* name = "PAYVIEW",
+                              const std::shared_ptr<clsServer>& server = nullptr)
+    {
+        dialog.setServer(server ? server : server_);
+        dialog.setGroupName(QString::fromLatin1(name));
+        return dialog.Load();
+    }
 };
 
 TEST_F(AccessGroupMembersTest, AStaleMemberIsToldStaysRemovableAndLaterMembersAreNotOffered)
 {
     setMembers({"ABSENT", "CLERK", "DEPTADM"});
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
     boxes_->answer(ui::vbOK);
-    ASSERT_TRUE(dialog.Load());
+    ASSERT_TRUE(opened(dialog));
     ASSERT_EQ(boxes_->boxes().size(), 1U);
     EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Assigned member not found"));
     EXPECT_EQ(boxes_->boxes()[0].style & ui::vbCritical, ui::vbCritical);
@@ -52,8 +66,7 @@ TEST_F(AccessGroupMembersTest, AStaleMemberIsToldStaysRemovableAndLaterMembersAr
     EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).contains("ADMIN"))
         << "the administrator's own id is offered";
 
-    select(dialog.lbAssignedUsers(), {"ABSENT"});
-    dialog.pair().Remove();
+    move(dialog, false, {"ABSENT"});
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
     EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM"}));
@@ -62,11 +75,8 @@ TEST_F(AccessGroupMembersTest, AStaleMemberIsToldStaysRemovableAndLaterMembersAr
 TEST_F(AccessGroupMembersTest, AnEmptyMembershipIsSavedWithTheDescription)
 {
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
-    ASSERT_TRUE(dialog.Load());
-    select(dialog.lbAssignedUsers(), {"CLERK", "DEPTADM"});
-    dialog.pair().Remove();
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, false, {"CLERK", "DEPTADM"});
     dialog.edtDescription().setText(QStringLiteral("Nobody yet"));
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
@@ -78,11 +88,8 @@ TEST_F(AccessGroupMembersTest, AnEmptyMembershipIsSavedWithTheDescription)
 TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
 {
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
-    ASSERT_TRUE(dialog.Load());
-    select(dialog.lbAvailableUsers(), {"SALES"});
-    dialog.pair().Assign();
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, true, {"SALES"});
     demo_.server().injectFault(
         testserver::Fault::answering(1).onOpcode(kUpdateSecurityGroupRequest));
     boxes_->answer(ui::vbOK);
@@ -115,9 +122,7 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
         const auto open = [&](frmSecurityGroupUserMaint& page, frmSupervisorGroupUserMaint& user,
                               const std::shared_ptr<clsServer>& server) -> frmAccessGroupMembers& {
             frmAccessGroupMembers& d = c.page ? static_cast<frmAccessGroupMembers&>(page) : user;
-            d.setServer(server);
-            d.setGroupName(QString::fromLatin1(c.group));
-            EXPECT_TRUE(d.Load());
+            EXPECT_TRUE(opened(d, c.group, server));
             return d;
         };
         frmSecurityGroupUserMaint pageB;
@@ -127,13 +132,11 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
             frmSecurityGroupUserMaint pageA;
             frmSupervisorGroupUserMaint userA;
             frmAccessGroupMembers& a = open(pageA, userA, other);
-            select(a.lbAvailableUsers(), {"SALES"});
-            a.pair().Assign();
+            move(a, true, {"SALES"});
             a.btnOK_Click();
             ASSERT_TRUE(a.Ok());
         }
-        select(b.lbAssignedUsers(), {c.removed});
-        b.pair().Remove();
+        move(b, false, {c.removed});
         b.edtDescription().setText(QStringLiteral("Changed by B"));
         const std::size_t before = boxes_->boxes().size();
         b.btnOK_Click();
@@ -156,8 +159,7 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
                 ASSERT_TRUE(a.Ok());
             }
             later.edtDescription().setText(QStringLiteral("Changed again by B"));
-            select(later.lbAvailableUsers(), {"ADMIN"});
-            later.pair().Assign();
+            move(later, true, {"ADMIN"});
             const std::size_t asked = boxes_->boxes().size();
             boxes_->answer(answer);
             later.btnOK_Click();
@@ -186,11 +188,8 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
 TEST_F(AccessGroupMembersTest, AGroupThatCannotBeReadAgainIsNotStored)
 {
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
-    ASSERT_TRUE(dialog.Load());
-    select(dialog.lbAvailableUsers(), {"SALES"});
-    dialog.pair().Assign();
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, true, {"SALES"});
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupListRequest));
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
@@ -210,11 +209,8 @@ TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)
 {
     constexpr std::uint8_t kSecurityGroupsRequest = 130;
     frmSecurityGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("PAYVIEW"));
-    ASSERT_TRUE(dialog.Load());
-    select(dialog.lbAvailableUsers(), {"SALES"});
-    dialog.pair().Assign();
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, true, {"SALES"});
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupsRequest));
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
@@ -246,9 +242,7 @@ TEST_F(AccessGroupMembersTest, AGroupDeletedElsewhereIsCreatedAgainOnlyWhenTheUs
         frmSecurityGroupUserMaint page;
         frmSupervisorGroupUserMaint user;
         frmAccessGroupMembers& dialog = c.page ? static_cast<frmAccessGroupMembers&>(page) : user;
-        dialog.setServer(server_);
-        dialog.setGroupName(QString::fromLatin1(c.group));
-        ASSERT_TRUE(dialog.Load());
+        ASSERT_TRUE(opened(dialog, c.group));
         demo_.server().inspect([&](testserver::ServerState& s) {
             auto& groups = c.page ? s.catalogue.security.securityGroups
                                   : s.catalogue.security.supervisorGroups;
@@ -277,10 +271,8 @@ TEST_F(AccessGroupMembersTest, AGroupDeletedElsewhereIsCreatedAgainOnlyWhenTheUs
 TEST_F(AccessGroupMembersTest, AMissingGroupClosesTheUserAccessGroupTwin)
 {
     frmSupervisorGroupUserMaint dialog;
-    dialog.setServer(server_);
-    dialog.setGroupName(QStringLiteral("NOSUCH"));
     boxes_->answer(ui::vbOK);
-    EXPECT_FALSE(dialog.Load());
+    EXPECT_FALSE(opened(dialog, "NOSUCH"));
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error getting Supervisor Group"));
 }
 
@@ -309,11 +301,6 @@ protected:
         dialog.setServer(server_);
         dialog.setSupervisor(QStringLiteral("DEPTADM"));
         ASSERT_TRUE(dialog.Load());
-    }
-    void move(frmSupervisingUserMaint& dialog, bool assign, const QStringList& names)
-    {
-        select(assign ? dialog.lbAvailableUsers() : dialog.lbAssignedUsers(), names);
-        assign ? dialog.pair().Assign() : dialog.pair().Remove();
     }
 };
 

@@ -332,5 +332,29 @@ TEST_F(SecurityIndexesTest, ARefusedDeletionShowsItsRowAgainAndOneDoneElsewhereC
     EXPECT_TRUE(logic.pending().empty());
 }
 
+// Deleting a row whose index the server cannot be asked about: the row stays listed, nothing
+// is recorded, and the box says so; once the server answers, the row is deleted as any other.
+TEST_F(SecurityIndexesTest, ARowTheServerCannotBeAskedAboutStaysUntilItAnswers)
+{
+    constexpr std::uint8_t kSecurityIndexesRequest = 148;
+    frmSecurityIndexMaintLogic logic = maintenance(QStringLiteral("PAYVIEW"));
+    const auto rows = logic.rows();
+    ASSERT_FALSE(rows.empty());
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityIndexesRequest));
+    const auto unasked = logic.Deleted({0});
+    ASSERT_TRUE(unasked);
+    EXPECT_TRUE(unasked->text.startsWith(
+        QStringLiteral("The server could not be asked for the security index EMPLOYEE")))
+        << unasked->text.toStdString();
+    EXPECT_EQ(logic.rows(), rows);
+    EXPECT_TRUE(logic.pending().empty());
+
+    EXPECT_FALSE(logic.Deleted({0}));
+    EXPECT_EQ(logic.rows().size(), rows.size() - 1);
+    EXPECT_EQ(logic.pending().deleted().size(), 1U);
+    EXPECT_FALSE(logic.Apply());
+    EXPECT_TRUE(indexesOf("PAYVIEW").empty());
+}
+
 } // namespace
 } // namespace desk::test

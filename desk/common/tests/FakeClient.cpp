@@ -271,6 +271,9 @@ HRESULT FakeClient::walk(const char* list, const std::vector<Row>& rows, bool fr
     std::size_t& at = rowAt_[list];
     if (fromFirst) at = 0;
     *istat = -1;
+    if (const auto fails = script_->listFailsAfter.find(list);
+        !fromFirst && fails != script_->listFailsAfter.end() && at >= fails->second)
+        return win::E_FAIL;
     if (at >= rows.size()) return win::S_OK;
     putRow(first, second, rows[at++]);
     *istat = 0;

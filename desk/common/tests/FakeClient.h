@@ -141,6 +141,9 @@ struct ClientScript {
 
     // The catalogue, in the order the server lists it.
     std::vector<std::pair<QString, QString>> profiles; // name, description
+    // A list (by the name in its calls, "ReportProfile") whose GetNext fails as a call once
+    // this many rows were given, as a page that never came.
+    std::map<std::string, std::size_t> listFailsAfter;
     std::vector<std::pair<QString, std::vector<QString>>> groups;
     std::map<QString, std::vector<CatalogueVersion>> versions; // oldest first
     std::vector<QString> masterIndexes;

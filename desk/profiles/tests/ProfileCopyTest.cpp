@@ -187,6 +187,23 @@ TEST_F(ProfileCopyTest, ASourceDeletedSinceLoadingIsCopiedOnlyWhenTheUserAgrees)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// The list of the source's server breaks off before it reaches the source: a list read in
+// part says nothing of the source, so no question is asked and the copy is stored.
+TEST_F(ProfileCopyTest, AListThatBreaksOffIsNoAnswerThatTheSourceIsGone)
+{
+    const auto dialog = opened();
+    script_->profiles = {{QStringLiteral("GLEDGER"), QString()},
+                         {QStringLiteral("PAYROLL"), QString()}};
+    script_->listFailsAfter["ReportProfile"] = 1;
+    dialog->edtNewReportProfile().setText(QStringLiteral("PAYCOPY"));
+    dialog->btnOK().click();
+    for (const auto& box : boxes_->boxes())
+        EXPECT_FALSE(box.text.contains(QStringLiteral("no longer exists")))
+            << box.text.toStdString();
+    EXPECT_EQ(copies_->added, std::vector<QString>{"PAYCOPY"});
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
 TEST_F(ProfileCopyTest, ADestinationNotLoggedOnKeepsTheDialogOpen)
 {
     beta_->Logoff();

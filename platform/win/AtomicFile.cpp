@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -195,9 +196,13 @@ void removeLeftTemporaries(const std::string& target)
         const std::string name = it->path().filename().string();
         std::error_code statusError;
         // A temporary's name is the prefix, its writer's process id and six characters
-        // (older writers left the six characters alone).
-        const bool temporary = name.starts_with(prefix) &&
-                               (temporaryOwner(name) > 0 || name.size() == prefix.size() + 6);
+        // (older writers left the six characters alone); a name with more between them is
+        // a temporary of another target, whose name begins with this one's.
+        const std::string_view rest =
+            std::string_view(name).substr(std::min(prefix.size(), name.size()));
+        const bool temporary =
+            name.starts_with(prefix) &&
+            (rest.size() == 6 || (temporaryOwner(name) > 0 && rest.find('.') + 7 == rest.size()));
         if (!temporary || !fs::is_regular_file(it->symlink_status(statusError)) || statusError)
             continue;
         left.push_back(it->path());

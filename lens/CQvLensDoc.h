@@ -256,6 +256,7 @@ private:
     // Prints the shown page; false when it failed or was cancelled (the document is then
     // aborted when `aborted` says so).
     bool PrintOnePage(gdi::HDC dc, bool& aborted);
+    std::int32_t PrintEveryPage(gdi::HDC dc, bool& aborted);
     std::int32_t RangeRun(gdi::HDC dc, std::u16string_view range, bool& aborted);
     std::int32_t IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatch* criteria, bool& aborted);
     void DrawPrinted(gdi::HDC dc);

@@ -460,15 +460,15 @@ CQvLensDoc::ShownPlace CQvLensDoc::ShownNow() const
             IndexOffSet()};
 }
 
-CQvLensDoc::Walked CQvLensDoc::RefusedStep(const Status& status, bool first,
-                                           std::int32_t shownBefore, std::int32_t offsetBefore)
+std::int32_t CQvLensDoc::RefusedStep(const Status& status, bool first, std::int32_t shownBefore,
+                                     std::int32_t offsetBefore)
 {
-    const Walked failed{Walked::Failed, status.ok() && status.value != 0 ? status.value : -1};
+    const std::int32_t failed = status.ok() && status.value != 0 ? status.value : -1;
     if (!status.ok()) return failed;
     const com::DispatchDriver v = version();
     if (indexNumber_ == 0) {
         const auto count = v.get<std::int32_t>(version::PageCount);
-        if (count.ok() && shownBefore >= count.value) return {Walked::End, 0};
+        if (count.ok() && shownBefore >= count.value) return 0;
         return failed;
     }
     // Before the first index page there is no end to confirm: an index walk starts on a
@@ -481,31 +481,18 @@ CQvLensDoc::Walked CQvLensDoc::RefusedStep(const Status& status, bool first,
     if (!lastPage ||
         readLong(com::DispatchDriver(lastPage.get()), indexpage::Offset) != offsetBefore)
         return failed;
-    return {Walked::End, 0};
-}
-
-CQvLensDoc::Walked CQvLensDoc::WalkFirst(bool events)
-{
-    const Status status = FirstPage(events);
-    if (status.ok() && status.value == 0) return {};
-    return RefusedStep(status, true, 0, 0);
-}
-
-CQvLensDoc::Walked CQvLensDoc::WalkNext(bool events)
-{
-    const std::int32_t shownBefore = PageNumber();
-    const std::int32_t offsetBefore = IndexOffSet();
-    const Status status = NextPage(events);
-    if (status.ok() && status.value == 0) return {};
-    return RefusedStep(status, false, shownBefore, offsetBefore);
+    return 0;
 }
 
 std::int32_t CQvLensDoc::WalkPages(const std::function<bool()>& events,
                                    const std::function<std::optional<std::int32_t>()>& each)
 {
-    for (Walked step = WalkFirst(events());; step = WalkNext(events())) {
-        if (step.kind == Walked::End) return 0;
-        if (step.kind == Walked::Failed) return step.status;
+    for (bool first = true;; first = false) {
+        const std::int32_t shownBefore = first ? 0 : PageNumber();
+        const std::int32_t offsetBefore = first ? 0 : IndexOffSet();
+        const Status status = first ? FirstPage(events()) : NextPage(events());
+        if (!status.ok() || status.value != 0)
+            return RefusedStep(status, first, shownBefore, offsetBefore);
         if (const std::optional<std::int32_t> ended = each()) return *ended;
     }
 }

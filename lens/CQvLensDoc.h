@@ -205,19 +205,14 @@ private:
     };
     ShownPlace ShownNow() const;
 
-    // One step of a print or export walk through the pages (of the report, or of the open
-    // index): a page shown, the end of the pages, or a failure with its status (never 0).
+    // A print or export walk through the pages (of the report, or of the open index).
     // QvLink answers the end and a fetch that failed alike, so a refused step is the end
     // only where the version confirms it: the report's page count reached, the index's
     // last page the one shown. A walk never takes a failed fetch for the end.
-    struct Walked {
-        enum Kind { Page, End, Failed } kind = Page;
-        std::int32_t status = 0;
-    };
-    [[nodiscard]] Walked WalkFirst(bool events);
-    [[nodiscard]] Walked WalkNext(bool events);
-    [[nodiscard]] Walked RefusedStep(const Status& status, bool first, std::int32_t shownBefore,
-                                     std::int32_t offsetBefore);
+    // The status a walk ends with at a refused step (to the first page when `first`): 0
+    // where the end is confirmed, else the failure's status (never 0).
+    [[nodiscard]] std::int32_t RefusedStep(const Status& status, bool first,
+                                           std::int32_t shownBefore, std::int32_t offsetBefore);
     // Walks every page from the first: `each` is called on each page shown and ends the
     // walk with its result when it gives one; 0 at the end of the pages, else the failed
     // step's status. `events` is asked before each step.
@@ -256,6 +251,7 @@ private:
     // Prints the shown page; false when it failed or was cancelled (the document is then
     // aborted when `aborted` says so).
     bool PrintOnePage(gdi::HDC dc, bool& aborted);
+    std::int32_t PrintEveryPage(gdi::HDC dc, bool& aborted);
     std::int32_t RangeRun(gdi::HDC dc, std::u16string_view range, bool& aborted);
     std::int32_t IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatch* criteria, bool& aborted);
     void DrawPrinted(gdi::HDC dc);

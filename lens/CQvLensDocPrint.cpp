@@ -128,6 +128,16 @@ bool CQvLensDoc::PrintOnePage(gdi::HDC dc, bool& aborted)
     return ok;
 }
 
+// A page that cannot be fetched fails the run: the document is abandoned, never sent short.
+std::int32_t CQvLensDoc::PrintEveryPage(gdi::HDC dc, bool& aborted)
+{
+    return WalkPages([] { return false; },
+                     [&]() -> std::optional<std::int32_t> {
+                         if (!PrintOnePage(dc, aborted)) return -1;
+                         return std::nullopt;
+                     });
+}
+
 std::int32_t CQvLensDoc::PrintPage(gdi::HDC dc, bool fitToPage, const std::string& fileName)
 {
     const HostFont hostFont(dc);
@@ -160,13 +170,7 @@ std::int32_t CQvLensDoc::PrintPage(gdi::HDC dc, bool fitToPage, const std::strin
 std::int32_t CQvLensDoc::RangeRun(gdi::HDC dc, std::u16string_view range, bool& aborted)
 {
     range = trimmedBlanks(range);
-    // A page that cannot be fetched fails the run: the document is abandoned, never sent
-    // short.
-    const auto printEach = [&]() -> std::optional<std::int32_t> {
-        if (!PrintOnePage(dc, aborted)) return -1;
-        return std::nullopt;
-    };
-    if (range.empty()) return WalkPages([] { return false; }, printEach);
+    if (range.empty()) return PrintEveryPage(dc, aborted);
     const std::int64_t pageCount = readLongOf(version(), version::PageCount);
     RangeCounter counter;
     while (!range.empty()) {
@@ -196,11 +200,7 @@ std::int32_t CQvLensDoc::IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatc
         const std::int32_t searched = statusOf(IndexSearch(criteria));
         if (searched != 0) return searched;
     }
-    return WalkPages([] { return false; },
-                     [&]() -> std::optional<std::int32_t> {
-                         if (!PrintOnePage(dc, aborted)) return -1;
-                         return std::nullopt;
-                     });
+    return PrintEveryPage(dc, aborted);
 }
 
 std::int32_t CQvLensDoc::PrintReport(gdi::HDC dc, bool fitToPage, const std::string& fileName,

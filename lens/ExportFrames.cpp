@@ -1,4 +1,5 @@
 #include "lens/ExportFrames.h"
+#include "lens/PageText.h"
 
 #include "lens/QvLinkDispids.h"
 
@@ -140,7 +141,7 @@ void hatchByLineStarts(const Frame& frame, const ExportSettings& settings, gdi::
     std::size_t p = *start;
     frame.HatchFailures(dc, first, last, [&](std::int64_t) {
         const bool valid = ok(p);
-        const std::size_t next = NextLineStart(page, p);
+        const std::size_t next = nextLineStart(page, p);
         if (next != std::u16string_view::npos) p = next;
         return CFieldFrame::LineCheck{valid, next != std::u16string_view::npos};
     });

@@ -24,7 +24,7 @@ std::u16string joined(const std::vector<std::u16string>& values, std::u16string_
 // Past the next line end; the start of the text when no line follows.
 std::size_t skipLine(std::u16string_view page, std::size_t lineStart)
 {
-    const std::size_t next = NextLineStart(page, lineStart);
+    const std::size_t next = nextLineStart(page, lineStart);
     return next == std::u16string_view::npos ? 0 : next;
 }
 
@@ -198,7 +198,7 @@ std::u16string BuildPageRecords(const ExportSettings& settings,
             clearMarks(filled);
         }
         if (!detailFields) break;
-        const std::size_t next = NextLineStart(page, p);
+        const std::size_t next = nextLineStart(page, p);
         if (next == std::u16string_view::npos) break;
         p = next;
     }

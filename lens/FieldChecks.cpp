@@ -186,25 +186,13 @@ bool IsAmPm(std::u16string_view text)
 
 // ---------------------------------------------------------------- reading values
 
-std::size_t LineEnd(std::u16string_view page, std::size_t lineStart)
-{
-    if (lineStart >= page.size()) return page.size();
-    return nextLineEnd(page, lineStart);
-}
-
-std::size_t NextLineStart(std::u16string_view page, std::size_t lineStart)
-{
-    if (lineStart >= page.size()) return std::u16string_view::npos;
-    return nextLineStart(page, lineStart);
-}
-
 std::u16string ValueAtLine(std::u16string_view page, std::int64_t line, const FieldPlace& place)
 {
     const std::int64_t length = clampedLength(place.length);
     if (line < 1 || place.column < 1 || length == 0) return {};
     std::size_t start = 0;
     for (std::int64_t current = 1; current < line; ++current) {
-        start = NextLineStart(page, start);
+        start = nextLineStart(page, start);
         if (start == std::u16string_view::npos) return {};
     }
     return ValueAtLineStart(page, start, place);
@@ -215,7 +203,7 @@ std::u16string ValueAtLineStart(std::u16string_view page, std::size_t start,
 {
     const std::int64_t length = clampedLength(place.length);
     if (place.column < 1 || length == 0 || start >= page.size()) return {};
-    const std::u16string_view text = page.substr(start, LineEnd(page, start) - start);
+    const std::u16string_view text = page.substr(start, nextLineEnd(page, start) - start);
     const auto column = static_cast<std::uint64_t>(place.column);
     if (text.size() < column) return {};
     return std::u16string(text.substr(column - 1, static_cast<std::size_t>(length)));
@@ -227,7 +215,8 @@ std::u16string ValueInLine(std::u16string_view page, std::size_t lineStart, cons
     // A column before the first names no place on the line.
     if (place.column < 1 || length == 0) return {};
     if (lineStart > page.size()) lineStart = page.size();
-    const std::u16string_view text = page.substr(lineStart, LineEnd(page, lineStart) - lineStart);
+    const std::u16string_view text =
+        page.substr(lineStart, nextLineEnd(page, lineStart) - lineStart);
     const auto column = static_cast<std::uint64_t>(place.column);
     // A line whose last character stands in the field's column holds a value there.
     if (text.size() >= column)

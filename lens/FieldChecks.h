@@ -43,11 +43,6 @@ struct FieldPlace {
 // the field's column.
 [[nodiscard]] std::u16string ValueInLine(std::u16string_view page, std::size_t lineStart,
                                          const FieldPlace& place);
-// The end of the text of the line at `lineStart`: its first CR or its LF, or the end of the
-// page.
-[[nodiscard]] std::size_t LineEnd(std::u16string_view page, std::size_t lineStart);
-// The start of the line after the one at `lineStart`, or npos when it is the last line.
-[[nodiscard]] std::size_t NextLineStart(std::u16string_view page, std::size_t lineStart);
 
 // An index field of type 1 to 9 (numeric, alphanumeric, the six dates, with spaces).
 [[nodiscard]] bool IndexFieldValid(std::int32_t type, std::u16string_view value);

@@ -1,4 +1,5 @@
 #include "lens/FieldFrames.h"
+#include "lens/PageText.h"
 
 #include "lens/GdiOwners.h"
 #include "lens/QvLinkDispids.h"
@@ -87,7 +88,7 @@ std::vector<std::size_t> LineStartsOf(std::u16string_view page)
     std::vector<std::size_t> starts;
     if (page.empty()) return starts;
     for (std::size_t start = 0; start != std::u16string_view::npos;
-         start = NextLineStart(page, start))
+         start = nextLineStart(page, start))
         starts.push_back(start);
     return starts;
 }

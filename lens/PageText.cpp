@@ -7,17 +7,17 @@
 
 namespace lens {
 
-namespace {
-
 // The next CR or LF from `from`, looked for four units at a time: a page is measured each
 // time it is shown, and export shows every page of a version.
-std::size_t nextBreak(std::u16string_view text, std::size_t from)
+std::size_t nextLineEnd(std::u16string_view text, std::size_t from)
 {
     constexpr std::uint64_t kLineFeeds = 0x000A000A000A000Au;
     constexpr std::uint64_t kReturns = 0x000D000D000D000Du;
     constexpr std::uint64_t kOnes = 0x0001000100010001u;
     constexpr std::uint64_t kHighs = 0x8000800080008000u;
     const auto anyZero = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
+    // A start at or past the end (npos among them) finds the end, never reads past it.
+    if (from >= text.size()) return text.size();
     std::size_t i = from;
     for (; i + 4 <= text.size(); i += 4) {
         std::uint64_t units;
@@ -28,13 +28,6 @@ std::size_t nextBreak(std::u16string_view text, std::size_t from)
     for (; i < text.size(); ++i)
         if (text[i] == u'\n' || text[i] == u'\r') return i;
     return text.size();
-}
-
-} // namespace
-
-std::size_t nextLineEnd(std::u16string_view text, std::size_t from)
-{
-    return nextBreak(text, from);
 }
 
 LineMeasure measureLines(std::u16string_view text)

@@ -71,14 +71,14 @@ template <class F> void forEachRow(std::u16string_view text, F&& row)
     }
 }
 
-// The text from (startRow, startColumn) up to, not including, (endRow, endColumn); the two
-// are swapped when the start lies after the end. Line ends inside stay as they are.
 // The position of (row, column), both from 0. A start must lie on its row (its end
 // included); with `clampToRowEnd`, as for an end, a column past its row's end is that end,
 // and a row past the last line the text's end.
 [[nodiscard]] std::optional<std::size_t> positionAt(std::u16string_view text, int row, int column,
                                                     bool clampToRowEnd = false);
 
+// The text from (startRow, startColumn) up to, not including, (endRow, endColumn); the two
+// are swapped when the start lies after the end. Line ends inside stay as they are.
 [[nodiscard]] std::u16string textBetween(std::u16string_view text, int startColumn, int startRow,
                                          int endColumn, int endRow);
 

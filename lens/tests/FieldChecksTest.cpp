@@ -1,6 +1,7 @@
 // The field value checks: numbers, dates in each layout, times with and without AM/PM,
 // values read at and past a line's end, and the index, test and export tests over them.
 #include "lens/FieldChecks.h"
+#include "lens/PageText.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +118,9 @@ TEST(FieldChecks, ValuesAtAndPastTheLineEnd)
     EXPECT_EQ(ValueAtLine(u"A\nB\r__\nC", 4, FieldPlace{0, 1, 5}), u"C");
     EXPECT_EQ(ValueAtLine(u"A\r\r\nB", 2, FieldPlace{0, 1, 5}), u"B");
     EXPECT_EQ(ValueInLine(u"AB\nCD", 0, FieldPlace{0, 1, 5}), u"AB");
-    EXPECT_EQ(NextLineStart(page, 0), 7u);
-    EXPECT_EQ(NextLineStart(page, 11), std::u16string_view::npos);
-    EXPECT_EQ(NextLineStart(u"A\r\n", 0), std::u16string_view::npos) << "no line after it";
+    EXPECT_EQ(nextLineStart(page, 0), 7u);
+    EXPECT_EQ(nextLineStart(page, 11), std::u16string_view::npos);
+    EXPECT_EQ(nextLineStart(u"A\r\n", 0), std::u16string_view::npos) << "no line after it";
 }
 
 TEST(FieldChecks, ServerLengthsNeverSizeAHugeValue)

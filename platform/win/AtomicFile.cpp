@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -29,30 +30,56 @@ std::string directoryOf(const std::string& path)
     return dir.empty() ? "." : dir;
 }
 
-// The process id in a temporary's name ".<name>.<pid>.XXXXXX"; 0 when the name is no
-// temporary's.
-pid_t temporaryOwner(std::string_view name)
+// The characters mkstemp fills in at the end of a temporary's name.
+constexpr std::size_t kRandom = 6;
+
+// A temporary's name taken apart: ".<target>.<pid>.XXXXXX", or ".<target>.XXXXXX" as
+// older writers named it.
+struct TemporaryName {
+    std::string_view stem;   // what stands between the leading dot and ".XXXXXX"
+    std::string_view target; // the stem less ".<pid>"; empty when it ends in no process id
+    pid_t owner = 0;         // the writer's process id; 0 when the stem ends in none
+};
+
+std::optional<TemporaryName> parseTemporary(std::string_view name)
 {
-    constexpr std::size_t kRandom = 6;
-    if (name.size() < 1 + 1 + 1 + 1 + 1 + kRandom || name.front() != '.') return 0;
-    if (name[name.size() - kRandom - 1] != '.') return 0;
+    if (name.size() < 1 + 1 + 1 + kRandom || name.front() != '.') return std::nullopt;
+    if (name[name.size() - kRandom - 1] != '.') return std::nullopt;
     for (const char c : name.substr(name.size() - kRandom))
-        if (!std::isalnum(static_cast<unsigned char>(c))) return 0;
-    const std::string_view rest = name.substr(0, name.size() - kRandom - 1);
-    const std::size_t dot = rest.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return 0;
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    TemporaryName parsed;
+    parsed.stem = name.substr(1, name.size() - kRandom - 2);
+    const std::size_t dot = parsed.stem.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == parsed.stem.size()) return parsed;
     long long pid = 0;
-    for (const char c : rest.substr(dot + 1)) {
-        if (c < '0' || c > '9' || pid > 1'000'000'000) return 0;
+    for (const char c : parsed.stem.substr(dot + 1)) {
+        if (c < '0' || c > '9' || pid > 1'000'000'000) return parsed;
         pid = pid * 10 + (c - '0');
     }
-    return static_cast<pid_t>(pid);
+    parsed.target = parsed.stem.substr(0, dot);
+    parsed.owner = static_cast<pid_t>(pid);
+    return parsed;
 }
 
-// The start of every temporary name of `target`'s writers.
-std::string temporaryPrefix(const std::string& target)
+// Removes the regular files in `dir` that `left` takes for left temporaries; what cannot
+// go now goes at a later call.
+template <class Left> void removeTemporaries(const std::string& dir, Left&& left)
 {
-    return "." + baseName(target) + ".";
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<TemporaryName> parsed = parseTemporary(name);
+        if (!parsed || !left(*parsed)) continue;
+        std::error_code statusError;
+        if (!fs::is_regular_file(it->symlink_status(statusError)) || statusError) continue;
+        found.push_back(it->path());
+    }
+    for (const fs::path& file : found) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+    }
 }
 
 bool hasEnded(pid_t pid)
@@ -172,40 +199,18 @@ void AtomicFileWriter::discard()
 
 void removeStaleTemporaries(const std::string& dir)
 {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const pid_t owner = temporaryOwner(name);
-        if (owner <= 0 || owner == ::getpid() || !hasEnded(owner)) continue;
-        std::error_code type;
-        if (it->symlink_status(type).type() != std::filesystem::file_type::regular) continue;
-        ::unlink(it->path().c_str()); // what cannot go now goes next time
-    }
+    removeTemporaries(dir, [](const TemporaryName& name) {
+        return name.owner > 0 && name.owner != ::getpid() && hasEnded(name.owner);
+    });
 }
 
 void removeLeftTemporaries(const std::string& target)
 {
-    std::string dir = dirName(target);
-    if (dir.empty()) dir = ".";
-    const std::string prefix = temporaryPrefix(target);
-    namespace fs = std::filesystem;
-    std::error_code error;
-    std::vector<fs::path> left;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        std::error_code statusError;
-        // A temporary's name is the prefix, its writer's process id and six characters
-        // (older writers left the six characters alone).
-        const bool temporary = name.starts_with(prefix) &&
-                               (temporaryOwner(name) > 0 || name.size() == prefix.size() + 6);
-        if (!temporary || !fs::is_regular_file(it->symlink_status(statusError)) || statusError)
-            continue;
-        left.push_back(it->path());
-    }
-    for (const fs::path& file : left) {
-        std::error_code ignored; // one that cannot go now goes at a later write
-        fs::remove(file, ignored);
-    }
+    const std::string base = baseName(target);
+    removeTemporaries(directoryOf(target), [&](const TemporaryName& name) {
+        // Older writers named a temporary without their process id.
+        return (name.owner > 0 && name.target == base) || name.stem == base;
+    });
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes)

@@ -5,8 +5,8 @@
 #include "testserver/CatalogueSections.h"
 #include "testserver/Statuses.h"
 #include "testserver/TestServer.h"
+#include "testserver/tests/WireClient.h"
 
-#include "qvlink/core/transport/CQuivClientSocket.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
 
@@ -18,11 +18,7 @@
 #include <string>
 
 using namespace testserver;
-using qvlink::CQuivClientSocket;
-using qvlink::CRequestState;
 using qvlink::IPC_RQ_PACKET;
-using qvlink::IPC_RQ_PACKET32;
-using qvlink::IPC_RS_PACKET;
 using qvtest::field;
 using qvtest::i32;
 
@@ -30,33 +26,6 @@ namespace {
 
 constexpr std::uint8_t kInsertUser = 80, kDeleteUser = 81, kInsertGroup = 85, kChangePassword = 114,
                        kUserGroups = 121, kAssign = 145, kUnassign = 146, kFieldValue = 140;
-
-// One connection to a port of the server, logged on or not.
-class Connection {
-public:
-    Connection(const TestServer& server, Port port)
-    {
-        EXPECT_TRUE(socket_.ConnectTo("127.0.0.1", port == Port::Logon ? server.logonPort()
-                                                                       : server.reportPort()));
-    }
-    // The status of the reply to a logon-port request; -1 when no reply came.
-    int send(std::uint8_t opcode, const std::string& payload)
-    {
-        if (!socket_.TransactMsg(IPC_RQ_PACKET32(opcode, payload), reply, state_, nullptr, 0))
-            return -1;
-        return reply.GetHeader().status;
-    }
-    int send(const IPC_RQ_PACKET& packet)
-    {
-        if (!socket_.TransactMsg(packet, reply, state_, nullptr, 0)) return -1;
-        return reply.GetHeader().status;
-    }
-    IPC_RS_PACKET reply;
-
-private:
-    CQuivClientSocket socket_;
-    CRequestState state_;
-};
 
 // The 204 bytes of a 'P' request, laid out as the user profile record.
 struct ProfileRequest {
@@ -95,14 +64,10 @@ class AdministrationRights : public ::testing::Test {
 protected:
     void SetUp() override { server.start(); }
 
-    std::unique_ptr<Connection> logon(const std::string& user, const std::string& password)
+    std::unique_ptr<WireConnection> logon(const std::string& user, const std::string& password)
     {
-        auto c = std::make_unique<Connection>(server, Port::Logon);
-        EXPECT_EQ(c->send(202, field(user, 9) + field(password, 9) + std::string(1, '\0') +
-                                   field("", 9) + i32(1)),
-                  0)
-            << user;
-        clientIds[user] = c->reply.Reader().u32(4);
+        auto c = std::make_unique<WireConnection>(server, Port::Logon);
+        clientIds[user] = c->logOn(user, password);
         return c;
     }
     // The request an update dialog sends back for a stored user, unchanged.
@@ -236,10 +201,7 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
     }
     EXPECT_EQ(administrationData(), before);
     // ADMIN's password is still its own.
-    EXPECT_EQ(Connection(server, Port::Logon)
-                  .send(202, field("ADMIN", 9) + field("ADMIN1", 9) + std::string(1, '\0') +
-                                 field("", 9) + i32(1)),
-              0);
+    EXPECT_EQ(WireConnection(server, Port::Logon).send(logonRequest("ADMIN", "ADMIN1")), 0);
 }
 
 TEST_F(AdministrationRights, ADepartmentAdministratorManagesTheUsersOfItsDepartment)
@@ -324,13 +286,8 @@ TEST_F(AdministrationRights, ASessionEndsWithItsUsersDisablingOrDeletion)
         [](ServerState& s) { EXPECT_EQ(s.catalogue.findUser("CLERK")->password, "CLERK1"); });
 
     const auto again = logon("CLERK", "CLERK1");
-    Connection report(server, Port::Report);
-    IPC_RQ_PACKET open(151);
-    open.Fields().text(1, 8, "INVOICE");
-    open.Fields().u32(9, 1);
-    open.Fields().ch(13, 'N');
-    open.Fields().u32(15, clientIds["CLERK"]);
-    ASSERT_EQ(report.send(open), 0);
+    WireConnection report(server, Port::Report);
+    ASSERT_EQ(report.send(openReportRequest("INVOICE", 1, clientIds["CLERK"])), 0);
     const std::int16_t handle = report.reply.Reader().i16(4);
     IPC_RQ_PACKET page(4);
     page.Fields().i16(1, handle);

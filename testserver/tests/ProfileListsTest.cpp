@@ -3,13 +3,14 @@
 // next page however it was made.
 #include "testserver/CatalogueLookup.h"
 #include "testserver/TestServer.h"
+#include "testserver/tests/WireClient.h"
 
-#include "qvlink/core/transport/CQuivClientSocket.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -17,11 +18,7 @@
 #include <vector>
 
 using namespace testserver;
-using qvlink::CQuivClientSocket;
-using qvlink::CRequestState;
-using qvlink::IPC_RQ_PACKET;
 using qvlink::IPC_RQ_PACKET32;
-using qvlink::IPC_RS_PACKET;
 using qvtest::field;
 using qvtest::fromHex;
 using qvtest::le16;
@@ -96,19 +93,14 @@ IPC_RQ_PACKET32 userRequest(const std::string& user, const std::string& group,
             field(user, 9) + field(group, 9) + field(start, 8) + le32(direction) + le32(count)};
 }
 
-IPC_RQ_PACKET32 logon(const std::string& user, const std::string& password)
-{
-    return {202,
-            field(user, 9) + field(password, 9) + std::string(1, '\0') + field("", 9) + le32(1)};
-}
-
 class ProfileLists : public ::testing::Test {
 protected:
     void SetUp() override
     {
         server.start();
-        ASSERT_TRUE(logonPort.ConnectTo("127.0.0.1", server.logonPort()));
-        ASSERT_EQ(send(logon("ADMIN", "admin1")).status, 0);
+        logonPort = std::make_unique<WireConnection>(server, Port::Logon);
+        ASSERT_TRUE(logonPort->connected());
+        ASSERT_EQ(send(logonRequest("ADMIN", "admin1")).status, 0);
     }
 
     struct Answer {
@@ -117,10 +109,9 @@ protected:
     };
     Answer send(const IPC_RQ_PACKET32& request)
     {
-        IPC_RS_PACKET reply;
-        CRequestState state;
-        if (!logonPort.TransactMsg(request, reply, state, nullptr, 0)) return {};
-        return {reply.GetHeader().status, std::string(reply.Data())};
+        const int status = logonPort->send(request);
+        if (status < 0) return {};
+        return {static_cast<std::uint16_t>(status), std::string(logonPort->reply.Data())};
     }
     // Whether the server holds any list ready right now.
     bool listsKept()
@@ -132,7 +123,7 @@ protected:
 
     qvtest::TempRegistry registry;
     TestServer server{catalogue()};
-    CQuivClientSocket logonPort;
+    std::unique_ptr<WireConnection> logonPort;
 };
 
 } // namespace
@@ -223,12 +214,9 @@ TEST_F(ProfileLists, OnlyRequestsThatMayChangeTheCatalogueDropTheListsKept)
     // Other lists and the report port's pages and pings keep them.
     ASSERT_EQ(send(groupRequest("", "", kForward, 9)).status, 0);
     ASSERT_EQ(send({70, field("", 9) + le32(kForward) + le32(9) + field("", 9)}).status, 0);
-    CQuivClientSocket reportPort;
-    ASSERT_TRUE(reportPort.ConnectTo("127.0.0.1", server.reportPort()));
-    IPC_RQ_PACKET ping(40);
-    IPC_RS_PACKET reply;
-    CRequestState state;
-    ASSERT_TRUE(reportPort.TransactMsg(ping, reply, state, nullptr, 0));
+    WireConnection reportPort(server, Port::Report);
+    ASSERT_TRUE(reportPort.connected());
+    ASSERT_GE(reportPort.send(qvlink::IPC_RQ_PACKET(40)), 0) << "the ping is answered";
     EXPECT_TRUE(listsKept());
 
     // A request that only reads, but is not known to: the lists go.

@@ -3,8 +3,8 @@
 #include "testserver/CatalogueSections.h"
 #include "testserver/Statuses.h"
 #include "testserver/TestServer.h"
+#include "testserver/tests/WireClient.h"
 
-#include "qvlink/core/transport/CQuivClientSocket.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
 
@@ -14,11 +14,7 @@
 #include <string>
 
 using namespace testserver;
-using qvlink::CQuivClientSocket;
-using qvlink::CRequestState;
 using qvlink::IPC_RQ_PACKET;
-using qvlink::IPC_RQ_PACKET32;
-using qvlink::IPC_RS_PACKET;
 using qvtest::field;
 using qvtest::i32;
 
@@ -33,39 +29,34 @@ protected:
     void SetUp() override
     {
         server.start();
-        ASSERT_TRUE(logon.ConnectTo("127.0.0.1", server.logonPort()));
-        ASSERT_TRUE(report->ConnectTo("127.0.0.1", server.reportPort()));
+        logon = std::make_unique<WireConnection>(server, Port::Logon);
+        ASSERT_TRUE(logon->connected());
+        connectReport();
     }
 
+    // A report connection of its own, in place of the one held.
+    void connectReport()
+    {
+        report = std::make_unique<WireConnection>(server, Port::Report);
+        ASSERT_TRUE(report->connected());
+    }
     int logonRequest(std::uint8_t opcode, const std::string& payload)
     {
-        if (!logon.TransactMsg(IPC_RQ_PACKET32(opcode, payload), reply, state, nullptr, 0))
-            return -1;
-        return reply.GetHeader().status;
+        return logon->send(opcode, payload);
     }
     // Logs the user on as a local-network client; its client id.
     std::uint32_t logOn(const std::string& user, const std::string& password)
     {
-        EXPECT_EQ(logonRequest(202, field(user, 9) + field(password, 9) + std::string(1, '\0') +
-                                        field("", 9) + i32(1)),
-                  0);
-        return reply.Reader().u32(4);
+        return logon->logOn(user, password);
     }
-    int reportRequest(const IPC_RQ_PACKET& packet)
-    {
-        if (!report->TransactMsg(packet, reply, reportState, nullptr, 0)) return -1;
-        return reply.GetHeader().status;
-    }
+    int reportRequest(const IPC_RQ_PACKET& packet) { return report->send(packet); }
+    // What the report connection's last request was answered.
+    const qvlink::IPC_RS_PACKET& reply() const { return report->reply; }
     // Opens a version for the client id on the report connection.
     void open(const std::string& profile, std::uint32_t version, std::uint32_t clientId)
     {
-        IPC_RQ_PACKET p(151);
-        p.Fields().text(1, 8, profile);
-        p.Fields().u32(9, version);
-        p.Fields().ch(13, 'N');
-        p.Fields().u32(15, clientId);
-        ASSERT_EQ(reportRequest(p), 0);
-        handle = reply.Reader().i16(4);
+        ASSERT_EQ(reportRequest(openReportRequest(profile, version, clientId)), 0);
+        handle = reply().Reader().i16(4);
     }
     IPC_RQ_PACKET withHandle(std::uint8_t opcode)
     {
@@ -80,16 +71,13 @@ protected:
         IPC_RQ_PACKET p = withHandle(opcode);
         p.Fields().u32(5, number);
         const int status = reportRequest(p);
-        return {status, status == 0 ? reply.Reader().u32(6) : 0};
+        return {status, status == 0 ? reply().Reader().u32(6) : 0};
     }
 
     qvtest::TempRegistry registry;
     TestServer server{loadCatalogue(QV_DEMO_CATALOGUE)};
-    CQuivClientSocket logon;
-    std::unique_ptr<CQuivClientSocket> report = std::make_unique<CQuivClientSocket>();
-    CRequestState state;
-    CRequestState reportState;
-    IPC_RS_PACKET reply;
+    std::unique_ptr<WireConnection> logon;
+    std::unique_ptr<WireConnection> report;
     std::int16_t handle = 0;
 };
 
@@ -117,19 +105,13 @@ TEST_F(ReportCommands, ACommandTheUsersCommandSecurityDeniesIsRefused)
     const std::string key = field("CLERK", 9) + field("INVOICE", 8);
     ASSERT_EQ(logonRequest(172, key + block({1, 2, 3, 4}) + block({1, 2, 3, 4})), 0);
 
-    CQuivClientSocket clerkLogon;
-    ASSERT_TRUE(clerkLogon.ConnectTo("127.0.0.1", server.logonPort()));
-    CRequestState clerkState;
-    ASSERT_TRUE(clerkLogon.TransactMsg(IPC_RQ_PACKET32(202, field("CLERK", 9) + field("CLERK1", 9) +
-                                                                std::string(1, '\0') +
-                                                                field("", 9) + i32(1)),
-                                       reply, clerkState, nullptr, 0));
-    open("INVOICE", 1, reply.Reader().u32(4));
+    WireConnection clerkLogon(server, Port::Logon);
+    open("INVOICE", 1, clerkLogon.logOn("CLERK", "CLERK1"));
     ASSERT_EQ(page(kGetPage, 3).first, 0);
 
     IPC_RQ_PACKET rights(kRightsLan);
     ASSERT_EQ(reportRequest(rights), 0);
-    EXPECT_BYTES_EQ(block({1, 2, 3, 4}).substr(0, 40), std::string(reply.Data().substr(4, 40)));
+    EXPECT_BYTES_EQ(block({1, 2, 3, 4}).substr(0, 40), std::string(reply().Data().substr(4, 40)));
 
     IPC_RQ_PACKET save(kSaveNote);
     save.Fields().i32(1, 5);
@@ -149,7 +131,7 @@ TEST_F(ReportCommands, ACommandTheUsersCommandSecurityDeniesIsRefused)
         EXPECT_EQ(reportRequest(c.packet), status::NotAuthorised);
         EXPECT_BYTES_EQ(std::string("\x02", 1) + char(c.packet.Opcode()) +
                             std::string("\x2f\x00", 2),
-                        std::string(reply.Data()));
+                        std::string(reply().Data()));
     }
     server.inspect([](ServerState& s) {
         EXPECT_EQ(s.catalogue.reportContent.of("INVOICE", 1).notes.count(3), 0u);
@@ -186,10 +168,10 @@ TEST_F(ReportCommands, PageLevelSecurityServesOnlyThePagesTheUsersCriteriaAdmit)
     values.Fields().u8(5, 53);
     values.Fields().u16(1088, 1000);
     ASSERT_EQ(reportRequest(values), 0);
-    const std::uint16_t count = reply.Reader().u16(4);
+    const std::uint16_t count = reply().Reader().u16(4);
     EXPECT_EQ(count, 100u) << "the employees of ACCOUNTS";
     for (std::uint16_t i = 0; i < count; ++i)
-        EXPECT_GE(std::stoi(reply.Reader().text(6 + i * 55, 51)), 1000);
+        EXPECT_GE(std::stoi(reply().Reader().text(6 + i * 55, 51)), 1000);
 
     // Forwards through the version, from page 1.
     const auto search = [this] {
@@ -202,10 +184,9 @@ TEST_F(ReportCommands, PageLevelSecurityServesOnlyThePagesTheUsersCriteriaAdmit)
     };
     EXPECT_EQ(search(), 65) << "not found";
 
-    report = std::make_unique<CQuivClientSocket>();
-    ASSERT_TRUE(report->ConnectTo("127.0.0.1", server.reportPort()));
+    ASSERT_NO_FATAL_FAILURE(connectReport());
     open("PAYROLL", 36, logOn("ADMIN", "ADMIN1"));
     EXPECT_EQ(page(kGetPage, 6), (std::pair<int, std::uint32_t>{0, 6}));
     EXPECT_EQ(search(), 0);
-    EXPECT_EQ(reply.Reader().u32(10), 6u);
+    EXPECT_EQ(reply().Reader().u32(10), 6u);
 }

@@ -4,6 +4,7 @@
 #include "testserver/Families.h"
 #include "testserver/Statuses.h"
 #include "testserver/TestServer.h"
+#include "testserver/tests/WireClient.h"
 
 #include "qvlink/core/transport/CQuivClientSocket.h"
 #include "testing/HexBytes.h"
@@ -41,9 +42,7 @@ protected:
     IPC_RS_PACKET reply;
 };
 
-const IPC_RQ_PACKET32 kClerkLogon(202, qvtest::field("CLERK", 9) + qvtest::field("clerk1", 9) +
-                                           std::string(1, '\0') + qvtest::field("", 9) +
-                                           qvtest::le32(1));
+const IPC_RQ_PACKET32 kClerkLogon = logonRequest("CLERK", "clerk1");
 
 } // namespace
 

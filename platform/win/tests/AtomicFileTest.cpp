@@ -117,3 +117,19 @@ TEST(AtomicFile, OnlyTemporariesOfEndedProgramsAreRemoved)
     EXPECT_TRUE(own.commit());
     EXPECT_EQ(dir.read("r.pdf"), "being written");
 }
+
+// Only the temporaries of the one target go: a target whose name begins with that one's
+// (settings.old beside settings) has writers of its own, which may be writing this moment.
+TEST(AtomicFile, LeftTemporariesAreThoseOfTheTargetAlone)
+{
+    qvtest::TempDir dir;
+    const std::string own = ".settings." + std::to_string(endedProcess()) + ".Ab12Cd";
+    const std::string older = ".settings.Ef56Gh"; // as writers named them before
+    const std::string other = ".settings.old.1.Xy34Zw";
+    for (const std::string& name : {own, older, other})
+        dir.write(name, "left");
+    removeLeftTemporaries(dir.file("settings"));
+    EXPECT_FALSE(dir.exists(own));
+    EXPECT_FALSE(dir.exists(older));
+    EXPECT_TRUE(dir.exists(other)) << "settings.old's writer holds another lock";
+}

@@ -73,6 +73,13 @@ protected:
         startServer(qvtest::ledgerCatalogue({}, versionTwoContent()));
         setCache(cache.path());
     }
+    // The next request of `opcode` on the report port meets `kind` (a refusal answers 65).
+    void injectReportFault(testserver::FaultKind kind, std::uint8_t opcode)
+    {
+        testserver::Fault fault = testserver::Fault::of(kind);
+        fault.status = 65;
+        server->injectFault(fault.onPort(testserver::Port::Report).onOpcode(opcode));
+    }
     void setCache(const std::string& value)
     {
         win::RegKey key;
@@ -177,10 +184,7 @@ TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
         fs::remove(cache.file("LEDFORM.bmp"));
         if (c.copy) cache.write("LEDFORM.bmp", "older");
         const auto fresh = open();
-        testserver::Fault fault = testserver::Fault::of(c.kind).onPort(testserver::Port::Report);
-        fault.opcode = c.opcode;
-        fault.status = 65;
-        server->injectFault(fault);
+        injectReportFault(c.kind, c.opcode);
         std::string named = "before";
         fresh->GetFormOverlay(named);
         EXPECT_EQ(named, c.named ? path : "");
@@ -267,10 +271,7 @@ TEST_F(ReportFiles, FailedDownloadsLeaveNothingBehind)
         SCOPED_TRACE(c.name);
         const auto report = open(c.opcode == 106 || c.opcode == 165 ? 1 : 2);
         ASSERT_NE(report->GetFirstPage(), nullptr);
-        testserver::Fault fault = testserver::Fault::of(c.kind).onPort(testserver::Port::Report);
-        fault.opcode = c.opcode;
-        fault.status = 65;
-        server->injectFault(fault);
+        injectReportFault(c.kind, c.opcode);
         std::string path = "before";
         if (c.opcode == 106)
             report->GetFormOverlay(path);

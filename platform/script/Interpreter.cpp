@@ -170,7 +170,7 @@ void Interpreter::checkArray(std::size_t elements)
 
 void Interpreter::checkNesting(std::uint32_t nesting)
 {
-    if (nesting > kMaxArrayNesting) raiseFatal(err::OutOfStackSpace);
+    script::checkNesting(nesting);
 }
 
 Value Interpreter::checked(Value v)

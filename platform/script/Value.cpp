@@ -40,12 +40,12 @@ private:
     com::VARIANT* slots_ = nullptr;
 };
 
+} // namespace
+
 void checkNesting(std::uint32_t nesting)
 {
     if (nesting > kMaxArrayNesting) raiseFatal(err::OutOfStackSpace);
 }
-
-} // namespace
 
 Value::Value(Text text)
 {

@@ -89,6 +89,9 @@ private:
 com::Variant toVariant(const Value& value);
 Value fromVariant(const com::VARIANT& variant);
 
+// Refuses an array nested deeper than kMaxArrayNesting ("Out of stack space").
+void checkNesting(std::uint32_t nesting);
+
 // The two objects are the same object (their IUnknown identities match).
 bool sameObject(com::IDispatch* a, com::IDispatch* b);
 

@@ -33,6 +33,22 @@ bool truthy(const Value& v)
     return !s.is(K::Null) && toBool(s);
 }
 
+// One expression evaluated inside another, for the length of its evaluation.
+class EvalDepth {
+public:
+    explicit EvalDepth(int& depth) : depth_(depth)
+    {
+        if (depth_ >= kMaxEvalDepth) raiseFatal(err::OutOfStackSpace);
+        ++depth_;
+    }
+    ~EvalDepth() { --depth_; }
+    EvalDepth(const EvalDepth&) = delete;
+    EvalDepth& operator=(const EvalDepth&) = delete;
+
+private:
+    int& depth_;
+};
+
 } // namespace
 
 // Enters a procedure's frame for the length of its call.
@@ -543,6 +559,7 @@ void Interpreter::undefined(const Expr& name)
 
 Value Interpreter::eval(const Expr& e)
 {
+    const EvalDepth deeper(evalDepth_);
     switch (e.kind) {
     case ExprKind::Literal: return e.literal;
     case ExprKind::Name: return evalName(e);

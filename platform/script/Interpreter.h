@@ -98,6 +98,7 @@ private:
     std::uint64_t steps_ = 0;
     std::size_t pendingUnits_ = 0;
     int callDepth_ = 0;
+    int evalDepth_ = 0;
     int runDepth_ = 0;
     ScriptUi* ui_ = nullptr;
 };

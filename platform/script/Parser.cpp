@@ -173,6 +173,27 @@ private:
         return t.text;
     }
 
+    // Counts one operator applied to the result of another, until the statement or the
+    // parenthesis it stands in ends.
+    void chained()
+    {
+        if (++links_ > kMaxChainedOperators)
+            fail(err::OutOfStackSpace, errorMessage(err::OutOfStackSpace));
+    }
+
+    // Keeps the operators counted inside it from counting after it.
+    class Links {
+    public:
+        Links(Parser& p, int start) : p_(p), saved_(std::exchange(p.links_, start)) {}
+        ~Links() { p_.links_ = saved_; }
+        Links(const Links&) = delete;
+        Links& operator=(const Links&) = delete;
+
+    private:
+        Parser& p_;
+        int saved_;
+    };
+
     // Counts nesting for the blocks and expressions it guards.
     class Nest {
     public:
@@ -258,6 +279,7 @@ private:
 
     StmtPtr statement()
     {
+        const Links fresh(*this, 0);
         const Token& t = peek();
         if (t.kind != TokenKind::Name) {
             if (t.kind == TokenKind::Symbol && t.text == u".") fail(1024, u"Expected statement");
@@ -647,6 +669,7 @@ private:
     ExprPtr expression()
     {
         Nest nest(*this);
+        const Links inner(*this, links_);
         return imp();
     }
 
@@ -660,6 +683,7 @@ private:
             bool matched = false;
             for (const auto& [text, op] : ops) {
                 if (words ? acceptWord(text) : acceptSymbol(text)) {
+                    chained();
                     e = binaryNode(op, std::move(e), (this->*operand)());
                     matched = true;
                     break;
@@ -691,6 +715,7 @@ private:
         ExprPtr e = concat();
         for (;;) {
             if (acceptWord(u"is")) {
+                chained();
                 auto is = node(ExprKind::Is, e->line);
                 is->left = std::move(e);
                 is->right = concat();
@@ -708,6 +733,7 @@ private:
             bool matched = false;
             for (const auto& [text, op] : kOps) {
                 if (acceptSymbol(text)) {
+                    chained();
                     auto c = node(ExprKind::Compare, e->line);
                     c->compareOp = op;
                     c->left = std::move(e);
@@ -754,6 +780,7 @@ private:
     {
         ExprPtr e = primary();
         while (acceptSymbol(u"^")) {
+            chained();
             ExprPtr exponent;
             if (isSymbol(u"-") || isSymbol(u"+")) {
                 // 2 ^ -1: the exponent may carry a sign.
@@ -820,6 +847,7 @@ private:
         for (;;) {
             if (isSymbol(u".") && !peek().spaceBefore) {
                 next();
+                chained();
                 const Token& m = peek();
                 if (m.kind != TokenKind::Name) expected(u"identifier");
                 next();
@@ -830,6 +858,7 @@ private:
                 e = std::move(member);
             } else if (isSymbol(u"(")) {
                 next();
+                chained();
                 Nest nest(*this);
                 auto call = node(ExprKind::Call, e->line);
                 call->left = std::move(e);
@@ -849,6 +878,7 @@ private:
     std::vector<Token> t_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    int links_ = 0;
     int inlineIf_ = 0;
     int forDepth_ = 0;
     int doDepth_ = 0;

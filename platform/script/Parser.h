@@ -10,6 +10,10 @@ namespace script {
 // Blocks and expressions nested deeper than this are refused, so that hostile input
 // cannot exhaust the stack of the parser or of the engine.
 constexpr int kMaxNesting = 50;
+// Operators applied one to the result of another within one statement (a + b + c is two),
+// at most this many: each is one level of the expression's tree, which is walked and freed
+// recursively like a parenthesis.
+constexpr int kMaxChainedOperators = 256;
 
 Program parse(std::u16string_view source);
 

@@ -29,6 +29,11 @@ struct ScriptLimits {
 // custom index script nests arrays more than a level or two.
 constexpr std::uint32_t kMaxArrayNesting = 64;
 
+// Expressions evaluated one inside another, across every procedure a run has entered. Each
+// level takes stack, and the procedures a run may enter each hold an expression of their
+// own; no custom index script needs more than a few dozen.
+constexpr int kMaxEvalDepth = 3000;
+
 constexpr std::size_t kUnitsPerStep = 16;
 // Raising and trapping an error costs far more than a statement; it counts as this many
 // steps, so a loop of trapped errors ends as soon as a plain loop would.

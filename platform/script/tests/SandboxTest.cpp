@@ -174,6 +174,47 @@ TEST(Sandbox, ArraysNestOnlyToTheLimit)
               "Integer:1");
 }
 
+// Runs the script in a child process, which exits 0 when the script ended with an error
+// whose text begins with `expected`; `label` names the case.
+void expectErrorInChild(const std::u16string& body, const std::string& expected,
+                        const std::string& label)
+{
+    EXPECT_EXIT(
+        {
+            const std::string result = evaluate(body);
+            std::fprintf(stderr, "%s\n", result.c_str());
+            std::_Exit(result.rfind(expected, 0) == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << label;
+}
+
+// An operator applied to the result of another is one level of the expression, as a
+// parenthesis is: a hundred thousand of them in a row took the process down as the
+// expression was evaluated or freed, whichever operator chained them.
+TEST(Sandbox, OperatorChainsNestOnlyToTheLimit)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    for (const char16_t* link : {u"+1", u"&1", u"*1", u"=1", u" Is 1", u"^1", u".b", u"(0)"}) {
+        std::u16string body = u"Set b = Nothing\nx = b";
+        for (int i = 0; i < 100000; ++i)
+            body += link;
+        expectErrorInChild(body, "Error 28: Out of stack space", qvtest::utf8(link));
+    }
+    // A long line of a real script still runs.
+    std::u16string sum = u"Main = 0";
+    for (int i = 0; i < 200; ++i)
+        sum += u" + 1";
+    EXPECT_EQ(evaluate(sum), "Integer:200");
+    // Each procedure a run enters holds an expression of its own, and their depths add up.
+    std::u16string deep = u"Main = Deep(90)\nEnd Function\nFunction Deep(n)\n If n = 0 Then\n"
+                          u"  Deep = 0\n Else\n  Deep = Deep(n - 1)";
+    for (int i = 0; i < 250; ++i)
+        deep += u" + 1";
+    deep += u"\n End If";
+    expectErrorInChild(deep, "Error 28: Out of stack space", "a deep expression in each call");
+}
+
 TEST(Sandbox, WhatTheScriptHoldsIsBounded)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";

@@ -3,6 +3,7 @@
 #include "desk/common/clsServer.h"
 #include "desk/search/PageList.h"
 #include "desk/search/ScriptServer.h"
+#include "platform/script/ScriptUi.h"
 
 namespace desk {
 
@@ -16,6 +17,12 @@ std::u16string_view viewOf(const QString& text)
 QString qstringOf(const std::u16string& text)
 {
     return QString::fromStdU16String(text);
+}
+
+// An error's description is the script's own text, of any length.
+QString describedError(const script::ScriptError& error)
+{
+    return qstringOf(script::shownText(error.description));
 }
 
 ui::MessageBoxRequest box(const QString& text, std::int32_t style)
@@ -52,7 +59,7 @@ std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::startScript(const Cont
         if (object) (void)host_->AddObject(name, object);
     if (host_->AddCode(viewOf(script_))) return std::nullopt;
     return box(QStringLiteral("Error loading Custom Index Script!\r\n") +
-                   qstringOf(host_->Error().description),
+                   describedError(host_->Error()),
                ui::vbOKOnly);
 }
 
@@ -74,7 +81,7 @@ std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::failure(const QString&
     const QString text = QStringLiteral("Error running Custom Index Script!\r\n%1: Error %2: %3")
                              .arg(procedure)
                              .arg(error.number)
-                             .arg(qstringOf(error.description));
+                             .arg(describedError(error));
     if (told_.contains(text)) return std::nullopt;
     told_.insert(text);
     return box(text, ui::vbOKOnly | ui::vbExclamation);

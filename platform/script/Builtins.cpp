@@ -394,16 +394,16 @@ ScriptUi& uiOf(BuiltinContext& context)
 
 Value fnMsgBox(BuiltinContext& context, std::span<const Value> a)
 {
-    const Text prompt = toText(a[0]);
+    const Text prompt = shownText(toText(a[0]));
     const std::int32_t style = given(a, 1) ? toLong(a[1]) : 0;
-    const Text title = given(a, 2) ? toText(a[2]) : Text();
+    const Text title = given(a, 2) ? shownText(toText(a[2])) : Text();
     return Value(static_cast<std::int32_t>(uiOf(context).msgBox(prompt, style, title)));
 }
 
 Value fnInputBox(BuiltinContext& context, std::span<const Value> a)
 {
-    const Text prompt = toText(a[0]);
-    const Text title = given(a, 1) ? toText(a[1]) : Text();
+    const Text prompt = shownText(toText(a[0]));
+    const Text title = given(a, 1) ? shownText(toText(a[1])) : Text();
     const Text initial = given(a, 2) ? toText(a[2]) : Text();
     // Cancel gives the empty string, as the language has it.
     return Value(uiOf(context).inputBox(prompt, title, initial).value_or(Text()));

@@ -37,6 +37,15 @@ public:
 
 } // namespace
 
+Text shownText(std::u16string_view text)
+{
+    if (text.size() <= kShownTextLength) return Text(text);
+    std::size_t cut = kShownTextLength;
+    // A character of two code units is not split.
+    if (text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;
+    return Text(text.substr(0, cut)) + u"...";
+}
+
 std::shared_ptr<ScriptUi> toolkitScriptUi()
 {
     return std::make_shared<ToolkitScriptUi>();

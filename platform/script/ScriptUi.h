@@ -20,4 +20,10 @@ public:
 
 std::shared_ptr<ScriptUi> toolkitScriptUi();
 
+// What a box shows of a text a script made: its first kShownTextLength characters, and "..."
+// when there were more. A box laid out over millions of characters freezes its window for
+// minutes before it appears; the language's own prompts hold about a thousand.
+constexpr std::size_t kShownTextLength = 1024;
+[[nodiscard]] Text shownText(std::u16string_view text);
+
 } // namespace script

@@ -238,6 +238,30 @@ TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsToldOnceAndTheWindowGoesOn)
     EXPECT_EQ(window->lvIndexResults().item(1)->text(), QStringLiteral("CLEARED"));
 }
 
+// The description of an error is the script's own text; a box of millions of characters
+// froze the window for minutes before it came. Its beginning is shown.
+TEST_F(CustomIndexTest, AnErrorOfALongDescriptionShowsItsBeginning)
+{
+    const QString shown = QString(1024, QLatin1Char('x')) + QStringLiteral("...");
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(load(QStringLiteral("Err.Raise 1000, , String(4000000, \"x\")\r\n")));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Error loading Custom Index Script!\r\n") + shown);
+
+    const auto window = load(QStringLiteral("Sub btnSearch_Click\r\n"
+                                            "  Err.Raise 1000, , String(4000000, \"x\")\r\n"
+                                            "End Sub\r\n"));
+    ASSERT_TRUE(window);
+    boxes_->answer(ui::vbOK);
+    window->btnSearch_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(
+        boxes_->boxes()[1].text,
+        QStringLiteral("Error running Custom Index Script!\r\nbtnSearch_Click: Error 1000: ") +
+            shown);
+}
+
 TEST_F(CustomIndexTest, EveryHeaderClickTurnsTheOrderRoundIgnoringCase)
 {
     const auto window = load(QString::fromLatin1(kRows) +

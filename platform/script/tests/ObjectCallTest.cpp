@@ -211,4 +211,37 @@ TEST_F(ObjectCalls, ShowsMessageAndInputBoxesThroughTheToolkitServices)
               "Error 70: Permission denied");
 }
 
+// A box laid out over millions of characters froze the window for minutes before it came;
+// a box shows the first thousand or so characters of what the script hands it.
+TEST(ObjectCall, ABoxShowsOnlyTheBeginningOfALongText)
+{
+    script::ScriptHost host;
+    host.setAllowUI(true);
+    auto boxes = std::make_shared<qvtest::ScriptedMessageBoxes>();
+    ui::ScopedService<ui::MessageBoxService> boxService(boxes);
+    boxes->answer(ui::vbOK);
+    boxes->answer(ui::vbOK);
+    auto dialogs = std::make_shared<qvtest::ScriptedModalDialogs>();
+    ui::ScopedService<ui::ModalDialogRunner> dialogService(dialogs);
+    QString label, title;
+    dialogs->respond([&](QDialog& d) {
+        label = dynamic_cast<QInputDialog&>(d).labelText();
+        title = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(runScript(host, u"Function Main\n s = String(4000000, \"x\")\n"
+                              u" MsgBox s, vbOKOnly, s\n MsgBox \"Short\" & Space(1018) & \"!\"\n"
+                              u" Main = InputBox(s, s)\nEnd Function\n"),
+              "String:");
+    const QString shown = QString(1024, QLatin1Char('x')) + QStringLiteral("...");
+    ASSERT_EQ(boxes->boxes().size(), 2u);
+    EXPECT_EQ(boxes->boxes()[0].text, shown);
+    EXPECT_EQ(boxes->boxes()[0].title, shown);
+    // A text of just that length is shown whole.
+    EXPECT_EQ(boxes->boxes()[1].text.size(), 1024);
+    EXPECT_TRUE(boxes->boxes()[1].text.endsWith(QLatin1Char('!')));
+    EXPECT_EQ(label, shown);
+    EXPECT_EQ(title, shown);
+}
+
 } // namespace

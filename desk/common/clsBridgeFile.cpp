@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace desk {
 
@@ -66,6 +68,49 @@ bool replaceFile(const std::string& target, std::string_view bytes)
         (void)::unlink(temp.c_str());
         return false;
     }
+    return true;
+}
+
+// The file holds fourteen short lines; one far beyond that is no bridge file, and is not
+// read whole into memory.
+constexpr std::size_t kLongestFile = 1024 * 1024;
+
+std::function<void()>& afterReading()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Puts `from` at `to` unless a file stands there.
+bool renameNew(const std::string& from, const std::string& to)
+{
+    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        result = ::link(from.c_str(), to.c_str());
+        if (result == 0) (void)::unlink(from.c_str());
+    }
+    return result == 0;
+}
+
+// Deletes the file `read` describes, which stood at `path` when it was opened. A writer may
+// have put another file of that name in its place since (two saves within one step of the
+// timer share a name); this reader never read that one, so it stays. The name is taken over
+// before anything is deleted, so what is deleted is exactly what was compared.
+bool deleteRead(const std::string& path, const struct stat& read)
+{
+    std::string claim = win::joinPath(win::dirName(path), "." + win::baseName(path) + ".XXXXXX");
+    if (!win::UniqueFd(::mkstemp(claim.data()))) return false;
+    if (::rename(path.c_str(), claim.c_str()) != 0) {
+        (void)::unlink(claim.c_str());
+        return false;
+    }
+    struct stat taken {};
+    const bool same = ::lstat(claim.c_str(), &taken) == 0 && taken.st_dev == read.st_dev &&
+                      taken.st_ino == read.st_ino;
+    if (same) return ::unlink(claim.c_str()) == 0;
+    // The file read was already replaced, so it is gone. The newer one goes back under the
+    // name, unless a newer one still stands there, which replaced it in turn.
+    if (!renameNew(claim, path)) (void)::unlink(claim.c_str());
     return true;
 }
 
@@ -126,13 +171,13 @@ bool clsBridgeFile::LoadValues(const QString& fileName)
     if (!win::isSafeName(name)) return false;
     const std::string path = win::joinPath(dir.toStdString(), name);
     std::string bytes;
+    struct stat read {};
     {
         // A FIFO or device of that name must not block the reader or be read: the open does
         // not wait for a writer, and only a regular file is read.
         win::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (!fd) return false;
-        struct stat info {};
-        if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+        if (::fstat(fd.get(), &read) != 0 || !S_ISREG(read.st_mode)) return false;
         std::array<char, 4096> buffer{};
         for (;;) {
             const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
@@ -140,8 +185,10 @@ bool clsBridgeFile::LoadValues(const QString& fileName)
             if (n < 0) return false;
             if (n == 0) break;
             bytes.append(buffer.data(), static_cast<std::size_t>(n));
+            if (bytes.size() > kLongestFile) return false;
         }
     }
+    if (afterReading()) afterReading()();
     const std::pair<const char*, QString*> keys[] = {
         {"PF", &Profile},    {"VR", &version},    {"SR", &Server},      {"US", &userID},
         {"AL", &ArchLabel},  {"FL", &PDFName},    {"CD", &CatalogDate}, {"CT", &CatalogTime},
@@ -172,7 +219,12 @@ bool clsBridgeFile::LoadValues(const QString& fileName)
             (key == "AU" ? AuthLevel : ClientID) = *number;
         }
     }
-    return ::unlink(path.c_str()) == 0;
+    return deleteRead(path, read);
+}
+
+void clsBridgeFile::setAfterReading(std::function<void()> hook)
+{
+    afterReading() = std::move(hook);
 }
 
 } // namespace desk

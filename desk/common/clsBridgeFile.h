@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace desk {
 
@@ -38,9 +39,13 @@ public:
     [[nodiscard]] bool SaveValues();
     // Reads the file of that base name in the cache directory and deletes it. False when
     // there is no cache directory (nothing changes), the name is no plain file name, the
-    // file cannot be read, or an "AU" or "CL" value is no number; the file then stays, and
-    // the properties keep what was read up to that line.
+    // file is no regular file, is far longer than a bridge file or cannot be read, or an
+    // "AU" or "CL" value is no number; the file then stays, and the properties keep what was
+    // read up to that line. A file another writer put under the name after the read stays.
     [[nodiscard]] bool LoadValues(const QString& fileName);
+
+    // Test seam: runs between the reading of a file and its deletion; empty runs nothing.
+    static void setAfterReading(std::function<void()> hook);
 
     // The file's name for a time of day: its seconds since midnight in single precision,
     // at most seven significant digits, with the user's decimal separator (65.25).

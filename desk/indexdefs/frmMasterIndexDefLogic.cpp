@@ -9,7 +9,9 @@
 #include "platform/ui/MousePointer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace desk {
 
@@ -103,6 +105,23 @@ bool hasIndex(IReportProfile& profile, std::int32_t number)
             found || (definition && fm::number(*definition, &IIndexDef::get_IndexNumber) == number);
     });
     return found;
+}
+
+// Whether the server lists the report profile: Missing only when it answered its whole
+// list without it, never when the list could not be read.
+Listing profileListing(qvlink::IClient& client, const QString& name)
+{
+    return listingOf(
+        [&](com::VARIANT* listed, std::int32_t* istat) {
+            com::Variant description;
+            return client.GetFirstReportProfile(toBstr(QString()).get(), listed, &description,
+                                                istat);
+        },
+        [&](com::VARIANT* listed, std::int32_t* istat) {
+            com::Variant description;
+            return client.GetNextReportProfile(listed, &description, istat);
+        },
+        name.trimmed());
 }
 
 void addOnce(Boxes& boxes, const ui::MessageBoxRequest& request)
@@ -210,11 +229,9 @@ MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
     const QString numbered = QStringLiteral("index ") + QString::number(number);
     const auto profile = reportDefinition(client, profileName);
     if (!profile) {
-        // Gone only when the server no longer lists it; otherwise the read failed.
-        const bool listed =
-            std::any_of(reports_.begin(), reports_.end(), [&](const MasterReportRow& report) {
-                return report.name == profileName.trimmed();
-            });
+        // Gone only when the server's whole list lacks it; the list read at loading may
+        // have ended early on a failure.
+        const bool listed = profileListing(client, profileName) != Listing::Missing;
         row.missing = !listed;
         row.description = listed ? QStringLiteral("(cannot be read)")
                                  : QStringLiteral("(report profile missing)");
@@ -469,6 +486,34 @@ frmMasterIndexDefLogic::PromptsStart frmMasterIndexDefLogic::startPrompts() cons
     return start;
 }
 
+namespace {
+
+std::optional<ui::MessageBoxRequest> brokenAssignment(qvlink::IClient& client,
+                                                      const std::vector<Assignment>& entries)
+{
+    // Checked against the server as it is now, not as the rows showed it at loading: a
+    // profile may have come back since. A gone one would be stored as a key that collects
+    // nothing, and the server refuses a definition naming a profile it lacks. What cannot be
+    // read is no answer either way: the store then decides as it did.
+    const QString remove = QStringLiteral("\r\nPlease remove it from the Assigned Report Indexes.");
+    for (const Assignment& entry : entries) {
+        const QString which = QStringLiteral("Report ") + entry.profile.trimmed() +
+                              QStringLiteral(", index ") + QString::number(entry.number);
+        const auto profile = reportDefinition(client, entry.profile);
+        if (!profile) {
+            if (profileListing(client, entry.profile) == Listing::Missing)
+                return warning(which + QStringLiteral(": the report profile no longer exists.") +
+                               remove);
+            continue;
+        }
+        if (!indexDefinition(*profile, entry.number) && !hasIndex(*profile, entry.number))
+            return warning(which + QStringLiteral(": the index no longer exists.") + remove);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typedName,
                                                             bool recreateAgreed)
 {
@@ -498,6 +543,10 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
             return answer;
         }
     qvlink::IClient* client = connection();
+    if (client) {
+        answer.box = brokenAssignment(*client, entries);
+        if (answer.box) return answer;
+    }
     if (!existing_ && client) {
         const QString wanted = typedName.trimmed();
         bool taken = false;

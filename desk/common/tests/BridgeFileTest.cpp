@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -174,6 +175,51 @@ TEST_F(BridgeFileTest, OnlyARegularFileIsReadAndAFifoDoesNotBlock)
     EXPECT_FALSE(loaded.LoadValues(QStringLiteral("DIR")));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("FIFO"))));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("DIR"))));
+}
+
+// A file far longer than a bridge file is not read into memory, taken for one or deleted.
+TEST_F(BridgeFileTest, AFileFarLongerThanABridgeFileIsNeitherReadNorDeleted)
+{
+    write(QStringLiteral("HUGE"), QByteArray("PF PAYROLL\r\n"));
+    ASSERT_TRUE(QFile::resize(path(QStringLiteral("HUGE")), qint64{64} * 1024 * 1024));
+    clsBridgeFile loaded;
+    EXPECT_FALSE(loaded.LoadValues(QStringLiteral("HUGE")));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("HUGE"))));
+}
+
+// Another writer puts a new file under the name after this reader read the old one: the
+// reader keeps what it read, and the new file, which it never read, stays for its reader.
+TEST_F(BridgeFileTest, AFileReplacedAfterItWasReadStaysForItsReader)
+{
+    write(QStringLiteral("65.25"), QByteArray("PF PAYROLL\r\n"));
+    write(QStringLiteral("NEWER"), QByteArray("PF GLEDGER\r\n"));
+    bool replaced = false;
+    clsBridgeFile::setAfterReading([&] {
+        // Renamed over it, as a writer's save puts its file in place.
+        replaced = std::rename(path(QStringLiteral("NEWER")).toStdString().c_str(),
+                               path(QStringLiteral("65.25")).toStdString().c_str()) == 0;
+    });
+    clsBridgeFile loaded;
+    const bool read = loaded.LoadValues(QStringLiteral("65.25"));
+    clsBridgeFile::setAfterReading({});
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(loaded.Profile, QStringLiteral("PAYROLL"));
+    QFile kept(path(QStringLiteral("65.25")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("PF GLEDGER\r\n"));
+    // Nothing else is left behind in the directory.
+    EXPECT_EQ(QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("65.25")});
+
+    // Without a writer in between, the file read is the one deleted.
+    clsBridgeFile again;
+    EXPECT_TRUE(again.LoadValues(QStringLiteral("65.25")));
+    EXPECT_EQ(again.Profile, QStringLiteral("GLEDGER"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("65.25"))));
+    EXPECT_TRUE(QDir(QString::fromStdString(cache_.path()))
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(BridgeFileTest, TheNameIsTheTimeOfDayInSecondsAndNoCacheDirectoryWritesNothing)

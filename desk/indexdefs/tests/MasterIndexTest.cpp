@@ -26,6 +26,8 @@ namespace desk::test {
 namespace {
 
 constexpr std::uint8_t kInsertMasterIndexRequest = 108;
+constexpr std::uint8_t kProfileListRequest = 71;
+constexpr std::uint8_t kReportDefinitionRequest = 152;
 
 using qvlink::IMasterIndexDef;
 namespace fm = fieldmembers;
@@ -521,6 +523,83 @@ TEST_F(MasterIndexTest, AnAssignmentHeldTwiceIsNotStoredTwice)
     EXPECT_TRUE(answer.closes);
     EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
               (QStringList{"INVOICE:1/24", "GLEDGER:1/12", "STMTS:1/6"}));
+}
+
+// A gone assignment the user keeps is not stored: OK names it and stores nothing, with the
+// index gone (which the server would store as a key that collects nothing) as with the
+// profile gone (which the server refuses without saying why). Once the profile or index is
+// back under its name, the next OK stores the definition.
+TEST_F(MasterIndexTest, AGoneAssignmentKeptIsRefusedAtOKAndStoredOnceItIsBack)
+{
+    const struct {
+        const char* profile;
+        bool wholeProfile;
+        const char* says;
+    } cases[] = {{"INVOICE", false, "Report INVOICE, index 1: the index no longer exists."},
+                 {"STMTS", true, "Report STMTS, index 1: the report profile no longer exists."}};
+    const QStringList held{"INVOICE:1/24", "STMTS:1/12", "GLEDGER:1/12"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        testserver::Profile saved;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (testserver::Profile& p : s.catalogue.profiles)
+                if (p.name == c.profile) saved = p;
+            if (c.wholeProfile)
+                std::erase_if(s.catalogue.profiles,
+                              [&](const auto& p) { return p.name == c.profile; });
+            else
+                for (testserver::Profile& p : s.catalogue.profiles)
+                    if (p.name == c.profile)
+                        std::erase_if(p.indexes, [](const auto& d) { return d.number == 1; });
+            s.profileLists.clear();
+        });
+        frmMasterIndexDefLogic logic;
+        logic.setServer(server_);
+        logic.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+        ASSERT_TRUE(logic.Load().boxes.empty());
+        logic.nameChanged();
+        const auto refused = logic.OK(QString());
+        EXPECT_FALSE(refused.closes);
+        ASSERT_TRUE(refused.box);
+        EXPECT_TRUE(refused.box->text.startsWith(QString::fromLatin1(c.says)))
+            << refused.box->text.toStdString();
+        EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), held);
+
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            if (c.wholeProfile) s.catalogue.profiles.push_back(saved);
+            for (testserver::Profile& p : s.catalogue.profiles)
+                if (p.name == c.profile) p = saved;
+            testserver::sortCatalogue(s.catalogue);
+            s.profileLists.clear();
+        });
+        const auto again = logic.OK(QString());
+        EXPECT_TRUE(again.closes);
+        ASSERT_TRUE(again.box);
+        EXPECT_EQ(again.box->style & ui::vbInformation, ui::vbInformation);
+        EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), held);
+    }
+}
+
+// A profile whose read fails while the list read at loading failed too is not called gone:
+// its row says it cannot be read, with the box, and is not marked missing.
+TEST_F(MasterIndexTest, AnAssignmentThatCannotBeReadIsNotShownAsGoneWhenTheListFailedToo)
+{
+    const auto definition = stored(QStringLiteral("CUSTNO"));
+    ASSERT_TRUE(definition);
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kProfileListRequest));
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kReportDefinitionRequest));
+    logic_.setMasterIndex(definition);
+    const auto loaded = logic_.Load();
+    EXPECT_TRUE(logic_.reports().empty()) << "the list read at loading was to fail";
+    ASSERT_EQ(logic_.assigned().size(), 3u);
+    const MasterAssignedRow& unread = logic_.assigned()[0];
+    EXPECT_EQ(unread.profile, QStringLiteral("INVOICE"));
+    EXPECT_FALSE(unread.missing);
+    EXPECT_EQ(unread.description, QStringLiteral("(cannot be read)"));
+    ASSERT_EQ(loaded.boxes.size(), 1u);
+    EXPECT_EQ(loaded.boxes.front().text, QStringLiteral("Error getting Report Profile."));
+    EXPECT_FALSE(logic_.assigned()[1].missing);
+    EXPECT_FALSE(logic_.assigned()[2].missing);
 }
 
 TEST_F(MasterIndexTest, UndefIsSkippedExactly)

@@ -130,7 +130,11 @@ int CManageServicesDisplay::ServiceIsInstalled(std::uint32_t serviceId) const
 int CManageServicesDisplay::NonServiceIsRunning(std::uint32_t serviceId) const
 {
     CSingleton* singleton = GetAppSingleton(serviceId);
-    return singleton != nullptr && singleton->ProgramIsRunning() ? 1 : 0;
+    if (singleton != nullptr && singleton->ProgramIsRunning()) return 1;
+    // A program this console started runs from its start on, before it marks itself
+    // running: a second press meanwhile stops it rather than starting another copy.
+    const int row = RowOf(serviceId);
+    return row >= 0 ? m_programs[static_cast<std::size_t>(row)].LastProgramIsRunning() : 0;
 }
 
 std::uint32_t CManageServicesDisplay::SetTransitionOn(std::uint32_t serviceId, int forRunning)
@@ -230,13 +234,7 @@ bool CManageServicesDisplay::HasStopped(std::uint32_t serviceId) const
     // Programs count in both modes: a program is stopped through the same event, and in
     // program mode nothing is installed, so the manager alone would call every program
     // stopped at once, one that never heard its stop included.
-    const int row = RowOf(serviceId);
-    if (row < 0) return true;
-    const auto index = static_cast<std::size_t>(row);
-    if (index < m_singletons.size() && m_singletons[index] != nullptr &&
-        m_singletons[index]->ProgramIsRunning())
-        return false;
-    return m_programs[index].LastProgramIsRunning() == 0;
+    return RowOf(serviceId) < 0 || NonServiceIsRunning(serviceId) == 0;
 }
 
 void CManageServicesDisplay::StopDependentServices(std::uint32_t serviceId)

@@ -361,6 +361,35 @@ TEST_F(DisplayTest, AStopAskedRightAfterStartAllIsHeard)
     }
 }
 
+// A program this console started but that has not yet marked itself running (it takes
+// long to get there here) runs all the same: a second press of its button stops it, and
+// Start All pressed again starts no second copy. Each program runs once for each start.
+TEST_F(DisplayTest, AProgramNotYetMarkedRunningIsStoppedNotStartedTwice)
+{
+    runProgramsFromClientDirectory();
+    display.SetRunAsService(0);
+    ::setenv("QVBASE_SERVICE_LATE_MS", "1500", 1);
+    EXPECT_EQ(display.ToggleServiceRun(kRptId), 1);
+    EXPECT_EQ(display.ToggleServiceRun(kRptId), 0) << "the second press stops it";
+    EXPECT_TRUE(programsGone({&rpt}));
+
+    display.StartAllServices();
+    display.StartAllServices();
+    EXPECT_TRUE(eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
+    display.StopAllServices();
+    EXPECT_TRUE(programsGone({&msg, &rpt, &arch}));
+    EXPECT_TRUE(scripted().boxes().empty());
+
+    ASSERT_TRUE(waitForTrace("QvRptSvc program ended"));
+    const std::vector<std::string> lines = trace();
+    for (const auto& [name, runs] :
+         {std::pair{"QvMsgSvc", 1}, std::pair{"QvRptSvc", 2}, std::pair{"QvArchSvc", 1}})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(name) + " program 1"), runs)
+            << name;
+    for (const std::string& line : lines)
+        EXPECT_FALSE(line.ends_with(" program 0")) << "a second copy ran: " << line;
+}
+
 // The stop request a console holds lives until the stop is seen through or the service is
 // started again: it must not stop the next run.
 TEST_F(DisplayTest, AStopRequestIsHeldUntilItsWaitEndsOrAStart)

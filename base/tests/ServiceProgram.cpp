@@ -4,7 +4,9 @@
 // and stop event. With QVBASE_SERVICE_TRACE set it appends what happens to it to that
 // file, one line each, its name first. With QVBASE_SERVICE_DEAF_MS set it lets that many
 // milliseconds pass between marking itself running and opening its stop event: a program
-// slow to get there, so that a stop asked for in between can be tested.
+// slow to get there, so that a stop asked for in between can be tested. With
+// QVBASE_SERVICE_LATE_MS set it lets that many milliseconds pass before it marks itself
+// running: a program its console has started that does not yet show as running.
 #include "base/CQVData.h"
 #include "base/CServApp.h"
 #include "base/CServiceHandler.h"
@@ -35,10 +37,15 @@ void trace(const std::string& line)
         std::ofstream(file, std::ios::app) << serviceName << ' ' << line << std::endl;
 }
 
+void pauseFor(const char* variable)
+{
+    if (const char* ms = std::getenv(variable))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(ms)));
+}
+
 void untilItListens()
 {
-    if (const char* ms = std::getenv("QVBASE_SERVICE_DEAF_MS"))
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(ms)));
+    pauseFor("QVBASE_SERVICE_DEAF_MS");
 }
 
 std::unique_ptr<qvbase::CSingleton> singleton()
@@ -120,6 +127,7 @@ public:
 protected:
     void RunAsProgram() override
     {
+        pauseFor("QVBASE_SERVICE_LATE_MS");
         const auto mark = singleton();
         trace("program " + std::to_string(mark->VerifySingletonProcess()));
         untilItListens();

@@ -77,6 +77,7 @@ protected:
         })) << "a service program still runs";
         ::unsetenv("QVBASE_SERVICE_TRACE");
         ::unsetenv("QVBASE_SERVICE_DEAF_MS");
+        ::unsetenv("QVBASE_SERVICE_LATE_MS");
     }
 
     // Whether `condition` holds within a bound generous enough for a loaded machine.

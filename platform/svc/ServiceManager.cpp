@@ -116,6 +116,21 @@ int spawnService(const ServiceRecord& record, pid_t& pid)
                        envp.data());
 }
 
+// Whether the service's process still runs. One that has reported its stop may still be on
+// its way out, holding what its next run needs: that one is waited for, within the start
+// limit, so that a start right after a stop is not refused.
+bool stillRunning(const std::string& dir, const std::string& name)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (serviceProcessAlive(dir, name)) {
+        if (readServiceStatus(dir, name).dwCurrentState != SERVICE_STOPPED ||
+            std::chrono::steady_clock::now() > deadline)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 win::BOOL startNamed(const std::string& name, int depth)
 {
     if (depth > kDependencyDepth) return fail(ERROR_CIRCULAR_DEPENDENCY);
@@ -128,9 +143,9 @@ win::BOOL startNamed(const std::string& name, int depth)
     if (record->program.empty()) return fail(win::ERROR_FILE_NOT_FOUND);
     const std::string dir = runDirectory();
     if (dir.empty()) return 0;
-    if (serviceProcessAlive(dir, name)) return fail(win::ERROR_SERVICE_ALREADY_RUNNING);
+    if (stillRunning(dir, name)) return fail(win::ERROR_SERVICE_ALREADY_RUNNING);
     for (const std::string& dependency : record->dependencies) {
-        if (serviceProcessAlive(dir, dependency)) continue;
+        if (stillRunning(dir, dependency)) continue;
         if (!startNamed(dependency, depth + 1)) {
             const DWORD error = win::GetLastError();
             return fail(error == ERROR_CIRCULAR_DEPENDENCY ? error : ERROR_SERVICE_DEPENDENCY_FAIL);

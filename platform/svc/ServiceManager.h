@@ -43,7 +43,9 @@ CreateService(SC_HANDLE manager, const std::string& name, const std::string& dis
 [[nodiscard]] SC_HANDLE OpenService(SC_HANDLE manager, const std::string& name, DWORD access);
 win::BOOL CloseServiceHandle(SC_HANDLE handle);
 
-// Starts the services it depends on first (those stopped), then the service.
+// Starts the services it depends on first (those stopped), then the service. A service
+// that has reported its stop while its process is still on its way out is started once
+// that process has gone (within the start limit), never refused as running.
 win::BOOL StartService(SC_HANDLE service);
 // Stop needs a service that accepts it and no running service that depends on it.
 // Waits at most 30 seconds for the service's handler.

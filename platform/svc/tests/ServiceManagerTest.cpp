@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -208,6 +209,46 @@ TEST_F(ServiceManagerTest, ServiceRunsDetachedAndStopsOnItsControl)
     EXPECT_EQ(waitFor(service.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
     ASSERT_EQ(ControlService(service.get(), SERVICE_CONTROL_STOP, &status), 1);
     EXPECT_EQ(waitFor(service.get(), SERVICE_STOPPED).dwCurrentState, SERVICE_STOPPED);
+}
+
+// A service whose process stays a while after it reported its stop: a start asked for as
+// soon as the stop shows, of the service itself or of one that depends on it, runs it
+// again once the old process has gone.
+TEST_F(ServiceManagerTest, AStartRightAfterAReportedStopRunsTheServiceAgain)
+{
+    ScHandle base = create("Base", "linger");
+    ScHandle top = create("Top", "serve", {"Base"});
+    SERVICE_STATUS status;
+    struct Case {
+        const char* what;
+        SC_HANDLE started;
+    };
+    for (const Case& c : {Case{"itself", base.get()}, Case{"as a dependency", top.get()}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(StartService(base.get()), 1) << win::GetLastError();
+        ASSERT_EQ(waitFor(base.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+        ASSERT_EQ(ControlService(base.get(), SERVICE_CONTROL_STOP, &status), 1);
+        ASSERT_EQ(waitFor(base.get(), SERVICE_STOPPED).dwCurrentState, SERVICE_STOPPED);
+        ASSERT_EQ(StartService(c.started), 1) << win::GetLastError();
+        EXPECT_EQ(waitFor(base.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+        // The new run began after the old one's dispatcher had returned.
+        const std::vector<std::string> lines = traceLines("Base");
+        const auto lastDispatcher = std::find_if(lines.rbegin(), lines.rend(), [](const auto& l) {
+            return l.rfind("dispatcher", 0) == 0;
+        });
+        const auto lastMain = std::find_if(lines.rbegin(), lines.rend(),
+                                           [](const auto& l) { return l.rfind("main", 0) == 0; });
+        ASSERT_NE(lastDispatcher, lines.rend());
+        EXPECT_LT(lastMain - lines.rbegin(), lastDispatcher - lines.rbegin());
+        if (c.started == top.get()) {
+            EXPECT_EQ(waitFor(top.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+            ASSERT_EQ(ControlService(top.get(), SERVICE_CONTROL_STOP, &status), 1);
+            ASSERT_EQ(waitFor(top.get(), SERVICE_STOPPED).dwCurrentState, SERVICE_STOPPED);
+        }
+        ASSERT_EQ(ControlService(base.get(), SERVICE_CONTROL_STOP, &status), 1);
+        ASSERT_EQ(waitFor(base.get(), SERVICE_STOPPED).dwCurrentState, SERVICE_STOPPED);
+        ASSERT_FALSE(waitForTrace("Base", "dispatcher").empty());
+    }
 }
 
 TEST_F(ServiceManagerTest, ServiceWhoseProcessIsGoneReadsAsStopped)

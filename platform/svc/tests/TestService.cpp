@@ -3,14 +3,17 @@
 //   serve   report start pending, then running; stop on the stop control
 //   die     end the process before reporting anything of its own
 //   quiet   return from the main function without any report
+//   linger  as serve, but its process stays a while after it reported its stop
 #include "platform/svc/ServiceDispatcher.h"
 #include "platform/win/LastError.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -66,6 +69,9 @@ void serviceMain(svc::DWORD argc, char** argv)
     stopAsked.wait(lock, [] { return stopping; });
     lock.unlock();
     report(svc::SERVICE_STOPPED, 0);
+    // A service may have work left after its last report (files to close, threads to
+    // join): its process goes only afterwards.
+    if (mode == "linger") std::this_thread::sleep_for(std::chrono::seconds(2));
 }
 
 } // namespace

@@ -108,11 +108,22 @@ void WindowMenu::RestoreReports()
 
 void WindowMenu::CloseReports()
 {
+    (void)closeRegistered(false);
+}
+
+bool WindowMenu::CloseReportsForExit()
+{
+    return closeRegistered(true) && ReportWindows::Program().count() == 0;
+}
+
+bool WindowMenu::closeRegistered(bool stopAtAKeptWindow)
+{
     // A copy of the entries: each window that closes removes itself meanwhile.
     for (const auto& entry : ReportWindows::Program().entries()) {
         const QPointer<QWidget> window = entry.window;
-        if (window) window->close();
+        if (window && !window->close() && stopAtAKeptWindow) return false;
     }
+    return true;
 }
 
 } // namespace desk

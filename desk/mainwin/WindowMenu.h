@@ -37,11 +37,17 @@ public:
     // Closes every registered window in register order; one whose close is refused stays
     // open and registered.
     void CloseReports();
+    // The same for a way out of the program, which a window's Cancel cancels whole: it
+    // stops at the first window that stays open, so no later one is asked about its work
+    // for an Exit that does not happen. False when a window stayed open.
+    [[nodiscard]] bool CloseReportsForExit();
 
     // Half the height of the main window's title bar, menu bar and borders, in twips.
     [[nodiscard]] int cascadeStep() const;
 
 private:
+    [[nodiscard]] bool closeRegistered(bool stopAtAKeptWindow);
+
     QWidget& main_;
     ScreenSize screen_;
 };

@@ -435,10 +435,7 @@ bool frmReportSelMain::Unload()
     // keeps open keeps the program: nothing is logged off and the main window stays, so
     // that the kept window can still store its work and its own Exit works again.
     bool kept = false;
-    RunCommand([&] {
-        windowMenu_->CloseReports();
-        kept = ReportWindows::Program().count() > 0 || !closeAllLogonWindows();
-    });
+    RunCommand([&] { kept = !windowMenu_->CloseReportsForExit() || !closeAllLogonWindows(); });
     if (kept) return false;
     unloaded_ = true;
     // From here each step runs on its own: an error is shown and the steps after it still

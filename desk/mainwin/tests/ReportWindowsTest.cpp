@@ -305,5 +305,38 @@ TEST_F(ReportWindowsTest, ExitWithAKeptWindowEndsNothingUntilEveryWindowAgrees)
     delete main.data();
 }
 
+// A Cancel in the first window's question cancels the whole Exit: the second window is not
+// asked (an answer there would save or drop its work for an Exit that does not happen), and
+// the next Exit asks each window once again.
+TEST_F(ReportWindowsTest, ACancelInOneWindowCancelsExitWithoutAskingTheOthers)
+{
+    ASSERT_TRUE(main_->state().mServers.add(server_));
+    openVersion();
+    openVersion();
+    for (frmReportView* window : windows())
+        window->state().ExportTemplateChanged = true;
+    const QPointer<frmReportSelMain> main = main_.release(); // it deletes itself once closed
+    SubMain::WritableProgram().MainWindow = main.data();
+    main->show();
+
+    boxes_->answer(ui::vbCancel);
+    main->close();
+    ASSERT_FALSE(main.isNull());
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "one question for one Exit";
+    EXPECT_EQ(windows().size(), 2u);
+    EXPECT_TRUE(server_->LoggedOn());
+
+    // Exit again: each window is asked once, both agree, and the program ends.
+    boxes_->answer(ui::vbNo);
+    boxes_->answer(ui::vbNo);
+    main->close();
+    EXPECT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_TRUE(windows().empty());
+    EXPECT_FALSE(server_->LoggedOn());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isNull());
+    delete main.data();
+}
+
 } // namespace
 } // namespace desk::test

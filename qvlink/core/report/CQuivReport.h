@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -214,7 +215,10 @@ public:
                      std::string& path);
     int GetPDFRangeEmailFile(std::string_view pageRange, std::string& path);
     // Deletes the attachment of that name (the part after the last separator) from the
-    // cache directory; 1 when the cache directory is known.
+    // cache directory; 1 when the cache directory is known. Only a file this connection
+    // handed out (an e-mail or PDF file) and has not deleted yet goes: the program's folder
+    // is shared by every connection of the program, and a name another caller was given,
+    // or one freed and given again since, is that caller's.
     int DeleteEmailFile(std::string_view path);
 
 private:
@@ -262,6 +266,8 @@ private:
     std::int32_t overlayWidth_ = 0;
     std::int32_t overlayHeight_ = 0;
     std::string pdfPassword_;
+    // The files handed out to this connection's callers and not deleted through it.
+    std::set<std::string> handedOut_;
     int formOverlaySet_ = 0;
     std::int16_t handle_ = 0;
     std::array<std::int32_t, kSecurityFlags> security_{};

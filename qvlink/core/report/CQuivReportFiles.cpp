@@ -120,6 +120,7 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
         CreateLocalFile(kind, type, std::string_view(local).substr(0, kDownloadNameLength),
                         *directory, info->times, target);
     path = placed.value_or(std::string());
+    if (placed) handedOut_.insert(*placed);
 }
 
 int CQuivReport::ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
@@ -182,6 +183,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
         return 0;
     }
     path = *placed;
+    handedOut_.insert(*placed);
     return 1;
 }
 
@@ -189,8 +191,11 @@ int CQuivReport::DeleteEmailFile(std::string_view path)
 {
     const auto directory = GetProgramCache();
     if (!directory) return 0;
-    // Only a plain name inside the cache directory is ever removed, and never a directory.
-    if (const auto file = win::childPath(*directory, win::baseName(path))) {
+    // Only a plain name inside the cache directory is ever removed, and only one this
+    // connection handed out: the name alone could be another caller's file, or the lock
+    // that keeps the program's folder from other programs' cleaning.
+    const auto file = win::childPath(*directory, win::baseName(path));
+    if (file && handedOut_.erase(*file) == 1) {
         std::error_code ec;
         if (!std::filesystem::is_directory(std::filesystem::symlink_status(*file, ec)))
             std::filesystem::remove(*file, ec);

@@ -478,6 +478,79 @@ TEST_F(ReportVersionTest, AListThatNeverCameIsAnError)
     }
 }
 
+// The walks through a version's pages and index pages: a step whose page never came (the
+// report connection dropped) is no end of the version; a page the server refuses is.
+TEST_F(ReportVersionTest, APageWalkWhosePageNeverCameIsAnError)
+{
+    const struct {
+        const char* name;
+        std::uint8_t opcode;
+        std::function<HRESULT(IReportVersion&, std::int32_t&)> step;
+    } cases[] = {
+        {"next page", reportop::kNextPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetNextpage(&page, &istat);
+         }},
+        {"previous page", reportop::kPrevPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetPrevPage(&page, &istat);
+         }},
+        {"last page", reportop::kLastPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetLastPage(&page, &istat);
+         }},
+        {"first page", reportop::kGetPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetFirstPage(&page, &istat);
+         }},
+        {"next index page", reportop::kIndexPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetNextIndexPage(&page, &istat);
+         }},
+        {"previous index page", reportop::kIndexPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetPrevIndexPage(&page, &istat);
+         }},
+        {"first index page", reportop::kIndexPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page, missing = Variant::missing();
+             return v.GetFirstIndexPage(&page, &missing, &istat);
+         }},
+    };
+    for (const bool dropped : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dropped ? ", dropped" : ", refused"));
+            ComPtr<IReportVersion> version = openVersion();
+            ASSERT_TRUE(version);
+            std::int32_t istat = 9;
+            ASSERT_EQ(version->OpenIndex(1, &istat), win::S_OK);
+            Variant page, missing = Variant::missing();
+            ASSERT_EQ(version->GetFirstIndexPage(&page, &missing, &istat), win::S_OK);
+            ASSERT_EQ(version->GetNextIndexPage(&page, &istat), win::S_OK);
+            ASSERT_EQ(version->GetPage(2, &page, &istat), win::S_OK);
+            ASSERT_EQ(istat, 0);
+            server->injectFault((dropped ? testserver::Fault::of(testserver::FaultKind::Drop)
+                                         : testserver::Fault::answering(44))
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(c.opcode));
+            istat = 9;
+            if (dropped) {
+                EXPECT_EQ(c.step(*version, istat), win::DISP_E_EXCEPTION);
+                EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+            } else {
+                EXPECT_EQ(c.step(*version, istat), win::S_OK);
+            }
+            EXPECT_EQ(istat, -1);
+        }
+    }
+}
+
 TEST_F(ReportVersionTest, NotedPagesComeInBatchesOfAThousand)
 {
     server->inspect([](testserver::ServerState& state) {

@@ -88,6 +88,11 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
     const std::uint8_t kind =
         pageFlag != 0 ? reportop::kDownloadPdfPage : reportop::kDownloadPdfVersion;
     const std::int32_t type = pageFlag != 0 ? filetype::PdfPage : filetype::PdfVersion;
+    // The current page's PDF is the walk's page, never one a note request visited.
+    if (pageFlag != 0 && !BackOnWalk()) {
+        path.clear();
+        return;
+    }
 
     IPC_RS_PACKET reply;
     const auto info =

@@ -288,13 +288,16 @@ HRESULT CReportVersion::PageMember(VARIANT* out, std::int32_t* istat, PageWalk w
 {
     return ReportMember(istat, [&]() -> HRESULT {
         if (!out) return win::E_POINTER;
+        std::unique_ptr<CQuivPage> page;
         switch (walk) {
-        case PageWalk::First: return StorePage(report_->GetFirstPage(), out, istat);
-        case PageWalk::Next: return StorePage(report_->GetNextPage(), out, istat);
-        case PageWalk::Prev: return StorePage(report_->GetPrevPage(), out, istat);
-        case PageWalk::Last: return StorePage(report_->GetLastPage(), out, istat);
+        case PageWalk::First: page = report_->GetFirstPage(); break;
+        case PageWalk::Next: page = report_->GetNextPage(); break;
+        case PageWalk::Prev: page = report_->GetPrevPage(); break;
+        case PageWalk::Last: page = report_->GetLastPage(); break;
         }
-        return win::S_OK;
+        // A walk that stops because the connection failed has not reached the version's end.
+        if (const HRESULT hr = NotReceived(page != nullptr); win::FAILED(hr)) return hr;
+        return StorePage(std::move(page), out, istat);
     });
 }
 
@@ -563,6 +566,7 @@ HRESULT CReportVersion::IndexPageWalk(VARIANT* out, VARIANT* criteria, std::int3
         case PageWalk::Last: page = report_->GetLastIndexPage(c); break;
         }
         const bool found = page != nullptr;
+        if (const HRESULT hr = NotReceived(found); win::FAILED(hr)) return hr;
         if (const HRESULT hr = StoreIndexPage(std::move(page), out); win::FAILED(hr)) return hr;
         if (found) {
             *istat = kIstatOk;

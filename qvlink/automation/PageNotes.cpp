@@ -12,10 +12,10 @@ template <class Request> void PageNotes::OnOwnPage(Request&& request)
         request();
         return;
     }
-    if (report_->GetPage(page_) != nullptr && report_->CurrentPage() == page_) request();
+    if (report_->VisitPage(page_) != nullptr && report_->CurrentPage() == page_) request();
     // An unknown current page (none yet, or the last request failed) has nothing to go
     // back to.
-    if (previous != 0) (void)report_->GetPage(previous);
+    if (previous != 0) report_->ReturnToPage(previous);
 }
 
 com::HRESULT PageNotes::Get(com::VARIANT* note, std::int32_t* istat)

@@ -15,11 +15,17 @@
 #include "qvlink/core/records/CQuivImageMapping.h"
 #include "qvlink/core/records/CQuivImportProfile.h"
 #include "qvlink/core/records/CReportDefinition.h"
+#include "qvlink/core/session/CatalogueRequests.h"
+#include "testserver/CatalogueLookup.h"
+#include "testserver/CatalogueRecords.h"
+#include "testserver/Fault.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace qvlink;
@@ -318,6 +324,123 @@ TEST_F(Definitions, TwelveAssignedProfileIndexesWalked)
 
     ASSERT_EQ(client->GetMasterIndexDef(Bstr(u"NOSUCH").get(), &out, &istat), win::S_OK);
     EXPECT_EQ(istat, -1);
+}
+
+// Between the ninth step and the tenth another client changes the assignments. The next
+// piece is asked for from the ninth: its first assignment is dropped only when it is the
+// ninth again, so no other is lost, whether or not the server still holds the ninth; a
+// piece that never comes is no end of the walk.
+TEST_F(Definitions, AssignmentsChangedAtThePieceEdgeLoseNoOther)
+{
+    using Names = std::vector<std::string>;
+    const Names all{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "B1", "B2", "B3"};
+    const struct {
+        const char* name;
+        std::string removed;
+        std::string added; // after the ninth
+        bool ordered;      // the server resumes after an assignment it no longer holds
+        Names walked;
+    } cases[] = {
+        {"nothing changed", "", "", false, all},
+        {"the tenth removed",
+         "B1",
+         "",
+         false,
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "B2", "B3"}},
+        {"one added after the ninth",
+         "",
+         "A99",
+         false,
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A99", "B1", "B2", "B3"}},
+        // The ninth came with the first piece, before it went.
+        {"the ninth removed, the server goes on after it", "A9", "", true, all},
+        {"the ninth removed and one added in its place",
+         "A9",
+         "A99",
+         true,
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A99", "B1", "B2", "B3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->inspect([&](testserver::ServerState& s) {
+            s.catalogue = testserver::parseCatalogue(qvtest::ledgerCatalogue(kExtra));
+        });
+        if (c.ordered) {
+            // A server that keeps the assignments in key order answers from the first one
+            // at or after the key it is asked from.
+            server->addHandler(testserver::Port::Logon, catalogue::kMasterIndexDef,
+                               [](testserver::RequestContext& ctx) {
+                                   WireReader r = ctx.request.reader();
+                                   const auto* m = testserver::findMasterIndex(ctx.server.catalogue,
+                                                                               r.text(0, 9));
+                                   const auto key = std::make_pair(r.text(9, 8), r.i32(17));
+                                   std::size_t first = 0;
+                                   while (!key.first.empty() && first < m->assigned.size() &&
+                                          std::make_pair(m->assigned[first].profile,
+                                                         m->assigned[first].indexNumber) < key)
+                                       ++first;
+                                   return testserver::Reply::final(
+                                       ctx.request.opcode, 0,
+                                       testserver::records::masterIndexDefinition(*m, first));
+                               });
+        }
+        Variant out;
+        std::int32_t istat = 9;
+        ASSERT_EQ(client->GetMasterIndexDef(Bstr(u"CUSTNO").get(), &out, &istat), win::S_OK);
+        auto def = objectIn<IMasterIndexDef>(out);
+        ASSERT_TRUE(def);
+        Names names;
+        Variant entry;
+        const auto take = [&] {
+            Bstr name;
+            objectIn<IMasterIndexAssignedProfIndex>(entry)->get_ProfileName(name.out());
+            names.push_back(name.toAnsi());
+        };
+        ASSERT_EQ(def->GetFirstAssignedProfileIndex(&entry, &istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
+        take();
+        while (names.size() < 9) {
+            ASSERT_EQ(def->GetNextAssignedProfileIndex(&entry, &istat), win::S_OK);
+            ASSERT_EQ(istat, 0);
+            take();
+        }
+        server->inspect([&](testserver::ServerState& s) {
+            auto& assigned = s.catalogue.masterIndexes[0].assigned;
+            std::erase_if(assigned, [&](const testserver::MasterIndexAssignment& a) {
+                return a.profile == c.removed;
+            });
+            if (!c.added.empty()) {
+                const auto at = std::find_if(assigned.begin(), assigned.end(),
+                                             [](const auto& a) { return a.profile == "B1"; });
+                assigned.insert(at, testserver::MasterIndexAssignment{c.added, 1, 0});
+            }
+        });
+        for (HRESULT hr = def->GetNextAssignedProfileIndex(&entry, &istat);
+             hr == win::S_OK && istat == 0; hr = def->GetNextAssignedProfileIndex(&entry, &istat))
+            take();
+        EXPECT_EQ(names, c.walked);
+        EXPECT_EQ(istat, -1);
+    }
+}
+
+// The next piece never comes: the walk fails and says so instead of ending.
+TEST_F(Definitions, AnAssignmentPieceThatNeverComesIsNoEnd)
+{
+    Variant out;
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->GetMasterIndexDef(Bstr(u"CUSTNO").get(), &out, &istat), win::S_OK);
+    auto def = objectIn<IMasterIndexDef>(out);
+    ASSERT_TRUE(def);
+    Variant entry;
+    ASSERT_EQ(def->GetFirstAssignedProfileIndex(&entry, &istat), win::S_OK);
+    for (int i = 1; i < 9; ++i)
+        ASSERT_EQ(def->GetNextAssignedProfileIndex(&entry, &istat), win::S_OK);
+    server->injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(catalogue::kMasterIndexDef));
+    istat = 9;
+    EXPECT_EQ(def->GetNextAssignedProfileIndex(&entry, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(lastErrorText(), u"The server did not send the list");
 }
 
 TEST_F(Definitions, MasterIndexFieldsAndUnboundDefinition)

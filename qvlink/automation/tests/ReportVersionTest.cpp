@@ -439,6 +439,66 @@ TEST_F(ReportVersionTest, ANoteThroughAnOlderPageLeavesTheWalkWhereItWas)
     EXPECT_NE(file.toAnsi().find(".0000002"), std::string::npos) << file.toAnsi();
 }
 
+// The page that was current is refused when a note kept through an older page asks for it
+// again. The walk must not go on from the note's page: its next step asks for its own page
+// first, fails as refused while the server still refuses it, and goes on from its own page
+// once the server gives it.
+TEST_F(ReportVersionTest, AWalkWhoseReturnAfterANoteWasRefusedGoesOnFromItsOwnPage)
+{
+    using Step = HRESULT (IReportVersion::*)(VARIANT*, std::int32_t*);
+    const struct {
+        const char* name;
+        Step step;
+        std::int32_t expected;
+    } cases[] = {{"next page", &IReportVersion::GetNextpage, 6},
+                 {"previous page", &IReportVersion::GetPrevPage, 4}};
+    const auto refuseThe = [&](std::uint32_t nth) {
+        server->injectFault(testserver::Fault::answering(44)
+                                .onPort(testserver::Port::Report)
+                                .onOpcode(reportop::kGetPage)
+                                .onNth(nth));
+    };
+    // The current page's PDF is the walk's page as well.
+    {
+        ComPtr<IReportVersion> pdf = openVersion(2);
+        Variant one, two, note;
+        std::int32_t istat = 9;
+        ASSERT_EQ(pdf->GetPage(1, &one, &istat), win::S_OK);
+        ASSERT_EQ(pdf->GetPage(2, &two, &istat), win::S_OK);
+        refuseThe(2);
+        ASSERT_EQ(objectIn<IReportPage>(one)->GetAnnotation(&note, &istat), win::S_OK);
+        Bstr file;
+        ASSERT_EQ(pdf->get_PdfPage(file.out()), win::S_OK);
+        EXPECT_TRUE(file.toAnsi().ends_with(".0000002.pdf")) << file.toAnsi();
+    }
+    for (const bool refusedAgain : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (refusedAgain ? ", refused again" : ""));
+            ComPtr<IReportVersion> version = openVersion();
+            Variant three, page;
+            std::int32_t istat = 9;
+            ASSERT_EQ(version->GetPage(3, &three, &istat), win::S_OK);
+            ASSERT_EQ(version->GetPage(5, &page, &istat), win::S_OK);
+            ASSERT_EQ(pageNumber(page), 5);
+            // The note's first page request selects page 3, its second returns to page 5.
+            refuseThe(2);
+            if (refusedAgain) refuseThe(3);
+            ASSERT_EQ(objectIn<IReportPage>(three)->SaveAnnotation(Bstr(u"on three").get(), &istat),
+                      win::S_OK);
+            EXPECT_EQ(istat, 0) << "the note is stored";
+            if (refusedAgain) {
+                istat = 9;
+                EXPECT_EQ(((*version).*c.step)(&page, &istat), win::S_OK);
+                EXPECT_EQ(istat, -1) << "no page from the note's place";
+            }
+            istat = 9;
+            ASSERT_EQ(((*version).*c.step)(&page, &istat), win::S_OK);
+            ASSERT_EQ(istat, 0);
+            EXPECT_EQ(pageNumber(page), c.expected);
+        }
+    }
+}
+
 // After the report connection drops, a list the version could not read is an error, not a
 // list without entries.
 TEST_F(ReportVersionTest, AListThatNeverCameIsAnError)
@@ -475,6 +535,79 @@ TEST_F(ReportVersionTest, AListThatNeverCameIsAnError)
         EXPECT_EQ(c.first(*version, istat), win::DISP_E_EXCEPTION);
         EXPECT_EQ(lastErrorText(), u"The server did not send the list");
         EXPECT_EQ(istat, -1);
+    }
+}
+
+// The walks through a version's pages and index pages: a step whose page never came (the
+// report connection dropped) is no end of the version; a page the server refuses is.
+TEST_F(ReportVersionTest, APageWalkWhosePageNeverCameIsAnError)
+{
+    const struct {
+        const char* name;
+        std::uint8_t opcode;
+        std::function<HRESULT(IReportVersion&, std::int32_t&)> step;
+    } cases[] = {
+        {"next page", reportop::kNextPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetNextpage(&page, &istat);
+         }},
+        {"previous page", reportop::kPrevPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetPrevPage(&page, &istat);
+         }},
+        {"last page", reportop::kLastPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetLastPage(&page, &istat);
+         }},
+        {"first page", reportop::kGetPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetFirstPage(&page, &istat);
+         }},
+        {"next index page", reportop::kIndexPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetNextIndexPage(&page, &istat);
+         }},
+        {"previous index page", reportop::kIndexPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page;
+             return v.GetPrevIndexPage(&page, &istat);
+         }},
+        {"first index page", reportop::kIndexPage,
+         [](IReportVersion& v, std::int32_t& istat) {
+             Variant page, missing = Variant::missing();
+             return v.GetFirstIndexPage(&page, &missing, &istat);
+         }},
+    };
+    for (const bool dropped : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dropped ? ", dropped" : ", refused"));
+            ComPtr<IReportVersion> version = openVersion();
+            ASSERT_TRUE(version);
+            std::int32_t istat = 9;
+            ASSERT_EQ(version->OpenIndex(1, &istat), win::S_OK);
+            Variant page, missing = Variant::missing();
+            ASSERT_EQ(version->GetFirstIndexPage(&page, &missing, &istat), win::S_OK);
+            ASSERT_EQ(version->GetNextIndexPage(&page, &istat), win::S_OK);
+            ASSERT_EQ(version->GetPage(2, &page, &istat), win::S_OK);
+            ASSERT_EQ(istat, 0);
+            server->injectFault((dropped ? testserver::Fault::of(testserver::FaultKind::Drop)
+                                         : testserver::Fault::answering(44))
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(c.opcode));
+            istat = 9;
+            if (dropped) {
+                EXPECT_EQ(c.step(*version, istat), win::DISP_E_EXCEPTION);
+                EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+            } else {
+                EXPECT_EQ(c.step(*version, istat), win::S_OK);
+            }
+            EXPECT_EQ(istat, -1);
+        }
     }
 }
 

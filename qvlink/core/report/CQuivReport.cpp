@@ -130,22 +130,46 @@ std::unique_ptr<CQuivPage> CQuivReport::PageRequest(const IPC_RQ_PACKET& request
 
 std::unique_ptr<CQuivPage> CQuivReport::GetPage(std::uint32_t pageNumber)
 {
+    auto page = VisitPage(pageNumber);
+    if (page) owedReturn_ = 0; // the walk now stands where its caller put it
+    return page;
+}
+
+std::unique_ptr<CQuivPage> CQuivReport::VisitPage(std::uint32_t pageNumber)
+{
     return PageRequest(reportrq::page(reportop::kGetPage, handle_, pageNumber));
+}
+
+void CQuivReport::ReturnToPage(std::uint32_t pageNumber)
+{
+    if (!VisitPage(pageNumber)) owedReturn_ = pageNumber;
+}
+
+bool CQuivReport::BackOnWalk()
+{
+    if (owedReturn_ == 0) return true;
+    if (!VisitPage(owedReturn_)) return false;
+    owedReturn_ = 0;
+    return true;
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::GetNextPage()
 {
+    if (!BackOnWalk()) return nullptr;
     return PageRequest(reportrq::page(reportop::kNextPage, handle_));
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::GetPrevPage()
 {
+    if (!BackOnWalk()) return nullptr;
     return PageRequest(reportrq::page(reportop::kPrevPage, handle_));
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::GetLastPage()
 {
-    return PageRequest(reportrq::page(reportop::kLastPage, handle_));
+    auto page = PageRequest(reportrq::page(reportop::kLastPage, handle_));
+    if (page) owedReturn_ = 0;
+    return page;
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::TextSearch(std::string_view text, int forward,
@@ -169,6 +193,7 @@ std::unique_ptr<CQuivPage> CQuivReport::TextSearch(std::string_view text, int fo
     const std::string_view data = r.bytes(kSearchHead, dataLength);
     if (!r.ok()) return nullptr;
     currentPage_ = number;
+    owedReturn_ = 0;
     return std::make_unique<CQuivPage>(number, dataLength, data.data(), position);
 }
 
@@ -196,6 +221,7 @@ CQuivReport::IndexPageRequest(std::uint32_t position, std::uint8_t mode, const C
     rp_USER_INDEX2 record;
     if (!record.decode(r, 4)) return nullptr;
     currentPage_ = record.pageNumber;
+    owedReturn_ = 0;
     return std::make_unique<CQuivIndexPage>(record);
 }
 

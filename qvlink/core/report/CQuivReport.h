@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,14 @@ public:
     [[nodiscard]] std::unique_ptr<CQuivPage> GetNextPage();
     [[nodiscard]] std::unique_ptr<CQuivPage> GetPrevPage();
     [[nodiscard]] std::unique_ptr<CQuivPage> GetLastPage();
+    // A page asked for on the way, for a request that acts on the current page (a note of
+    // a page object held from earlier), not as a step of the caller's walk.
+    [[nodiscard]] std::unique_ptr<CQuivPage> VisitPage(std::uint32_t pageNumber);
+    // Puts the server's current page back on `pageNumber`, the page the caller's walk
+    // stands on, after a visit. Refused (or unanswered), it is owed: the walk's next step
+    // (the next or previous page, the current page's PDF) asks for it first and fails while
+    // the server does not give it, so the walk never goes on from the page visited.
+    void ReturnToPage(std::uint32_t pageNumber);
     // The page of the next hit, its Offset the hit's position; end page 0 means the last
     // page, length 0 the length of the text. A text over 80 characters is not sent.
     [[nodiscard]] std::unique_ptr<CQuivPage> TextSearch(std::string_view text, int forward,
@@ -214,7 +223,10 @@ public:
                      std::string& path);
     int GetPDFRangeEmailFile(std::string_view pageRange, std::string& path);
     // Deletes the attachment of that name (the part after the last separator) from the
-    // cache directory; 1 when the cache directory is known.
+    // cache directory; 1 when the cache directory is known. Only a file this connection
+    // handed out (an e-mail or PDF file) and has not deleted yet goes: the program's folder
+    // is shared by every connection of the program, and a name another caller was given,
+    // or one freed and given again since, is that caller's.
     int DeleteEmailFile(std::string_view path);
 
 private:
@@ -232,6 +244,8 @@ private:
     // Sends the close request, whatever becomes of it, and closes the connection.
     void CloseVersion();
     [[nodiscard]] std::unique_ptr<CQuivPage> PageRequest(const IPC_RQ_PACKET& request);
+    // Whether the server stands on the walk's page, asking for an owed one first.
+    [[nodiscard]] bool BackOnWalk();
     [[nodiscard]] std::unique_ptr<CQuivIndexPage>
     IndexPageRequest(std::uint32_t position, std::uint8_t mode, const Criteria* criteria);
     ValueList IndexList(std::uint8_t mode, int indexNumber, const Criteria& criteria);
@@ -262,12 +276,16 @@ private:
     std::int32_t overlayWidth_ = 0;
     std::int32_t overlayHeight_ = 0;
     std::string pdfPassword_;
+    // The files handed out to this connection's callers and not deleted through it.
+    std::set<std::string> handedOut_;
     int formOverlaySet_ = 0;
     std::int16_t handle_ = 0;
     std::array<std::int32_t, kSecurityFlags> security_{};
     ElementList<CIndexDefinition> indexDefs_;
     int currentIndex_ = 0;
     std::uint32_t currentPage_ = 0;
+    // The walk's own page when a return to it was refused; 0 when none is owed.
+    std::uint32_t owedReturn_ = 0;
     bool lastUnanswered_ = false;
     CRequestState state_;
     CQuivClientSocket socket_;

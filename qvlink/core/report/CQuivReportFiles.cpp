@@ -88,6 +88,11 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
     const std::uint8_t kind =
         pageFlag != 0 ? reportop::kDownloadPdfPage : reportop::kDownloadPdfVersion;
     const std::int32_t type = pageFlag != 0 ? filetype::PdfPage : filetype::PdfVersion;
+    // The current page's PDF is the walk's page, never one a note request visited.
+    if (pageFlag != 0 && !BackOnWalk()) {
+        path.clear();
+        return;
+    }
 
     IPC_RS_PACKET reply;
     const auto info =
@@ -120,6 +125,7 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
         CreateLocalFile(kind, type, std::string_view(local).substr(0, kDownloadNameLength),
                         *directory, info->times, target);
     path = placed.value_or(std::string());
+    if (placed) handedOut_.insert(*placed);
 }
 
 int CQuivReport::ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
@@ -182,6 +188,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
         return 0;
     }
     path = *placed;
+    handedOut_.insert(*placed);
     return 1;
 }
 
@@ -189,8 +196,11 @@ int CQuivReport::DeleteEmailFile(std::string_view path)
 {
     const auto directory = GetProgramCache();
     if (!directory) return 0;
-    // Only a plain name inside the cache directory is ever removed, and never a directory.
-    if (const auto file = win::childPath(*directory, win::baseName(path))) {
+    // Only a plain name inside the cache directory is ever removed, and only one this
+    // connection handed out: the name alone could be another caller's file, or the lock
+    // that keeps the program's folder from other programs' cleaning.
+    const auto file = win::childPath(*directory, win::baseName(path));
+    if (file && handedOut_.erase(*file) == 1) {
         std::error_code ec;
         if (!std::filesystem::is_directory(std::filesystem::symlink_status(*file, ec)))
             std::filesystem::remove(*file, ec);

@@ -360,6 +360,49 @@ TEST_F(ReportFiles, EachEmailRequestGetsAFileOfItsOwn)
     EXPECT_NE(files().read(win::baseName(c)), files().read(win::baseName(d)));
 }
 
+// Two callers share the program's folder: a delete names a file by its name alone, and
+// only a file the connection itself handed out goes. The name another caller was given
+// (the one this caller would have had), the folder's lock, a file nobody handed out and a
+// name the connection gave up earlier and another caller took since all stay.
+TEST_F(ReportFiles, ADeleteTakesOnlyAFileTheConnectionHandedOut)
+{
+    const auto first = open(2);
+    const auto second = open(2);
+    std::string a, b, pdf;
+    ASSERT_EQ(first->GetEmailFile(1, 1, 0, 1, "1-2", a), 1);
+    ASSERT_EQ(second->GetEmailFile(1, 1, 0, 1, "1-3", b), 1);
+    ASSERT_EQ(win::baseName(a), "LEDGER-2-1.pdf");
+    ASSERT_EQ(win::baseName(b), "LEDGER-2-1_1.pdf");
+    first->GetPdfPage(pdf, 0);
+    ASSERT_FALSE(pdf.empty());
+    files().write("user.txt", "nobody's download");
+
+    const std::string others[] = {a, "LEDGER-2-1.pdf", pdf, ".qvcache.lock", "user.txt"};
+    for (const std::string& name : others) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(second->DeleteEmailFile(name), 1);
+        EXPECT_TRUE(files().exists(win::baseName(name)));
+    }
+    EXPECT_NE(files().read(win::baseName(a)).find("/Count 2"), std::string::npos);
+
+    EXPECT_EQ(second->DeleteEmailFile(b), 1);
+    EXPECT_FALSE(fs::exists(b));
+    EXPECT_EQ(first->DeleteEmailFile("C:\\Temp\\LEDGER-2-1.pdf"), 1);
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_EQ(first->DeleteEmailFile(pdf), 1);
+    EXPECT_FALSE(fs::exists(pdf));
+
+    // The freed name goes to the next request, which the first caller's old name must
+    // not reach.
+    std::string c;
+    ASSERT_EQ(second->GetEmailFile(1, 1, 0, 1, "1", c), 1);
+    ASSERT_EQ(c, a);
+    EXPECT_EQ(first->DeleteEmailFile(a), 1);
+    EXPECT_NE(files().read(win::baseName(c)).find("/Count 1"), std::string::npos);
+    EXPECT_TRUE(files().exists(".qvcache.lock"));
+    EXPECT_EQ(files().read("user.txt"), "nobody's download");
+}
+
 // Another program on the same cache directory asks first and keeps its file.
 TEST_F(ReportFiles, AnotherProcessKeepsItsEmailFile)
 {
@@ -439,12 +482,14 @@ TEST_F(ReportFiles, TheCacheIsTheUsersAloneAndEveryDownloadMakesIt)
 TEST_F(ReportFiles, NamesFromOutsideStayInsideTheCache)
 {
     const qvtest::TempDir outside;
-    outside.write("victim.pdf", "keep me");
-    files().write("victim.pdf", "attachment");
+    outside.write("LEDGER-1-1.pdf", "keep me");
     const auto report = open();
-    EXPECT_EQ(report->DeleteEmailFile(outside.file("victim.pdf")), 1);
-    EXPECT_EQ(outside.read("victim.pdf"), "keep me");
-    EXPECT_FALSE(files().exists("victim.pdf"));
+    std::string attachment;
+    ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "1", attachment), 1);
+    ASSERT_EQ(attachment, files().file("LEDGER-1-1.pdf"));
+    EXPECT_EQ(report->DeleteEmailFile(outside.file("LEDGER-1-1.pdf")), 1);
+    EXPECT_EQ(outside.read("LEDGER-1-1.pdf"), "keep me");
+    EXPECT_FALSE(files().exists("LEDGER-1-1.pdf"));
     EXPECT_EQ(report->DeleteEmailFile("../" + win::baseName(outside.path()) + "/.."), 1);
     EXPECT_TRUE(fs::exists(outside.path()));
 
@@ -458,7 +503,7 @@ TEST_F(ReportFiles, NamesFromOutsideStayInsideTheCache)
     hostile->GetFormOverlay(path);
     EXPECT_EQ(path, "");
     EXPECT_EQ(reportOpcodes().back(), reportop::kFileInfo);
-    EXPECT_TRUE(cacheEntries().empty() || cacheEntries() == std::vector<std::string>{"victim.pdf"});
+    EXPECT_TRUE(cacheEntries().empty());
 }
 
 TEST_F(ReportFiles, WithoutCacheDirectoryNothingIsTouched)

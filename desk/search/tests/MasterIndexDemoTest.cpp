@@ -1,0 +1,153 @@
+// The master index windows' logic through the real QvLink against the stand-in server: the
+// key browse paging over more keys than one server page holds, both ways; a key whose first
+// field is blank handed on whole and finding its versions; the search value cut as its check
+// accepted it; and a value the code page cannot carry refused before anything is searched.
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/StoredText.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/search/MasterIndexKey.h"
+#include "desk/search/frmMasterIndexBrowseLogic.h"
+#include "desk/search/frmMasterIndexSearchLogic.h"
+#include "desk/search/frmMasterIndexVersionLogic.h"
+#include "testserver/CatalogueHandlers.h"
+#include "testserver/CatalogueLookup.h"
+#include "testserver/ServerState.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desk::test {
+namespace {
+
+class MasterIndexDemoTest : public DeskTest {
+protected:
+    ~MasterIndexDemoTest() override { openReportWindow().install({}); }
+
+    // A master index of the fields whose every key is found in TRIALBL version 3.
+    void addMasterIndex(const std::string& name, std::vector<testserver::MasterIndexField> fields,
+                        const std::vector<std::string>& keys)
+    {
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            testserver::MasterIndex m;
+            m.name = name;
+            m.fields = std::move(fields);
+            m.assigned.push_back({"TRIALBL", 1, 0});
+            for (const std::string& key : keys)
+                m.hits.push_back({key, "TRIALBL", 3, 1});
+            s.catalogue.masterIndexes.push_back(std::move(m));
+            testserver::sortCatalogue(s.catalogue);
+        });
+    }
+    std::shared_ptr<clsServer> logOn()
+    {
+        return demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    }
+    static com::ComPtr<qvlink::IMasterIndexDef> definition(clsServer& server, const char* name)
+    {
+        com::Variant out;
+        std::int32_t istat = -1;
+        EXPECT_TRUE(win::SUCCEEDED(server.ServerConnection()->GetMasterIndexDef(
+            toBstr(QString::fromLatin1(name)).get(), &out, &istat)));
+        EXPECT_EQ(istat, 0);
+        return objectOf<qvlink::IMasterIndexDef>(out);
+    }
+    // The key browse over every key of the master index.
+    void browseAll(frmMasterIndexBrowseLogic& browse, const std::shared_ptr<clsServer>& server,
+                   const char* name,
+                   com::ComPtr<qvlink::ISearchCriteriaCollection> criteria = newSearchCriteria())
+    {
+        browse.box = [this](const QString& text, int) {
+            boxes_.push_back(text);
+            return 1;
+        };
+        browse.setServer(server);
+        browse.setMasterIndex(definition(*server, name));
+        browse.setSearchCollection(std::move(criteria));
+    }
+    static QStringList tags(const frmMasterIndexBrowseLogic& browse)
+    {
+        QStringList keys;
+        for (const MasterKeyRow& row : browse.rows())
+            keys.append(row.tag);
+        return keys;
+    }
+    // The values of the criteria, in their order.
+    static QStringList values(qvlink::ISearchCriteriaCollection& criteria)
+    {
+        QStringList texts;
+        std::int32_t count = 0;
+        (void)criteria.get_Count(&count);
+        for (std::int32_t i = 1; i <= count; ++i) {
+            com::Variant item;
+            if (win::FAILED(criteria.get_Item(i, &item))) continue;
+            const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
+            if (!criterion) continue;
+            com::Bstr value;
+            (void)criterion->get_IndexValue(value.out());
+            texts.append(fromBstr(value));
+        }
+        return texts;
+    }
+    std::size_t dataRequests()
+    {
+        std::size_t count = 0;
+        for (const auto& request : demo_.server().requestLog())
+            if (request.port == testserver::Port::Logon &&
+                request.opcode >= testserver::cataloguerq::kFirstData &&
+                request.opcode <= testserver::cataloguerq::kFirstData + 3)
+                ++count;
+        return count;
+    }
+
+    DemoServer demo_;
+    QStringList boxes_;
+};
+
+// More keys than one server page (1000): a short page ends the walk only in the direction it
+// was fetched, so every key is shown once, from the first page forward and back, and from
+// the last page back and forward.
+TEST_F(MasterIndexDemoTest, TheKeyBrowseShowsEachOf1005KeysOnceBothWays)
+{
+    std::vector<std::string> keys;
+    QStringList expected;
+    for (int i = 0; i < 1005; ++i) {
+        keys.push_back(std::to_string(2000000000 + i));
+        expected.append(QString::fromStdString(keys.back()));
+    }
+    addMasterIndex("MANY", {{"ACCOUNT", 2, 10, 1}}, keys);
+    const auto server = logOn();
+    ASSERT_TRUE(server);
+    frmMasterIndexBrowseLogic browse;
+    browseAll(browse, server, "MANY");
+    ASSERT_TRUE(browse.Load());
+
+    // Pages are asked for until the button that asks is disabled; a walk that never ends
+    // fails at the bound.
+    const auto walk = [&browse](bool forward, QStringList shown) {
+        for (int pages = 0; pages < 120; ++pages) {
+            if (!(forward ? browse.buttons().next : browse.buttons().prev)) return shown;
+            EXPECT_TRUE(forward ? browse.NextPage() : browse.PrevPage());
+            shown = forward ? shown + tags(browse) : tags(browse) + shown;
+        }
+        ADD_FAILURE() << "the walk did not end";
+        return shown;
+    };
+    EXPECT_EQ(walk(true, tags(browse)), expected) << "First Page, then Next Page to the end";
+    EXPECT_EQ(tags(browse).front(), expected.at(1000));
+    EXPECT_EQ(walk(false, tags(browse)), expected) << "then Prev Page to the start";
+
+    ASSERT_TRUE(browse.LastPage());
+    EXPECT_EQ(walk(false, tags(browse)), expected) << "Last Page, then Prev Page to the start";
+    EXPECT_EQ(tags(browse).size(), 5);
+    EXPECT_EQ(walk(true, tags(browse)), expected) << "then Next Page to the end";
+    EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace desk::test

@@ -149,5 +149,44 @@ TEST_F(MasterIndexDemoTest, TheKeyBrowseShowsEachOf1005KeysOnceBothWays)
     EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').toStdString();
 }
 
+// "    XYZ123": a first field of 4 blanks and a second of 6 characters. The picked key keeps
+// its blanks, finds its version, and the criteria that open the version hold each field's
+// own value.
+TEST_F(MasterIndexDemoTest, AKeyWhoseFirstFieldIsBlankFindsItsVersions)
+{
+    addMasterIndex("BLANKS", {{"REGION", 2, 4, 1}, {"CODE", 2, 6, 2}}, {"    XYZ123"});
+    const auto server = logOn();
+    ASSERT_TRUE(server);
+    frmMasterIndexBrowseLogic browse;
+    browseAll(browse, server, "BLANKS");
+    ASSERT_TRUE(browse.Load());
+    ASSERT_EQ(browse.rows().size(), 1u);
+    EXPECT_EQ(browse.rows().front().texts, (QStringList{QString(), QStringLiteral("XYZ123")}));
+    ASSERT_TRUE(browse.pick(0));
+    EXPECT_EQ(browse.SearchKey(), QStringLiteral("    XYZ123"));
+
+    frmMasterIndexVersionLogic versions;
+    versions.box = [this](const QString& text, int) {
+        boxes_.push_back(text);
+        return 1;
+    };
+    versions.setServer(server);
+    versions.setMasterIndex(definition(*server, "BLANKS"));
+    versions.setSearchKey(browse.SearchKey());
+    versions.newCriteria = [] { return newSearchCriteria(); };
+    ASSERT_TRUE(versions.Load());
+    ASSERT_EQ(versions.rows().size(), 1u) << "the version the key was found in";
+    EXPECT_EQ(versions.rows().front().at(frmMasterIndexVersionLogic::Report), "TRIALBL");
+    EXPECT_EQ(versions.rows().front().at(frmMasterIndexVersionLogic::Version).trimmed(), "3");
+
+    std::optional<OpenVersionRequest> opened;
+    openReportWindow().install([&opened](const OpenVersionRequest& request) { opened = request; });
+    versions.Open(0);
+    ASSERT_TRUE(opened.has_value());
+    ASSERT_TRUE(opened->searchCriteria);
+    EXPECT_EQ(values(*opened->searchCriteria), (QStringList{QString(), QStringLiteral("XYZ123")}));
+    EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace desk::test

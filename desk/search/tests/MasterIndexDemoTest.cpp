@@ -188,5 +188,31 @@ TEST_F(MasterIndexDemoTest, AKeyWhoseFirstFieldIsBlankFindsItsVersions)
     EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').toStdString();
 }
 
+// CUSTNO (alphanumeric, length 10): " 1000000042" is the value 1000000042, which the demo's
+// keys hold.
+TEST_F(MasterIndexDemoTest, AFullLengthValueTypedWithALeadingBlankFindsItsKey)
+{
+    const auto server = logOn();
+    ASSERT_TRUE(server);
+    frmMasterIndexSearchLogic search;
+    search.box = [this](const QString& text, int, const QString&) {
+        boxes_.push_back(text);
+        return 1;
+    };
+    search.setServer(server);
+    search.setCurrentMasterIndex(QStringLiteral("CUSTNO"));
+    ASSERT_TRUE(search.Load());
+    search.grid().setCell(1, 2, QStringLiteral(" 1000000042"));
+    ASSERT_TRUE(search.StoreFilterCriteria());
+    ASSERT_TRUE(search.prepareBrowse()) << boxes_.join(u'\n').toStdString();
+    EXPECT_EQ(values(*search.searchCriteria()), QStringList{"1000000042"});
+
+    frmMasterIndexBrowseLogic browse;
+    browseAll(browse, server, "CUSTNO", search.searchCriteria());
+    ASSERT_TRUE(browse.Load());
+    EXPECT_EQ(tags(browse), QStringList{"1000000042"});
+    EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace desk::test

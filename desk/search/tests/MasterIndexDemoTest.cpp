@@ -214,5 +214,38 @@ TEST_F(MasterIndexDemoTest, AFullLengthValueTypedWithALeadingBlankFindsItsKey)
     EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').toStdString();
 }
 
+// A character the code page has no byte for would travel as "?", which may match other keys:
+// the value is refused with the stored texts' message and nothing is searched; once it is
+// mended, the search runs.
+TEST_F(MasterIndexDemoTest, ASearchValueOutsideTheCodePageIsRefused)
+{
+    const auto server = logOn();
+    ASSERT_TRUE(server);
+    frmMasterIndexSearchLogic search;
+    QStringList titles;
+    search.box = [this, &titles](const QString& text, int, const QString& title) {
+        boxes_.push_back(text);
+        titles.push_back(title);
+        return 1;
+    };
+    search.setServer(server);
+    search.setCurrentMasterIndex(QStringLiteral("REGION"));
+    ASSERT_TRUE(search.Load());
+    demo_.server().clearRequestLog();
+    search.grid().setCell(1, 2, QStringLiteral("EAST\u0141"));
+    EXPECT_FALSE(search.StoreFilterCriteria());
+    EXPECT_FALSE(search.prepareBrowse());
+    EXPECT_EQ(boxes_, (QStringList{unstorableTextBox(QStringLiteral("\u0141")).text,
+                                   unstorableTextBox(QStringLiteral("\u0141")).text}));
+    EXPECT_EQ(dataRequests(), 0u) << "searched for what was not typed";
+
+    boxes_.clear();
+    search.grid().setCell(1, 2, QStringLiteral("EAST"));
+    ASSERT_TRUE(search.StoreFilterCriteria());
+    EXPECT_TRUE(search.prepareBrowse()) << boxes_.join(u'\n').toStdString();
+    EXPECT_EQ(dataRequests(), 1u);
+    EXPECT_TRUE(boxes_.isEmpty());
+}
+
 } // namespace
 } // namespace desk::test

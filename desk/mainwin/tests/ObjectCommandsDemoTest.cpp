@@ -365,8 +365,10 @@ TEST_F(ObjectCommandsDemoTest, ACommandOnAVersionRenumberedBehindTheListSaysTheL
          {Case{"mnuVersionDelete", testserver::Port::Logon, kDeleteReportVersion, true, false},
           Case{"mnuVersionReArchive", testserver::Port::Logon, kRecycleReport, false, true},
           Case{"mnuVersionOpen", testserver::Port::Report, kOpenVersion, false, false},
-          Case{"mnuVersionProperties", testserver::Port::Logon, 0, false, false}}) {
-        SCOPED_TRACE(c.item);
+          Case{"mnuVersionProperties", testserver::Port::Logon, 0, false, false},
+          // A double-click on the row (Enter too) opens it.
+          Case{nullptr, testserver::Port::Report, kOpenVersion, false, false}}) {
+        SCOPED_TRACE(c.item ? c.item : "double-click");
         window_->RefillList(window_->state().mCurrentNode);
         const std::size_t boxesBefore = boxes_->boxes().size();
         const std::size_t dialogsBefore = dialogs_->shown().size();
@@ -380,7 +382,12 @@ TEST_F(ObjectCommandsDemoTest, ACommandOnAVersionRenumberedBehindTheListSaysTheL
         if (c.asks) boxes_->answer(ui::vbYes);
         boxes_->answer(ui::vbOK);
         demo_.server().clearRequestLog();
-        choose(kinds::Version, c.item);
+        if (c.item) {
+            choose(kinds::Version, c.item);
+        } else {
+            window_->List().setSelectedItem(window_->List().item(rowOf(std::int32_t(newest))));
+            window_->treeEvents().ListDblClick();
+        }
 
         if (c.opcode != 0) {
             EXPECT_TRUE(requests(c.port, c.opcode).empty()) << "sent by the number alone";

@@ -15,6 +15,7 @@ VersionRecordFetch fetchVersionRecord(qvlink::IClient* client, const QString& pr
     std::int32_t istat = -1;
     if (win::FAILED(client->GetReportVersion(toBstr(profile).get(), version, &out, &istat)))
         return fetch;
+    fetch.answered = true;
     fetch.istat = istat;
     const auto catalog = objectOf<qvlink::IReportCatalog>(out);
     if (!catalog) return fetch;

@@ -25,6 +25,8 @@ struct VersionRecord {
 struct VersionRecordFetch {
     // The request's status; -1 too when the call failed as a call or no client was given.
     std::int32_t istat = -1;
+    // The call returned: its -1 means no such version, not a request that failed.
+    bool answered = false;
     // The record, when a record object came back.
     std::optional<VersionRecord> record;
 };

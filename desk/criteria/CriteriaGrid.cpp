@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/StoredText.h"
 
 #include <algorithm>
 
@@ -415,6 +416,12 @@ std::int32_t CriteriaGrid::FieldLengthOfRow(std::int32_t row) const
 
 bool CriteriaGrid::CheckValue(const QString& value, std::int32_t type, QString& message)
 {
+    // A character the code page has no byte for would be sent as "?", which may match other
+    // values: the value is refused as a stored text would be.
+    if (const QString c = unstorableCharacter(value); !c.isEmpty()) {
+        message = unstorableTextBox(c).text;
+        return false;
+    }
     if (type == kNumeric && !IsNumericText(value)) {
         message = QStringLiteral("Please enter a valid numeric value.");
         return false;

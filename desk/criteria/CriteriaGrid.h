@@ -151,6 +151,8 @@ public:
     [[nodiscard]] std::int32_t FieldTypeOfRow(std::int32_t row) const;
     [[nodiscard]] std::int32_t FieldNumberOfRow(std::int32_t row) const;
     [[nodiscard]] std::int32_t FieldLengthOfRow(std::int32_t row) const;
+    // A value the field's type takes and the code page can carry; otherwise false with the
+    // message that says why.
     [[nodiscard]] static bool CheckValue(const QString& value, std::int32_t type, QString& message);
     [[nodiscard]] static bool IsNumericText(const QString& text);
     [[nodiscard]] static bool isDateType(std::int32_t type) { return type >= 3 && type <= 8; }

@@ -162,6 +162,7 @@ struct ListedRow {
     struct Version {
         versions::VersionDates dates;
         versions::VersionValues values;
+        versions::VersionStamp stamp;
     };
     QString key;
     QString text;
@@ -213,15 +214,16 @@ std::vector<ListedRow> readVersions(qvlink::IClient& client, const QString& repo
             catalog) {
             std::int32_t number = 0;
             (void)catalog->get_Version(&number);
-            rows.push_back(
-                {QString(), QString(), QString(), kinds::Version, std::nullopt,
-                 ListedRow::Version{
-                     {versions::CatalogDateTime(
-                          versionText(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
-                          versionText(*catalog, &qvlink::IReportCatalog::get_CatalogTime)),
-                      versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate),
-                      versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
-                     {number, versionSizeOf(*catalog)}}});
+            versions::VersionStamp stamp{
+                versionText(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
+                versionText(*catalog, &qvlink::IReportCatalog::get_CatalogTime)};
+            rows.push_back({QString(), QString(), QString(), kinds::Version, std::nullopt,
+                            ListedRow::Version{
+                                {versions::CatalogDateTime(stamp.catalogDate, stamp.catalogTime),
+                                 versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate),
+                                 versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
+                                {number, versionSizeOf(*catalog)},
+                                std::move(stamp)}});
         }
         version.clear();
         istat = -1;
@@ -472,7 +474,8 @@ void ListPane::addRows(const std::vector<ListedRow>& rows)
         try {
             ui::ListItem* row =
                 listed.version
-                    ? versions::addVersionRow(List_, listed.version->dates, listed.version->values)
+                    ? versions::addVersionRow(List_, listed.version->dates, listed.version->values,
+                                              listed.version->stamp)
                     : List_.add(listed.key, listed.text, listed.icon);
             row->tag = listed.tag;
             if (listed.second) row->setSubItem(1, *listed.second);

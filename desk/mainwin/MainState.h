@@ -5,6 +5,7 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/VersionSize.h"
+#include "desk/mainwin/VersionStamp.h"
 
 #include <QString>
 
@@ -42,6 +43,8 @@ struct MainState {
     // The version row last clicked, as its row holds it.
     std::int32_t mlVersion = 0;
     VersionSize mlVersionSize = 0;
+    // Which version mlVersion was when its row was clicked.
+    versions::VersionStamp mVersionStamp;
     QString mstrMasterIndexName;
     QString mstrCustomIndexID;
     QString mstrCustomIndexDesc;

@@ -4,6 +4,7 @@
 #include "desk/common/ProfileOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/TreeRefresh.h"
+#include "desk/mainwin/VersionCheck.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/com/Variant.h"
@@ -58,8 +59,22 @@ void ProfileCommands::ReportProperties()
     reportProfilePropertiesDialog()(&window_, state.mCurrentServer, state.mstrReportName);
 }
 
+bool ProfileCommands::currentVersionStillListed(const QString& failure, std::int32_t style,
+                                                const QString& title)
+{
+    const MainState& state = window_.state();
+    return versionsStillListed(window_, {{state.mlVersion, state.mVersionStamp}},
+                               [&](std::int32_t) { ui::MsgBox(failure, style, title, &window_); });
+}
+
+bool ProfileCommands::currentVersionStillOpens()
+{
+    return currentVersionStillListed(QStringLiteral("Error opening Report"), ui::vbOKOnly);
+}
+
 void ProfileCommands::VersionNewProfile()
 {
+    if (!currentVersionStillOpens()) return;
     const MainState& state = window_.state();
     window_.DefineNewReportProfile(state.mCurrentServer, state.mstrReportName, state.mlVersion);
 }
@@ -72,11 +87,15 @@ void ProfileCommands::VersionEditProfile()
     const std::int32_t version = state.mlVersion;
     const QString target = selectReportProfileDialog()(&window_, server, report);
     if (target.isEmpty()) return;
+    if (!currentVersionStillOpens()) return;
     window_.EditReportProfileDefinition(server, report, version, target);
 }
 
 void ProfileCommands::VersionProperties()
 {
+    if (!currentVersionStillListed(QStringLiteral("GetReportVersion Failure"),
+                                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error")))
+        return;
     const MainState& state = window_.state();
     versionPropertiesDialog()(
         {&window_, state.mCurrentServer, state.mstrReportName,
@@ -101,22 +120,33 @@ void ProfileCommands::ReArchive()
     // Only the dialog's own entry means no target: a profile named NONE is one.
     const bool none = *target == QLatin1String("None");
     const ui::ListView& list = window_.List();
-    for (int i = 1; i <= list.count(); ++i) {
-        const ui::ListItem& row = *list.item(i);
-        if (!row.selected()) continue;
-        const auto values = versions::versionValuesOf(row);
-        if (!values) continue;
+    std::vector<versions::ListedVersion> chosen;
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i)->selected())
+            if (auto version = versions::listedVersionOf(*list.item(i)))
+                chosen.push_back(std::move(*version));
+    if (!versionsStillListed(window_, chosen, [&](std::int32_t number) {
+            ui::MsgBox(ReArchiveFailureText(source, number, *target),
+                       ui::vbOKOnly | ui::vbExclamation,
+                       QStringLiteral("Re-Archive Request Failed"), &window_);
+        }))
+        return;
+    for (const versions::ListedVersion& version : chosen) {
         const std::int32_t status =
             requestStatus(server.get(), [&](qvlink::IClient& client, std::int32_t* istat) {
                 return client.RecycleReport(
-                    toBstr(source).get(), values->number,
+                    toBstr(source).get(), version.number,
                     none ? com::Variant::missing() : com::Variant(toBstr(*target)), istat);
             });
         if (status != 0)
-            ui::MsgBox(ReArchiveFailureText(source, values->number, *target),
+            ui::MsgBox(ReArchiveFailureText(source, version.number, *target),
                        ui::vbOKOnly | ui::vbExclamation,
                        QStringLiteral("Re-Archive Request Failed"), &window_);
     }
+    // A moved version leaves the list, and one archived again in place comes back under a
+    // new number, which may be one the list shows for another version: the list is read
+    // again so that no row points at a number that now holds something else.
+    window_.RefillList(window_.state().mCurrentNode);
 }
 
 void ProfileCommands::Copy()

@@ -20,7 +20,8 @@ public:
     void Connect();
 
     // Re-archives each selected version under the target the dialog returns, reporting
-    // each refusal and going on with the next; the list is not refreshed.
+    // each refusal and going on with the next; then the list is read again. Nothing is sent
+    // while a chosen number no longer holds the version its row shows.
     void ReArchive();
     // The copy dialog offers every logged-on server; the list is filled again afterwards.
     void Copy();
@@ -44,6 +45,11 @@ public:
                                                       const QString& target);
 
 private:
+    // versionsStillListed for the version last clicked; a failed lookup shows the failure.
+    [[nodiscard]] bool currentVersionStillListed(const QString& failure, std::int32_t style,
+                                                 const QString& title = {});
+    // The same with the box of a version that could not be opened.
+    [[nodiscard]] bool currentVersionStillOpens();
     frmReportSelMain& window_;
 };
 

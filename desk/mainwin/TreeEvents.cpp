@@ -2,6 +2,7 @@
 
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/TreeRefresh.h"
+#include "desk/mainwin/VersionCheck.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/Beep.h"
@@ -246,6 +247,7 @@ void TreeEvents::ListItemClick(ui::ListItem* row)
             versions::versionValuesOf(*row).value_or(versions::VersionValues{});
         state.mlVersion = values.number;
         state.mlVersionSize = values.size;
+        state.mVersionStamp = versions::versionStampOf(*row).value_or(versions::VersionStamp{});
     } else if (kinds::same(tag, kinds::MasterIndex)) {
         state.mstrMasterIndexName = row->text();
     } else if (kinds::same(tag, kinds::CustomIndex)) {
@@ -281,6 +283,12 @@ void TreeEvents::openVersion()
 {
     const MainState& state = window_.state();
     if (!OpenReport) return;
+    if (!versionsStillListed(window_, {{state.mlVersion, state.mVersionStamp}},
+                             [this](std::int32_t) {
+                                 ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly,
+                                            QString(), &window_);
+                             }))
+        return;
     OpenVersionRequest request;
     request.server = state.mCurrentServer;
     request.reportName = state.mstrReportName;

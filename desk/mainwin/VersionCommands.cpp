@@ -4,6 +4,7 @@
 #include "desk/common/ReportOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/VersionCheck.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/ListView.h"
@@ -51,9 +52,21 @@ std::vector<ui::ListItem*> VersionCommands::selectedRows() const
     return rows;
 }
 
+bool VersionCommands::selectedStillListed(const std::function<void(std::int32_t)>& unanswered)
+{
+    std::vector<versions::ListedVersion> listed;
+    for (const ui::ListItem* row : selectedRows())
+        if (auto version = versions::listedVersionOf(*row)) listed.push_back(std::move(*version));
+    return versionsStillListed(window_, listed, unanswered);
+}
+
 void VersionCommands::Open(bool openIndex)
 {
     const MainState& state = window_.state();
+    if (!selectedStillListed([this](std::int32_t) {
+            ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly, QString(), &window_);
+        }))
+        return;
     // The rows are taken before the first window opens: each window is on its own.
     for (const ui::ListItem* row : selectedRows()) {
         const auto values = versions::versionValuesOf(*row);
@@ -69,6 +82,10 @@ void VersionCommands::Open(bool openIndex)
 void VersionCommands::Print()
 {
     const MainState& state = window_.state();
+    if (!selectedStillListed([this](std::int32_t) {
+            ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly, QString(), &window_);
+        }))
+        return;
     PrintVersionsRequest request{
         .owner = &window_, .server = state.mCurrentServer, .reportName = state.mstrReportName};
     for (const ui::ListItem* row : selectedRows())
@@ -96,6 +113,12 @@ void VersionCommands::Delete()
     if (!confirmDelete(&window_, QStringLiteral("Are you sure you want to delete ") +
                                      QString::number(selectedRows().size()) +
                                      QStringLiteral(" item(s) in ") + report + u'?'))
+        return;
+    // Nothing is deleted unless every chosen number still holds the version its row shows.
+    if (!selectedStillListed([this](std::int32_t number) {
+            ui::MsgBox(QStringLiteral("Unable to delete report version ") + QString::number(number),
+                       ui::vbOKOnly, QString(), &window_);
+        }))
         return;
     // A removed row moves the next one into its position, which is looked at next.
     for (int position = 1; position <= list.count(); ++position) {

@@ -2,10 +2,13 @@
 // The commands of the Version pop-up menu built so far: opening the selected versions (with
 // the index filter dialog first for Open with Filter), choosing what a double-click on a
 // version does, deleting the selected versions and printing them whole. They read each
-// row's number and size from the values the row holds, never from its texts. Re-Archive, the
+// row's number and size from the values the row holds, never from its texts, and act only
+// while each number still holds the version its row shows. Re-Archive, the
 // profile items and Properties are ProfileCommands'.
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -40,6 +43,8 @@ public:
 
 private:
     [[nodiscard]] std::vector<ui::ListItem*> selectedRows() const;
+    // versionsStillListed for the selected rows.
+    [[nodiscard]] bool selectedStillListed(const std::function<void(std::int32_t)>& unanswered);
 
     frmReportSelMain& window_;
 };

@@ -15,7 +15,7 @@ QString VersionText(std::int32_t version)
 }
 
 ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
-                            const VersionValues& values)
+                            const VersionValues& values, const VersionStamp& stamp)
 {
     static_assert(kSizeColumn == 3 && kVersionColumn == 4, "the texts below are in column order");
     ui::ListItem* row = list.add(QString(),
@@ -24,6 +24,8 @@ ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
                                  QStringLiteral("Version"));
     row->setValue<VersionSize>(kSizeRole, values.size);
     row->setValue<std::int32_t>(kNumberRole, values.number);
+    row->setValue<QString>(kCatalogDateRole, stamp.catalogDate);
+    row->setValue<QString>(kCatalogTimeRole, stamp.catalogTime);
     return row;
 }
 
@@ -33,6 +35,14 @@ std::optional<VersionValues> versionValuesOf(const ui::ListItem& row)
     const auto size = row.value<VersionSize>(kSizeRole);
     if (!number || !size) return std::nullopt;
     return VersionValues{*number, *size};
+}
+
+std::optional<VersionStamp> versionStampOf(const ui::ListItem& row)
+{
+    auto date = row.value<QString>(kCatalogDateRole);
+    auto time = row.value<QString>(kCatalogTimeRole);
+    if (!date || !time) return std::nullopt;
+    return VersionStamp{std::move(*date), std::move(*time)};
 }
 
 std::int32_t RetrievalLimit(const QString& text)

@@ -5,6 +5,7 @@
 // values for the commands and the column sorts, and the retrieval limit that bounds how
 // many versions are listed.
 #include "desk/common/VersionSize.h"
+#include "desk/mainwin/VersionStamp.h"
 #include "platform/ui/ListView.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ inline constexpr int kSizeColumn = 3;
 inline constexpr int kVersionColumn = 4;
 inline constexpr int kNumberRole = ui::ListItem::FirstValueRole;
 inline constexpr int kSizeRole = ui::ListItem::FirstValueRole + 1;
+inline constexpr int kCatalogDateRole = ui::ListItem::FirstValueRole + 2;
+inline constexpr int kCatalogTimeRole = ui::ListItem::FirstValueRole + 3;
 
 // A version as its row holds it.
 struct VersionValues {
@@ -34,11 +37,13 @@ struct VersionDates {
 };
 
 // Adds a version's row whole: its dates, the "Size" and "Version" texts, and the values kept
-// beside them.
+// beside them, the catalogue stamp among them.
 ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
-                            const VersionValues& values);
+                            const VersionValues& values, const VersionStamp& stamp);
 // The values a version row holds; nothing for a row that holds none.
 [[nodiscard]] std::optional<VersionValues> versionValuesOf(const ui::ListItem& row);
+// The catalogue stamp a version row holds; nothing for a row that holds none.
+[[nodiscard]] std::optional<VersionStamp> versionStampOf(const ui::ListItem& row);
 
 inline constexpr std::int32_t kAllVersions = 2147483647;
 

@@ -35,11 +35,12 @@ MasterIndexField fieldOf(qvlink::IMasterIndexFld& field)
 }
 
 // A text field's pattern from the text that counts for it (trimmed, or as typed for a field
-// whose blanks count).
-QString textPattern(const QString& value, const QString& counted, std::int32_t op,
-                    std::int32_t length, std::int32_t position, std::int32_t lastValued)
+// whose blanks count). A text too long is cut as it counts: a full-length value typed with a
+// leading blank is that value, not its blank and all but its last character.
+QString textPattern(const QString& counted, std::int32_t op, std::int32_t length,
+                    std::int32_t position, std::int32_t lastValued)
 {
-    if (counted.size() >= length) return value.left(length);
+    if (counted.size() >= length) return counted.left(length);
     if (op == kEqual && counted.isEmpty() && lastValued >= 0) return QString(length, u'_');
     if (op == kBeginsWith && position >= lastValued) return counted;
     return counted.leftJustified(length, op == kBeginsWith ? u'_' : u' ');
@@ -73,16 +74,16 @@ QString FormatKeyField(const QString& value, std::int32_t op, std::int32_t type,
 {
     const QString trimmed = value.trimmed();
     if (type == 1) {
-        if (trimmed.size() >= length) return value.left(length);
+        if (trimmed.size() >= length) return trimmed.left(length);
         if (op == kBeginsWith)
             return position < lastValued ? trimmed.leftJustified(length, u'_') : trimmed;
         if (op == kEqual && trimmed.isEmpty() && lastValued >= 0) return QString(length, u'_');
         return trimmed.rightJustified(length, u'0');
     }
-    if (type == 2) return textPattern(value, trimmed, op, length, position, lastValued);
+    if (type == 2) return textPattern(trimmed, op, length, position, lastValued);
     // A field whose blanks count keeps them, and still takes exactly its width, so that the
     // fields after it stay in their places.
-    if (type == 9) return textPattern(value, value, op, length, position, lastValued);
+    if (type == 9) return textPattern(value, op, length, position, lastValued);
     if (isDate(type)) {
         // The shared date check read month, day and year; the pattern is made of what it read.
         if (!trimmed.isEmpty())
@@ -129,6 +130,8 @@ bool BuildKeyCriteria(qvlink::IMasterIndexDef& definition, const QString& key,
         (void)field->get_Type(&type);
         (void)field->get_Length(&length);
         const std::int32_t width = keyFieldWidth(type, length);
+        // The key is cut by position, so it must come whole, a blank first field included;
+        // each field's value is sent trimmed, as the report's index values are compared.
         const QString value = key.mid(at, std::max(width, 0)).trimmed();
         (void)criteria.AddCriteria(number - 1, kEqual, number == count ? kEnd : kAnd,
                                    toBstr(value).get());

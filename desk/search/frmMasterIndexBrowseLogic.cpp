@@ -113,7 +113,9 @@ bool frmMasterIndexBrowseLogic::FillPage(Direction direction)
             row.texts.append(*shown);
             at += width;
         }
-        row.tag = text.trimmed();
+        // The key whole but for the padding after its last field: a blank first field is
+        // part of the key, and the versions window cuts the key into fields by position.
+        row.tag = Common::WithoutTrailingBlanks(text);
         if (forward)
             rows_.push_back(std::move(row));
         else

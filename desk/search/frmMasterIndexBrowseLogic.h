@@ -20,7 +20,7 @@ namespace desk {
 
 struct MasterKeyRow {
     QStringList texts; // one a field, in field order
-    QString tag;       // the whole key, trimmed
+    QString tag;       // the whole key without its trailing blanks
 };
 
 class frmMasterIndexBrowseLogic {

@@ -399,6 +399,11 @@ private:
                             DataStep step);
     HRESULT MasterDataMove(VARIANT* out, std::int32_t* istat, DataStep step);
     std::optional<std::vector<std::string>> FetchMasterData(DataStep step);
+    // Takes a fetched page as the cached rows, the cursor on its first row (forward) or its
+    // last (backward).
+    void MasterDataPage(std::vector<std::string> rows, DataStep step);
+    // A fetch that brought no page: raises when the server did not answer, else the end.
+    HRESULT MasterDataNotReceived();
 
     CQuivMasterServer directory_;
     std::unique_ptr<CQuivServerVector> servers_;
@@ -482,6 +487,14 @@ private:
     std::vector<std::string> masterData_;
     std::size_t masterDataCursor_ = 0;
     bool masterDataStarted_ = false;
+    // Nothing lies beyond the cached rows going forward / backward: a first page has nothing
+    // before it and a last page nothing after it, and a short page ends the walk only in
+    // the direction it was fetched.
+    bool masterDataEndForward_ = false;
+    bool masterDataEndBackward_ = false;
+    // The server pages on from the page it sent last; after a fetch that found nothing it
+    // stands one page beyond the cached rows, on the side of that step.
+    std::optional<DataStep> masterDataBeyond_;
     PagedList<std::string, std::string> importFiles_{
         PageKeys::Whole, [](const std::string&, PageDirection) { return std::nullopt; },
         [](const std::string& name) { return name; }};

@@ -264,6 +264,26 @@ std::optional<std::vector<std::string>> CClient::FetchMasterData(DataStep step)
     return std::nullopt;
 }
 
+void CClient::MasterDataPage(std::vector<std::string> rows, DataStep step)
+{
+    const bool forward = step == DataStep::First || step == DataStep::Next;
+    const bool shortPage = rows.size() < static_cast<std::size_t>(kMasterDataPage);
+    masterData_ = std::move(rows);
+    masterDataCursor_ = forward ? 0 : masterData_.size() - 1;
+    masterDataBeyond_.reset();
+    // A short page says nothing about the side it was fetched from: rows of a step back
+    // after a short page forward are there all the same.
+    masterDataEndForward_ = step == DataStep::Last || (forward && shortPage);
+    masterDataEndBackward_ = step == DataStep::First || (!forward && shortPage);
+}
+
+HRESULT CClient::MasterDataNotReceived()
+{
+    // A page that never came is no end of the keys: the cursor stays where it was.
+    if (session_->LastRequestUnanswered()) return raise(kClient, kListNotReceived);
+    return win::S_OK;
+}
+
 HRESULT CClient::MasterDataStart(BSTR id, VARIANT* out, const VARIANT* criteria,
                                  std::int32_t* istat, DataStep step)
 {
@@ -286,8 +306,7 @@ HRESULT CClient::MasterDataStart(BSTR id, VARIANT* out, const VARIANT* criteria,
         }
         auto rows = FetchMasterData(step);
         if (!rows || rows->empty()) return win::S_OK;
-        masterData_ = std::move(*rows);
-        masterDataCursor_ = step == DataStep::First ? 0 : masterData_.size() - 1;
+        MasterDataPage(std::move(*rows), step);
         masterDataStarted_ = true;
         putString(out, masterData_[masterDataCursor_]);
         *istat = kIstatOk;
@@ -304,12 +323,21 @@ HRESULT CClient::MasterDataMove(VARIANT* out, std::int32_t* istat, DataStep step
         if (forward ? masterDataCursor_ + 1 < masterData_.size() : masterDataCursor_ > 0) {
             masterDataCursor_ += forward ? 1 : -1;
         } else {
-            // Only a full page says that more rows may follow.
-            if (masterData_.size() != static_cast<std::size_t>(kMasterDataPage)) return win::S_OK;
+            if (forward ? masterDataEndForward_ : masterDataEndBackward_) return win::S_OK;
+            // Standing beyond the cached rows, the server's first step back only brings it
+            // onto them again: that page is asked for and passed over.
+            if (masterDataBeyond_ && *masterDataBeyond_ != step) {
+                if (!FetchMasterData(step)) return MasterDataNotReceived();
+                masterDataBeyond_.reset();
+            }
             auto rows = FetchMasterData(step);
-            if (!rows || rows->empty()) return win::S_OK;
-            masterData_ = std::move(*rows);
-            masterDataCursor_ = forward ? 0 : masterData_.size() - 1;
+            if (!rows) return MasterDataNotReceived();
+            if (rows->empty()) {
+                (forward ? masterDataEndForward_ : masterDataEndBackward_) = true;
+                masterDataBeyond_ = step;
+                return win::S_OK;
+            }
+            MasterDataPage(std::move(*rows), step);
         }
         putString(out, masterData_[masterDataCursor_]);
         *istat = kIstatOk;

@@ -269,6 +269,9 @@ HRESULT CClient::GetReportVersion(BSTR ReportName, std::int32_t lVersion,
         if (!pvarReportVersion) return win::E_POINTER;
         auto page = session_->RetrieveReportVersions(ansiOf(ReportName),
                                                      static_cast<std::uint32_t>(lVersion), 1, 1, 1);
+        // A version looked up to see whether a list still shows it: an answer that never
+        // came says nothing about it, and is no "gone".
+        if (!page && session_->LastRequestUnanswered()) return raise(kClient, kListNotReceived);
         if (!page || page->empty() ||
             page->front().Version() != static_cast<std::uint32_t>(lVersion))
             return win::S_OK;

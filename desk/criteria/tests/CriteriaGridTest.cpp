@@ -33,7 +33,7 @@ CriteriaGrid grid(const std::vector<Row>& rows = {})
         const auto row = static_cast<std::int32_t>(i) + 1;
         g.setCell(row, 0, QString::fromLatin1(rows[i].field));
         g.setCell(row, 1, QString::fromLatin1(rows[i].op));
-        g.setCell(row, 2, QString::fromLatin1(rows[i].value));
+        g.setCell(row, 2, QString::fromUtf8(rows[i].value));
         g.setCell(row, 3, QString::fromLatin1(rows[i].connector));
     }
     return g;
@@ -109,6 +109,19 @@ TEST(CriteriaGridTest, ValuesAreCheckedByTheirFieldType)
          "Please enter a valid date value in the format (MM/DD/YYYY) or (MM-DD-YYYY)."},
         {{"ORDER", "=", "$(1,234.50)-", "END"}, 0, ""},
         {{"NAME", "=", "12A", "END"}, 0, ""},
+        // A character the code page has no byte for would be sent as "?".
+        {{"NAME", "=",
+          "\xC5\x81\xC3\x93"
+          "D\xC5\xB9",
+          "END"},
+         1,
+         "The server cannot store the character \"\xC5\x81\" (U+0141). Please remove or replace "
+         "it."},
+        {{"ORDER", "=", "12\xCE\xA9", "END"},
+         1,
+         "The server cannot store the character \"\xCE\xA9\" (U+03A9). Please remove or replace "
+         "it."},
+        {{"NAME", "=", "CAF\xC3\x89", "END"}, 0, ""},
         // A row without an operator, or naming no field, is not checked.
         {{"ORDER", "", "12A", "END"}, 0, ""},
         {{"GONE", "=", "12A", "END"}, 0, ""},

@@ -114,6 +114,105 @@ protected:
         click(child(all, QStringLiteral("TRIALBL")));
         return serverNode;
     }
+    // The position of the row listing the version number; 0 when none does.
+    int rowOf(std::int32_t number) const
+    {
+        for (int i = 1; i <= window_->List().count(); ++i)
+            if (const auto values = versions::versionValuesOf(*window_->List().item(i));
+                values && values->number == number)
+                return i;
+        return 0;
+    }
+    // The catalogue date a row holds as the server's YYYYMMDD (the row shows it as the
+    // client writes dates).
+    static std::string shownDate(const ui::ListItem& row)
+    {
+        const auto stamp = versions::versionStampOf(row);
+        std::string digits;
+        for (const QChar c : stamp ? stamp->catalogDate : QString())
+            if (c.isDigit()) digits += static_cast<char>(c.unicode());
+        return digits;
+    }
+    // The row listing the number with the catalogue date; 0 when none does.
+    int rowShowing(std::int32_t number, const std::string& date) const
+    {
+        const int row = rowOf(number);
+        return row != 0 && shownDate(*window_->List().item(row)) == date ? row : 0;
+    }
+    // The server's catalogue date of the profile's version; empty when it has none.
+    std::string catalogueDate(const char* profile, std::uint32_t number)
+    {
+        std::string date;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.profiles)
+                if (p.name == profile)
+                    for (const auto& v : p.versions)
+                        if (v.number == number) date = v.dateOfCtlg;
+        });
+        return date;
+    }
+    bool profileHolds(const char* profile, const std::string& date)
+    {
+        bool held = false;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.profiles)
+                if (p.name == profile)
+                    for (const auto& v : p.versions)
+                        held = held || v.dateOfCtlg == date;
+        });
+        return held;
+    }
+    // Every row of the list shows the catalogue date of the version its number holds.
+    void expectListMatchesServer(const char* profile)
+    {
+        for (int i = 1; i <= window_->List().count(); ++i) {
+            const ui::ListItem& row = *window_->List().item(i);
+            const auto values = versions::versionValuesOf(row);
+            ASSERT_TRUE(values.has_value());
+            const std::string date =
+                catalogueDate(profile, static_cast<std::uint32_t>(values->number));
+            EXPECT_FALSE(date.empty()) << "version " << values->number << " is listed, and gone";
+            EXPECT_EQ(shownDate(row), date)
+                << "version " << values->number << " shows " << row.text().toStdString();
+        }
+    }
+    // The next Re-Archive dialog is answered with the target.
+    void answerReArchive(const char* target)
+    {
+        dialogs_->respond([target](QDialog& dialog) {
+            auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cbTargetReportProfile"));
+            list->setCurrentIndex(list->findText(QString::fromLatin1(target)));
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+            return int(QDialog::Accepted);
+        });
+    }
+    // What another user's two moves do on the server: the profile's newest version moved to
+    // PAYROLL, and the one `back` below it archived again in place, taking the freed number.
+    // The number the list shows for the newest version then holds another version.
+    std::uint32_t renumberBehindTheList(const char* profile, std::uint32_t back)
+    {
+        std::uint32_t newest = 0;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            testserver::Profile* from = nullptr;
+            testserver::Profile* payroll = nullptr;
+            for (auto& p : s.catalogue.profiles) {
+                if (p.name == profile) from = &p;
+                if (p.name == "PAYROLL") payroll = &p;
+            }
+            if (!from || !payroll || from->versions.size() <= back) return;
+            testserver::Version moved = from->versions.back();
+            newest = moved.number;
+            from->versions.pop_back();
+            moved.number = payroll->versions.back().number + 1;
+            payroll->versions.push_back(moved);
+            auto again = from->versions.end() - static_cast<std::ptrdiff_t>(back);
+            testserver::Version renumbered = *again;
+            from->versions.erase(again);
+            renumbered.number = newest;
+            from->versions.push_back(renumbered);
+        });
+        return newest;
+    }
     std::size_t versionCount(const char* profile)
     {
         std::size_t count = 0;
@@ -199,9 +298,11 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
     select({1});
     answer("PAYROLL");
     choose(kinds::Version, "mnuVersionReArchive");
+    EXPECT_EQ(window_->List().count(), static_cast<int>(trial) - 1) << "the moved row went";
     select({2});
     answer("None");
     choose(kinds::Version, "mnuVersionReArchive");
+    expectListMatchesServer("TRIALBL");
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_EQ(versionCount("TRIALBL"), trial - 1) << "one moved, one archived again in place";
     EXPECT_EQ(versionCount("PAYROLL"), payroll + 1);
@@ -210,6 +311,110 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
     EXPECT_EQ(sent[0].substr(12, 7), "PAYROLL");
     EXPECT_EQ(sent[1].substr(12, 8).find_first_not_of(std::string(" \0", 2)), std::string::npos)
         << "no target";
+}
+
+// TRIALBL lists 12..1. Version 12 goes to PAYROLL, then version 7 is archived again in
+// place, which gives it the freed number 12. The row the user then picks as 12 (still dated
+// as the version that went) is deleted only as that version: the version once numbered 7
+// is never what goes.
+TEST_F(ObjectCommandsDemoTest, ADeleteAfterTwoReArchivesActsOnTheVersionItsRowShows)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const std::string twelve = catalogueDate("TRIALBL", 12);
+    const std::string seven = catalogueDate("TRIALBL", 7);
+    ASSERT_FALSE(twelve.empty());
+    ASSERT_NE(twelve, seven);
+
+    select({rowOf(12)});
+    answerReArchive("PAYROLL");
+    choose(kinds::Version, "mnuVersionReArchive");
+    ASSERT_NE(rowOf(7), 0);
+    select({rowOf(7)});
+    answerReArchive("None");
+    choose(kinds::Version, "mnuVersionReArchive");
+    EXPECT_TRUE(boxes_->boxes().empty());
+    ASSERT_EQ(catalogueDate("TRIALBL", 12), seven) << "the server's own numbering";
+
+    // The user deletes the row showing 12 with the date it had, where the list still has it.
+    if (const int stale = rowShowing(12, twelve); stale != 0) {
+        select({stale});
+        boxes_->answer(ui::vbYes);
+        choose(kinds::Version, "mnuVersionDelete");
+    }
+    EXPECT_TRUE(profileHolds("TRIALBL", seven)) << "the version once numbered 7 was deleted";
+    EXPECT_TRUE(profileHolds("PAYROLL", twelve));
+    EXPECT_EQ(rowOf(7), 0) << "the list still shows 7, which is gone";
+    expectListMatchesServer("TRIALBL");
+}
+
+// Another user moves versions while the list is shown: a command on a row whose number now
+// holds another version sends nothing, says that the list is out of date and reads it
+// again; on the row read again, the command acts on the version that row shows.
+TEST_F(ObjectCommandsDemoTest, ACommandOnAVersionRenumberedBehindTheListSaysTheListIsOutOfDate)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    // The request the command would send by the number (0: none of its own, only a dialog).
+    struct Case {
+        const char* item;
+        testserver::Port port;
+        std::uint8_t opcode;
+        bool asks;
+        bool reArchive;
+    };
+    for (const Case& c :
+         {Case{"mnuVersionDelete", testserver::Port::Logon, kDeleteReportVersion, true, false},
+          Case{"mnuVersionReArchive", testserver::Port::Logon, kRecycleReport, false, true},
+          Case{"mnuVersionOpen", testserver::Port::Report, kOpenVersion, false, false},
+          Case{"mnuVersionProperties", testserver::Port::Logon, 0, false, false},
+          // A double-click on the row (Enter too) opens it.
+          Case{nullptr, testserver::Port::Report, kOpenVersion, false, false}}) {
+        SCOPED_TRACE(c.item ? c.item : "double-click");
+        window_->RefillList(window_->state().mCurrentNode);
+        const std::size_t boxesBefore = boxes_->boxes().size();
+        const std::size_t dialogsBefore = dialogs_->shown().size();
+        const std::size_t trial = versionCount("TRIALBL");
+        const std::uint32_t newest = renumberBehindTheList("TRIALBL", 5);
+        ASSERT_NE(newest, 0u);
+        const std::string nowNewest = catalogueDate("TRIALBL", newest);
+        ASSERT_NE(rowOf(static_cast<std::int32_t>(newest)), 0);
+        select({rowOf(static_cast<std::int32_t>(newest))});
+        if (c.reArchive) answerReArchive("None");
+        if (c.asks) boxes_->answer(ui::vbYes);
+        boxes_->answer(ui::vbOK);
+        demo_.server().clearRequestLog();
+        if (c.item) {
+            choose(kinds::Version, c.item);
+        } else {
+            window_->List().setSelectedItem(window_->List().item(rowOf(std::int32_t(newest))));
+            window_->treeEvents().ListDblClick();
+        }
+
+        if (c.opcode != 0) {
+            EXPECT_TRUE(requests(c.port, c.opcode).empty()) << "sent by the number alone";
+        }
+        EXPECT_EQ(versionCount("TRIALBL"), trial - 1) << "only the other user's move";
+        ASSERT_GT(boxes_->boxes().size(), boxesBefore);
+        EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("out of date")))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_EQ(dialogs_->shown().size(), dialogsBefore + (c.reArchive ? 1 : 0))
+            << "no dialog for the version";
+        EXPECT_NE(rowShowing(static_cast<std::int32_t>(newest), nowNewest), 0)
+            << "the list is read again";
+        expectListMatchesServer("TRIALBL");
+    }
+
+    // Once read again, the row is the version it shows, and Delete deletes that one.
+    const std::int32_t newest = 12; // each move above gave the freed number again
+    ASSERT_NE(rowOf(newest), 0);
+    const std::string shown = catalogueDate("TRIALBL", newest);
+    select({rowOf(newest)});
+    boxes_->answer(ui::vbYes);
+    demo_.server().clearRequestLog();
+    choose(kinds::Version, "mnuVersionDelete");
+    EXPECT_EQ(requests(testserver::Port::Logon, kDeleteReportVersion).size(), 1u);
+    EXPECT_FALSE(profileHolds("TRIALBL", shown));
+    EXPECT_EQ(rowOf(newest), 0);
+    expectListMatchesServer("TRIALBL");
 }
 
 constexpr std::uint8_t kUpdateReportGroupInfo = 118;

@@ -33,7 +33,7 @@ TEST(VersionRowsTest, ARowShowsItsValuesAndHoldsThemTyped)
 
     ui::ListItem& row = *addVersionRow(
         list, {QStringLiteral("20240105 0830"), QStringLiteral("20240104"), QStringLiteral("1200")},
-        {123456789, 3221225472});
+        {123456789, 3221225472}, {QStringLiteral("20240105"), QStringLiteral("08300012")});
     EXPECT_EQ(row.text(), QStringLiteral("20240105 0830"));
     EXPECT_EQ(row.subItem(2), QStringLiteral("1200"));
     EXPECT_EQ(row.subItem(kSizeColumn), versionSizeText(3221225472u));
@@ -45,6 +45,8 @@ TEST(VersionRowsTest, ARowShowsItsValuesAndHoldsThemTyped)
     ASSERT_TRUE(values.has_value());
     EXPECT_EQ(values->number, 123456789);
     EXPECT_EQ(values->size, 3221225472);
+    EXPECT_EQ(versionStampOf(row),
+              (VersionStamp{QStringLiteral("20240105"), QStringLiteral("08300012")}));
 }
 
 TEST(VersionRowsTest, TheRetrievalLimit)

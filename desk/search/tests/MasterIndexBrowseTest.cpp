@@ -90,10 +90,12 @@ TEST_F(MasterIndexKeyBrowseTest, KeysAreCutIntoTheirFields)
     ASSERT_EQ(logic_.rows().size(), 2u);
     EXPECT_EQ(logic_.rows()[0].texts, (QStringList{"01/05/2024", "12-45", "AB"}));
     EXPECT_EQ(logic_.rows()[1].texts, (QStringList{"//", "00042", "XYZ"}));
-    EXPECT_EQ(logic_.rows()[1].tag, "00042XYZ");
+    // The key keeps its blank first field: it is cut into its fields by position again.
+    EXPECT_EQ(logic_.rows()[0].tag, "2024010512-45AB");
+    EXPECT_EQ(logic_.rows()[1].tag, "        00042XYZ");
     EXPECT_TRUE(logic_.pick(1));
     EXPECT_TRUE(logic_.Ok());
-    EXPECT_EQ(logic_.SearchKey(), "00042XYZ");
+    EXPECT_EQ(logic_.SearchKey(), "        00042XYZ");
 }
 
 TEST_F(MasterIndexKeyBrowseTest, ANumericFieldThatHoldsNoNumberEndsTheBrowse)

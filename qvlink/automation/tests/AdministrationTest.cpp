@@ -12,9 +12,11 @@
 #include "testserver/CatalogueLookup.h"
 #include "testserver/GeneratedLists.h"
 #include "testserver/Request.h"
+#include "testserver/ServerState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -412,6 +414,52 @@ TEST_F(AdministrationTest, ImportRecycleFileExistsAndMasterIndexData)
     ASSERT_EQ(client->GetFirstMasterIndexData(Bstr(u"M998").get(), &row, &byRef, &istat),
               win::S_OK);
     EXPECT_EQ(istat, 0);
+}
+
+// The master index data rows, paged from the server's position: a page shorter than 1000
+// ends the walk only in the direction it was fetched, and a fetch that found nothing leaves
+// the server a page beyond the rows held. Each key is met once, both ways, from either end.
+TEST_F(AdministrationTest, MasterIndexDataWalksEveryKeyOnceBothWays)
+{
+    server->inspect([](testserver::ServerState& s) {
+        testserver::addGeneratedMasterIndex(s.catalogue, 1005);
+        testserver::addGeneratedMasterIndex(s.catalogue, 2000);
+    });
+    for (const int count : {1005, 2000}) {
+        SCOPED_TRACE(count);
+        const Bstr id = Bstr::fromAnsi("M" + std::to_string(count));
+        std::int32_t istat = -1;
+        Variant row;
+        // Keys from the step until the status ends the walk, the one the position starts on
+        // included.
+        const auto keys = [&](HRESULT start, bool forward) {
+            std::vector<std::string> met;
+            for (HRESULT hr = start; hr == win::S_OK && istat == 0;
+                 hr = forward ? client->GetNextMasterIndexData(&row, &istat)
+                              : client->GetPrevMasterIndexData(&row, &istat))
+                met.push_back(Bstr::copyOf(row.bstrVal).toAnsi());
+            return met;
+        };
+        const std::vector<std::string> forward =
+            keys(client->GetFirstMasterIndexData(id.get(), &row, nullptr, &istat), true);
+        // The generated keys, and the one every version holds.
+        ASSERT_EQ(forward.size(), static_cast<std::size_t>(count) + 1);
+        EXPECT_TRUE(std::is_sorted(forward.begin(), forward.end()));
+        EXPECT_EQ(std::adjacent_find(forward.begin(), forward.end()), forward.end());
+        std::vector<std::string> back = keys(client->GetPrevMasterIndexData(&row, &istat), false);
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(back, std::vector<std::string>(forward.begin(), forward.end() - 1))
+            << "from the last key back to the first";
+
+        std::vector<std::string> fromLast =
+            keys(client->GetLastMasterIndexData(id.get(), &row, nullptr, &istat), false);
+        std::reverse(fromLast.begin(), fromLast.end());
+        EXPECT_EQ(fromLast, forward);
+        const std::vector<std::string> onward =
+            keys(client->GetNextMasterIndexData(&row, &istat), true);
+        EXPECT_EQ(onward, std::vector<std::string>(forward.begin() + 1, forward.end()))
+            << "from the first key on to the last";
+    }
 }
 
 TEST_F(AdministrationTest, AnImportOpensTheLocalFileByItsOwnNameAndSendsItsNameInTheCodePage)

@@ -1,0 +1,53 @@
+#pragma once
+// Before a command acts on versions of the list by their numbers, each is looked up on the
+// server: the number must still belong to the version the row showed (its catalogue date
+// and time). A version moved elsewhere or archived again in place leaves its number to
+// another version, or to none, and a delete, re-archive, open or print by that number would
+// act on a version the user never pointed at.
+#include "desk/mainwin/VersionStamp.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ui {
+class ListItem;
+}
+
+namespace desk {
+
+class clsServer;
+class frmReportSelMain;
+
+namespace versions {
+
+struct ListedVersion {
+    std::int32_t number = 0;
+    VersionStamp stamp;
+};
+
+enum class ServerVersion {
+    Listed,    // the number still holds the version the row showed
+    OutOfDate, // it holds another version, or none
+    Unanswered // the lookup failed: nothing is known about it
+};
+
+[[nodiscard]] ServerVersion lookUpListedVersion(const clsServer* server, const QString& report,
+                                                const ListedVersion& version);
+// The version a row of the list shows; nothing for a row that holds none.
+[[nodiscard]] std::optional<ListedVersion> listedVersionOf(const ui::ListItem& row);
+
+} // namespace versions
+
+// True when every version is still the one the list shows. Otherwise a box says so and false
+// comes back: a version out of date says that the list is out of date, and the list is read
+// again (the rows the caller holds are gone then); a lookup that failed is reported by
+// `unanswered` with the version's number, and the list stays.
+[[nodiscard]] bool versionsStillListed(frmReportSelMain& window,
+                                       const std::vector<versions::ListedVersion>& listed,
+                                       const std::function<void(std::int32_t)>& unanswered);
+
+} // namespace desk

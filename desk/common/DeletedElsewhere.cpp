@@ -107,6 +107,15 @@ Listing versionListing(qvlink::IClient& client, const QString& report, std::int3
                                : Listing::Unknown;
 }
 
+Listing masterIndexListing(qvlink::IClient& client, const QString& name)
+{
+    return listingOf(
+        [&](com::VARIANT* n, std::int32_t* s) { return client.GetFirstMasterIndex(n, s); },
+        [&](com::VARIANT* n, std::int32_t* s) { return client.GetNextMasterIndex(n, s); },
+        name.trimmed(), false,
+        [&](com::VARIANT* n, std::int32_t* s) { return client.GetLastMasterIndex(n, s); });
+}
+
 Listing importProfileListing(qvlink::IClient& client, const QString& name)
 {
     // The fetch raises its "cannot fetch" error only on the server's word that it holds no

@@ -87,11 +87,7 @@ Listing userProfileHeld(qvlink::IClient& client, const QString& name)
 
 Listing masterIndexHeld(qvlink::IClient& client, const QString& name)
 {
-    return listingOf(
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetFirstMasterIndex(n, s); },
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetNextMasterIndex(n, s); },
-        nameWithoutBlanks(name), false,
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetLastMasterIndex(n, s); });
+    return masterIndexListing(client, name);
 }
 
 Listing securityGroupHeld(qvlink::IClient& client, const QString& name)

@@ -9,6 +9,7 @@ namespace desk::SubMain {
 
 void Main()
 {
+    Registry::NameUnreadableSettingsFiles();
     installOpeners();
     ProgramValues& program = WritableProgram();
     program.PdfViewerPath = Registry::GetPdfViewerPath();

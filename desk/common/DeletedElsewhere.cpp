@@ -1,6 +1,7 @@
 #include "desk/common/DeletedElsewhere.h"
 
 #include "desk/common/AutomationText.h"
+#include "platform/com/ComPtr.h"
 
 namespace desk {
 
@@ -11,8 +12,20 @@ constexpr std::int32_t kNoMore = -1;
 
 } // namespace
 
-Listing listingOf(const NameStep& first, const NameStep& next, const QString& name, bool anyCase)
+Listing listingOf(const NameStep& first, const NameStep& next, const QString& name, bool anyCase,
+                  const NameStep& last)
 {
+    const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    // The server lists in character-code order. Where case does not count, the name may be
+    // held in any case, which spans from its upper-case to its lower-case spelling.
+    const QString lowest = anyCase ? name.toUpper() : name;
+    const QString highest = anyCase ? name.toLower() : name;
+    const auto bare = [](const com::Variant& listed) {
+        QString entry = textOf(listed);
+        while (entry.endsWith(u' '))
+            entry.chop(1);
+        return entry;
+    };
     // Walked here rather than through walkNames, which cannot tell a first call that failed
     // as a call (nothing read) from an empty list.
     com::Variant listed;
@@ -20,16 +33,23 @@ Listing listingOf(const NameStep& first, const NameStep& next, const QString& na
     if (win::FAILED(first(&listed, &istat)) || (istat != 0 && istat != kNoMore))
         return Listing::Unknown;
     while (istat == 0) {
-        QString entry = textOf(listed);
-        while (entry.endsWith(u' '))
-            entry.chop(1);
-        if (entry.compare(name, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
-            return Listing::Listed;
+        const QString entry = bare(listed);
+        if (entry.compare(name, cs) == 0) return Listing::Listed;
+        // A name listed past the place of the one looked for is the server's word that it
+        // does not hold it.
+        if (entry.compare(highest) > 0) return Listing::Missing;
         listed.clear();
         if (win::FAILED(next(&listed, &istat)) || (istat != 0 && istat != kNoMore))
             return Listing::Unknown;
     }
-    return Listing::Missing;
+    if (!last) return Listing::Unknown;
+    listed.clear();
+    istat = -1;
+    if (win::FAILED(last(&listed, &istat)) || istat != 0) return Listing::Unknown;
+    const QString top = bare(listed);
+    if (top.compare(name, cs) == 0) return Listing::Listed;
+    // A last name at or above its place means the walk was cut short.
+    return top.compare(lowest) < 0 ? Listing::Missing : Listing::Unknown;
 }
 
 Listing lookupListing(const std::function<win::HRESULT(std::int32_t* istat)>& lookup)
@@ -38,6 +58,75 @@ Listing lookupListing(const std::function<win::HRESULT(std::int32_t* istat)>& lo
     if (win::FAILED(lookup(&istat))) return Listing::Unknown;
     if (istat == 0) return Listing::Listed;
     return istat == kNoMore ? Listing::Missing : Listing::Unknown;
+}
+
+namespace {
+
+// The number of the version a version step handed out; nothing when it handed out none.
+std::optional<std::int32_t> versionNumberOf(const com::Variant& version)
+{
+    com::ComPtr<qvlink::IReportCatalog> catalog;
+    if (version.vt != com::VT_DISPATCH || !version.pdispVal ||
+        win::FAILED(version.pdispVal->QueryInterface(com::uuidof<qvlink::IReportCatalog>(),
+                                                     catalog.outVoid())) ||
+        !catalog)
+        return std::nullopt;
+    std::int32_t number = 0;
+    if (win::FAILED(catalog->get_Version(&number))) return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+Listing versionListing(qvlink::IClient& client, const QString& report, std::int32_t version)
+{
+    // GoToVersion lands on the highest version not above the number; a version list ends
+    // at a refused page as at its end, so only a version the server did list tells.
+    com::Variant found;
+    std::int32_t istat = -1;
+    if (win::FAILED(client.GoToVersion(toBstr(report).get(), version, &found, &istat)))
+        return Listing::Unknown;
+    if (istat == 0) {
+        const auto number = versionNumberOf(found);
+        if (!number) return Listing::Unknown;
+        return *number == version  ? Listing::Listed
+               : *number < version ? Listing::Missing
+                                   : Listing::Unknown;
+    }
+    if (istat != kNoMore) return Listing::Unknown;
+    // None at or below it, or the page was refused: the lowest version the server lists
+    // tells the two apart.
+    found.clear();
+    istat = -1;
+    if (win::FAILED(client.GetFirstVersion(toBstr(report).get(), &found, &istat)) || istat != 0)
+        return Listing::Unknown;
+    const auto lowest = versionNumberOf(found);
+    if (!lowest) return Listing::Unknown;
+    return *lowest == version  ? Listing::Listed
+           : *lowest > version ? Listing::Missing
+                               : Listing::Unknown;
+}
+
+Listing masterIndexListing(qvlink::IClient& client, const QString& name)
+{
+    return listingOf(
+        [&](com::VARIANT* n, std::int32_t* s) { return client.GetFirstMasterIndex(n, s); },
+        [&](com::VARIANT* n, std::int32_t* s) { return client.GetNextMasterIndex(n, s); },
+        name.trimmed(), false,
+        [&](com::VARIANT* n, std::int32_t* s) { return client.GetLastMasterIndex(n, s); });
+}
+
+Listing importProfileListing(qvlink::IClient& client, const QString& name)
+{
+    // The fetch raises its "cannot fetch" error only on the server's word that it holds no
+    // such profile; any other failure is no answer.
+    com::Variant found;
+    std::int32_t istat = -1;
+    if (!win::FAILED(client.GetImportProfile(toBstr(name).get(), &found, &istat)))
+        return istat == 0 ? Listing::Listed : Listing::Unknown;
+    return lastErrorDescription() == QLatin1String("Unable to create Import profile object")
+               ? Listing::Missing
+               : Listing::Unknown;
 }
 
 Listing exportTemplateListing(qvlink::IReportVersion& version, const QString& name)
@@ -87,10 +176,20 @@ QString withGoneEntries(const QString& failure, const QStringList& gone, const Q
            listCaption + QStringLiteral(" and press OK again.");
 }
 
+QString deletedElsewhereText(const QString& what)
+{
+    return what + QStringLiteral(" no longer exists on the server: another user has deleted it.");
+}
+
 QString withGoneObject(const QString& failure, const QString& what)
 {
-    return failure + QStringLiteral("\r\n\r\n") + what +
-           QStringLiteral(" no longer exists on the server: another user has deleted it.");
+    return failure + QStringLiteral("\r\n\r\n") + deletedElsewhereText(what);
+}
+
+QString withUnaskedObject(const QString& failure, const QString& what)
+{
+    return failure + QStringLiteral("\r\n\r\nThe server could not be asked whether ") + what +
+           QStringLiteral(" still exists.");
 }
 
 bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question, QWidget* owner)

@@ -31,9 +31,22 @@ enum class Listing {
 [[nodiscard]] Listing lookupListing(const std::function<win::HRESULT(std::int32_t* istat)>& lookup);
 
 // Whether the names `first` and `next` walk hold `name` (trailing blanks of the listed
-// names aside; letter case counts unless `anyCase`).
+// names aside; letter case counts unless `anyCase`). The lists end at a page the server
+// refuses as at their real end, so a walk that ends before it has passed the name's place
+// is no answer: `last` (the list's GetLast member) then tells whether the list really ends
+// before the name. Without `last` such a walk is Unknown.
 [[nodiscard]] Listing listingOf(const NameStep& first, const NameStep& next, const QString& name,
-                                bool anyCase = false);
+                                bool anyCase = false, const NameStep& last = {});
+
+// Whether the server holds the master index of that name.
+[[nodiscard]] Listing masterIndexListing(qvlink::IClient& client, const QString& name);
+
+// Whether the server holds the import profile of that name.
+[[nodiscard]] Listing importProfileListing(qvlink::IClient& client, const QString& name);
+
+// Whether the server still holds version `version` of report profile `report`.
+[[nodiscard]] Listing versionListing(qvlink::IClient& client, const QString& report,
+                                     std::int32_t version);
 
 // Whether the report version's profile still holds the export template of that name.
 [[nodiscard]] Listing exportTemplateListing(qvlink::IReportVersion& version, const QString& name);
@@ -57,6 +70,11 @@ enum class Listing {
 // What a refused store adds to its box when the object it stores has been deleted elsewhere
 // and the store cannot create it again: `failure`, and a paragraph saying so.
 [[nodiscard]] QString withGoneObject(const QString& failure, const QString& what);
+// That sentence alone: `what` ("The import profile INVIMP") no longer exists on the server.
+[[nodiscard]] QString deletedElsewhereText(const QString& what);
+// What a refused request adds to its box when the server could not be asked whether the
+// object (`what`, "the import profile INVIMP") still exists.
+[[nodiscard]] QString withUnaskedObject(const QString& failure, const QString& what);
 
 // Shows the question, if any; true when the store may go ahead (no question, or Yes).
 [[nodiscard]] bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question,

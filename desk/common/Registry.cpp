@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/HiveFile.h"
 
 #include <QFileInfo>
 
@@ -131,6 +132,20 @@ QString GetSetupFilesPath()
 QString GetCacheResDir()
 {
     return existingDirectory("CacheRes", "Cannot retrieve Cache Resource Dir from Registry");
+}
+
+void NameUnreadableSettingsFiles()
+{
+    for (const win::HiveId hive : {win::HiveId::LocalMachine, win::HiveId::CurrentUser}) {
+        const std::string fault = win::hiveFault(hive);
+        if (fault.empty()) continue;
+        ui::MsgBox(QStringLiteral("The settings file ") +
+                       QString::fromStdString(win::hiveFilePath(hive)) + u' ' +
+                       QString::fromStdString(fault) +
+                       QStringLiteral(".\r\n\r\nThe settings it holds cannot be read, and no "
+                                      "setting is saved to it until it is repaired."),
+                   ui::vbOKOnly | ui::vbExclamation);
+    }
 }
 
 } // namespace desk::Registry

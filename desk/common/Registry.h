@@ -39,4 +39,9 @@ QString GetSetupFilesPath();
 // Cache Resource Dir from Registry" and "".
 QString GetCacheResDir();
 
+// Names each settings file that cannot be read, with what is wrong with it, in one box each;
+// start-up calls it once, before anything reads them, and the program goes on with the
+// settings it can read (which then say only that a setting is missing).
+void NameUnreadableSettingsFiles();
+
 } // namespace desk::Registry

@@ -578,7 +578,8 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
             listingOf(
                 [&](com::VARIANT* n, std::int32_t* s) { return client->GetFirstMasterIndex(n, s); },
                 [&](com::VARIANT* n, std::int32_t* s) { return client->GetNextMasterIndex(n, s); },
-                name_.trimmed()),
+                name_.trimmed(), false,
+                [&](com::VARIANT* n, std::int32_t* s) { return client->GetLastMasterIndex(n, s); }),
             QStringLiteral("The master index ") + name_.trimmed());
         if (answer.recreate) return answer;
     }

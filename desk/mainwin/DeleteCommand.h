@@ -2,6 +2,7 @@
 // The one shape of the main window's deletes of server objects: a Yes/No question, the
 // request on the current server's connection, and a box when the server refuses. What the
 // list shows afterwards is each command's own affair.
+#include "desk/common/DeletedElsewhere.h"
 #include "platform/win/HResult.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -26,14 +27,24 @@ using ServerRequest = std::function<win::HRESULT(qvlink::IClient& client, std::i
 // The request's status: -1 when there is no connection, the call fails or throws.
 [[nodiscard]] std::int32_t requestStatus(const clsServer* server, const ServerRequest& request);
 
+// Whether the server still holds the object a refused delete named.
+using StillHeld = std::function<Listing(qvlink::IClient& client)>;
+
 struct DeleteTexts {
     QString question;
     QString title;
     QString failure;
     std::int32_t failureStyle = 0; // OK only, with the icon the command's box has
+    // For a refused delete: the object as a box names it ("The import profile INVIMP") and
+    // how to ask the server whether it still holds it. Without them a refusal is a failure.
+    QString what;
+    StillHeld stillHeld;
 };
 
 // Asks, sends and reports a negative status in the failure box; true when the object went.
+// A refused delete of an object the server no longer holds (another user deleted it) went
+// too, and the box says so; one the server could not be asked about stays, and the box
+// says that.
 [[nodiscard]] bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& texts,
                                 const ServerRequest& request);
 
@@ -44,7 +55,19 @@ struct NamedDelete {
     const char* title;
     const char* failure;
     win::HRESULT (qvlink::IClient::*request)(com::BSTR name, std::int32_t* istat);
+    // The object's kind as a box names it ("The import profile ") and whether the server
+    // still holds the name; none: a refused delete is a failure.
+    const char* what = nullptr;
+    Listing (*stillHeld)(qvlink::IClient& client, const QString& name) = nullptr;
 };
+
+// Whether the server still holds the object of that name, each kind by its own lookup.
+[[nodiscard]] Listing importProfileHeld(qvlink::IClient& client, const QString& name);
+[[nodiscard]] Listing reportProfileHeld(qvlink::IClient& client, const QString& name);
+[[nodiscard]] Listing userProfileHeld(qvlink::IClient& client, const QString& name);
+[[nodiscard]] Listing masterIndexHeld(qvlink::IClient& client, const QString& name);
+[[nodiscard]] Listing securityGroupHeld(qvlink::IClient& client, const QString& name);
+[[nodiscard]] Listing supervisorGroupHeld(qvlink::IClient& client, const QString& name);
 
 // deleteObject for a NamedDelete; `asked` is the name as the question shows it (by default
 // the name sent).

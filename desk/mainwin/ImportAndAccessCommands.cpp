@@ -119,7 +119,8 @@ void ImportAndAccessCommands::ImportProfileDelete()
     const QString& name = state.mstrImportProfileName;
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete import profile ", "Import Profile",
-                     "Unable to delete import profile: ", &qvlink::IClient::DeleteImportProfile},
+                     "Unable to delete import profile: ", &qvlink::IClient::DeleteImportProfile,
+                     "The import profile ", &importProfileHeld},
                     name, withoutTrailingBlanks(name)))
         window_.RefillSelectedNode();
 }
@@ -129,7 +130,8 @@ void ImportAndAccessCommands::PageAccessGroupDelete()
     const MainState& state = window_.state();
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete Security Group: ", "Security Group",
-                     "Unable to delete Security Group: ", &qvlink::IClient::DeleteSecurityGroup},
+                     "Unable to delete Security Group: ", &qvlink::IClient::DeleteSecurityGroup,
+                     "The page access group ", &securityGroupHeld},
                     state.mstrPageAccessGroupName))
         window_.RefillSelectedNode();
 }
@@ -137,11 +139,11 @@ void ImportAndAccessCommands::PageAccessGroupDelete()
 void ImportAndAccessCommands::UserAccessGroupDelete()
 {
     const MainState& state = window_.state();
-    if (deleteNamed(
-            &window_, state.mCurrentServer.get(),
-            {"Delete Supervisor Group: ", "Supervisor Group",
-             "Unable to delete Supervisor Group: ", &qvlink::IClient::DeleteSupervisorGroup},
-            state.mstrUserAccessGroupName))
+    if (deleteNamed(&window_, state.mCurrentServer.get(),
+                    {"Delete Supervisor Group: ", "Supervisor Group",
+                     "Unable to delete Supervisor Group: ", &qvlink::IClient::DeleteSupervisorGroup,
+                     "The user access group ", &supervisorGroupHeld},
+                    state.mstrUserAccessGroupName))
         window_.RefillSelectedNode();
 }
 

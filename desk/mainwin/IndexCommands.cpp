@@ -89,11 +89,11 @@ void IndexCommands::MasterIndexProperties()
 void IndexCommands::MasterIndexDelete()
 {
     const MainState& state = window_.state();
-    if (deleteNamed(
-            &window_, state.mCurrentServer.get(),
-            {"Delete Master Index definition: ", "Master Index",
-             "Unable to delete master index definition: ", &qvlink::IClient::DeleteMasterIndexDef},
-            state.mstrMasterIndexName))
+    if (deleteNamed(&window_, state.mCurrentServer.get(),
+                    {"Delete Master Index definition: ", "Master Index",
+                     "Unable to delete master index definition: ",
+                     &qvlink::IClient::DeleteMasterIndexDef, "The master index ", &masterIndexHeld},
+                    state.mstrMasterIndexName))
         window_.RefillSelectedNode();
 }
 

@@ -73,7 +73,14 @@ void ReportCommands::GroupDelete()
     if (!deleteObject(&window_, server,
                       {QStringLiteral("Delete Group ") + group + u'?',
                        QStringLiteral("Report Group"),
-                       QStringLiteral("Unable to delete report group"), ui::vbOKOnly},
+                       QStringLiteral("Unable to delete report group"), ui::vbOKOnly,
+                       QStringLiteral("The report group ") + group,
+                       [&](qvlink::IClient& client) {
+                           return lookupListing([&](std::int32_t* istat) {
+                               com::Variant info;
+                               return client.GetReportGroupInfo(toBstr(group).get(), &info, istat);
+                           });
+                       }},
                       [&](qvlink::IClient& client, std::int32_t* istat) {
                           return client.DeleteReportGroup(toBstr(group).get(),
                                                           com::Variant::missing(), istat);
@@ -89,7 +96,8 @@ void ReportCommands::ProfileDelete()
     const clsServer* server = state.mCurrentServer.get();
     if (!deleteNamed(&window_, server,
                      {"Delete Report Profile ", "Report Profile",
-                      "Unable to delete report profile: ", &qvlink::IClient::DeleteReportProfile},
+                      "Unable to delete report profile: ", &qvlink::IClient::DeleteReportProfile,
+                      "The report profile ", &reportProfileHeld},
                      state.mstrRptProfileName))
         return;
     // Collapsed nodes too: a group filled and then collapsed would list the profile that is

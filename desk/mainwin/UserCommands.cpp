@@ -77,8 +77,8 @@ void UserCommands::Delete()
     // caller does not administer, are refused before anything is asked or sent.
     if (!server || !administersUser(*server, state.mstrUserID)) return;
     if (deleteNamed(&window_, server,
-                    {"Delete User Profile: ", "User Profile",
-                     "Unable to delete user profile: ", &qvlink::IClient::DeleteUserProfile},
+                    {"Delete User Profile: ", "User Profile", "Unable to delete user profile: ",
+                     &qvlink::IClient::DeleteUserProfile, "The user profile ", &userProfileHeld},
                     state.mstrUserID))
         window_.RefillList(state.mCurrentNode);
 }

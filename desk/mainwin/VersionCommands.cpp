@@ -131,10 +131,25 @@ void VersionCommands::Delete()
                 return client.DeleteReportVersion(toBstr(report).get(), values->number, istat);
             });
         if (status != 0) {
-            ui::MsgBox(QStringLiteral("Unable to delete report version ") +
-                           QString::number(values->number),
-                       ui::vbOKOnly, QString(), &window_);
-            continue;
+            // A version another user deleted meanwhile is gone as the user wanted, but not
+            // by this delete: the row goes and the box says what happened. One the server
+            // could not be asked about stays.
+            qvlink::IClient* client =
+                state.mCurrentServer ? state.mCurrentServer->ServerConnection() : nullptr;
+            const Listing listing =
+                client ? versionListing(*client, report, values->number) : Listing::Unknown;
+            const QString what = QString::number(values->number) + QStringLiteral(" of ") + report;
+            if (listing != Listing::Missing) {
+                const QString failure = QStringLiteral("Unable to delete report version ") +
+                                        QString::number(values->number);
+                ui::MsgBox(listing == Listing::Unknown
+                               ? withUnaskedObject(failure, QStringLiteral("version ") + what)
+                               : failure,
+                           ui::vbOKOnly, QString(), &window_);
+                continue;
+            }
+            ui::MsgBox(deletedElsewhereText(QStringLiteral("Version ") + what),
+                       ui::vbOKOnly | ui::vbInformation, QString(), &window_);
         }
         // The row last used goes with it: the list's node is what the user works on again,
         // so Refresh, F5 and Print List act on the versions that are left.

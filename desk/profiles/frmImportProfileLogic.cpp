@@ -215,13 +215,18 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
             held = objectOf<qvlink::IImportProfile>(object);
     }
     if (connection && !held && (IsNew() || !recreateAgreed)) {
-        const Listing listing =
-            listingOf([&](com::VARIANT* n,
-                          std::int32_t* s) { return connection->GetFirstImportProfile(n, s); },
-                      [&](com::VARIANT* n, std::int32_t* s) {
-                          return connection->GetNextImportProfile(n, s);
-                      },
-                      IsNew() ? edits.name : name_, true);
+        const Listing listing = IsNew() ? listingOf(
+                                              [&](com::VARIANT* n, std::int32_t* s) {
+                                                  return connection->GetFirstImportProfile(n, s);
+                                              },
+                                              [&](com::VARIANT* n, std::int32_t* s) {
+                                                  return connection->GetNextImportProfile(n, s);
+                                              },
+                                              edits.name, true,
+                                              [&](com::VARIANT* n, std::int32_t* s) {
+                                                  return connection->GetLastImportProfile(n, s);
+                                              })
+                                        : importProfileListing(*connection, name_);
         if (IsNew() && listing == Listing::Listed)
             return {
                 .box =

@@ -11,6 +11,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmReportView.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/StatusBar.h"
 
@@ -101,8 +102,13 @@ void ReportNavigation::mnuEditGotoPage_Click()
         }
         if (confirmed) {
             const std::int32_t page = dialog->CurrentPage();
-            (void)viewer.goToPage(page);
-            if (page == 1) {
+            // A page the server did not send (the version may have shrunk since the count
+            // was read) leaves the page shown and the buttons as they were.
+            if (viewer.goToPage(page) != 0) {
+                ui::MsgBox(QStringLiteral("Unable to go to page ") + QString::number(page) +
+                               QStringLiteral(": the server did not send it."),
+                           ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
+            } else if (page == 1) {
                 SetNavigationButtons(false, false, true, true);
             } else {
                 const bool notLast = page != viewer.pageCount();

@@ -6,6 +6,7 @@
 // dialog by the keyboard alone, as the README's demo users, and the tree grows the
 // server's children by the user's authority level.
 #include "platform/win/CodePage.h"
+#include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/Keyboard.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -290,6 +292,29 @@ TEST_F(QvDeskEndToEndTest, SetupRefusesAFolderTheSettingsCannotHold)
               win::ERROR_SUCCESS);
     ASSERT_EQ(again.getString("CacheRes", stored), win::ERROR_SUCCESS);
     EXPECT_EQ(win::ansiToUtf8(stored), accented);
+}
+
+// A damaged machine settings file is named, with what is wrong with it, rather than "cannot
+// store"; repaired, the same run stores its setting.
+TEST_F(QvDeskEndToEndTest, SetupNamesADamagedMachineSettingsFile)
+{
+    const std::string setup = std::string(QVDESK_BIN_DIR) + "/qvdesk-setup";
+    const std::string hive = win::hiveFilePath(win::HiveId::LocalMachine);
+    std::filesystem::create_directories(std::filesystem::path(hive).parent_path());
+    {
+        std::ofstream damaged(hive, std::ios::binary);
+        damaged << "[Software\\Velmora\r\nnot a setting at all\r\n";
+    }
+    const std::string cache = home_.file("cache");
+    // Its messages come on the error output, read here as its output.
+    qvtest::ChildProcess refused("/bin/sh", {"-c", "\"$0\" --cache-dir \"$1\" 2>&1", setup, cache});
+    EXPECT_EQ(refused.readLine(), "qvdesk-setup: cannot store \"CacheRes\": the settings file " +
+                                      hive + " is damaged: line 1 cannot be read");
+    EXPECT_EQ(refused.finish(), 1);
+
+    std::filesystem::remove(hive);
+    qvtest::ChildProcess stored(setup, {"--cache-dir", cache});
+    EXPECT_EQ(stored.finish(), 0);
 }
 
 // A server's name or address the code page lacks would be stored with "?" in its place:

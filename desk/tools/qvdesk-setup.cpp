@@ -12,8 +12,10 @@
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -103,10 +105,12 @@ bool storeDirectory(std::string_view valueName, const std::string& directory)
         return false;
     }
     win::RegKey key;
-    if (key.create(win::HKEY_LOCAL_MACHINE, kMachineKey) != win::ERROR_SUCCESS ||
-        key.setString(valueName, win::utf8ToAnsi(absolute.string())) != win::ERROR_SUCCESS) {
-        std::fprintf(stderr, "qvdesk-setup: cannot store \"%.*s\"\n",
-                     static_cast<int>(valueName.size()), valueName.data());
+    win::LONG rc = key.create(win::HKEY_LOCAL_MACHINE, kMachineKey);
+    if (rc == win::ERROR_SUCCESS) rc = key.setString(valueName, win::utf8ToAnsi(absolute.string()));
+    if (rc != win::ERROR_SUCCESS) {
+        std::fprintf(stderr, "qvdesk-setup: cannot store \"%.*s\": %s\n",
+                     static_cast<int>(valueName.size()), valueName.data(),
+                     win::hiveWriteFault(win::HiveId::LocalMachine, rc).c_str());
         return false;
     }
     // The settings hold text in the code page: a path it cannot carry would be stored with
@@ -162,19 +166,46 @@ bool addServer(qvlink::IClient& client, const com::Bstr& name, const Server& ser
            win::SUCCEEDED(info->Add(&saved)) && saved == 0;
 }
 
+// The description of the error the last failed call left, or nothing.
+std::string lastErrorDescription()
+{
+    com::ComPtr<com::IErrorInfo> info;
+    com::Bstr description;
+    if (com::GetErrorInfo(0, info.out()) == win::S_OK && info &&
+        win::SUCCEEDED(info->GetDescription(description.out())) && description.length() > 0)
+        return description.toUtf8();
+    return {};
+}
+
+// A machine settings file that cannot be read is where QvLink's registration and the server
+// registrations live: named, with what is wrong with it, it says why they cannot be found.
+bool namedUnreadableMachineSettings()
+{
+    const std::string fault = win::hiveFault(win::HiveId::LocalMachine);
+    if (fault.empty()) return false;
+    std::fprintf(stderr, "qvdesk-setup: the settings file %s %s\n",
+                 win::hiveFilePath(win::HiveId::LocalMachine).c_str(), fault.c_str());
+    return true;
+}
+
 bool registerServer(const Server& server)
 {
     if (!storable("name", server.name) || !storable("address", server.address)) return false;
     com::ComPtr<qvlink::IClient> client;
     if (win::FAILED(com::CoCreateInstance(qvlink::CLSID_Client, client)) || !client) {
-        std::fprintf(stderr, "qvdesk-setup: QvLink's Client is not registered\n");
+        if (!namedUnreadableMachineSettings())
+            std::fprintf(stderr, "qvdesk-setup: QvLink's Client is not registered\n");
         return false;
     }
     const com::Bstr name = com::Bstr::fromUtf8(server.name);
     // A name registered by another program between the look-up and the add is updated.
     if (!updateServer(*client, name, server) && !addServer(*client, name, server) &&
         !updateServer(*client, name, server)) {
-        std::fprintf(stderr, "qvdesk-setup: cannot register the server %s\n", server.name.c_str());
+        // Said with what failed, where the library or the settings file tells it.
+        const std::string why = lastErrorDescription();
+        std::fprintf(stderr, "qvdesk-setup: cannot register the server %s%s%s\n",
+                     server.name.c_str(), why.empty() ? "" : ": ", why.c_str());
+        (void)namedUnreadableMachineSettings();
         return false;
     }
     return true;

@@ -281,19 +281,13 @@ ReportGroupMembershipLogic::goneOwner(qvlink::IClient& client) const
     // The user or the report group itself may be what has gone (a profile's groups are
     // refused for a profile gone just the same, but its deletion takes the dialog's command
     // away, so it is not looked for).
-    const Listing owner = kind_ == MembershipKind::GroupUsers ? reportGroupListing(client, owner_)
-                          : kind_ == MembershipKind::UserGroups
-                              ? listingOf(
-                                    [&](com::VARIANT* id, std::int32_t* s) {
-                                        com::Variant name;
-                                        return client.GetFirstUserID(id, &name, s);
-                                    },
-                                    [&](com::VARIANT* id, std::int32_t* s) {
-                                        com::Variant name;
-                                        return client.GetNextUserID(id, &name, s);
-                                    },
-                                    owner_)
-                              : Listing::Unknown;
+    const Listing owner =
+        kind_ == MembershipKind::GroupUsers   ? reportGroupListing(client, owner_)
+        : kind_ == MembershipKind::UserGroups ? lookupListing([&](std::int32_t* s) {
+              com::Variant info;
+              return client.GetUserProfileInfo(toBstr(owner_).get(), &info, s);
+          })
+                                              : Listing::Unknown;
     if (owner != Listing::Missing) return std::nullopt;
     return ui::MessageBoxRequest{withGoneObject(membershipTexts(kind_).updateFailure, ownerWhat()),
                                  ui::vbOKOnly, QString()};

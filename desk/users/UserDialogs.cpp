@@ -52,11 +52,11 @@ ui::MessageBoxRequest criticalBox(const QString& text, const QString& title)
 
 Listing reportGroupListing(qvlink::IClient& client, const QString& group)
 {
-    return listingOf(
-        [&](com::VARIANT* name, std::int32_t* s) {
-            return client.GetFirstGroup(name, com::Variant::missing(), s);
-        },
-        [&](com::VARIANT* name, std::int32_t* s) { return client.GetNextGroup(name, s); }, group);
+    // The exact lookup: a list ends at a page the server refuses as at its end.
+    return lookupListing([&](std::int32_t* s) {
+        com::Variant info;
+        return client.GetReportGroupInfo(toBstr(group).get(), &info, s);
+    });
 }
 
 void sortByCharacterCode(QStringList& names)

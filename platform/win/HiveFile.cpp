@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -282,6 +283,33 @@ std::string hiveFilePath(HiveId hive)
 LONG readHive(HiveId hive, std::shared_ptr<const HiveKey>& out)
 {
     return readHiveAt(hiveFilePath(hive), out);
+}
+
+std::string hiveFault(HiveId hive)
+{
+    const std::string path = hiveFilePath(hive);
+    const UniqueFd lock = lockShared(path);
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return std::string("cannot be opened: ") + std::strerror(errno);
+    }
+    std::string bytes;
+    if (!readAll(fd.get(), bytes)) return std::string("cannot be read: ") + std::strerror(errno);
+    HiveKey parsed;
+    std::size_t line = 0;
+    if (parseHive(bytes, parsed, &line) == ERROR_SUCCESS) return {};
+    return line > 0 ? "is damaged: line " + std::to_string(line) + " cannot be read"
+                    : std::string("is damaged");
+}
+
+std::string hiveWriteFault(HiveId hive, LONG rc)
+{
+    const std::string file = "the settings file " + hiveFilePath(hive);
+    if (const std::string fault = hiveFault(hive); !fault.empty()) return file + ' ' + fault;
+    if (rc == LONG(ERROR_DISK_FULL)) return file + " cannot be written: the disk is full";
+    if (rc == LONG(ERROR_ACCESS_DENIED)) return file + " cannot be written: access denied";
+    return file + " cannot be written (error " + std::to_string(rc) + ')';
 }
 
 LONG updateHive(HiveId hive, const HiveChange& change)

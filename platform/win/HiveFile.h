@@ -31,6 +31,15 @@ std::string hiveFilePath(HiveId hive);
 // ERROR_REGISTRY_CORRUPT for a file that does not parse.
 LONG readHive(HiveId hive, std::shared_ptr<const HiveKey>& out);
 
+// What keeps the hive's file from being read, for a message that names the file: "cannot
+// be opened: Permission denied", "is damaged: line 3 cannot be read"; empty when it reads
+// (a missing file reads as an empty hive).
+std::string hiveFault(HiveId hive);
+
+// Why a change to the hive failed with `rc`, naming the file: what keeps it from being
+// read, a full disk, or a file that cannot be written.
+std::string hiveWriteFault(HiveId hive, LONG rc);
+
 // A change to a private copy of the hive: returns ERROR_SUCCESS to keep it and sets
 // `changed` when it altered anything. It may run more than once (it must depend on
 // nothing but the hive it is given).

@@ -14,6 +14,7 @@
 #include "platform/com/Guard.h"
 #include "qvlink/core/records/CQuivImportProfile.h"
 #include "qvlink/core/records/CQuivMasterIndex.h"
+#include "qvlink/core/wire/TrimRight.h"
 
 #include <limits>
 
@@ -23,6 +24,9 @@ namespace {
 
 constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
 constexpr MemberError kCannotFetchImportProfile{"Unable to create Import profile object", 0, false};
+// The profile is listed but its fetch got no answer, or was refused.
+constexpr MemberError kImportProfileNotReceived{"The server did not send the import profile", 0,
+                                                false};
 constexpr MemberError kCannotBindImportProfile{"Unable to intialize Import profile interface", 0,
                                                false};
 constexpr MemberError kCannotCreateImportProfile{"Unable to create Import profile interface", 0,
@@ -272,9 +276,20 @@ HRESULT CClient::GetImportProfile(BSTR ImpProfKey, VARIANT* ppImportProfile, std
         if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
         return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
             if (!ppImportProfile) return win::E_POINTER;
-            std::unique_ptr<CQuivImportProfile> record =
-                session_->RetrieveImportProfile(ansiOf(ImpProfKey));
-            if (!record) return raise(kClient, kCannotFetchImportProfile);
+            const std::string name = ansiOf(ImpProfKey);
+            std::unique_ptr<CQuivImportProfile> record = session_->RetrieveImportProfile(name);
+            if (!record) {
+                // "No such profile" is said only on the server's word: its list from the
+                // name, answered without it. A fetch refused or unanswered whose list
+                // cannot be read either is no answer, so that a caller deciding whether
+                // the profile is gone does not take a failure for "gone".
+                auto page = session_->RetrieveImportProfiles(name, 1, 1, 1);
+                if (!page) return raise(kClient, kListNotReceived);
+                if (exactMatch(std::move(page), name,
+                               [](const std::string& n) { return trimRight(n); }))
+                    return raise(kClient, kImportProfileNotReceived);
+                return raise(kClient, kCannotFetchImportProfile);
+            }
             return HandOutImportProfile(std::move(record), ppImportProfile, istat);
         });
     });

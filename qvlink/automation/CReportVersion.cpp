@@ -566,6 +566,8 @@ HRESULT CReportVersion::IndexPageWalk(VARIANT* out, VARIANT* criteria, std::int3
         case PageWalk::Last: page = report_->GetLastIndexPage(c); break;
         }
         const bool found = page != nullptr;
+        // The server ends the walk with a refusal; a step that got no answer is no end, and
+        // the caller, told so, keeps its position.
         if (const HRESULT hr = NotReceived(found); win::FAILED(hr)) return hr;
         if (const HRESULT hr = StoreIndexPage(std::move(page), out); win::FAILED(hr)) return hr;
         if (found) {
@@ -625,7 +627,7 @@ HRESULT CReportVersion::GetIndexPage(VARIANT* pvarIndexPage, const VARIANT& Offs
         }
         std::unique_ptr<CQuivIndexPage> page = report_->GetIndexPage(
             static_cast<std::uint32_t>(offset), pageCriteria_ ? &*pageCriteria_ : nullptr);
-        if (!page) return win::S_OK;
+        if (!page) return NotReceived(false);
         return BeginIndexPages(std::move(page), pvarIndexPage, istat);
     });
 }

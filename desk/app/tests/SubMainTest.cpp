@@ -3,10 +3,12 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/win/HiveFile.h"
 #include "testing/OtherCacheProgram.h"
 #include "testing/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -39,6 +41,35 @@ TEST_F(SubMainTest, BothDirectorySettingsMissingShowTheCacheBoxThenTheSetupBoxBe
     EXPECT_EQ(program.PdfViewerPath, QString());
     ASSERT_NE(program.MainWindow, nullptr);
     EXPECT_TRUE(program.MainWindow->isVisible());
+}
+
+// A damaged settings file is named, with what is wrong, before anything else is said; the
+// program still starts. Repaired, it is not named again.
+TEST_F(SubMainTest, AnUnreadableSettingsFileIsNamedOnceAndTheProgramGoesOn)
+{
+    const std::string path = win::hiveFilePath(win::HiveId::CurrentUser);
+    {
+        std::ofstream damaged(path, std::ios::binary);
+        damaged << "[Software\\Quivra\r\nnot a setting at all\r\n";
+    }
+    boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    SubMain::Main();
+    ASSERT_EQ(boxes_->boxes().size(), 4u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The settings file ") + QString::fromStdString(path) +
+                  QStringLiteral(" is damaged: line 1 cannot be read.\r\n\r\nThe settings it "
+                                 "holds cannot be read, and no setting is saved to it until it "
+                                 "is repaired."));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbExclamation);
+    ASSERT_NE(SubMain::Program().MainWindow, nullptr);
+    EXPECT_TRUE(SubMain::Program().MainWindow->isVisible());
+    delete SubMain::Program().MainWindow;
+
+    std::filesystem::remove(path);
+    boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    SubMain::Main();
+    ASSERT_EQ(boxes_->boxes().size(), 7u);
+    EXPECT_FALSE(boxes_->boxes()[4].text.startsWith(QStringLiteral("The settings file ")));
 }
 
 TEST_F(SubMainTest, SettingsGiveTheHelpPathsAndTheViewerAndTheCacheIsCleared)

@@ -4,6 +4,7 @@
 #include "desk/common/tests/FakeClientObjects.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
+#include "platform/com/ErrorInfo.h"
 
 namespace desk::test {
 
@@ -331,6 +332,50 @@ HRESULT FakeClient::GetPrevVersion(VARIANT* version, std::int32_t* istat)
     return previousVersion(version, istat);
 }
 
+HRESULT FakeClient::GoToVersion(BSTR report, std::int32_t number, VARIANT* version,
+                                std::int32_t* istat)
+{
+    asked("GoToVersion " + bstrText(report).toStdString() + ' ' + std::to_string(number));
+    const auto it = script_->versions.find(bstrText(report));
+    versions_ = it == script_->versions.end() ? nullptr : &it->second;
+    // The highest version not above the number.
+    version_ = -1;
+    if (versions_)
+        for (std::size_t i = 0; i < versions_->size(); ++i)
+            if ((*versions_)[i].number <= number) version_ = static_cast<std::ptrdiff_t>(i);
+    return previousVersion(version, istat);
+}
+
+HRESULT FakeClient::GetFirstVersion(BSTR report, VARIANT* version, std::int32_t* istat)
+{
+    asked("GetFirstVersion " + bstrText(report).toStdString());
+    *istat = -1;
+    const auto it = script_->versions.find(bstrText(report));
+    if (it == script_->versions.end() || it->second.empty()) return win::S_OK;
+    put(version, com::makeObject<FakeReportCatalog>(it->second.front()));
+    *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetReportGroupInfo(BSTR group, VARIANT*, std::int32_t* istat)
+{
+    asked("GetReportGroupInfo " + bstrText(group).toStdString());
+    *istat = -1;
+    for (const auto& [name, members] : script_->groups)
+        if (name == bstrText(group)) *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeClient::GetLastMasterIndex(VARIANT* name, std::int32_t* istat)
+{
+    asked("GetLastMasterIndex");
+    *istat = -1;
+    if (script_->masterIndexes.empty()) return win::S_OK;
+    put(name, script_->masterIndexes.back());
+    *istat = 0;
+    return win::S_OK;
+}
+
 HRESULT FakeClient::previousVersion(VARIANT* version, std::int32_t* istat)
 {
     *istat = -1;
@@ -385,7 +430,10 @@ HRESULT FakeClient::GetImportProfile(BSTR name, VARIANT* profile, std::int32_t* 
     *istat = -1;
     const auto found = script_->importRecords.find(bstrText(name));
     // As QvLink: a profile the server does not hold is an error raised, not a status.
-    if (found == script_->importRecords.end()) return win::E_FAIL;
+    if (found == script_->importRecords.end()) {
+        (void)com::setErrorInfo(u"QvLink", u"Unable to create Import profile object");
+        return win::E_FAIL;
+    }
     put(profile, com::makeObject<FakeImportProfile>(script_, found->second));
     *istat = 0;
     return win::S_OK;

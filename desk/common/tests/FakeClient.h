@@ -234,6 +234,12 @@ public:
     HRESULT GetNextGroup(VARIANT* name, std::int32_t* istat) override;
     HRESULT GetLastVersion(BSTR report, VARIANT* version, std::int32_t* istat) override;
     HRESULT GetPrevVersion(VARIANT* version, std::int32_t* istat) override;
+    // The lookups a refused delete asks whether the object is still there with.
+    HRESULT GoToVersion(BSTR report, std::int32_t number, VARIANT* version,
+                        std::int32_t* istat) override;
+    HRESULT GetFirstVersion(BSTR report, VARIANT* version, std::int32_t* istat) override;
+    HRESULT GetReportGroupInfo(BSTR group, VARIANT* info, std::int32_t* istat) override;
+    HRESULT GetLastMasterIndex(VARIANT* name, std::int32_t* istat) override;
     HRESULT GetFirstMasterIndex(VARIANT* name, std::int32_t* istat) override;
     HRESULT GetNextMasterIndex(VARIANT* name, std::int32_t* istat) override;
     HRESULT GetFirstImportProfile(VARIANT* name, std::int32_t* istat) override;

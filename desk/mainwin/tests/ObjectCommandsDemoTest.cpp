@@ -44,6 +44,12 @@ constexpr std::uint8_t kOpenVersion = 151; // report-server port
 constexpr std::uint8_t kDeleteUserProfile = 81;
 constexpr std::uint8_t kDeleteReportVersion = 90;
 constexpr std::uint8_t kRecycleReport = 13;
+constexpr std::uint8_t kReportVersions = 72;
+constexpr std::uint8_t kImportProfiles = 92;
+constexpr std::uint8_t kRetrieveImportProfile = 93;
+constexpr std::uint8_t kDeleteImportProfile = 95;
+// The stand-in's refusal of a request it does not serve.
+constexpr std::uint16_t kRefused = 44;
 
 class ObjectCommandsDemoTest : public MainWindowTest {
 protected:
@@ -278,6 +284,100 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorOpensThreeVersionsAtOnceAndDeletes
     EXPECT_NE(userDeletes.front().find("RETIRED"), std::string::npos);
     EXPECT_FALSE(rows().contains(QStringLiteral("RETIRED")));
     EXPECT_EQ(itemCount(), QString::number(users - 1) + QStringLiteral(" item(s)"));
+}
+
+// A delete the server refuses because another user deleted the object first: the row goes
+// and the box says what happened; one the server could not be asked about, or still holds,
+// stays and says that; once the cause is gone the delete goes through.
+TEST_F(ObjectCommandsDemoTest, ADeleteRefusedForAnObjectDeletedElsewhereSaysWhatHappened)
+{
+    ui::TreeNode* serverNode = adminListsTrialVersions();
+    ASSERT_NE(serverNode, nullptr);
+    const auto numberAt = [&](int position) {
+        return window_->List().item(position)->subItem(versions::kVersionColumn).trimmed();
+    };
+    const QString newest = numberAt(1);
+    const QString second = numberAt(2);
+    const auto serverHolds = [&](const QString& number) {
+        bool held = false;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.profiles)
+                if (p.name == "TRIALBL")
+                    for (const auto& v : p.versions)
+                        held = held || v.number == number.toUInt();
+        });
+        return held;
+    };
+    ASSERT_TRUE(serverHolds(newest));
+    const auto deleteVersionAt = [&](int position) {
+        select({position});
+        boxes_->answer(ui::vbYes).answer(ui::vbOK);
+        choose(kinds::Version, "mnuVersionDelete");
+        return boxes_->boxes().back().text;
+    };
+
+    // Another user deletes the newest version meanwhile.
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "TRIALBL")
+                std::erase_if(p.versions,
+                              [&](const auto& v) { return v.number == newest.toUInt(); });
+    });
+    EXPECT_EQ(deleteVersionAt(1), QStringLiteral("Version ") + newest +
+                                      QStringLiteral(" of TRIALBL no longer exists on the server: "
+                                                     "another user has deleted it."));
+    EXPECT_EQ(window_->List().count(), 11);
+    EXPECT_EQ(numberAt(1), second);
+
+    // Refused, and the lookup refused too: no answer, the row stays.
+    demo_.server().injectFault(
+        testserver::Fault::answering(kRefused).onOpcode(kDeleteReportVersion));
+    demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(kReportVersions));
+    EXPECT_EQ(deleteVersionAt(1), QStringLiteral("Unable to delete report version ") + second +
+                                      QStringLiteral("\r\n\r\nThe server could not be asked "
+                                                     "whether version ") +
+                                      second + QStringLiteral(" of TRIALBL still exists."));
+    EXPECT_EQ(numberAt(1), second);
+    // Refused while the server still holds it.
+    demo_.server().injectFault(
+        testserver::Fault::answering(kRefused).onOpcode(kDeleteReportVersion));
+    EXPECT_EQ(deleteVersionAt(1), QStringLiteral("Unable to delete report version ") + second);
+    EXPECT_EQ(numberAt(1), second);
+    EXPECT_TRUE(serverHolds(second));
+    // The cause gone, the delete goes through.
+    select({1});
+    boxes_->answer(ui::vbYes);
+    const std::size_t boxesBefore = boxes_->boxes().size();
+    choose(kinds::Version, "mnuVersionDelete");
+    EXPECT_EQ(boxes_->boxes().size(), boxesBefore + 1) << "the question alone";
+    EXPECT_EQ(window_->List().count(), 10);
+    EXPECT_FALSE(serverHolds(second));
+
+    // The same for the import profile.
+    click(child(serverNode, QStringLiteral("Import Profiles")));
+    const QStringList profiles = rows();
+    ASSERT_EQ(profiles.front(), QStringLiteral("INVIMP"));
+    const auto deleteImportProfile = [&] {
+        select({1});
+        boxes_->answer(ui::vbYes).answer(ui::vbOK);
+        choose(kinds::ImportProfile, "mnuImportProfileDelete");
+        return boxes_->boxes().back().text;
+    };
+    demo_.server().injectFault(
+        testserver::Fault::answering(kRefused).onOpcode(kDeleteImportProfile));
+    demo_.server().injectFault(
+        testserver::Fault::answering(kRefused).onOpcode(kRetrieveImportProfile));
+    demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(kImportProfiles));
+    EXPECT_EQ(deleteImportProfile(),
+              QStringLiteral("Unable to delete import profile: INVIMP\r\n\r\nThe server could not "
+                             "be asked whether the import profile INVIMP still exists."));
+    EXPECT_EQ(rows(), profiles);
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.importProfiles, [](const auto& p) { return p.name == "INVIMP"; });
+    });
+    EXPECT_EQ(deleteImportProfile(), QStringLiteral("The import profile INVIMP no longer exists on "
+                                                    "the server: another user has deleted it."));
+    EXPECT_EQ(rows(), profiles.mid(1));
 }
 
 TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfileAndOneToNone)

@@ -200,7 +200,8 @@ TEST_F(ObjectCommandsTest, AFailedGroupDeleteShowsItsBoxAndRefreshesNothing)
     EXPECT_EQ(box.text, QStringLiteral("Unable to delete report group"));
     EXPECT_EQ(box.style, ui::vbOKOnly);
     EXPECT_EQ(box.title, QStringLiteral("QvDesk"));
-    EXPECT_EQ(script_->calls, std::vector<std::string>{"DeleteReportGroup FINANCE"});
+    EXPECT_EQ(script_->calls, (std::vector<std::string>{"DeleteReportGroup FINANCE",
+                                                        "GetReportGroupInfo FINANCE"}));
     EXPECT_EQ(texts(section("Report Groups")), (QStringList{"FINANCE", "HR"}));
     EXPECT_EQ(window_->state().mstrListKey, listKey);
 }
@@ -353,7 +354,9 @@ TEST_F(ObjectCommandsTest, AFailedMasterIndexDeleteLeavesTheListAndOneThatWentLe
     const Box& failure = boxes_->boxes().back();
     EXPECT_EQ(failure.text, QStringLiteral("Unable to delete master index definition: CUSTNO"));
     EXPECT_EQ(failure.style, ui::vbOKOnly | ui::vbExclamation);
-    EXPECT_EQ(script_->calls, std::vector<std::string>{"DeleteMasterIndexDef CUSTNO"});
+    // The refusal is checked: the server still lists it.
+    EXPECT_EQ(script_->calls,
+              (std::vector<std::string>{"DeleteMasterIndexDef CUSTNO", "GetFirstMasterIndex"}));
     EXPECT_EQ(rows(), (QStringList{"CUSTNO", "INVNO"}));
 
     clickRow(QStringLiteral("INVNO"));

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/TreeView.h"
+#include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,11 @@ TEST_F(ServerTreeTest, QvLinksOwnBoxesReachTheProgramsMessageBoxes)
     boxes_->answer(ui::vbOK);
     EXPECT_EQ(addServer(QStringLiteral("SERVER1")), -1);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Cannot create key ServerConfig"));
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Cannot create key ServerConfig: the settings file ") +
+                  QString::fromStdString(win::hiveFilePath(win::HiveId::LocalMachine)) +
+                  QStringLiteral(" cannot be written (error ") +
+                  QString::number(win::ERROR_CANTWRITE) + u')');
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly);
 }
 

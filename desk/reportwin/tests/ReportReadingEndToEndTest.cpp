@@ -8,6 +8,7 @@
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
+#include "desk/reportwin/frmReportView.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 
@@ -88,17 +89,99 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
         d.btnOK_Click();
         return d.result();
     });
+    // The page the server refuses is said so.
+    boxes_->answer(ui::vbOK);
     window->mnuEditGotoPage_Click();
     EXPECT_EQ(viewer.pageNumber(), 5);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to page 6: the server did not send it."));
 
     window->mnuEditGotoFirst_Click();
     window->edtFindText().setText(QStringLiteral("HEAD OFFICE"));
     boxes_->answer(ui::vbOK);
     window->menu(QStringLiteral("mnuEditFindNext")).click();
     EXPECT_EQ(viewer.pageNumber(), 1);
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_EQ(boxes_->boxes().back().text, "Text not found.");
     ASSERT_TRUE(window->close());
+}
+
+// The report-server request of an index page, as the protocol numbers it.
+constexpr std::uint8_t kIndexPage = 26;
+constexpr std::uint8_t kGetPage = 4;
+// The stand-in's answer for a page it does not have.
+constexpr std::uint16_t kNoPage = 65;
+
+// A move the server does not answer is no end and no page: Go To Page to a page the version
+// no longer has (it shrank while the window was open), and an index step whose connection
+// drops, each say so and leave the page and the buttons as they were; a later move works
+// again where the cause is gone.
+TEST_F(ReadingEndToEndTest, AMoveTheServerDoesNotAnswerSaysSoAndKeepsThePosition)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    const std::int32_t count = viewer.pageCount();
+    ASSERT_GE(count, 10);
+    const auto buttons = [&] {
+        std::string state;
+        for (const char* key : {"First", "Previous", "Next", "Last"})
+            state += window->commandEnabled(QStringLiteral("Standard.") + key) ? key[0] : '-';
+        return state;
+    };
+    const auto goTo = [&](std::int32_t page) {
+        dialogs_->respond([page](QDialog& shown) {
+            auto& d = dynamic_cast<frmGotoPage&>(shown);
+            d.edtPageNumber().setText(QString::number(page));
+            d.btnOK_Click();
+            return d.result();
+        });
+        window->mnuEditGotoPage_Click();
+    };
+    goTo(count);
+    ASSERT_EQ(viewer.pageNumber(), count);
+    ASSERT_EQ(buttons(), "FP--");
+
+    // The server no longer serves the page (the version shrank since the window read its
+    // count): it refuses it.
+    demo_->server().injectFault(
+        testserver::Fault::answering(kNoPage).onPort(testserver::Port::Report).onOpcode(kGetPage));
+    boxes_->answer(ui::vbOK);
+    goTo(8);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to page 8: the server did not send it."));
+    EXPECT_EQ(viewer.pageNumber(), count);
+    EXPECT_EQ(buttons(), "FP--");
+    // A page the version still has is shown.
+    goTo(3);
+    EXPECT_EQ(viewer.pageNumber(), 3);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+
+    // Index mode: one step taken, then the connection drops on the next.
+    QComboBox& modes = window->cbIndexMode();
+    modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
+    window->cbIndexMode_Click();
+    ASSERT_TRUE(window->state().InIndexMode);
+    window->mnuEditGotoNext_Click();
+    const std::int32_t shown = viewer.pageNumber();
+    const std::string before = buttons();
+    ASSERT_EQ(before.substr(2), "NL");
+    demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kIndexPage));
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u) << "the failed step says so";
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("The server did not send the list"));
+    EXPECT_EQ(viewer.pageNumber(), shown);
+    EXPECT_EQ(buttons(), before) << "a failed step is not the end";
+    // Every later step says it too, rather than nothing.
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(buttons(), before);
 }
 
 } // namespace

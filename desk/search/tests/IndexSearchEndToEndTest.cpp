@@ -10,6 +10,8 @@
 #include "desk/search/SearchOpenersInstall.h"
 #include "desk/search/frmIndexBrowse.h"
 #include "desk/search/frmIndexFilter.h"
+#include "desk/search/frmMasterIndexSearchLogic.h"
+#include "platform/ui/MessageBox.h"
 #include "testserver/ReportConnection.h"
 
 #include <QComboBox>
@@ -122,6 +124,80 @@ TEST_F(IndexSearchEndToEndTest, OpenWithFilterBuildsAFilterBrowsesAndShowsThePic
     for (const testserver::Criterion& criterion : pages)
         EXPECT_EQ(criterion.field, 0);
     ASSERT_TRUE(window->close());
+}
+
+} // namespace
+} // namespace desk::test
+
+namespace desk::test {
+namespace {
+
+// The master index search over the stand-in: another user changes or deletes the master
+// index while the search is open. Browse says so rather than "no matching data" or a browse
+// built from fields the index no longer has; a search on the index as it is works.
+class MasterIndexSearchEndToEndTest : public ReportWindowTest {
+protected:
+    // The search loaded on CUSTNO with the key typed into its one row; false when it did not
+    // load.
+    bool loadWith(frmMasterIndexSearchLogic& logic, const QString& key)
+    {
+        logic.setServer(server_);
+        logic.setCurrentMasterIndex(QStringLiteral("CUSTNO"));
+        if (!logic.Load()) return false;
+        CriteriaGrid& grid = logic.grid();
+        grid.setCell(1, 1, QStringLiteral("="));
+        grid.setCell(1, 2, key);
+        return logic.StoreFilterCriteria();
+    }
+    template <class Change> void changeOnServer(Change&& change)
+    {
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            for (auto& index : s.catalogue.masterIndexes)
+                if (index.name == "CUSTNO") change(index);
+        });
+    }
+
+    std::optional<DemoServer> demo_{std::in_place};
+    std::shared_ptr<clsServer> server_ =
+        demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+};
+
+TEST_F(MasterIndexSearchEndToEndTest, ASearchOnAnIndexChangedOrDeletedMeanwhileSaysSo)
+{
+    ASSERT_NE(server_, nullptr);
+    const QString key = QStringLiteral("1000000042");
+    {
+        frmMasterIndexSearchLogic logic;
+        ASSERT_TRUE(loadWith(logic, key));
+        // Its key field made longer by another user.
+        changeOnServer([](testserver::MasterIndex& index) { index.fields.front().length = 12; });
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(logic.prepareBrowse());
+        ASSERT_EQ(boxes_->boxes().size(), 1u);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("The master index CUSTNO has been changed by another user since "
+                                 "this search opened: its key fields are no longer the ones shown "
+                                 "here.\r\n\r\nClose this search and open it again."));
+    }
+    {
+        // Opened again, the search goes on as it is now.
+        frmMasterIndexSearchLogic logic;
+        ASSERT_TRUE(loadWith(logic, key));
+        EXPECT_TRUE(logic.prepareBrowse());
+        EXPECT_EQ(boxes_->boxes().size(), 1u);
+
+        // Deleted by another user.
+        demo_->server().inspect([](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.masterIndexes,
+                          [](const auto& index) { return index.name == "CUSTNO"; });
+        });
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(logic.prepareBrowse());
+        ASSERT_EQ(boxes_->boxes().size(), 2u);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("The master index CUSTNO no longer exists on the server: another "
+                                 "user has deleted it.\r\n\r\nClose this search."));
+    }
 }
 
 } // namespace

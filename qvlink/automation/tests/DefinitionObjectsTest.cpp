@@ -15,6 +15,7 @@
 #include "qvlink/core/records/CQuivImageMapping.h"
 #include "qvlink/core/records/CQuivImportProfile.h"
 #include "qvlink/core/records/CReportDefinition.h"
+#include "qvlink/core/session/AdministrationRequests.h"
 #include "qvlink/core/session/CatalogueRequests.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/CatalogueRecords.h"
@@ -548,6 +549,33 @@ TEST_F(Definitions, ImportProfileFetchedStoredOrMissing)
     EXPECT_EQ(istat, 0);
     EXPECT_EQ(client->session()->RetrieveImportProfile("PAYIMP")->AutoImp(), "Y");
     EXPECT_EQ(imp->InsertDB(nullptr), win::E_POINTER);
+}
+
+// "No such profile" is raised only on the server's word: a fetch refused whose name list is
+// refused too, or one that never came, is another error, so that a caller asking whether
+// the profile is gone does not take a failure for "gone". A listed profile whose fetch is
+// refused is no "none" either.
+TEST_F(Definitions, AnImportProfileThatCannotBeFetchedIsNotCalledMissing)
+{
+    Variant out;
+    std::int32_t istat = 9;
+    server->injectFault(
+        testserver::Fault::answering(44).onOpcode(administration::kRetrieveImportProfile));
+    server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kImportProfiles));
+    EXPECT_EQ(client->GetImportProfile(Bstr(u"NOSUCH").get(), &out, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+    EXPECT_EQ(istat, -1);
+
+    server->injectFault(
+        testserver::Fault::answering(44).onOpcode(administration::kRetrieveImportProfile));
+    EXPECT_EQ(client->GetImportProfile(Bstr(u"PAYIMP").get(), &out, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"The server did not send the import profile");
+
+    // The cause gone, the same calls answer.
+    EXPECT_EQ(client->GetImportProfile(Bstr(u"NOSUCH").get(), &out, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"Unable to create Import profile object");
+    ASSERT_EQ(client->GetImportProfile(Bstr(u"PAYIMP").get(), &out, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
 }
 
 TEST_F(Definitions, AnImageMappingPutTouchesOnlyItsOwnItem)

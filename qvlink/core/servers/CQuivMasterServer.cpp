@@ -1,6 +1,7 @@
 #include "qvlink/core/servers/CQuivMasterServer.h"
 
 #include "platform/win/Hive.h"
+#include "platform/win/HiveFile.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/Registry.h"
 #include "qvlink/core/settings/CQVRegKey.h"
@@ -236,7 +237,10 @@ int CQuivMasterServer::ChangeStoredList(const ListEdit& edit)
     // The list in memory is the stored one with the change, whether or not it was saved.
     list_ = std::move(stored);
     if (rc != win::ERROR_SUCCESS) {
-        showMessageBox("Cannot create key ServerConfig", kMbOk, kIdOk);
+        // Said with what failed: a damaged or unwritable settings file, a full disk.
+        showMessageBox("Cannot create key ServerConfig: " +
+                           win::hiveWriteFault(win::HiveId::LocalMachine, rc),
+                       kMbOk, kIdOk);
         return 0;
     }
     return applied ? 1 : 0;

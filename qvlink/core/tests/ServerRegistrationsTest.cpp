@@ -3,6 +3,7 @@
 #include "qvlink/core/settings/CQVRegKey.h"
 #include "qvlink/core/settings/MessageBoxHook.h"
 
+#include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
 #include "testing/TempDir.h"
 #include "testing/TempRegistry.h"
@@ -207,7 +208,11 @@ TEST_F(ServerRegistrations, FailedWriteKeepsThePreviousRegistrationsWhole)
     CQuivMasterServer directory;
     win::failNextRegistryWrites(1);
     EXPECT_EQ(directory.DeleteServer("ALPHA"), 0);
-    EXPECT_EQ(boxes, std::vector<std::string>{"Cannot create key ServerConfig"});
+    // The box says what failed, naming the file.
+    EXPECT_EQ(boxes, std::vector<std::string>{"Cannot create key ServerConfig: the settings file " +
+                                              win::hiveFilePath(win::HiveId::LocalMachine) +
+                                              " cannot be written (error " +
+                                              std::to_string(win::ERROR_CANTWRITE) + ')'});
     // The list in memory keeps the change; the registry keeps the old list whole.
     EXPECT_EQ(namesOf(directory.Servers()), std::vector<std::string>{"BETA"});
     EXPECT_EQ(namesOf(CQuivMasterServer().Servers()), (std::vector<std::string>{"ALPHA", "BETA"}));

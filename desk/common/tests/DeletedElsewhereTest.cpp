@@ -1,0 +1,83 @@
+// Whether a name list holds a name: only the server's own word says "not there". The lists
+// end at a page the server refuses as at their end, so a walk that stops before it reaches
+// the name's place answers nothing unless the list's last entry shows where it ends.
+#include "desk/common/DeletedElsewhere.h"
+
+#include "desk/common/tests/FakeValues.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace desk {
+namespace {
+
+// A name list the walk reads: its entries up to where the server stops answering (a
+// refused page ends it as its end would), and its last entry, or nothing when GetLast is
+// refused too.
+struct FakeList {
+    QStringList walked;
+    std::optional<QString> last;
+    std::size_t at = 0;
+
+    win::HRESULT step(com::VARIANT* name, std::int32_t* istat)
+    {
+        *istat = -1;
+        if (at < static_cast<std::size_t>(walked.size())) {
+            test::put(name, walked[static_cast<qsizetype>(at++)]);
+            *istat = 0;
+        }
+        return win::S_OK;
+    }
+};
+
+TEST(DeletedElsewhereTest, OnlyAListThatPassedTheNameOrEndsBeforeItSaysItIsGone)
+{
+    struct Case {
+        const char* what;
+        QStringList walked;
+        std::optional<QString> last;
+        bool withLast;
+        Listing expected;
+    };
+    const Case cases[] = {
+        {"listed", {"ALPHA", "INVIMP ", "STKIMP"}, {}, false, Listing::Listed},
+        {"passed its place", {"ALPHA", "STKIMP"}, {}, false, Listing::Missing},
+        {"ended before its place, no last asked", {"ALPHA"}, {}, false, Listing::Unknown},
+        {"a refused first page", {}, {}, false, Listing::Unknown},
+        {"a refused first page, last refused too", {}, std::nullopt, true, Listing::Unknown},
+        {"ended before its place, the last below it", {"ALPHA"}, "ALPHA", true, Listing::Missing},
+        {"cut short: the last lies beyond it", {"ALPHA"}, "STKIMP", true, Listing::Unknown},
+        {"cut short: the last is it", {"ALPHA"}, "INVIMP", true, Listing::Listed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeList list{c.walked, c.last};
+        const auto step = [&](com::VARIANT* n, std::int32_t* s) { return list.step(n, s); };
+        NameStep last;
+        if (c.withLast)
+            last = [&](com::VARIANT* n, std::int32_t* s) {
+                *s = -1;
+                if (!list.last) return win::S_OK;
+                test::put(n, *list.last);
+                *s = 0;
+                return win::S_OK;
+            };
+        EXPECT_EQ(listingOf(step, step, QStringLiteral("INVIMP"), false, last), c.expected);
+    }
+}
+
+TEST(DeletedElsewhereTest, WhereCaseDoesNotCountEverySpellingOfTheNameIsPassedFirst)
+{
+    // "invimp" sorts after every upper-case name: only a name beyond it says it is gone.
+    FakeList list{{"ALPHA", "STKIMP"}, {}};
+    const auto step = [&](com::VARIANT* n, std::int32_t* s) { return list.step(n, s); };
+    EXPECT_EQ(listingOf(step, step, QStringLiteral("INVIMP"), true), Listing::Unknown);
+    FakeList found{{"ALPHA", "InvImp"}, {}};
+    const auto foundStep = [&](com::VARIANT* n, std::int32_t* s) { return found.step(n, s); };
+    EXPECT_EQ(listingOf(foundStep, foundStep, QStringLiteral("INVIMP"), true), Listing::Listed);
+}
+
+} // namespace
+} // namespace desk

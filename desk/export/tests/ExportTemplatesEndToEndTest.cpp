@@ -386,5 +386,135 @@ TEST_F(ExportTemplatesEndToEndTest, AnEditedTemplateIsStoredAsTypedOrNotAtAll)
     });
 }
 
+// "Invoice amounts" edited in Maintain's definition dialog on two logons of CLERK, this one
+// opened first: what the other stored meanwhile survives this one's Save.
+class TemplateChangedElsewhereTest : public ExportTemplatesEndToEndTest {
+protected:
+    struct Opened {
+        com::ComPtr<qvlink::IReportVersion> version;
+        frmExportTemplateDefLogic logic;
+        ExportTemplateSettings settings;
+    };
+    std::unique_ptr<Opened> open()
+    {
+        auto opened = std::make_unique<Opened>();
+        opened->version = invoiceAsClerk();
+        EXPECT_TRUE(opened->version);
+        if (!opened->version) return nullptr;
+        com::Variant out;
+        std::int32_t istat = -1;
+        (void)opened->version->GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &out, &istat);
+        const auto t = objectOf<qvlink::IExportTemplate>(out);
+        EXPECT_TRUE(t);
+        if (!t) return nullptr;
+        opened->logic.setRptVersion(opened->version);
+        opened->logic.setExpTemplate(t);
+        const ExportTemplateOpening opening = opened->logic.Load();
+        EXPECT_EQ(opening.mode, ExportTemplateMode::Edit);
+        opened->settings = opening.settings;
+        return opened;
+    }
+    testserver::ExportTemplateDef held()
+    {
+        testserver::ExportTemplateDef out;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            if (const auto* t = stored(s, "Invoice amounts")) out = *t;
+        });
+        return out;
+    }
+    static std::vector<std::string> columns(const testserver::ExportTemplateDef& t)
+    {
+        std::vector<std::string> out;
+        for (const auto& f : t.fields)
+            out.push_back(f.column);
+        return out;
+    }
+};
+
+// The other deletes a field and changes the separator; this one changes the directory: the
+// field stays deleted, and both settings are stored.
+TEST_F(TemplateChangedElsewhereTest, SaveKeepsTheFieldsAndSettingsAnotherUserStoredMeanwhile)
+{
+    const auto mine = open();
+    ASSERT_TRUE(mine);
+    {
+        const auto other = open();
+        ASSERT_TRUE(other);
+        std::int32_t istat = -1;
+        ASSERT_EQ(other->logic.ExpTemplate()->DeleteExportField(com::Bstr(u"AMOUNT").get(), &istat),
+                  win::S_OK);
+        other->settings.separator = QStringLiteral(";");
+        const auto told = other->logic.SaveTemplate(other->settings, nullptr);
+        ASSERT_TRUE(told);
+        ASSERT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    }
+    ASSERT_EQ(columns(held()), (std::vector<std::string>{"ACCOUNT", "INVOICE"}));
+    mine->settings.directory = QStringLiteral("/mine/");
+    const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    EXPECT_TRUE(boxes_->boxes().empty()) << "nothing clashed: no question";
+    EXPECT_TRUE(mine->logic.Save());
+    const testserver::ExportTemplateDef t = held();
+    EXPECT_EQ(columns(t), (std::vector<std::string>{"ACCOUNT", "INVOICE"}));
+    EXPECT_EQ(t.separator, ";");
+    EXPECT_EQ(t.targetDir, "/mine/");
+}
+
+// Both change the directory: asked, naming it; Cancel stores nothing and the dialog stays, No
+// keeps the other's (and stores this one's file name), Yes stores this one's.
+TEST_F(TemplateChangedElsewhereTest, ASettingBothChangedIsStoredAsTheUserAnswers)
+{
+    for (const int answer : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        const auto mine = open();
+        ASSERT_TRUE(mine);
+        const QString theirs = QStringLiteral("/theirs%1/").arg(answer);
+        {
+            const auto other = open();
+            ASSERT_TRUE(other);
+            other->settings.directory = theirs;
+            ASSERT_TRUE(other->logic.SaveTemplate(other->settings, nullptr));
+        }
+        const std::string fileBefore = held().targetFile;
+        mine->settings.directory = QStringLiteral("/mine/");
+        mine->settings.extension = QStringLiteral("MINE%1.CSV").arg(answer);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(answer);
+        const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_->boxes()[before].text.contains(QStringLiteral(": Target Directory.")))
+            << boxes_->boxes()[before].text.toStdString();
+        EXPECT_EQ(told.has_value(), answer != ui::vbCancel);
+        EXPECT_EQ(mine->logic.Save(), answer != ui::vbCancel);
+        const testserver::ExportTemplateDef t = held();
+        EXPECT_EQ(t.targetDir, answer == ui::vbYes ? "/mine/" : theirs.toStdString());
+        EXPECT_EQ(t.targetFile, answer == ui::vbCancel
+                                    ? fileBefore
+                                    : QStringLiteral("MINE%1.CSV").arg(answer).toStdString());
+    }
+}
+
+// A template that cannot be read again before Save stores nothing and says so; Save again,
+// once it can, stores.
+TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUntilItCan)
+{
+    constexpr std::uint8_t kExportTemplateRequest = 155;
+    const auto mine = open();
+    ASSERT_TRUE(mine);
+    mine->settings.directory = QStringLiteral("/mine/");
+    demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kExportTemplateRequest));
+    const auto refused = mine->logic.SaveTemplate(mine->settings, nullptr);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(QStringLiteral("Nothing was stored")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(mine->logic.Save());
+    EXPECT_NE(held().targetDir, "/mine/");
+    const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    EXPECT_EQ(held().targetDir, "/mine/");
+}
+
 } // namespace
 } // namespace desk::test

@@ -235,15 +235,23 @@ TEST_F(ExportTemplatesEndToEndTest, TheUsersAssignmentIsStoredAndReadBack)
     EXPECT_EQ(back.available, QStringList{"Customers by region"});
 }
 
-// A template deleted by another user while the assignment dialog is open makes the server
-// refuse the list: the box names it, and without it the list is stored.
+// A template this dialog assigns, deleted by another user while the dialog is open, makes the
+// server refuse the list: the box names it, and without it the list is stored.
 TEST_F(ExportTemplatesEndToEndTest, TheAssignmentNamesATemplateDeletedElsewhere)
 {
     const auto version = invoiceAsClerk();
     ASSERT_TRUE(version);
+    {
+        frmExportTemplateUserListLogic first = userList(version);
+        ASSERT_FALSE(first.Load().message);
+        EXPECT_EQ(first.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+        ASSERT_FALSE(first.OK());
+    }
     frmExportTemplateUserListLogic logic = userList(version);
-    ASSERT_FALSE(logic.Load().message);
-    EXPECT_EQ(logic.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+    const ExportUserListOpening opening = logic.Load();
+    ASSERT_FALSE(opening.message);
+    ASSERT_EQ(opening.available, QStringList{"Invoice amounts"});
+    EXPECT_EQ(logic.Assign({QStringLiteral("Invoice amounts")}).moved.size(), 1);
     eraseTemplate("Invoice amounts");
     const auto refused = logic.OK();
     ASSERT_TRUE(refused);
@@ -255,8 +263,92 @@ TEST_F(ExportTemplatesEndToEndTest, TheAssignmentNamesATemplateDeletedElsewhere)
     EXPECT_FALSE(logic.OKay());
     EXPECT_EQ(logic.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
     EXPECT_FALSE(logic.OK());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        EXPECT_EQ(assignedToClerk(s), std::vector<std::string>{"Customers by region"});
+    });
+}
+
+// A template the dialog only kept assigned, deleted by another user meanwhile, leaves the
+// list with its template: the list is stored without it, and without a refusal.
+TEST_F(ExportTemplatesEndToEndTest, AnAssignedTemplateDeletedElsewhereLeavesTheStoredList)
+{
+    const auto version = invoiceAsClerk();
+    ASSERT_TRUE(version);
+    frmExportTemplateUserListLogic logic = userList(version);
+    ASSERT_FALSE(logic.Load().message);
+    EXPECT_EQ(logic.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+    eraseTemplate("Invoice amounts");
+    EXPECT_FALSE(logic.OK());
+    EXPECT_TRUE(logic.OKay());
     demo_->server().inspect(
         [&](testserver::ServerState& s) { EXPECT_TRUE(assignedToClerk(s).empty()); });
+}
+
+// CLERK's list in two dialogs on two logons, this one opened first: what the other stored
+// meanwhile stays (a removal, then an addition), with this one's moves over it.
+TEST_F(ExportTemplatesEndToEndTest, TheUsersListKeepsWhatAnotherClientStoredMeanwhile)
+{
+    const auto storeElsewhere =
+        [&](const std::function<void(frmExportTemplateUserListLogic&)>& move) {
+            const auto version = invoiceAsClerk();
+            ASSERT_TRUE(version);
+            frmExportTemplateUserListLogic other = userList(version);
+            ASSERT_FALSE(other.Load().message);
+            move(other);
+            ASSERT_FALSE(other.OK());
+        };
+    {
+        const auto version = invoiceAsClerk();
+        ASSERT_TRUE(version);
+        frmExportTemplateUserListLogic mine = userList(version);
+        ASSERT_FALSE(mine.Load().message);
+        ASSERT_NO_FATAL_FAILURE(storeElsewhere([](frmExportTemplateUserListLogic& other) {
+            EXPECT_EQ(other.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+        }));
+        EXPECT_EQ(mine.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+        EXPECT_FALSE(mine.OK());
+        EXPECT_TRUE(mine.OKay());
+        demo_->server().inspect(
+            [&](testserver::ServerState& s) { EXPECT_TRUE(assignedToClerk(s).empty()); });
+    }
+    const auto version = invoiceAsClerk();
+    ASSERT_TRUE(version);
+    frmExportTemplateUserListLogic mine = userList(version);
+    ASSERT_FALSE(mine.Load().message);
+    ASSERT_NO_FATAL_FAILURE(storeElsewhere([](frmExportTemplateUserListLogic& other) {
+        EXPECT_EQ(other.Assign({QStringLiteral("Customers by region")}).moved.size(), 1);
+    }));
+    EXPECT_EQ(mine.Assign({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+    EXPECT_FALSE(mine.OK());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        auto assigned = assignedToClerk(s);
+        std::sort(assigned.begin(), assigned.end());
+        EXPECT_EQ(assigned, (std::vector<std::string>{"Customers by region", "Invoice amounts"}));
+    });
+}
+
+// A list that cannot be read again before OK is not stored, and the box says so; OK again,
+// once it can, stores.
+TEST_F(ExportTemplatesEndToEndTest, AUsersListThatCannotBeReadAgainIsNotStoredUntilItCan)
+{
+    constexpr std::uint8_t kTemplateListRequest = 154;
+    const auto version = invoiceAsClerk();
+    ASSERT_TRUE(version);
+    frmExportTemplateUserListLogic logic = userList(version);
+    ASSERT_FALSE(logic.Load().message);
+    EXPECT_EQ(logic.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+    demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kTemplateListRequest));
+    const auto refused = logic.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(QStringLiteral("Nothing was stored")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(logic.OKay());
+    demo_->server().inspect(
+        [&](testserver::ServerState& s) { EXPECT_EQ(assignedToClerk(s).size(), 2u); });
+    EXPECT_FALSE(logic.OK());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        EXPECT_EQ(assignedToClerk(s), std::vector<std::string>{"Invoice amounts"});
+    });
 }
 
 // The copy is stored but the user's list refuses it: the box says the copy was saved and not

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateDef.h"
 
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DialogHelp.h"
@@ -262,8 +263,8 @@ void frmExportTemplateDef::btnSave_Click()
         return;
     if (!agreedToStore(logic_.RecreateQuestion(), this)) return;
     std::optional<ExportTemplateBox> box;
-    const ui::MessageBoxRequest told = logic_.SaveTemplate(settings(), &box);
-    showBox(told, this);
+    logic_.setAsk(askingOver(this));
+    if (const auto told = logic_.SaveTemplate(settings(), &box)) showBox(*told, this);
     focus(box);
     if (logic_.Save()) accept();
 }

@@ -2,6 +2,7 @@
 
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
+#include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/export/ExportCodes.h"
 
@@ -99,6 +100,7 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
         out.caption = QStringLiteral("Edit Export Template ");
         out.helpContext = kEditHelp;
         out.shownName = description;
+        loaded_ = exportTemplateValues(t);
         out.saveEnabled = readNumber(t, &IExportTemplate::get_FieldCount) != 0;
     }
     saveEnabled_ = out.saveEnabled;
@@ -350,7 +352,7 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::RecreateQuestion
                             QStringLiteral("The export template ") + fromBstr(name));
 }
 
-ui::MessageBoxRequest
+std::optional<ui::MessageBoxRequest>
 frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
                                         std::optional<ExportTemplateBox>* focus)
 {
@@ -361,14 +363,48 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
         if (focus) *focus = refused->focus;
         return refused->message;
     }
+    // Update stores the template whole: what another user stored since this dialog opened
+    // it stays, unless this dialog changed the same value and the user says otherwise.
+    com::ComPtr<IExportTemplate> stored = ExpTemplate_;
+    if (mode_ == ExportTemplateMode::Edit && RptVersion_) {
+        const QString name = templateName();
+        const QString what = QStringLiteral("The export template ") + name;
+        com::Variant out;
+        std::int32_t found = -1;
+        com::ComPtr<IExportTemplate> current;
+        if (win::SUCCEEDED(RptVersion_->GetExportTemplate(toBstr(name).get(), &out, &found)) &&
+            found == 0)
+            current = objectOf<IExportTemplate>(out);
+        if (!current) {
+            // One deleted elsewhere is stored again: the user agreed to that before Save.
+            if (exportTemplateListing(*RptVersion_, name) != Listing::Missing) {
+                changed_ = true;
+                return rereadFailure(what, QStringLiteral("Export Template Update Failure"));
+            }
+        } else {
+            const StoredValues mine = exportTemplateValues(*ExpTemplate_);
+            const auto values =
+                valuesToStore(loaded_, mine, exportTemplateValues(*current), what, ask_);
+            if (!values) {
+                changed_ = true;
+                return std::nullopt;
+            }
+            // The fields travel whole: the settings go onto the template that holds the
+            // fields kept.
+            if (*valueOf(*values, kExportTemplateFields) != *valueOf(mine, kExportTemplateFields))
+                stored = current;
+            writeExportTemplateSettings(*stored, *values);
+        }
+    }
     std::int32_t istat = -1;
-    if (!win::SUCCEEDED(ExpTemplate_->Update(&istat)) || istat != 0) {
+    if (!win::SUCCEEDED(stored->Update(&istat)) || istat != 0) {
         // The template now holds the applied settings: a later Cancel must say so.
         changed_ = true;
         return errorBox(QStringLiteral("Export Template Update Failure"));
     }
     Save_ = true;
-    return {QStringLiteral("Export Template Saved"), ui::vbInformation, QString()};
+    return ui::MessageBoxRequest{QStringLiteral("Export Template Saved"), ui::vbInformation,
+                                 QString()};
 }
 
 } // namespace desk

@@ -4,6 +4,7 @@
 // with New, Edit, Delete and the moves, the checks of OK and Save and their writes into the
 // template, and what Cancel asks. Field changes go into the template at once; only Save
 // stores it. Tests drive it directly.
+#include "desk/common/ChangedElsewhere.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -115,10 +116,14 @@ public:
     // Asked before Save in Edit mode: the question when another client has deleted the
     // template since it opened, as Update would store it again; Save goes on only on Yes.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreateQuestion() const;
-    // Applies and stores; the box to show either way (success is told too). `Save()` tells
-    // whether the dialog hides.
-    [[nodiscard]] ui::MessageBoxRequest SaveTemplate(const ExportTemplateSettings& s,
-                                                     std::optional<ExportTemplateBox>* focus);
+    // Applies and stores; the box to show either way (success is told too), none when the
+    // user cancelled the question below. `Save()` tells whether the dialog hides. In Edit
+    // mode the template is read again first, and only this dialog's changes go over what the
+    // server holds now (its fields travel whole); the one `setAsk` gives decides values
+    // another user changed too.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest>
+    SaveTemplate(const ExportTemplateSettings& s, std::optional<ExportTemplateBox>* focus);
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Whether Cancel (or the close box) asks "Discard Changes?" first.
     [[nodiscard]] bool asksBeforeCancel() const { return changed_; }
     // The dialog ends by Cancel or its close box (after the question, when asked).
@@ -143,6 +148,9 @@ private:
     std::vector<ExportFieldRow> rows_;
     com::ComPtr<qvlink::IExportField> pending_;
     int editing_ = -1;
+    // The template's values as loaded (Edit mode).
+    StoredValues loaded_;
+    Ask ask_ = askingOver(nullptr);
 };
 
 // The cells of a field's row; a type outside the table keeps `previous`'s cell.

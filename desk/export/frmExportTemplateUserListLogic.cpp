@@ -1,8 +1,10 @@
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
+#include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 
@@ -77,7 +79,7 @@ ExportUserListOpening frmExportTemplateUserListLogic::Load()
     }
     out.available = templateNamesOf(*RptVersion_);
     sortNames(out.assigned);
-    assigned_ = out.assigned;
+    assigned_ = loaded_ = out.assigned;
     // The assigned names leave the available list; each must be one of the report's.
     int at = 0;
     for (const QString& name : out.assigned) {
@@ -126,8 +128,76 @@ ExportUserListMove frmExportTemplateUserListLogic::Remove(const QStringList& nam
     return out;
 }
 
+namespace {
+
+// Whether two lists hold the same names, in any order, trailing blanks aside.
+bool sameNames(QStringList a, QStringList b)
+{
+    for (QStringList* names : {&a, &b}) {
+        for (QString& name : *names)
+            while (name.endsWith(u' '))
+                name.chop(1);
+        names->sort();
+    }
+    return a == b;
+}
+
+} // namespace
+
 std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
 {
+    // The list goes to the server whole: it is built on the list as the server holds it now,
+    // with this dialog's moves, so that what another client stored since it opened stays.
+    // The list is read before the moves go into it, as reading loads it from the server.
+    com::ComPtr<IUserExpTempList> fresh;
+    std::optional<QStringList> held;
+    if (UserTemplateList_ && RptVersion_) {
+        com::Variant made;
+        std::int32_t status = -1;
+        if (win::SUCCEEDED(RptVersion_->CreateUserExportTemplateList(&made, &status)) &&
+            status == 0)
+            fresh = objectOf<IUserExpTempList>(made);
+        com::Variant number;
+        if (fresh)
+            held = readNames(
+                [&](com::VARIANT* n, std::int32_t* s) {
+                    return fresh->GetFirstExportTemplate(n, &number, s);
+                },
+                [&](com::VARIANT* n, std::int32_t* s) {
+                    return fresh->GetNextExportTemplate(n, &number, s);
+                });
+        // A read the server refused also ends at once, like an empty list; only a list that
+        // was read takes a further step (one that was not refuses it as out of sequence).
+        if (held && held->isEmpty()) {
+            com::Variant name;
+            std::int32_t istat = -1;
+            if (win::FAILED(fresh->GetNextExportTemplate(&name, &number, &istat))) held.reset();
+        }
+        if (!held)
+            return rereadFailure(QStringLiteral("The list of export templates assigned to you"),
+                                 QStringLiteral("Assign Templates to User Update Failure"));
+        // Unchanged elsewhere, the list as loaded and moved here is stored as it is.
+        if (!sameNames(loaded_, *held)) {
+            const QStringList merged = mergeMembers(loaded_, assigned_, *held);
+            for (const QString& name : merged)
+                if (!held->contains(name)) {
+                    std::int32_t istat = -1;
+                    (void)fresh->AssignExportTemplate(toBstr(name).get(), &istat);
+                    // A full list takes no more: nothing is stored, as it would lose this.
+                    if (istat != 0)
+                        return box(QStringLiteral("AssignUserExportTemplateList Failure"),
+                                   ui::vbCritical, QStringLiteral("Error"));
+                }
+            for (const QString& name : *held)
+                if (!merged.contains(name)) {
+                    std::int32_t istat = -1;
+                    (void)fresh->UnassignExportTemplate(toBstr(name).get(), &istat);
+                }
+            UserTemplateList_ = fresh;
+            assigned_ = merged;
+            loaded_ = *held;
+        }
+    }
     std::int32_t istat = -1;
     if (UserTemplateList_) (void)UserTemplateList_->Update(&istat);
     if (istat != 0) {

@@ -43,7 +43,9 @@ public:
     [[nodiscard]] ExportUserListOpening Load();
     [[nodiscard]] ExportUserListMove Assign(const QStringList& names);
     [[nodiscard]] ExportUserListMove Remove(const QStringList& names);
-    // Stores the list; a box when that failed, and the dialog stays open.
+    // Stores the list: this dialog's moves over the list as the server holds it now (one
+    // that cannot be read again is an error, and nothing is stored); a box when that failed,
+    // and the dialog stays open.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
 
 private:
@@ -53,6 +55,8 @@ private:
     // The names the list holds as the moves left it (reading the list back would load it
     // from the server again and drop the moves).
     QStringList assigned_;
+    // The names as loaded.
+    QStringList loaded_;
     bool OKay_ = false;
 };
 

@@ -1,4 +1,6 @@
 #include "desk/indexdefs/frmMasterIndexDef.h"
+
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/SelectAllOnEntry.h"
@@ -226,6 +228,7 @@ void frmMasterIndexDef::btnPrompts_Click()
 void frmMasterIndexDef::btnOK_Click()
 {
     if (refuseUnstorableText({ui_->edtMasterIndexName}, this)) return;
+    logic_.setAsk(askingOver(this));
     auto answer = logic_.OK(ui_->edtMasterIndexName->text());
     if (answer.recreate) {
         if (!agreedToStore(answer.recreate, this)) return;

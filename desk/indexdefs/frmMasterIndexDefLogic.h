@@ -3,6 +3,7 @@
 // the report indexes that may be assigned now, the assigned ones, and what Assign, Remove,
 // Prompts, OK and Cancel do to the definition object. Every change is made on that object;
 // OK stores it whole, the one write to the server. Tests drive it directly.
+#include "desk/common/ChangedElsewhere.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -114,8 +115,12 @@ public:
         // before anything is stored; OK is given again with `recreateAgreed` on Yes.
         std::optional<ui::MessageBoxRequest> recreate;
     };
-    // OK with the name box's text (for a new definition).
+    // OK with the name box's text (for a new definition). An existing definition is read
+    // again first, and only this dialog's changes go over what the server holds now (the
+    // assignments one by one, each prompt, the fields whole); the one `setAsk` gives decides
+    // values another client changed too, Cancel storing nothing.
     [[nodiscard]] OkAnswer OK(const QString& typedName, bool recreateAgreed = false);
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Cancel: the question when the definition changed, else nothing and the dialog closes.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> cancelQuestion() const;
 
@@ -141,6 +146,9 @@ private:
     std::vector<MasterAvailableRow> available_;
     std::vector<MasterAssignedRow> assigned_;
     bool DefinitionChanged_ = false;
+    // An existing definition's values as loaded.
+    StoredValues loaded_;
+    Ask ask_ = askingOver(nullptr);
 };
 
 } // namespace desk

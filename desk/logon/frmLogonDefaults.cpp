@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ShowBox.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
@@ -66,6 +67,42 @@ qint64 leadingNumber(const QString& text)
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
         value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64{1} << 40);
     return negative ? -value : value;
+}
+
+// The policy as a store weighs it, by the captions of the fields.
+const char* const kCaptions[] = {"Minimum password length", "Password expiration in days",
+                                 "Logon attempts", "Idle logoff time in minutes"};
+const QString kDifferent = QStringLiteral("Userid and password must be different");
+const QString kNeverExpires = QStringLiteral("Enable password never expires");
+
+StoredValues policyValues(qvlink::ILogonDefaults& d)
+{
+    StoredValues out;
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        std::int32_t value = 0;
+        (void)(d.*kFields[i].get)(&value);
+        out.push_back({QString::fromLatin1(kCaptions[i]), QString::number(value)});
+    }
+    std::int32_t flag = 0;
+    (void)d.get_UserIdAsPassword(&flag);
+    out.push_back({kDifferent, QString::number(flag)});
+    flag = 0;
+    (void)d.get_PasswordNeverExpires(&flag);
+    out.push_back({kNeverExpires, QString::number(flag)});
+    return out;
+}
+
+bool writePolicy(qvlink::ILogonDefaults& d, const StoredValues& values)
+{
+    bool written = true;
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        if (const QString* value = valueOf(values, QString::fromLatin1(kCaptions[i])))
+            written = written && win::SUCCEEDED((d.*kFields[i].put)(value->toInt()));
+    if (const QString* value = valueOf(values, kDifferent))
+        written = written && win::SUCCEEDED(d.put_UserIdAsPassword(value->toInt()));
+    if (const QString* value = valueOf(values, kNeverExpires))
+        written = written && win::SUCCEEDED(d.put_PasswordNeverExpires(value->toInt()));
+    return written;
 }
 
 bool isDigitKey(ui::KeyAscii key)
@@ -173,17 +210,8 @@ bool frmLogonDefaults::Load()
         ui_->chkUseridAndPasswordDifferent->setEnabled(false);
         ui_->chkPasswordNeverExpires->setEnabled(false);
     } else {
-        for (const NumericField& field : kFields) {
-            std::int32_t value = 0;
-            (void)(defaults_.get()->*field.get)(&value);
-            (ui_.get()->*field.edit)->setText(QString::number(value));
-        }
-        std::int32_t userIdAsPassword = 0;
-        std::int32_t neverExpires = 0;
-        (void)defaults_->get_UserIdAsPassword(&userIdAsPassword);
-        (void)defaults_->get_PasswordNeverExpires(&neverExpires);
-        ui_->chkUseridAndPasswordDifferent->setChecked(userIdAsPassword != 1);
-        ui_->chkPasswordNeverExpires->setChecked(neverExpires != 0);
+        showValues();
+        loaded_ = policyValues(*defaults_);
     }
     setButtons(false);
     ui_->edtLogonAttempts->show();
@@ -192,6 +220,21 @@ bool frmLogonDefaults::Load()
     ui_->edtIdleLogoff->hide();
     ui_->lblIdleLogoff->hide();
     return true;
+}
+
+void frmLogonDefaults::showValues()
+{
+    for (const NumericField& field : kFields) {
+        std::int32_t value = 0;
+        (void)(defaults_.get()->*field.get)(&value);
+        (ui_.get()->*field.edit)->setText(QString::number(value));
+    }
+    std::int32_t userIdAsPassword = 0;
+    std::int32_t neverExpires = 0;
+    (void)defaults_->get_UserIdAsPassword(&userIdAsPassword);
+    (void)defaults_->get_PasswordNeverExpires(&neverExpires);
+    ui_->chkUseridAndPasswordDifferent->setChecked(userIdAsPassword != 1);
+    ui_->chkPasswordNeverExpires->setChecked(neverExpires != 0);
 }
 
 void frmLogonDefaults::fieldChanged(std::size_t index)
@@ -238,8 +281,31 @@ bool frmLogonDefaults::ApplyLogonDefaults()
                            ui_->chkUseridAndPasswordDifferent->isChecked() ? 0 : 1));
     called = called && win::SUCCEEDED(defaults_->put_PasswordNeverExpires(
                            ui_->chkPasswordNeverExpires->isChecked() ? 1 : 0));
+    // Save stores the whole policy: it goes over the policy as the server holds it now, so
+    // that what another administrator stored since this dialog read it is not undone.
+    com::ComPtr<qvlink::ILogonDefaults> stored = defaults_;
+    if (called) {
+        com::Variant fetched;
+        std::int32_t found = -1;
+        com::ComPtr<qvlink::ILogonDefaults> held;
+        if (qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+            client && win::SUCCEEDED(client->GetLogonDefaults(&fetched, &found)) && found == 0)
+            held = objectOf<qvlink::ILogonDefaults>(fetched);
+        if (!held) {
+            showBox(rereadFailure(QStringLiteral("The logon policy"), failure), this);
+            return false;
+        }
+        const StoredValues now = policyValues(*held);
+        if (now != loaded_) {
+            const auto values = valuesToStore(loaded_, policyValues(*defaults_), now,
+                                              QStringLiteral("The logon policy"), askingOver(this));
+            if (!values) return false;
+            called = writePolicy(*held, *values);
+            stored = held;
+        }
+    }
     std::int32_t istat = -1;
-    called = called && win::SUCCEEDED(defaults_->Save(&istat));
+    called = called && win::SUCCEEDED(stored->Save(&istat));
     if (!called) {
         ui::MsgBox(lastErrorDescription(), ui::vbExclamation, failure, this);
         return false;
@@ -249,6 +315,10 @@ bool frmLogonDefaults::ApplyLogonDefaults()
                    this);
         return false;
     }
+    // The dialog goes on from what was stored, which the fields show.
+    defaults_ = stored;
+    loaded_ = policyValues(*defaults_);
+    showValues();
     ui::MsgBox(QStringLiteral("Logon Defaults Saved"), ui::vbOKOnly, QString(), this);
     setButtons(false);
     return true;

@@ -3,6 +3,7 @@
 // attempts, idle logoff time and the two password rules, read through the server's
 // connection into a LogonDefaults object, checked as typed, and saved back whole. Load runs
 // before the dialog is shown, so tests type into it and press its buttons without showing it.
+#include "desk/common/ChangedElsewhere.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -37,8 +38,9 @@ public:
     // True when every numeric field has a text; else its box and the focus on the first
     // empty one.
     [[nodiscard]] bool CheckLogonDefaults();
-    // Copies the fields into the LogonDefaults object and saves it; true when the server
-    // took it.
+    // Copies the fields into the LogonDefaults object and saves it over the policy as the
+    // server holds it now, asking when another administrator changed a value this dialog
+    // changed too; true when the server took it.
     bool ApplyLogonDefaults();
     void btnOK_Click();
     void btnApply_Click();
@@ -64,10 +66,14 @@ private:
     // The range check of the numeric field `index` after its text changed.
     void fieldChanged(std::size_t index);
     void setButtons(bool enabled);
+    // The fields show the object's values.
+    void showValues();
 
     std::unique_ptr<Ui::frmLogonDefaults> ui_;
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::ILogonDefaults> defaults_;
+    // The policy as the server held it when loaded or last saved here.
+    StoredValues loaded_;
 };
 
 } // namespace desk

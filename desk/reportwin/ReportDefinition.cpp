@@ -1,10 +1,13 @@
 #include "desk/reportwin/ReportDefinition.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProfileOverwrite.h"
+#include "desk/common/clsServer.h"
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportProfileValues.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
@@ -77,6 +80,7 @@ void ReportDefinition::setUpMode()
         w.menu(QStringLiteral("mnuViewDefinitionToolbar")).checked());
     w.QvLens1().setReportProfile(w.ReportProfile());
     w.state().ProfileName = fromBstr(name);
+    rememberStored();
 }
 
 void ReportDefinition::UpdateOverlayCommands()
@@ -516,14 +520,22 @@ bool ReportDefinition::SaveReportProfile(bool update)
         if (win::FAILED(profile.put_PcRptName(toBstr(current).get())))
             throw ViewerError(lastErrorDescription());
         if (!ValidateReportProfile()) return false;
+        bool overwriteAgreed = false;
         if (update && overwriteUnasked_) {
             const ui::MessageBoxRequest question = profileOverwriteQuestion();
             if (w.ask(question.text, question.style, question.title) != ui::vbOK) return false;
             overwriteUnasked_ = false;
+            overwriteAgreed = true;
         }
         const bool adding = !update || notOnServer_;
+        // An update of the profile this window loaded goes over what the server holds now;
+        // an overwrite the user agreed to replaces the server's profile as it is.
+        if (!adding && !overwriteAgreed && !storedName_.isEmpty() && current == storedName_ &&
+            !takeChangesElsewhere())
+            return false;
         const std::optional<std::int32_t> istat = saveWrite(update);
         saved = istat == 0;
+        if (saved) rememberStored();
         if (!adding && istat == kUpdateNoProfile) {
             // Deleted on the server since the window opened it: no update can ever succeed,
             // so the user is told, and the next save adds it again.
@@ -572,6 +584,64 @@ std::optional<std::int32_t> ReportDefinition::saveWrite(bool update)
     notOnServer_ = false;
     w.QvLens1().setHasChanged(false);
     return istat;
+}
+
+void ReportDefinition::rememberStored()
+{
+    frmReportView& w = window_;
+    storedName_ = w.state().ProfileName;
+    stored_ = w.ReportProfile() ? reportProfileValues(*w.ReportProfile()) : StoredValues();
+}
+
+bool ReportDefinition::takeChangesElsewhere()
+{
+    frmReportView& w = window_;
+    qvlink::IClient* client = w.Server() ? w.Server()->ServerConnection() : nullptr;
+    if (!client) return true;
+    const QString what = QStringLiteral("The report profile ") + storedName_;
+    const auto show = [&w](const ui::MessageBoxRequest& box) {
+        return w.ask(box.text, box.style, box.title);
+    };
+    com::Variant fetched;
+    std::int32_t istat = -1;
+    com::ComPtr<qvlink::IReportProfile> held;
+    if (!win::FAILED(client->GetReportDefinition(toBstr(storedName_).get(), &fetched, &istat)) &&
+        istat == 0)
+        held = objectOf<qvlink::IReportProfile>(fetched);
+    if (!held) {
+        // A profile deleted elsewhere is refused by the update, which says so.
+        com::Variant description;
+        const Listing listing = listingOf(
+            [&](com::VARIANT* n, std::int32_t* s) {
+                return client->GetFirstReportProfile(toBstr(QString()).get(), n, &description, s);
+            },
+            [&](com::VARIANT* n, std::int32_t* s) {
+                return client->GetNextReportProfile(n, &description, s);
+            },
+            storedName_);
+        if (listing == Listing::Missing) return true;
+        show(rereadFailure(what));
+        return false;
+    }
+    com::ComPtr<qvlink::IReportProfile> mine(w.ReportProfile());
+    const StoredValues edited = reportProfileValues(*mine);
+    const StoredValues now = reportProfileValues(*held);
+    if (now == stored_) return true;
+    const auto values = valuesToStore(stored_, edited, now, what, show);
+    if (!values) return false;
+    // The index definitions are the one part not copied between profile objects: the store
+    // goes through the object that holds the ones kept, with the rest written into it.
+    const QString* indexes = valueOf(*values, kProfileIndexes);
+    const bool theirIndexes = indexes && *indexes != *valueOf(edited, kProfileIndexes);
+    qvlink::IReportProfile& into = theirIndexes ? *held : *mine;
+    if (!writeReportProfileValues(into, *values, theirIndexes ? *mine : *held))
+        throw ViewerError(lastErrorDescription());
+    if (theirIndexes) {
+        w.setReportProfile(held);
+        w.QvLens1().setReportProfile(held.get());
+    }
+    w.QvLens1().refresh();
+    return true;
 }
 
 bool ReportDefinition::SaveReportProfileAs()

@@ -11,6 +11,7 @@
 // the server does not hold. An overwrite the user agreed to in Save As updates. An add the
 // server refuses because it holds a profile of that name ends the adding: the next save
 // asks before it overwrites that profile, as Save As would have.
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DefinitionOpeners.h"
 
 #include <QString>
@@ -88,11 +89,20 @@ private:
     void fieldAdded();
     // Add or Update with the wait pointer; the write's istat, or none when the call failed.
     [[nodiscard]] std::optional<std::int32_t> saveWrite(bool update);
+    // Before an update of the profile as loaded: the profile the server holds now, with this
+    // window's changes written over it (or this window's profile with the other's changes
+    // written into it), made the one the window works on. False when nothing may be stored
+    // (the user cancelled, or the profile could not be read again: said in a box).
+    [[nodiscard]] bool takeChangesElsewhere();
+    // The profile as the server held it when it was loaded or last saved here.
+    void rememberStored();
     void addIndexEntry(bool test);
 
     frmReportView& window_;
     bool notOnServer_ = false;
     bool overwriteUnasked_ = false;
+    QString storedName_;
+    StoredValues stored_;
 };
 
 } // namespace desk

@@ -1,6 +1,9 @@
 #include "desk/users/frmGroupProfileMaintLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ChangedElsewhere.h"
+#include "desk/common/DeletedElsewhere.h"
+#include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/AssignmentListPair.h"
@@ -65,6 +68,7 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
         if (istat != 0)
             return closingWith<GroupProfilesOpening>(
                 statusBox(istat, QStringLiteral("Get Profile in Group Info Failure")));
+        loaded_ = out.assigned;
     } else {
         // Without the empty group object nothing could be created: the dialog says so.
         if (win::FAILED(client->CreateReportGroupInfo(&made, &istat))) istat = -1;
@@ -113,13 +117,54 @@ std::int32_t updated(qvlink::IReportGroupInfo* group)
 
 std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
 {
+    const QString failure = QStringLiteral("Assign Profiles to Group Update Failure");
+    // The list goes to the server whole: it is built on the list as the server holds it now,
+    // with this dialog's moves, so that another administrator's moves since it opened stay.
+    if (qvlink::IClient* client = connectionOf(Server_); client && group_) {
+        const auto namesOf = [](const com::ComPtr<qvlink::IReportGroupInfo>& group) {
+            return readNames(
+                [&](com::VARIANT* n, std::int32_t* s) {
+                    return group->GetFirstReportProfileName(n, s);
+                },
+                [&](com::VARIANT* n, std::int32_t* s) {
+                    return group->GetNextReportProfileName(n, s);
+                });
+        };
+        com::Variant made;
+        std::int32_t istat = -1;
+        com::ComPtr<qvlink::IReportGroupInfo> held;
+        if (win::SUCCEEDED(client->GetReportGroupInfo(toBstr(Group_).get(), &made, &istat)) &&
+            istat == 0)
+            held = objectOf<qvlink::IReportGroupInfo>(made);
+        const std::optional<QStringList> edited = namesOf(group_);
+        const std::optional<QStringList> now = held ? namesOf(held) : std::nullopt;
+        if (!edited || !now) {
+            const QString what = QStringLiteral("The report group ") + Group_;
+            if (!held && reportGroupListing(*client, Group_) == Listing::Missing)
+                return ui::MessageBoxRequest{withGoneObject(failure, what), ui::vbOKOnly,
+                                             QString()};
+            return rereadFailure(what, failure);
+        }
+        const QStringList merged = mergeMembers(loaded_, *edited, *now);
+        for (const QString& name : merged)
+            if (!now->contains(name)) {
+                istat = -1;
+                (void)held->AssignReportProfile(toBstr(name).get(), &istat);
+            }
+        for (const QString& name : *now)
+            if (!merged.contains(name)) {
+                istat = -1;
+                (void)held->UnassignReportProfile(toBstr(name).get(), &istat);
+            }
+        group_ = held;
+        loaded_ = *now;
+    }
     if (updated(group_.get()) == 0) {
         OKay_ = true;
         return std::nullopt;
     }
     // A profile deleted elsewhere makes the server refuse the list: it is named; and so is
     // the group when it is what has gone.
-    const QString failure = QStringLiteral("Assign Profiles to Group Update Failure");
     QStringList gone;
     if (qvlink::IClient* client = connectionOf(Server_); client && group_) {
         if (reportGroupListing(*client, Group_) == Listing::Missing)

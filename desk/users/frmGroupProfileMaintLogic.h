@@ -43,8 +43,9 @@ public:
     [[nodiscard]] GroupProfilesOpening Load();
     void Assign(const QString& name);
     void Remove(const QString& name);
-    // Existing group: saves the profiles. The box when the server refused; the dialog then
-    // stays open with its moves.
+    // Existing group: saves the profiles, this dialog's moves over the list as the server
+    // holds it now (one that cannot be read again is an error, and nothing is stored). The box
+    // when the server refused; the dialog then stays open with its moves.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
     // New group: creates it under `name` with the profiles assigned.
     [[nodiscard]] GroupAddAnswer Add(const QString& name);
@@ -53,6 +54,8 @@ private:
     std::shared_ptr<clsServer> Server_;
     QString Group_;
     com::ComPtr<qvlink::IReportGroupInfo> group_;
+    // The group's profiles as loaded.
+    QStringList loaded_;
     bool OKay_ = false;
 };
 

@@ -5,7 +5,7 @@ namespace desk::test {
 com::HRESULT FakeUserList::GetFirstExportTemplate(com::VARIANT* name, com::VARIANT* number,
                                                   std::int32_t* istat)
 {
-    a_->local = a_->stored;
+    local_ = a_->stored;
     at_ = 0;
     return GetNextExportTemplate(name, number, istat);
 }
@@ -13,21 +13,21 @@ com::HRESULT FakeUserList::GetFirstExportTemplate(com::VARIANT* name, com::VARIA
 com::HRESULT FakeUserList::GetNextExportTemplate(com::VARIANT* name, com::VARIANT*,
                                                  std::int32_t* istat)
 {
-    *istat = at_ < a_->local.size() ? 0 : -1;
-    if (*istat == 0) put(name, a_->local.at(at_++));
+    *istat = at_ < local_.size() ? 0 : -1;
+    if (*istat == 0) put(name, local_.at(at_++));
     return win::S_OK;
 }
 
 com::HRESULT FakeUserList::AssignExportTemplate(com::BSTR name, std::int32_t* istat)
 {
     *istat = a_->assignStatus;
-    if (*istat == 0) a_->local << bstrText(name);
+    if (*istat == 0) local_ << bstrText(name);
     return win::S_OK;
 }
 
 com::HRESULT FakeUserList::UnassignExportTemplate(com::BSTR name, std::int32_t* istat)
 {
-    *istat = a_->local.removeOne(bstrText(name)) ? 0 : -1;
+    *istat = local_.removeOne(bstrText(name)) ? 0 : -1;
     return win::S_OK;
 }
 
@@ -35,7 +35,7 @@ com::HRESULT FakeUserList::Update(std::int32_t* istat)
 {
     ++a_->updates;
     *istat = a_->updateStatus;
-    if (*istat == 0) a_->stored = a_->local;
+    if (*istat == 0) a_->stored = local_;
     return win::S_OK;
 }
 

@@ -16,7 +16,6 @@ namespace desk::test {
 
 struct Assignments {
     QStringList stored;            // the user's list on the server
-    QStringList local;             // the list object's
     std::int32_t createStatus = 0; // of the list object
     std::int32_t assignStatus = 0;
     std::int32_t updateStatus = 0;
@@ -36,6 +35,7 @@ public:
 
 private:
     std::shared_ptr<Assignments> a_;
+    QStringList local_; // the list object's own copy
     qsizetype at_ = 0;
 };
 

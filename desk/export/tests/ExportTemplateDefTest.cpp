@@ -20,18 +20,24 @@
 namespace desk::test {
 namespace {
 
-// A version that knows the names of the templates stored for its profile.
+// A version that knows the names of the templates stored for its profile, and hands out the
+// one it holds (`held`, when given) for each of them.
 class TemplateNames : public ReportVersionStub<TemplateNames> {
 public:
-    explicit TemplateNames(QStringList names) : names_(std::move(names)) {}
-    HRESULT GetExportTemplate(BSTR name, VARIANT*, std::int32_t* istat) override
+    explicit TemplateNames(QStringList names, std::shared_ptr<FakeTemplateEntry> held = {})
+        : names_(std::move(names)), held_(std::move(held))
+    {
+    }
+    HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override
     {
         *istat = names_.contains(bstrText(name)) ? 0 : -1;
+        if (*istat == 0 && held_) put(out, com::makeObject<FakeExportTemplate>(held_));
         return win::S_OK;
     }
 
 private:
     QStringList names_;
+    std::shared_ptr<FakeTemplateEntry> held_;
 };
 
 std::shared_ptr<FakeFieldEntry> addField(FakeTemplateEntry& t, const char* name)
@@ -62,7 +68,7 @@ protected:
     {
         logic_.setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
         logic_.setRptVersion(
-            com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")}));
+            com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")}, entry_));
         logic_.setHomeDirectory(QStringLiteral("/home/clerk"));
         opening_ = logic_.Load();
         return logic_;
@@ -241,13 +247,13 @@ TEST_F(ExportTemplateDefTest, SaveStoresAndReportsEitherWay)
     auto& l = logic();
     entry_->updateStatus = -1;
     std::optional<ExportTemplateBox> focus;
-    ui::MessageBoxRequest box = l.SaveTemplate(opening_.settings, &focus);
+    ui::MessageBoxRequest box = l.SaveTemplate(opening_.settings, &focus).value();
     EXPECT_EQ(box.text, "Export Template Update Failure");
     EXPECT_EQ(box.style, ui::vbCritical);
     EXPECT_FALSE(l.Save());
     EXPECT_TRUE(l.changed());
     entry_->updateStatus = 0;
-    box = l.SaveTemplate(opening_.settings, &focus);
+    box = l.SaveTemplate(opening_.settings, &focus).value();
     EXPECT_EQ(box.text, "Export Template Saved");
     EXPECT_EQ(box.style, ui::vbInformation);
     EXPECT_TRUE(l.Save());

@@ -235,15 +235,23 @@ TEST_F(ExportTemplatesEndToEndTest, TheUsersAssignmentIsStoredAndReadBack)
     EXPECT_EQ(back.available, QStringList{"Customers by region"});
 }
 
-// A template deleted by another user while the assignment dialog is open makes the server
-// refuse the list: the box names it, and without it the list is stored.
+// A template this dialog assigns, deleted by another user while the dialog is open, makes the
+// server refuse the list: the box names it, and without it the list is stored.
 TEST_F(ExportTemplatesEndToEndTest, TheAssignmentNamesATemplateDeletedElsewhere)
 {
     const auto version = invoiceAsClerk();
     ASSERT_TRUE(version);
+    {
+        frmExportTemplateUserListLogic first = userList(version);
+        ASSERT_FALSE(first.Load().message);
+        EXPECT_EQ(first.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+        ASSERT_FALSE(first.OK());
+    }
     frmExportTemplateUserListLogic logic = userList(version);
-    ASSERT_FALSE(logic.Load().message);
-    EXPECT_EQ(logic.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+    const ExportUserListOpening opening = logic.Load();
+    ASSERT_FALSE(opening.message);
+    ASSERT_EQ(opening.available, QStringList{"Invoice amounts"});
+    EXPECT_EQ(logic.Assign({QStringLiteral("Invoice amounts")}).moved.size(), 1);
     eraseTemplate("Invoice amounts");
     const auto refused = logic.OK();
     ASSERT_TRUE(refused);
@@ -255,8 +263,92 @@ TEST_F(ExportTemplatesEndToEndTest, TheAssignmentNamesATemplateDeletedElsewhere)
     EXPECT_FALSE(logic.OKay());
     EXPECT_EQ(logic.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
     EXPECT_FALSE(logic.OK());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        EXPECT_EQ(assignedToClerk(s), std::vector<std::string>{"Customers by region"});
+    });
+}
+
+// A template the dialog only kept assigned, deleted by another user meanwhile, leaves the
+// list with its template: the list is stored without it, and without a refusal.
+TEST_F(ExportTemplatesEndToEndTest, AnAssignedTemplateDeletedElsewhereLeavesTheStoredList)
+{
+    const auto version = invoiceAsClerk();
+    ASSERT_TRUE(version);
+    frmExportTemplateUserListLogic logic = userList(version);
+    ASSERT_FALSE(logic.Load().message);
+    EXPECT_EQ(logic.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+    eraseTemplate("Invoice amounts");
+    EXPECT_FALSE(logic.OK());
+    EXPECT_TRUE(logic.OKay());
     demo_->server().inspect(
         [&](testserver::ServerState& s) { EXPECT_TRUE(assignedToClerk(s).empty()); });
+}
+
+// CLERK's list in two dialogs on two logons, this one opened first: what the other stored
+// meanwhile stays (a removal, then an addition), with this one's moves over it.
+TEST_F(ExportTemplatesEndToEndTest, TheUsersListKeepsWhatAnotherClientStoredMeanwhile)
+{
+    const auto storeElsewhere =
+        [&](const std::function<void(frmExportTemplateUserListLogic&)>& move) {
+            const auto version = invoiceAsClerk();
+            ASSERT_TRUE(version);
+            frmExportTemplateUserListLogic other = userList(version);
+            ASSERT_FALSE(other.Load().message);
+            move(other);
+            ASSERT_FALSE(other.OK());
+        };
+    {
+        const auto version = invoiceAsClerk();
+        ASSERT_TRUE(version);
+        frmExportTemplateUserListLogic mine = userList(version);
+        ASSERT_FALSE(mine.Load().message);
+        ASSERT_NO_FATAL_FAILURE(storeElsewhere([](frmExportTemplateUserListLogic& other) {
+            EXPECT_EQ(other.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+        }));
+        EXPECT_EQ(mine.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+        EXPECT_FALSE(mine.OK());
+        EXPECT_TRUE(mine.OKay());
+        demo_->server().inspect(
+            [&](testserver::ServerState& s) { EXPECT_TRUE(assignedToClerk(s).empty()); });
+    }
+    const auto version = invoiceAsClerk();
+    ASSERT_TRUE(version);
+    frmExportTemplateUserListLogic mine = userList(version);
+    ASSERT_FALSE(mine.Load().message);
+    ASSERT_NO_FATAL_FAILURE(storeElsewhere([](frmExportTemplateUserListLogic& other) {
+        EXPECT_EQ(other.Assign({QStringLiteral("Customers by region")}).moved.size(), 1);
+    }));
+    EXPECT_EQ(mine.Assign({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+    EXPECT_FALSE(mine.OK());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        auto assigned = assignedToClerk(s);
+        std::sort(assigned.begin(), assigned.end());
+        EXPECT_EQ(assigned, (std::vector<std::string>{"Customers by region", "Invoice amounts"}));
+    });
+}
+
+// A list that cannot be read again before OK is not stored, and the box says so; OK again,
+// once it can, stores.
+TEST_F(ExportTemplatesEndToEndTest, AUsersListThatCannotBeReadAgainIsNotStoredUntilItCan)
+{
+    constexpr std::uint8_t kTemplateListRequest = 154;
+    const auto version = invoiceAsClerk();
+    ASSERT_TRUE(version);
+    frmExportTemplateUserListLogic logic = userList(version);
+    ASSERT_FALSE(logic.Load().message);
+    EXPECT_EQ(logic.Remove({QStringLiteral("Customers by region")}).moved.size(), 1);
+    demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kTemplateListRequest));
+    const auto refused = logic.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(QStringLiteral("Nothing was stored")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(logic.OKay());
+    demo_->server().inspect(
+        [&](testserver::ServerState& s) { EXPECT_EQ(assignedToClerk(s).size(), 2u); });
+    EXPECT_FALSE(logic.OK());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        EXPECT_EQ(assignedToClerk(s), std::vector<std::string>{"Invoice amounts"});
+    });
 }
 
 // The copy is stored but the user's list refuses it: the box says the copy was saved and not
@@ -384,6 +476,136 @@ TEST_F(ExportTemplatesEndToEndTest, AnEditedTemplateIsStoredAsTypedOrNotAtAll)
         EXPECT_EQ(stored(s, "Invoice amounts")->targetDir, "/home/clerk/R\xE9sum\xE9s/");
         EXPECT_EQ(stored(s, "Invoice amounts")->targetFile, ".csv");
     });
+}
+
+// "Invoice amounts" edited in Maintain's definition dialog on two logons of CLERK, this one
+// opened first: what the other stored meanwhile survives this one's Save.
+class TemplateChangedElsewhereTest : public ExportTemplatesEndToEndTest {
+protected:
+    struct Opened {
+        com::ComPtr<qvlink::IReportVersion> version;
+        frmExportTemplateDefLogic logic;
+        ExportTemplateSettings settings;
+    };
+    std::unique_ptr<Opened> open()
+    {
+        auto opened = std::make_unique<Opened>();
+        opened->version = invoiceAsClerk();
+        EXPECT_TRUE(opened->version);
+        if (!opened->version) return nullptr;
+        com::Variant out;
+        std::int32_t istat = -1;
+        (void)opened->version->GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &out, &istat);
+        const auto t = objectOf<qvlink::IExportTemplate>(out);
+        EXPECT_TRUE(t);
+        if (!t) return nullptr;
+        opened->logic.setRptVersion(opened->version);
+        opened->logic.setExpTemplate(t);
+        const ExportTemplateOpening opening = opened->logic.Load();
+        EXPECT_EQ(opening.mode, ExportTemplateMode::Edit);
+        opened->settings = opening.settings;
+        return opened;
+    }
+    testserver::ExportTemplateDef held()
+    {
+        testserver::ExportTemplateDef out;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            if (const auto* t = stored(s, "Invoice amounts")) out = *t;
+        });
+        return out;
+    }
+    static std::vector<std::string> columns(const testserver::ExportTemplateDef& t)
+    {
+        std::vector<std::string> out;
+        for (const auto& f : t.fields)
+            out.push_back(f.column);
+        return out;
+    }
+};
+
+// The other deletes a field and changes the separator; this one changes the directory: the
+// field stays deleted, and both settings are stored.
+TEST_F(TemplateChangedElsewhereTest, SaveKeepsTheFieldsAndSettingsAnotherUserStoredMeanwhile)
+{
+    const auto mine = open();
+    ASSERT_TRUE(mine);
+    {
+        const auto other = open();
+        ASSERT_TRUE(other);
+        std::int32_t istat = -1;
+        ASSERT_EQ(other->logic.ExpTemplate()->DeleteExportField(com::Bstr(u"AMOUNT").get(), &istat),
+                  win::S_OK);
+        other->settings.separator = QStringLiteral(";");
+        const auto told = other->logic.SaveTemplate(other->settings, nullptr);
+        ASSERT_TRUE(told);
+        ASSERT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    }
+    ASSERT_EQ(columns(held()), (std::vector<std::string>{"ACCOUNT", "INVOICE"}));
+    mine->settings.directory = QStringLiteral("/mine/");
+    const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    EXPECT_TRUE(boxes_->boxes().empty()) << "nothing clashed: no question";
+    EXPECT_TRUE(mine->logic.Save());
+    const testserver::ExportTemplateDef t = held();
+    EXPECT_EQ(columns(t), (std::vector<std::string>{"ACCOUNT", "INVOICE"}));
+    EXPECT_EQ(t.separator, ";");
+    EXPECT_EQ(t.targetDir, "/mine/");
+}
+
+// Both change the directory: asked, naming it; Cancel stores nothing and the dialog stays, No
+// keeps the other's (and stores this one's file name), Yes stores this one's.
+TEST_F(TemplateChangedElsewhereTest, ASettingBothChangedIsStoredAsTheUserAnswers)
+{
+    for (const int answer : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        const auto mine = open();
+        ASSERT_TRUE(mine);
+        const QString theirs = QStringLiteral("/theirs%1/").arg(answer);
+        {
+            const auto other = open();
+            ASSERT_TRUE(other);
+            other->settings.directory = theirs;
+            ASSERT_TRUE(other->logic.SaveTemplate(other->settings, nullptr));
+        }
+        const std::string fileBefore = held().targetFile;
+        mine->settings.directory = QStringLiteral("/mine/");
+        mine->settings.extension = QStringLiteral("MINE%1.CSV").arg(answer);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(answer);
+        const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_->boxes()[before].text.contains(QStringLiteral(": Target Directory.")))
+            << boxes_->boxes()[before].text.toStdString();
+        EXPECT_EQ(told.has_value(), answer != ui::vbCancel);
+        EXPECT_EQ(mine->logic.Save(), answer != ui::vbCancel);
+        const testserver::ExportTemplateDef t = held();
+        EXPECT_EQ(t.targetDir, answer == ui::vbYes ? "/mine/" : theirs.toStdString());
+        EXPECT_EQ(t.targetFile, answer == ui::vbCancel
+                                    ? fileBefore
+                                    : QStringLiteral("MINE%1.CSV").arg(answer).toStdString());
+    }
+}
+
+// A template that cannot be read again before Save stores nothing and says so; Save again,
+// once it can, stores.
+TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUntilItCan)
+{
+    constexpr std::uint8_t kExportTemplateRequest = 155;
+    const auto mine = open();
+    ASSERT_TRUE(mine);
+    mine->settings.directory = QStringLiteral("/mine/");
+    demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kExportTemplateRequest));
+    const auto refused = mine->logic.SaveTemplate(mine->settings, nullptr);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(QStringLiteral("Nothing was stored")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(mine->logic.Save());
+    EXPECT_NE(held().targetDir, "/mine/");
+    const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    EXPECT_EQ(held().targetDir, "/mine/");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "desk/indexdefs/frmVersionsToKeepLogic.h"
 #include "platform/com/Object.h"
 #include "testserver/CatalogueLookup.h"
+#include "testserver/Fault.h"
 #include "testserver/ServerState.h"
 
 #include <functional>
@@ -28,6 +29,7 @@ namespace {
 constexpr std::uint8_t kInsertMasterIndexRequest = 108;
 constexpr std::uint8_t kProfileListRequest = 71;
 constexpr std::uint8_t kReportDefinitionRequest = 152;
+constexpr std::uint8_t kMasterIndexDefRequest = 74;
 
 using qvlink::IMasterIndexDef;
 namespace fm = fieldmembers;
@@ -406,6 +408,145 @@ TEST_F(MasterIndexTest, ADefinitionDeletedElsewhereIsStoredAgainOnlyWhenTheUserS
     ASSERT_TRUE(stored(QStringLiteral("CUSTNO")));
     EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
               (QStringList{"INVOICE:1/24", "STMTS:1/12"}));
+}
+
+// CUSTNO edited in two dialogs, on two logons, this one opened first.
+class MasterIndexElsewhereTest : public MasterIndexTest {
+protected:
+    void SetUp() override
+    {
+        MasterIndexTest::SetUp();
+        // The prompts are labelled by INVOICE's index field of the master field's order.
+        demo_.server().inspect([](testserver::ServerState& s) {
+            int order = 1;
+            for (const auto& m : s.catalogue.masterIndexes)
+                if (m.name == "CUSTNO" && !m.fields.empty()) order = m.fields.front().order;
+            for (testserver::Profile& p : s.catalogue.profiles)
+                if (p.name == "INVOICE")
+                    for (auto& index : p.indexes)
+                        if (index.number == 1 && !index.fields.empty())
+                            index.fields.front().order = order;
+        });
+    }
+    static QStringList selectedOf(const frmMasterIndexDefLogic& logic)
+    {
+        QStringList selected;
+        for (const MasterReportRow& report : logic.reports())
+            if (report.selected) selected << report.name;
+        return selected;
+    }
+    static void removeReport(frmMasterIndexDefLogic& logic, const QString& profile)
+    {
+        for (std::size_t at = 0; at < logic.assigned().size(); ++at)
+            if (logic.assigned()[at].profile == profile) {
+                ASSERT_TRUE(logic.Remove({at}, selectedOf(logic)).empty());
+                return;
+            }
+        ADD_FAILURE() << profile.toStdString() << " is not assigned";
+    }
+    static void setPrompt(frmMasterIndexDefLogic& logic, const QString& text)
+    {
+        const auto start = logic.startPrompts();
+        ASSERT_FALSE(start.box);
+        frmMasterIndexPromptsLogic prompts;
+        prompts.setMasterIndex(logic.MasterIndex());
+        prompts.setIndexDef(start.indexDef);
+        ASSERT_FALSE(prompts.Load().closes);
+        prompts.changed(0, text);
+        ASSERT_TRUE(prompts.OK().closes);
+        logic.setMasterIndex(prompts.MasterIndex());
+        logic.promptsAccepted();
+    }
+    void open(frmMasterIndexDefLogic& logic, const std::shared_ptr<clsServer>& server)
+    {
+        logic.setServer(server);
+        logic.setMasterIndex(handedOut<IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* s) {
+            return server->ServerConnection()->GetMasterIndexDef(
+                toBstr(QStringLiteral("CUSTNO")).get(), item, s);
+        }));
+        ASSERT_TRUE(logic.Load().boxes.empty());
+    }
+    void changeElsewhere(const std::function<void(frmMasterIndexDefLogic&)>& change)
+    {
+        const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(other);
+        frmMasterIndexDefLogic logic;
+        ASSERT_NO_FATAL_FAILURE(open(logic, other));
+        change(logic);
+        ASSERT_TRUE(logic.OK(QString()).closes);
+    }
+    QString storedPrompt()
+    {
+        const QStringList fields = masterFields(*stored(QStringLiteral("CUSTNO")));
+        return fields.isEmpty() ? QString() : fields.front().section(QLatin1Char(' '), 0, -2);
+    }
+};
+
+// The other removes GLEDGER's assignment and stores; this one removes STMTS's and changes the
+// prompt: both removals hold, and the prompt is this one's.
+TEST_F(MasterIndexElsewhereTest, OkKeepsTheAssignmentsAnotherAdministratorStoredMeanwhile)
+{
+    frmMasterIndexDefLogic logic;
+    ASSERT_NO_FATAL_FAILURE(open(logic, server_));
+    ASSERT_NO_FATAL_FAILURE(changeElsewhere(
+        [](frmMasterIndexDefLogic& l) { removeReport(l, QStringLiteral("GLEDGER")); }));
+    ASSERT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
+              (QStringList{"INVOICE:1/24", "STMTS:1/12"}));
+    ASSERT_NO_FATAL_FAILURE(removeReport(logic, QStringLiteral("STMTS")));
+    ASSERT_NO_FATAL_FAILURE(setPrompt(logic, QStringLiteral("Account")));
+    const auto answer = logic.OK(QString());
+    EXPECT_TRUE(answer.closes);
+    EXPECT_TRUE(boxes_->boxes().empty()) << "nothing clashed: no question";
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), QStringList{"INVOICE:1/24"});
+    EXPECT_EQ(storedPrompt(), QStringLiteral("Account"));
+}
+
+// Both change the prompt: asked, naming it; Cancel stores nothing and the dialog stays, No
+// keeps the other's prompt (and stores this one's removal), Yes stores this one's.
+TEST_F(MasterIndexElsewhereTest, APromptBothChangedIsStoredAsTheUserAnswers)
+{
+    for (const int answer : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        frmMasterIndexDefLogic logic;
+        ASSERT_NO_FATAL_FAILURE(open(logic, server_));
+        const QString theirs = QStringLiteral("Theirs %1").arg(answer);
+        ASSERT_NO_FATAL_FAILURE(
+            changeElsewhere([&](frmMasterIndexDefLogic& l) { setPrompt(l, theirs); }));
+        const QStringList before = assignments(*stored(QStringLiteral("CUSTNO")));
+        ASSERT_GE(before.size(), 2);
+        ASSERT_NO_FATAL_FAILURE(setPrompt(logic, QStringLiteral("Mine")));
+        ASSERT_NO_FATAL_FAILURE(removeReport(logic, before.back().section(u':', 0, 0)));
+        const std::size_t shown = boxes_->boxes().size();
+        boxes_->answer(answer);
+        const auto ok = logic.OK(QString());
+        ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+        EXPECT_TRUE(boxes_->boxes()[shown].text.contains(QStringLiteral(": Prompt 1.")))
+            << boxes_->boxes()[shown].text.toStdString();
+        EXPECT_EQ(ok.closes, answer != ui::vbCancel);
+        EXPECT_EQ(storedPrompt(), answer == ui::vbYes ? QStringLiteral("Mine") : theirs);
+        EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))).size(),
+                  answer == ui::vbCancel ? before.size() : before.size() - 1);
+    }
+}
+
+// A definition that cannot be read again before OK stores nothing and says so; OK again, once
+// it can, stores.
+TEST_F(MasterIndexElsewhereTest, ADefinitionThatCannotBeReadAgainIsNotStoredUntilItCan)
+{
+    frmMasterIndexDefLogic logic;
+    ASSERT_NO_FATAL_FAILURE(open(logic, server_));
+    ASSERT_NO_FATAL_FAILURE(removeReport(logic, QStringLiteral("STMTS")));
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kMasterIndexDefRequest));
+    const auto refused = logic.OK(QString());
+    EXPECT_FALSE(refused.closes);
+    EXPECT_FALSE(refused.recreate);
+    ASSERT_TRUE(refused.box);
+    EXPECT_TRUE(refused.box->text.contains(QStringLiteral("Nothing was stored")))
+        << refused.box->text.toStdString();
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))).size(), 3);
+    EXPECT_TRUE(logic.OK(QString()).closes);
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
+              (QStringList{"INVOICE:1/24", "GLEDGER:1/12"}));
 }
 
 // An assignment whose index or whose profile was deleted since CUSTNO was saved: every

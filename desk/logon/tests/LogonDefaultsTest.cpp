@@ -2,6 +2,7 @@
 // range checks that put the server's value back, the check box mapping, the hidden idle
 // logoff value, saving with OK and Apply, and a policy that cannot be read.
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/logon/frmLogonDefaults.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "testserver/Fault.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +220,112 @@ TEST_F(LogonDefaultsTest, WithoutAServerTheDialogIsNotShown)
     EXPECT_EQ(lastBox().text, QStringLiteral("Server Class is Nothing"));
     EXPECT_EQ(lastBox().title, QStringLiteral("Fatal Error"));
     EXPECT_EQ(lastBox().style, ui::vbCritical);
+}
+
+// Through the real QvLink against the stand-in server: the policy edited in two dialogs on
+// two administrators' logons, this one opened first.
+class LogonDefaultsDemoTest : public DeskTest {
+protected:
+    std::unique_ptr<frmLogonDefaults> opened()
+    {
+        const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        EXPECT_TRUE(server);
+        auto dialog = std::make_unique<frmLogonDefaults>();
+        dialog->setServer(server);
+        EXPECT_TRUE(dialog->Load());
+        return dialog;
+    }
+    // The policy the server holds, as a dialog opened now shows it.
+    QStringList held()
+    {
+        const auto dialog = opened();
+        return {dialog->edtPasswordMinLength().text(), dialog->edtExpiration().text(),
+                dialog->edtLogonAttempts().text(),
+                dialog->chkPasswordNeverExpires().isChecked() ? "never" : "expires"};
+    }
+    void storeElsewhere(const std::function<void(frmLogonDefaults&)>& change)
+    {
+        const auto other = opened();
+        change(*other);
+        boxes_->answer(ui::vbOK); // "Logon Defaults Saved"
+        other->btnOK_Click();
+        ASSERT_EQ(other->result(), QDialog::Accepted);
+    }
+
+    DemoServer demo_;
+};
+
+// The other shortens the expiration and lets passwords never expire; this one raises the
+// minimum length: all three are stored, and this dialog then shows them.
+TEST_F(LogonDefaultsDemoTest, ApplyKeepsWhatAnotherAdministratorStoredMeanwhile)
+{
+    const auto mine = opened();
+    const QStringList before = held();
+    ASSERT_NO_FATAL_FAILURE(storeElsewhere([](frmLogonDefaults& d) {
+        d.edtExpiration().setText(QStringLiteral("45"));
+        d.chkPasswordNeverExpires().setChecked(!d.chkPasswordNeverExpires().isChecked());
+    }));
+    const QStringList theirs = held();
+    ASSERT_NE(theirs, before);
+    mine->edtPasswordMinLength().setText(QStringLiteral("7"));
+    const std::size_t shown = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    mine->btnApply_Click();
+    ASSERT_EQ(boxes_->boxes().size(), shown + 1) << "no question, only the saved box";
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Logon Defaults Saved"));
+    EXPECT_EQ(held(), (QStringList{"7", "45", theirs[2], theirs[3]}));
+    EXPECT_EQ(mine->edtExpiration().text(), QStringLiteral("45"));
+}
+
+// Both change the expiration: asked, naming it; Cancel stores nothing and keeps the dialog,
+// No keeps the other's (and stores this one's minimum length), Yes stores this one's.
+TEST_F(LogonDefaultsDemoTest, AValueBothChangedIsStoredAsTheUserAnswers)
+{
+    for (const int answer : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        const auto mine = opened();
+        const QString theirs = QString::number(100 + answer);
+        ASSERT_NO_FATAL_FAILURE(
+            storeElsewhere([&](frmLogonDefaults& d) { d.edtExpiration().setText(theirs); }));
+        const QString length = held()[0];
+        const QString myLength = length == QLatin1String("8") ? "3" : "8";
+        mine->edtExpiration().setText(QStringLiteral("200"));
+        mine->edtPasswordMinLength().setText(myLength);
+        const std::size_t shown = boxes_->boxes().size();
+        boxes_->answer(answer);
+        if (answer != ui::vbCancel) boxes_->answer(ui::vbOK);
+        mine->btnOK_Click();
+        ASSERT_GT(boxes_->boxes().size(), shown);
+        EXPECT_TRUE(
+            boxes_->boxes()[shown].text.contains(QStringLiteral(": Password expiration in days.")))
+            << boxes_->boxes()[shown].text.toStdString();
+        EXPECT_EQ(mine->result() == QDialog::Accepted, answer != ui::vbCancel);
+        const QStringList now = held();
+        EXPECT_EQ(now[1], answer == ui::vbYes ? QStringLiteral("200") : theirs);
+        EXPECT_EQ(now[0], answer == ui::vbCancel ? length : myLength);
+    }
+}
+
+// A policy that cannot be read again before the save is not stored, and the box says so;
+// Apply again, once it can, stores.
+TEST_F(LogonDefaultsDemoTest, APolicyThatCannotBeReadAgainIsNotStoredUntilItCan)
+{
+    constexpr std::uint8_t kRetrieveLogonDefaults = 116;
+    const auto mine = opened();
+    const QString length = held()[0];
+    const QString myLength = length == QLatin1String("8") ? "3" : "8";
+    mine->edtPasswordMinLength().setText(myLength);
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveLogonDefaults));
+    boxes_->answer(ui::vbOK);
+    mine->btnApply_Click();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(held()[0], length);
+    boxes_->answer(ui::vbOK);
+    mine->btnApply_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Logon Defaults Saved"));
+    EXPECT_EQ(held()[0], myLength);
 }
 
 } // namespace

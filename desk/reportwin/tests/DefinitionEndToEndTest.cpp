@@ -31,6 +31,7 @@ namespace {
 // The server's requests for its report profiles (the Save As list) and for storing a
 // report definition.
 constexpr std::uint8_t kReportProfiles = 71;
+constexpr std::uint8_t kRetrieveReportDefinition = 152;
 constexpr std::uint8_t kInsertReportDefinition = 153;
 
 class DefinitionEndToEndTest : public DemoReportTest {
@@ -372,6 +373,167 @@ TEST_F(DeletedProfileTest, TheClosingsYesSaysItIsGoneKeepsTheWindowThenAddsIt)
     EXPECT_TRUE(window->close());
     EXPECT_EQ(boxTexts(2), QStringList{QStringLiteral("Save changes?")});
     EXPECT_EQ(storedDescription("INVOICE"), "Customer invoice register");
+}
+
+// Another administrator, on a logon of its own, changes INVOICE on the server while this
+// window defines it: its changes survive this window's Save, and a value both changed asks.
+class ChangedElsewhereProfileTest : public DefinitionEndToEndTest {
+protected:
+    void changeElsewhere(const std::function<void(qvlink::IReportProfile&)>& change)
+    {
+        const auto other = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(other);
+        com::Variant fetched;
+        std::int32_t istat = -1;
+        ASSERT_TRUE(win::SUCCEEDED(other->ServerConnection()->GetReportDefinition(
+            toBstr(QStringLiteral("INVOICE")).get(), &fetched, &istat)));
+        ASSERT_EQ(istat, 0);
+        const auto profile = objectOf<qvlink::IReportProfile>(fetched);
+        ASSERT_TRUE(profile);
+        change(*profile);
+        istat = -1;
+        ASSERT_TRUE(win::SUCCEEDED(profile->Update(&istat)));
+        ASSERT_EQ(istat, 0);
+    }
+    static void addIdentifier(qvlink::IReportProfile& profile, const QString& name)
+    {
+        com::Variant created;
+        std::int32_t istat = -1;
+        ASSERT_TRUE(win::SUCCEEDED(profile.CreateReportIdentifier(&created, &istat)));
+        const auto made = objectOf<qvlink::IReportId>(created);
+        ASSERT_TRUE(made);
+        (void)made->put_IDName(toBstr(name).get());
+        (void)made->put_Row(2);
+        (void)made->put_Column(3);
+        (void)made->put_Length(4);
+    }
+    testserver::Profile stored()
+    {
+        testserver::Profile held;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.profiles)
+                if (p.name == "INVOICE") held = p;
+        });
+        return held;
+    }
+    static bool holdsIdentifier(const testserver::Profile& profile, const std::string& name)
+    {
+        return std::any_of(profile.identifiers.begin(), profile.identifiers.end(),
+                           [&](const auto& id) { return id.name == name; });
+    }
+    void save(frmReportView& window)
+    {
+        window.QvLens1().setHasChanged(true);
+        window.menu(QStringLiteral("mnuFileSave")).click();
+    }
+};
+
+// The case: the other adds a report identifier and saves; this window changes the
+// header rows and saves; both stay, and the window then works on the identifier too.
+TEST_F(ChangedElsewhereProfileTest, SaveKeepsAnIdentifierAnotherAdministratorAddedMeanwhile)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    const int headerRows = stored().headerRows;
+    ASSERT_NO_FATAL_FAILURE(changeElsewhere(
+        [](qvlink::IReportProfile& p) { addIdentifier(p, QStringLiteral("ID:OTHER")); }));
+    ASSERT_TRUE(holdsIdentifier(stored(), "ID:OTHER"));
+    (void)window->ReportProfile()->put_HeaderRows(headerRows + 2);
+    save(*window);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
+    EXPECT_FALSE(window->QvLens1().hasChanged());
+    EXPECT_TRUE(holdsIdentifier(stored(), "ID:OTHER")) << "the other administrator's identifier";
+    EXPECT_EQ(stored().headerRows, headerRows + 2);
+
+    // Its own identifier, next, goes over both; the other's description survives it too.
+    ASSERT_NO_FATAL_FAILURE(changeElsewhere([](qvlink::IReportProfile& p) {
+        (void)p.put_Description(toBstr(QStringLiteral("Changed elsewhere")).get());
+    }));
+    QString text = QStringLiteral("ACME");
+    window->definition().AddReportIdentifier({QStringLiteral("ID:MINE"), 1, 1, 4}, text);
+    save(*window);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
+    const testserver::Profile held = stored();
+    EXPECT_TRUE(holdsIdentifier(held, "ID:OTHER"));
+    EXPECT_TRUE(holdsIdentifier(held, "ID:MINE"));
+    EXPECT_EQ(held.description, "Changed elsewhere");
+    EXPECT_EQ(held.headerRows, headerRows + 2);
+
+    // An index definition the other deletes stays deleted; the window then works on the
+    // profile as stored.
+    ASSERT_FALSE(held.indexes.empty());
+    const std::string index = held.indexes.front().name;
+    ASSERT_NO_FATAL_FAILURE(changeElsewhere([&](qvlink::IReportProfile& p) {
+        std::int32_t istat = -1;
+        ASSERT_TRUE(
+            win::SUCCEEDED(p.DeleteIndex(toBstr(QString::fromStdString(index)).get(), &istat)));
+        ASSERT_EQ(istat, 0);
+    }));
+    const std::size_t indexes = stored().indexes.size();
+    (void)window->ReportProfile()->put_FooterRows(1);
+    save(*window);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
+    EXPECT_EQ(stored().indexes.size(), indexes);
+    EXPECT_EQ(stored().footerRows, 1);
+    EXPECT_TRUE(holdsIdentifier(stored(), "ID:MINE"));
+    EXPECT_TRUE(holdsIdentifier(stored(), "ID:OTHER"));
+    std::int32_t count = -1;
+    (void)window->ReportProfile()->get_IndexDefCnt(&count);
+    EXPECT_EQ(count, static_cast<std::int32_t>(indexes));
+    ASSERT_TRUE(window->close());
+}
+
+// Both change the header rows: the user is asked, naming them; Cancel stores nothing and
+// keeps the window's change, No keeps the other's value (and stores this window's other
+// change), Yes stores this window's.
+TEST_F(ChangedElsewhereProfileTest, AValueBothChangedIsStoredAsTheUserAnswers)
+{
+    for (const int answer : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        frmReportView* window = defineInvoice();
+        ASSERT_NE(window, nullptr);
+        const int theirs = 10 + answer;
+        ASSERT_NO_FATAL_FAILURE(
+            changeElsewhere([&](qvlink::IReportProfile& p) { (void)p.put_HeaderRows(theirs); }));
+        (void)window->ReportProfile()->put_HeaderRows(7);
+        (void)window->ReportProfile()->put_FooterRows(20 + answer);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(answer);
+        save(*window);
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_->boxes()[before].text.contains(QStringLiteral(": Header Rows.")))
+            << boxes_->boxes()[before].text.toStdString();
+        EXPECT_EQ(window->QvLens1().hasChanged(), answer == ui::vbCancel);
+        EXPECT_EQ(stored().headerRows, answer == ui::vbYes ? 7 : theirs);
+        EXPECT_EQ(stored().footerRows == 20 + answer, answer != ui::vbCancel);
+        window->QvLens1().setHasChanged(false);
+        ASSERT_TRUE(window->close());
+    }
+}
+
+// A profile that cannot be read again before Save stores nothing and says so; the next Save,
+// once it can, stores.
+TEST_F(ChangedElsewhereProfileTest, AProfileThatCannotBeReadAgainIsNotStoredUntilItCan)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    const int headerRows = stored().headerRows;
+    (void)window->ReportProfile()->put_HeaderRows(headerRows + 1);
+    demo_->server().injectFault(
+        testserver::Fault::answering(1).onOpcode(kRetrieveReportDefinition));
+    boxes_->answer(ui::vbOK);
+    save(*window);
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().front().contains(QStringLiteral("Nothing was stored")))
+        << boxTexts().front().toStdString();
+    EXPECT_TRUE(window->QvLens1().hasChanged());
+    EXPECT_EQ(stored().headerRows, headerRows);
+
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(boxTexts().size(), 1);
+    EXPECT_FALSE(window->QvLens1().hasChanged());
+    EXPECT_EQ(stored().headerRows, headerRows + 1);
+    ASSERT_TRUE(window->close());
 }
 
 TEST_F(DefinitionEndToEndTest, HeaderAndFooterTakeTheViewersRangeOfRowsAndRefuseMoreByName)

@@ -437,6 +437,74 @@ TEST_F(ReportGroupDialogsTest, ANewGroupNeedsAFreeNameAndAProfile)
     EXPECT_EQ(group("WAREHSE").profiles, (std::vector<std::string>{"STAFF", "STOCK"}));
 }
 
+// FINANCE's profiles in two report group profile dialogs, on two logons, this one opened
+// first: the other removes PAYROLL and stores, this one assigns STOCK: both moves hold (the
+// old store put PAYROLL back). A group deleted meanwhile is named, and nothing is stored.
+TEST_F(ReportGroupDialogsTest, GroupProfilesKeepTheMovesAnotherAdministratorStoredMeanwhile)
+{
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(other);
+    const auto open = [](const std::shared_ptr<clsServer>& server) {
+        auto dialog = std::make_unique<frmGroupProfileMaint>();
+        dialog->setServer(server);
+        dialog->setGroup(QStringLiteral("FINANCE"));
+        EXPECT_TRUE(dialog->Load());
+        return dialog;
+    };
+    const auto mine = open(server_);
+    {
+        const auto first = open(other);
+        select(first->AssignedProfileList(), {"PAYROLL"});
+        first->pair().Remove();
+        first->btnOK_Click();
+        ASSERT_TRUE(first->OKay());
+    }
+    select(mine->AvailableProfileList(), {"STOCK"});
+    mine->pair().Assign();
+    mine->btnOK_Click();
+    EXPECT_TRUE(mine->OKay());
+    EXPECT_TRUE(boxes_->boxes().empty()) << "nothing to ask of two sets";
+    EXPECT_EQ(group("FINANCE").profiles,
+              (std::vector<std::string>{"GLEDGER", "INVOICE", "STMTS", "STOCK", "TRIALBL"}));
+
+    const auto again = open(server_);
+    select(again->AssignedProfileList(), {"STOCK"});
+    again->pair().Remove();
+    demo_.server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.reportGroups, [](const auto& g) { return g.name == "FINANCE"; });
+    });
+    boxes_->answer(ui::vbOK);
+    again->btnOK_Click();
+    EXPECT_FALSE(again->OKay());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("The report group FINANCE")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_TRUE(group("FINANCE").name.empty()) << "not created again";
+}
+
+// A group whose profiles cannot be read again before OK is not stored; OK again, once they
+// can, stores.
+TEST_F(ReportGroupDialogsTest, GroupProfilesThatCannotBeReadAgainAreNotStored)
+{
+    frmGroupProfileMaint dialog;
+    dialog.setServer(server_);
+    dialog.setGroup(QStringLiteral("HR"));
+    ASSERT_TRUE(dialog.Load());
+    select(dialog.AvailableProfileList(), {"STOCK"});
+    dialog.pair().Assign();
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kGroups));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_FALSE(dialog.OKay());
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(group("HR").profiles, (std::vector<std::string>{"PAYROLL", "STAFF"}));
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.OKay());
+    EXPECT_EQ(group("HR").profiles, (std::vector<std::string>{"PAYROLL", "STAFF", "STOCK"}));
+}
+
 TEST_F(ReportGroupDialogsTest, RemovingEveryProfileDisablesOk)
 {
     frmGroupProfileMaint dialog;

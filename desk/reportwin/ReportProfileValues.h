@@ -1,0 +1,24 @@
+#pragma once
+// A report profile as a save weighs it against what the server holds: each setting by its
+// name, the report identifiers with their criteria as the one value "Report Identifiers"
+// and the index definitions with their fields as the one value "Indexes" (each travels in
+// the definition as one list, so it is kept or replaced whole).
+#include "desk/common/ChangedElsewhere.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+inline const QString kProfileIdentifiers = QStringLiteral("Report Identifiers");
+inline const QString kProfileIndexes = QStringLiteral("Indexes");
+
+[[nodiscard]] StoredValues reportProfileValues(qvlink::IReportProfile& profile);
+
+// Makes `into` hold `values` where it holds other ones: the settings are written, and the
+// report identifiers, when they differ, are copied from `identifiersFrom` (the profile whose
+// identifiers `values` names). The index definitions are not written: the caller stores
+// through the profile whose indexes the values keep. False when a write failed.
+[[nodiscard]] bool writeReportProfileValues(qvlink::IReportProfile& into,
+                                            const StoredValues& values,
+                                            qvlink::IReportProfile& identifiersFrom);
+
+} // namespace desk

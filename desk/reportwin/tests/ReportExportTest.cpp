@@ -111,7 +111,13 @@ protected:
     {
         return window_->QvLens1().exportTemplate();
     }
-    std::shared_ptr<FakeTemplateEntry> heldEntry() const { return version_->fetched.back(); }
+    // What the viewer's template holds; the last one read when the viewer holds none.
+    std::shared_ptr<FakeTemplateEntry> heldEntry() const
+    {
+        const auto t = held();
+        const auto* fake = dynamic_cast<const FakeExportTemplate*>(t.get());
+        return fake ? fake->entry() : version_->fetched.back();
+    }
     // Selects the text through a find on page 1 shown anew, as the user's search leaves it
     // selected (a find goes on after its last hit on the page).
     void selectOnPage(const char* text)

@@ -10,6 +10,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Settings.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -501,6 +502,86 @@ TEST_F(ExportEndToEndTest, ATemplateStoredFromTheListIsReadAgainByTheWindowHoldi
     EXPECT_EQ(window->state().ExportTemplateName, "Invoice amounts");
     EXPECT_EQ(part.ExportFieldNames(), (QStringList{"INVOICE", "AMOUNT"}));
     EXPECT_EQ(fieldsOpened(*window), (QStringList{"INVOICE", "AMOUNT"}));
+}
+
+// An export that cannot write what the user asked for is refused before anything is
+// written, the dialog stays open, and once the cause is gone the export writes: a folder
+// typed as the file (no question about overwriting it), and the current filter's results
+// when the filter's index can no longer be opened (never every page instead).
+TEST_F(ExportEndToEndTest, AnExportThatCannotWriteWhatWasAskedIsRefusedAndWritesNothing)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportViewState& state = window->state();
+    state.IndexFilters.push_back({nullptr, QStringLiteral("BIG"), QStringLiteral("GONE")});
+    state.CurrentIndexMode = QStringLiteral("BIG");
+    const QString section = window->Server()->Name() + QStringLiteral("\\Reports\\INVOICE");
+    struct Case {
+        const char* what;
+        const char* pages;   // the page option first chosen
+        const char* typed;   // the file typed first, under the output folder ("" the folder)
+        const char* refusal; // the box's text begins so
+        const char* cure;    // the page option chosen after the refusal, or "" to type the file
+    };
+    const Case cases[] = {
+        {"folder", "optAll", "", " is a folder", ""},
+        {"filter", "optFilter", "filtered.txt", "The filter BIG can no longer be used", "optAll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString typed =
+            *c.typed ? QDir(outDir()).filePath(QString::fromLatin1(c.typed)) : outDir();
+        const QString written = QDir(outDir()).filePath(QStringLiteral("%1.txt").arg(c.what));
+        const std::size_t before = boxes_->boxes().size();
+        bool stillOpen = false;
+        QStringList writtenWhileOpen;
+        boxes_->answer(ui::vbOK);
+        respond([&](QDialog& d) {
+            control<QRadioButton>(d, c.pages).click();
+            control<QLineEdit>(d, "edtExportFile").setText(typed);
+            control<QAbstractButton>(d, "btnExport").click();
+            stillOpen = d.result() == 0;
+            writtenWhileOpen = QDir(outDir()).entryList(QDir::Files);
+            if (*c.cure) control<QRadioButton>(d, c.cure).click();
+            control<QLineEdit>(d, "edtExportFile").setText(written);
+            control<QAbstractButton>(d, "btnExport").click();
+        });
+        window->reportExport().ExportData();
+        ASSERT_GT(boxes_->boxes().size(), before);
+        const QString told = boxes_->boxes()[before].text;
+        EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.refusal)) ||
+                    told.startsWith(typed + QString::fromLatin1(c.refusal)))
+            << told.toStdString();
+        EXPECT_EQ(boxes_->boxes().size(), before + 1) << "no overwrite question, no error";
+        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(writtenWhileOpen.isEmpty()) << writtenWhileOpen.join(u' ').toStdString();
+        EXPECT_FALSE(linesOf(written).isEmpty());
+        QFile::remove(written);
+        EXPECT_EQ(ui::GetSetting(section, QStringLiteral("ExportExtension")),
+                  QStringLiteral("%1.txt").arg(c.what));
+    }
+}
+
+// The last export's file, method and "open with" are kept for the next export only once the
+// export has written the file: a destination that failed is not offered again.
+TEST_F(ExportEndToEndTest, ExportSettingsAreKeptOnlyAfterTheExportWrote)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    const QString section = window->Server()->Name() + QStringLiteral("\\Reports\\INVOICE");
+    const QString good = QDir(outDir()).filePath(QStringLiteral("out.txt"));
+    exportTo(*window, good, {});
+    ASSERT_FALSE(linesOf(good).isEmpty());
+    const QString bad = QDir(outDir()).filePath(QStringLiteral("missing/out.txt"));
+    boxes_->answer(ui::vbOK);
+    exportTo(*window, bad, {});
+    EXPECT_EQ(boxes_->boxes().back().text, "Error Exporting report");
+    EXPECT_EQ(ui::GetSetting(section, QStringLiteral("ExportDirectory")), outDir() + "/");
+    respond([&](QDialog& d) {
+        EXPECT_EQ(control<QLineEdit>(d, "edtExportFile").text(), good);
+        control<QAbstractButton>(d, "btnCancel").click();
+    });
+    window->reportExport().ExportData();
 }
 
 // Another client stores the template while this window holds it: its change of a setting

@@ -42,11 +42,13 @@ struct ExportTestFieldEditRequest {
 struct ExportTemplateDefResult {
     bool ok = false;     // closed with OK; the object holds the accepted definition
     bool cancel = false; // closed with Cancel after the user agreed to discard changes
+    bool save = false;   // closed by its own Save; the object is stored as it stands
 };
 
 struct ExportTemplateListResult {
     bool listChanged = false;
     QString templateSelected{};
+    QStringList stored{}; // templates the list's Edit stored
 };
 
 // The report window's viewer as the export dialog uses it.

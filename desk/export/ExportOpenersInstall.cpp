@@ -40,7 +40,7 @@ void installExportOpeners()
             dialog.logic().setExpTemplate(exportTemplate);
             dialog.Load();
             (void)ui::runModal(dialog);
-            return ExportTemplateDefResult{dialog.Ok(), dialog.Cancel()};
+            return ExportTemplateDefResult{dialog.Ok(), dialog.Cancel(), dialog.Save()};
         });
     exportTemplateListDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
                                           const com::ComPtr<qvlink::IReportVersion>& version) {
@@ -48,7 +48,8 @@ void installExportOpeners()
         dialog.logic().setServer(server);
         dialog.logic().setRptVersion(version);
         if (dialog.Load()) (void)ui::runModal(dialog);
-        return ExportTemplateListResult{dialog.ListChanged(), dialog.TemplateSelected()};
+        return ExportTemplateListResult{dialog.ListChanged(), dialog.TemplateSelected(),
+                                        dialog.StoredTemplates()};
     });
     exportTemplateUserListDialog().install([](QWidget* owner,
                                               const std::shared_ptr<clsServer>& server,

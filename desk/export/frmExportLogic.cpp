@@ -240,7 +240,49 @@ std::optional<ExportRefusal> frmExportLogic::Check(const ExportChoices& c) const
     if (c.after == ExportChoices::After::OpenWith && trimmedRight(c.application).isEmpty())
         return refuse("Open with is required", "edtTargetApp");
     if (c.file.trimmed().isEmpty()) return refuse("Export File is required", "edtExportFile");
+    // A folder cannot be replaced by the export: asking to overwrite it would only lead to a
+    // failed export.
+    if (QFileInfo(c.file.trimmed()).isDir())
+        return ExportRefusal{
+            box(c.file.trimmed() + QStringLiteral(" is a folder, not a file.\r\n\r\nType the "
+                                                  "name of the file to export to."),
+                ui::vbOKOnly + ui::vbExclamation),
+            QStringLiteral("edtExportFile")};
+    // The user asked for the filter's pages: without its index the viewer would write every
+    // page instead.
+    if (c.pages == ExportChoices::Pages::Filter && !filterPages())
+        return ExportRefusal{
+            box(QStringLiteral("The filter ") + request_.indexMode +
+                    QStringLiteral(" can no longer be used: its index cannot be opened.\r\n\r\n"
+                                   "Nothing was exported. Choose other pages to export."),
+                ui::vbOKOnly + ui::vbExclamation),
+            QStringLiteral("optFilter")};
     return std::nullopt;
+}
+
+std::optional<frmExportLogic::FilterPages> frmExportLogic::filterPages() const
+{
+    const auto indexNamed = [&](const QString& name) -> qvlink::IIndexDef* {
+        for (const auto& [indexName, definition] : request_.indexes)
+            if (definition && sameIndexName(indexName, name)) return definition.get();
+        return nullptr;
+    };
+    std::optional<FilterPages> pages;
+    if (qvlink::IIndexDef* definition = indexNamed(request_.indexMode)) {
+        pages = FilterPages{readNumber(*definition, &qvlink::IIndexDef::get_IndexNumber),
+                            request_.simpleSearch};
+    } else {
+        for (const clsIndexFilterInfo& filter : request_.filters) {
+            if (filter.FilterName != request_.indexMode) continue;
+            if (qvlink::IIndexDef* definition = indexNamed(filter.IndexName))
+                pages = FilterPages{readNumber(*definition, &qvlink::IIndexDef::get_IndexNumber),
+                                    filter.IndexSearchColl};
+            break;
+        }
+    }
+    // Index number 0 tells the viewer to take every page.
+    if (pages && pages->index == 0) pages.reset();
+    return pages;
 }
 
 bool frmExportLogic::fileExists(const ExportChoices& choices)
@@ -288,26 +330,12 @@ std::optional<std::int32_t> frmExportLogic::runExport(const ExportChoices& c)
     if (c.pages == ExportChoices::Pages::Current) return viewer.exportPage(file, true, work_.get());
     std::int32_t index = 0;
     com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
-    const auto indexNamed = [&](const QString& name) -> qvlink::IIndexDef* {
-        for (const auto& [indexName, definition] : request_.indexes)
-            if (sameIndexName(indexName, name)) return definition.get();
-        return nullptr;
-    };
     if (c.pages == ExportChoices::Pages::Filter) {
-        if (qvlink::IIndexDef* definition = indexNamed(request_.indexMode)) {
-            index = readNumber(*definition, &qvlink::IIndexDef::get_IndexNumber);
-            criteria = request_.simpleSearch;
-        } else {
-            for (const clsIndexFilterInfo& filter : request_.filters) {
-                if (filter.FilterName != request_.indexMode) continue;
-                // A filter whose index is gone exports the whole report.
-                if (qvlink::IIndexDef* definition = indexNamed(filter.IndexName)) {
-                    index = readNumber(*definition, &qvlink::IIndexDef::get_IndexNumber);
-                    criteria = filter.IndexSearchColl;
-                }
-                break;
-            }
-        }
+        // Checked before the dialog let the export go on.
+        const std::optional<FilterPages> pages = filterPages();
+        if (!pages) return std::nullopt;
+        index = pages->index;
+        criteria = pages->criteria;
     }
     return viewer.exportReport(file, true,
                                c.pages == ExportChoices::Pages::Range ? c.range : QString(), index,
@@ -317,7 +345,6 @@ std::optional<std::int32_t> frmExportLogic::runExport(const ExportChoices& c)
 std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c)
 {
     std::vector<ui::MessageBoxRequest> boxes;
-    writeSettings(c);
     applyChoices(c);
     std::optional<std::int32_t> result;
     {
@@ -330,6 +357,8 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
             box(QStringLiteral("Error Exporting report"), ui::vbOKOnly + ui::vbCritical));
         return boxes;
     }
+    // Kept only once they led to a file: a destination that failed is not offered again.
+    writeSettings(c);
     if (c.after == ExportChoices::After::OpenWith) {
         // The program itself is started with the file as its one argument: no shell reads
         // the names, so blanks and shell characters in either stay what they are.

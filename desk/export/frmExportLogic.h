@@ -85,7 +85,7 @@ public:
     [[nodiscard]] std::optional<ExportRefusal> Check(const ExportChoices& choices) const;
     // Whether a file of the trimmed name exists, which Export would replace.
     [[nodiscard]] static bool fileExists(const ExportChoices& choices);
-    // Writes the settings, runs the export and opens the file; boxes to show on the way.
+    // Runs the export, then writes the settings and opens the file; boxes to show on the way.
     [[nodiscard]] std::vector<ui::MessageBoxRequest> Export(const ExportChoices& choices);
     // The viewer's template back as it was.
     void Restore();
@@ -94,6 +94,13 @@ public:
     [[nodiscard]] qvlink::IExportTemplate* WorkTemplate() const { return work_.get(); }
 
 private:
+    // The index and criteria of "Current Filter Results"; nothing when the index mode's
+    // index, or its filter's, cannot be opened.
+    struct FilterPages {
+        std::int32_t index = 0;
+        com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    };
+    [[nodiscard]] std::optional<FilterPages> filterPages() const;
     struct Options {
         std::int32_t headings = 0;
         QString separator, quote, quoteChar;

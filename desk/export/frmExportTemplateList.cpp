@@ -122,6 +122,7 @@ void frmExportTemplateList::btnEdit_Click()
         // OK would keep the edits in an object nobody reads: only Save stores them.
         definition.btnOk().setEnabled(false);
         (void)ui::runModal(definition);
+        if (definition.Save()) logic_.Stored(name);
     }
     endCommand();
 }

@@ -31,6 +31,7 @@ public:
     frmExportTemplateListLogic& logic() { return logic_; }
     [[nodiscard]] const QString& TemplateSelected() const { return logic_.TemplateSelected(); }
     [[nodiscard]] bool ListChanged() const { return logic_.ListChanged(); }
+    [[nodiscard]] const QStringList& StoredTemplates() const { return logic_.StoredTemplates(); }
 
     [[nodiscard]] bool Load();
     void btnSelect_Click();

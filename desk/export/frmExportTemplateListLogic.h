@@ -43,6 +43,9 @@ public:
 
     [[nodiscard]] ExportTemplateListOpening Load();
     void Select(const QString& name) { TemplateSelected_ = name; }
+    // The templates that Edit stored, for the caller that may hold one of them.
+    void Stored(const QString& name) { StoredTemplates_ << name; }
+    [[nodiscard]] const QStringList& StoredTemplates() const { return StoredTemplates_; }
     [[nodiscard]] ExportTemplateFetch Fetch(const QString& name) const;
     // The question Delete asks for one name.
     [[nodiscard]] static ui::MessageBoxRequest deleteQuestion();
@@ -65,6 +68,7 @@ private:
     com::ComPtr<qvlink::IReportVersion> RptVersion_;
     QString TemplateSelected_;
     bool ListChanged_ = false;
+    QStringList StoredTemplates_;
 };
 
 } // namespace desk

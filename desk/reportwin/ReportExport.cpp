@@ -4,6 +4,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/ExportProperty.h"
+#include "desk/common/ExportTemplateCopy.h"
 #include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
@@ -645,6 +646,16 @@ void ReportExport::NewTemplate()
         state.ExportTemplateChanged = state.ExportTemplateIsNew = true;
         LoadSelectedExportTemplate();
         setModeComboEnabled(false);
+    } else if (result.save) {
+        // The dialog has stored the new template: it joins its owner's assigned templates as
+        // one stored by the window's Save does, and the window works with it, stored and
+        // unchanged, as with one picked from the list.
+        assignNewTemplateToUser(*made);
+        w.QvLens1().setExportTemplate(made.get());
+        state.ExportTemplateLoaded = exportTemplateValues(*made);
+        SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
+        LoadSelectedExportTemplate();
+        setModeComboEnabled(true);
     } else {
         // In Entire Page mode the name is the list's "Entire Page": the selection rule then
         // runs again for that entry, as after any pick of it.
@@ -667,6 +678,16 @@ void ReportExport::EditTemplate()
     }
     auto edited = attached();
     if (!edited) return;
+    // The dialog changes the template in place: what its Cancel takes back is this copy, so
+    // that only the dialog's own changes go and the window's unsaved ones stay (a template
+    // never stored could not be read again anyway).
+    const ExportTemplateCopy kept =
+        w.Report() ? copyExportTemplate(*w.Report(), *edited)
+                   : ExportTemplateCopy{nullptr, QStringLiteral("CreateExportTemplate Failure")};
+    if (!kept.templ) {
+        error(kept.failure.value_or(QString()));
+        return;
+    }
     const QStringList before = exportTemplateSnapshot(*edited);
     ExportTemplateDefResult result;
     {
@@ -675,27 +696,47 @@ void ReportExport::EditTemplate()
             exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()), edited);
         if (wait.windowClosed()) return;
     }
-    if (result.ok) {
+    const bool changed = exportTemplateSnapshot(*edited) != before;
+    if (result.save) {
+        // Stored whole as the dialog shows it, the window's earlier changes with it.
+        templateStored(*edited);
+    } else if (result.ok) {
         // An OK after only looking leaves nothing to ask about at close.
-        if (exportTemplateSnapshot(*edited) != before) markChanged();
-        setTag(w.cbExportFields(), kRefresh);
-        RefillExportFieldList();
-    } else if (result.cancel) {
-        com::Variant out;
-        std::int32_t istat = -1;
-        const auto stored = fetched<qvlink::IExportTemplate>(
-            istat,
-            w.Report()->GetExportTemplate(
-                toBstr(readText(*edited, &qvlink::IExportTemplate::get_Description)).get(), &out,
-                &istat),
-            out);
-        if (!stored) {
-            error(QStringLiteral("GetExportTemplate Failure"));
-            return;
-        }
-        edited = stored;
+        if (changed) markChanged();
+    } else if (changed) {
+        edited = kept.templ;
     }
     w.QvLens1().setExportTemplate(edited.get());
+    if (!result.ok && !result.save && !changed) return;
+    // The list shows the fields of the template held now, by their numbers now; the field
+    // chosen before stays chosen while it is there.
+    const QString chosen = state.ExportFieldName;
+    enableSaveWhenFields(*edited);
+    // Read afresh: the name alone may now stand for another field or other test names.
+    ClearExportFieldList();
+    ExportTestFieldNames_.clear();
+    setTag(w.cbExportFields(), kRefresh);
+    RefillExportFieldList();
+    if (!chosen.isEmpty()) SelectExportFieldName(chosen);
+}
+
+void ReportExport::enableSaveWhenFields(qvlink::IExportTemplate& held)
+{
+    if (readNumber(held, &qvlink::IExportTemplate::get_FieldCount) <= 0) return;
+    window_.setCommandEnabled(QStringLiteral("mnuExportSaveTemplate"), true);
+    window_.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
+}
+
+void ReportExport::templateStored(qvlink::IExportTemplate& stored)
+{
+    ReportViewState& state = window_.state();
+    state.ExportTemplateLoaded = exportTemplateValues(stored);
+    state.ExportTemplateChanged = false;
+    setModeComboEnabled(true);
+    if (state.ExportTemplateIsNew) {
+        state.ExportTemplateIsNew = false;
+        assignNewTemplateToUser(stored);
+    }
 }
 
 bool ReportExport::SaveTemplate()
@@ -864,6 +905,15 @@ void ReportExport::MaintainTemplates()
         if (wait.windowClosed()) return;
     }
     if (result.listChanged) setTag(w.cbExportMode(), kRefresh);
+    // The template held here, stored from the list meanwhile and not changed here, is read
+    // again: the field list, the frames and an export then follow what was stored. One with
+    // changes of this window's is left to Save Template, which weighs both.
+    if (const auto held = attached();
+        held && !templatePending() &&
+        result.stored.contains(readText(*held, &qvlink::IExportTemplate::get_Description))) {
+        w.QvLens1().setExportTemplate(nullptr);
+        LoadSelectedExportTemplate();
+    }
     if (result.templateSelected.isEmpty()) return;
     // The chosen template takes the place of the one held: unsaved changes are asked about
     // first, and once they are saved or given up the new one starts unchanged.

@@ -58,6 +58,17 @@ void ReportPrinting::print(const PrintRequest& request)
     w.reported([&] {
         Viewer& viewer = w.QvLens1();
         ui::Printer& printer = ui::currentPrinter();
+        std::int32_t indexNumber = 0;
+        com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+        // The user asked for the filter's pages: without its index the viewer would print
+        // every page instead.
+        if (!request.current && request.filter && !indexSelection(indexNumber, criteria)) {
+            (void)w.ask(QStringLiteral("The filter ") + w.state().CurrentIndexMode +
+                            QStringLiteral(" can no longer be used: its index cannot be "
+                                           "opened.\r\n\r\nNothing was printed."),
+                        ui::vbExclamation);
+            return;
+        }
         if (!printInViewerFont(viewer.font())) {
             (void)w.ask(fontNotAvailableText(), ui::vbExclamation);
             return;
@@ -79,10 +90,7 @@ void ReportPrinting::print(const PrintRequest& request)
                 status = viewer.printPage(dc, request.fitToPage, fileName);
             } else {
                 QString range;
-                std::int32_t indexNumber = 0;
-                com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
                 if (request.range) range = request.pages;
-                if (request.filter) indexSelection(indexNumber, criteria);
                 status = viewer.printReport(dc, request.fitToPage, fileName, range, indexNumber,
                                             criteria.get());
             }
@@ -98,7 +106,7 @@ void ReportPrinting::print(const PrintRequest& request)
     });
 }
 
-void ReportPrinting::indexSelection(std::int32_t& indexNumber,
+bool ReportPrinting::indexSelection(std::int32_t& indexNumber,
                                     com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria) const
 {
     const ReportViewState& state = window_.state();
@@ -113,6 +121,8 @@ void ReportPrinting::indexSelection(std::int32_t& indexNumber,
         if (def) criteria = filter->IndexSearchColl;
     }
     if (def) (void)def->get_IndexNumber(&indexNumber);
+    // Index number 0 tells the viewer to take every page.
+    return def != nullptr && indexNumber != 0;
 }
 
 } // namespace desk

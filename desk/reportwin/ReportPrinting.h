@@ -38,10 +38,11 @@ public:
     void print(const PrintRequest& request);
 
 private:
-    // The index number and criteria of the index mode or filter in force; 0 and none when
-    // its index is not among the version's.
-    void indexSelection(std::int32_t& indexNumber,
-                        com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria) const;
+    // The index number and criteria of the index mode or filter in force; false (0 and
+    // none) when its index is not among the version's.
+    [[nodiscard]] bool
+    indexSelection(std::int32_t& indexNumber,
+                   com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria) const;
 
     frmReportView& window_;
 };

@@ -135,6 +135,8 @@ private:
 class FakeExportTemplate : public com::Object<FakeExportTemplate, qvlink::IExportTemplate> {
 public:
     explicit FakeExportTemplate(std::shared_ptr<FakeTemplateEntry> e) : e_(std::move(e)) {}
+    // What the object holds, as a test looks at it.
+    [[nodiscard]] const std::shared_ptr<FakeTemplateEntry>& entry() const { return e_; }
 
     HRESULT get_PcRptName(BSTR* v) override;
     HRESULT put_PcRptName(BSTR v) override;

@@ -60,6 +60,16 @@ protected:
         return QString::fromStdString(dir_.path()) + QLatin1Char('/') + QLatin1String(name);
     }
 
+    // A window over a version of five pages whose index ORDER holds pages 4 and 5, shown at
+    // `page`.
+    frmReportView* openOrdered(const com::ComPtr<IndexedVersion>& version, std::int32_t page)
+    {
+        version->indexes = {{u"ORDER", 2}};
+        frmReportView* window = open(version.get(), nullptr, 0, page);
+        window->Activate();
+        return window;
+    }
+
     std::unique_ptr<frmPrintReport> dialog_;
     qvtest::TempDir dir_;
 };
@@ -245,9 +255,7 @@ TEST_F(PrintReportTest, CurrentFilterResultsThatMatchNothingPrintNothingAndSaySo
 {
     const qvtest::RecordingPrinter printer;
     const auto version = com::makeObject<IndexedVersion>(5, 4, 5);
-    version->indexes = {{u"ORDER", 2}};
-    frmReportView* window = open(version.get(), nullptr, 0, 3);
-    window->Activate();
+    frmReportView* window = openOrdered(version, 3);
     const auto criteria = com::makeObject<FakeCriteria>();
     criteria->added = {"1 1 3 NOWHERE"};
     window->state().CurrentIndexMode = QStringLiteral("ORDER");
@@ -261,6 +269,26 @@ TEST_F(PrintReportTest, CurrentFilterResultsThatMatchNothingPrintNothingAndSaySo
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Error printing report");
     EXPECT_EQ(window->QvLens1().pageNumber(), 3);
+}
+
+// The user asked for the filter's pages: with the filter's index gone nothing is printed
+// (never every page), and the box names the filter.
+TEST_F(PrintReportTest, CurrentFilterResultsOfAFilterWhoseIndexIsGonePrintNothing)
+{
+    const qvtest::RecordingPrinter printer;
+    const auto version = com::makeObject<IndexedVersion>(5, 4, 5);
+    frmReportView* window = openOrdered(version, 1);
+    window->state().IndexFilters = {{.IndexSearchColl = nullptr,
+                                     .FilterName = QStringLiteral("BIG"),
+                                     .IndexName = QStringLiteral("GONE")}};
+    window->state().CurrentIndexMode = QStringLiteral("BIG");
+    boxes_->answer(ui::vbOK);
+    window->printing().print({false, false, true, QString(), false, false});
+    EXPECT_TRUE(printer.context().calls().empty());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(
+        boxes_->boxes()[0].text.startsWith(QStringLiteral("The filter BIG can no longer be used")))
+        << boxes_->boxes()[0].text.toStdString();
 }
 
 TEST_F(PrintReportTest, AFontThePrinterLacksIsSaidAndNothingPrints)

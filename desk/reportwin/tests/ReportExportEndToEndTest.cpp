@@ -9,6 +9,8 @@
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Settings.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -16,11 +18,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace desk::test {
@@ -117,6 +121,71 @@ protected:
         });
         window.reportExport().AddExportFieldFromSelection();
         ASSERT_TRUE(window.state().ExportTemplateChanged);
+    }
+
+    // The definition dialog's field rows, by the names they show.
+    static QStringList rowNames(QDialog& d)
+    {
+        QStringList names;
+        auto& rows = control<ui::ListView>(d, "lvExportFields");
+        for (int i = 1; i <= rows.count(); ++i)
+            names << rows.item(i)->text();
+        return names;
+    }
+    // The definition dialog's row of that name selected, as a click selects it.
+    static void selectRow(QDialog& d, const QString& name)
+    {
+        auto& rows = control<ui::ListView>(d, "lvExportFields");
+        for (int i = 1; i <= rows.count(); ++i)
+            if (rows.item(i)->text() == name) {
+                rows.setSelectedItem(rows.item(i));
+                rows.item(i)->setSelected(true);
+                if (rows.onItemClick) rows.onItemClick(rows.item(i));
+                return;
+            }
+        ADD_FAILURE() << "no row " << name.toStdString();
+    }
+    // The name of the field that Edit Export Field opens for each entry of the field list.
+    QStringList fieldsOpened(frmReportView& window)
+    {
+        // Shared: a responder left over (no editor came for its entry) may run later.
+        const auto opened = std::make_shared<QStringList>();
+        QComboBox& fields = window.cbExportFields();
+        for (int i = 0; i < fields.count(); ++i) {
+            fields.setCurrentIndex(i);
+            window.reportExport().cbExportFields_Click();
+            dialogs_->respond([opened, i](QDialog& d) {
+                if (d.objectName() != QLatin1String("frmExportFieldEdit")) {
+                    ADD_FAILURE() << "no field editor for entry " << i;
+                    return int(d.result());
+                }
+                *opened << control<QLineEdit>(d, "edtFieldName").text();
+                control<QAbstractButton>(d, "btnCancel").click();
+                return int(d.result());
+            });
+            window.reportExport().EditSelectedExportField();
+        }
+        return *opened;
+    }
+    static std::vector<std::string> assignedToClerk(testserver::ServerState& s)
+    {
+        for (const auto& a : s.catalogue.templateAssignments)
+            if (a.user == "CLERK" && a.profile == "INVOICE") return a.templates;
+        return {};
+    }
+    // Whether the mode list, read again, offers the template.
+    static bool offered(frmReportView& window, const QString& name)
+    {
+        window.cbExportMode().setProperty("Tag", QStringLiteral("Refresh"));
+        window.reportExport().cbExportMode_DropDown();
+        return window.cbExportMode().findText(name) >= 1;
+    }
+    static std::vector<std::string> columnsOf(const testserver::ExportTemplateDef& t)
+    {
+        std::vector<std::string> names;
+        for (const auto& f : t.fields)
+            names.push_back(f.column);
+        return names;
     }
 
     std::optional<DemoServer> demo_{std::in_place};
@@ -236,15 +305,283 @@ TEST_F(ExportEndToEndTest, ANewTemplateSavedByAUserWithAssignmentsJoinsTheirList
         const auto* t = stored(s, "CLERKNEW");
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->owner, "CLERK");
-        std::vector<std::string> assigned;
-        for (const auto& a : s.catalogue.templateAssignments)
-            if (a.user == "CLERK" && a.profile == "INVOICE") assigned = a.templates;
+        const auto assigned = assignedToClerk(s);
         EXPECT_NE(std::find(assigned.begin(), assigned.end(), "CLERKNEW"), assigned.end());
     });
-    // The mode list read again offers it.
-    window->cbExportMode().setProperty("Tag", QStringLiteral("Refresh"));
-    part.cbExportMode_DropDown();
-    EXPECT_GE(window->cbExportMode().findText(QStringLiteral("CLERKNEW")), 0);
+    EXPECT_TRUE(offered(*window, QStringLiteral("CLERKNEW")));
+}
+
+// The definition dialog's own Save of a deleted field: the window's field list shows what
+// was stored, and the field picked in it is the one edited and saved.
+TEST_F(ExportEndToEndTest, AfterTheDialogsSaveTheFieldPickedInTheListIsTheOneEdited)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    ASSERT_EQ(part.ExportFieldNames(), (QStringList{"ACCOUNT", "INVOICE", "AMOUNT"}));
+    int amountWidth = 0;
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        amountWidth = t->fields.at(2).width;
+    });
+    respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+        selectRow(d, QStringLiteral("ACCOUNT"));
+        control<QAbstractButton>(d, "btnDeleteField").click();
+        EXPECT_EQ(rowNames(d), (QStringList{"INVOICE", "AMOUNT"}));
+        control<QAbstractButton>(d, "btnSave").click();
+    });
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    part.EditTemplate();
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"INVOICE", "AMOUNT"}));
+    EXPECT_EQ(fieldsOpened(*window), (QStringList{"INVOICE", "AMOUNT"}));
+    // Stored: nothing is pending, the list of templates may be changed again.
+    EXPECT_FALSE(part.templatePending());
+    EXPECT_TRUE(window->cbExportMode().isEnabled());
+
+    // INVOICE picked and given another length: INVOICE changes, AMOUNT stays.
+    QComboBox& fields = window->cbExportFields();
+    fields.setCurrentIndex(fields.findText(QStringLiteral("INVOICE")));
+    part.cbExportFields_Click();
+    respond([](QDialog& d) {
+        EXPECT_EQ(control<QLineEdit>(d, "edtFieldName").text(), "INVOICE");
+        control<QLineEdit>(d, "edtLength").setText(QStringLiteral("3"));
+        control<QAbstractButton>(d, "btnOK").click();
+    });
+    part.EditSelectedExportField();
+    boxes_->answer(ui::vbOK);
+    ASSERT_TRUE(part.SaveTemplate());
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template: Invoice amounts Updated");
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t), (std::vector<std::string>{"INVOICE", "AMOUNT"}));
+        ASSERT_EQ(t->fields.size(), 2u);
+        EXPECT_EQ(t->fields[0].width, 3);
+        EXPECT_EQ(t->fields[1].width, amountWidth);
+    });
+}
+
+// A field added in the window and not saved, then the definition dialog cancelled after a
+// move (its discard agreed to): the move is taken back, the added field stays pending, and
+// Save stores it - for a stored template and for a new one never stored.
+TEST_F(ExportEndToEndTest, CancellingTheDialogTakesBackItsOwnChangesAndKeepsTheWindows)
+{
+    struct Case {
+        const char* newTemplate; // "" to work on the stored "Invoice amounts"
+        QStringList fields;      // after the window's own addition
+    };
+    const Case cases[] = {
+        {"", {"ACCOUNT", "INVOICE", "AMOUNT", "REGION"}},
+        {"CLERKMOVE", {"R1", "R2"}},
+    };
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newTemplate);
+        const QString name =
+            *c.newTemplate ? QString::fromLatin1(c.newTemplate) : QStringLiteral("Invoice amounts");
+        if (*c.newTemplate) {
+            respond([&](QDialog& d) {
+                control<QLineEdit>(d, "edtExportTemplate").setText(name);
+                control<QAbstractButton>(d, "btnOk").click();
+            });
+            part.NewTemplate();
+            ASSERT_TRUE(window->state().ExportTemplateIsNew);
+            ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("R1")));
+            ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("R2")));
+        } else {
+            chooseTemplate(*window, name);
+            ASSERT_NO_FATAL_FAILURE(addRegionField(*window));
+        }
+        ASSERT_EQ(part.ExportFieldNames(), c.fields);
+
+        // "Save Changes?" No keeps the window's change pending; the dialog moves the last
+        // field up and is cancelled, its discard agreed to.
+        boxes_->answer(ui::vbNo).answer(ui::vbOK);
+        respond([&](QDialog& d) {
+            EXPECT_EQ(rowNames(d), c.fields);
+            selectRow(d, c.fields.back());
+            control<QAbstractButton>(d, "btnMoveFieldUp").click();
+            EXPECT_NE(rowNames(d), c.fields);
+            control<QAbstractButton>(d, "btnCancel").click();
+        });
+        const std::size_t before = boxes_->boxes().size();
+        part.EditTemplate();
+        ASSERT_EQ(boxes_->boxes().size(), before + 2);
+        EXPECT_EQ(boxes_->boxes()[before].text, "Save Changes?");
+        EXPECT_EQ(boxes_->boxes()[before + 1].text, "Discard Changes?");
+        EXPECT_TRUE(part.templatePending());
+        EXPECT_EQ(window->state().ExportTemplateIsNew, *c.newTemplate != '\0');
+        EXPECT_EQ(part.ExportFieldNames(), c.fields);
+        EXPECT_EQ(fieldsOpened(*window), c.fields);
+
+        boxes_->answer(ui::vbOK);
+        ASSERT_TRUE(part.SaveTemplate());
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Export Template: ") + name + QStringLiteral(" Updated"));
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, c.newTemplate[0] ? c.newTemplate : "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            std::vector<std::string> expected;
+            for (const QString& f : c.fields)
+                expected.push_back(f.toStdString());
+            EXPECT_EQ(columnsOf(*t), expected);
+        });
+    }
+}
+
+// New Template stored by the definition dialog's own Save: CLERK, who has templates
+// assigned, finds it among them, the mode list offers it, and the window works with it.
+TEST_F(ExportEndToEndTest, ANewTemplateSavedByTheDialogItselfIsOfferedInTheModeList)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    respond([&](QDialog& d) {
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKSAVED"));
+        control<QAbstractButton>(d, "btnNewField").click();
+        control<QAbstractButton>(d, "btnSave").click();
+    });
+    respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportFieldEdit");
+        control<QLineEdit>(d, "edtFieldName").setText(QStringLiteral("TOTAL"));
+        control<QLineEdit>(d, "edtLength").setText(QStringLiteral("5"));
+        control<QAbstractButton>(d, "btnOK").click();
+    });
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    part.NewTemplate();
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKSAVED");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t), std::vector<std::string>{"TOTAL"});
+        const auto assigned = assignedToClerk(s);
+        EXPECT_NE(std::find(assigned.begin(), assigned.end(), "CLERKSAVED"), assigned.end());
+    });
+    // Stored, not pending: the window holds it with its field.
+    EXPECT_EQ(window->state().ExportTemplateName, "CLERKSAVED");
+    EXPECT_FALSE(part.templatePending());
+    EXPECT_EQ(part.ExportFieldNames(), QStringList{"TOTAL"});
+    EXPECT_TRUE(offered(*window, QStringLiteral("CLERKSAVED")));
+}
+
+// The template the window holds, edited in Maintain > Templates and stored there: the
+// window reads it again, so that its field list opens the fields stored.
+TEST_F(ExportEndToEndTest, ATemplateStoredFromTheListIsReadAgainByTheWindowHoldingIt)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportTemplateList");
+        auto& names = control<QListWidget>(d, "lbxTemplateList");
+        const auto items = names.findItems(QStringLiteral("Invoice amounts"), Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty());
+        names.setCurrentItem(items.first());
+        items.first()->setSelected(true);
+        // As the mouse press on the entry enables the commands.
+        control<QAbstractButton>(d, "btnEdit").setEnabled(true);
+        control<QAbstractButton>(d, "btnEdit").click();
+        control<QAbstractButton>(d, "btnCancel").click();
+    });
+    respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+        selectRow(d, QStringLiteral("ACCOUNT"));
+        control<QAbstractButton>(d, "btnDeleteField").click();
+        control<QAbstractButton>(d, "btnSave").click();
+    });
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    part.MaintainTemplates();
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+    EXPECT_EQ(window->state().ExportTemplateName, "Invoice amounts");
+    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"INVOICE", "AMOUNT"}));
+    EXPECT_EQ(fieldsOpened(*window), (QStringList{"INVOICE", "AMOUNT"}));
+}
+
+// An export that cannot write what the user asked for is refused before anything is
+// written, the dialog stays open, and once the cause is gone the export writes: a folder
+// typed as the file (no question about overwriting it), and the current filter's results
+// when the filter's index can no longer be opened (never every page instead).
+TEST_F(ExportEndToEndTest, AnExportThatCannotWriteWhatWasAskedIsRefusedAndWritesNothing)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportViewState& state = window->state();
+    state.IndexFilters.push_back({nullptr, QStringLiteral("BIG"), QStringLiteral("GONE")});
+    state.CurrentIndexMode = QStringLiteral("BIG");
+    const QString section = window->Server()->Name() + QStringLiteral("\\Reports\\INVOICE");
+    struct Case {
+        const char* what;
+        const char* pages;   // the page option first chosen
+        const char* typed;   // the file typed first, under the output folder ("" the folder)
+        const char* refusal; // the box's text begins so
+        const char* cure;    // the page option chosen after the refusal, or "" to type the file
+    };
+    const Case cases[] = {
+        {"folder", "optAll", "", " is a folder", ""},
+        {"filter", "optFilter", "filtered.txt", "The filter BIG can no longer be used", "optAll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString typed =
+            *c.typed ? QDir(outDir()).filePath(QString::fromLatin1(c.typed)) : outDir();
+        const QString written = QDir(outDir()).filePath(QStringLiteral("%1.txt").arg(c.what));
+        const std::size_t before = boxes_->boxes().size();
+        bool stillOpen = false;
+        QStringList writtenWhileOpen;
+        boxes_->answer(ui::vbOK);
+        respond([&](QDialog& d) {
+            control<QRadioButton>(d, c.pages).click();
+            control<QLineEdit>(d, "edtExportFile").setText(typed);
+            control<QAbstractButton>(d, "btnExport").click();
+            stillOpen = d.result() == 0;
+            writtenWhileOpen = QDir(outDir()).entryList(QDir::Files);
+            if (*c.cure) control<QRadioButton>(d, c.cure).click();
+            control<QLineEdit>(d, "edtExportFile").setText(written);
+            control<QAbstractButton>(d, "btnExport").click();
+        });
+        window->reportExport().ExportData();
+        ASSERT_GT(boxes_->boxes().size(), before);
+        const QString told = boxes_->boxes()[before].text;
+        EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.refusal)) ||
+                    told.startsWith(typed + QString::fromLatin1(c.refusal)))
+            << told.toStdString();
+        EXPECT_EQ(boxes_->boxes().size(), before + 1) << "no overwrite question, no error";
+        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(writtenWhileOpen.isEmpty()) << writtenWhileOpen.join(u' ').toStdString();
+        EXPECT_FALSE(linesOf(written).isEmpty());
+        QFile::remove(written);
+        EXPECT_EQ(ui::GetSetting(section, QStringLiteral("ExportExtension")),
+                  QStringLiteral("%1.txt").arg(c.what));
+    }
+}
+
+// The last export's file, method and "open with" are kept for the next export only once the
+// export has written the file: a destination that failed is not offered again.
+TEST_F(ExportEndToEndTest, ExportSettingsAreKeptOnlyAfterTheExportWrote)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    const QString section = window->Server()->Name() + QStringLiteral("\\Reports\\INVOICE");
+    const QString good = QDir(outDir()).filePath(QStringLiteral("out.txt"));
+    exportTo(*window, good, {});
+    ASSERT_FALSE(linesOf(good).isEmpty());
+    const QString bad = QDir(outDir()).filePath(QStringLiteral("missing/out.txt"));
+    boxes_->answer(ui::vbOK);
+    exportTo(*window, bad, {});
+    EXPECT_EQ(boxes_->boxes().back().text, "Error Exporting report");
+    EXPECT_EQ(ui::GetSetting(section, QStringLiteral("ExportDirectory")), outDir() + "/");
+    respond([&](QDialog& d) {
+        EXPECT_EQ(control<QLineEdit>(d, "edtExportFile").text(), good);
+        control<QAbstractButton>(d, "btnCancel").click();
+    });
+    window->reportExport().ExportData();
 }
 
 // Another client stores the template while this window holds it: its change of a setting

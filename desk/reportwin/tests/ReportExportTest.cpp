@@ -2,8 +2,8 @@
 // field list carrying each field's number, fields and test fields from the selection, the
 // template commands' flags (a failed save after "Yes" among them), and Export Data through
 // the program's export dialog: its settings, its checks, the template's options put back, a
-// filter whose index is gone, and "Open with" starting the program with the file as one
-// argument.
+// filter whose index is gone refused, and "Open with" starting the program with the file as
+// one argument.
 #include "desk/reportwin/ReportExport.h"
 #include "desk/app/Wiring.h"
 #include "desk/common/AutomationText.h"
@@ -111,7 +111,13 @@ protected:
     {
         return window_->QvLens1().exportTemplate();
     }
-    std::shared_ptr<FakeTemplateEntry> heldEntry() const { return version_->fetched.back(); }
+    // What the viewer's template holds; the last one read when the viewer holds none.
+    std::shared_ptr<FakeTemplateEntry> heldEntry() const
+    {
+        const auto t = held();
+        const auto* fake = dynamic_cast<const FakeExportTemplate*>(t.get());
+        return fake ? fake->entry() : version_->fetched.back();
+    }
     // Selects the text through a find on page 1 shown anew, as the user's search leaves it
     // selected (a find goes on after its last hit on the page).
     void selectOnPage(const char* text)
@@ -707,21 +713,29 @@ TEST_F(ExportDialogTest, NoToOverwriteWritesNothingAndChecksKeepTheDialogOpen)
               "<none>");
 }
 
-TEST_F(ExportDialogTest, AFilterWhoseIndexIsGoneExportsTheWholeReport)
+// The user asked for the filter's pages: with its index gone nothing is written (never
+// every page), the box names the filter, and the dialog stays open for another choice.
+TEST_F(ExportDialogTest, AFilterWhoseIndexIsGoneIsRefusedAndWritesNothing)
 {
     openWindow();
     ReportViewState& state = window_->state();
     state.IndexFilters.push_back({nullptr, QStringLiteral("BIG"), QStringLiteral("GONE")});
     state.CurrentIndexMode = QStringLiteral("BIG");
+    boxes_->answer(ui::vbOK);
     exportWith([&](QDialog& d) {
         ASSERT_TRUE(control<QRadioButton>(d, "optFilter").isEnabled());
         control<QRadioButton>(d, "optFilter").click();
         control<QLineEdit>(d, "edtExportFile").setText(file("filtered.txt"));
         press(d, "btnExport");
+        ASSERT_FALSE(boxes_->boxes().empty()) << "the export went on";
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+            QStringLiteral("The filter BIG can no longer be used")));
+        press(d, "btnCancel");
     });
-    const QString written = read(file("filtered.txt"));
-    for (const char* page : {"PAGE 1 LINE 1", "PAGE 2 LINE 1", "PAGE 3 LINE 1"})
-        EXPECT_TRUE(written.contains(QLatin1String(page))) << page;
+    EXPECT_FALSE(QFile::exists(file("filtered.txt")));
+    EXPECT_EQ(ui::GetSetting(QStringLiteral("DEMO\\Reports\\PAYROLL"),
+                             QStringLiteral("ExportExtension"), QStringLiteral("<none>")),
+              "<none>");
 }
 
 // A program that records how many arguments it got and each on a line, then exits with

@@ -22,7 +22,7 @@ ServerVersion lookUpListedVersion(const clsServer* server, const QString& report
         return ServerVersion::Unanswered;
     }
     if (!fetch.answered) return ServerVersion::Unanswered;
-    if (fetch.istat < 0 || !fetch.record) return ServerVersion::OutOfDate;
+    if (fetch.istat < 0 || !fetch.record) return ServerVersion::Gone;
     const VersionStamp found{fetch.record->CatalogDate, fetch.record->CatalogTime};
     return found == version.stamp ? ServerVersion::Listed : ServerVersion::OutOfDate;
 }
@@ -53,6 +53,14 @@ bool versionsStillListed(frmReportSelMain& window,
                            QString::number(version.number) +
                            QStringLiteral(" is no longer the version it shows. The list has "
                                           "been read again."),
+                       ui::vbOKOnly | ui::vbExclamation, QString(), &window);
+            window.RefillList(state.mCurrentNode);
+            return false;
+        case versions::ServerVersion::Gone:
+            ui::MsgBox(QStringLiteral("Version ") + QString::number(version.number) +
+                           QStringLiteral(" of ") + report +
+                           QStringLiteral(" no longer exists on the server: another user has "
+                                          "deleted it."),
                        ui::vbOKOnly | ui::vbExclamation, QString(), &window);
             window.RefillList(state.mCurrentNode);
             return false;

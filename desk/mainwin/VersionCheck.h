@@ -31,7 +31,8 @@ struct ListedVersion {
 
 enum class ServerVersion {
     Listed,    // the number still holds the version the row showed
-    OutOfDate, // it holds another version, or none
+    OutOfDate, // it holds another version
+    Gone,      // the server holds no version of that number: another user deleted it
     Unanswered // the lookup failed: nothing is known about it
 };
 
@@ -43,9 +44,9 @@ enum class ServerVersion {
 } // namespace versions
 
 // True when every version is still the one the list shows. Otherwise a box says so and false
-// comes back: a version out of date says that the list is out of date, and the list is read
-// again (the rows the caller holds are gone then); a lookup that failed is reported by
-// `unanswered` with the version's number, and the list stays.
+// comes back: a version out of date says that the list is out of date, one deleted elsewhere
+// says that, and the list is read again (the rows the caller holds are gone then); a lookup that
+// failed is reported by `unanswered` with the version's number, and the list stays.
 [[nodiscard]] bool versionsStillListed(frmReportSelMain& window,
                                        const std::vector<versions::ListedVersion>& listed,
                                        const std::function<void(std::int32_t)>& unanswered);

@@ -329,10 +329,12 @@ TEST_F(ObjectCommandsDemoTest, ADeleteRefusedForAnObjectDeletedElsewhereSaysWhat
     EXPECT_EQ(window_->List().count(), 11);
     EXPECT_EQ(numberAt(1), second);
 
-    // Refused, and the lookup refused too: no answer, the row stays.
+    // Refused, and the lookup after it refused too (the one before the delete, which makes
+    // sure the row still shows its version, is answered): no answer, the row stays.
     demo_.server().injectFault(
         testserver::Fault::answering(kRefused).onOpcode(kDeleteReportVersion));
-    demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(kReportVersions));
+    demo_.server().injectFault(
+        testserver::Fault::answering(kRefused).onOpcode(kReportVersions).onNth(2));
     EXPECT_EQ(deleteVersionAt(1), QStringLiteral("Unable to delete report version ") + second +
                                       QStringLiteral("\r\n\r\nThe server could not be asked "
                                                      "whether version ") +

@@ -2,16 +2,10 @@
 // of the Client one by one (GetLastVersion, then GetPrevVersion), each row formatted and
 // added, the list sorted newest first, beside the bare loop: a plain Qt list filled with
 // the same 10000 rows of texts made beforehand and sorted the same way.
-#include "desk/common/tests/FakeClient.h"
+#include "bench/BenchMainWindow.h"
 #include "desk/mainwin/ListPane.h"
-#include "desk/mainwin/MainState.h"
-#include "desk/mainwin/NodeKinds.h"
-#include "desk/mainwin/ServerTree.h"
-#include "desk/mainwin/TreeRefresh.h"
-#include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Settings.h"
-#include "platform/ui/TreeView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,40 +55,18 @@ QApplication& application()
     return *app;
 }
 
-struct Window {
+struct Window : bench::BenchMainWindow {
     Window()
     {
-        catalogue->level = 1;
         catalogue->profiles = {{"BIG", "Ten thousand versions"}};
         catalogue->versions[QStringLiteral("BIG")] = desk::test::versionsUpTo(kVersions);
-        tree.setImageList(&images);
         list.setSmallIcons(&images);
-        serverTree.AddNetworkNode();
-        auto server = std::make_shared<desk::clsServer>();
-        server->setName(QStringLiteral("BENCH"));
-        server->setServerConnection(desk::test::makeFakeClient(catalogue));
-        state.mServers.add(server);
-        state.ResetListSort();
-        ui::TreeNode* node = tree.add(state.mNetworkNode, ui::Relationship::Child,
-                                      serverTree.ServerKey(QStringLiteral("BENCH")),
-                                      QStringLiteral("BENCH"), QStringLiteral("Server"));
-        node->tag = desk::kinds::Server;
-        serverTree.BuildServerTree(*server);
         refresh.RefreshAllReportsNode(server.get());
         profile = refresh.AllReportsNode(*server)->firstChild();
     }
 
-    std::shared_ptr<desk::test::ClientScript> catalogue =
-        std::make_shared<desk::test::ClientScript>();
-    ui::ImageList images = ui::ImageList::stock(
-        {"Network", "Server", "AllReports", "Group", "Profile", "Version", "MasterIndexes", "Users",
-         "ImportProfiles", "Security Groups", "Data Access Groups", "User Access Groups"});
-    desk::MainState state;
-    ui::TreeView tree;
     ui::ListView list;
     QLabel label;
-    desk::ServerTree serverTree{state, tree};
-    desk::TreeRefresh refresh{state, serverTree, tree};
     desk::ListPane pane{state, serverTree, refresh, list, label};
     ui::TreeNode* profile = nullptr;
 };

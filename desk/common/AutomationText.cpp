@@ -25,6 +25,11 @@ QString fromBstr(const com::Bstr& text)
 
 QString textOf(const com::VARIANT& value)
 {
+    // A text is read where it stands; only another type is converted, in a copy.
+    if (value.vt == com::VT_BSTR) {
+        const std::u16string_view view = com::bstrView(value.bstrVal);
+        return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
+    }
     com::Variant text(value);
     if (win::FAILED(text.changeType(com::VT_BSTR))) return {};
     const std::u16string_view view = com::bstrView(text.bstrVal);

@@ -157,51 +157,45 @@ const QString kRetrievalLimit = QStringLiteral("RetrievalLimit");
 
 } // namespace
 
-// A row the server listed, added once the whole list has been read.
-struct ListedRow {
-    struct Version {
-        versions::VersionDates dates;
-        versions::VersionValues values;
-        versions::VersionStamp stamp;
-    };
-    QString key;
-    QString text;
-    QString icon;
-    QString tag;
-    std::optional<QString> second;
-    std::optional<Version> version;
-};
-
 namespace {
 
-// The readers throw ListFailure for a call that failed outright: it read nothing, and is
-// no end of the list.
+// The readers make the rows of what the server lists in a batch, which joins the list only
+// once the whole list has been read. They throw ListFailure for a call that failed outright:
+// it read nothing, and is no end of the list.
 
-std::vector<ListedRow> readNames(const NameList& list, qvlink::IClient& client)
+// A row made in the batch; none when the list refuses it (a key an earlier row holds, such
+// as a custom index id an earlier profile listed: the first row stays).
+ui::ListItem* rowOf(ui::RowBatch& rows, const QString& key, const QString& text,
+                    const QString& icon, const QString& tag)
 {
-    std::vector<ListedRow> rows;
+    try {
+        ui::ListItem* row = rows.add(key, {text}, icon);
+        row->tag = tag;
+        return row;
+    } catch (const ui::ControlError&) {
+        return nullptr;
+    }
+}
+
+void readNames(const NameList& list, qvlink::IClient& client, ui::RowBatch& rows)
+{
     Variant name;
     Variant second;
     std::int32_t istat = -1;
+    const QString icon = QString::fromLatin1(list.icon);
     for (bool first = true;; first = false) {
         name.clear();
         second.clear();
         istat = -1;
         if (listStatus(list.call(client, first, name, second, istat), istat) < 0) break;
-        ListedRow row;
-        row.text = trimmedEnd(textOf(name));
-        row.icon = QString::fromLatin1(list.icon);
-        row.tag = list.rowTag;
-        if (list.secondColumn) row.second = textOf(second);
-        rows.push_back(std::move(row));
+        ui::ListItem* row = rowOf(rows, QString(), trimmedEnd(textOf(name)), icon, list.rowTag);
+        if (row && list.secondColumn) row->setSubItem(1, textOf(second));
     }
-    return rows;
 }
 
-std::vector<ListedRow> readVersions(qvlink::IClient& client, const QString& report,
-                                    std::int32_t limit)
+void readVersions(qvlink::IClient& client, const QString& report, std::int32_t limit,
+                  ui::RowBatch& rows)
 {
-    std::vector<ListedRow> rows;
     Variant version;
     std::int32_t istat = -1;
     std::int32_t rc =
@@ -217,22 +211,25 @@ std::vector<ListedRow> readVersions(qvlink::IClient& client, const QString& repo
             versions::VersionStamp stamp{
                 versionText(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
                 versionText(*catalog, &qvlink::IReportCatalog::get_CatalogTime)};
-            rows.push_back({QString(), QString(), QString(), kinds::Version, std::nullopt,
-                            ListedRow::Version{
-                                {versions::CatalogDateTime(stamp.catalogDate, stamp.catalogTime),
-                                 versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate),
-                                 versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
-                                {number, versionSizeOf(*catalog)},
-                                std::move(stamp)}});
+            try {
+                ui::ListItem* row = versions::addVersionRow(
+                    rows,
+                    {versions::CatalogDateTime(stamp.catalogDate, stamp.catalogTime),
+                     versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate),
+                     versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
+                    {number, versionSizeOf(*catalog)}, stamp);
+                row->tag = kinds::Version;
+            } catch (const ui::ControlError&) {
+                // A row the list refuses is left out, as any other.
+            }
         }
         version.clear();
         istat = -1;
         rc = listStatus(client.GetPrevVersion(&version, &istat), istat);
     }
-    return rows;
 }
 
-std::vector<ListedRow> readCustomIndexes(qvlink::IClient& client)
+void readCustomIndexes(qvlink::IClient& client, ui::RowBatch& rows)
 {
     std::vector<QString> profiles;
     Variant name;
@@ -248,7 +245,6 @@ std::vector<ListedRow> readCustomIndexes(qvlink::IClient& client)
         description.clear();
         istat = -1;
     }
-    std::vector<ListedRow> rows;
     for (const QString& profile : profiles) {
         Variant id;
         Variant text;
@@ -261,10 +257,10 @@ std::vector<ListedRow> readCustomIndexes(qvlink::IClient& client)
                        istat) != 0)
             continue;
         const QString idText = textOf(id);
-        rows.push_back({QStringLiteral("ID") + idText, idText, QStringLiteral("MasterIndex"),
-                        kinds::CustomIndex, trimmedEnd(textOf(text)), std::nullopt});
+        if (ui::ListItem* row = rowOf(rows, QStringLiteral("ID") + idText, idText,
+                                      QStringLiteral("MasterIndex"), kinds::CustomIndex))
+            row->setSubItem(1, trimmedEnd(textOf(text)));
     }
-    return rows;
 }
 
 } // namespace
@@ -334,11 +330,10 @@ void ListPane::RefreshList(ui::TreeNode* node)
     // What the server lists for the node is read whole before the pane changes. When it
     // cannot be, the user is told: a refill of the node the list shows keeps its rows until
     // one succeeds; another node shows none, as the box said.
-    std::optional<std::vector<ListedRow>> listed;
-    if (node && listsFromServer(node->tag)) {
-        listed = readServerList(*node);
-        if (!listed && shownKey_ && kinds::same(*shownKey_, node->key())) return;
-    }
+    const bool fromServer = node && listsFromServer(node->tag);
+    std::optional<ui::RowBatch> listed =
+        fromServer ? readServerList(*node) : std::optional<ui::RowBatch>();
+    if (fromServer && !listed && shownKey_ && kinds::same(*shownKey_, node->key())) return;
     shownKey_.reset();
     List_.setMultiSelect(false);
     List_.removeAll();
@@ -388,14 +383,14 @@ void ListPane::RefreshList(ui::TreeNode* node)
         state_.mstrGroupName = node->parentNode() ? node->parentNode()->text() : QString();
         state_.mstrReportName = node->text();
         state_.mstrRptProfileName = node->text();
-        if (listed) addRows(*listed);
+        if (listed) List_.add(std::move(*listed));
         sortByKind(tag);
         List_.setMultiSelect(true);
         lblList_.setText(QStringLiteral(" Contents of: ") + node->text() + QStringLiteral(" - ") +
                          state_.ProfileDescription(state_.mCurrentServer.get(), node->text()));
     } else if (kinds::same(tag, kinds::CustomIndexTree)) {
         state_.mCurrentServer = tree_.ServerOfNode(node);
-        if (listed) addRows(*listed);
+        if (listed) List_.add(std::move(*listed));
         sortByKind(tag);
         caption(node);
     } else if (kinds::same(tag, kinds::CommandSecurity)) {
@@ -412,7 +407,7 @@ void ListPane::RefreshList(ui::TreeNode* node)
         for (const NameList& list : nameLists()) {
             if (!kinds::same(tag, list.node)) continue;
             state_.mCurrentServer = tree_.ServerOfNode(node);
-            if (listed) addRows(*listed);
+            if (listed) List_.add(std::move(*listed));
             sortByKind(tag);
             caption(node);
             break;
@@ -440,50 +435,35 @@ bool ListPane::listsFromServer(const QString& tag)
                        [&](const NameList& list) { return kinds::same(tag, list.node); });
 }
 
-std::optional<std::vector<ListedRow>> ListPane::readServerList(const ui::TreeNode& node)
+std::optional<ui::RowBatch> ListPane::readServerList(const ui::TreeNode& node)
 {
     const std::shared_ptr<clsServer> server = tree_.ServerOfNode(&node);
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) return std::vector<ListedRow>{};
+    ui::RowBatch rows(List_);
+    if (!client) return rows;
     QString what;
     try {
         if (kinds::same(node.tag, kinds::Report)) {
             what = QStringLiteral("versions of report profile ") + node.text();
-            return readVersions(*client, node.text(),
-                                RetrievalLimitOf(server->Name(), node.text()));
+            readVersions(*client, node.text(), RetrievalLimitOf(server->Name(), node.text()), rows);
+            return rows;
         }
         if (kinds::same(node.tag, kinds::CustomIndexTree)) {
             what = QStringLiteral("custom indexes");
-            return readCustomIndexes(*client);
+            readCustomIndexes(*client, rows);
+            return rows;
         }
         for (const NameList& list : nameLists()) {
             if (!kinds::same(node.tag, list.node)) continue;
             what = QString::fromLatin1(list.what);
-            return readNames(list, *client);
+            readNames(list, *client, rows);
+            return rows;
         }
     } catch (const ListFailure& failure) {
         ShowListFailure(*server, what, failure, &List_);
         return std::nullopt;
     }
-    return std::vector<ListedRow>{};
-}
-
-void ListPane::addRows(const std::vector<ListedRow>& rows)
-{
-    for (const ListedRow& listed : rows) {
-        try {
-            ui::ListItem* row =
-                listed.version
-                    ? versions::addVersionRow(List_, listed.version->dates, listed.version->values,
-                                              listed.version->stamp)
-                    : List_.add(listed.key, listed.text, listed.icon);
-            row->tag = listed.tag;
-            if (listed.second) row->setSubItem(1, *listed.second);
-        } catch (const ui::ControlError&) {
-            // A key an earlier row holds (a custom index id an earlier profile listed): the
-            // first row stays.
-        }
-    }
+    return rows;
 }
 
 std::int32_t ListPane::RetrievalLimitOf(const QString& serverName, const QString& reportName)

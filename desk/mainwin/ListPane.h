@@ -14,6 +14,7 @@ class QLabel;
 
 namespace ui {
 class ListView;
+class RowBatch;
 class TreeNode;
 } // namespace ui
 
@@ -21,7 +22,6 @@ namespace desk {
 
 class ServerTree;
 class TreeRefresh;
-struct ListedRow;
 
 class ListPane {
 public:
@@ -56,10 +56,9 @@ private:
     // Whether a kind's rows are what its server lists (versions, master and custom
     // indexes, import and user profiles, page and user access groups), not its children.
     [[nodiscard]] static bool listsFromServer(const QString& tag);
-    // The rows the node's server lists, read whole; nothing when the server could not
-    // list them, which a box has told the user.
-    [[nodiscard]] std::optional<std::vector<ListedRow>> readServerList(const ui::TreeNode& node);
-    void addRows(const std::vector<ListedRow>& rows);
+    // The rows the node's server lists, read whole and not yet listed; nothing when the
+    // server could not list them, which a box has told the user.
+    [[nodiscard]] std::optional<ui::RowBatch> readServerList(const ui::TreeNode& node);
     void setUserPanel(const QString& text);
 
     MainState& state_;

@@ -14,11 +14,15 @@ QString VersionText(std::int32_t version)
     return QString::number(version).rightJustified(10, u' ', true);
 }
 
-ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
-                            const VersionValues& values, const VersionStamp& stamp)
+namespace {
+
+// A list or a batch of its rows.
+template <class Rows>
+ui::ListItem* addRow(Rows& rows, const VersionDates& dates, const VersionValues& values,
+                     const VersionStamp& stamp)
 {
     static_assert(kSizeColumn == 3 && kVersionColumn == 4, "the texts below are in column order");
-    ui::ListItem* row = list.add(QString(),
+    ui::ListItem* row = rows.add(QString(),
                                  {dates.catalogued, dates.reportDate, dates.reportTime,
                                   versionSizeText(values.size), VersionText(values.number)},
                                  QStringLiteral("Version"));
@@ -27,6 +31,20 @@ ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
     row->setValue<QString>(kCatalogDateRole, stamp.catalogDate);
     row->setValue<QString>(kCatalogTimeRole, stamp.catalogTime);
     return row;
+}
+
+} // namespace
+
+ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
+                            const VersionValues& values, const VersionStamp& stamp)
+{
+    return addRow(list, dates, values, stamp);
+}
+
+ui::ListItem* addVersionRow(ui::RowBatch& rows, const VersionDates& dates,
+                            const VersionValues& values, const VersionStamp& stamp)
+{
+    return addRow(rows, dates, values, stamp);
 }
 
 std::optional<VersionValues> versionValuesOf(const ui::ListItem& row)

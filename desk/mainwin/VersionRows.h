@@ -40,6 +40,9 @@ struct VersionDates {
 // beside them, the catalogue stamp among them.
 ui::ListItem* addVersionRow(ui::ListView& list, const VersionDates& dates,
                             const VersionValues& values, const VersionStamp& stamp);
+// The same row made in a batch, to join its list with the batch.
+ui::ListItem* addVersionRow(ui::RowBatch& rows, const VersionDates& dates,
+                            const VersionValues& values, const VersionStamp& stamp);
 // The values a version row holds; nothing for a row that holds none.
 [[nodiscard]] std::optional<VersionValues> versionValuesOf(const ui::ListItem& row);
 // The catalogue stamp a version row holds; nothing for a row that holds none.

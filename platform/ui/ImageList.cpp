@@ -193,8 +193,12 @@ QStringList ImageList::keys() const
 
 const ImageList::Entry* ImageList::find(const QString& key) const
 {
+    if (key.isEmpty()) return nullptr;
+    // Callers mostly give a key as it was added: that is found without folding case.
     for (const Entry& entry : entries_)
-        if (!key.isEmpty() && entry.key.compare(key, Qt::CaseInsensitive) == 0) return &entry;
+        if (entry.key == key) return &entry;
+    for (const Entry& entry : entries_)
+        if (entry.key.compare(key, Qt::CaseInsensitive) == 0) return &entry;
     return nullptr;
 }
 

@@ -5,11 +5,16 @@
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractItemDelegate>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace ui {
@@ -64,6 +69,9 @@ void ListItem::setSubItem(int index, const QString& text)
 {
     if (index < 1) raiseControlError(kInvalidPropertyValue);
     QTreeWidgetItem::setText(index, text);
+    // A row of a batch not yet added is aligned, and takes its place, when the batch joins
+    // the list: the list may show other columns until then.
+    if (!treeWidget()) return;
     list_.alignCell(*this, index);
     if (list_.sorted_ && index == list_.sortKey_) list_.resort();
 }
@@ -77,7 +85,7 @@ void ListItem::setRoleValue(int role, const QVariant& value)
         held->second = value;
     else
         values_.emplace_back(role, value);
-    if (list_.sorted_ && list_.sortRole_ == role) list_.resort();
+    if (treeWidget() && list_.sorted_ && list_.sortRole_ == role) list_.resort();
 }
 
 QVariant ListItem::data(int column, int role) const
@@ -147,13 +155,76 @@ const ColumnHeader& ListView::addColumn(const QString& text, double width,
     return columns_.back();
 }
 
+namespace {
+
+// The advances of the characters of one font, each asked of the font once.
+class CharacterAdvances {
+public:
+    explicit CharacterAdvances(const QFont& font) : metrics_(font) {}
+
+    // The text's width without kerning or shaping: close to what it takes on screen, and
+    // found without laying the text out.
+    double of(const QString& text)
+    {
+        double width = 0;
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            if (unit < kTable) {
+                double& advance = table_[unit];
+                if (advance < 0) advance = metrics_.horizontalAdvance(c);
+                width += advance;
+            } else {
+                const auto known = others_.constFind(unit);
+                width += known != others_.cend()
+                             ? *known
+                             : *others_.insert(unit, metrics_.horizontalAdvance(c));
+            }
+        }
+        return width;
+    }
+
+private:
+    static constexpr char16_t kTable = 0x250;
+    QFontMetricsF metrics_;
+    std::array<double, kTable> table_ = [] {
+        std::array<double, kTable> unknown{};
+        unknown.fill(-1);
+        return unknown;
+    }();
+    QHash<char16_t, double> others_;
+};
+
+} // namespace
+
 void ListView::fitColumnsToTexts()
 {
+    // Laying out every cell as the view draws it took a quarter of the time to fill a long
+    // list. Each cell's width is estimated from its characters' advances instead, and only
+    // the few widest by that estimate are measured as the view draws them (the estimate
+    // knows no kerning, so the widest cell is among them but need not be the first).
+    constexpr std::size_t kMeasured = 8;
+    CharacterAdvances advances(font());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int rows = count();
+    std::vector<std::pair<double, int>> widths;
+    widths.reserve(static_cast<std::size_t>(rows));
     for (int section = 0; section < columnCount(); ++section) {
         const int design = widthFittingHeader(
             *header(), section,
             designTwipsToPixelsX(columns_[static_cast<std::size_t>(section)].width));
-        header()->resizeSection(section, std::max(design, sizeHintForColumn(section)));
+        widths.clear();
+        for (int i = 0; i < rows; ++i)
+            widths.emplace_back(advances.of(topLevelItem(i)->text(section)), i);
+        const std::size_t measured = std::min(kMeasured, widths.size());
+        std::partial_sort(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(measured),
+                          widths.end(), [](const auto& a, const auto& b) { return a > b; });
+        int widest = 0;
+        for (std::size_t k = 0; k < measured; ++k) {
+            const QModelIndex index = indexFromItem(topLevelItem(widths[k].second), section);
+            widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        header()->resizeSection(section, std::max(design, widest));
     }
     updateGeometry();
 }
@@ -199,28 +270,87 @@ ListItem* ListView::add(const QString& key, const QString& text, const QString& 
     return add(key, QStringList{text}, smallIcon);
 }
 
+QIcon ListView::pictureOf(const QString& smallIcon) const
+{
+    if (smallIcon.isEmpty()) return {};
+    if (!images_) raiseControlError(kElementNotFound);
+    return images_->picture(smallIcon);
+}
+
+std::unique_ptr<ListItem> ListView::makeRow(const QString& key, const QStringList& texts,
+                                            const QIcon& picture, const QString& smallIcon,
+                                            bool aligned) const
+{
+    std::unique_ptr<ListItem> row(new ListItem(const_cast<ListView&>(*this), key));
+    row->setIcon(0, picture);
+    row->smallIcon_ = smallIcon;
+    for (qsizetype column = 0; column < texts.size(); ++column)
+        row->QTreeWidgetItem::setText(int(column), texts[column]);
+    if (aligned) alignRow(*row);
+    return row;
+}
+
+void ListView::alignRow(ListItem& row) const
+{
+    for (int column = 0; column < std::max(row.columnCount(), 1); ++column)
+        alignCell(row, column);
+}
+
 ListItem* ListView::add(const QString& key, const QStringList& texts, const QString& smallIcon)
 {
     if (!key.isEmpty() && find(key)) raiseControlError(kKeyNotUnique);
-    QIcon picture;
-    if (!smallIcon.isEmpty()) {
-        if (!images_) raiseControlError(kElementNotFound);
-        picture = images_->picture(smallIcon);
-    }
-    auto* row = new ListItem(*this, key);
-    row->setIcon(0, picture);
-    row->smallIcon_ = smallIcon;
-    for (qsizetype column = 0; column < std::max<qsizetype>(texts.size(), 1); ++column) {
-        if (column < texts.size()) row->QTreeWidgetItem::setText(int(column), texts[column]);
-        alignCell(*row, int(column));
-    }
+    std::unique_ptr<ListItem> made = makeRow(key, texts, pictureOf(smallIcon), smallIcon, true);
+    ListItem* row = made.get();
+    // A sorted list is in order already: its place is after the last row that does not sort
+    // after it, found by halving the range rather than by reading every row back from the end.
     int index = topLevelItemCount();
-    if (sorted_)
-        while (index > 0 && before(*row, *static_cast<ListItem*>(topLevelItem(index - 1))))
-            --index;
-    insertTopLevelItem(index, row);
+    if (sorted_) {
+        int low = 0;
+        while (low < index) {
+            const int middle = low + (index - low) / 2;
+            if (before(*row, *static_cast<ListItem*>(topLevelItem(middle))))
+                index = middle;
+            else
+                low = middle + 1;
+        }
+    }
+    insertTopLevelItem(index, made.release());
     if (!key.isEmpty()) keyed_[foldKey(key)] = row;
     return row;
+}
+
+ListItem* RowBatch::add(const QString& key, const QStringList& texts, const QString& smallIcon)
+{
+    if (!key.isEmpty() && keys_.count(foldKey(key)) > 0) raiseControlError(kKeyNotUnique);
+    if (smallIcon != iconKey_ || (icon_.isNull() && !smallIcon.isEmpty())) {
+        icon_ = list_.pictureOf(smallIcon);
+        iconKey_ = smallIcon;
+    }
+    rows_.push_back(list_.makeRow(key, texts, icon_, smallIcon, false));
+    if (!key.isEmpty()) keys_.insert(foldKey(key));
+    return rows_.back().get();
+}
+
+void ListView::add(RowBatch&& rows)
+{
+    if (&rows.list_ != this) raiseControlError(kInvalidPropertyValue);
+    for (const auto& row : rows.rows_)
+        if (!row->key_.isEmpty() && find(row->key_)) raiseControlError(kKeyNotUnique);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.rows_.size()));
+    for (const auto& row : rows.rows_) {
+        alignRow(*row);
+        items.append(row.get());
+    }
+    // One insertion for the whole run: the view takes the rows in once, not row by row.
+    addTopLevelItems(items);
+    for (auto& row : rows.rows_) {
+        if (!row->key_.isEmpty()) keyed_[foldKey(row->key_)] = row.get();
+        (void)row.release(); // the list owns it now
+    }
+    rows.rows_.clear();
+    rows.keys_.clear();
+    resort();
 }
 
 void ListView::remove(ListItem* item)
@@ -301,9 +431,13 @@ void ListView::resort()
         else
             entries.push_back({row, {}, row->QTreeWidgetItem::text(sortKey_)});
     }
-    std::stable_sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
+    const auto before = [this](const Entry& a, const Entry& b) {
         return sortRole_ ? valueBefore(a.value, b.value) : textBefore(a.text, b.text);
-    });
+    };
+    // Rows often come in the order shown (versions newest first): one look at each pair
+    // then suffices.
+    if (std::is_sorted(entries.begin(), entries.end(), before)) return;
+    std::stable_sort(entries.begin(), entries.end(), before);
     bool moved = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         moved = moved || entries[i].row != topLevelItem(static_cast<int>(i));

@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ui {
@@ -69,6 +71,7 @@ public:
 
 private:
     friend class ListView;
+    friend class RowBatch;
     ListItem(ListView& list, QString key) : list_(list), key_(std::move(key)) {}
     bool operator<(const QTreeWidgetItem& other) const override;
     void setRoleValue(int role, const QVariant& value);
@@ -80,6 +83,29 @@ private:
     // Kept on the row rather than in the item's display data: the view shows none of them,
     // so setting one asks nothing of the view.
     std::vector<std::pair<int, QVariant>> values_;
+};
+
+// Rows made for a list before they join it, added to it together (ListView::add): the view
+// takes them in at once, and rows made for a list that then is not filled go without ever
+// having been listed.
+class RowBatch {
+public:
+    explicit RowBatch(ListView& list) : list_(list) {}
+    RowBatch(RowBatch&&) = default;
+
+    // As ListView::add; a key an earlier row of the batch holds raises kKeyNotUnique.
+    ListItem* add(const QString& key, const QStringList& texts, const QString& smallIcon = {});
+    [[nodiscard]] std::size_t size() const { return rows_.size(); }
+    void reserve(std::size_t rows) { rows_.reserve(rows); }
+
+private:
+    friend class ListView;
+    ListView& list_;
+    std::vector<std::unique_ptr<ListItem>> rows_;
+    std::unordered_set<std::u16string> keys_;
+    // The picture of the last row's key: a long run of rows mostly shows one.
+    QString iconKey_;
+    QIcon icon_;
 };
 
 // The width of a list's column: `pixels`, but never narrower than its header's text.
@@ -121,6 +147,9 @@ public:
     // 1 on. The row joins the list whole, so the view takes it in once; filling a long list
     // this way is much faster than setting sub-items on rows already listed.
     ListItem* add(const QString& key, const QStringList& texts, const QString& smallIcon = {});
+    // Every row of a batch made for this list, after the rows it holds (in order when the
+    // list is sorted); a key the list holds already raises kKeyNotUnique and adds none.
+    void add(RowBatch&& rows);
     void remove(ListItem* item);
     void removeAll();
     int count() const { return topLevelItemCount(); }
@@ -160,6 +189,14 @@ protected:
 
 private:
     friend class ListItem;
+    friend class RowBatch;
+    // A row of this list not yet listed; `aligned` gives its cells the alignment of the
+    // list's columns (a batch's rows take theirs when they join).
+    [[nodiscard]] std::unique_ptr<ListItem> makeRow(const QString& key, const QStringList& texts,
+                                                    const QIcon& picture, const QString& smallIcon,
+                                                    bool aligned) const;
+    void alignRow(ListItem& row) const;
+    [[nodiscard]] QIcon pictureOf(const QString& smallIcon) const;
     bool before(const ListItem& a, const ListItem& b) const;
     // The same order over sort texts or values already read from two rows.
     bool textBefore(const QString& a, const QString& b) const;

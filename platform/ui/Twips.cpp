@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <optional>
 
 namespace ui {
 
@@ -17,10 +18,21 @@ constexpr double kDesignCharHeight = 195; // twips
 // The application font's average character, in pixels.
 QSizeF applicationCharacter()
 {
-    const QFontMetricsF metrics(QGuiApplication::font());
-    static const QString letters =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return {metrics.horizontalAdvance(letters) / letters.size(), metrics.height()};
+    // Measured again only when the font changes: every column and form asks, often many
+    // times over, and laying the letters out each time showed in filling a list.
+    // The font's key, not the font: nothing of the font system is held past the application.
+    thread_local QString measured;
+    thread_local std::optional<QSizeF> character;
+    const QFont font = QGuiApplication::font();
+    const QString key = font.key();
+    if (!character || key != measured) {
+        const QFontMetricsF metrics(font);
+        static const QString letters =
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        character = QSizeF(metrics.horizontalAdvance(letters) / letters.size(), metrics.height());
+        measured = key;
+    }
+    return *character;
 }
 
 int designToPixels(double twips, double character, double designCharacter)

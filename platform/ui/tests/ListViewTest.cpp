@@ -4,6 +4,7 @@
 #include "platform/ui/ControlError.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/tests/ControlErrorOf.h"
 #include "testing/QtPrinters.h"
 
 #include <QHeaderView>
@@ -11,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace ui {
 namespace {
+
+using test::errorOf;
 
 class ListViewTest : public ::testing::Test {
 protected:
@@ -91,6 +95,43 @@ TEST_F(ListViewTest, ColumnsFittedToTheirTextsKeepTheirDesignWidthAndHeaderAtLea
     list.add("", QStringList{"A", "1", "1"});
     list.fitColumnsToTexts();
     EXPECT_EQ(list.header()->sectionSize(0), index);
+}
+
+// Rows made in a batch are no rows of the list until the batch joins it, whole: made while
+// the list shows other columns, they take the alignment of the columns the list has when
+// they join, and a sorted list takes them in order.
+TEST_F(ListViewTest, ABatchJoinsWholeWithTheColumnsAndOrderTheListHasThen)
+{
+    list.addColumn("Name", 1000);
+    list.add("kept", "kept");
+    RowBatch rows(list);
+    rows.add("a", QStringList{"Beta", "2"}, "Version")->setSubItem(2, "x");
+    rows.add("", QStringList{"alpha", "1"});
+    EXPECT_EQ(errorOf([&] { rows.add("A", QStringList{"again"}); }), kKeyNotUnique);
+    EXPECT_EQ(errorOf([&] { rows.add("", QStringList{"x"}, "NoSuchPicture"); }), kElementNotFound);
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.find("a"), nullptr);
+
+    list.removeAll();
+    list.clearColumns();
+    list.addColumn("Name", 1000);
+    list.addColumn("Size", 1000, ColumnAlignment::Right);
+    list.setSorted(true);
+    list.add(std::move(rows));
+    EXPECT_EQ(column(0), (QStringList{"alpha", "Beta"}));
+    ASSERT_NE(list.find("A"), nullptr);
+    EXPECT_EQ(list.find("A")->subItem(2), "x");
+    EXPECT_EQ(list.find("A")->smallIcon(), "Version");
+    EXPECT_EQ(list.find("A")->data(1, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(list.find("A")->data(0, Qt::TextAlignmentRole).isValid());
+
+    RowBatch again(list);
+    again.add("a", QStringList{"twice"});
+    again.add("", QStringList{"gamma"});
+    EXPECT_EQ(errorOf([&] { list.add(std::move(again)); }), kKeyNotUnique);
+    EXPECT_EQ(list.count(), 2) << "a batch with a key the list holds adds none";
 }
 
 TEST_F(ListViewTest, KeysAreUniqueAndAFailedAddLeavesTheListAsItWas)

@@ -4,6 +4,7 @@
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/tests/ControlErrorOf.h"
 #include "testing/QtPrinters.h"
 
 #include <QTest>
@@ -15,22 +16,14 @@
 namespace ui {
 namespace {
 
+using test::errorOf;
+
 QStringList childTexts(const QTreeWidgetItem* parent)
 {
     QStringList texts;
     for (int i = 0; i < parent->childCount(); ++i)
         texts << parent->child(i)->text(0);
     return texts;
-}
-
-int errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const ControlError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 class TreeViewTest : public ::testing::Test {

@@ -25,14 +25,20 @@ ListSortEntry* MainState::SortOf(const QString& tag)
 QString MainState::ProfileDescription(const clsServer* server, const QString& profile) const
 {
     if (!server) return QString();
-    const auto it = mProfileDescs.find({server->Name().toLower(), profile.toLower()});
-    return it == mProfileDescs.end() ? QString() : it->second;
+    const auto descriptions = mProfileDescs.constFind(server->Name().toLower());
+    return descriptions == mProfileDescs.cend() ? QString()
+                                                : descriptions->value(profile.toLower());
 }
 
 void MainState::SetProfileDescription(const clsServer& server, const QString& profile,
                                       const QString& description)
 {
-    mProfileDescs[{server.Name().toLower(), profile.toLower()}] = description;
+    ProfileDescriptions(server).insert(profile.toLower(), description);
+}
+
+QHash<QString, QString>& MainState::ProfileDescriptions(const clsServer& server)
+{
+    return mProfileDescs[server.Name().toLower()];
 }
 
 } // namespace desk

@@ -41,21 +41,17 @@ ui::TreeNode* TreeRefresh::GroupNode(const clsServer& server, const QString& gro
                       u';' + kinds::Group + group);
 }
 
-ui::TreeNode* TreeRefresh::newNode(ui::TreeNode* relative, bool asChild, bool before,
-                                   const QString& name, NewNode kind)
+void TreeRefresh::addNodes(ui::TreeNode* parent, int index, const QStringList& names, NewNode kind)
 {
     const bool profile = kind == NewNode::Profile;
-    const ui::Relationship where = asChild  ? ui::Relationship::Child
-                                   : before ? ui::Relationship::Previous
-                                            : ui::Relationship::Next;
-    ui::TreeNode* node = Tree_.add(relative, where, QString(), name,
-                                   profile ? QStringLiteral("Profile") : QStringLiteral("Group"));
-    node->tag = profile ? kinds::Report : kinds::Group;
-    if (!profile) {
-        node->setSorted(true);
-        tree_.AddPlaceholder(node);
+    for (ui::TreeNode* node : Tree_.addChildren(
+             parent, index, names, profile ? QStringLiteral("Profile") : QStringLiteral("Group"))) {
+        node->tag = profile ? kinds::Report : kinds::Group;
+        if (!profile) {
+            node->setSorted(true);
+            tree_.AddPlaceholder(node);
+        }
     }
-    return node;
 }
 
 std::optional<QSet<QString>> TreeRefresh::merge(const clsServer& server, ui::TreeNode* parent,
@@ -84,41 +80,61 @@ std::optional<QSet<QString>> TreeRefresh::merge(const clsServer& server, ui::Tre
         // The merge places every node itself.
         parent->setSorted(false);
     }
-    int cur = 0; // index of the current child
-    ui::TreeNode* prev = nullptr;
+    // The walk goes through the children by place. New nodes due at one place wait there as
+    // a run and join the tree together when the walk moves past the place (or ends): a run
+    // is added in one step, and the places of the children after it move on by its length.
+    int cur = 0; // place of the current child among the children in the tree
     QString prevText = QStringLiteral(" "); // sorts before every name
+    QStringList run;
+    qsizetype matched = 0; // children found for a name or added for one
+    const auto addRun = [&] {
+        if (run.isEmpty()) return;
+        try {
+            addNodes(parent, cur, run, kind);
+            cur += static_cast<int>(run.size());
+            matched += run.size();
+        } catch (const ui::ControlError&) {
+            // Continue-on-error: nodes that cannot be added are left out.
+        }
+        run.clear();
+    };
     QSet<QString> listed;
+    listed.reserve(static_cast<qsizetype>(names.size()));
+    QHash<QString, QString>* descriptions =
+        kind == NewNode::Profile ? &state_.ProfileDescriptions(server) : nullptr;
     for (const Listed& entry : names) {
         const QString& name = entry.name;
-        try {
-            bool placed = false;
-            while (parent && cur < parent->children() && !placed) {
-                ui::TreeNode* child = parent->child(cur);
-                if (greater(child->text(), name) && greater(name, prevText)) {
-                    prev = newNode(child, false, true, name, kind);
-                    prevText = prev->text();
-                    ++cur; // the current child moved one place on
+        bool placed = false;
+        while (parent && cur < parent->children() && !placed) {
+            const QString childText = parent->child(cur)->text();
+            if (greater(childText, name) && greater(name, prevText)) {
+                // Before the current child, which stays current.
+                run << name;
+                prevText = name;
+                placed = true;
+            } else {
+                addRun();
+                if (kinds::same(childText, name)) {
                     placed = true;
-                } else {
-                    if (kinds::same(child->text(), name)) placed = true;
-                    prev = child;
-                    prevText = child->text();
-                    ++cur;
+                    ++matched;
                 }
+                prevText = childText;
+                ++cur;
             }
-            if (parent && !placed) {
-                prev = prev ? newNode(prev, false, false, name, kind)
-                            : newNode(parent, true, false, name, kind);
-                prevText = prev->text();
-                cur = parent->children();
-            }
-        } catch (const ui::ControlError&) {
-            // Continue-on-error: a node that cannot be added is left out.
         }
-        listed.insert(name.toLower());
-        if (kind == NewNode::Profile) state_.SetProfileDescription(server, name, entry.description);
+        if (parent && !placed) {
+            // After the last child.
+            run << name;
+            prevText = name;
+        }
+        const QString folded = name.toLower();
+        listed.insert(folded);
+        if (descriptions) descriptions->insert(folded, entry.description);
     }
-    if (parent) {
+    if (parent) addRun();
+    // When every child was found for a name or added for one, none can be without a listed
+    // name; otherwise each child's name is looked up.
+    if (parent && matched < parent->children()) {
         for (int i = 0; i < parent->children();) {
             ui::TreeNode* child = parent->child(i);
             if (listed.contains(child->text().toLower())) {

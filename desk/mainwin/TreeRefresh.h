@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -68,8 +69,8 @@ private:
     // until a refresh succeeds. `what` names the list in that box.
     std::optional<QSet<QString>> merge(const clsServer& server, ui::TreeNode* parent,
                                        const ListCall& call, NewNode kind, const QString& what);
-    ui::TreeNode* newNode(ui::TreeNode* relative, bool asChild, bool before, const QString& name,
-                          NewNode kind);
+    // New nodes for the names, together, at a place among the parent's children.
+    void addNodes(ui::TreeNode* parent, int index, const QStringList& names, NewNode kind);
 
     MainState& state_;
     ServerTree& tree_;

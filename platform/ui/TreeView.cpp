@@ -68,7 +68,7 @@ TreeNode* TreeNode::lastChild() const
 TreeNode* TreeNode::nextSibling() const
 {
     const QTreeWidgetItem* parent = this->parent() ? this->parent() : tree_.invisibleRootItem();
-    const int index = parent->indexOfChild(const_cast<TreeNode*>(this));
+    const int index = tree_.rowOf(*this);
     return index + 1 < parent->childCount() ? static_cast<TreeNode*>(parent->child(index + 1))
                                             : nullptr;
 }
@@ -76,7 +76,7 @@ TreeNode* TreeNode::nextSibling() const
 TreeNode* TreeNode::previousSibling() const
 {
     const QTreeWidgetItem* parent = this->parent() ? this->parent() : tree_.invisibleRootItem();
-    const int index = parent->indexOfChild(const_cast<TreeNode*>(this));
+    const int index = tree_.rowOf(*this);
     return index > 0 ? static_cast<TreeNode*>(parent->child(index - 1)) : nullptr;
 }
 
@@ -115,11 +115,31 @@ TreeView::~TreeView()
 int TreeView::sortedIndex(const QTreeWidgetItem* parent, const TreeNode* node)
 {
     // After the last sibling that does not sort after the node, so equal texts keep the
-    // order they were added in.
-    int index = parent->childCount();
-    while (index > 0 && textBefore(node->text(), parent->child(index - 1)->text(0)))
-        --index;
-    return index;
+    // order they were added in. The siblings are in order already: halving the range finds
+    // the place without reading every sibling's text.
+    const QString text = node->text();
+    int low = 0;
+    int high = parent->childCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (textBefore(text, parent->child(middle)->text(0)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+int TreeView::rowOf(const TreeNode& node) const
+{
+    // A node is most often added after the last of its siblings, or next to one whose place
+    // the model has just handed out; the model keeps each item's last place and checks it
+    // first. Looking the node up from the first sibling on made adding a long run of
+    // siblings one after another take time in the square of their number.
+    const QTreeWidgetItem* siblings = node.parent() ? node.parent() : invisibleRootItem();
+    const int last = siblings->childCount() - 1;
+    if (last >= 0 && siblings->child(last) == &node) return last;
+    return indexFromItem(&node).row();
 }
 
 void TreeView::insertNode(QTreeWidgetItem* parent, int index, TreeNode* node, bool parentSorted)
@@ -148,7 +168,6 @@ TreeNode* TreeView::add(TreeNode* relative, Relationship relationship, const QSt
     int index = parent->childCount();
     if (relative) {
         QTreeWidgetItem* siblings = relative->parent() ? relative->parent() : invisibleRootItem();
-        const int at = siblings->indexOfChild(relative);
         switch (relationship) {
         case Relationship::Child:
             parent = relative;
@@ -164,11 +183,11 @@ TreeNode* TreeView::add(TreeNode* relative, Relationship relationship, const QSt
             break;
         case Relationship::Next:
             parent = siblings;
-            index = at + 1;
+            index = rowOf(*relative) + 1;
             break;
         case Relationship::Previous:
             parent = siblings;
-            index = at;
+            index = rowOf(*relative);
             break;
         }
     } else if (relationship == Relationship::First) {
@@ -182,6 +201,38 @@ TreeNode* TreeView::add(TreeNode* relative, Relationship relationship, const QSt
     else
         keyed_[foldKey(key)] = node;
     return node;
+}
+
+std::vector<TreeNode*> TreeView::addChildren(TreeNode* parent, int index, const QStringList& texts,
+                                             const QString& imageKey)
+{
+    if (!parent || index < 0 || index > parent->childCount())
+        raiseControlError(kInvalidPropertyValue);
+    QIcon picture;
+    if (!imageKey.isEmpty()) {
+        if (!images_) raiseControlError(kElementNotFound);
+        picture = images_->picture(imageKey);
+    }
+    std::vector<TreeNode*> nodes;
+    nodes.reserve(static_cast<std::size_t>(texts.size()));
+    QList<QTreeWidgetItem*> items;
+    items.reserve(texts.size());
+    for (const QString& text : texts) {
+        auto* node = new TreeNode(*this, QString());
+        node->QTreeWidgetItem::setText(0, text);
+        node->setIcon(0, picture);
+        node->imageKey_ = imageKey;
+        nodes.push_back(node);
+        items.append(node);
+    }
+    if (parent->sorted_) {
+        for (TreeNode* node : nodes)
+            parent->insertChild(sortedIndex(parent, node), node);
+    } else {
+        parent->insertChildren(index, items);
+    }
+    unkeyed_ += static_cast<int>(nodes.size());
+    return nodes;
 }
 
 TreeNode* TreeView::add(const QString& relativeKey, Relationship relationship, const QString& key,

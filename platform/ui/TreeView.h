@@ -7,11 +7,13 @@
 #include "platform/ui/MouseButtons.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace ui {
 
@@ -80,6 +82,12 @@ public:
                   const QString& text, const QString& imageKey = {});
     TreeNode* add(const QString& relativeKey, Relationship relationship, const QString& key,
                   const QString& text, const QString& imageKey = {});
+    // Nodes without keys, one for each text, as children of `parent` from place `index` on
+    // (in order among them when the parent keeps its children sorted), all with one
+    // picture: the view takes a run of siblings in at once. An unknown image key raises
+    // kElementNotFound and adds none.
+    std::vector<TreeNode*> addChildren(TreeNode* parent, int index, const QStringList& texts,
+                                       const QString& imageKey);
     // Removes the node with everything below it.
     void remove(TreeNode* node);
     void removeAll();
@@ -119,6 +127,8 @@ private:
     void insertNode(QTreeWidgetItem* parent, int index, TreeNode* node, bool parentSorted);
     void forget(TreeNode* node);
     static int sortedIndex(const QTreeWidgetItem* parent, const TreeNode* node);
+    // The node's place among its siblings.
+    int rowOf(const TreeNode& node) const;
 
     const ImageList* images_ = nullptr;
     std::unordered_map<std::u16string, TreeNode*> keyed_;

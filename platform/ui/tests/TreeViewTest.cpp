@@ -124,6 +124,41 @@ TEST_F(TreeViewTest, SortedNodesKeepTheirChildrenInTextOrderUntilTheFlagIsCleare
     EXPECT_EQ(childTexts(root).last(), "aardvark");
 }
 
+// A run of children joins at its place in one step, or in text order under a sorted parent;
+// a run with an unknown picture adds none. Siblings found by place stay right as runs and
+// single nodes go in before them.
+TEST_F(TreeViewTest, ARunOfChildrenJoinsAtItsPlaceAndSiblingsStayInStep)
+{
+    TreeNode* root = tree.add(nullptr, Relationship::Last, "root", "root");
+    TreeNode* b = tree.add(root, Relationship::Child, "b", "B");
+    tree.add(root, Relationship::Child, "e", "E");
+    const std::vector<TreeNode*> run = tree.addChildren(root, 1, {"C", "D"}, "Server");
+    tree.addChildren(root, 0, {"A"}, "");
+    EXPECT_EQ(childTexts(root), (QStringList{"A", "B", "C", "D", "E"}));
+    ASSERT_EQ(run.size(), 2u);
+    EXPECT_EQ(run[0]->imageKey(), "Server");
+    EXPECT_TRUE(run[0]->key().isEmpty());
+    EXPECT_EQ(tree.count(), 6);
+    EXPECT_EQ(run[0]->previousSibling(), b);
+    EXPECT_EQ(run[1]->nextSibling()->text(), "E");
+    tree.add(run[1], Relationship::Previous, "", "C2");
+    tree.add(b, Relationship::Next, "", "B2");
+    EXPECT_EQ(childTexts(root), (QStringList{"A", "B", "B2", "C", "C2", "D", "E"}));
+    EXPECT_EQ(run[1]->previousSibling()->text(), "C2");
+    EXPECT_EQ(root->lastChild()->previousSibling(), run[1]);
+
+    EXPECT_EQ(errorOf([&] { tree.addChildren(root, 0, {"X"}, "NoSuchPicture"); }),
+              kElementNotFound);
+    EXPECT_EQ(errorOf([&] { tree.addChildren(root, 99, {"X"}, ""); }), kInvalidPropertyValue);
+    EXPECT_EQ(root->children(), 7);
+
+    TreeNode* sorted = tree.add(nullptr, Relationship::Last, "sorted", "sorted");
+    sorted->setSorted(true);
+    tree.add(sorted, Relationship::Child, "", "m");
+    tree.addChildren(sorted, 0, {"z", "a", "M", "b"}, "");
+    EXPECT_EQ(childTexts(sorted), (QStringList{"a", "b", "m", "M", "z"}));
+}
+
 TEST_F(TreeViewTest, APlaceholderMakesANodeExpandableAndTheExpandEventLoadsIt)
 {
     show();

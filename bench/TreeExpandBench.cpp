@@ -1,0 +1,108 @@
+// Expanding a server's All Reports node of 10000, 30000 and 100000 report profiles in the
+// main window's tree (the profiles asked of a Client in memory one by one, merged into the
+// node as the first expansion merges them), beside the bare loop: a plain Qt tree whose
+// node gets the same names, made beforehand, as children added one after another with the
+// same picture. The times of the three sizes show whether the expansion grows with the
+// work or faster.
+#include "bench/BenchMainWindow.h"
+#include "bench/OffscreenApplication.h"
+
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Names in the server's order (ascending), as a server lists its report profiles.
+QString profileName(int i)
+{
+    return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+struct Window : bench::BenchMainWindow {
+    explicit Window(int profiles)
+    {
+        for (int i = 0; i < profiles; ++i)
+            catalogue->profiles.emplace_back(profileName(i), QStringLiteral("A report profile"));
+        allReports = refresh.AllReportsNode(*server);
+    }
+
+    // All Reports as the logon left it: the placeholder and nothing else.
+    void reset()
+    {
+        serverTree.ClearServerNode(allReports);
+        allReports->setSorted(true);
+        serverTree.AddPlaceholder(allReports);
+        catalogue->calls.clear();
+    }
+
+    ui::TreeNode* allReports = nullptr;
+};
+
+void expandAllReports(benchmark::State& state, int profiles)
+{
+    bench::offscreenApplication("tree_expand_bench");
+    Window window(profiles);
+    window.allReports->setExpanded(true);
+    // Once untimed: the first run takes its memory from the system, page by page.
+    window.refresh.RefreshAllReportsNode(window.server.get());
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+        window.refresh.RefreshAllReportsNode(window.server.get());
+        if (window.allReports->children() != profiles) {
+            state.SkipWithError("not every report profile was added");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * profiles);
+}
+
+void bareQt(benchmark::State& state, int profiles)
+{
+    bench::offscreenApplication("tree_expand_bench");
+    const ui::ImageList images = ui::ImageList::stock({"Profile"});
+    const QIcon picture = images.picture(QStringLiteral("Profile"));
+    std::vector<QString> names;
+    names.reserve(static_cast<std::size_t>(profiles));
+    for (int i = 0; i < profiles; ++i)
+        names.push_back(profileName(i));
+    QTreeWidget plain;
+    auto* node = new QTreeWidgetItem(QStringList{QStringLiteral("All Reports")});
+    plain.addTopLevelItem(node);
+    node->setExpanded(true);
+    const auto fill = [&] {
+        for (const QString& name : names) {
+            auto* child = new QTreeWidgetItem(QStringList{name});
+            child->setIcon(0, picture);
+            node->addChild(child);
+        }
+    };
+    fill(); // once untimed, as the tree's run
+    for (auto _ : state) {
+        state.PauseTiming();
+        qDeleteAll(node->takeChildren());
+        state.ResumeTiming();
+        fill();
+        benchmark::DoNotOptimize(node->childCount());
+    }
+    state.SetItemsProcessed(state.iterations() * profiles);
+}
+
+const bool registered = [] {
+    for (const int profiles : {10000, 30000, 100000}) {
+        const std::string group = "ExpandNode" + std::to_string(profiles);
+        benchmark::RegisterBenchmark((group + "/AllReports").c_str(), expandAllReports, profiles)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((group + "/Bare").c_str(), bareQt, profiles)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+} // namespace

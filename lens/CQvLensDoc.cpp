@@ -4,6 +4,7 @@
 #include "lens/CQvLensCtrl.h"
 #include "lens/GdiOwners.h"
 #include "lens/IndexIdNumber.h"
+#include "lens/OverlayPictures.h"
 #include "lens/QvLinkDispids.h"
 
 #include "platform/com/Bstr.h"
@@ -251,7 +252,7 @@ bool CQvLensDoc::LoadOverlay(const QString& path)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-    overlay_ = gdi::Picture::read(file);
+    overlay_ = sharedPicture(file);
     if (!overlay_) resizeOverlay_ = false;
     return true;
 }

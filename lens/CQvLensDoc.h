@@ -171,6 +171,7 @@ public:
     // Ignored while no report is open or no overlay picture is loaded.
     void SetResizeOverlay(bool on);
     bool HasOverlayPicture() const { return overlay_ != nullptr; }
+    const gdi::Picture* OverlayPicture() const { return overlay_.get(); }
     bool showReportFields = true;
     bool showIndexFields = true;
     bool showExportFields = true;
@@ -310,7 +311,8 @@ private:
     gdi::RECT overlayDisplay_{};
     gdi::RECT overlayRect_{};
     std::u16string overlayFile_;
-    std::unique_ptr<gdi::Picture> overlay_;
+    // Shared with every other viewer showing the same picture (OverlayPictures.h).
+    std::shared_ptr<const gdi::Picture> overlay_;
     int headerLineY_ = 0;
     int footerLineY_ = 0;
     int printPageHeight_ = 0;

@@ -125,6 +125,41 @@ TEST_F(LensRendering, TheOverlayIsDrawnAtItsNaturalSizeBehindTheText)
     EXPECT_EQ(lens.control->Document().PageExtent(), (gdi::RECT{0, 0, 45, 30 + h}));
 }
 
+// Viewers of one overlay hold one decoded picture between them; a file replaced by another
+// picture under the same name gives the new one to the viewer that opens after, while the
+// open one keeps drawing its own.
+TEST(LensOverlaySharing, ViewersOfOneOverlayShareItsPictureAndAReplacedFileIsReadAnew)
+{
+    gdi::ScopedDpi dpi{96};
+    qvtest::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("form.png"));
+    const auto write = [&](QColor colour, int width) {
+        QImage picture(width, 30, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture.save(path);
+    };
+    const auto open = [&](HostedLens& lens) {
+        lens.version->appearance.formOverlay = path.toStdU16String();
+        lens.open();
+        return lens.control->Document().OverlayPicture();
+    };
+    ASSERT_TRUE(write(Qt::red, 40));
+    HostedLens first;
+    HostedLens second;
+    const gdi::Picture* picture = open(first);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(open(second), picture);
+
+    ASSERT_TRUE(write(Qt::blue, 60));
+    HostedLens third;
+    const gdi::Picture* replaced = open(third);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_NE(replaced, picture);
+    EXPECT_EQ(replaced->image().width(), 60);
+    EXPECT_EQ(first.control->Document().OverlayPicture(), picture);
+    EXPECT_EQ(picture->image().width(), 40);
+}
+
 // An index page marks its value's characters; the slots of the index's unused fields, at
 // row 0 with length 0 as servers send them, mark nothing.
 TEST_F(LensRendering, AnIndexValueIsOutlinedAndAnUnusedFieldSlotDrawsNothing)

@@ -9,6 +9,7 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace desk {
 
@@ -203,34 +204,53 @@ void frmCommandSecurityLogic::FillUserList()
 {
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return;
-    com::Variant id, name;
-    std::int32_t istat = -1;
-    if (win::FAILED(client->GetFirstUserID(&id, &name, &istat))) return;
-    while (istat >= 0) {
-        com::Variant made;
-        std::int32_t found = -1;
-        com::ComPtr<qvlink::IUserProfile> profile;
-        if (!win::FAILED(client->GetUserProfile(toBstr(textOf(id)).get(), &made, &found)) &&
-            found >= 0)
-            profile = objectOf<qvlink::IUserProfile>(made);
-        if (!profile) {
-            (void)ask(criticalBox(QStringLiteral("Unable to get user profile.")));
-            view_.closed = true;
-            return;
+    // The ids first, in one walk of the server's list.
+    std::vector<QString> ids;
+    {
+        com::Variant id, name;
+        std::int32_t istat = -1;
+        bool walked = !win::FAILED(client->GetFirstUserID(&id, &name, &istat));
+        while (walked && istat >= 0) {
+            ids.push_back(textOf(id));
+            id.clear();
+            name.clear();
+            walked = !win::FAILED(client->GetNextUserID(&id, &name, &istat));
         }
-        // System administrators are never listed; the others stand in the reverse of the
-        // server's order.
-        if (withoutSpaces(textProperty(*profile, &qvlink::IUserProfile::get_AuthorityLevel)) !=
-            QStringLiteral("1")) {
-            QString user = textOf(id);
-            while (user.endsWith(u' '))
-                user.chop(1);
-            view_.users.insert(view_.users.begin(), {user, false});
-        }
-        id.clear();
-        name.clear();
-        if (win::FAILED(client->GetNextUserID(&id, &name, &istat))) return;
     }
+    std::vector<CheckedName> users;
+    users.reserve(ids.size());
+    for (const QString& id : ids) {
+        const std::u16string key = id.toStdU16String();
+        auto known = administrators_.find(key);
+        if (known == administrators_.end()) {
+            com::Variant made;
+            std::int32_t found = -1;
+            com::ComPtr<qvlink::IUserProfile> profile;
+            if (!win::FAILED(client->GetUserProfile(toBstr(id).get(), &made, &found)) && found >= 0)
+                profile = objectOf<qvlink::IUserProfile>(made);
+            if (!profile) {
+                (void)ask(criticalBox(QStringLiteral("Unable to get user profile.")));
+                view_.closed = true;
+                return;
+            }
+            known = administrators_
+                        .emplace(key, withoutSpaces(textProperty(
+                                          *profile, &qvlink::IUserProfile::get_AuthorityLevel)) ==
+                                          QStringLiteral("1"))
+                        .first;
+        }
+        // System administrators are never listed.
+        if (known->second) continue;
+        QString user = id;
+        while (user.endsWith(u' '))
+            user.chop(1);
+        users.push_back({user, false});
+    }
+    // The others stand in the reverse of the server's order: added in its order and turned
+    // once, not each put at the front of the ones before it.
+    std::reverse(users.begin(), users.end());
+    view_.users.insert(view_.users.begin(), std::make_move_iterator(users.begin()),
+                       std::make_move_iterator(users.end()));
 }
 
 void frmCommandSecurityLogic::FillProfiles(bool ofCurrentUser)

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace desk {
@@ -146,6 +148,10 @@ private:
     std::array<std::int32_t, 10> remoteKept_{};
     QString level_;
     QString currentUser_;
+    // Whether each user the user list has shown is a system administrator, by the id as the
+    // server lists it: the server's user list holds ids and names only, so a user's level is
+    // its profile's, asked once while the dialog is open rather than at every fill.
+    std::unordered_map<std::u16string, bool> administrators_;
     // A Save the server refused in part: what it refused is still to be saved.
     bool refusedPending_ = false;
 };

@@ -181,6 +181,58 @@ TEST_F(CommandSecurityTest, SystemAdministratorsAreNotListedAndCtrlChecksSeveral
               QStringLiteral("-- Not Defined For Multiple Selection --"));
 }
 
+// Many users: the list is walked in pages, each user's level is asked once while the dialog
+// is open (the server's list holds ids and names only), and a switch of view lists the users
+// again without asking any profile again.
+TEST_F(CommandSecurityTest, ManyUsersAreListedWithOneProfileRequestEachWhileTheDialogIsOpen)
+{
+    constexpr int kUsers = 5000;
+    constexpr std::uint8_t kUserProfileRequest = 79;
+    constexpr std::uint8_t kUserListRequest = 122;
+    QStringList expected;
+    std::size_t everyUser = 0;
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        auto& users = s.catalogue.users;
+        for (int i = 0; i < kUsers; ++i) {
+            testserver::User user;
+            user.id = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+            user.authority = i % 100 == 0 ? 1 : 3;
+            users.push_back(user);
+        }
+        std::sort(users.begin(), users.end(),
+                  [](const auto& a, const auto& b) { return a.id < b.id; });
+        everyUser = users.size();
+        for (const auto& u : users)
+            if (u.authority != 1) expected.prepend(QString::fromStdString(u.id));
+    });
+    const auto listed = [this] {
+        QStringList names;
+        for (const CheckedName& n : logic_.view().users)
+            names << n.name;
+        return names;
+    };
+    const auto requests = [this](std::uint8_t opcode) {
+        const auto log = demo_.server().requestLog();
+        return std::count_if(log.begin(), log.end(),
+                             [&](const testserver::Request& r) { return r.opcode == opcode; });
+    };
+
+    demo_.server().clearRequestLog();
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    EXPECT_EQ(listed(), expected) << "every user but the system administrators, in reverse";
+    EXPECT_EQ(requests(kUserProfileRequest), static_cast<std::ptrdiff_t>(everyUser));
+    const auto pages = requests(kUserListRequest);
+    EXPECT_GT(pages, 0);
+    EXPECT_LT(pages, static_cast<std::ptrdiff_t>(everyUser / 10)) << "the list comes in pages";
+
+    demo_.server().clearRequestLog();
+    logic_.ShowView(CommandSecurityMode::UserProfile);
+    logic_.ShowView(CommandSecurityMode::UserDefault);
+    EXPECT_EQ(listed(), expected);
+    EXPECT_EQ(requests(kUserProfileRequest), 0);
+    EXPECT_EQ(requests(kUserListRequest), 2 * pages) << "the list is read again at each view";
+}
+
 TEST_F(CommandSecurityTest, AStoreTheServerRefusesIsNamedNotCounted)
 {
     opened(&frmCommandSecurityLogic::UserProfileDefault);

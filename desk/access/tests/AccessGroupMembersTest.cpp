@@ -47,6 +47,7 @@ protected:
         dialog.setGroupName(QString::fromLatin1(name));
         return dialog.Load();
     }
+    void refusedReadStoresNothingUntilItAnswers(std::uint8_t opcode);
 };
 
 TEST_F(AccessGroupMembersTest, AStaleMemberIsToldStaysRemovableAndLaterMembersAreNotOffered)
@@ -184,34 +185,15 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
     }
 }
 
-// A group that cannot be read again is not stored on a guess; OK stores it once it reads.
-TEST_F(AccessGroupMembersTest, AGroupThatCannotBeReadAgainIsNotStored)
+// OK with a read before the store refused once: nothing is stored on a guess, and no refusal
+// is taken for an answer that the group is gone (no "no longer exists" question); OK stores
+// once the read answers again.
+void AccessGroupMembersTest::refusedReadStoresNothingUntilItAnswers(std::uint8_t opcode)
 {
     frmSecurityGroupUserMaint dialog;
     ASSERT_TRUE(opened(dialog));
     move(dialog, true, {"SALES"});
-    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupListRequest));
-    boxes_->answer(ui::vbOK);
-    dialog.btnOK_Click();
-    EXPECT_FALSE(dialog.Ok());
-    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
-        << boxes_->boxes().back().text.toStdString();
-    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM"}));
-    dialog.btnOK_Click();
-    EXPECT_TRUE(dialog.Ok());
-    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
-}
-
-// The list request that checks whether PAYVIEW still exists is refused: that is no answer
-// that it is gone, so no "no longer exists" question is asked; nothing is stored on a guess,
-// and OK stores once the list reads again.
-TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)
-{
-    constexpr std::uint8_t kSecurityGroupsRequest = 130;
-    frmSecurityGroupUserMaint dialog;
-    ASSERT_TRUE(opened(dialog));
-    move(dialog, true, {"SALES"});
-    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kSecurityGroupsRequest));
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(opcode));
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
     EXPECT_FALSE(dialog.Ok());
@@ -225,6 +207,19 @@ TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
     EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
+}
+
+// The group's members cannot be read again.
+TEST_F(AccessGroupMembersTest, AGroupThatCannotBeReadAgainIsNotStored)
+{
+    refusedReadStoresNothingUntilItAnswers(kSecurityGroupListRequest);
+}
+
+// The list request that checks whether PAYVIEW still exists is refused.
+TEST_F(AccessGroupMembersTest, ARefusedListIsNoAnswerThatTheGroupIsGone)
+{
+    constexpr std::uint8_t kSecurityGroupsRequest = 130;
+    refusedReadStoresNothingUntilItAnswers(kSecurityGroupsRequest);
 }
 
 // Another administrator deletes the group while the dialog is open: OK says so and stores

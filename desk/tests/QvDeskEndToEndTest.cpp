@@ -317,6 +317,35 @@ TEST_F(QvDeskEndToEndTest, SetupNamesADamagedMachineSettingsFile)
     EXPECT_EQ(stored.finish(), 0);
 }
 
+// A server is registered under the program's machine key, which --setup-dir or --cache-dir
+// makes: on fresh settings without it, --server says so, and registers once it is there.
+TEST_F(QvDeskEndToEndTest, SetupSaysWhyAServerCannotBeRegisteredWithoutTheProgramsKey)
+{
+    qvtest::ChildProcess registration(std::string(QVDESK_BIN_DIR) + "/qvregsvr",
+                                      {std::string(QVDESK_LIB_DIR) + "/libqvlink.so"});
+    ASSERT_EQ(registration.finish(), 0);
+    const std::string setup = std::string(QVDESK_BIN_DIR) + "/qvdesk-setup";
+    // Its messages come on the error output, read here as its output.
+    qvtest::ChildProcess refused("/bin/sh",
+                                 {"-c", "\"$0\" --server DEMO localhost 7001 7002 2>&1", setup});
+    EXPECT_EQ(refused.readLine(),
+              "qvdesk-setup: cannot register the server DEMO: the machine settings hold no key "
+              "Software\\Velmora\\QVDESK32 to register it under (--setup-dir or --cache-dir "
+              "makes it)");
+    EXPECT_EQ(refused.finish(), 1);
+
+    qvtest::ChildProcess stored(setup, {"--cache-dir", home_.file("cache"), "--server", "DEMO",
+                                        "localhost", "7001", "7002"});
+    EXPECT_EQ(stored.finish(), 0);
+    win::RegKey entry;
+    std::string name;
+    ASSERT_EQ(
+        entry.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32\\ServerConfig\\Server1"),
+        win::ERROR_SUCCESS);
+    EXPECT_EQ(entry.getString("ServerName", name), win::ERROR_SUCCESS);
+    EXPECT_EQ(name, "DEMO");
+}
+
 // A server's name or address the code page lacks would be stored with "?" in its place:
 // qvdesk-setup refuses it as the registration dialog does, and stores a text typed in
 // decomposed form composed. Four runs at once each store their registration.

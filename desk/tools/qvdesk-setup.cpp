@@ -5,8 +5,9 @@
 //
 // --setup-dir and --cache-dir create the directory when missing and store its absolute
 // path as the machine setting "Setup Files Path" or "CacheRes". --server registers a
-// server through QvLink's Client (which must be registered): a new name is added, a name
-// already registered gets the address and ports given, so running it again adds nothing.
+// server through QvLink's Client (which must be registered), under the program's machine
+// key, which the directory settings make: a new name is added, a name already registered
+// gets the address and ports given, so running it again adds nothing.
 // Exits 0 when everything was done, 1 when a step failed, 2 for a wrong command line.
 #include "desk/common/StoredForm.h"
 #include "platform/com/Activation.h"
@@ -188,6 +189,17 @@ bool namedUnreadableMachineSettings()
     return true;
 }
 
+// QvLink registers a server only under the program's machine key, which the directory
+// settings make; without it a registration is kept in memory alone, and nothing says why.
+std::string missingProgramKey()
+{
+    win::RegKey key;
+    if (key.open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ) != win::ERROR_FILE_NOT_FOUND)
+        return {};
+    return "the machine settings hold no key " + std::string(kMachineKey) +
+           " to register it under (--setup-dir or --cache-dir makes it)";
+}
+
 bool registerServer(const Server& server)
 {
     if (!storable("name", server.name) || !storable("address", server.address)) return false;
@@ -202,7 +214,8 @@ bool registerServer(const Server& server)
     if (!updateServer(*client, name, server) && !addServer(*client, name, server) &&
         !updateServer(*client, name, server)) {
         // Said with what failed, where the library or the settings file tells it.
-        const std::string why = lastErrorDescription();
+        std::string why = lastErrorDescription();
+        if (const std::string missing = missingProgramKey(); !missing.empty()) why = missing;
         std::fprintf(stderr, "qvdesk-setup: cannot register the server %s%s%s\n",
                      server.name.c_str(), why.empty() ? "" : ": ", why.c_str());
         (void)namedUnreadableMachineSettings();

@@ -18,6 +18,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
+#include "qvlink/automation/HostHooks.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <cstdio>
@@ -200,6 +201,14 @@ std::string missingProgramKey()
            " to register it under (--setup-dir or --cache-dir makes it)";
 }
 
+// QvLink's own box (a registration the settings file did not take, and why) is printed:
+// qvdesk-setup has no window to show it in. OK is the only answer its boxes have.
+int printLibraryBox(const char* ansiText, int /*style*/)
+{
+    std::fprintf(stderr, "qvdesk-setup: %s\n", win::ansiToUtf8(ansiText ? ansiText : "").c_str());
+    return 1;
+}
+
 bool registerServer(const Server& server)
 {
     if (!storable("name", server.name) || !storable("address", server.address)) return false;
@@ -209,6 +218,9 @@ bool registerServer(const Server& server)
             std::fprintf(stderr, "qvdesk-setup: QvLink's Client is not registered\n");
         return false;
     }
+    if (auto connect = reinterpret_cast<decltype(&QvLinkSetMessageBoxHook)>(
+            com::LoadedClassSymbol(qvlink::CLSID_Client, qvlink::kSetMessageBoxHookExport)))
+        connect(&printLibraryBox);
     const com::Bstr name = com::Bstr::fromUtf8(server.name);
     // A name registered by another program between the look-up and the add is updated.
     if (!updateServer(*client, name, server) && !addServer(*client, name, server) &&

@@ -7,6 +7,7 @@
 #include "desk/access/frmSecurityIndexCriteria.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
+#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
@@ -517,6 +518,89 @@ TEST_F(ObjectCommandsDemoTest, ACommandOnAVersionRenumberedBehindTheListSaysTheL
     EXPECT_FALSE(profileHolds("TRIALBL", shown));
     EXPECT_EQ(rowOf(newest), 0);
     expectListMatchesServer("TRIALBL");
+}
+
+// The lookup that makes sure a row still shows its version is refused, or its connection
+// drops: the command says it failed, sends nothing, and neither calls the version deleted nor
+// takes it for the one the row shows; the list stays. Once the cause is gone (the refusal
+// over, or the user logged on again), the same command acts on the version.
+TEST_F(ObjectCommandsDemoTest, AVersionCheckThatFailsIsAnErrorAndTheCommandGoesThroughOnceAnswered)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    std::size_t printed = 0;
+    printVersions().install([&printed](const PrintVersionsRequest&) { ++printed; });
+    struct Case {
+        const char* item;
+        testserver::Port port;
+        std::uint8_t opcode; // 0: the command's own act is a dialog or the printout
+        bool asks;
+        bool reArchive;
+        bool dialog; // the version's own dialog
+    };
+    for (const testserver::FaultKind fault :
+         {testserver::FaultKind::Status, testserver::FaultKind::Drop}) {
+        for (const Case& c :
+             {Case{"mnuVersionOpen", testserver::Port::Report, kOpenVersion, false, false, false},
+              Case{"mnuVersionPrint", testserver::Port::Logon, 0, false, false, false},
+              Case{"mnuVersionProperties", testserver::Port::Logon, 0, false, false, true},
+              Case{"mnuVersionReArchive", testserver::Port::Logon, kRecycleReport, false, true,
+                   false},
+              Case{"mnuVersionDelete", testserver::Port::Logon, kDeleteReportVersion, true, false,
+                   false}}) {
+            SCOPED_TRACE(std::string(c.item) +
+                         (fault == testserver::FaultKind::Drop ? " dropped" : " refused"));
+            window_->RefillList(window_->state().mCurrentNode);
+            ASSERT_GT(window_->List().count(), 0);
+            const QStringList listed = rows(versions::kVersionColumn);
+            const std::int32_t number = versions::versionValuesOf(*window_->List().item(1))->number;
+            const std::string date = shownDate(*window_->List().item(1));
+            const auto act = [&](bool failing) {
+                ASSERT_NE(rowOf(number), 0);
+                select({rowOf(number)});
+                if (c.reArchive) answerReArchive("None");
+                if (c.asks) boxes_->answer(ui::vbYes);
+                if (failing) boxes_->answer(ui::vbOK);
+                if (!failing && c.dialog)
+                    dialogs_->respond([](QDialog&) { return int(QDialog::Rejected); });
+                demo_.server().clearRequestLog();
+                choose(kinds::Version, c.item);
+            };
+            const auto acted = [&](std::size_t dialogsBefore, std::size_t printedBefore) {
+                if (c.opcode != 0) return !requests(c.port, c.opcode).empty();
+                return printed > printedBefore ||
+                       dialogs_->shown().size() > dialogsBefore + (c.reArchive ? 1 : 0);
+            };
+
+            testserver::Fault failure = fault == testserver::FaultKind::Status
+                                            ? testserver::Fault::answering(kRefused)
+                                            : testserver::Fault::of(fault);
+            demo_.server().injectFault(failure.onOpcode(kReportVersions));
+            const std::size_t boxesBefore = boxes_->boxes().size();
+            std::size_t dialogsBefore = dialogs_->shown().size();
+            std::size_t printedBefore = printed;
+            act(true);
+            EXPECT_FALSE(acted(dialogsBefore, printedBefore)) << "acted unchecked";
+            ASSERT_GT(boxes_->boxes().size(), boxesBefore) << "the failure is said";
+            const QString said = boxes_->boxes().back().text;
+            EXPECT_FALSE(said.contains(QStringLiteral("no longer exists")) ||
+                         said.contains(QStringLiteral("out of date")))
+                << said.toStdString();
+            EXPECT_EQ(rows(versions::kVersionColumn), listed) << "the list stays";
+            EXPECT_EQ(catalogueDate("TRIALBL", static_cast<std::uint32_t>(number)), date);
+
+            // A dropped connection ends the session: the way back is to log on again.
+            if (fault == testserver::FaultKind::Drop) {
+                auto server = window_->state().mServers.find(DemoServer::name());
+                ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"),
+                                                  QStringLiteral("ADMIN1")));
+            }
+            dialogsBefore = dialogs_->shown().size();
+            printedBefore = printed;
+            act(false);
+            EXPECT_TRUE(acted(dialogsBefore, printedBefore)) << "once answered";
+        }
+    }
+    printVersions().install(PrintVersions);
 }
 
 constexpr std::uint8_t kUpdateReportGroupInfo = 118;

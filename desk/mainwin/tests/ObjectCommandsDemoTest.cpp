@@ -14,6 +14,7 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/reportwin/frmPrintBatch.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
@@ -520,6 +521,47 @@ TEST_F(ObjectCommandsDemoTest, ACommandOnAVersionRenumberedBehindTheListSaysTheL
     expectListMatchesServer("TRIALBL");
 }
 
+// Print Version asks for its options first, and the user may take a while over them: the
+// versions are checked once the options are chosen, so a version another user renumbered
+// meanwhile is not printed by its number. A Cancel there asks the server nothing.
+TEST_F(ObjectCommandsDemoTest, PrintVersionChecksTheRowsOnceItsOptionsAreChosen)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const auto answerOptions = [&](bool print, bool renumber) {
+        dialogs_->respond([this, print, renumber](QDialog& shown) {
+            auto& options = dynamic_cast<frmPrintBatch&>(shown);
+            if (renumber) {
+                EXPECT_NE(renumberBehindTheList("TRIALBL", 5), 0u);
+            }
+            if (print)
+                options.btnPrint_Click();
+            else
+                options.btnCancel_Click();
+            return options.result();
+        });
+    };
+    select({1});
+    answerOptions(false, false);
+    demo_.server().clearRequestLog();
+    choose(kinds::Version, "mnuVersionPrint");
+    EXPECT_TRUE(requests(testserver::Port::Logon, kReportVersions).empty())
+        << "looked up for a print cancelled";
+    EXPECT_TRUE(boxes_->boxes().empty());
+
+    const std::int32_t newest = versions::versionValuesOf(*window_->List().item(1))->number;
+    select({1});
+    answerOptions(true, true);
+    boxes_->answer(ui::vbOK);
+    demo_.server().clearRequestLog();
+    choose(kinds::Version, "mnuVersionPrint");
+    EXPECT_TRUE(requests(testserver::Port::Report, kOpenVersion).empty())
+        << "version " << newest << " printed by its number alone";
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("out of date")))
+        << boxes_->boxes().back().text.toStdString();
+    expectListMatchesServer("TRIALBL");
+}
+
 // The lookup that makes sure a row still shows its version is refused, or its connection
 // drops: the command says it failed, sends nothing, and neither calls the version deleted nor
 // takes it for the one the row shows; the list stays. Once the cause is gone (the refusal
@@ -528,7 +570,10 @@ TEST_F(ObjectCommandsDemoTest, AVersionCheckThatFailsIsAnErrorAndTheCommandGoesT
 {
     ASSERT_NE(adminListsTrialVersions(), nullptr);
     std::size_t printed = 0;
-    printVersions().install([&printed](const PrintVersionsRequest&) { ++printed; });
+    // The print options accepted at once: the versions are printed when they are still listed.
+    printVersions().install([&printed](const PrintVersionsRequest& request) {
+        if (!request.stillListed || request.stillListed()) ++printed;
+    });
     struct Case {
         const char* item;
         testserver::Port port;

@@ -58,8 +58,8 @@ bool versionsStillListed(frmReportSelMain& window,
             ui::MsgBox(QStringLiteral("The list of versions of ") + report +
                            QStringLiteral(" is out of date: version ") +
                            QString::number(version.number) +
-                           QStringLiteral(" is no longer the version it shows. The list has "
-                                          "been read again."),
+                           QStringLiteral(" is no longer the version it shows. The list will "
+                                          "be read again."),
                        ui::vbOKOnly | ui::vbExclamation, QString(), &window);
             window.RefillList(state.mCurrentNode);
             return false;

@@ -521,6 +521,39 @@ TEST_F(ObjectCommandsDemoTest, ACommandOnAVersionRenumberedBehindTheListSaysTheL
     expectListMatchesServer("TRIALBL");
 }
 
+// A command finds the list out of date, and the connection drops as the list is read again:
+// no box says that it was read again, the list stays as it was, and nothing is deleted. Once
+// logged on again, the list read shows what the server holds.
+TEST_F(ObjectCommandsDemoTest, AnOutOfDateListThatCannotBeReadAgainIsNotSaidToHaveBeen)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const std::uint32_t newest = renumberBehindTheList("TRIALBL", 5);
+    ASSERT_NE(newest, 0u);
+    const std::size_t trial = versionCount("TRIALBL");
+    const QStringList listed = rows(versions::kVersionColumn);
+    // The lookup is answered; the walk of the list after it is not.
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kReportVersions).onNth(2));
+    select({rowOf(static_cast<std::int32_t>(newest))});
+    boxes_->answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbOK);
+    choose(kinds::Version, "mnuVersionDelete");
+    EXPECT_EQ(versionCount("TRIALBL"), trial) << "nothing deleted";
+    ASSERT_EQ(boxes_->boxes().size(), 3u) << "the question, out of date, not read";
+    for (const auto& box : boxes_->boxes())
+        EXPECT_FALSE(box.text.contains(QStringLiteral("has been read again")))
+            << box.text.toStdString();
+    EXPECT_TRUE(boxes_->boxes()[1].text.contains(QStringLiteral("out of date")))
+        << boxes_->boxes()[1].text.toStdString();
+    EXPECT_TRUE(boxes_->boxes()[2].text.startsWith(QStringLiteral("Unable to list")))
+        << boxes_->boxes()[2].text.toStdString();
+    EXPECT_EQ(rows(versions::kVersionColumn), listed) << "the list stays as it was";
+
+    auto server = window_->state().mServers.find(DemoServer::name());
+    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    window_->RefillList(window_->state().mCurrentNode);
+    expectListMatchesServer("TRIALBL");
+}
+
 // Print Version asks for its options first, and the user may take a while over them: the
 // versions are checked once the options are chosen, so a version another user renumbered
 // meanwhile is not printed by its number. A Cancel there asks the server nothing.

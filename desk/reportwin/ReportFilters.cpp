@@ -4,6 +4,7 @@
 #include "desk/common/Common.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/SearchOpeners.h"
+#include "desk/common/StoredText.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
@@ -370,15 +371,23 @@ com::ComPtr<qvlink::IIndexFld> ReportFilters::field(qvlink::IIndexDef& index,
     return objectIn<qvlink::IIndexFld>(item);
 }
 
-// Every filled date box is checked before the viewer or the version is asked anything, so
-// that a bad date leaves the index, its criteria and the page shown as they were.
-bool ReportFilters::checkDates(qvlink::IIndexDef& index, std::int32_t slots)
+// Every filled box is checked before the viewer or the version is asked anything, so
+// that a bad value leaves the index, its criteria and the page shown as they were.
+bool ReportFilters::checkValues(qvlink::IIndexDef& index, std::int32_t slots)
 {
     frmReportView& w = window_;
     for (std::int32_t k = 0; k < slots; ++k) {
         QLineEdit& box = w.edtIndexField(static_cast<std::size_t>(k));
         const QString value = boxValue(box);
         if (value.isEmpty()) continue;
+        // A character the code page has no byte for would be searched as "?", which may
+        // match other values: the value is refused as a stored text would be.
+        if (const QString c = unstorableCharacter(value); !c.isEmpty()) {
+            const ui::MessageBoxRequest refusal = unstorableTextBox(c);
+            w.ask(refusal.text, refusal.style, refusal.title);
+            if (!w.unloaded()) box.setFocus();
+            return false;
+        }
         const auto definition = field(index, k);
         std::int32_t type = 0;
         if (!definition || win::FAILED(definition->get_Type(&type)) || !isDateType(type) ||
@@ -402,7 +411,7 @@ void ReportFilters::ApplyIndexCriteria()
     qvlink::IIndexDef* index = indexNamed(state.CurrentIndexMode);
     if (!index || !w.Report()) return;
     const std::int32_t slots = fieldSlotsShown(*index);
-    if (!checkDates(*index, slots)) return;
+    if (!checkValues(*index, slots)) return;
 
     com::Variant made;
     std::int32_t istat = -1;

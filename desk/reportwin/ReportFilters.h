@@ -69,8 +69,9 @@ private:
     void layOutFieldSlots(qvlink::IIndexDef& index, bool enabled);
     // The boxes that take part: one for each field, five at most.
     [[nodiscard]] std::int32_t fieldSlotsShown(qvlink::IIndexDef& index) const;
-    // False after the box of the first filled date box that holds no valid date.
-    [[nodiscard]] bool checkDates(qvlink::IIndexDef& index, std::int32_t slots);
+    // False after the box of the first filled box whose value the code page cannot carry,
+    // or that is a date box holding no valid date.
+    [[nodiscard]] bool checkValues(qvlink::IIndexDef& index, std::int32_t slots);
     [[nodiscard]] com::ComPtr<qvlink::IIndexFld> field(qvlink::IIndexDef& index,
                                                        std::int32_t number) const;
 

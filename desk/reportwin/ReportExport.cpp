@@ -636,8 +636,8 @@ void ReportExport::NewTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result =
-            exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()), made);
+        result = exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()),
+                                           made, ExportTemplateDefBase{});
         if (wait.windowClosed()) return;
     }
     if (result.ok) {
@@ -689,16 +689,23 @@ void ReportExport::EditTemplate()
         return;
     }
     const QStringList before = exportTemplateSnapshot(*edited);
+    // The window's unsaved changes are the user's as much as the dialog's: the dialog's Save
+    // weighs both against what this window read, and stores one never stored as new.
+    ExportTemplateDefBase base;
+    base.neverStored = state.ExportTemplateIsNew;
+    if (state.ExportTemplateChanged && !state.ExportTemplateIsNew)
+        base.loaded = state.ExportTemplateLoaded;
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result =
-            exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()), edited);
+        result = exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()),
+                                           edited, base);
         if (wait.windowClosed()) return;
     }
     const bool changed = exportTemplateSnapshot(*edited) != before;
     if (result.save) {
-        // Stored whole as the dialog shows it, the window's earlier changes with it.
+        // The window holds what was stored: the server's fields, when those were kept.
+        if (result.stored) edited = result.stored;
         templateStored(*edited);
     } else if (result.ok) {
         // An OK after only looking leaves nothing to ask about at close.

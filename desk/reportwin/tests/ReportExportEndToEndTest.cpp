@@ -167,6 +167,17 @@ protected:
         }
         return *opened;
     }
+    // Edit Template, then the definition dialog's own Save at once: the boxes shown meanwhile.
+    QStringList savedByTheDialog(ReportExport& part)
+    {
+        const std::size_t before = boxes_->boxes().size();
+        respond([](QDialog& d) { control<QAbstractButton>(d, "btnSave").click(); });
+        part.EditTemplate();
+        QStringList told;
+        for (std::size_t k = before; k < boxes_->boxes().size(); ++k)
+            told << boxes_->boxes()[k].text;
+        return told;
+    }
     static std::vector<std::string> assignedToClerk(testserver::ServerState& s)
     {
         for (const auto& a : s.catalogue.templateAssignments)
@@ -639,6 +650,98 @@ TEST_F(ExportEndToEndTest, SavingATemplateKeepsWhatAnotherClientStoredMeanwhile)
                 << "the window shows what was stored";
         }
     }
+}
+
+// The definition dialog's own Save after the window changed the template without saving
+// ("Save Changes?" No), and after another client stored the template meanwhile: what the
+// dialog stores holds the window's change and keeps the other client's, a clash of both is
+// asked about, and the window then holds and lists what was stored, nothing pending.
+TEST_F(ExportEndToEndTest, TheDialogsSaveStoresTheWindowsChangesOverWhatAnotherClientStored)
+{
+    struct Case {
+        const char* what;
+        const char* mine;   // the field the window adds and does not save, or ""
+        const char* theirs; // the field another client stores meanwhile, or ""
+        int clash;          // the answer to the question when both changed the fields, or 0
+        const char* last;   // the last field stored and listed
+    };
+    const Case cases[] = {
+        {"window's change", "MINE1", "", 0, "MINE1"},
+        {"other client's change", "", "OTHER2", 0, "OTHER2"},
+        {"both, this window's kept", "MINE3", "OTHER3", ui::vbYes, "MINE3"},
+        {"both, the other's kept", "MINE4", "OTHER4", ui::vbNo, "OTHER4"},
+    };
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.mine) {
+            ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QString::fromLatin1(c.mine)));
+        }
+        if (*c.theirs)
+            changeStored("Invoice amounts", [&](testserver::ExportTemplateDef& t) {
+                testserver::ExportFieldDef added = t.fields.back();
+                added.number = static_cast<int>(t.fields.size());
+                added.column = c.theirs;
+                t.fields.push_back(added);
+            });
+        if (*c.mine) boxes_->answer(ui::vbNo); // "Save Changes?": the change stays pending
+        if (c.clash) boxes_->answer(c.clash);
+        boxes_->answer(ui::vbOK); // "Export Template Saved"
+        const QStringList told = savedByTheDialog(part);
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.back(), "Export Template Saved");
+        EXPECT_EQ(told.size(), 1 + (*c.mine ? 1 : 0) + (c.clash ? 1 : 0))
+            << told.join(QStringLiteral(" | ")).toStdString();
+        if (c.clash) {
+            EXPECT_TRUE(told.at(1).contains(QStringLiteral(": Fields.")))
+                << told.at(1).toStdString();
+        }
+        std::vector<std::string> columns;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            columns = columnsOf(*t);
+        });
+        ASSERT_FALSE(columns.empty());
+        EXPECT_EQ(columns.back(), c.last);
+        QStringList listed;
+        for (const auto& column : columns)
+            listed << QString::fromStdString(column);
+        EXPECT_FALSE(part.templatePending());
+        EXPECT_EQ(part.ExportFieldNames(), listed);
+        EXPECT_EQ(fieldsOpened(*window), listed);
+    }
+}
+
+// Edit Template on a new template never stored, then the dialog's own Save: it is stored as
+// new - no question about another user having deleted it - and joins CLERK's templates.
+TEST_F(ExportEndToEndTest, TheDialogsSaveOfATemplateNeverStoredStoresItWithoutAskingToCreateItAgain)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    respond([](QDialog& d) {
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKLATER"));
+        control<QAbstractButton>(d, "btnOk").click();
+    });
+    part.NewTemplate();
+    ASSERT_TRUE(window->state().ExportTemplateIsNew);
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("R1")));
+    boxes_->answer(ui::vbNo); // "Save Changes?"
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    EXPECT_EQ(savedByTheDialog(part), (QStringList{"Save Changes?", "Export Template Saved"}));
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKLATER");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t), std::vector<std::string>{"R1"});
+        const auto assigned = assignedToClerk(s);
+        EXPECT_NE(std::find(assigned.begin(), assigned.end(), "CLERKLATER"), assigned.end());
+    });
+    EXPECT_FALSE(part.templatePending());
+    EXPECT_TRUE(offered(*window, QStringLiteral("CLERKLATER")));
 }
 
 } // namespace

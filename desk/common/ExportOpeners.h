@@ -56,6 +56,8 @@ struct ExportTemplateDefResult {
     bool save = false;   // closed by its own Save
     // What Save stored: the object handed in, or the server's own when its fields were kept.
     com::ComPtr<qvlink::IExportTemplate> stored{};
+    // Save stored again a template another client had deleted (for every user).
+    bool recreated = false;
 };
 
 struct ExportTemplateListResult {

@@ -43,7 +43,7 @@ void installExportOpeners()
         dialog.Load();
         (void)ui::runModal(dialog);
         return ExportTemplateDefResult{dialog.Ok(), dialog.Cancel(), dialog.Save(),
-                                       dialog.logic().stored()};
+                                       dialog.logic().stored(), dialog.logic().recreated()};
     });
     exportTemplateListDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
                                           const com::ComPtr<qvlink::IReportVersion>& version) {

@@ -72,6 +72,7 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
 {
     Ok_ = Save_ = Cancel_ = changed_ = false;
     stored_.reset();
+    recreated_ = false;
     rows_.clear();
     ExportTemplateOpening out;
     const QString description = templateName();
@@ -360,6 +361,8 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
 {
     Save_ = false;
     stored_.reset();
+    recreated_ = false;
+    bool recreating = false;
     if (focus) focus->reset();
     if (!ExpTemplate_) return errorBox(QStringLiteral("Export Template Update Failure"));
     if (auto refused = apply(s)) {
@@ -385,6 +388,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
                 changed_ = true;
                 return rereadFailure(what, QStringLiteral("Export Template Update Failure"));
             }
+            recreating = true;
         } else {
             const StoredValues mine = exportTemplateValues(*ExpTemplate_);
             const auto values =
@@ -408,6 +412,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     }
     Save_ = true;
     stored_ = stored;
+    recreated_ = recreating;
     return ui::MessageBoxRequest{QStringLiteral("Export Template Saved"), ui::vbInformation,
                                  QString()};
 }

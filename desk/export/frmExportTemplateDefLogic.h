@@ -80,6 +80,8 @@ public:
     void setBase(ExportTemplateDefBase base) { base_ = std::move(base); }
     // The object Save stored, once it has.
     [[nodiscard]] const com::ComPtr<qvlink::IExportTemplate>& stored() const { return stored_; }
+    // Whether what Save stored is one another client had deleted, created again.
+    [[nodiscard]] bool recreated() const { return recreated_; }
     // The directory a new template starts with: the user's home directory unless set.
     void setHomeDirectory(const QString& directory) { home_ = directory; }
     [[nodiscard]] const com::ComPtr<qvlink::IExportTemplate>& ExpTemplate() const
@@ -154,6 +156,7 @@ private:
     bool Cancel_ = false;
     bool changed_ = false;
     bool saveEnabled_ = true;
+    bool recreated_ = false;
     std::vector<ExportFieldRow> rows_;
     com::ComPtr<qvlink::IExportField> pending_;
     int editing_ = -1;

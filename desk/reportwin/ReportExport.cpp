@@ -706,7 +706,7 @@ void ReportExport::EditTemplate()
     if (result.save) {
         // The window holds what was stored: the server's fields, when those were kept.
         if (result.stored) edited = result.stored;
-        templateStored(*edited);
+        templateStored(*edited, result.recreated);
     } else if (result.ok) {
         // An OK after only looking leaves nothing to ask about at close.
         if (changed) markChanged();
@@ -734,13 +734,13 @@ void ReportExport::enableSaveWhenFields(qvlink::IExportTemplate& held)
     window_.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
 }
 
-void ReportExport::templateStored(qvlink::IExportTemplate& stored)
+void ReportExport::templateStored(qvlink::IExportTemplate& stored, bool recreated)
 {
     ReportViewState& state = window_.state();
     state.ExportTemplateLoaded = exportTemplateValues(stored);
     state.ExportTemplateChanged = false;
     setModeComboEnabled(true);
-    if (state.ExportTemplateIsNew) {
+    if (state.ExportTemplateIsNew || recreated) {
         state.ExportTemplateIsNew = false;
         assignNewTemplateToUser(stored);
     }
@@ -754,6 +754,9 @@ bool ReportExport::SaveTemplate()
     if (const auto held = attached()) {
         const QString name = readText(*held, &qvlink::IExportTemplate::get_Description);
         com::ComPtr<qvlink::IExportTemplate> stored = held;
+        // A template deleted elsewhere left every user's list with it: stored again, it
+        // joins its owner's as a new one does.
+        bool recreated = false;
         if (!state.ExportTemplateIsNew && w.Report()) {
             // Update stores the template whole under its name: it is read again, so that what
             // another user stored since this window read it is not undone; one another client
@@ -772,6 +775,7 @@ bool ReportExport::SaveTemplate()
                     return false;
                 }
                 if (!agreedToStore(recreateQuestion(listing, what), &w)) return false;
+                recreated = true;
             } else {
                 const StoredValues mine = exportTemplateValues(*held);
                 const StoredValues theirs = exportTemplateValues(*current);
@@ -804,7 +808,7 @@ bool ReportExport::SaveTemplate()
               ui::vbOKOnly + ui::vbInformation);
         setModeComboEnabled(true);
         state.ExportTemplateChanged = false;
-        if (state.ExportTemplateIsNew) {
+        if (state.ExportTemplateIsNew || recreated) {
             state.ExportTemplateIsNew = false;
             assignNewTemplateToUser(*held);
         }

@@ -930,5 +930,50 @@ TEST_F(ExportEndToEndTest, ATemplateDeletedElsewhereAndCreatedAgainIsOfferedToIt
     }
 }
 
+// A new template never stored, the definition dialog opened on it and cancelled: closing the
+// window (as Log Off and Exit close it) still asks about it; Cancel keeps the window and the
+// template, and Yes then stores it and lets the window close.
+TEST_F(ExportEndToEndTest, ANewTemplateKeptThroughACancelledDialogIsAskedAboutAtClose)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    respond([](QDialog& d) {
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKKEPT"));
+        control<QAbstractButton>(d, "btnOk").click();
+    });
+    part.NewTemplate();
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("R1")));
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("R2")));
+    boxes_->answer(ui::vbNo).answer(ui::vbOK); // "Save Changes?", "Discard Changes?"
+    respond([](QDialog& d) {
+        selectRow(d, QStringLiteral("R2"));
+        control<QAbstractButton>(d, "btnMoveFieldUp").click();
+        control<QAbstractButton>(d, "btnCancel").click();
+    });
+    part.EditTemplate();
+    ASSERT_TRUE(window->state().ExportTemplateIsNew);
+
+    std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbCancel);
+    EXPECT_FALSE(window->Unload());
+    EXPECT_EQ(toldSince(before), QStringList{"Save Changes?"});
+    EXPECT_TRUE(part.templatePending());
+    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"R1", "R2"}));
+
+    before = boxes_->boxes().size();
+    boxes_->answer(ui::vbYes).answer(ui::vbOK); // "Save Changes?", "... Updated"
+    EXPECT_TRUE(window->Unload());
+    EXPECT_EQ(toldSince(before),
+              (QStringList{"Save Changes?", "Export Template: CLERKKEPT Updated"}));
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKKEPT");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t), (std::vector<std::string>{"R1", "R2"}));
+        const auto assigned = assignedToClerk(s);
+        EXPECT_NE(std::find(assigned.begin(), assigned.end(), "CLERKKEPT"), assigned.end());
+    });
+}
+
 } // namespace
 } // namespace desk::test

@@ -636,8 +636,8 @@ void ReportExport::NewTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result =
-            exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()), made);
+        result = exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()),
+                                           made, ExportTemplateDefBase{});
         if (wait.windowClosed()) return;
     }
     if (result.ok) {
@@ -689,17 +689,24 @@ void ReportExport::EditTemplate()
         return;
     }
     const QStringList before = exportTemplateSnapshot(*edited);
+    // The window's unsaved changes are the user's as much as the dialog's: the dialog's Save
+    // weighs both against what this window read, and stores one never stored as new.
+    ExportTemplateDefBase base;
+    base.neverStored = state.ExportTemplateIsNew;
+    if (state.ExportTemplateChanged && !state.ExportTemplateIsNew)
+        base.loaded = state.ExportTemplateLoaded;
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result =
-            exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()), edited);
+        result = exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()),
+                                           edited, base);
         if (wait.windowClosed()) return;
     }
     const bool changed = exportTemplateSnapshot(*edited) != before;
     if (result.save) {
-        // Stored whole as the dialog shows it, the window's earlier changes with it.
-        templateStored(*edited);
+        // The window holds what was stored: the server's fields, when those were kept.
+        if (result.stored) edited = result.stored;
+        templateStored(*edited, result.recreated);
     } else if (result.ok) {
         // An OK after only looking leaves nothing to ask about at close.
         if (changed) markChanged();
@@ -727,13 +734,13 @@ void ReportExport::enableSaveWhenFields(qvlink::IExportTemplate& held)
     window_.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
 }
 
-void ReportExport::templateStored(qvlink::IExportTemplate& stored)
+void ReportExport::templateStored(qvlink::IExportTemplate& stored, bool recreated)
 {
     ReportViewState& state = window_.state();
     state.ExportTemplateLoaded = exportTemplateValues(stored);
     state.ExportTemplateChanged = false;
     setModeComboEnabled(true);
-    if (state.ExportTemplateIsNew) {
+    if (state.ExportTemplateIsNew || recreated) {
         state.ExportTemplateIsNew = false;
         assignNewTemplateToUser(stored);
     }
@@ -747,6 +754,9 @@ bool ReportExport::SaveTemplate()
     if (const auto held = attached()) {
         const QString name = readText(*held, &qvlink::IExportTemplate::get_Description);
         com::ComPtr<qvlink::IExportTemplate> stored = held;
+        // A template deleted elsewhere left every user's list with it: stored again, it
+        // joins its owner's as a new one does.
+        bool recreated = false;
         if (!state.ExportTemplateIsNew && w.Report()) {
             // Update stores the template whole under its name: it is read again, so that what
             // another user stored since this window read it is not undone; one another client
@@ -765,6 +775,7 @@ bool ReportExport::SaveTemplate()
                     return false;
                 }
                 if (!agreedToStore(recreateQuestion(listing, what), &w)) return false;
+                recreated = true;
             } else {
                 const StoredValues mine = exportTemplateValues(*held);
                 const StoredValues theirs = exportTemplateValues(*current);
@@ -797,7 +808,7 @@ bool ReportExport::SaveTemplate()
               ui::vbOKOnly + ui::vbInformation);
         setModeComboEnabled(true);
         state.ExportTemplateChanged = false;
-        if (state.ExportTemplateIsNew) {
+        if (state.ExportTemplateIsNew || recreated) {
             state.ExportTemplateIsNew = false;
             assignNewTemplateToUser(*held);
         }

@@ -89,8 +89,9 @@ private:
     void markChanged();
     // Save Template's menu item and button, once the template has a field.
     void enableSaveWhenFields(qvlink::IExportTemplate& held);
-    // The template was stored whole by the definition dialog: nothing of it is pending.
-    void templateStored(qvlink::IExportTemplate& stored);
+    // The template was stored whole by the definition dialog: nothing of it is pending; one
+    // new or created again joins its owner's assigned templates.
+    void templateStored(qvlink::IExportTemplate& stored, bool recreated);
     void assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate);
     // One try of that addition: the failure to tell, or nothing when it was added (or the
     // user has no assigned templates and is offered every one).

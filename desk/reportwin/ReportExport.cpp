@@ -746,6 +746,28 @@ void ReportExport::templateStored(qvlink::IExportTemplate& stored, bool recreate
     }
 }
 
+bool ReportExport::agreedToStoreNew(const QString& name)
+{
+    frmReportView& w = window_;
+    // Its name was free when it was chosen, but Update stores under the name whatever the
+    // server holds: a template another user saved under it since would be replaced unseen.
+    switch (exportTemplateListing(*w.Report(), name)) {
+    case Listing::Missing: return true;
+    case Listing::Listed:
+        return w.ask(QStringLiteral("An export template named ") + name +
+                         QStringLiteral(" has been saved on the server by another user since "
+                                        "this template was named.\r\n\r\nReplace it with this "
+                                        "one?"),
+                     ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+    case Listing::Unknown: break;
+    }
+    w.ask(QStringLiteral("The server could not be asked whether it holds an export template "
+                         "named ") +
+              name + QStringLiteral(", which this one would replace. Nothing was stored."),
+          ui::vbOKOnly | ui::vbExclamation);
+    return false;
+}
+
 bool ReportExport::SaveTemplate()
 {
     frmReportView& w = window_;
@@ -757,6 +779,7 @@ bool ReportExport::SaveTemplate()
         // A template deleted elsewhere left every user's list with it: stored again, it
         // joins its owner's as a new one does.
         bool recreated = false;
+        if (state.ExportTemplateIsNew && w.Report() && !agreedToStoreNew(name)) return false;
         if (!state.ExportTemplateIsNew && w.Report()) {
             // Update stores the template whole under its name: it is read again, so that what
             // another user stored since this window read it is not undone; one another client

@@ -93,6 +93,9 @@ private:
     // new or created again joins its owner's assigned templates.
     void templateStored(qvlink::IExportTemplate& stored, bool recreated);
     void assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate);
+    // Whether a template never stored may be stored under `name`: yes when the server holds
+    // none of that name, or the user agrees to replace the one it holds; a box said otherwise.
+    [[nodiscard]] bool agreedToStoreNew(const QString& name);
     // One try of that addition: the failure to tell, or nothing when it was added (or the
     // user has no assigned templates and is offered every one).
     [[nodiscard]] std::optional<QString> addToAssignedTemplates(const QString& name);

@@ -975,5 +975,57 @@ TEST_F(ExportEndToEndTest, ANewTemplateKeptThroughACancelledDialogIsAskedAboutAt
     });
 }
 
+
+// Another client saves a template under the name this window's new template was given, before
+// the window saves it: Save asks before replacing it; No stores nothing and the template stays
+// new here, Yes replaces it.
+TEST_F(ExportEndToEndTest, SavingANewTemplateAsksBeforeReplacingOneSavedMeanwhile)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    respond([](QDialog& d) {
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKNEW"));
+        control<QAbstractButton>(d, "btnOk").click();
+    });
+    part.NewTemplate();
+    ASSERT_TRUE(window->state().ExportTemplateIsNew);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* model = stored(s, "Invoice amounts");
+        ASSERT_NE(model, nullptr);
+        testserver::ExportTemplateDef theirs = *model;
+        theirs.name = "CLERKNEW";
+        theirs.owner = "CLERK";
+        theirs.separator = ";";
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE") p.exportTemplates.push_back(theirs);
+    });
+    const QString question = QStringLiteral(
+        "An export template named CLERKNEW has been saved on the server by another user since "
+        "this template was named.\r\n\r\nReplace it with this one?");
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbNo);
+    EXPECT_FALSE(part.SaveTemplate());
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_EQ(boxes_->boxes().back().text, question);
+    EXPECT_TRUE(window->state().ExportTemplateIsNew) << "still unsaved here";
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKNEW");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->separator, ";") << "the other's template stays";
+    });
+
+    boxes_->answer(ui::vbYes);
+    boxes_->answer(ui::vbOK);
+    EXPECT_TRUE(part.SaveTemplate());
+    EXPECT_EQ(boxes_->boxes().at(before + 1).text, question);
+    EXPECT_FALSE(window->state().ExportTemplateIsNew);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKNEW");
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->separator, ";") << "replaced as the user agreed";
+    });
+}
+
 } // namespace
 } // namespace desk::test

@@ -521,12 +521,7 @@ TEST_F(CommandSecurityTest, ASaveOfFlagsAnotherAdministratorDeletedAsksFirst)
 // connection stays gone, and every Save says so).
 TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilItCan)
 {
-    struct Case {
-        testserver::Fault fault;
-        bool answersAfter;
-    };
-    for (const Case& c : {Case{testserver::Fault::answering(1), true},
-                          Case{testserver::Fault::of(testserver::FaultKind::Drop), false}}) {
+    for (const FailedRead& c : failedReads(kRetrieveUserDefault)) {
         SCOPED_TRACE(static_cast<int>(c.fault.kind));
         const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
         ASSERT_TRUE(server);
@@ -536,8 +531,7 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
         openOn(d, server, said, "CLERK");
         d.view().remote[positionOf(5)] = false;
         demo_.server().clearRequestLog();
-        testserver::Fault fault = c.fault;
-        demo_.server().injectFault(fault.onOpcode(kRetrieveUserDefault));
+        demo_.server().injectFault(c.fault);
         const QString unread =
             QStringLiteral("The command security of CLERK could not be read again from the "
                            "server, so it cannot be told whether another user has changed it "

@@ -975,7 +975,6 @@ TEST_F(ExportEndToEndTest, ANewTemplateKeptThroughACancelledDialogIsAskedAboutAt
     });
 }
 
-
 // Another client saves a template under the name this window's new template was given, before
 // the window saves it: Save asks before replacing it; No stores nothing and the template stays
 // new here, Yes replaces it.
@@ -1025,6 +1024,70 @@ TEST_F(ExportEndToEndTest, SavingANewTemplateAsksBeforeReplacingOneSavedMeanwhil
         ASSERT_NE(t, nullptr);
         EXPECT_NE(t->separator, ";") << "replaced as the user agreed";
     });
+}
+
+// A field added in the window and not saved (No to "Save Changes?"), then the definition
+// dialog's own Save: the window's field is stored with the dialog's, as the dialog shows it;
+// nobody else changed the template, so there is nothing of another's to keep. What another
+// client stores before the next such Save stays, and the window shows it.
+TEST_F(ExportEndToEndTest, TheDialogsSaveStoresTheWindowsUnsavedChangesToo)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window));
+    respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+        EXPECT_EQ(rowNames(d), (QStringList{"ACCOUNT", "INVOICE", "AMOUNT", "REGION"}));
+        control<QCheckBox>(d, "chkExportHeadings").click();
+        control<QAbstractButton>(d, "btnSave").click();
+    });
+    boxes_->answer(ui::vbNo); // "Save Changes?"
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    part.EditTemplate();
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+    EXPECT_FALSE(part.templatePending());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t),
+                  (std::vector<std::string>{"ACCOUNT", "INVOICE", "AMOUNT", "REGION"}));
+    });
+    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"ACCOUNT", "INVOICE", "AMOUNT", "REGION"}));
+
+    // Now another client adds a field, and this window changes only a setting before the
+    // dialog's Save: the other's field stays, the setting is stored onto it, and the window
+    // shows what was stored.
+    changeStored("Invoice amounts", [](testserver::ExportTemplateDef& t) {
+        testserver::ExportFieldDef added = t.fields.back();
+        added.number = static_cast<int>(t.fields.size());
+        added.column = "OTHER";
+        t.fields.push_back(added);
+    });
+    bool headings = false;
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        headings = t->headings;
+    });
+    respond([](QDialog& d) {
+        control<QCheckBox>(d, "chkExportHeadings").click();
+        control<QAbstractButton>(d, "btnSave").click();
+    });
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    part.EditTemplate();
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t),
+                  (std::vector<std::string>{"ACCOUNT", "INVOICE", "AMOUNT", "REGION", "OTHER"}));
+        EXPECT_NE(t->headings, headings);
+    });
+    EXPECT_EQ(part.ExportFieldNames(),
+              (QStringList{"ACCOUNT", "INVOICE", "AMOUNT", "REGION", "OTHER"}));
+    EXPECT_FALSE(part.templatePending());
 }
 
 } // namespace

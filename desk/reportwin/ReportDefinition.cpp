@@ -613,16 +613,7 @@ bool ReportDefinition::takeChangesElsewhere()
         held = objectOf<qvlink::IReportProfile>(fetched);
     if (!held) {
         // A profile deleted elsewhere is refused by the update, which says so.
-        com::Variant description;
-        const Listing listing = listingOf(
-            [&](com::VARIANT* n, std::int32_t* s) {
-                return client->GetFirstReportProfile(toBstr(QString()).get(), n, &description, s);
-            },
-            [&](com::VARIANT* n, std::int32_t* s) {
-                return client->GetNextReportProfile(n, &description, s);
-            },
-            storedName_);
-        if (listing == Listing::Missing) return true;
+        if (reportProfileListing(*client, storedName_) == Listing::Missing) return true;
         show(rereadFailure(what));
         return false;
     }

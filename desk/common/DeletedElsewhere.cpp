@@ -119,6 +119,22 @@ Listing versionListing(qvlink::IClient& client, const QString& report, std::int3
                                : Listing::Unknown;
 }
 
+Listing reportProfileListing(qvlink::IClient& client, const QString& name)
+{
+    com::Variant description;
+    return listingOf(
+        [&](com::VARIANT* n, std::int32_t* s) {
+            return client.GetFirstReportProfile(toBstr(QString()).get(), n, &description, s);
+        },
+        [&](com::VARIANT* n, std::int32_t* s) {
+            return client.GetNextReportProfile(n, &description, s);
+        },
+        name.trimmed(), false,
+        [&](com::VARIANT* n, std::int32_t* s) {
+            return client.GetLastReportProfile(toBstr(QString()).get(), n, &description, s);
+        });
+}
+
 Listing masterIndexListing(qvlink::IClient& client, const QString& name)
 {
     return listingOf(

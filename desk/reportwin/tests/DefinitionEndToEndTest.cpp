@@ -358,6 +358,27 @@ TEST_F(DeletedProfileTest, SaveSaysTheProfileIsGoneAndTheNextSaveAddsIt)
     ASSERT_TRUE(window->close());
 }
 
+// Deleted while every profile listed after it is deleted too, it is last in no list: the
+// list that ends before its place is still the server's whole answer, not one cut short.
+TEST_F(DeletedProfileTest, SaveSaysTheProfileIsGoneWhenNoneIsListedAfterIt)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    bool anyBefore = false;
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.profiles, [](const auto& p) { return p.name >= "INVOICE"; });
+        anyBefore = !s.catalogue.profiles.empty();
+    });
+    ASSERT_TRUE(anyBefore) << "a profile listed before INVOICE";
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(boxTexts(), QStringList{kGone});
+    EXPECT_TRUE(window->QvLens1().hasChanged());
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(storedDescription("INVOICE"), "Customer invoice register");
+    ASSERT_TRUE(window->close());
+}
+
 TEST_F(DeletedProfileTest, TheClosingsYesSaysItIsGoneKeepsTheWindowThenAddsIt)
 {
     frmReportView* window = defineInvoice();

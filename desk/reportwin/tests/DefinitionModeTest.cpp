@@ -2,12 +2,14 @@
 // profile: identifiers, information fields and index fields from the selection, the profile
 // dialogs and what they leave in the viewer, the form overlay, the two pop-ups and the
 // overlay's resizing; saving (the checks, Save As, a failed write and a failed add); File >
-// Properties; and the bridge file written for the version shown.
+// Properties; the bridge file written for the version shown; and a profile's values as a
+// save weighs them.
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/ReportProfileValues.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/gdi/Dpi.h"
@@ -778,6 +780,40 @@ TEST_F(BridgeFileWindowTest, AVersionWhoseRecordFailsClosesTheWindowAndWritesNot
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
     EXPECT_TRUE(window->unloaded());
     EXPECT_TRUE(QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files).isEmpty());
+}
+
+// A profile's values as a save weighs them against the server's: a read that fails part way
+// gives no values, rather than a shorter list of identifiers to store over the server's.
+
+TEST(ReportProfileValuesTest, AProfileReadWholeGivesItsValuesAndOneThatBreaksOffNone)
+{
+    const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
+    profile->texts["Description"] = u"Payroll";
+    profile->identifier(u"ID:ONE", 1);
+    profile->identifier(u"ID:TWO", 2);
+    const std::optional<StoredValues> values = reportProfileValues(*profile);
+    ASSERT_TRUE(values);
+    EXPECT_EQ(*valueOf(*values, QStringLiteral("Description")), "Payroll");
+    EXPECT_TRUE(valueOf(*values, kProfileIdentifiers)->contains(QStringLiteral("ID:TWO")));
+
+    profile->identifierFails = 1;
+    EXPECT_FALSE(reportProfileValues(*profile));
+}
+
+TEST(ReportProfileValuesTest, IdentifiersThatBreakOffAreNotCopied)
+{
+    const auto from = com::makeObject<FakeProfile>(u"PAYROLL");
+    from->identifier(u"ID:ONE", 1);
+    from->identifier(u"ID:TWO", 2);
+    from->identifierFails = 1;
+    const auto into = com::makeObject<FakeProfile>(u"PAYROLL");
+    const StoredValues values{{kProfileIdentifiers, QStringLiteral("ID:ONE, ID:TWO")}};
+    EXPECT_FALSE(writeReportProfileValues(*into, values, *from));
+    EXPECT_TRUE(into->identifiers.empty());
+
+    from->identifierFails.reset();
+    EXPECT_TRUE(writeReportProfileValues(*into, values, *from));
+    EXPECT_EQ(into->identifiers.size(), 2u);
 }
 
 } // namespace

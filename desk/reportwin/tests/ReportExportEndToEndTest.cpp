@@ -183,6 +183,24 @@ protected:
             told << boxes_->boxes()[k].text;
         return told;
     }
+    // `open` opens the definition dialog on "Invoice amounts", which deletes ACCOUNT and saves
+    // the template: the window's field list then opens the fields stored.
+    void accountDeletedAndSaved(frmReportView& window, const std::function<void()>& open)
+    {
+        respond([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+            selectRow(d, QStringLiteral("ACCOUNT"));
+            control<QAbstractButton>(d, "btnDeleteField").click();
+            EXPECT_EQ(rowNames(d), (QStringList{"INVOICE", "AMOUNT"}));
+            control<QAbstractButton>(d, "btnSave").click();
+        });
+        boxes_->answer(ui::vbOK); // "Export Template Saved"
+        open();
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+        EXPECT_EQ(window.reportExport().ExportFieldNames(), (QStringList{"INVOICE", "AMOUNT"}));
+        EXPECT_EQ(fieldsOpened(window), (QStringList{"INVOICE", "AMOUNT"}));
+    }
     static std::vector<std::string> assignedToClerk(testserver::ServerState& s)
     {
         for (const auto& a : s.catalogue.templateAssignments)
@@ -342,18 +360,7 @@ TEST_F(ExportEndToEndTest, AfterTheDialogsSaveTheFieldPickedInTheListIsTheOneEdi
         ASSERT_NE(t, nullptr);
         amountWidth = t->fields.at(2).width;
     });
-    respond([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
-        selectRow(d, QStringLiteral("ACCOUNT"));
-        control<QAbstractButton>(d, "btnDeleteField").click();
-        EXPECT_EQ(rowNames(d), (QStringList{"INVOICE", "AMOUNT"}));
-        control<QAbstractButton>(d, "btnSave").click();
-    });
-    boxes_->answer(ui::vbOK); // "Export Template Saved"
-    part.EditTemplate();
-    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
-    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"INVOICE", "AMOUNT"}));
-    EXPECT_EQ(fieldsOpened(*window), (QStringList{"INVOICE", "AMOUNT"}));
+    ASSERT_NO_FATAL_FAILURE(accountDeletedAndSaved(*window, [&] { part.EditTemplate(); }));
     // Stored: nothing is pending, the list of templates may be changed again.
     EXPECT_FALSE(part.templatePending());
     EXPECT_TRUE(window->cbExportMode().isEnabled());
@@ -506,18 +513,8 @@ TEST_F(ExportEndToEndTest, ATemplateStoredFromTheListIsReadAgainByTheWindowHoldi
         control<QAbstractButton>(d, "btnEdit").click();
         control<QAbstractButton>(d, "btnCancel").click();
     });
-    respond([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
-        selectRow(d, QStringLiteral("ACCOUNT"));
-        control<QAbstractButton>(d, "btnDeleteField").click();
-        control<QAbstractButton>(d, "btnSave").click();
-    });
-    boxes_->answer(ui::vbOK); // "Export Template Saved"
-    part.MaintainTemplates();
-    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+    ASSERT_NO_FATAL_FAILURE(accountDeletedAndSaved(*window, [&] { part.MaintainTemplates(); }));
     EXPECT_EQ(window->state().ExportTemplateName, "Invoice amounts");
-    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"INVOICE", "AMOUNT"}));
-    EXPECT_EQ(fieldsOpened(*window), (QStringList{"INVOICE", "AMOUNT"}));
 }
 
 // An export that cannot write what the user asked for is refused before anything is

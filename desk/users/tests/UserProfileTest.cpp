@@ -146,6 +146,19 @@ protected:
         }
         return dialog;
     }
+    // The update dialog on CLERK as ADMIN with the phone typed over as 555-0199; null (and
+    // the test failed) when it did not open.
+    std::unique_ptr<frmUserUpdateUser> updatingPhone()
+    {
+        const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        if (!admin) {
+            ADD_FAILURE() << "ADMIN did not log on";
+            return nullptr;
+        }
+        auto dialog = updating(admin);
+        if (dialog) dialog->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
+        return dialog;
+    }
 
     DemoServer demo_;
 };
@@ -461,11 +474,8 @@ TEST_F(UserProfileDialogsTest, AValueBothAdministratorsChangedIsStoredAsTheUserA
 // A profile that cannot be read again is not stored on a guess.
 TEST_F(UserProfileDialogsTest, AnUpdateWhoseProfileCannotBeReadAgainStoresNothing)
 {
-    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin);
-    const auto dialog = updating(admin);
+    const auto dialog = updatingPhone();
     ASSERT_TRUE(dialog);
-    dialog->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveUserProfile));
     boxes_->answer(ui::vbOK);
     dialog->btnUpdate_Click();
@@ -512,12 +522,9 @@ TEST_F(UserProfileDialogsTest, AnUpdateWhoseReadFailsIsNotTakenForADeletedUser)
 // creates nothing, and leaves only Cancel, which closes the dialog.
 TEST_F(UserProfileDialogsTest, AnUpdateOfAUserDeletedElsewhereSaysSoAndLeavesOnlyCancel)
 {
-    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin);
-    const auto dialog = updating(admin);
+    const auto dialog = updatingPhone();
     ASSERT_TRUE(dialog);
     Ui::frmUserProfile& ui = dialog->form().ui();
-    ui.edtPhoneNumber->setText(QStringLiteral("555-0199"));
     demo_.server().inspect([](testserver::ServerState& s) {
         auto& users = s.catalogue.users;
         users.erase(std::remove_if(users.begin(), users.end(),

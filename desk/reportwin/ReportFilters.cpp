@@ -249,6 +249,22 @@ void ReportFilters::restore(const ModeSnapshot& before)
     if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
 }
 
+// The first value of the index's value list under the criteria: a list the version could not
+// give is no answer, and the search itself then decides.
+bool ReportFilters::matchesNothing(qvlink::IIndexDef& index,
+                                   qvlink::ISearchCriteriaCollection& criteria) const
+{
+    qvlink::IReportVersion* version = window_.Report();
+    if (!version) return false;
+    std::int32_t number = 0;
+    (void)index.get_IndexNumber(&number);
+    com::Variant asked(static_cast<com::IDispatch*>(&criteria));
+    com::Variant first;
+    std::int32_t istat = 0;
+    const com::HRESULT hr = version->GetFirstIndex(number, &asked, &first, &istat);
+    return win::SUCCEEDED(hr) && istat != 0;
+}
+
 bool ReportFilters::openIndex(qvlink::IIndexDef& index)
 {
     frmReportView& w = window_;
@@ -415,8 +431,6 @@ void ReportFilters::ApplyIndexCriteria()
     std::vector<std::int32_t> filled;
     for (std::int32_t k = 0; k < slots; ++k)
         if (!boxValue(w.edtIndexField(static_cast<std::size_t>(k))).isEmpty()) filled.push_back(k);
-    if (!openIndex(*index)) return;
-
     for (const std::int32_t k : filled) {
         QString value = boxValue(w.edtIndexField(static_cast<std::size_t>(k)));
         std::int32_t type = 0, length = 0;
@@ -433,6 +447,14 @@ void ReportFilters::ApplyIndexCriteria()
     }
     std::int32_t count = 0;
     (void)criteria->get_Count(&count);
+    // Criteria that match nothing are told before the index is reopened: reopening drops
+    // the walk's place and the criteria in force, so the next step would start from the
+    // index's first entry while the entry the user was on still shows.
+    if (count > 0 && matchesNothing(*index, *criteria)) {
+        w.ask(QStringLiteral("No matching index values found."), ui::vbOKOnly + ui::vbInformation);
+        return;
+    }
+    if (!openIndex(*index)) return;
     // Without a criterion the index is shown whole.
     const std::int32_t result =
         count < 1 ? 0 : statusOf([&] { return viewer.indexSearch(criteria.get()); });

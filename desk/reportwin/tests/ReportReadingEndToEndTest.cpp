@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -104,6 +106,86 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
     EXPECT_EQ(viewer.pageNumber(), 1);
     ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_EQ(boxes_->boxes().back().text, "Text not found.");
+    ASSERT_TRUE(window->close());
+}
+
+// An Apply whose criteria match nothing is told and leaves the walk where the user was: Next
+// goes on to the entry after the one shown, under the criteria in force before; an Apply that
+// matches and Clear then work as ever.
+TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    const QString account = firstAccountOn(*window->Report(), 5);
+    ASSERT_FALSE(account.isEmpty());
+    QComboBox& modes = window->cbIndexMode();
+    modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
+    window->cbIndexMode_Click();
+    ASSERT_TRUE(window->state().InIndexMode);
+    const auto apply = [&](const QString& value) {
+        window->edtIndexField(0).setText(value);
+        window->filters().tbBrowseToolbar_ButtonClick(QStringLiteral("Apply"));
+    };
+    const QString nowhere = QStringLiteral("ZZZZZZZZZZ");
+    // The one box an Apply gave since `seen` boxes, is the no-match box.
+    const auto toldNoMatch = [&](std::size_t seen) {
+        return boxes_->boxes().size() == seen + 1 &&
+               boxes_->boxes().back().text == QStringLiteral("No matching index values found.") &&
+               boxes_->boxes().back().style == ui::vbOKOnly + ui::vbInformation;
+    };
+
+    // The entries of the whole index, from its first.
+    std::vector<std::int32_t> entries{viewer.indexIdNumber()};
+    for (int step = 0; step < 3; ++step) {
+        window->mnuEditGotoNext_Click();
+        entries.push_back(viewer.indexIdNumber());
+    }
+    ASSERT_EQ(std::set<std::int32_t>(entries.begin(), entries.end()).size(), entries.size());
+    window->mnuEditGotoFirst_Click();
+    window->mnuEditGotoNext_Click();
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(viewer.indexIdNumber(), entries[2]);
+    const std::int32_t page = viewer.pageNumber();
+
+    ASSERT_TRUE(boxes_->boxes().empty());
+    boxes_->answer(ui::vbOK);
+    apply(nowhere);
+    EXPECT_TRUE(toldNoMatch(0));
+    EXPECT_EQ(window->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(viewer.indexIdNumber(), entries[2]);
+    EXPECT_EQ(viewer.pageNumber(), page);
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.indexIdNumber(), entries[3]) << "Next goes on from the entry shown";
+
+    // Criteria that match: their first entry is shown; one step on under them is noted.
+    apply(account);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    ASSERT_TRUE(window->state().IndexCriteria);
+    const auto criteria = window->state().IndexCriteria;
+    EXPECT_EQ(viewer.pageNumber(), 5);
+    const std::int32_t matched = viewer.indexIdNumber();
+    window->mnuEditGotoNext_Click();
+    const std::int32_t afterMatched = viewer.indexIdNumber();
+    window->mnuEditGotoFirst_Click();
+    ASSERT_EQ(viewer.indexIdNumber(), matched);
+
+    // Nothing matched under those criteria: they stay in force in the viewer too.
+    boxes_->answer(ui::vbOK);
+    apply(nowhere);
+    EXPECT_TRUE(toldNoMatch(1));
+    EXPECT_EQ(window->state().IndexCriteria, criteria);
+    EXPECT_EQ(viewer.indexIdNumber(), matched);
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.indexIdNumber(), afterMatched) << "the step stays within the criteria";
+
+    // Clear: the whole index again, from its first entry.
+    window->filters().tbBrowseToolbar_ButtonClick(QStringLiteral("Clear"));
+    EXPECT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(window->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(viewer.indexIdNumber(), entries[0]);
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.indexIdNumber(), entries[1]);
     ASSERT_TRUE(window->close());
 }
 

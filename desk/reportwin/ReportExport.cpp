@@ -1,5 +1,7 @@
 #include "desk/reportwin/ReportExport.h"
 
+#include "desk/common/ConnectionLost.h"
+
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
@@ -134,7 +136,8 @@ QStringList testNamesOf(qvlink::IExportField& field, bool usersOnly)
 
 void ReportExport::error(const QString& text)
 {
-    window_.ask(text, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+    window_.ask(withConnectionState(window_.Report(), text), ui::vbOKOnly + ui::vbCritical,
+                QStringLiteral("Error"));
 }
 
 com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const

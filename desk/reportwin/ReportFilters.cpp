@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/reportwin/ReportNavigation.h"
@@ -271,7 +272,7 @@ bool ReportFilters::openIndex(qvlink::IIndexDef& index)
     std::int32_t number = 0;
     (void)index.get_IndexNumber(&number);
     if (statusOf([&] { return w.QvLens1().openIndex(number); }) == 0) return true;
-    w.ask(QStringLiteral("Error opening index"), ui::vbOKOnly);
+    w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening index")), ui::vbOKOnly);
     return false;
 }
 
@@ -532,7 +533,8 @@ void ReportFilters::btnGoTo_Click()
     const IndexBrowseResult picked = indexBrowseDialog()(request);
     if (!picked.Ok || w.unloaded()) return;
     if (statusOf([&] { return w.QvLens1().goToIndexPage(picked.IndexOffset); }) != 0) {
-        w.ask(QStringLiteral("Error opening browse page"), ui::vbOKOnly + ui::vbCritical);
+        w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening browse page")),
+              ui::vbOKOnly + ui::vbCritical);
         if (w.unloaded()) return;
     }
     ReportNavigation& navigation = w.navigation();
@@ -575,7 +577,8 @@ bool ReportFilters::EditIndexFilters()
     if (edited.IndexOffset <= 0) {
         showFirst();
     } else if (statusOf([&] { return viewer.goToIndexPage(edited.IndexOffset); }) != 0) {
-        w.ask(QStringLiteral("Error opening browse page"), ui::vbOKOnly + ui::vbCritical);
+        w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening browse page")),
+              ui::vbOKOnly + ui::vbCritical);
         if (!w.unloaded()) showFirst();
     }
     return true;

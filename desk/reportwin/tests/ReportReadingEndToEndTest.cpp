@@ -6,13 +6,16 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportOpening.h"
+#include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/reportwin/frmSendEmailLogic.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -189,6 +192,53 @@ TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
     ASSERT_TRUE(window->close());
 }
 
+// Once the window's connection has dropped, each command that needs the server says so,
+// besides what failed: a step, a print, the pages mailed, a search.
+TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    std::int32_t connected = 0;
+    ASSERT_TRUE(win::SUCCEEDED(window->Report()->IsConnected(&connected)));
+    EXPECT_EQ(connected, 1);
+    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
+                                        "this window and open the report again.");
+    demo_->server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Report));
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed step says so";
+    EXPECT_TRUE(boxes_->boxes().back().text.endsWith(lost))
+        << boxes_->boxes().back().text.toStdString();
+    ASSERT_TRUE(win::SUCCEEDED(window->Report()->IsConnected(&connected)));
+    EXPECT_EQ(connected, 0);
+
+    const QString printed = QDir(QString::fromStdString(cache_.path())).filePath("pages.pdf");
+    commonDialogs_->chooseFile(ui::CommonDialogKind::Save, printed);
+    boxes_->answer(ui::vbOK);
+    window->printing().print({false, true, false, QStringLiteral("1-2"), false, true});
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error printing report") + lost);
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+
+    frmSendEmailLogic send;
+    send.version = com::ComPtr<qvlink::IReportVersion>(window->Report());
+    send.CurrentPage = 1;
+    const std::vector<ui::MessageBoxRequest> mailed =
+        send.Send({EmailChoices::Pages::Current, "", true, true, true});
+    ASSERT_FALSE(mailed.empty());
+    EXPECT_EQ(mailed.back().text, QStringLiteral("Unable to create pdf email attachment") + lost);
+
+    // A text the page shown does not hold, so that the search asks the server.
+    window->edtFindText().setText(QStringLiteral("NOWHERE IN THE VERSION"));
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditFindNext")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The text could not be searched.") + lost);
+    ASSERT_TRUE(window->close());
+}
+
 // The report-server request of an index page, as the protocol numbers it.
 constexpr std::uint8_t kIndexPage = 26;
 constexpr std::uint8_t kGetPage = 4;
@@ -256,7 +306,10 @@ TEST_F(ReadingEndToEndTest, AMoveTheServerDoesNotAnswerSaysSoAndKeepsThePosition
     boxes_->answer(ui::vbOK);
     window->mnuEditGotoNext_Click();
     ASSERT_EQ(boxes_->boxes().size(), 2u) << "the failed step says so";
-    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("The server did not send the list"));
+    // The drop ended the connection, which the box says too.
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The server did not send the list\r\n\r\nThe connection to the "
+                             "server is lost. Close this window and open the report again."));
     EXPECT_EQ(viewer.pageNumber(), shown);
     EXPECT_EQ(buttons(), before) << "a failed step is not the end";
     // Every later step says it too, rather than nothing.

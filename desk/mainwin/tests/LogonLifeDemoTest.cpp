@@ -90,6 +90,23 @@ protected:
         }
         return node;
     }
+    // ADMIN logged on, and a version of TRIALBL opened from its list: its report window, or
+    // null (after a failed expectation) when none opened.
+    QPointer<QWidget> openTrialBalanceAsAdmin()
+    {
+        logOnFromItsNode("ADMIN", "ADMIN1");
+        EXPECT_TRUE(server_->LoggedOn());
+        section("All Reports")->setExpanded(true);
+        clickNode(*window_, childNode(section("All Reports"), QStringLiteral("TRIALBL")));
+        EXPECT_GT(window_->List().count(), 0);
+        if (window_->List().count() < 2) return nullptr;
+        window_->List().item(1)->setSelected(true);
+        window_->treeEvents().ListItemClick(window_->List().item(1));
+        choose(kinds::Version, "mnuVersionOpen");
+        EXPECT_EQ(ReportWindows::Program().count(), 1);
+        if (ReportWindows::Program().count() != 1) return nullptr;
+        return ReportWindows::Program().entries().front().window;
+    }
     // View > Refresh (F5) of what the user touched last.
     void refresh() { window_->menus().item(QStringLiteral("mnuViewRefresh")).click(); }
     QStringList rows(int column = 0) const { return listColumn(*window_, column); }
@@ -305,16 +322,8 @@ protected:
 
 TEST_F(LogonLifeDemoTest, LogOffClosesTheAdministratorsWindowsBeforeTheClerkLogsOn)
 {
-    logOnFromItsNode("ADMIN", "ADMIN1");
-    ASSERT_TRUE(server_->LoggedOn());
-    section("All Reports")->setExpanded(true);
-    clickNode(*window_, childNode(section("All Reports"), QStringLiteral("TRIALBL")));
-    ASSERT_GT(window_->List().count(), 0);
-    window_->List().item(1)->setSelected(true);
-    window_->treeEvents().ListItemClick(window_->List().item(1));
-    choose(kinds::Version, "mnuVersionOpen");
-    ASSERT_EQ(ReportWindows::Program().count(), 1);
-    const QPointer<QWidget> adminsWindow = ReportWindows::Program().entries().front().window;
+    const QPointer<QWidget> adminsWindow = openTrialBalanceAsAdmin();
+    ASSERT_FALSE(adminsWindow.isNull());
 
     // A window that stays open (its close cancelled) keeps the server logged on.
     StubbornWindow stubborn;
@@ -345,17 +354,8 @@ TEST_F(LogonLifeDemoTest, LogOffClosesTheAdministratorsWindowsBeforeTheClerkLogs
 // the window, Cancel keeps the logon and every window, and No then logs off.
 TEST_F(LogonLifeDemoTest, LogOffAsksAboutAnUnsavedTemplateNamingItsWindowAndCancelKeepsTheLogon)
 {
-    logOnFromItsNode("ADMIN", "ADMIN1");
-    ASSERT_TRUE(server_->LoggedOn());
-    section("All Reports")->setExpanded(true);
-    clickNode(*window_, childNode(section("All Reports"), QStringLiteral("TRIALBL")));
-    ASSERT_GT(window_->List().count(), 0);
-    window_->List().item(1)->setSelected(true);
-    window_->treeEvents().ListItemClick(window_->List().item(1));
-    choose(kinds::Version, "mnuVersionOpen");
-    ASSERT_EQ(ReportWindows::Program().count(), 1);
     const QPointer<frmReportView> report =
-        dynamic_cast<frmReportView*>(ReportWindows::Program().entries().front().window.data());
+        dynamic_cast<frmReportView*>(openTrialBalanceAsAdmin().data());
     ASSERT_FALSE(report.isNull());
     report->state().ExportTemplateIsNew = true;
     const QString question = QStringLiteral("A new export template in the report window \"") +

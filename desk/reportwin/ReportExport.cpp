@@ -1,5 +1,8 @@
 #include "desk/reportwin/ReportExport.h"
 
+#include "desk/common/ConnectionLost.h"
+#include "desk/reportwin/CloseQuestions.h"
+
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
@@ -134,7 +137,8 @@ QStringList testNamesOf(qvlink::IExportField& field, bool usersOnly)
 
 void ReportExport::error(const QString& text)
 {
-    window_.ask(text, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+    window_.ask(withConnectionState(window_.Report(), text), ui::vbOKOnly + ui::vbCritical,
+                QStringLiteral("Error"));
 }
 
 com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const
@@ -602,9 +606,9 @@ void ReportExport::AddExportTestFieldFromSelection()
 bool ReportExport::saveChangesQuestion()
 {
     if (!templatePending()) return true;
-    const int answer =
-        window_.ask(QStringLiteral("Save Changes?"), ui::vbYesNoCancel + ui::vbExclamation,
-                    QStringLiteral("New or Changed Export Template"));
+    const int answer = window_.ask(templateQuestion(window_.windowTitle(), pendingTemplateName(),
+                                                    window_.state().ExportTemplateIsNew),
+                                   ui::vbYesNoCancel + ui::vbExclamation, templateQuestionTitle());
     if (answer == ui::vbCancel) return false;
     // A template that could not be stored is not given up for the next command.
     return answer != ui::vbYes || SaveTemplate();
@@ -669,9 +673,9 @@ void ReportExport::EditTemplate()
     ReportViewState& state = w.state();
     const bool pending = templatePending();
     if (pending) {
-        const int answer =
-            w.ask(QStringLiteral("Save Changes?"), ui::vbYesNoCancel + ui::vbExclamation,
-                  QStringLiteral("New or Changed Export Template"));
+        const int answer = w.ask(
+            templateQuestion(w.windowTitle(), pendingTemplateName(), state.ExportTemplateIsNew),
+            ui::vbYesNoCancel + ui::vbExclamation, templateQuestionTitle());
         if (answer == ui::vbCancel || (answer == ui::vbYes && !SaveTemplate())) return;
         // No keeps the flags: the unsaved template stays attached and is still unsaved.
         if (answer == ui::vbYes) state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
@@ -959,6 +963,12 @@ void ReportExport::MaintainTemplates()
     if (pending) window_.QvLens1().setExportTemplate(nullptr);
     SelectExportTemplateName(result.templateSelected);
     if (w.cbExportMode().currentText() == result.templateSelected) LoadSelectedExportTemplate();
+}
+
+QString ReportExport::pendingTemplateName() const
+{
+    const auto held = attached();
+    return held ? readText(*held, &qvlink::IExportTemplate::get_Description) : QString();
 }
 
 bool ReportExport::templatePending() const

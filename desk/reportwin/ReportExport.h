@@ -66,6 +66,8 @@ public:
 
     // A new or changed template is not saved yet.
     [[nodiscard]] bool templatePending() const;
+    // The name of the template the window holds; empty before it has one.
+    [[nodiscard]] QString pendingTemplateName() const;
     // Saves the template; false keeps the window open.
     [[nodiscard]] bool saveTemplate() { return SaveTemplate(); }
 

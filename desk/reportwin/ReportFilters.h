@@ -62,6 +62,9 @@ private:
     [[nodiscard]] ModeSnapshot snapshot() const;
     // Puts back the mode a failed switch left, with the criteria it had in force.
     void restore(const ModeSnapshot& before);
+    // True only when the version answers that the index holds no value the criteria admit.
+    [[nodiscard]] bool matchesNothing(qvlink::IIndexDef& index,
+                                      qvlink::ISearchCriteriaCollection& criteria) const;
     // Opens the index in the viewer; false after its box when the viewer refused it.
     bool openIndex(qvlink::IIndexDef& index);
     // One field slot for each of the index's first five fields; the boxes take input only

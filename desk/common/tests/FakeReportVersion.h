@@ -162,8 +162,8 @@ public:
                        const VARIANT& startPage, const VARIANT& endPage, const VARIANT& column,
                        const VARIANT& length, std::int32_t* istat) override;
     HRESULT CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat) override;
-    // The values of `indexValues`, all of them whatever the criteria; "GetFirstIndex <index>
-    // <n criteria>" is logged.
+    // The values of `indexValues`, all of them whatever the criteria, and none under criteria
+    // while the test says none match; "GetFirstIndex <index> <n criteria>" is logged.
     HRESULT GetFirstIndex(std::int32_t index, VARIANT* criteria, VARIANT* value,
                           std::int32_t* istat) override;
     HRESULT GetNextIndex(VARIANT* value, std::int32_t* istat) override;

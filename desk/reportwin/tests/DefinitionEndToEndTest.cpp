@@ -28,6 +28,11 @@
 namespace desk::test {
 namespace {
 
+// The closing question of the INVOICE profile defined in its window.
+const QString kClosingQuestion =
+    QStringLiteral("The report profile \"INVOICE\" in the report window \"INVOICE:1\" has changes "
+                   "that are not saved.\r\n\r\nSave changes?");
+
 // The server's requests for its report profiles (the Save As list) and for storing a
 // report definition.
 constexpr std::uint8_t kReportProfiles = 71;
@@ -212,7 +217,7 @@ TEST_F(DefinitionEndToEndTest, AnOkThatChangesNothingAsksNothingAtCloseAndARealC
     EXPECT_TRUE(window->QvLens1().hasChanged());
     boxes_->answer(ui::vbNo);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(boxTexts(shown), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_EQ(boxTexts(shown), QStringList{kClosingQuestion});
 }
 
 // Edit on a profile this program already defines brings that window forward: a second
@@ -387,12 +392,12 @@ TEST_F(DeletedProfileTest, TheClosingsYesSaysItIsGoneKeepsTheWindowThenAddsIt)
     boxes_->answer(ui::vbYes);
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"), kGone}));
+    EXPECT_EQ(boxTexts(), (QStringList{kClosingQuestion, kGone}));
     EXPECT_EQ(storedDescription("INVOICE"), "");
 
     boxes_->answer(ui::vbYes);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(boxTexts(2), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_EQ(boxTexts(2), QStringList{kClosingQuestion});
     EXPECT_EQ(storedDescription("INVOICE"), "Customer invoice register");
 }
 

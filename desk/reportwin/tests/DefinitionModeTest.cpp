@@ -29,6 +29,14 @@
 namespace desk::test {
 namespace {
 
+// The closing question of a profile defined in the window of version 12 of PAYROLL.
+QString closingQuestion(const char* profile)
+{
+    return QStringLiteral("The report profile \"") + QLatin1String(profile) +
+           QStringLiteral("\" in the report window \"PAYROLL:12\" has changes that are not "
+                          "saved.\r\n\r\nSave changes?");
+}
+
 // Sixty characters from column 2 of line 2; fifteen from column 4 of line 3; five blanks
 // between two marks on line 4.
 const char* const kSixty = "ABCDEFGHIJabcdefghijABCDEFGHIJabcdefghijABCDEFGHIJabcdefghij";
@@ -659,7 +667,7 @@ TEST_F(DefinitionSaveTest, AnAddRefusedForItsNameEndsTheAddingAndAsksBeforeItOve
     // The closing question's Yes asks too; OK updates the server's profile and closes.
     boxes_->answer(ui::vbYes).answer(ui::vbOK);
     EXPECT_TRUE(window_->Unload());
-    EXPECT_EQ(boxTexts(2), (QStringList{QStringLiteral("Save changes?"), question}));
+    EXPECT_EQ(boxTexts(2), (QStringList{closingQuestion("COPY"), question}));
     EXPECT_EQ(saves(), (std::vector<std::string>{"Add", "Update"}));
     EXPECT_EQ(profile_->texts["PcRptName"], u"COPY");
 }
@@ -670,7 +678,7 @@ TEST_F(DefinitionSaveTest, AFailedWriteKeepsTheClosingQuestionAndTheWindow)
     profile_->updateStatus = -1;
     boxes_->answer(ui::vbYes).answer(ui::vbOK);
     EXPECT_FALSE(window_->Unload());
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"),
+    EXPECT_EQ(boxTexts(), (QStringList{closingQuestion("PAYROLL"),
                                        QStringLiteral("Error Saving Report Profile")}));
     EXPECT_EQ(boxes_->boxes()[0].title, "Warning");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbYesNoCancel | ui::vbExclamation);
@@ -692,7 +700,7 @@ TEST_F(DefinitionSaveTest, AnErrorOfTheWriteOnClosingKeepsTheWindowWithItsChange
     bool closes = true;
     EXPECT_NO_THROW(closes = window_->close());
     EXPECT_FALSE(closes);
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"),
+    EXPECT_EQ(boxTexts(), (QStringList{closingQuestion("PAYROLL"),
                                        QStringLiteral("The profile could not be stored")}));
     EXPECT_EQ(boxes_->boxes()[1].style, ui::vbOKOnly | ui::vbCritical);
     EXPECT_FALSE(window_->unloaded());

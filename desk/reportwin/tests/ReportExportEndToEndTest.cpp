@@ -436,7 +436,16 @@ TEST_F(ExportEndToEndTest, CancellingTheDialogTakesBackItsOwnChangesAndKeepsTheW
         const std::size_t before = boxes_->boxes().size();
         part.EditTemplate();
         ASSERT_EQ(boxes_->boxes().size(), before + 2);
-        EXPECT_EQ(boxes_->boxes()[before].text, "Save Changes?");
+        // The question names the template and the window, a new one as new.
+        const QString work = *c.newTemplate
+                                 ? QStringLiteral("The new export template \"") + name +
+                                       QStringLiteral("\" in the report window "
+                                                      "\"INVOICE:24\" has not been saved.")
+                                 : QStringLiteral("The export template \"") + name +
+                                       QStringLiteral("\" in the report window "
+                                                      "\"INVOICE:24\" has changes that "
+                                                      "are not saved.");
+        EXPECT_EQ(boxes_->boxes()[before].text, work + QStringLiteral("\r\n\r\nSave Changes?"));
         EXPECT_EQ(boxes_->boxes()[before + 1].text, "Discard Changes?");
         EXPECT_TRUE(part.templatePending());
         EXPECT_EQ(window->state().ExportTemplateIsNew, *c.newTemplate != '\0');

@@ -36,6 +36,8 @@ protected:
                                     {u"DATE", kDateType, 10},
                                     {u"CLERK", kTextType, 4}};
         version_->indexFields[3] = {{u"F1"}, {u"F2"}, {u"F3"}, {u"F4"}, {u"F5"}, {u"F6"}};
+        // A value the criteria the tests apply admit, unless they say none match.
+        version_->indexValues = {{u"000042", 1}};
     }
 
     frmReportView* window()
@@ -203,14 +205,27 @@ TEST_F(IndexModeTest, CriteriaThatMatchNothingKeepTheCriteriaInForce)
     choose(QStringLiteral("ACCOUNT"));
     apply({"42"});
     const auto before = window()->state().IndexCriteria;
+    const std::size_t opened = logged("OpenIndex 1");
+    const std::size_t searched = logged("GetIndexPage 1 criteria");
     version_->criteriaMatch = false;
     boxes_->answer(ui::vbOK);
     apply({"43"});
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "No matching index values found.");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbInformation);
+    EXPECT_EQ(version_->log.back(), "GetFirstIndex 1 1 criteria");
     EXPECT_EQ(window()->state().IndexCriteria, before);
+    EXPECT_EQ(logged("OpenIndex 1"), opened) << "the viewer's index and place are untouched";
+    EXPECT_EQ(logged("GetIndexPage 1 criteria"), searched);
     EXPECT_TRUE(browseEnabled("Apply"));
+
+    // Once they match, they are applied.
+    version_->criteriaMatch = true;
+    apply({"42"});
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(logged("OpenIndex 1"), opened + 1);
+    EXPECT_EQ(window()->state().IndexCriteria.get(), version_->criteriaMade.back().get());
+    EXPECT_FALSE(browseEnabled("Apply"));
 }
 
 TEST_F(IndexModeTest, ABadDateStopsApplyBeforeTheViewerIsTouched)

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,67 @@ TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNames
               std::vector<std::string>{"1 1 0 " + std::string(kSixty).substr(0, 50)});
     EXPECT_EQ(profile_->criteriaStored, 1);
     EXPECT_TRUE(changed());
+}
+
+// Selections made with the keys in the viewer's page: Shift+End on a short first line goes
+// to the widest line's last column, and Shift+Down in definition mode stays on the row the
+// selection began on. Add Report Identifier from the pop-up stores that one row's text.
+TEST_F(DefinitionModeTest, AReportIdentifierFromAKeySelectionTakesOneRowsText)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        std::u16string name;
+        std::tuple<std::int32_t, std::int32_t, std::int32_t> place;
+        std::string criterion;
+    };
+    const Case cases[] = {
+        {"Shift+End on the short first line",
+         {{Qt::Key_End, Qt::ShiftModifier}},
+         u"ID:1-1-11",
+         {1, 1, 11},
+         "1 1 0 HEADER LINE"},
+        {"Shift+Down from the third line",
+         {{Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Down, Qt::ShiftModifier}},
+         u"ID:3-1-5",
+         {3, 1, 5},
+         "1 1 0 FI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As the program opens a window: shown, then activated, which shows the first page
+        // on the screen (a viewer lays its page out as it draws it).
+        profile_ = com::makeObject<FakeProfile>(u"PAYROLL");
+        window_ = open(version_.get(), profile_.get());
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+        window_->Activate();
+        QWidget* const viewer = window_->QvLens1().widget();
+        ASSERT_NE(viewer, nullptr);
+        // The viewer's first page pane, which takes the keys.
+        QWidget* const pane = viewer->findChild<QWidget*>(QStringLiteral("10006"));
+        ASSERT_NE(pane, nullptr);
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(pane, key, modifiers);
+        SelectedText selection;
+        ASSERT_TRUE(window_->QvLens1().selectedText(selection));
+        EXPECT_EQ(std::tuple(selection.row, selection.column, selection.length), c.place);
+
+        popups_->choose(QStringLiteral("mnuPopupDefAddReportID"));
+        window_->QvLens1_RightClick();
+        ASSERT_EQ(profile_->identifiers.size(), 1u);
+        const FakeReportId& added = *profile_->identifiers[0];
+        EXPECT_EQ(added.name, c.name);
+        EXPECT_EQ(std::tuple(added.row, added.column, added.length), c.place);
+        EXPECT_EQ(profile_->criteria->added, std::vector<std::string>{c.criterion});
+    }
 }
 
 TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOnlyForText)

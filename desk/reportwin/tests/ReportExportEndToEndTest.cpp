@@ -175,6 +175,19 @@ protected:
         part.EditTemplate();
         return toldSince(before);
     }
+    // The question asked before the template held by the INVOICE window is left with changes.
+    static QString saveChangesOfNew(const QString& name)
+    {
+        return QStringLiteral("The new export template \"") + name +
+               QStringLiteral("\" in the report window \"INVOICE:24\" has not been "
+                              "saved.\r\n\r\nSave Changes?");
+    }
+    static QString saveChangesOf(const QString& name)
+    {
+        return QStringLiteral("The export template \"") + name +
+               QStringLiteral("\" in the report window \"INVOICE:24\" has changes that are "
+                              "not saved.\r\n\r\nSave Changes?");
+    }
     // The texts of the boxes shown since there were `before`.
     QStringList toldSince(std::size_t before) const
     {
@@ -743,7 +756,8 @@ TEST_F(ExportEndToEndTest, TheDialogsSaveOfATemplateNeverStoredStoresItWithoutAs
     ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("R1")));
     boxes_->answer(ui::vbNo); // "Save Changes?"
     boxes_->answer(ui::vbOK); // "Export Template Saved"
-    EXPECT_EQ(savedByTheDialog(part), (QStringList{"Save Changes?", "Export Template Saved"}));
+    EXPECT_EQ(savedByTheDialog(part), (QStringList{saveChangesOfNew(QStringLiteral("CLERKLATER")),
+                                                   "Export Template Saved"}));
     demo_->server().inspect([&](testserver::ServerState& s) {
         const auto* t = stored(s, "CLERKLATER");
         ASSERT_NE(t, nullptr);
@@ -852,7 +866,8 @@ TEST_F(ExportEndToEndTest, ADialogSaveTheServerRefusedIsStoredLaterOrLeftPending
         part.EditTemplate();
         const QStringList told = toldSince(before);
         EXPECT_TRUE(openAfterRefusal);
-        EXPECT_EQ(told, (QStringList{"Save Changes?", "Export Template Update Failure",
+        EXPECT_EQ(told, (QStringList{saveChangesOf(QStringLiteral("Invoice amounts")),
+                                     "Export Template Update Failure",
                                      saved ? "Export Template Saved" : "Discard Changes?"}));
         std::vector<std::string> columns;
         demo_->server().inspect([&](testserver::ServerState& s) {
@@ -963,15 +978,15 @@ TEST_F(ExportEndToEndTest, ANewTemplateKeptThroughACancelledDialogIsAskedAboutAt
     std::size_t before = boxes_->boxes().size();
     boxes_->answer(ui::vbCancel);
     EXPECT_FALSE(window->Unload());
-    EXPECT_EQ(toldSince(before), QStringList{"Save Changes?"});
+    EXPECT_EQ(toldSince(before), QStringList{saveChangesOfNew(QStringLiteral("CLERKKEPT"))});
     EXPECT_TRUE(part.templatePending());
     EXPECT_EQ(part.ExportFieldNames(), (QStringList{"R1", "R2"}));
 
     before = boxes_->boxes().size();
     boxes_->answer(ui::vbYes).answer(ui::vbOK); // "Save Changes?", "... Updated"
     EXPECT_TRUE(window->Unload());
-    EXPECT_EQ(toldSince(before),
-              (QStringList{"Save Changes?", "Export Template: CLERKKEPT Updated"}));
+    EXPECT_EQ(toldSince(before), (QStringList{saveChangesOfNew(QStringLiteral("CLERKKEPT")),
+                                              "Export Template: CLERKKEPT Updated"}));
     demo_->server().inspect([&](testserver::ServerState& s) {
         const auto* t = stored(s, "CLERKKEPT");
         ASSERT_NE(t, nullptr);

@@ -31,16 +31,24 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
                         QStringLiteral(" inherits access from.")));
     out.assigned = *assigned;
     com::Variant other;
-    QStringList offered = walkNames(
+    // A list that fails part way is not offered as the whole choice.
+    const std::optional<QStringList> users = readNames(
         [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &other, s); },
         [&](com::VARIANT* id, std::int32_t* s) { return client->GetNextUserID(id, &other, s); });
-    offered +=
-        walkNames([&](com::VARIANT* g,
-                      std::int32_t* s) { return client->GetFirstSecurityGroupName(g, &other, s); },
-                  [&](com::VARIANT* g, std::int32_t* s) {
-                      return client->GetNextSecurityGroupName(g, &other, s);
-                  });
-    for (const QString& name : offered)
+    const std::optional<QStringList> groups =
+        users ? readNames(
+                    [&](com::VARIANT* g, std::int32_t* s) {
+                        return client->GetFirstSecurityGroupName(g, &other, s);
+                    },
+                    [&](com::VARIANT* g, std::int32_t* s) {
+                        return client->GetNextSecurityGroupName(g, &other, s);
+                    })
+              : std::nullopt;
+    if (!groups)
+        return closingWith<SupervisingOpening>(
+            criticalBox(QStringLiteral("The server could not list whom ") + Supervisor_ +
+                        QStringLiteral(" may inherit access from.")));
+    for (const QString& name : *users + *groups)
         if (!out.assigned.contains(name)) out.available << name;
     return out;
 }

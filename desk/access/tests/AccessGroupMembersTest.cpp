@@ -86,6 +86,38 @@ TEST_F(AccessGroupMembersTest, AnEmptyMembershipIsSavedWithTheDescription)
     EXPECT_EQ(saved.description, "Nobody yet");
 }
 
+// The server leaves a page late in the user list unanswered (a GetNextUserID call fails):
+// the user is told and no part of the list is offered, so nothing it left out looks absent.
+TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
+{
+    constexpr std::uint8_t kUserListRequest = 122;
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (int i = 0; i < 1100; ++i) {
+            testserver::User user;
+            user.id = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+            user.authority = 3;
+            s.catalogue.users.push_back(user);
+        }
+    });
+    demo_.server().clearRequestLog();
+    {
+        frmSecurityGroupUserMaint whole;
+        ASSERT_TRUE(opened(whole));
+        ASSERT_GT(namesOf(whole.lbAvailableUsers()).size(), 1000);
+    }
+    const auto wholeList = static_cast<std::uint32_t>(requests(kUserListRequest).size());
+    ASSERT_GT(wholeList, 3U);
+    demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                   .onOpcode(kUserListRequest)
+                                   .onNth(wholeList - 2));
+    frmSecurityGroupUserMaint dialog;
+    boxes_->answer(ui::vbOK);
+    (void)opened(dialog);
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error getting the list of userIds"));
+    EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).isEmpty());
+}
+
 TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
 {
     frmSecurityGroupUserMaint dialog;

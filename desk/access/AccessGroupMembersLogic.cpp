@@ -153,9 +153,8 @@ AccessGroupMembersLogic::OK(const QString& description, const QStringList& membe
         // Update would create a group another client deleted: only when the user says so,
         // and then as this dialog shows it.
         const bool page = kind_ == AccessGroupKind::Page;
-        // The exact lookup, not the name list: the client library ends a list at a page the
-        // server refused, so an empty list could be a refusal, while a lookup the server did
-        // not answer fails.
+        // The exact lookup, not the name list: one entry asked for the name, and a lookup the
+        // server refused or did not answer fails.
         com::Variant found;
         const Listing listing = lookupListing([&](std::int32_t* s) {
             const com::Bstr name = toBstr(GroupName_);

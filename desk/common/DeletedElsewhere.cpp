@@ -92,8 +92,8 @@ std::optional<std::int32_t> versionNumberOf(const com::Variant& version)
 
 Listing versionListing(qvlink::IClient& client, const QString& report, std::int32_t version)
 {
-    // GoToVersion lands on the highest version not above the number; a version list ends
-    // at a refused page as at its end, so only a version the server did list tells.
+    // GoToVersion lands on the highest version not above the number; only a version the
+    // server did list tells.
     com::Variant found;
     std::int32_t istat = -1;
     if (win::FAILED(client.GoToVersion(toBstr(report).get(), version, &found, &istat)))
@@ -106,8 +106,7 @@ Listing versionListing(qvlink::IClient& client, const QString& report, std::int3
                                    : Listing::Unknown;
     }
     if (istat != kNoMore) return Listing::Unknown;
-    // None at or below it, or the page was refused: the lowest version the server lists
-    // tells the two apart.
+    // None at or below it: the lowest version the server lists confirms it.
     found.clear();
     istat = -1;
     if (win::FAILED(client.GetFirstVersion(toBstr(report).get(), &found, &istat)) || istat != 0)

@@ -661,8 +661,8 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         bool taken = false;
         com::Variant listed;
         std::int32_t istat = -1;
-        for (win::HRESULT hr = client->GetFirstMasterIndex(&listed, &istat);
-             win::SUCCEEDED(hr) && istat >= 0 && !taken;
+        win::HRESULT hr = client->GetFirstMasterIndex(&listed, &istat);
+        for (; win::SUCCEEDED(hr) && istat >= 0 && !taken;
              hr = client->GetNextMasterIndex(&listed, &istat)) {
             QString name = textOf(listed);
             while (name.endsWith(QLatin1Char(' ')))
@@ -670,6 +670,17 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
             taken = name == wanted;
             listed.clear();
             istat = -1;
+        }
+        // A list the server did not send says nothing about the name: storing under it
+        // could replace another user's definition.
+        if (!taken && win::FAILED(hr)) {
+            answer.box =
+                warning(QStringLiteral("The server could not be asked whether a Master "
+                                       "Index Definition named ") +
+                        wanted + QStringLiteral(" already exists. Nothing was stored.\r\n\r\n") +
+                        lastErrorDescription());
+            answer.focus = Focus::Name;
+            return answer;
         }
         if (taken) {
             answer.box = warning(

@@ -1,7 +1,8 @@
 #pragma once
 // A server list that could not be read: a call the library failed as a call (the server
-// did not answer), which is no end of the list. The tree and the list pane read a list
-// whole before they change, and tell the user in one form when they could not.
+// did not answer, or refused the request), which is no end of the list. The tree and the
+// list pane read a list whole before they change, and tell the user in one form when they
+// could not.
 #include "platform/com/Types.h"
 
 #include <QString>

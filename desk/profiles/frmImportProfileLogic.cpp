@@ -160,8 +160,8 @@ frmImportProfileLogic::ReportNames(const QString& selection)
     if (reportsFilled_) return std::nullopt;
     ReportList list;
     const ReportProfileNames listed = listReportProfiles(client());
-    // The client library ends a list at a page the server refused: an empty list while the
-    // profile names a report is taken for one that could not be read.
+    // A list that could not be read keeps the stored report profile; so does an empty one
+    // while the profile names a report, since nothing the user chose would replace it.
     if (listed.failed || !client() ||
         (listed.names.empty() && !selection.isEmpty() && selection != kNone)) {
         if (!selection.isEmpty()) {

@@ -344,7 +344,7 @@ private:
                                                         PageDirection direction);
     // A security family's step: GetNext before its GetFirst raises "Invalid calling
     // sequence", the end leaves the status -1, an entry is handed out by `store`.
-    // A page that never came raises kListNotReceived.
+    // A page that never came, or that the server refused, raises kListNotReceived.
     template <class List, class Store>
     HRESULT SecurityStep(const List& list, PageStep step, Store&& store);
     // The command security of one level, local or remote, into `secArray`.
@@ -364,10 +364,6 @@ private:
     HRESULT CIDInfo(int selector, BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
                     VARIANT* FieldDefs, VARIANT* OrderBy, std::int32_t* istat);
 
-    // A page of a list the members walk, as the walk takes it: a page the server refused
-    // ends the list (an empty page); only one that never came (the request had no answer)
-    // is a failure, which the member raises rather than end the list.
-    template <class Page> std::optional<Page> Received(std::optional<Page> page) const;
     std::optional<std::vector<CQuivProfile>> FetchProfiles(const std::string& start,
                                                            PageDirection direction);
     std::optional<std::vector<CQuivVersion>> FetchVersions(const std::uint32_t& start,
@@ -519,13 +515,13 @@ private:
     PagedList<CQuivSecurityGroupInfo, std::string> securityGroupNames_{
         PageKeys::Repeated,
         [this](const std::string& start, PageDirection) {
-            return Received(session_->RetrieveSecurityGroups(start, 1, 1, kNamePage));
+            return session_->RetrieveSecurityGroups(start, 1, 1, kNamePage);
         },
         [](const CQuivSecurityGroupInfo& g) { return g.Name(); }};
     PagedList<CQuivSupervisorGroupInfo, std::string> supervisorGroupNames_{
         PageKeys::Repeated,
         [this](const std::string& start, PageDirection) {
-            return Received(session_->RetrieveSupervisorGroups(start, 1, 1, kNamePage));
+            return session_->RetrieveSupervisorGroups(start, 1, 1, kNamePage);
         },
         [](const CQuivSupervisorGroupInfo& g) { return g.Name(); }};
     PagedList<CQuivSecurityField, std::string> securityFields_{
@@ -572,12 +568,6 @@ private:
                                   static_cast<std::uint32_t>(m.LineNo())};
         }};
 };
-
-template <class Page> std::optional<Page> CClient::Received(std::optional<Page> page) const
-{
-    if (!page && !session_->LastRequestUnanswered()) return Page{};
-    return page;
-}
 
 template <class T, class F> HRESULT CClient::SessionGet(T* result, F&& read)
 {

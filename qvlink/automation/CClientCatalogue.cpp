@@ -37,8 +37,8 @@ std::int32_t directionOf(PageDirection d)
 std::optional<std::vector<std::string>> CClient::FetchGroups(const std::string& start,
                                                              PageDirection direction)
 {
-    auto page = Received(session_->RetrieveReportGroups(start, directionOf(direction),
-                                                        kOrderAscending, kNamePage, groupFilter_));
+    auto page = session_->RetrieveReportGroups(start, directionOf(direction), kOrderAscending,
+                                               kNamePage, groupFilter_);
     if (!page) return std::nullopt;
     std::vector<std::string> names;
     names.reserve(page->size());
@@ -56,7 +56,7 @@ std::optional<std::vector<CQuivProfile>> CClient::FetchProfiles(const std::strin
                                                               kOrderAscending, kNamePage)
                     : session_->RetrieveReportProfiles(profileGroup_, start, directionOf(direction),
                                                        kOrderAscending, kNamePage);
-    return Received(std::move(page));
+    return page;
 }
 
 std::optional<std::vector<CQuivVersion>> CClient::FetchVersions(const std::uint32_t& start,
@@ -64,14 +64,14 @@ std::optional<std::vector<CQuivVersion>> CClient::FetchVersions(const std::uint3
 {
     // Backwards the list ends at version 1: nothing is asked below it.
     if (direction == PageDirection::Backward && start == 0) return std::vector<CQuivVersion>{};
-    return Received(session_->RetrieveReportVersions(versionReport_, start, directionOf(direction),
-                                                     kOrderAscending, kVersionPage));
+    return session_->RetrieveReportVersions(versionReport_, start, directionOf(direction),
+                                            kOrderAscending, kVersionPage);
 }
 
 std::optional<std::vector<CQuivUserIDName>> CClient::FetchUserIds(const std::string& start,
                                                                   PageDirection)
 {
-    return Received(session_->RetrieveUserIDNames("", start, kNamePage));
+    return session_->RetrieveUserIDNames("", start, kNamePage);
 }
 
 // ---- report groups ----

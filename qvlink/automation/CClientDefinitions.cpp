@@ -73,10 +73,10 @@ std::optional<std::vector<std::string>>
 CClient::FetchNames(const std::string& start, PageDirection direction, bool importProfiles)
 {
     if (importProfiles)
-        return Received(session_->RetrieveImportProfiles(start, directionOf(direction),
-                                                         kOrderAscending, kNamePage));
-    return Received(
-        session_->RetrieveMasterIndexes(start, directionOf(direction), kOrderAscending, kNamePage));
+        return session_->RetrieveImportProfiles(start, directionOf(direction), kOrderAscending,
+                                                kNamePage);
+    return session_->RetrieveMasterIndexes(start, directionOf(direction), kOrderAscending,
+                                           kNamePage);
 }
 
 std::optional<std::vector<CQuivMasterIndexRpt>> CClient::FetchMatches(const MatchKey& start,

@@ -27,9 +27,11 @@ com::HRESULT answerStep(const ObjectIdentity& who, PageStep step, const MemberEr
     return win::S_OK;
 }
 
-// Whether a walk's step ended because its page never came (the request had no answer):
-// no end of the list. The member raises kListNotReceived for it, so that its caller does
-// not take a server that stopped answering for one that lists nothing.
+// Whether a walk's step ended because its page never came (the request had no answer, or
+// the server refused it): no end of the list. The server says "no more" only by a page
+// it sends with fewer entries; a refusal is no such answer. The member raises
+// kListNotReceived for it, so that its caller does not take a server that stopped
+// answering, or would not answer, for one that lists nothing.
 template <class T, class Key> bool notReceived(const PagedList<T, Key>& list, PageStep step)
 {
     return step == PageStep::End && list.failed();

@@ -30,6 +30,7 @@ constexpr std::uint8_t kInsertMasterIndexRequest = 108;
 constexpr std::uint8_t kProfileListRequest = 71;
 constexpr std::uint8_t kReportDefinitionRequest = 152;
 constexpr std::uint8_t kMasterIndexDefRequest = 74;
+constexpr std::uint8_t kMasterIndexList = 73;
 
 using qvlink::IMasterIndexDef;
 namespace fm = fieldmembers;
@@ -310,6 +311,16 @@ TEST_F(MasterIndexTest, OkChecksInOrderAndSavesTheDefinitionAsAssigned)
     EXPECT_EQ(answer.box->text,
               QStringLiteral("A Master Index Definition with the same name already exists.\r\n"
                              "Please enter a unique Master Index name"));
+    EXPECT_EQ(answer.focus, frmMasterIndexDefLogic::Focus::Name);
+    // A name check the server refuses stores nothing: the name may be another's.
+    demo_.server().injectFault(testserver::Fault::answering(44).onOpcode(kMasterIndexList));
+    answer = logic_.OK(QStringLiteral("NEWMI"));
+    EXPECT_FALSE(answer.closes);
+    ASSERT_TRUE(answer.box);
+    EXPECT_TRUE(answer.box->text.startsWith(
+        QStringLiteral("The server could not be asked whether a Master Index Definition named "
+                       "NEWMI already exists. Nothing was stored.")))
+        << answer.box->text.toStdString();
     EXPECT_EQ(answer.focus, frmMasterIndexDefLogic::Focus::Name);
 
     answer = logic_.OK(QStringLiteral("KEYS"));

@@ -25,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
 #include "testserver/CatalogueSections.h"
+#include "testserver/Fault.h"
 #include "testserver/ServerState.h"
 #include "testserver/TestServer.h"
 
@@ -246,6 +247,85 @@ TEST_F(LogonLifeDemoTest, AListWhoseServerStopsAnsweringKeepsItsRowsAndSaysSo)
         refresh();
         EXPECT_EQ(boxTexts().size(), before + 1) << "no further box";
         EXPECT_EQ(rows(), shown);
+    }
+}
+
+// A list the server refuses to send is no empty list: each list of the list pane, and the
+// tree's report profiles and groups, keep what they showed and say that they could not be
+// listed; once the server answers again the same refresh lists them.
+TEST_F(LogonLifeDemoTest, AListTheServerRefusesKeepsItsRowsAndIsReadOnceAnswered)
+{
+    constexpr std::uint16_t kRefused = 44;
+    struct RefusedList {
+        ServerList list;
+        std::uint8_t opcode;
+    };
+    const RefusedList lists[] = {
+        {{{"All Reports", "TRIALBL"}, "versions of report profile TRIALBL"}, 72},
+        {{{"Master Indexes"}, "master indexes"}, 73},
+        {{{"Import Profiles"}, "import profiles"}, 92},
+        {{{"User Profiles"}, "user profiles"}, 122},
+        {{{"Security Groups", "Page Access Groups"}, "page access groups"}, 130},
+        {{{"Security Groups", "User Access Groups"}, "user access groups"}, 131},
+    };
+    ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    window_->serverTree().BuildServerTree(*server_);
+    for (const RefusedList& refused : lists) {
+        SCOPED_TRACE(refused.list.what);
+        ui::TreeNode* node = at(refused.list.path);
+        ASSERT_TRUE(node);
+        clickNode(*window_, node);
+        const QStringList shown = rows();
+        ASSERT_FALSE(shown.isEmpty());
+
+        demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(refused.opcode));
+        const auto before = boxTexts().size();
+        boxes_->answer(ui::vbOK);
+        refresh();
+        ASSERT_EQ(boxTexts().size(), before + 1);
+        EXPECT_TRUE(boxTexts().back().startsWith(QStringLiteral("Unable to list the ") +
+                                                 QString::fromLatin1(refused.list.what) +
+                                                 QStringLiteral(" of server DEMO: ")))
+            << boxTexts().back().toStdString();
+        EXPECT_EQ(rows(), shown) << "what the list showed stays";
+
+        // The refusal over, the same refresh lists again on the same logon.
+        refresh();
+        EXPECT_EQ(boxTexts().size(), before + 1) << "no further box";
+        EXPECT_EQ(rows(), shown);
+    }
+
+    // The tree: a refused refresh of the report profiles or groups keeps the nodes.
+    struct RefusedNode {
+        const char* section;
+        QString kind;
+        const char* command;
+        const char* what;
+        std::uint8_t opcode;
+    };
+    const RefusedNode nodes[] = {
+        {"All Reports", kinds::AllReports, "mnuAllReportsRefresh", "report profiles", 71},
+        {"Report Groups", kinds::ReportGroups, "mnuReportGroupsRefresh", "report groups", 70},
+    };
+    for (const RefusedNode& refused : nodes) {
+        SCOPED_TRACE(refused.what);
+        section(refused.section)->setExpanded(true);
+        const QStringList children = texts(section(refused.section));
+        ASSERT_FALSE(children.isEmpty());
+        clickNode(*window_, section(refused.section));
+        demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(refused.opcode));
+        const auto before = boxTexts().size();
+        boxes_->answer(ui::vbOK);
+        choose(refused.kind, refused.command);
+        ASSERT_EQ(boxTexts().size(), before + 1);
+        EXPECT_TRUE(boxTexts().back().startsWith(QStringLiteral("Unable to list the ") +
+                                                 QString::fromLatin1(refused.what) +
+                                                 QStringLiteral(" of server DEMO: ")))
+            << boxTexts().back().toStdString();
+        EXPECT_EQ(texts(section(refused.section)), children) << "what the tree showed stays";
+        choose(refused.kind, refused.command);
+        EXPECT_EQ(boxTexts().size(), before + 1) << "no further box";
+        EXPECT_EQ(texts(section(refused.section)), children);
     }
 }
 

@@ -249,17 +249,29 @@ TEST_F(CatalogueTest, UserIdsImportFilesAndTheCallingSequence)
 // A page the server refuses ends the list as its end does; a page that never comes (the
 // connection failed) is no end of the list: the member fails and says so, so that a caller
 // does not show a server that stopped answering as one that lists nothing.
-TEST_F(CatalogueTest, AListTheServerRefusesEndsAndOneThatNeverComesFails)
+TEST_F(CatalogueTest, AListTheServerRefusesOrNeverSendsFailsAndItsEndIsNoFailure)
 {
     Variant name, description;
     std::int32_t istat = 9;
     const Bstr all(u"");
+    // A refusal is no end of the list: the member fails as for a page that never came.
     server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kReportProfiles));
-    EXPECT_EQ(client->GetFirstReportProfile(all.get(), &name, &description, &istat), win::S_OK);
+    EXPECT_EQ(client->GetFirstReportProfile(all.get(), &name, &description, &istat),
+              win::DISP_E_EXCEPTION);
     EXPECT_EQ(istat, -1);
+    EXPECT_EQ(lastErrorText(), u"The server did not send the list");
     server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kReportGroups));
-    EXPECT_EQ(client->GetFirstGroup(&name, Variant::missing(), &istat), win::S_OK);
+    istat = 9;
+    EXPECT_EQ(client->GetFirstGroup(&name, Variant::missing(), &istat), win::DISP_E_EXCEPTION);
     EXPECT_EQ(istat, -1);
+
+    // Once the refusal is over the same members list again.
+    istat = 9;
+    EXPECT_EQ(client->GetFirstReportProfile(all.get(), &name, &description, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    istat = 9;
+    EXPECT_EQ(client->GetFirstGroup(&name, Variant::missing(), &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
 
     server->injectFault(
         testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(catalogue::kReportProfiles));
@@ -273,15 +285,17 @@ TEST_F(CatalogueTest, AListTheServerRefusesEndsAndOneThatNeverComesFails)
     EXPECT_EQ(istat, -1);
 }
 
-// Every other list the main window walks tells the same two apart: a refused first page
-// ends the list, a first page that never comes fails the member; and a later page that
-// never comes fails the step that needed it, not the walk's end.
+// Every other list the main window walks fails the same way: a first page refused or never
+// sent fails the member; and a later page that never comes fails the step that needed it,
+// not the walk's end.
 TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
 {
     struct ListMember {
         const char* list;
         std::uint8_t opcode;
         std::function<HRESULT(IClient&, Variant&, Variant&, std::int32_t*)> first;
+        // A lookup of one record has no empty answer: the server says "none" by refusing.
+        bool refusalIsNone = false;
     };
     const ListMember members[] = {
         {"master indexes", catalogue::kMasterIndexes,
@@ -308,7 +322,8 @@ TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
          [](IClient& c, Variant& a, Variant& b, std::int32_t* s) {
              Variant table, fields, order;
              return c.GetCIDInfoReport(Bstr(u"LEDGER").get(), &a, &b, &table, &fields, &order, s);
-         }},
+         },
+         true},
         {"versions", catalogue::kReportVersions,
          [](IClient& c, Variant& a, Variant&, std::int32_t* s) {
              return c.GetLastVersion(Bstr(u"V700").get(), &a, s);
@@ -326,7 +341,12 @@ TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
         ASSERT_EQ(istat, 0);
         Variant a, b;
         server->injectFault(testserver::Fault::answering(44).onOpcode(member.opcode));
-        EXPECT_EQ(member.first(*own, a, b, &istat), win::S_OK);
+        if (member.refusalIsNone) {
+            EXPECT_EQ(member.first(*own, a, b, &istat), win::S_OK);
+        } else {
+            EXPECT_EQ(member.first(*own, a, b, &istat), win::DISP_E_EXCEPTION);
+            EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+        }
         EXPECT_EQ(istat, -1);
         server->injectFault(
             testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(member.opcode));
@@ -336,9 +356,24 @@ TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
         EXPECT_EQ(lastErrorText(), u"The server did not send the list");
     }
 
-    // The versions' second page of 500 never comes: the step that needs it fails.
+    // The versions' second page of 500 is refused: the step that needs it fails, and the
+    // same step once the refusal is over goes on with the version below the page.
     Variant entry;
     std::int32_t istat = 9;
+    ASSERT_EQ(client->GetLastVersion(Bstr(u"V700").get(), &entry, &istat), win::S_OK);
+    server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kReportVersions));
+    std::int32_t lowest = versionOf(entry);
+    HRESULT refused = win::S_OK;
+    for (; (refused = client->GetPrevVersion(&entry, &istat)) == win::S_OK && istat == 0;)
+        lowest = versionOf(entry);
+    EXPECT_EQ(refused, win::DISP_E_EXCEPTION);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+    ASSERT_EQ(client->GetPrevVersion(&entry, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    EXPECT_EQ(versionOf(entry), lowest - 1);
+
+    // The next page back never comes: the step that needs it fails.
     ASSERT_EQ(client->GetLastVersion(Bstr(u"V700").get(), &entry, &istat), win::S_OK);
     server->injectFault(
         testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(catalogue::kReportVersions));

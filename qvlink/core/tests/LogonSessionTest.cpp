@@ -6,6 +6,7 @@
 #include "qvlink/core/session/CQvIntException.h"
 
 #include "platform/win/Errors.h"
+#include "qvlink/core/tests/LogonBytes.h"
 #include "qvlink/core/tests/ScriptedPeer.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
@@ -21,25 +22,8 @@ using qvtest::fromHex;
 
 namespace {
 
-// CLERK / clerk1, no change, client type 1.
-const char* const kLogonRequest = R"(
-    ca 20000000
-    434c45524b 00000000      # user id, 9 bytes
-    636c65726b31 000000      # password, 9 bytes
-    00                       # change flag
-    000000000000000000       # new password, 9 bytes
-    01000000                 # client type
-)";
-
-// Client id 0x12345678, authority '2', department ACCOUNTS, show-logon 1.
-const char* const kLogonReply = R"(
-    ffff 1f00
-    02 ca 0000
-    78563412
-    32
-    4143434f554e5453 00000000000000000000000000
-    01
-)";
+using qvtest::kLogonReply;
+using qvtest::kLogonRequest;
 
 const std::size_t kLogonRequestSize = 37;
 

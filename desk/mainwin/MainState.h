@@ -5,7 +5,7 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/VersionSize.h"
-#include "desk/mainwin/VersionStamp.h"
+#include "desk/common/VersionStamp.h"
 
 #include <QHash>
 #include <QString>

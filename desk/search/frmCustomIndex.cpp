@@ -3,6 +3,7 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ShowBox.h"
+#include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/CustomIndexObjects.h"
 #include "desk/search/MailSelectedVersions.h"
@@ -176,6 +177,13 @@ void frmCustomIndex::Form_Activate()
 
 void frmCustomIndex::btnSearch_Click()
 {
+    // What the user typed reaches the server through the script in the server's code page,
+    // where a character it lacks would arrive as "?", which may match other values: such a
+    // value is refused in its box, as every box whose text the server gets.
+    std::vector<QWidget*> typed;
+    for (int i = 0; i < kElements; ++i)
+        if (QLineEdit& box = Text1(i); box.isVisibleTo(this)) typed.push_back(&box);
+    if (refuseUnstorableText(typed, this)) return;
     ui::BusyCursor pointer(ui::vbHourglass);
     run(QStringLiteral("btnSearch_Click"));
 }

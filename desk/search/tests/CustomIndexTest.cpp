@@ -3,6 +3,7 @@
 // lent of the server, sorting, opening a result row at its page, and printing the selected
 // rows each at its own page.
 #include "desk/common/ReportOpeners.h"
+#include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeValues.h"
@@ -201,6 +202,37 @@ End Sub
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(&window->Text1(3), &focus);
     EXPECT_EQ(window->Label1(5).text(), QStringLiteral("focus 3"));
+}
+
+// A value typed with a character the server's code page lacks would reach the server as "?",
+// which may match other values: Search refuses it in its box, runs no search, and searches
+// once the value is mended. A box the script keeps hidden is not the user's to mend.
+TEST_F(CustomIndexTest, ATypedValueTheServerCannotStoreIsRefusedBeforeTheSearch)
+{
+    const auto window = load(QStringLiteral(R"(
+Sub Form_Load
+    Text1(0).Visible = True
+    Text1(1).Visible = True
+End Sub
+Sub btnSearch_Click
+    Label1(0).Caption = "searched " & Text1(0).Text & "/" & Text1(1).Text
+End Sub
+)"));
+    ASSERT_TRUE(window);
+    window->Text1(5).setText(QStringLiteral("\u0141"));
+    const QString unsearched = window->Label1(0).text();
+    window->Text1(0).setText(QStringLiteral("SMITH"));
+    window->Text1(1).setText(QStringLiteral("\u0141\u00F3d\u017A"));
+    boxes_->answer(ui::vbOK);
+    window->btnSearch_Click();
+    EXPECT_EQ(boxTexts(), QStringList{unstorableTextBox(QStringLiteral("\u0141")).text});
+    EXPECT_EQ(window->Label1(0).text(), unsearched) << "no search ran";
+    EXPECT_EQ(window->Text1(1).selectedText(), QStringLiteral("\u0141"));
+
+    window->Text1(1).setText(QStringLiteral("L\u00F3dz"));
+    window->btnSearch_Click();
+    EXPECT_EQ(window->Label1(0).text(), QStringLiteral("searched SMITH/L\u00F3dz"));
+    EXPECT_EQ(boxTexts().size(), 1);
 }
 
 TEST_F(CustomIndexTest, TheServerLendsOnlyItsNameUserAndCustomMatches)

@@ -4,6 +4,7 @@
 #include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
+#include "desk/search/MasterIndexCurrent.h"
 #include "desk/search/ResultRowCheck.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -81,6 +82,14 @@ bool frmMasterIndexVersionLogic::Load()
     if (!client) return true;
     com::Bstr name;
     (void)index_->get_Name(name.out());
+    // The hits of a master index deleted or changed since the search read it would be none,
+    // or those of a key laid out otherwise: the window says so and does not open.
+    if (const auto read = masterIndexFields(*index_)) {
+        if (const auto changed = masterIndexGoneOrChanged(*client, fromBstr(name), *read)) {
+            if (box) box(*changed, ui::vbOKOnly | ui::vbExclamation);
+            return false;
+        }
+    }
     com::Variant hit;
     std::int32_t istat = -1;
     bool called = win::SUCCEEDED(

@@ -245,6 +245,15 @@ HRESULT CQvLensCtrl::answer(const Status& status, std::int32_t* out)
     return win::S_OK;
 }
 
+HRESULT CQvLensCtrl::answerFound(const Status& status, VARIANT_BOOL* out)
+{
+    // A search whose server call failed fails as a call, with the call's error, as a page
+    // step does: the result says only found or not found.
+    std::int32_t found = 0;
+    if (const HRESULT hr = answer(status, &found); win::FAILED(hr)) return hr;
+    return give(variantBool(found != 0), out);
+}
+
 HRESULT CQvLensCtrl::OpenReport(VARIANT_BOOL* result)
 {
     if (!result) return win::E_POINTER;
@@ -345,19 +354,19 @@ HRESULT CQvLensCtrl::FindFirst(BSTR Text, VARIANT_BOOL MatchCase, VARIANT_BOOL D
                                VARIANT_BOOL* result)
 {
     // Hosts pass 1 for true; a host that passes the automation true (-1) means the same.
-    return give(variantBool(document_.FindFirst(textOf(Text), MatchCase != 0, Down != 0,
-                                                StartColumn, ColumnLength)),
-                result);
+    return answerFound(
+        document_.FindFirst(textOf(Text), MatchCase != 0, Down != 0, StartColumn, ColumnLength),
+        result);
 }
 
 HRESULT CQvLensCtrl::FindNext(BSTR Text, VARIANT_BOOL* result)
 {
-    return give(variantBool(document_.FindNext(textOf(Text))), result);
+    return answerFound(document_.FindNext(textOf(Text)), result);
 }
 
 HRESULT CQvLensCtrl::FindPrevious(BSTR Text, VARIANT_BOOL* result)
 {
-    return give(variantBool(document_.FindPrevious(textOf(Text))), result);
+    return answerFound(document_.FindPrevious(textOf(Text)), result);
 }
 
 HRESULT CQvLensCtrl::PrintPage(std::int32_t hDC, VARIANT_BOOL FitToPage, BSTR FileName,

@@ -133,6 +133,8 @@ public:
 
 private:
     [[nodiscard]] HRESULT answer(const Status& status, std::int32_t* out);
+    // The same for a find: true when found; a failed search call fails the member.
+    [[nodiscard]] HRESULT answerFound(const Status& status, VARIANT_BOOL* out);
     void StockFontChanged();
 
     com::ComPtr<IDispatch> template_;

@@ -604,30 +604,41 @@ std::optional<CQvLensDoc::SelectedText> CQvLensDoc::GetSelectedText() const
 
 // ---------------------------------------------------------------- find
 
-bool CQvLensDoc::FindFirst(std::u16string text, bool matchCase, bool down, int startColumn,
-                           int columnLength)
+namespace {
+
+Status searched(bool found)
 {
-    if (!open_) return false;
+    Status status;
+    status.value = found ? 1 : 0;
+    return status;
+}
+
+} // namespace
+
+Status CQvLensDoc::FindFirst(std::u16string text, bool matchCase, bool down, int startColumn,
+                             int columnLength)
+{
+    if (!open_) return searched(false);
     find_ = FindSettings{std::move(text), matchCase, startColumn, columnLength};
     return Search(down);
 }
 
-bool CQvLensDoc::FindNext(std::u16string text)
+Status CQvLensDoc::FindNext(std::u16string text)
 {
     find_.text = std::move(text);
     return Search(true);
 }
 
-bool CQvLensDoc::FindPrevious(std::u16string text)
+Status CQvLensDoc::FindPrevious(std::u16string text)
 {
     find_.text = std::move(text);
     return Search(false);
 }
 
-bool CQvLensDoc::Search(bool forward)
+Status CQvLensDoc::Search(bool forward)
 {
     const com::DispatchDriver v = version();
-    if (!open_ || !v || find_.text.empty()) return false;
+    if (!open_ || !v || find_.text.empty()) return searched(false);
     const TextPlace caret = activePane_
                                 ? TextPlace{activePane_->cursorRow(), activePane_->cursorColumn()}
                                 : TextPlace{};
@@ -643,18 +654,18 @@ bool CQvLensDoc::Search(bool forward)
     }
     if (hit) {
         SelectHit(*hit, forward);
-        return true;
+        return searched(true);
     }
     const std::int32_t current = PageNumber();
     std::int32_t first = 0;
     std::int32_t last = 0;
     if (forward) {
         const std::int32_t count = readLong(v, version::PageCount);
-        if (current >= count) return false;
+        if (current >= count) return searched(false);
         first = current + 1;
         last = count;
     } else {
-        if (current < 2) return false;
+        if (current < 2) return searched(false);
         first = current - 1;
         last = 1;
     }
@@ -674,14 +685,17 @@ bool CQvLensDoc::Search(bool forward)
         v.call<std::int32_t>(version::TextSearch, std::u16string_view(find_.text), &page,
                              flag(forward), flag(find_.matchCase), com::Variant(first),
                              com::Variant(last), com::Variant(column), com::Variant(width));
-    if (!status.ok() || status.value != 0) return false;
+    // A search call that failed (the server never answered it) is no answer "not found": the
+    // host is told, as of a page step that failed.
+    if (!status.ok()) return status;
+    if (status.value != 0) return searched(false);
     const com::ComPtr<com::IDispatch> found = dispatchOf(page);
-    if (!found) return false;
+    if (!found) return searched(false);
     // The page's offset is where the hit starts, going backwards too.
     const std::int32_t position = readLong(com::DispatchDriver(found.get()), reportpage::Offset);
     ShowPage(page, false, true);
     SelectHit(static_cast<std::size_t>(std::max(0, position)), forward);
-    return true;
+    return searched(true);
 }
 
 void CQvLensDoc::SelectHit(std::size_t position, bool forward)

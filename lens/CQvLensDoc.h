@@ -99,10 +99,10 @@ public:
     std::optional<SelectedText> GetSelectedText() const;
 
     // ---- find ----
-    bool FindFirst(std::u16string text, bool matchCase, bool down, int startColumn,
-                   int columnLength);
-    bool FindNext(std::u16string text);
-    bool FindPrevious(std::u16string text);
+    [[nodiscard]] Status FindFirst(std::u16string text, bool matchCase, bool down, int startColumn,
+                                   int columnLength);
+    [[nodiscard]] Status FindNext(std::u16string text);
+    [[nodiscard]] Status FindPrevious(std::u16string text);
 
     // ---- printing on a device context the host owns ----
     // The shown page; 0, -1 when its page failed or was cancelled, or the system's error
@@ -248,7 +248,7 @@ private:
     Status Shown(Status status, const com::Variant& page, bool indexPage, bool events);
     [[nodiscard]] Status FirstIndexPage();
     com::Variant CriteriaArg() const;
-    bool Search(bool forward);
+    [[nodiscard]] Status Search(bool forward);
     // Prints the shown page; false when it failed or was cancelled (the document is then
     // aborted when `aborted` says so).
     bool PrintOnePage(gdi::HDC dc, bool& aborted);

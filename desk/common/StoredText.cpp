@@ -87,6 +87,11 @@ bool refuseUnstorablePassword(std::initializer_list<QWidget*> boxes, QWidget* ow
 
 bool refuseUnstorableText(std::initializer_list<QWidget*> boxes, QWidget* owner)
 {
+    return refuseUnstorableText(std::vector<QWidget*>(boxes), owner);
+}
+
+bool refuseUnstorableText(const std::vector<QWidget*>& boxes, QWidget* owner)
+{
     for (QWidget* box : boxes) {
         if (!box) continue;
         const QString text = storedBoxText(box);

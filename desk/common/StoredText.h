@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -45,6 +46,8 @@ firstUnstorable(std::initializer_list<std::pair<Field, QString>> texts)
 // True when one was refused. Each box is given its text's stored form first, which reads
 // the same to the user.
 [[nodiscard]] bool refuseUnstorableText(std::initializer_list<QWidget*> boxes, QWidget* owner);
+// The same for boxes a window knows only when it runs.
+[[nodiscard]] bool refuseUnstorableText(const std::vector<QWidget*>& boxes, QWidget* owner);
 // The same for password boxes: the refused one gets the password box and the focus, and
 // nothing of it is named or selected.
 [[nodiscard]] bool refuseUnstorablePassword(std::initializer_list<QWidget*> boxes, QWidget* owner);

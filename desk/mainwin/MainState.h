@@ -5,8 +5,8 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/VersionSize.h"
+#include "desk/common/VersionStamp.h"
 #include "desk/mainwin/ProfileDescriptionList.h"
-#include "desk/mainwin/VersionStamp.h"
 
 #include <QHash>
 #include <QString>

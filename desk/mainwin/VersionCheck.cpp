@@ -1,8 +1,5 @@
 #include "desk/mainwin/VersionCheck.h"
 
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/VersionRecord.h"
-#include "desk/common/clsServer.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/MessageBox.h"
@@ -10,29 +7,6 @@
 namespace desk {
 
 namespace versions {
-
-ServerVersion lookUpListedVersion(const clsServer* server, const QString& report,
-                                  const ListedVersion& version)
-{
-    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) return ServerVersion::Unanswered;
-    VersionRecordFetch fetch;
-    try {
-        fetch = fetchVersionRecord(client, report, version.number);
-    } catch (const std::exception&) {
-        return ServerVersion::Unanswered;
-    }
-    if (!fetch.answered) return ServerVersion::Unanswered;
-    if (fetch.istat < 0 || !fetch.record) {
-        // The lookup gives no version for a request the server refused as well as for a
-        // number it does not hold: only the server's own list of versions tells them apart.
-        return versionListing(*client, report, version.number) == Listing::Missing
-                   ? ServerVersion::Gone
-                   : ServerVersion::Unanswered;
-    }
-    const VersionStamp found{fetch.record->CatalogDate, fetch.record->CatalogTime};
-    return found == version.stamp ? ServerVersion::Listed : ServerVersion::OutOfDate;
-}
 
 std::optional<ListedVersion> listedVersionOf(const ui::ListItem& row)
 {
@@ -55,19 +29,13 @@ bool versionsStillListed(frmReportSelMain& window,
         case versions::ServerVersion::Listed: continue;
         case versions::ServerVersion::Unanswered: unanswered(version.number); return false;
         case versions::ServerVersion::OutOfDate:
-            ui::MsgBox(QStringLiteral("The list of versions of ") + report +
-                           QStringLiteral(" is out of date: version ") +
-                           QString::number(version.number) +
-                           QStringLiteral(" is no longer the version it shows. The list will "
-                                          "be read again."),
+            ui::MsgBox(versions::outOfDateText(report, version.number) +
+                           QStringLiteral(" The list will be read again."),
                        ui::vbOKOnly | ui::vbExclamation, QString(), &window);
             window.RefillList(state.mCurrentNode);
             return false;
         case versions::ServerVersion::Gone:
-            ui::MsgBox(QStringLiteral("Version ") + QString::number(version.number) +
-                           QStringLiteral(" of ") + report +
-                           QStringLiteral(" no longer exists on the server: another user has "
-                                          "deleted it."),
+            ui::MsgBox(versions::deletedElsewhereText(report, version.number),
                        ui::vbOKOnly | ui::vbExclamation, QString(), &window);
             window.RefillList(state.mCurrentNode);
             return false;

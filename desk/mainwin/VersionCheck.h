@@ -4,7 +4,7 @@
 // and time). A version moved elsewhere or archived again in place leaves its number to
 // another version, or to none, and a delete, re-archive, open or print by that number would
 // act on a version the user never pointed at.
-#include "desk/mainwin/VersionStamp.h"
+#include "desk/common/ListedVersion.h"
 
 #include <QString>
 
@@ -24,20 +24,6 @@ class frmReportSelMain;
 
 namespace versions {
 
-struct ListedVersion {
-    std::int32_t number = 0;
-    VersionStamp stamp;
-};
-
-enum class ServerVersion {
-    Listed,    // the number still holds the version the row showed
-    OutOfDate, // it holds another version
-    Gone,      // the server holds no version of that number: another user deleted it
-    Unanswered // the lookup failed: nothing is known about it
-};
-
-[[nodiscard]] ServerVersion lookUpListedVersion(const clsServer* server, const QString& report,
-                                                const ListedVersion& version);
 // The version a row of the list shows; nothing for a row that holds none.
 [[nodiscard]] std::optional<ListedVersion> listedVersionOf(const ui::ListItem& row);
 

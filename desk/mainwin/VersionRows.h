@@ -5,7 +5,7 @@
 // values for the commands and the column sorts, and the retrieval limit that bounds how
 // many versions are listed.
 #include "desk/common/VersionSize.h"
-#include "desk/mainwin/VersionStamp.h"
+#include "desk/common/VersionStamp.h"
 #include "platform/ui/ListView.h"
 
 #include <QString>

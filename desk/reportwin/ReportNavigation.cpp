@@ -40,12 +40,29 @@ void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next
     if (!next && !last) w.state().LastPageMark = w.QvLens1().indexIdNumber();
 }
 
+void ReportNavigation::sayPageNotSent(std::int32_t page)
+{
+    ui::MsgBox(withConnectionState(window_.Report(),
+                                   QStringLiteral("Unable to go to page ") + QString::number(page) +
+                                       QStringLiteral(": the server did not send it.")),
+               ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
+}
+
+bool ReportNavigation::pageNotSent(std::int32_t status, std::int32_t page)
+{
+    if (status == 0 || window_.state().InIndexMode) return false;
+    if (page < 1 || page > window_.QvLens1().pageCount()) return false;
+    sayPageNotSent(page);
+    return true;
+}
+
 void ReportNavigation::mnuEditGotoFirst_Click()
 {
     window_.reported([&] {
         Viewer& viewer = window_.QvLens1();
-        viewer.firstPage();
+        const std::int32_t status = viewer.firstPage();
         viewer.setFocus();
+        if (pageNotSent(status, 1)) return;
         SetNavigationButtons(false, false, true, true);
     });
 }
@@ -54,8 +71,9 @@ void ReportNavigation::mnuEditGotoLast_Click()
 {
     window_.reported([&] {
         Viewer& viewer = window_.QvLens1();
-        viewer.lastPage();
+        const std::int32_t status = viewer.lastPage();
         viewer.setFocus();
+        if (pageNotSent(status, viewer.pageCount())) return;
         SetNavigationButtons(true, true, false, false);
     });
 }
@@ -65,8 +83,10 @@ void ReportNavigation::mnuEditGotoNext_Click()
     window_.reported([&] {
         Viewer& viewer = window_.QvLens1();
         const std::int32_t before = viewer.indexIdNumber();
-        viewer.nextPage();
+        const std::int32_t shown = viewer.pageNumber();
+        const std::int32_t status = viewer.nextPage();
         viewer.setFocus();
+        if (pageNotSent(status, shown + 1)) return;
         const std::int32_t after = viewer.indexIdNumber();
         // A step that leaves the position where it was marks the end.
         const std::int32_t lastMark = window_.state().LastPageMark;
@@ -79,8 +99,10 @@ void ReportNavigation::mnuEditGotoPrev_Click()
 {
     window_.reported([&] {
         Viewer& viewer = window_.QvLens1();
-        viewer.prevPage();
+        const std::int32_t shown = viewer.pageNumber();
+        const std::int32_t status = viewer.prevPage();
         viewer.setFocus();
+        if (pageNotSent(status, shown - 1)) return;
         const bool more = viewer.indexIdNumber() != window_.state().FirstPageMark;
         SetNavigationButtons(more, more, true, true);
     });
@@ -107,11 +129,7 @@ void ReportNavigation::mnuEditGotoPage_Click()
             // A page the server did not send (the version may have shrunk since the count
             // was read) leaves the page shown and the buttons as they were.
             if (viewer.goToPage(page) != 0) {
-                ui::MsgBox(withConnectionState(window_.Report(),
-                                               QStringLiteral("Unable to go to page ") +
-                                                   QString::number(page) +
-                                                   QStringLiteral(": the server did not send it.")),
-                           ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
+                sayPageNotSent(page);
             } else if (page == 1) {
                 SetNavigationButtons(false, false, true, true);
             } else {

@@ -31,6 +31,14 @@ public:
     void CursorMoved(std::int32_t row, std::int32_t column);
 
 private:
+    // Among report pages the count says where the version ends, so a step to a page inside it
+    // that the server did not send (`status` not 0) failed: the box says so and true comes
+    // back; the page and the buttons stay. Index pages have no such count: their walk ends
+    // where the server says it does.
+    [[nodiscard]] bool pageNotSent(std::int32_t status, std::int32_t page);
+    // "Unable to go to page N: the server did not send it."
+    void sayPageNotSent(std::int32_t page);
+
     frmReportView& window_;
 };
 

@@ -3,6 +3,7 @@
 // the version to open, the texts its boxes name, and the pages of the version the search
 // found. A custom index row names one page; a master index row names its index and the
 // criteria of the key, whose hits are the pages.
+#include "desk/common/VersionStamp.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <variant>
 
 namespace desk {
@@ -40,6 +42,10 @@ struct ResultRow {
     QString attachmentDetail;
     // Asked once, when the row's turn comes, so that each row gets criteria of its own.
     std::function<RowPages()> pages;
+    // The catalogue date and time the list showed for the version; nothing for a row that
+    // shows none (a custom index script may leave the column out), whose number is taken as
+    // it stands.
+    std::optional<versions::VersionStamp> stamp = {};
 };
 
 // The row's pages; a row that cannot name them is passed over.

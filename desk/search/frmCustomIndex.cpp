@@ -3,10 +3,12 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ShowBox.h"
+#include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/CustomIndexObjects.h"
 #include "desk/search/MailSelectedVersions.h"
 #include "desk/search/PrintSelectedVersions.h"
+#include "desk/search/ResultRowCheck.h"
 #include "desk/search/ui_frmCustomIndex.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MousePointer.h"
@@ -175,6 +177,13 @@ void frmCustomIndex::Form_Activate()
 
 void frmCustomIndex::btnSearch_Click()
 {
+    // What the user typed reaches the server through the script in the server's code page,
+    // where a character it lacks would arrive as "?", which may match other values: such a
+    // value is refused in its box, as every box whose text the server gets.
+    std::vector<QWidget*> typed;
+    for (int i = 0; i < kElements; ++i)
+        if (QLineEdit& box = Text1(i); box.isVisibleTo(this)) typed.push_back(&box);
+    if (refuseUnstorableText(typed, this)) return;
     ui::BusyCursor pointer(ui::vbHourglass);
     run(QStringLiteral("btnSearch_Click"));
 }
@@ -193,15 +202,40 @@ void frmCustomIndex::lvIndexResults_ColumnClick(const ui::ColumnHeader& header)
     list.setSorted(true);
 }
 
+namespace {
+
+CustomIndexRow rowOf(const ui::ListItem& item)
+{
+    return {item.text(), item.subItem(2), item.subItem(3), item.subItem(1)};
+}
+
+} // namespace
+
+bool frmCustomIndex::stillListed(const std::vector<CustomIndexRow>& rows,
+                                 const std::function<void(const ResultRow&)>& unanswered)
+{
+    // The list is the script's: the window cannot search again by itself (the boxes may hold
+    // other values by now), so the user is asked to.
+    return checkResultRows(
+               frmCustomIndexLogic::resultRows(rows), logic_.Server().get(),
+               [this](const QString& text, int style) { ui::MsgBox(text, style, QString(), this); },
+               QStringLiteral("Search again to list the versions anew."),
+               unanswered) == RowsOnServer::Listed;
+}
+
 void frmCustomIndex::lvIndexResults_DblClick()
 {
     const ui::ListItem* row = lvIndexResults().selectedItem();
     if (!row) return;
-    const auto hit = frmCustomIndexLogic::hitOf({row->text(), row->subItem(2), row->subItem(3)});
-    if (!hit) {
+    const auto cannotOpen = [this] {
         ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly, QString(), this);
+    };
+    const auto hit = frmCustomIndexLogic::hitOf(rowOf(*row));
+    if (!hit) {
+        cannotOpen();
         return;
     }
+    if (!stillListed({rowOf(*row)}, [&](const ResultRow&) { cannotOpen(); })) return;
     OpenReportCustomIndex(logic_.Server(), hit->reportName, hit->version, hit->page);
 }
 
@@ -217,25 +251,33 @@ void frmCustomIndex::OpenReportCustomIndex(const std::shared_ptr<clsServer>& ser
                         .mousePointer = ui::vbDefault});
 }
 
-std::vector<ResultRow> frmCustomIndex::selectedRows() const
+std::vector<CustomIndexRow> frmCustomIndex::selectedRows() const
 {
     const ui::ListView& list = lvIndexResults();
     std::vector<CustomIndexRow> rows;
     for (int i = 1; i <= list.count(); ++i)
-        if (const ui::ListItem* row = list.item(i); row->selected())
-            rows.push_back({row->text(), row->subItem(2), row->subItem(3)});
-    return frmCustomIndexLogic::resultRows(rows);
+        if (const ui::ListItem* row = list.item(i); row->selected()) rows.push_back(rowOf(*row));
+    return rows;
+}
+
+bool frmCustomIndex::selectedStillListed()
+{
+    return stillListed(selectedRows(), [this](const ResultRow& row) {
+        ui::MsgBox(cannotOpenText(row), ui::vbOKOnly, QString(), this);
+    });
 }
 
 void frmCustomIndex::EmailBtn_Click()
 {
-    if (logic_.Server())
-        MailSelectedVersions(selectedRows(), *logic_.Server(), kMayBeUnableToSendEmail, this);
+    if (!logic_.Server() || !selectedStillListed()) return;
+    MailSelectedVersions(frmCustomIndexLogic::resultRows(selectedRows()), *logic_.Server(),
+                         kMayBeUnableToSendEmail, this);
 }
 
 void frmCustomIndex::PrintBtn_Click()
 {
-    PrintSelectedVersions(selectedRows(), logic_.Server(), this);
+    if (!selectedStillListed()) return;
+    PrintSelectedVersions(frmCustomIndexLogic::resultRows(selectedRows()), logic_.Server(), this);
 }
 
 bool frmCustomIndex::event(QEvent* event)

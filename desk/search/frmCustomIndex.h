@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,11 @@ protected:
 
 private:
     // The selected result rows in list order, each naming its own page.
-    [[nodiscard]] std::vector<ResultRow> selectedRows() const;
+    [[nodiscard]] std::vector<CustomIndexRow> selectedRows() const;
+    // The rows still name the versions they show; otherwise a box said why.
+    [[nodiscard]] bool stillListed(const std::vector<CustomIndexRow>& rows,
+                                   const std::function<void(const ResultRow&)>& unanswered);
+    [[nodiscard]] bool selectedStillListed();
     void createElements();
     void placeDefault(int index);
     // Runs a procedure and shows the box it answers.

@@ -123,6 +123,9 @@ std::vector<ResultRow> frmCustomIndexLogic::resultRows(const std::vector<CustomI
         out.versionText = row.versionText;
         out.openDetail = row.pageText;
         out.attachmentDetail = row.versionText;
+        // The script writes the column as it likes; only a stamp it wrote is compared.
+        if (!row.catalogued.trimmed().isEmpty())
+            out.stamp = versions::VersionStamp{row.catalogued, QString()};
         // A page that is no page opens nothing, as a version that is no version.
         out.pages = [row, text = cannotOpenText(out)]() -> RowPages {
             if (const std::optional<CustomIndexHit> hit = hitOf(row)) return OnePage{hit->page};

@@ -22,11 +22,13 @@ namespace desk {
 
 class clsServer;
 
-// The texts of one result row: the report profile, the version and the page.
+// The texts of one result row: the report profile, the version and the page, and the
+// catalogue date and time the script showed for the version ("" when it showed none).
 struct CustomIndexRow {
     QString reportName;
     QString versionText;
     QString pageText;
+    QString catalogued = {};
 };
 
 // A row that can be opened: its version and page as numbers.

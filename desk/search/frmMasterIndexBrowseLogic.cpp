@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/search/MasterIndexCurrent.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -39,9 +40,20 @@ bool frmMasterIndexBrowseLogic::Load()
     headers_.clear();
     for (const MasterIndexField& field : *fields)
         headers_.append(field.displayText);
+    fieldsRead_ = std::move(*fields);
     lastDirection_ = None;
     keyCount_ = 0;
-    return FirstPage();
+    // The search has just made sure the master index is as it read it.
+    return firstFill();
+}
+
+bool frmMasterIndexBrowseLogic::stillAsRead()
+{
+    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    if (!client) return true;
+    const auto changed = masterIndexGoneOrChanged(*client, name_, fieldsRead_);
+    if (changed && box) box(*changed, ui::vbOKOnly | ui::vbExclamation);
+    return !changed;
 }
 
 // One key in the direction: the first or last places the connection's position, the others
@@ -140,11 +152,19 @@ bool frmMasterIndexBrowseLogic::FillPage(Direction direction)
     return true;
 }
 
-bool frmMasterIndexBrowseLogic::FirstPage()
+bool frmMasterIndexBrowseLogic::firstFill()
 {
     if (!FillPage(First)) return false;
     buttons_.first = buttons_.prev = false;
     return true;
+}
+
+// First Page and Last Page start the walk again from the master index's name: a master index
+// deleted or changed meanwhile would list nothing, or keys cut into fields they no longer
+// have, so the dialog says so and unloads instead.
+bool frmMasterIndexBrowseLogic::FirstPage()
+{
+    return stillAsRead() && firstFill();
 }
 
 bool frmMasterIndexBrowseLogic::NextPage()
@@ -163,7 +183,7 @@ bool frmMasterIndexBrowseLogic::PrevPage()
 
 bool frmMasterIndexBrowseLogic::LastPage()
 {
-    if (!FillPage(Last)) return false;
+    if (!stillAsRead() || !FillPage(Last)) return false;
     buttons_.next = buttons_.last = false;
     return true;
 }

@@ -65,12 +65,16 @@ public:
 
 private:
     [[nodiscard]] bool FillPage(Direction direction);
+    [[nodiscard]] bool firstFill();
+    // The master index is as Load read it; otherwise its box was shown.
+    [[nodiscard]] bool stillAsRead();
     [[nodiscard]] std::int32_t step(Direction direction, com::Variant& key);
 
     std::shared_ptr<clsServer> server_;
     com::ComPtr<qvlink::IMasterIndexDef> index_;
     com::ComPtr<qvlink::ISearchCriteriaCollection> criteria_;
     QString name_;
+    std::vector<MasterIndexField> fieldsRead_;
     QStringList headers_;
     std::vector<MasterKeyRow> rows_;
     PageButtons buttons_;

@@ -2,8 +2,8 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
-#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/search/MasterIndexCurrent.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Settings.h"
@@ -455,32 +455,6 @@ bool frmMasterIndexSearchLogic::BuildSearchCriteria()
     return true;
 }
 
-std::optional<QString>
-frmMasterIndexSearchLogic::definitionGoneOrChanged(qvlink::IClient& client) const
-{
-    const QString what = QStringLiteral("The master index ") + masterIndexName_.trimmed();
-    com::Variant loaded;
-    std::int32_t istat = -1;
-    com::ComPtr<qvlink::IMasterIndexDef> now;
-    if (win::SUCCEEDED(client.GetMasterIndexDef(toBstr(masterIndexName_).get(), &loaded, &istat)) &&
-        istat >= 0)
-        now = objectOf<qvlink::IMasterIndexDef>(loaded);
-    if (!now) {
-        if (masterIndexListing(client, masterIndexName_) != Listing::Missing) return std::nullopt;
-        return deletedElsewhereText(what) + QStringLiteral("\r\n\r\nClose this search.");
-    }
-    const auto fields = masterIndexFields(*now);
-    const auto same = [](const MasterIndexField& a, const MasterIndexField& b) {
-        return a.name == b.name && a.type == b.type && a.length == b.length &&
-               a.orderNumber == b.orderNumber;
-    };
-    if (!fields || std::equal(fields->begin(), fields->end(), fields_.begin(), fields_.end(), same))
-        return std::nullopt;
-    return what + QStringLiteral(" has been changed by another user since this search opened: "
-                                 "its key fields are no longer the ones shown here.\r\n\r\n"
-                                 "Close this search and open it again.");
-}
-
 bool frmMasterIndexSearchLogic::prepareBrowse()
 {
     grid_.EditorOpen = false;
@@ -497,7 +471,7 @@ bool frmMasterIndexSearchLogic::prepareBrowse()
         show(QStringLiteral("User not logged on"), ui::vbOKOnly | ui::vbCritical);
         return false;
     }
-    if (const auto gone = definitionGoneOrChanged(*client)) {
+    if (const auto gone = masterIndexGoneOrChanged(*client, masterIndexName_, fields_)) {
         show(*gone, ui::vbOKOnly | ui::vbExclamation);
         return false;
     }

@@ -89,10 +89,6 @@ public:
 
 private:
     [[nodiscard]] std::int32_t fieldCount() const { return fieldCount_; }
-    // What a search on the definition read at Load would hide: another user has deleted the
-    // master index, or changed its fields, since. Nothing when it is as read, or when the
-    // server cannot be asked (the search itself then says what fails).
-    [[nodiscard]] std::optional<QString> definitionGoneOrChanged(qvlink::IClient& client) const;
     [[nodiscard]] clsIndexFilterInfo* filterNamed(const QString& name);
     [[nodiscard]] const MasterIndexField* fieldNamed(const QString& name) const;
     [[nodiscard]] com::ComPtr<qvlink::ISearchCriteriaCollection> createSearchCriteria() const;

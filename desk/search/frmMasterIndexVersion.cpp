@@ -39,6 +39,7 @@ frmMasterIndexVersion::frmMasterIndexVersion(QWidget* owner)
     logic_.box = [this](const QString& text, int style) {
         return ui::MsgBox(text, style, QString(), this);
     };
+    logic_.listRead = [this] { fillList(); };
     QTreeWidget& list = *ui_->lvReportVersions;
     // Before it is filled each column is as wide as its header's text, and the list as wide
     // as its columns (beside a scroll bar) where the design is narrower.
@@ -69,6 +70,12 @@ frmMasterIndexVersion::~frmMasterIndexVersion() = default;
 bool frmMasterIndexVersion::Load()
 {
     if (!logic_.Load()) return false;
+    fillList();
+    return true;
+}
+
+void frmMasterIndexVersion::fillList()
+{
     QTreeWidget& list = *ui_->lvReportVersions;
     list.clear();
     for (const QStringList& row : logic_.rows())
@@ -80,7 +87,6 @@ bool frmMasterIndexVersion::Load()
         list.topLevelItem(0)->setSelected(true);
     }
     lvReportVersions_Click();
-    return true;
 }
 
 void frmMasterIndexVersion::lvReportVersions_Click()
@@ -97,24 +103,33 @@ void frmMasterIndexVersion::btnOK_Click()
     logic_.Open(list.indexOfTopLevelItem(focused));
 }
 
-std::vector<ResultRow> frmMasterIndexVersion::selectedRows() const
+std::vector<std::int32_t> frmMasterIndexVersion::selectedIndexes() const
 {
     const QTreeWidget& list = *ui_->lvReportVersions;
     std::vector<std::int32_t> rows;
     for (int i = 0; i < list.topLevelItemCount(); ++i)
         if (list.topLevelItem(i)->isSelected()) rows.push_back(i);
-    return logic_.resultRows(rows);
+    return rows;
+}
+
+bool frmMasterIndexVersion::selectedStillListed()
+{
+    return logic_.stillListed(selectedIndexes(), [this](const ResultRow& row) {
+        ui::MsgBox(cannotOpenText(row), ui::vbOKOnly, QString(), this);
+    });
 }
 
 void frmMasterIndexVersion::PrintBtn_Click()
 {
-    PrintSelectedVersions(selectedRows(), logic_.server(), this);
+    if (!selectedStillListed()) return;
+    PrintSelectedVersions(logic_.resultRows(selectedIndexes()), logic_.server(), this);
 }
 
 void frmMasterIndexVersion::EmailBtn_Click()
 {
-    if (logic_.server())
-        MailSelectedVersions(selectedRows(), *logic_.server(), kUnableToSendEmail, this);
+    if (!logic_.server() || !selectedStillListed()) return;
+    MailSelectedVersions(logic_.resultRows(selectedIndexes()), *logic_.server(), kUnableToSendEmail,
+                         this);
 }
 
 void frmMasterIndexVersion::btnHelp_Click()

@@ -44,7 +44,11 @@ public:
     QPushButton& button(const char* name) const;
 
 private:
-    [[nodiscard]] std::vector<ResultRow> selectedRows() const;
+    // The list as the logic's rows read it.
+    void fillList();
+    [[nodiscard]] std::vector<std::int32_t> selectedIndexes() const;
+    // The selected rows still name the versions they show; otherwise a box said why.
+    [[nodiscard]] bool selectedStillListed();
 
     std::unique_ptr<Ui::frmMasterIndexVersion> ui_;
     frmMasterIndexVersionLogic logic_;

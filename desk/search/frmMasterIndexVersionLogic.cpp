@@ -4,6 +4,8 @@
 #include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
+#include "desk/search/MasterIndexCurrent.h"
+#include "desk/search/ResultRowCheck.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -18,7 +20,12 @@ constexpr std::int64_t kVersionSize = 200000;
 
 const QString kFieldNotRead = QStringLiteral("Error getting Master Index Field.");
 
-QStringList rowOf(qvlink::IMasterIndexReport& hit)
+struct HitRow {
+    QStringList texts;
+    versions::VersionStamp stamp;
+};
+
+HitRow rowOf(qvlink::IMasterIndexReport& hit)
 {
     com::Bstr profile, date, time, reportDate, reportTime;
     std::int32_t version = 0, index = 0;
@@ -29,12 +36,10 @@ QStringList rowOf(qvlink::IMasterIndexReport& hit)
     (void)hit.get_ReportTime(reportTime.out());
     (void)hit.get_Version(&version);
     (void)hit.get_IndexNumber(&index);
-    return {Common::WithoutTrailingBlanks(fromBstr(profile)),
-            fromBstr(date).trimmed() + u' ' + fromBstr(time).trimmed(),
-            fromBstr(reportDate),
-            fromBstr(reportTime),
-            QString::number(version),
-            QString::number(index)};
+    return {{Common::WithoutTrailingBlanks(fromBstr(profile)),
+             fromBstr(date).trimmed() + u' ' + fromBstr(time).trimmed(), fromBstr(reportDate),
+             fromBstr(reportTime), QString::number(version), QString::number(index)},
+            {fromBstr(date), fromBstr(time)}};
 }
 
 // A column's text as a 32-bit number; nothing for any other text.
@@ -72,17 +77,29 @@ bool frmMasterIndexVersionLogic::Load()
         return refuse("Internal error, SearchCollection or SearchKey is required.");
     const ui::BusyCursor busy(ui::vbHourglass);
     rows_.clear();
+    stamps_.clear();
     qvlink::IClient* client = server_->ServerConnection();
     if (!client) return true;
     com::Bstr name;
     (void)index_->get_Name(name.out());
+    // The hits of a master index deleted or changed since the search read it would be none,
+    // or those of a key laid out otherwise: the window says so and does not open.
+    if (const auto read = masterIndexFields(*index_)) {
+        if (const auto changed = masterIndexGoneOrChanged(*client, fromBstr(name), *read)) {
+            if (box) box(*changed, ui::vbOKOnly | ui::vbExclamation);
+            return false;
+        }
+    }
     com::Variant hit;
     std::int32_t istat = -1;
     bool called = win::SUCCEEDED(
         client->GetFirstMasterMatch(name.get(), toBstr(SearchKey_).get(), &hit, &istat));
     while (called && istat >= 0) {
-        if (const auto found = objectOf<qvlink::IMasterIndexReport>(hit))
-            rows_.push_back(rowOf(*found));
+        if (const auto found = objectOf<qvlink::IMasterIndexReport>(hit)) {
+            HitRow row = rowOf(*found);
+            rows_.push_back(std::move(row.texts));
+            stamps_.push_back(std::move(row.stamp));
+        }
         hit.clear();
         istat = -1;
         called = win::SUCCEEDED(client->GetNextMasterMatch(&hit, &istat));
@@ -92,9 +109,31 @@ bool frmMasterIndexVersionLogic::Load()
     return true;
 }
 
+bool frmMasterIndexVersionLogic::stillListed(
+    const std::vector<std::int32_t>& rows, const std::function<void(const ResultRow&)>& unanswered)
+{
+    const auto say = [this](const QString& text, int style) {
+        if (box) box(text, style);
+    };
+    switch (checkResultRows(resultRows(rows), server_.get(), say,
+                            QStringLiteral("The list will be read again."), unanswered)) {
+    case RowsOnServer::Listed: return true;
+    case RowsOnServer::Unanswered: return false;
+    case RowsOnServer::Changed: break;
+    }
+    // The hits of the key as the server now lists them: a version moved or archived again
+    // is listed under its new number, one deleted no more.
+    if (Load() && listRead) listRead();
+    return false;
+}
+
 void frmMasterIndexVersionLogic::Open(std::int32_t row)
 {
     if (row < 0 || row >= static_cast<std::int32_t>(rows_.size()) || !index_) return;
+    if (!stillListed({row}, [this](const ResultRow&) {
+            if (box) box(QStringLiteral("Error opening Report"), ui::vbOKOnly);
+        }))
+        return;
     const QStringList& texts = rows_[static_cast<std::size_t>(row)];
     const std::int16_t pointer = ui::screenMousePointer();
     // A number that does not fit would open another version than the row shows.
@@ -137,6 +176,7 @@ frmMasterIndexVersionLogic::resultRows(const std::vector<std::int32_t>& rows) co
         out.versionText = texts.at(Version);
         out.openDetail = texts.at(InfoField1);
         out.attachmentDetail = texts.at(InfoField1);
+        out.stamp = stamps_[static_cast<std::size_t>(row)];
         out.pages = [index = index_, key = SearchKey_, make = newCriteria, say = box,
                      indexText = texts.at(Index), cannotOpen = cannotOpenText(out)]() -> RowPages {
             const auto tell = [&say](const QString& text, int style, NoPages then) {

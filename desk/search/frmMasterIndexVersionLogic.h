@@ -56,6 +56,15 @@ public:
     // window; a row that cannot be opened gives its box and opens nothing.
     void Open(std::int32_t row);
 
+    // Before the rows (0-based) are acted on by their version numbers: true when each still
+    // names the version it shows. Otherwise a box says why and false comes back: a version
+    // out of date or deleted elsewhere reads the hits again (then `listRead` runs); a lookup
+    // that failed is told through `unanswered`, and the list stays.
+    [[nodiscard]] bool stillListed(const std::vector<std::int32_t>& rows,
+                                   const std::function<void(const ResultRow&)>& unanswered);
+    // Runs after the hits were read again.
+    std::function<void()> listRead;
+
     // The rows (0-based, in list order) as printing and mailing take them: each selects the
     // hits of its own index under key criteria made afresh when its turn comes; a key whose
     // fields cannot be read gives "Error getting Master Index Field." and passes the row over.
@@ -66,6 +75,8 @@ private:
     com::ComPtr<qvlink::IMasterIndexDef> index_;
     QString SearchKey_;
     std::vector<QStringList> rows_;
+    // Each row's catalogue date and time, as the hit gave them.
+    std::vector<versions::VersionStamp> stamps_;
 };
 
 } // namespace desk

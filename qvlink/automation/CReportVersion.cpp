@@ -365,7 +365,7 @@ HRESULT CReportVersion::TextSearch(BSTR pszSearchText, VARIANT* pvarReportPage,
             *istat = kBadArgument;
             return win::S_OK;
         }
-        return handOut<CReportPage>(
+        const HRESULT hr = handOut<CReportPage>(
             pvarReportPage, istat,
             [&](CReportPage& page) {
                 return page.BindTextSearch(report_, text, forward, caseSensitive,
@@ -373,6 +373,10 @@ HRESULT CReportVersion::TextSearch(BSTR pszSearchText, VARIANT* pvarReportPage,
                                            static_cast<std::uint32_t>(end), column, length);
             },
             StoreRule::Clear);
+        // The server's refusal is the search's "no hit"; a request that got no answer (the
+        // connection dropped) found nothing out, and the caller is told so.
+        if (win::FAILED(hr) || *istat == kIstatOk || !report_->LastRequestUnanswered()) return hr;
+        return raise(kVersion, kSearchNotAnswered);
     });
 }
 

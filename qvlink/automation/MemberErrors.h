@@ -43,6 +43,9 @@ inline constexpr MemberError kCannotFindServer{"Cannot find server", 0, false};
 // A page of a list the server did not send (the connection failed): told apart from the
 // list's end, which a caller would take for an empty list.
 inline constexpr MemberError kListNotReceived{"The server did not send the list", 0, false};
+// A text search whose request got no answer: no search that found nothing.
+inline constexpr MemberError kSearchNotAnswered{"The server did not answer the text search", 0,
+                                                false};
 
 // Sets the error information and returns the error's HRESULT (DISP_E_EXCEPTION when it
 // has none of its own).

@@ -30,6 +30,15 @@ namespace {
 
 using ReadingEndToEndTest = DemoReportTest;
 
+// The four step buttons of the standard toolbar: each one's initial when enabled, else "-".
+std::string stepButtons(frmReportView& window)
+{
+    std::string state;
+    for (const char* key : {"First", "Previous", "Next", "Last"})
+        state += window.commandEnabled(QStringLiteral("Standard.") + key) ? key[0] : '-';
+    return state;
+}
+
 TEST_F(ReadingEndToEndTest, FindAcrossPagesThenAnIndexValueAppliedThenBackToPages)
 {
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
@@ -73,8 +82,9 @@ TEST_F(ReadingEndToEndTest, FindAcrossPagesThenAnIndexValueAppliedThenBackToPage
 }
 
 // CLERK's page access group admits the payroll pages of its own department only (1 to 5):
-// the window shows those, Last stops at the last of them, a step past it does not move, and
-// neither Go To Page nor Find shows a page of another department.
+// the window shows those, Last stops at the last of them, a step past it does not move (and
+// says the server did not send the page), and neither Go To Page nor Find shows a page of
+// another department.
 TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
 {
     frmReportView* window = openDemoVersion(QStringLiteral("PAYROLL"), 36);
@@ -85,8 +95,12 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
 
     window->mnuEditGotoLast_Click();
     EXPECT_EQ(viewer.pageNumber(), 5);
+    boxes_->answer(ui::vbOK);
     window->mnuEditGotoNext_Click();
     EXPECT_EQ(viewer.pageNumber(), 5);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to page 6: the server did not send it."));
 
     dialogs_->respond([](QDialog& shown) {
         auto& d = dynamic_cast<frmGotoPage&>(shown);
@@ -98,7 +112,7 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
     boxes_->answer(ui::vbOK);
     window->mnuEditGotoPage_Click();
     EXPECT_EQ(viewer.pageNumber(), 5);
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_EQ(boxes_->boxes().back().text,
               QStringLiteral("Unable to go to page 6: the server did not send it."));
 
@@ -107,7 +121,7 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
     boxes_->answer(ui::vbOK);
     window->menu(QStringLiteral("mnuEditFindNext")).click();
     EXPECT_EQ(viewer.pageNumber(), 1);
-    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
     EXPECT_EQ(boxes_->boxes().back().text, "Text not found.");
     ASSERT_TRUE(window->close());
 }
@@ -256,12 +270,7 @@ TEST_F(ReadingEndToEndTest, AMoveTheServerDoesNotAnswerSaysSoAndKeepsThePosition
     Viewer& viewer = window->QvLens1();
     const std::int32_t count = viewer.pageCount();
     ASSERT_GE(count, 10);
-    const auto buttons = [&] {
-        std::string state;
-        for (const char* key : {"First", "Previous", "Next", "Last"})
-            state += window->commandEnabled(QStringLiteral("Standard.") + key) ? key[0] : '-';
-        return state;
-    };
+    const auto buttons = [window] { return stepButtons(*window); };
     const auto goTo = [&](std::int32_t page) {
         dialogs_->respond([page](QDialog& shown) {
             auto& d = dynamic_cast<frmGotoPage&>(shown);
@@ -317,6 +326,104 @@ TEST_F(ReadingEndToEndTest, AMoveTheServerDoesNotAnswerSaysSoAndKeepsThePosition
     window->mnuEditGotoNext_Click();
     EXPECT_EQ(boxes_->boxes().size(), 3u);
     EXPECT_EQ(buttons(), before);
+}
+
+// The report-server request of a text search.
+constexpr std::uint8_t kTextSearch = 9;
+
+// F3 whose search request gets no answer (the connection drops on it) says that the search
+// failed, not "Text not found.", and leaves the page; so does every later search, while a
+// search the server refuses stays its "no hit".
+TEST_F(ReadingEndToEndTest, ASearchTheServerDoesNotAnswerSaysSoRatherThanNotFound)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    const QString account = firstAccountOn(*window->Report(), 5);
+    ASSERT_FALSE(account.isEmpty());
+    window->edtFindText().setText(account);
+    // Reading page 5 above moved the version's walk there; the window starts it again.
+    window->mnuEditGotoFirst_Click();
+
+    demo_->server().injectFault(testserver::Fault::answering(kNoPage)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kTextSearch));
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditFindNext")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Text not found."));
+    EXPECT_EQ(viewer.pageNumber(), 1);
+
+    // From page 3, so that both directions ask the server.
+    window->mnuEditGotoNext_Click();
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(viewer.pageNumber(), 3);
+    demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kTextSearch));
+    for (const char* command : {"mnuEditFindNext", "mnuEditFindNext", "mnuEditFindPrevious"}) {
+        SCOPED_TRACE(command);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        window->menu(QString::fromLatin1(command)).click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("The server did not answer the text search"));
+        EXPECT_EQ(viewer.pageNumber(), 3);
+    }
+    ASSERT_TRUE(window->close());
+}
+
+// Among report pages the page count says where the version ends: a step inside it that the
+// server refuses is no end and no page. Each step says which page the server did not send and
+// leaves the page and the buttons; the step works again once the server sends the page.
+TEST_F(ReadingEndToEndTest, AReportPageStepTheServerRefusesSaysWhichPage)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(viewer.pageNumber(), 2);
+    const std::int32_t count = viewer.pageCount();
+    ASSERT_GE(count, 4);
+    const auto buttons = [window] { return stepButtons(*window); };
+    ASSERT_EQ(buttons(), "FPNL");
+
+    // The report-server requests of the steps: a page by number (First), next, previous, last.
+    struct Step {
+        const char* name;
+        std::uint8_t opcode;
+        void (frmReportView::*command)();
+        std::int32_t page;
+    };
+    const Step steps[] = {
+        {"First", kGetPage, &frmReportView::mnuEditGotoFirst_Click, 1},
+        {"Next", 5, &frmReportView::mnuEditGotoNext_Click, 3},
+        {"Previous", 6, &frmReportView::mnuEditGotoPrev_Click, 1},
+        {"Last", 7, &frmReportView::mnuEditGotoLast_Click, count},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        demo_->server().injectFault(testserver::Fault::answering(kNoPage)
+                                        .onPort(testserver::Port::Report)
+                                        .onOpcode(step.opcode));
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        (window->*step.command)();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(
+            boxes_->boxes().back().text,
+            QStringLiteral("Unable to go to page %1: the server did not send it.").arg(step.page));
+        EXPECT_EQ(viewer.pageNumber(), 2);
+        EXPECT_EQ(buttons(), "FPNL");
+    }
+    // Asked again, the server sends the page.
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.pageNumber(), 3);
+    window->mnuEditGotoLast_Click();
+    EXPECT_EQ(viewer.pageNumber(), count);
+    EXPECT_EQ(buttons(), "FP--");
+    ASSERT_TRUE(window->close());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // lent of the server, sorting, opening a result row at its page, and printing the selected
 // rows each at its own page.
 #include "desk/common/ReportOpeners.h"
+#include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeValues.h"
@@ -37,6 +38,17 @@ public:
     }
 };
 
+// A Client whose catalogue lookups fail as calls: the connection is gone.
+class UnansweringMatchClient : public MatchClient {
+public:
+    using MatchClient::MatchClient;
+    HRESULT GetReportVersion(BSTR, std::int32_t, VARIANT*, std::int32_t*) override
+    {
+        return com::reportError(com::GUID_NULL, u"The connection was lost", com::GUID_NULL,
+                                win::E_FAIL);
+    }
+};
+
 constexpr const char* kRows = R"(
 Sub Fill
     Dim item
@@ -59,6 +71,10 @@ protected:
     {
         server_->setName(QStringLiteral("DEMO"));
         server_->setServerConnection(fakeClient<MatchClient>());
+        // The catalogue's record of the one row of kRows that shows its catalogue stamp.
+        script_->versions[QStringLiteral("invoice")] = {{.number = 15,
+                                                         .catalogDate = QStringLiteral("20240115"),
+                                                         .catalogTime = QStringLiteral("083000")}};
         openReportWindow().install(
             [this](const OpenVersionRequest& request) { opened_.push_back(request); });
     }
@@ -80,6 +96,32 @@ protected:
         for (int i = 1; i <= list.count(); ++i)
             texts << list.item(i)->subItem(index);
         return texts;
+    }
+
+    // A window over kRows, searched, whose printing goes to the log.
+    std::unique_ptr<frmCustomIndex> searchedWithPrinting(const std::shared_ptr<PrintLog>& log)
+    {
+        auto window = load(QString::fromLatin1(kRows) +
+                           QStringLiteral("Sub btnSearch_Click\r\n Fill\r\nEnd Sub\r\n"));
+        if (!window) return nullptr;
+        recordPrinting(log);
+        window->btnSearch_Click();
+        return window;
+    }
+    // What printing the rows invoice 15 and Agenda 100 writes down.
+    static std::vector<std::string> printedInvoiceAndAgenda()
+    {
+        return {"status Report: |/Version: ",
+                "status Report: invoice|/Version: 15",
+                "index 0",
+                "no criteria",
+                "page 12",
+                "print 5",
+                "status Report: Agenda|/Version: 100",
+                "index 0",
+                "no criteria",
+                "page 3",
+                "print 5"};
     }
 
     std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
@@ -160,6 +202,37 @@ End Sub
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(&window->Text1(3), &focus);
     EXPECT_EQ(window->Label1(5).text(), QStringLiteral("focus 3"));
+}
+
+// A value typed with a character the server's code page lacks would reach the server as "?",
+// which may match other values: Search refuses it in its box, runs no search, and searches
+// once the value is mended. A box the script keeps hidden is not the user's to mend.
+TEST_F(CustomIndexTest, ATypedValueTheServerCannotStoreIsRefusedBeforeTheSearch)
+{
+    const auto window = load(QStringLiteral(R"(
+Sub Form_Load
+    Text1(0).Visible = True
+    Text1(1).Visible = True
+End Sub
+Sub btnSearch_Click
+    Label1(0).Caption = "searched " & Text1(0).Text & "/" & Text1(1).Text
+End Sub
+)"));
+    ASSERT_TRUE(window);
+    window->Text1(5).setText(QStringLiteral("\u0141"));
+    const QString unsearched = window->Label1(0).text();
+    window->Text1(0).setText(QStringLiteral("SMITH"));
+    window->Text1(1).setText(QStringLiteral("\u0141\u00F3d\u017A"));
+    boxes_->answer(ui::vbOK);
+    window->btnSearch_Click();
+    EXPECT_EQ(boxTexts(), QStringList{unstorableTextBox(QStringLiteral("\u0141")).text});
+    EXPECT_EQ(window->Label1(0).text(), unsearched) << "no search ran";
+    EXPECT_EQ(window->Text1(1).selectedText(), QStringLiteral("\u0141"));
+
+    window->Text1(1).setText(QStringLiteral("L\u00F3dz"));
+    window->btnSearch_Click();
+    EXPECT_EQ(window->Label1(0).text(), QStringLiteral("searched SMITH/L\u00F3dz"));
+    EXPECT_EQ(boxTexts().size(), 1);
 }
 
 TEST_F(CustomIndexTest, TheServerLendsOnlyItsNameUserAndCustomMatches)
@@ -320,22 +393,15 @@ TEST_F(CustomIndexTest, ARowOpensItsVersionAtItsPage)
 
 TEST_F(CustomIndexTest, PrintPrintsEachSelectedRowAtItsOwnPage)
 {
-    const auto window = load(QString::fromLatin1(kRows) +
-                             QStringLiteral("Sub btnSearch_Click\r\n Fill\r\nEnd Sub\r\n"));
-    ASSERT_TRUE(window);
     const auto log = std::make_shared<PrintLog>();
-    recordPrinting(log);
-    window->btnSearch_Click();
+    const auto window = searchedWithPrinting(log);
+    ASSERT_TRUE(window);
     ui::ListView& list = window->lvIndexResults();
     for (int i = 1; i <= 3; ++i)
         list.item(i)->setSelected(true);
     boxes_->answer(ui::vbOK);
     QTest::mouseClick(&window->PrintBtn(), Qt::LeftButton);
-    EXPECT_EQ(log->lines,
-              (std::vector<std::string>{
-                  "status Report: |/Version: ", "status Report: invoice|/Version: 15", "index 0",
-                  "no criteria", "page 12", "print 5", "status Report: Agenda|/Version: 100",
-                  "index 0", "no criteria", "page 3", "print 5"}));
+    EXPECT_EQ(log->lines, printedInvoiceAndAgenda());
     ASSERT_EQ(boxes_->boxes().size(), 1u) << "the row whose page is no number";
     EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error opening Report: PAYROLL, 9, x"));
     EXPECT_FALSE(log->open);
@@ -348,6 +414,69 @@ TEST_F(CustomIndexTest, PrintPrintsEachSelectedRowAtItsOwnPage)
     window->PrintBtn_Click();
     EXPECT_EQ(log->lines, std::vector<std::string>{"status Report: |/Version: "});
     EXPECT_EQ(script_->callsOf("OpenReport"), 0);
+}
+
+// Another user archived versions again after the search: the number the row shows now names
+// another version of the profile, or none. Open, Print and EMail act on no version then and
+// say why; once the catalogue holds the row's version under its number again, they act.
+TEST_F(CustomIndexTest, ARowWhoseNumberNowNamesAnotherVersionIsNotOpenedPrintedOrMailed)
+{
+    const auto log = std::make_shared<PrintLog>();
+    const auto window = searchedWithPrinting(log);
+    ASSERT_TRUE(window);
+    ui::ListView& list = window->lvIndexResults();
+    list.setSelectedItem(list.item(1));
+    list.item(3)->setSelected(true);
+    const std::vector<CatalogueVersion> listed = script_->versions[QStringLiteral("invoice")];
+
+    const QString outOfDate =
+        QStringLiteral("The list of versions of invoice is out of date: version 15 is no longer "
+                       "the version it shows. Search again to list the versions anew.");
+    const QString deleted = QStringLiteral(
+        "Version 15 of invoice no longer exists on the server: another user has deleted it.");
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        QString openBox, printBox;
+    };
+    const Case cases[] = {
+        {"number taken by another version",
+         [&] { script_->versions[QStringLiteral("invoice")][0].catalogTime = "091500"; }, outOfDate,
+         outOfDate},
+        {"version deleted", [&] { script_->versions[QStringLiteral("invoice")].clear(); }, deleted,
+         deleted},
+        {"lookup failed",
+         [&] {
+             script_->versions[QStringLiteral("invoice")] = listed;
+             server_->setServerConnection(fakeClient<UnansweringMatchClient>());
+         },
+         QStringLiteral("Error opening Report"),
+         QStringLiteral("Error opening Report: invoice, 15, 12")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.meanwhile();
+        const std::size_t from = boxes_->boxes().size();
+        for (int i = 0; i < 3; ++i)
+            boxes_->answer(ui::vbOK);
+        window->lvIndexResults_DblClick();
+        window->PrintBtn_Click();
+        window->EmailBtn_Click();
+        EXPECT_EQ(boxTexts(from), (QStringList{c.openBox, c.printBox, c.printBox}));
+        EXPECT_TRUE(opened_.empty());
+        EXPECT_TRUE(log->lines.empty()) << "no version printed, no status window";
+        EXPECT_EQ(script_->callsOf("OpenReport"), 0) << "no version opened to print or mail";
+    }
+
+    // The catalogue holds the row's version again: it opens and prints.
+    server_->setServerConnection(fakeClient<MatchClient>());
+    const std::size_t from = boxes_->boxes().size();
+    window->lvIndexResults_DblClick();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].version, 15);
+    window->PrintBtn_Click();
+    EXPECT_EQ(log->lines, printedInvoiceAndAgenda());
+    EXPECT_TRUE(boxTexts(from).isEmpty());
 }
 
 TEST_F(CustomIndexTest, ValidateCancelKeepsTheFocusAndClearSkipsValidate)

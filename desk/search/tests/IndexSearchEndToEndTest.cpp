@@ -10,7 +10,9 @@
 #include "desk/search/SearchOpenersInstall.h"
 #include "desk/search/frmIndexBrowse.h"
 #include "desk/search/frmIndexFilter.h"
+#include "desk/search/frmMasterIndexBrowseLogic.h"
 #include "desk/search/frmMasterIndexSearchLogic.h"
+#include "desk/search/frmMasterIndexVersionLogic.h"
 #include "platform/ui/MessageBox.h"
 #include "testserver/ReportConnection.h"
 
@@ -198,6 +200,65 @@ TEST_F(MasterIndexSearchEndToEndTest, ASearchOnAnIndexChangedOrDeletedMeanwhileS
                   QStringLiteral("The master index CUSTNO no longer exists on the server: another "
                                  "user has deleted it.\r\n\r\nClose this search."));
     }
+}
+
+// The key browse and the versions window open on the definition the search read: after
+// another user changes the master index, the key browse's First Page and Last Page, and a
+// versions window opened then, say so (in the search's words) rather than listing nothing or
+// keys cut into fields the index no longer has; after a delete, the same.
+TEST_F(MasterIndexSearchEndToEndTest, TheKeyBrowseAndTheVersionsWindowSayWhenTheIndexChanged)
+{
+    ASSERT_NE(server_, nullptr);
+    const QString key = QStringLiteral("1000000042");
+    frmMasterIndexSearchLogic search;
+    ASSERT_TRUE(loadWith(search, key));
+    ASSERT_TRUE(search.prepareBrowse());
+    const auto browse = [&] {
+        auto logic = std::make_unique<frmMasterIndexBrowseLogic>();
+        logic->setServer(server_);
+        logic->setMasterIndex(search.definition());
+        logic->setSearchCollection(search.searchCriteria());
+        return logic;
+    };
+    const auto versions = [&] {
+        auto logic = std::make_unique<frmMasterIndexVersionLogic>();
+        logic->setServer(server_);
+        logic->setMasterIndex(search.definition());
+        logic->setSearchKey(key);
+        return logic;
+    };
+    const auto keys = browse();
+    ASSERT_TRUE(keys->Load());
+    ASSERT_FALSE(keys->rows().empty());
+    const auto otherKeys = browse();
+    ASSERT_TRUE(otherKeys->Load());
+    ASSERT_TRUE(versions()->Load());
+    ASSERT_TRUE(boxes_->boxes().empty());
+
+    const QString changed =
+        QStringLiteral("The master index CUSTNO has been changed by another user since this "
+                       "search opened: its key fields are no longer the ones shown here.\r\n\r\n"
+                       "Close this search and open it again.");
+    const QString deleted = QStringLiteral("The master index CUSTNO no longer exists on the "
+                                           "server: another user has deleted it.\r\n\r\nClose "
+                                           "this search.");
+    changeOnServer([](testserver::MasterIndex& index) { index.fields.front().length = 12; });
+    for (int i = 0; i < 3; ++i)
+        boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(keys->FirstPage());
+    EXPECT_FALSE(otherKeys->LastPage());
+    EXPECT_FALSE(versions()->Load());
+    EXPECT_EQ(boxTexts(), (QStringList{changed, changed, changed}));
+
+    demo_->server().inspect([](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.masterIndexes,
+                      [](const auto& index) { return index.name == "CUSTNO"; });
+    });
+    for (int i = 0; i < 2; ++i)
+        boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(keys->LastPage());
+    EXPECT_FALSE(versions()->Load());
+    EXPECT_EQ(boxTexts(3), (QStringList{deleted, deleted}));
 }
 
 } // namespace

@@ -130,4 +130,22 @@ HRESULT MasterIndexClient::GetNextMasterMatch(VARIANT* hit, std::int32_t* istat)
     return giveNumber(istat, 0);
 }
 
+HRESULT MasterIndexClient::GetReportVersion(BSTR profile, std::int32_t version, VARIANT* record,
+                                            std::int32_t* istat)
+{
+    const QString name = bstrText(profile);
+    if (script_->versions.count(name) != 0)
+        return FakeClient::GetReportVersion(profile, version, record, istat);
+    asked("GetReportVersion " + name.toStdString() + ' ' + std::to_string(version));
+    for (const auto& [key, hits] : master_->hits)
+        for (const FakeMasterHit& hit : hits) {
+            if (hit.number != version || hit.reportName.trimmed() != name) continue;
+            CatalogueVersion found = hit;
+            found.reportName = name;
+            put(record, com::makeObject<FakeReportCatalog>(std::move(found)));
+            return giveNumber(istat, 0);
+        }
+    return giveNumber(istat, -1);
+}
+
 } // namespace desk::test

@@ -135,6 +135,10 @@ public:
     HRESULT GetPrevMasterIndexData(VARIANT* key, std::int32_t* istat) override;
     HRESULT GetFirstMasterMatch(BSTR name, BSTR key, VARIANT* hit, std::int32_t* istat) override;
     HRESULT GetNextMasterMatch(VARIANT* hit, std::int32_t* istat) override;
+    // The catalogue's record of a version: the script's versions of the profile when it has
+    // any, else the hit of that profile and number (the hits are catalogued versions).
+    HRESULT GetReportVersion(BSTR profile, std::int32_t version, VARIANT* record,
+                             std::int32_t* istat) override;
 
 private:
     HRESULT start(const char* member, VARIANT* key, VARIANT* criteria, bool last,

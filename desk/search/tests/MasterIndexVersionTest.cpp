@@ -165,6 +165,17 @@ private:
     QString directory_;
 };
 
+// A Client whose catalogue lookups fail as calls: the connection is gone.
+class UnansweringMasterClient : public MasterIndexClient {
+public:
+    using MasterIndexClient::MasterIndexClient;
+    HRESULT GetReportVersion(BSTR, std::int32_t, VARIANT*, std::int32_t*) override
+    {
+        return com::reportError(com::GUID_NULL, u"The connection was lost", com::GUID_NULL,
+                                win::E_FAIL);
+    }
+};
+
 TEST_F(MasterIndexVersionTest, TheKeyBecomesOneCriterionAField)
 {
     struct Case {
@@ -306,6 +317,90 @@ TEST_F(MasterIndexVersionTest, EmailMailsEachSelectedVersionsHitsFoundThroughIts
     ASSERT_EQ(boxTexts().size(), 1);
     EXPECT_EQ(boxTexts()[0], QStringLiteral("Error # %1 (Index lost) -- Unable to send email")
                                  .arg(static_cast<std::int32_t>(win::E_FAIL)));
+}
+
+// After the hits were listed another user archived INVOICE 14 again (it is 15 now, and 14
+// another version) and deleted PAYROLL 3. Open, Print and EMail act on no version a row's
+// number now names by mistake: they say why, and the hits are read again; a lookup that
+// fails acts on nothing and leaves the list.
+TEST_F(MasterIndexVersionTest, AVersionWhoseNumberNowNamesAnotherIsNotOpenedPrintedOrMailed)
+{
+    twoProfilesOnTheirOwnIndexes();
+    const auto log = std::make_shared<PrintLog>();
+    recordPrinting(log);
+    QTreeWidget& list = window_->lvReportVersions();
+    const auto versionColumn = [&] {
+        QStringList texts;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            texts << list.topLevelItem(i)->text(frmMasterIndexVersionLogic::Version);
+        return texts;
+    };
+    ASSERT_EQ(versionColumn(), (QStringList{"14", "1", "3"}));
+
+    const auto catalogued = [](std::int32_t number, const char* date, const char* time) {
+        return CatalogueVersion{.number = number,
+                                .catalogDate = QString::fromLatin1(date),
+                                .catalogTime = QString::fromLatin1(time)};
+    };
+    script_->versions[QStringLiteral("INVOICE")] = {catalogued(14, "20240301", "0900"),
+                                                    catalogued(15, "20240105", "0830"),
+                                                    catalogued(1, "20240105", "0830")};
+    script_->versions[QStringLiteral("PAYROLL")] = {};
+    std::vector<FakeMasterHit>& hits = master_->hits[QStringLiteral("1000000042")];
+    hits[0].number = 15;
+
+    // Open on the row that shows 14.
+    list.setCurrentItem(list.topLevelItem(0));
+    okBoxes(1);
+    window_->btnOK_Click();
+    EXPECT_EQ(boxTexts(), (QStringList{"The list of versions of INVOICE is out of date: version "
+                                       "14 is no longer the version it shows. The list has been "
+                                       "read again."}));
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(versionColumn(), (QStringList{"15", "1", "3"}));
+
+    // Print and EMail with PAYROLL 3 among the rows: nothing printed or mailed.
+    select({0, 2});
+    okBoxes(2);
+    window_->PrintBtn_Click();
+    // The list read again has its first row selected.
+    select({0, 2});
+    window_->EmailBtn_Click();
+    const QString deleted = QStringLiteral(
+        "Version 3 of PAYROLL no longer exists on the server: another user has deleted it.");
+    EXPECT_EQ(boxTexts(1), (QStringList{deleted, deleted}));
+    EXPECT_TRUE(log->lines.empty()) << "no status window, nothing printed";
+    EXPECT_EQ(script_->callsOf("OpenReport"), 0);
+
+    // The lookup fails: nothing is acted on, and the list stays.
+    server_->setServerConnection(
+        com::makeObject<UnansweringMasterClient>(script_, master_).as<qvlink::IClient>());
+    hits.pop_back();
+    select({0});
+    list.setCurrentItem(list.topLevelItem(0));
+    okBoxes(3);
+    window_->btnOK_Click();
+    window_->PrintBtn_Click();
+    window_->EmailBtn_Click();
+    const QString notOpened = QStringLiteral("Error opening Report: INVOICE, 15, 2024-01-05");
+    EXPECT_EQ(boxTexts(3), (QStringList{"Error opening Report", notOpened, notOpened}));
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_TRUE(log->lines.empty());
+    EXPECT_EQ(versionColumn(), (QStringList{"15", "1", "3"}));
+
+    // Asked again with the server answering: the row's version opens and prints.
+    server_->setServerConnection(
+        com::makeObject<MasterIndexClient>(script_, master_).as<qvlink::IClient>());
+    select({0});
+    list.setCurrentItem(list.topLevelItem(0));
+    window_->btnOK_Click();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].version, 15);
+    window_->PrintBtn_Click();
+    EXPECT_EQ(log->lines, (std::vector<std::string>{
+                              "status Report: |/Version: ", "status Report: INVOICE|/Version: 15",
+                              "page 0", "index 2", "criteria", "print 5"}));
+    EXPECT_EQ(boxTexts().size(), 6);
 }
 
 TEST_F(MasterIndexVersionTest, AKeyWhoseFieldsCannotBeReadEndsPrintAndMailAtThatRow)

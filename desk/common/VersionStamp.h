@@ -15,4 +15,12 @@ struct VersionStamp {
     friend bool operator==(const VersionStamp&, const VersionStamp&) = default;
 };
 
+// The stamp as one text, date and time apart by one blank, however the lists pad them: a
+// version record, a master index hit and a custom index script's column give the same
+// version's stamp with different blanks around its parts.
+[[nodiscard]] inline QString stampText(const VersionStamp& stamp)
+{
+    return (stamp.catalogDate + u' ' + stamp.catalogTime).simplified();
+}
+
 } // namespace desk::versions

@@ -354,7 +354,7 @@ TEST_F(MasterIndexVersionTest, AVersionWhoseNumberNowNamesAnotherIsNotOpenedPrin
     okBoxes(1);
     window_->btnOK_Click();
     EXPECT_EQ(boxTexts(), (QStringList{"The list of versions of INVOICE is out of date: version "
-                                       "14 is no longer the version it shows. The list has been "
+                                       "14 is no longer the version it shows. The list will be "
                                        "read again."}));
     EXPECT_TRUE(opened_.empty());
     EXPECT_EQ(versionColumn(), (QStringList{"15", "1", "3"}));

@@ -109,8 +109,11 @@ Listing versionListing(qvlink::IClient& client, const QString& report, std::int3
     // None at or below it: the lowest version the server lists confirms it.
     found.clear();
     istat = -1;
-    if (win::FAILED(client.GetFirstVersion(toBstr(report).get(), &found, &istat)) || istat != 0)
+    if (win::FAILED(client.GetFirstVersion(toBstr(report).get(), &found, &istat)))
         return Listing::Unknown;
+    // A list the server refused raises; one that answers with no version at all holds none.
+    if (istat == kNoMore) return Listing::Missing;
+    if (istat != 0) return Listing::Unknown;
     const auto lowest = versionNumberOf(found);
     if (!lowest) return Listing::Unknown;
     return *lowest == version  ? Listing::Listed

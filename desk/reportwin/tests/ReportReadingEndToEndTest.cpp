@@ -28,6 +28,10 @@
 namespace desk::test {
 namespace {
 
+const QString kConnectionLostSentence =
+    QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
+                   "this window and open the report again.");
+
 using ReadingEndToEndTest = DemoReportTest;
 
 // The four step buttons of the standard toolbar: each one's initial when enabled, else "-".
@@ -215,8 +219,7 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     std::int32_t connected = 0;
     ASSERT_TRUE(win::SUCCEEDED(window->Report()->IsConnected(&connected)));
     EXPECT_EQ(connected, 1);
-    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
-                                        "this window and open the report again.");
+    const QString lost = kConnectionLostSentence;
     demo_->server().injectFault(
         testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Report));
     boxes_->answer(ui::vbOK);
@@ -249,7 +252,7 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     window->menu(QStringLiteral("mnuEditFindNext")).click();
     ASSERT_EQ(boxes_->boxes().size(), 3u);
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("The text could not be searched.") + lost);
+              QStringLiteral("The server did not answer the text search") + lost);
     ASSERT_TRUE(window->close());
 }
 
@@ -367,8 +370,10 @@ TEST_F(ReadingEndToEndTest, ASearchTheServerDoesNotAnswerSaysSoRatherThanNotFoun
         boxes_->answer(ui::vbOK);
         window->menu(QString::fromLatin1(command)).click();
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        // The search's request dropped the connection: the box says both.
         EXPECT_EQ(boxes_->boxes().back().text,
-                  QStringLiteral("The server did not answer the text search"));
+                  QStringLiteral("The server did not answer the text search") +
+                      kConnectionLostSentence);
         EXPECT_EQ(viewer.pageNumber(), 3);
     }
     ASSERT_TRUE(window->close());

@@ -43,6 +43,9 @@ inline constexpr MemberError kCannotFindServer{"Cannot find server", 0, false};
 // A page of a list the server did not send (the connection failed): told apart from the
 // list's end, which a caller would take for an empty list.
 inline constexpr MemberError kListNotReceived{"The server did not send the list", 0, false};
+// A list the server answered with a refusal, or with a reply that could not be read: no
+// answer that the list holds nothing.
+inline constexpr MemberError kListNotRead{"The list could not be read", 0, false};
 
 // Sets the error information and returns the error's HRESULT (DISP_E_EXCEPTION when it
 // has none of its own).

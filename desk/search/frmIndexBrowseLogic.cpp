@@ -1,6 +1,7 @@
 #include "desk/search/frmIndexBrowseLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/ObjectOf.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -59,6 +60,7 @@ bool frmIndexBrowseLogic::Load()
         return fail("Error getting index field information for browse.", ui::vbCritical);
 
     bool fieldsLost = false;
+    bool unread = false;
     {
         const ui::BusyCursor hourglass;
         std::int32_t number = 0;
@@ -96,10 +98,20 @@ bool frmIndexBrowseLogic::Load()
             istat = -1;
             hr = version_->GetNextIndex(&value, &istat);
         }
+        unread = !fieldsLost && win::FAILED(hr);
     }
     // The pointer is back before any box.
     if (fieldsLost)
         return fail("Critical error getting field information for browse.", ui::vbCritical);
+    // A list the version could not read is no list without matches, nor one that ends early.
+    if (unread) {
+        rows_.clear();
+        if (box)
+            box(withConnectionState(version_.get(),
+                                    QStringLiteral("The index values could not be read.")),
+                ui::vbOKOnly + ui::vbCritical);
+        return false;
+    }
     if (rows_.empty()) return fail("No matching Index values found.", ui::vbExclamation);
     return true;
 }

@@ -470,7 +470,9 @@ HRESULT CReportVersion::IndexListBegin(std::int32_t index, VARIANT* criteria, VA
                                           ? report_->GetFirstIndexListEx(index, kValuePage, c)
                                           : report_->GetLastIndexListEx(index, kValuePage, c);
         if (const HRESULT hr = NotReceived(page.has_value()); win::FAILED(hr)) return hr;
-        if (!page || page->empty()) return win::S_OK;
+        // Only an answered empty list says that no value matches: a caller decides on it.
+        if (!page) return raise(kVersion, kListNotRead);
+        if (page->empty()) return win::S_OK;
         values_ = std::make_shared<ValuePage>(std::move(*page));
         valueCursor_ = edge == Edge::First ? 0 : values_->size() - 1;
         return GiveValue(out, istat);

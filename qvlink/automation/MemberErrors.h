@@ -46,6 +46,9 @@ inline constexpr MemberError kListNotReceived{"The server did not send the list"
 // A text search whose request got no answer: no search that found nothing.
 inline constexpr MemberError kSearchNotAnswered{"The server did not answer the text search", 0,
                                                 false};
+// A list the server answered with a refusal, or with a reply that could not be read: no
+// answer that the list holds nothing.
+inline constexpr MemberError kListNotRead{"The list could not be read", 0, false};
 
 // Sets the error information and returns the error's HRESULT (DISP_E_EXCEPTION when it
 // has none of its own).

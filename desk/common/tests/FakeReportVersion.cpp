@@ -316,11 +316,16 @@ HRESULT FakeVersion::GetFirstIndex(std::int32_t index, VARIANT* criteria, VARIAN
     log.push_back("GetFirstIndex " + std::to_string(index) + " " + std::to_string(count) +
                   " criteria");
     nextValue_ = count > 0 && !criteriaMatch ? indexValues.size() : 0;
+    valueCalls_ = 0;
     return GetNextIndex(value, istat);
 }
 
 HRESULT FakeVersion::GetNextIndex(VARIANT* value, std::int32_t* istat)
 {
+    if (valueCallsBeforeFailure >= 0 && valueCalls_++ == valueCallsBeforeFailure) {
+        *istat = -1;
+        return win::E_FAIL;
+    }
     if (nextValue_ >= indexValues.size()) {
         *istat = -1;
         return win::S_OK;

@@ -245,6 +245,9 @@ public:
     bool refuseCriteria = false;
     // Index values (the fields' texts end to end) with their offsets.
     std::vector<std::pair<std::u16string, std::int32_t>> indexValues;
+    // The value-list call (0 the first) that fails, as on a list the server refused; none
+    // when negative.
+    std::int32_t valueCallsBeforeFailure = -1;
     std::vector<com::ComPtr<FakeCriteria>> criteriaMade;
     // Page texts in place of the numbered lines, by page number.
     std::map<std::int32_t, std::string> pageText;
@@ -261,6 +264,7 @@ private:
     [[nodiscard]] std::string textOf(std::int32_t number) const;
     std::size_t nextIndex_ = 0;
     std::size_t nextValue_ = 0;
+    std::int32_t valueCalls_ = 0;
     std::size_t nextNoted_ = 0;
     std::size_t nextTemplate_ = 0;
 };

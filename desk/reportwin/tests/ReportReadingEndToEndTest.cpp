@@ -32,7 +32,23 @@ const QString kConnectionLostSentence =
     QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
                    "this window and open the report again.");
 
-using ReadingEndToEndTest = DemoReportTest;
+class ReadingEndToEndTest : public DemoReportTest {
+protected:
+    // The demo's invoice version in its ACCOUNT index mode, and an account its page 5 shows;
+    // null when either is missing.
+    frmReportView* openInAccountMode(QString& account)
+    {
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        if (!window) return nullptr;
+        account = firstAccountOn(*window->Report(), 5);
+        QComboBox& modes = window->cbIndexMode();
+        modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
+        window->cbIndexMode_Click();
+        EXPECT_FALSE(account.isEmpty());
+        EXPECT_TRUE(window->state().InIndexMode);
+        return account.isEmpty() || !window->state().InIndexMode ? nullptr : window;
+    }
+};
 
 // The four step buttons of the standard toolbar: each one's initial when enabled, else "-".
 std::string stepButtons(frmReportView& window)
@@ -135,15 +151,10 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
 // matches and Clear then work as ever.
 TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
 {
-    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    QString account;
+    frmReportView* window = openInAccountMode(account);
     ASSERT_NE(window, nullptr);
     Viewer& viewer = window->QvLens1();
-    const QString account = firstAccountOn(*window->Report(), 5);
-    ASSERT_FALSE(account.isEmpty());
-    QComboBox& modes = window->cbIndexMode();
-    modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
-    window->cbIndexMode_Click();
-    ASSERT_TRUE(window->state().InIndexMode);
     const auto apply = [&](const QString& value) {
         window->edtIndexField(0).setText(value);
         window->filters().tbBrowseToolbar_ButtonClick(QStringLiteral("Apply"));
@@ -208,6 +219,51 @@ TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
     window->mnuEditGotoNext_Click();
     EXPECT_EQ(viewer.indexIdNumber(), entries[1]);
     ASSERT_TRUE(window->close());
+}
+
+// The check that criteria match nothing is answered only by a list the server sent: when the
+// server refuses it the Apply goes on and the criteria are searched; when the connection
+// drops on it the Apply says the connection is lost. Neither is told as "no match".
+TEST_F(ReadingEndToEndTest, AnApplyWhoseMatchCheckFailsIsNotToldAsNoMatch)
+{
+    // The report-server request of an index's value list, as the protocol numbers it.
+    constexpr std::uint8_t kIndexValues = 30;
+    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
+                                        "this window and open the report again.");
+    const struct {
+        const char* name;
+        testserver::Fault fault;
+        bool applied;
+        QString box;
+    } cases[] = {
+        {"refused", testserver::Fault::answering(5), true, QString()},
+        {"dropped", testserver::Fault::of(testserver::FaultKind::Drop), false,
+         QStringLiteral("Error opening index") + lost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString account;
+        frmReportView* window = openInAccountMode(account);
+        ASSERT_NE(window, nullptr);
+        Viewer& viewer = window->QvLens1();
+        const std::size_t seen = boxes_->boxes().size();
+        demo_->server().injectFault(
+            testserver::Fault(c.fault).onPort(testserver::Port::Report).onOpcode(kIndexValues));
+        if (!c.applied) boxes_->answer(ui::vbOK);
+        window->edtIndexField(0).setText(account);
+        window->filters().tbBrowseToolbar_ButtonClick(QStringLiteral("Apply"));
+        for (std::size_t k = seen; k < boxes_->boxes().size(); ++k)
+            EXPECT_NE(boxes_->boxes()[k].text, QStringLiteral("No matching index values found."));
+        if (c.applied) {
+            EXPECT_EQ(boxes_->boxes().size(), seen);
+            EXPECT_TRUE(window->state().IndexCriteria);
+            EXPECT_EQ(viewer.pageNumber(), 5);
+        } else {
+            ASSERT_EQ(boxes_->boxes().size(), seen + 1);
+            EXPECT_EQ(boxes_->boxes().back().text, c.box);
+        }
+        ASSERT_TRUE(window->close());
+    }
 }
 
 // Once the window's connection has dropped, each command that needs the server says so,

@@ -169,6 +169,26 @@ TEST_F(IndexBrowseTest, FieldsThatCannotBeReadCloseItWithTheirBoxes)
     }
 }
 
+// A value list the version could not read, at its first value or midway, is told as such: it
+// is neither a list without matches nor a shorter list to pick from.
+TEST_F(IndexBrowseTest, AValueListThatCannotBeReadIsToldAndNothingIsPicked)
+{
+    for (const std::int32_t calls : {0, 2}) {
+        SCOPED_TRACE(calls);
+        version_->valueCallsBeforeFailure = calls;
+        frmIndexBrowseLogic l;
+        l.setVersion(version_);
+        l.setReportIndex(index_);
+        const std::size_t seen = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(l.Load());
+        ASSERT_EQ(boxes_->boxes().size(), seen + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, "The index values could not be read.");
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly + ui::vbCritical);
+        EXPECT_FALSE(l.Ok());
+    }
+}
+
 TEST_F(IndexBrowseTest, OneFieldTakesTheWholeWidthAndCancelPicksNothing)
 {
     const auto one = com::makeObject<FakeIndexDef>(

@@ -549,6 +549,37 @@ TEST_F(ReportVersionTest, AListThatNeverCameIsAnError)
     }
 }
 
+// A value list the server refused is no list without values: the first and the last value
+// raise, and once the server answers again the same call gives the value.
+TEST_F(ReportVersionTest, AValueListTheServerRefusedIsAnError)
+{
+    using First = HRESULT (IReportVersion::*)(std::int32_t, VARIANT*, VARIANT*, std::int32_t*);
+    const struct {
+        const char* name;
+        First first;
+    } cases[] = {
+        {"first value", &IReportVersion::GetFirstIndex},
+        {"last value", &IReportVersion::GetLastIndex},
+    };
+    constexpr std::uint16_t kRefused = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComPtr<IReportVersion> version = openVersion();
+        ASSERT_TRUE(version);
+        server->injectFault(testserver::Fault::answering(kRefused)
+                                .onPort(testserver::Port::Report)
+                                .onOpcode(reportop::kIndexListEx));
+        Variant criteria, value;
+        std::int32_t istat = 9;
+        EXPECT_EQ(((*version).*c.first)(1, &criteria, &value, &istat), win::DISP_E_EXCEPTION);
+        EXPECT_EQ(lastErrorText(), u"The list could not be read");
+        EXPECT_EQ(istat, -1);
+        istat = 9;
+        ASSERT_EQ(((*version).*c.first)(1, &criteria, &value, &istat), win::S_OK);
+        EXPECT_EQ(istat, 0);
+    }
+}
+
 // The walks through a version's pages and index pages: a step whose page never came (the
 // report connection dropped) is no end of the version; a page the server refuses is.
 TEST_F(ReportVersionTest, APageWalkWhosePageNeverCameIsAnError)

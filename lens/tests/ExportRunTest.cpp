@@ -392,6 +392,30 @@ TEST_F(Exporting, AFailedRunLeavesTheFileAsItWas)
     EXPECT_EQ(contents(file), "PAGE 1\r\n\fPAGE 2\r\n");
 }
 
+// A page count that cannot be told (-1, a version that no longer holds its report) confirms
+// no end: the fetch that failed fails the run, at the first page, midway or at the last.
+TEST_F(Exporting, AFailedFetchOfAVersionWithoutItsReportKeepsTheFile)
+{
+    lens.version->unboundWhenLost = true;
+    const std::string file = dir.file("kept.txt");
+    for (const std::int32_t lostFrom : {1, 3, 6}) {
+        for (const bool overwrite : {true, false}) {
+            SCOPED_TRACE("page " + std::to_string(lostFrom) + " lost, " +
+                         (overwrite ? "overwrite" : "append"));
+            write(file, "USER'S FILE");
+            lens.version->lostFrom = lostFrom;
+            lens.version->lost = false;
+            EXPECT_NE(exportReport(file, u"", true, overwrite), 0);
+            EXPECT_EQ(contents(file), "USER'S FILE");
+        }
+    }
+    lens.version->lostFrom = 0;
+    lens.version->lost = false;
+    EXPECT_EQ(exportReport(file, u"", true), 0);
+    EXPECT_EQ(contents(file),
+              "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n\fPAGE 4\r\n\fPAGE 5\r\n\fPAGE 6\r\n");
+}
+
 // An overwrite keeps the file's permission bits. The name exported to gets the new file;
 // another hard link to the old one keeps the old contents, as a failed run could not keep
 // them if the file were written in place.

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,21 @@ std::string namedFile(std::string path)
     return path;
 }
 
+// Holds the file for one run: a second run on the same file while this one writes it is
+// refused, as its bytes would otherwise vanish (an append cut back by a run that fails, or
+// written to a file that an overwrite then replaces). A file system without locks, or a file
+// the user may not read, goes without.
+win::DWORD holdFile(int fd)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) return failed(win::ERROR_SHARING_VIOLATION);
+        errno = 0;
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
 ExportFile::~ExportFile()
@@ -73,10 +89,21 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
     // The replaced name gets the new file; other hard links to it keep the previous
     // contents, as writing in place could not keep the old bytes when a run fails.
     const std::string target = namedFile(path);
+    held_.reset(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (held_) {
+        if (const win::DWORD error = holdFile(held_.get())) {
+            held_.reset();
+            return error;
+        }
+    }
     std::string temporary =
         win::joinPath(win::dirName(target), "." + win::baseName(target) + ".XXXXXX");
     fd_.reset(::mkstemp(temporary.data()));
-    if (!fd_) return failedWithErrno();
+    if (!fd_) {
+        const win::DWORD error = failedWithErrno();
+        held_.reset();
+        return error;
+    }
     // The file keeps the permission bits it had (and its group where the user may give
     // it); a new file gets the mode any new file of the user's would have.
     if (::stat(target.c_str(), &info) == 0) {
@@ -102,6 +129,12 @@ win::DWORD ExportFile::openToAppend(const std::string& path)
         made_ = static_cast<bool>(fd_);
     }
     if (!fd_) return failedWithErrno();
+    if (const win::DWORD error = holdFile(fd_.get())) {
+        // A file this run made is left to the run that holds it.
+        fd_.reset();
+        made_ = false;
+        return error;
+    }
     struct stat info {};
     appendedFrom_ = ::fstat(fd_.get(), &info) == 0 ? info.st_size : 0;
     target_ = path;
@@ -134,6 +167,7 @@ win::DWORD ExportFile::close()
         return failed(error);
     }
     temporary_.clear();
+    held_.reset();
     return 0;
 }
 
@@ -150,6 +184,7 @@ void ExportFile::abandon()
     fd_.reset();
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+    held_.reset();
     made_ = false;
 }
 

@@ -90,10 +90,16 @@ protected:
     std::int32_t exportPage(const std::string& file, bool overwrite,
                             com::IDispatch* exportTemplate = nullptr)
     {
+        return exportPageOf(lens, file, overwrite, exportTemplate);
+    }
+
+    static std::int32_t exportPageOf(HostedLens& on, const std::string& file, bool overwrite,
+                                     com::IDispatch* exportTemplate = nullptr)
+    {
         std::int32_t result = -99;
-        EXPECT_EQ(lens.control->ExportPage(com::Bstr(win::utf8ToUtf16(file)).get(),
-                                           overwrite ? com::VARIANT_TRUE : com::VARIANT_FALSE,
-                                           exportTemplate, &result),
+        EXPECT_EQ(on.control->ExportPage(com::Bstr(win::utf8ToUtf16(file)).get(),
+                                         overwrite ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                                         exportTemplate, &result),
                   win::S_OK);
         return result;
     }
@@ -414,6 +420,71 @@ TEST_F(Exporting, AFailedFetchOfAVersionWithoutItsReportKeepsTheFile)
     EXPECT_EQ(exportReport(file, u"", true), 0);
     EXPECT_EQ(contents(file),
               "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n\fPAGE 4\r\n\fPAGE 5\r\n\fPAGE 6\r\n");
+}
+
+// Two controls exporting to one file at once: while one run has it, the other is refused,
+// so that neither run's bytes vanish under the other (an append cut back by a failed run,
+// or written to a file an overwrite has replaced). Once the run ends the file is free again.
+TEST_F(Exporting, AFileAnotherRunIsWritingIsRefusedUntilThatRunEnds)
+{
+    HostedLens other;
+    other.version->pages = {u"OTHER 1\r\n", u"OTHER 2\r\n"};
+    other.window()->show();
+    other.open();
+    std::int32_t shown = -1;
+    other.control->GoToPage(1, &shown);
+    ASSERT_EQ(shown, 0);
+    const auto exportOther = [&](const std::string& file, bool overwrite) {
+        return exportPageOf(other, file, overwrite);
+    };
+    const struct {
+        bool overwrite;
+        bool otherOverwrites;
+        std::int32_t lostFrom; // 0: the first run ends well
+        const char* after;     // the file once the first run has ended
+    } cases[] = {
+        {false, false, 3, "USER'S FILE"},
+        {false, false, 0, "USER'S FILEPAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n"},
+        {false, true, 0, "USER'S FILEPAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n"},
+        {true, false, 0, "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n"},
+        {true, true, 3, "USER'S FILE"},
+        {true, false, 3, "USER'S FILE"},
+    };
+    const std::string file = dir.file("shared.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.overwrite ? "overwrite" : "append") + " against " +
+                     (c.otherOverwrites ? "overwrite" : "append") +
+                     (c.lostFrom != 0 ? ", failing" : ", ending well"));
+        write(file, "USER'S FILE");
+        lens.version->lostFrom = 0;
+        lens.version->lost = false;
+        std::int32_t status = -1;
+        lens.control->GoToPage(4, &status);
+        ASSERT_EQ(status, 0);
+        lens.version->lostFrom = c.lostFrom;
+        std::int32_t otherResult = -99;
+        int tried = 0;
+        lens.onPageChanged = [&](std::int32_t page) {
+            if (page != 2 || tried > 0) return;
+            ++tried;
+            otherResult = exportOther(file, c.otherOverwrites);
+        };
+        // A run that fails at page 3 is not asked about it.
+        const Answers answers(c.lostFrom == 3 ? std::vector<int>{Yes, Yes}
+                                              : std::vector<int>{Yes, Yes, Yes});
+        const std::int32_t result = exportReport(file, u"1-3", false, c.overwrite);
+        lens.onPageChanged = nullptr;
+        ASSERT_EQ(tried, 1) << "the other control exported while the run had the file";
+        EXPECT_EQ(otherResult, static_cast<std::int32_t>(win::ERROR_SHARING_VIOLATION));
+        if (c.lostFrom != 0)
+            EXPECT_NE(result, 0);
+        else
+            EXPECT_EQ(result, 0);
+        EXPECT_EQ(contents(file), c.after);
+        // The file is free again: the other control's export goes through.
+        EXPECT_EQ(exportOther(file, false), 0);
+        EXPECT_EQ(contents(file), std::string(c.after) + "OTHER 1\r\n");
+    }
 }
 
 // An overwrite keeps the file's permission bits. The name exported to gets the new file;

@@ -84,6 +84,9 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
         return failed(win::ERROR_ACCESS_DENIED);
     if (readOnly(path)) return failed(win::ERROR_ACCESS_DENIED);
     if (!overwrite) return openToAppend(path);
+    // A pipe or a device is written as it is: it holds no old contents to keep, and a
+    // replacement would put a plain file where it was.
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return openInPlace(path, 0);
     // The replacement is not flushed to disk before the rename: an export file is the
     // user's to write again, and waiting for the disk would cost more than the export.
     // The replaced name gets the new file; other hard links to it keep the previous
@@ -121,14 +124,29 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
 
 win::DWORD ExportFile::openToAppend(const std::string& path)
 {
-    fd_.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    return openInPlace(path, O_APPEND);
+}
+
+win::DWORD ExportFile::openInPlace(const std::string& path, int flags)
+{
+    // Not waiting for a reader: a pipe nobody reads is an error, not a wait without end.
+    fd_.reset(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags));
     made_ = false;
     if (!fd_ && errno == ENOENT) {
-        fd_.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC,
+        fd_.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | flags,
                          win::userFileMode()));
         made_ = static_cast<bool>(fd_);
     }
     if (!fd_) return failedWithErrno();
+    // Writes wait for a slow reader as for a slow disk.
+    const int status = ::fcntl(fd_.get(), F_GETFL);
+    if (status == -1 || ::fcntl(fd_.get(), F_SETFL, status & ~O_NONBLOCK) == -1) {
+        const win::DWORD error = failedWithErrno();
+        fd_.reset();
+        if (made_) ::unlink(path.c_str());
+        made_ = false;
+        return error;
+    }
     if (const win::DWORD error = holdFile(fd_.get())) {
         // A file this run made is left to the run that holds it.
         fd_.reset();

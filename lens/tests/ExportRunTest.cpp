@@ -11,6 +11,7 @@
 #include "platform/ui/ModalDialog.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
+#include "platform/win/UniqueFd.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -484,6 +486,29 @@ TEST_F(Exporting, AFileAnotherRunIsWritingIsRefusedUntilThatRunEnds)
         // The file is free again: the other control's export goes through.
         EXPECT_EQ(exportOther(file, false), 0);
         EXPECT_EQ(contents(file), std::string(c.after) + "OTHER 1\r\n");
+    }
+}
+
+// A pipe (as a device) is written as it is, overwrite or append: a replacement would put a
+// plain file where the pipe was and the reader would get nothing. A pipe nobody reads is an
+// error, at once.
+TEST_F(Exporting, APipeIsWrittenAsItIsAndOneNobodyReadsIsAnError)
+{
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "append");
+        EXPECT_NE(exportPage(pipe, overwrite), 0);
+        const win::UniqueFd reader(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(exportPage(pipe, overwrite), 0);
+        std::string read(64, '\0');
+        const ssize_t length = ::read(reader.get(), read.data(), read.size());
+        read.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        EXPECT_EQ(read, "PAGE 4\r\n");
+        struct stat info {};
+        ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
     }
 }
 

@@ -468,8 +468,10 @@ std::int32_t CQvLensDoc::RefusedStep(const Status& status, bool first, std::int3
     if (!status.ok()) return failed;
     const com::DispatchDriver v = version();
     if (indexNumber_ == 0) {
+        // A count that cannot be told (-1, a version that no longer holds its report)
+        // confirms no end.
         const auto count = v.get<std::int32_t>(version::PageCount);
-        if (count.ok() && shownBefore >= count.value) return 0;
+        if (count.ok() && count.value >= 0 && shownBefore >= count.value) return 0;
         return failed;
     }
     // Before the first index page there is no end to confirm: an index walk starts on a

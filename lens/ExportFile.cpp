@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,21 @@ std::string namedFile(std::string path)
     return path;
 }
 
+// Holds the file for one run: a second run on the same file while this one writes it is
+// refused, as its bytes would otherwise vanish (an append cut back by a run that fails, or
+// written to a file that an overwrite then replaces). A file system without locks, or a file
+// the user may not read, goes without.
+win::DWORD holdFile(int fd)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) return failed(win::ERROR_SHARING_VIOLATION);
+        errno = 0;
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
 ExportFile::~ExportFile()
@@ -68,15 +84,29 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
         return failed(win::ERROR_ACCESS_DENIED);
     if (readOnly(path)) return failed(win::ERROR_ACCESS_DENIED);
     if (!overwrite) return openToAppend(path);
+    // A pipe or a device is written as it is: it holds no old contents to keep, and a
+    // replacement would put a plain file where it was.
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return openInPlace(path, 0);
     // The replacement is not flushed to disk before the rename: an export file is the
     // user's to write again, and waiting for the disk would cost more than the export.
     // The replaced name gets the new file; other hard links to it keep the previous
     // contents, as writing in place could not keep the old bytes when a run fails.
     const std::string target = namedFile(path);
+    held_.reset(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (held_) {
+        if (const win::DWORD error = holdFile(held_.get())) {
+            held_.reset();
+            return error;
+        }
+    }
     std::string temporary =
         win::joinPath(win::dirName(target), "." + win::baseName(target) + ".XXXXXX");
     fd_.reset(::mkstemp(temporary.data()));
-    if (!fd_) return failedWithErrno();
+    if (!fd_) {
+        const win::DWORD error = failedWithErrno();
+        held_.reset();
+        return error;
+    }
     // The file keeps the permission bits it had (and its group where the user may give
     // it); a new file gets the mode any new file of the user's would have.
     if (::stat(target.c_str(), &info) == 0) {
@@ -94,14 +124,35 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
 
 win::DWORD ExportFile::openToAppend(const std::string& path)
 {
-    fd_.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    return openInPlace(path, O_APPEND);
+}
+
+win::DWORD ExportFile::openInPlace(const std::string& path, int flags)
+{
+    // Not waiting for a reader: a pipe nobody reads is an error, not a wait without end.
+    fd_.reset(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags));
     made_ = false;
     if (!fd_ && errno == ENOENT) {
-        fd_.reset(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC,
+        fd_.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | flags,
                          win::userFileMode()));
         made_ = static_cast<bool>(fd_);
     }
     if (!fd_) return failedWithErrno();
+    // Writes wait for a slow reader as for a slow disk.
+    const int status = ::fcntl(fd_.get(), F_GETFL);
+    if (status == -1 || ::fcntl(fd_.get(), F_SETFL, status & ~O_NONBLOCK) == -1) {
+        const win::DWORD error = failedWithErrno();
+        fd_.reset();
+        if (made_) ::unlink(path.c_str());
+        made_ = false;
+        return error;
+    }
+    if (const win::DWORD error = holdFile(fd_.get())) {
+        // A file this run made is left to the run that holds it.
+        fd_.reset();
+        made_ = false;
+        return error;
+    }
     struct stat info {};
     appendedFrom_ = ::fstat(fd_.get(), &info) == 0 ? info.st_size : 0;
     target_ = path;
@@ -134,6 +185,7 @@ win::DWORD ExportFile::close()
         return failed(error);
     }
     temporary_.clear();
+    held_.reset();
     return 0;
 }
 
@@ -150,6 +202,7 @@ void ExportFile::abandon()
     fd_.reset();
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+    held_.reset();
     made_ = false;
 }
 

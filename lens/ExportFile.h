@@ -2,7 +2,9 @@
 // The file an export run writes. A run that fails leaves the file as it was: overwriting
 // writes to a temporary beside it that replaces the file when the run closes it, with the
 // file's permission bits; appending writes to the file itself and an abandoned run cuts it
-// back to its length before the run (or removes it when the run made it). Errors are Win32
+// back to its length before the run (or removes it when the run made it). While a run has a
+// file, another run on it is refused (ERROR_SHARING_VIOLATION). A pipe or a device is
+// written as it is, and one that nobody reads is an error. Errors are Win32
 // error numbers, also left as the thread's last error.
 #include "platform/win/Types.h"
 #include "platform/win/UniqueFd.h"
@@ -30,6 +32,8 @@ public:
 
 private:
     [[nodiscard]] win::DWORD openToAppend(const std::string& path);
+    // Writes to the file itself (`flags`: O_APPEND or 0).
+    [[nodiscard]] win::DWORD openInPlace(const std::string& path, int flags);
 
     std::string target_;
     std::string temporary_; // while an overwrite is open
@@ -37,6 +41,8 @@ private:
     off_t appendedFrom_ = 0;
     bool made_ = false;
     win::UniqueFd fd_;
+    // While an overwrite is open: the file it replaces, held against a second run.
+    win::UniqueFd held_;
 };
 
 } // namespace lens

@@ -11,6 +11,7 @@
 #include "platform/ui/ModalDialog.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
+#include "platform/win/UniqueFd.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -90,10 +92,16 @@ protected:
     std::int32_t exportPage(const std::string& file, bool overwrite,
                             com::IDispatch* exportTemplate = nullptr)
     {
+        return exportPageOf(lens, file, overwrite, exportTemplate);
+    }
+
+    static std::int32_t exportPageOf(HostedLens& on, const std::string& file, bool overwrite,
+                                     com::IDispatch* exportTemplate = nullptr)
+    {
         std::int32_t result = -99;
-        EXPECT_EQ(lens.control->ExportPage(com::Bstr(win::utf8ToUtf16(file)).get(),
-                                           overwrite ? com::VARIANT_TRUE : com::VARIANT_FALSE,
-                                           exportTemplate, &result),
+        EXPECT_EQ(on.control->ExportPage(com::Bstr(win::utf8ToUtf16(file)).get(),
+                                         overwrite ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                                         exportTemplate, &result),
                   win::S_OK);
         return result;
     }
@@ -390,6 +398,118 @@ TEST_F(Exporting, AFailedRunLeavesTheFileAsItWas)
     lens.version->lost = false;
     EXPECT_EQ(exportReport(file, u"1-2", true), 0);
     EXPECT_EQ(contents(file), "PAGE 1\r\n\fPAGE 2\r\n");
+}
+
+// A page count that cannot be told (-1, a version that no longer holds its report) confirms
+// no end: the fetch that failed fails the run, at the first page, midway or at the last.
+TEST_F(Exporting, AFailedFetchOfAVersionWithoutItsReportKeepsTheFile)
+{
+    lens.version->unboundWhenLost = true;
+    const std::string file = dir.file("kept.txt");
+    for (const std::int32_t lostFrom : {1, 3, 6}) {
+        for (const bool overwrite : {true, false}) {
+            SCOPED_TRACE("page " + std::to_string(lostFrom) + " lost, " +
+                         (overwrite ? "overwrite" : "append"));
+            write(file, "USER'S FILE");
+            lens.version->lostFrom = lostFrom;
+            lens.version->lost = false;
+            EXPECT_NE(exportReport(file, u"", true, overwrite), 0);
+            EXPECT_EQ(contents(file), "USER'S FILE");
+        }
+    }
+    lens.version->lostFrom = 0;
+    lens.version->lost = false;
+    EXPECT_EQ(exportReport(file, u"", true), 0);
+    EXPECT_EQ(contents(file),
+              "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n\fPAGE 4\r\n\fPAGE 5\r\n\fPAGE 6\r\n");
+}
+
+// Two controls exporting to one file at once: while one run has it, the other is refused,
+// so that neither run's bytes vanish under the other (an append cut back by a failed run,
+// or written to a file an overwrite has replaced). Once the run ends the file is free again.
+TEST_F(Exporting, AFileAnotherRunIsWritingIsRefusedUntilThatRunEnds)
+{
+    HostedLens other;
+    other.version->pages = {u"OTHER 1\r\n", u"OTHER 2\r\n"};
+    other.window()->show();
+    other.open();
+    std::int32_t shown = -1;
+    other.control->GoToPage(1, &shown);
+    ASSERT_EQ(shown, 0);
+    const auto exportOther = [&](const std::string& file, bool overwrite) {
+        return exportPageOf(other, file, overwrite);
+    };
+    const struct {
+        bool overwrite;
+        bool otherOverwrites;
+        std::int32_t lostFrom; // 0: the first run ends well
+        const char* after;     // the file once the first run has ended
+    } cases[] = {
+        {false, false, 3, "USER'S FILE"},
+        {false, false, 0, "USER'S FILEPAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n"},
+        {false, true, 0, "USER'S FILEPAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n"},
+        {true, false, 0, "PAGE 1\r\n\fPAGE 2\r\n\fPAGE 3\r\n"},
+        {true, true, 3, "USER'S FILE"},
+        {true, false, 3, "USER'S FILE"},
+    };
+    const std::string file = dir.file("shared.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.overwrite ? "overwrite" : "append") + " against " +
+                     (c.otherOverwrites ? "overwrite" : "append") +
+                     (c.lostFrom != 0 ? ", failing" : ", ending well"));
+        write(file, "USER'S FILE");
+        lens.version->lostFrom = 0;
+        lens.version->lost = false;
+        std::int32_t status = -1;
+        lens.control->GoToPage(4, &status);
+        ASSERT_EQ(status, 0);
+        lens.version->lostFrom = c.lostFrom;
+        std::int32_t otherResult = -99;
+        int tried = 0;
+        lens.onPageChanged = [&](std::int32_t page) {
+            if (page != 2 || tried > 0) return;
+            ++tried;
+            otherResult = exportOther(file, c.otherOverwrites);
+        };
+        // A run that fails at page 3 is not asked about it.
+        const Answers answers(c.lostFrom == 3 ? std::vector<int>{Yes, Yes}
+                                              : std::vector<int>{Yes, Yes, Yes});
+        const std::int32_t result = exportReport(file, u"1-3", false, c.overwrite);
+        lens.onPageChanged = nullptr;
+        ASSERT_EQ(tried, 1) << "the other control exported while the run had the file";
+        EXPECT_EQ(otherResult, static_cast<std::int32_t>(win::ERROR_SHARING_VIOLATION));
+        if (c.lostFrom != 0)
+            EXPECT_NE(result, 0);
+        else
+            EXPECT_EQ(result, 0);
+        EXPECT_EQ(contents(file), c.after);
+        // The file is free again: the other control's export goes through.
+        EXPECT_EQ(exportOther(file, false), 0);
+        EXPECT_EQ(contents(file), std::string(c.after) + "OTHER 1\r\n");
+    }
+}
+
+// A pipe (as a device) is written as it is, overwrite or append: a replacement would put a
+// plain file where the pipe was and the reader would get nothing. A pipe nobody reads is an
+// error, at once.
+TEST_F(Exporting, APipeIsWrittenAsItIsAndOneNobodyReadsIsAnError)
+{
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "append");
+        EXPECT_NE(exportPage(pipe, overwrite), 0);
+        const win::UniqueFd reader(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(exportPage(pipe, overwrite), 0);
+        std::string read(64, '\0');
+        const ssize_t length = ::read(reader.get(), read.data(), read.size());
+        read.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        EXPECT_EQ(read, "PAGE 4\r\n");
+        struct stat info {};
+        ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
+    }
 }
 
 // An overwrite keeps the file's permission bits. The name exported to gets the new file;

@@ -193,7 +193,7 @@ HRESULT FakeVersion::raised()
 
 HRESULT FakeVersion::get_PageCount(std::int32_t* count)
 {
-    *count = static_cast<std::int32_t>(pages.size());
+    *count = lost && unboundWhenLost ? -1 : static_cast<std::int32_t>(pages.size());
     return win::S_OK;
 }
 

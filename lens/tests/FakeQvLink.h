@@ -242,6 +242,9 @@ public:
     // answers a fetch that failed. 0: never.
     std::int32_t lostFrom = 0;
     bool lost = false;
+    // Once the connection is lost the version holds no report: PageCount answers -1, as
+    // QvLink's version does then.
+    bool unboundWhenLost = false;
 
 private:
     HRESULT page(std::int32_t number, VARIANT* out, std::int32_t* istat);

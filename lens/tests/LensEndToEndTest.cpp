@@ -13,6 +13,9 @@
 
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/gdi/Objects.h"
+#include "platform/gdi/PrinterDC.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
@@ -24,10 +27,13 @@
 #include "testserver/CatalogueSections.h"
 #include "testserver/TestServer.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace lens {
 namespace {
@@ -605,6 +611,39 @@ TEST_F(LensEndToEnd, AnExportWhoseServerStopsKeepsTheUsersFile)
         EXPECT_EQ(written, "USER'S FILE");
         client_.reset();
     }
+}
+
+// The stand-in stops while the print's fourth page is on its sheet: the last page cannot be
+// fetched, so the print is abandoned (no document goes out) and the run says it failed.
+TEST_F(LensEndToEnd, APrintWhoseServerStopsBeforeTheLastPageSendsNoDocument)
+{
+    com::Variant version;
+    openLedger(version);
+    if (HasFatalFailure()) return;
+    test::HostedLens lens;
+    openIn(lens, version);
+    if (HasFatalFailure()) return;
+    lens.onPrintingPage = [&](std::int32_t page) {
+        if (page == 4) server.stop();
+    };
+    const QString path = QString::fromStdString(cache.file("ledger.pdf"));
+    const gdi::HDC dc = gdi::createPdfDC(path);
+    gdi::LOGFONT font;
+    font.lfFaceName = "Courier New";
+    font.lfHeight = -gdi::MulDiv(10, gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY), 72);
+    const gdi::HFONT hostFont = gdi::CreateFontIndirect(font);
+    gdi::SelectObject(dc, hostFont);
+    std::int32_t result = 0;
+    EXPECT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, com::Bstr(u"").get(),
+                                        com::Bstr(u"").get(), 0, nullptr, &result),
+              win::S_OK);
+    gdi::DeleteDC(dc);
+    gdi::DeleteObject(hostFont);
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(std::count(lens.log->begin(), lens.log->end(), "PrintingPage 4"), 1);
+    EXPECT_EQ(std::count(lens.log->begin(), lens.log->end(), "PrintingPage 5"), 0);
+    EXPECT_FALSE(QFile::exists(path)) << "a document was sent";
+    client_.reset();
 }
 
 } // namespace

@@ -291,6 +291,30 @@ TEST_F(LensPrinting, AFailedFetchSendsNoDocument)
     EXPECT_EQ(printedPages(), (std::vector<int>{1, 2, 3, 4}));
 }
 
+// A page count that cannot be told (-1, a version that no longer holds its report) confirms
+// no end: the fetch that failed fails the print.
+TEST_F(LensPrinting, AFailedFetchOfAVersionWithoutItsReportSendsNoDocument)
+{
+    lens.version->unboundWhenLost = true;
+    for (const std::int32_t lostFrom : {1, 2, 4}) {
+        SCOPED_TRACE("page " + std::to_string(lostFrom) + " lost");
+        QFile::remove(path);
+        lens.version->lostFrom = lostFrom;
+        lens.version->lost = false;
+        std::int32_t result = 0;
+        ASSERT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, com::Bstr(u"").get(),
+                                            com::Bstr(u"").get(), 0, nullptr, &result),
+                  win::S_OK);
+        EXPECT_NE(result, 0);
+        EXPECT_FALSE(QFile::exists(path)) << "a document was sent";
+    }
+    lens.version->lostFrom = 0;
+    lens.version->lost = false;
+    QFile::remove(path);
+    EXPECT_EQ(printReport(u""), 0);
+    EXPECT_EQ(printedPages(), (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(LensPrinting, ANoteSavedAfterPrintingLandsOnTheShownPage)
 {
     std::int32_t status = -1;

@@ -878,6 +878,7 @@ void CQvLensDoc::Draw(gdi::HDC dc, CPagePane* pane)
         // Nor are rows below the bitmap's bottom edge.
         const int maxRows = drawn.height() / cell.height + 1;
         DrawText(dc, PageText(), cell.height, std::max(0, maxColumns), maxRows);
+        drawnOver_.Clear();
         if (indexPage_) DrawIndexMarks(dc);
         DrawFrames(dc);
     }
@@ -950,6 +951,10 @@ void CQvLensDoc::DrawIndexMarks(gdi::HDC dc)
         gdi::LineTo(dc, right, bottom);
         gdi::LineTo(dc, left, bottom);
         gdi::LineTo(dc, left, top - 1);
+        drawnOver_.AddLine(left, top, right, top, 2);
+        drawnOver_.AddLine(right, top, right, bottom, 2);
+        drawnOver_.AddLine(left, bottom, right, bottom, 2);
+        drawnOver_.AddLine(left, top - 1, left, bottom, 2);
     }
 }
 

@@ -4,6 +4,7 @@
 // of one index), the layout of a page in pixels and its drawing into a pane's memory
 // bitmap. It holds the page it shows; the version, profile, template and criteria are the
 // control's, and every QvLink call goes late-bound through the dispatch driver.
+#include "lens/DrawnOver.h"
 #include "lens/FieldFrames.h"
 #include "lens/FindText.h"
 #include "lens/PageText.h"
@@ -141,6 +142,7 @@ public:
     com::IDispatch* FrameProfile() const override;
     const std::vector<std::size_t>* FrameLineStarts(std::u16string_view page) const override;
     std::pair<std::int64_t, std::int64_t> FrameLinesDrawn() const override { return linesDrawn_; }
+    DrawnOver* FrameDrawnOver() const override { return &drawnOver_; }
 
     // ---- page notes ----
     std::u16string AnnotationText() const;
@@ -305,6 +307,8 @@ private:
     mutable std::optional<std::vector<std::size_t>> lineStarts_;
     // All lines, or while a long page is printed the lines of the sheet being drawn.
     std::pair<std::int64_t, std::int64_t> linesDrawn_{1, std::numeric_limits<std::int64_t>::max()};
+    // What was drawn over the page's text since it was drawn, for the frames' text passes.
+    mutable DrawnOver drawnOver_;
     int columns_ = 0;
     int visibleRows_ = 0;
     gdi::RECT pageExtent_{0, 0, 1, 1};

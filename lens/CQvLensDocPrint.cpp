@@ -95,6 +95,7 @@ void CQvLensDoc::DrawPrinted(gdi::HDC dc)
         // the whole page on every sheet.
         linesDrawn_ = {static_cast<std::int64_t>(firstRow) + 1,
                        static_cast<std::int64_t>(firstRow + rowsPerSheet)};
+        drawnOver_.Clear();
         if (open_) DrawFrames(dc);
         linesDrawn_ = {1, std::numeric_limits<std::int64_t>::max()};
         DrawHeaderFooter(dc);

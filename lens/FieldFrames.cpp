@@ -175,6 +175,12 @@ void CFieldFrame::DrawOutline(gdi::HDC dc, std::optional<LineRange> range,
     gdi::LineTo(dc, r.right, r.bottom);
     gdi::LineTo(dc, r.left, r.bottom);
     gdi::LineTo(dc, r.left, r.top - 1);
+    if (DrawnOver* over = document_.FrameDrawnOver()) {
+        over->AddLine(r.left, r.top, r.right, r.top, PenWidth());
+        over->AddLine(r.right, r.top, r.right, r.bottom, PenWidth());
+        over->AddLine(r.left, r.bottom, r.right, r.bottom, PenWidth());
+        over->AddLine(r.left, r.top - 1, r.left, r.bottom, PenWidth());
+    }
 }
 
 // Parallel diagonals one cell apart, each from the top or right edge to the left or
@@ -190,6 +196,9 @@ void CFieldFrame::DrawHatch(gdi::HDC dc, std::optional<LineRange> range, gdi::CO
     const std::int64_t right = rect.right;
     const std::int64_t bottom = rect.bottom;
     if (colour == kDefaultColour) colour = kHatchColour;
+    // Every diagonal lies within the hatch's rectangle.
+    if (DrawnOver* over = document_.FrameDrawnOver())
+        over->AddLine(rect.left, rect.top, rect.right, rect.bottom, 1);
     const OwnedObject pen(gdi::CreatePen(gdi::PS_SOLID, 1, colour));
     const SelectionScope selected(dc, pen.get());
     const auto line = [dc](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
@@ -229,7 +238,9 @@ void CFieldFrame::DrawHatch(gdi::HDC dc, std::optional<LineRange> range, gdi::CO
 }
 
 // The characters under the frame drawn again: over the page in the highlight colours, else
-// without a background, so that they never cover another frame's outline or hatch.
+// without a background, so that they never cover another frame's outline or hatch. Without
+// a background only the characters something was drawn over since the page's text are
+// drawn again (DrawnOver.h).
 void CFieldFrame::DrawTextPass(gdi::HDC dc, std::u16string_view page) const
 {
     const std::int64_t n = std::min(Length(), kMaxFieldLength);
@@ -252,13 +263,42 @@ void CFieldFrame::DrawTextPass(gdi::HDC dc, std::u16string_view page) const
     const PageLines lines(document_, page);
     // One drawing for all the lines: a long page printed with frames spent most of its time
     // starting a drawing for each line of each frame.
+    const auto rowTop = [&](std::int64_t line) {
+        return static_cast<int>(std::clamp<std::int64_t>((line - 1) * cell.height,
+                                                         std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
     std::vector<gdi::PolyText> texts;
-    texts.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first + 1)));
-    for (std::int64_t line = first; line <= last; ++line) {
-        std::u16string text = ValueAtLine(page, lines, line);
-        text.resize(static_cast<std::size_t>(n), u' ');
-        texts.push_back(
-            {static_cast<int>(x), static_cast<int>((line - 1) * cell.height), std::move(text)});
+    DrawnOver* const over = document_.FrameDrawnOver();
+    if (highlighted || !over) {
+        texts.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first + 1)));
+        for (std::int64_t line = first; line <= last; ++line) {
+            std::u16string text = ValueAtLine(page, lines, line);
+            text.resize(static_cast<std::size_t>(n), u' ');
+            texts.push_back(
+                {static_cast<int>(x), static_cast<int>((line - 1) * cell.height), std::move(text)});
+        }
+    } else if (first <= last) {
+        const std::int64_t right = std::min(x + n * cell.width, 2 * kWidestPage);
+        CoveredCells covered(
+            *over, {static_cast<int>(x), rowTop(first), static_cast<int>(right), rowTop(last + 1)});
+        for (std::int64_t line = first; line <= last; ++line) {
+            const int top = rowTop(line);
+            const auto runs = covered.Runs(top, top + cell.height, static_cast<int>(x), cell.width,
+                                           static_cast<std::size_t>(n));
+            if (runs.empty()) continue;
+            const std::u16string value = ValueAtLine(page, lines, line);
+            for (const auto& [from, to] : runs) {
+                if (from >= value.size()) break;
+                texts.push_back({static_cast<int>(x + static_cast<std::int64_t>(from) * cell.width),
+                                 top, value.substr(from, std::min(to, value.size()) - from)});
+            }
+        }
+    }
+    if (highlighted && over) {
+        over->Add({static_cast<int>(x), rowTop(first),
+                   static_cast<int>(std::min(x + n * cell.width, 2 * kWidestPage)),
+                   rowTop(last + 1)});
     }
     gdi::PolyTextOutW(dc, texts);
     if (highlighted) {

@@ -4,6 +4,7 @@
 // reads its place from it on every call; the page painting outlines the frames and hatches
 // in red the lines on which a field would yield no valid value. The frames are views:
 // nothing in the control moves or resizes them.
+#include "lens/DrawnOver.h"
 #include "lens/FieldChecks.h"
 
 #include "platform/com/ComPtr.h"
@@ -58,6 +59,9 @@ public:
     {
         return {1, std::numeric_limits<std::int64_t>::max()};
     }
+    // What the drawing under way put over the page's text since it drew it; null where the
+    // frames are drawn without the page's text beneath (they then draw every character).
+    virtual DrawnOver* FrameDrawnOver() const { return nullptr; }
 };
 
 // Where each line of a page starts, found once per drawing (or kept by the document).

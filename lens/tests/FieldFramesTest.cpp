@@ -4,12 +4,14 @@
 // profile gives, hit tests, and frame geometry from hostile server values.
 #include "lens/FieldFrames.h"
 #include "lens/ExportFrames.h"
+#include "lens/PageText.h"
 #include "lens/tests/FieldFrameBuilders.h"
 
 #include "platform/gdi/Document.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/gdi/Objects.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/Text.h"
 
 #include "testing/QtApp.h"
 
@@ -33,6 +35,10 @@ struct PageDocument : FrameDocument {
     int FrameFooterRows() const override { return footer; }
     int FrameLineCount() const override { return lines; }
     com::IDispatch* FrameProfile() const override { return profile; }
+    // Kept where the page's text was drawn beneath the frames (drawPageText).
+    bool withPageText = false;
+    mutable DrawnOver drawnOver;
+    DrawnOver* FrameDrawnOver() const override { return withPageText ? &drawnOver : nullptr; }
 };
 
 // A page of a recording context to draw frames on.
@@ -78,6 +84,23 @@ public:
             }
         }
         return hatched;
+    }
+
+    // The page's rows as the control draws them, beneath any frame.
+    void drawPageText(std::u16string_view page) const
+    {
+        const int previous = gdi::SetBkMode(dc_, gdi::TRANSPARENT);
+        forEachRow(page, [&](int row, std::u16string_view line) {
+            if (!line.empty()) gdi::TextOutW(dc_, 5, row * cell_.height, line);
+        });
+        gdi::SetBkMode(dc_, previous);
+    }
+
+    // The cells of columns `first` to `last` of line `line` (1-based).
+    QRect cells(int line, int first, int last) const
+    {
+        return QRect((first - 1) * cell_.width + 5, (line - 1) * cell_.height,
+                     (last - first + 1) * cell_.width, cell_.height);
     }
 
 private:
@@ -245,6 +268,51 @@ TEST(FieldFrames, HostileGeometryStaysOnThePage)
     }
     // Drawing them (outline, text pass, hatch) ends and allocates nothing large.
     layout.Draw(canvas.dc(), u"A\r\nB\r\nC\r\n", 3);
+}
+
+// Two fields over the same columns: the first hatches line 5, where its numbers are
+// letters; the second is valid everywhere. Where the hatch lies over the characters, the
+// second field draws them again on top of it; where nothing lies over them, a framed
+// character is drawn once and looks as the page's text alone does (drawn twice, its
+// anti-aliased edges came out darker than every unframed character's).
+TEST(FieldFrames, AFramedValueIsOnTopOfAHatchAndDrawnOnceWhereNothingLiesOverIt)
+{
+    const std::u16string page =
+        u"HEADER\r\n  12345\r\n  12345\r\n  12345\r\n  ab345\r\n  12345\r\n";
+    PageDocument document;
+    document.lines = 6;
+    document.withPageText = true;
+    auto exportTemplate = test::exportTemplate(
+        {test::exportField(u"NUMBER", 0, 0, 2, 5, 17), test::exportField(u"TEXT", 1, 0, 2, 5, 0)});
+    exportTemplate->headerRows = 1;
+    const CExportLayout layout(document, exportTemplate.get());
+
+    const Canvas textOnly;
+    textOnly.drawPageText(page);
+    const Canvas framed;
+    framed.drawPageText(page);
+    layout.Draw(framed.dc(), page, 6);
+    ASSERT_EQ(framed.hatchedLines(3, 7, 6), (std::set<int>{5}));
+
+    const QImage text = textOnly.image().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = framed.image().convertToFormat(QImage::Format_RGB32);
+    // Every pixel the characters of line 5 cover whole is theirs, not the hatch's.
+    const QRect hatched = framed.cells(5, 3, 7);
+    int ink = 0;
+    for (int y = hatched.top(); y <= hatched.bottom(); ++y)
+        for (int x = hatched.left(); x <= hatched.right(); ++x) {
+            if (text.pixel(x, y) != qRgb(0, 0, 0)) continue;
+            ++ink;
+            EXPECT_EQ(drawn.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+        }
+    EXPECT_GT(ink, 0);
+    // Columns 4 to 6 of line 3: no outline or hatch near them.
+    const QRect clear = framed.cells(3, 4, 6);
+    int differences = 0;
+    for (int y = clear.top(); y <= clear.bottom(); ++y)
+        for (int x = clear.left(); x <= clear.right(); ++x)
+            if (text.pixel(x, y) != drawn.pixel(x, y)) ++differences;
+    EXPECT_EQ(differences, 0);
 }
 
 } // namespace

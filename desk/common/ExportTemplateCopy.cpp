@@ -16,66 +16,85 @@ using qvlink::IExportTestField;
 // The default test field every export field carries; the user's tests are numbered below.
 constexpr std::int32_t kDefaultTest = 5;
 
-template <class I>
-void copyText(I& from, I& to, win::HRESULT (I::*get)(com::BSTR*), win::HRESULT (I::*put)(com::BSTR))
-{
-    (void)writeText(to, put, readText(from, get));
-}
+// Copies values one by one; a value that could not be read or written marks the whole copy
+// failed, so that a copy missing a value is never used as whole.
+class Values {
+public:
+    [[nodiscard]] bool failed() const { return failed_; }
 
-template <class I, class N>
-void copyNumber(I& from, I& to, win::HRESULT (I::*get)(N*), win::HRESULT (I::*put)(N))
-{
-    (void)writeNumber(to, put, readNumber(from, get));
-}
+    template <class I>
+    void text(I& from, I& to, win::HRESULT (I::*get)(com::BSTR*), win::HRESULT (I::*put)(com::BSTR))
+    {
+        com::Bstr value;
+        if (win::FAILED((from.*get)(value.out())) || !writeText(to, put, fromBstr(value)))
+            failed_ = true;
+    }
 
-void copyTest(IExportTestField& from, IExportTestField& to)
+    template <class I, class N>
+    void number(I& from, I& to, win::HRESULT (I::*get)(N*), win::HRESULT (I::*put)(N))
+    {
+        N value{};
+        if (win::FAILED((from.*get)(&value)) || !writeNumber(to, put, value)) failed_ = true;
+    }
+
+private:
+    bool failed_ = false;
+};
+
+[[nodiscard]] bool copyTest(IExportTestField& from, IExportTestField& to)
 {
     using T = IExportTestField;
-    copyNumber(from, to, &T::get_Column, &T::put_Column);
-    copyText(from, to, &T::get_FieldLevel, &T::put_FieldLevel);
-    copyText(from, to, &T::get_FieldName, &T::put_FieldName);
-    copyNumber(from, to, &T::get_FieldNum, &T::put_FieldNum);
-    copyNumber(from, to, &T::get_Line, &T::put_Line);
-    copyText(from, to, &T::get_TestForTrue, &T::put_TestForTrue);
-    copyNumber(from, to, &T::get_TestType, &T::put_TestType);
-    copyText(from, to, &T::get_TestValue, &T::put_TestValue);
-    copyNumber(from, to, &T::get_Width, &T::put_Width);
+    Values copy;
+    copy.number(from, to, &T::get_Column, &T::put_Column);
+    copy.text(from, to, &T::get_FieldLevel, &T::put_FieldLevel);
+    copy.text(from, to, &T::get_FieldName, &T::put_FieldName);
+    copy.number(from, to, &T::get_FieldNum, &T::put_FieldNum);
+    copy.number(from, to, &T::get_Line, &T::put_Line);
+    copy.text(from, to, &T::get_TestForTrue, &T::put_TestForTrue);
+    copy.number(from, to, &T::get_TestType, &T::put_TestType);
+    copy.text(from, to, &T::get_TestValue, &T::put_TestValue);
+    copy.number(from, to, &T::get_Width, &T::put_Width);
+    return !copy.failed();
 }
 
-void copyField(IExportField& from, IExportField& to)
+[[nodiscard]] bool copyField(IExportField& from, IExportField& to)
 {
     using F = IExportField;
-    copyNumber(from, to, &F::get_Column, &F::put_Column);
-    copyText(from, to, &F::get_ColumnName, &F::put_ColumnName);
-    copyText(from, to, &F::get_ColumnType, &F::put_ColumnType);
-    copyText(from, to, &F::get_FieldLevel, &F::put_FieldLevel);
-    copyNumber(from, to, &F::get_FieldNumber, &F::put_FieldNumber);
-    copyText(from, to, &F::get_FlagRepeatData, &F::put_FlagRepeatData);
-    copyNumber(from, to, &F::get_Line, &F::put_Line);
-    copyNumber(from, to, &F::get_TargetColPos, &F::put_TargetColPos);
-    copyNumber(from, to, &F::get_TestFldCount, &F::put_TestFldCount);
-    copyNumber(from, to, &F::get_Width, &F::put_Width);
+    Values copy;
+    copy.number(from, to, &F::get_Column, &F::put_Column);
+    copy.text(from, to, &F::get_ColumnName, &F::put_ColumnName);
+    copy.text(from, to, &F::get_ColumnType, &F::put_ColumnType);
+    copy.text(from, to, &F::get_FieldLevel, &F::put_FieldLevel);
+    copy.number(from, to, &F::get_FieldNumber, &F::put_FieldNumber);
+    copy.text(from, to, &F::get_FlagRepeatData, &F::put_FlagRepeatData);
+    copy.number(from, to, &F::get_Line, &F::put_Line);
+    copy.number(from, to, &F::get_TargetColPos, &F::put_TargetColPos);
+    copy.number(from, to, &F::get_TestFldCount, &F::put_TestFldCount);
+    copy.number(from, to, &F::get_Width, &F::put_Width);
+    return !copy.failed();
 }
 
-void copySettings(IExportTemplate& from, IExportTemplate& to)
+[[nodiscard]] bool copySettings(IExportTemplate& from, IExportTemplate& to)
 {
     using T = IExportTemplate;
-    copyText(from, to, &T::get_Description, &T::put_Description);
-    copyText(from, to, &T::get_Owner, &T::put_Owner);
-    copyText(from, to, &T::get_ApplName, &T::put_ApplName);
-    copyNumber(from, to, &T::get_ExportHeadings, &T::put_ExportHeadings);
-    copyText(from, to, &T::get_ExportMethod, &T::put_ExportMethod);
-    copyText(from, to, &T::get_FlagCollapseData, &T::put_FlagCollapseData);
-    copyText(from, to, &T::get_FlagPassDataFile, &T::put_FlagPassDataFile);
-    copyText(from, to, &T::get_FlagQuote, &T::put_FlagQuote);
-    copyText(from, to, &T::get_FlagStartApp, &T::put_FlagStartApp);
-    copyNumber(from, to, &T::get_FooterRows, &T::put_FooterRows);
-    copyNumber(from, to, &T::get_HeaderRows, &T::put_HeaderRows);
-    copyText(from, to, &T::get_PcRptName, &T::put_PcRptName);
-    copyText(from, to, &T::get_QuoteChar, &T::put_QuoteChar);
-    copyText(from, to, &T::get_SepChar, &T::put_SepChar);
-    copyText(from, to, &T::get_TargetDataDir, &T::put_TargetDataDir);
-    copyText(from, to, &T::get_TargetDataFile, &T::put_TargetDataFile);
+    Values copy;
+    copy.text(from, to, &T::get_Description, &T::put_Description);
+    copy.text(from, to, &T::get_Owner, &T::put_Owner);
+    copy.text(from, to, &T::get_ApplName, &T::put_ApplName);
+    copy.number(from, to, &T::get_ExportHeadings, &T::put_ExportHeadings);
+    copy.text(from, to, &T::get_ExportMethod, &T::put_ExportMethod);
+    copy.text(from, to, &T::get_FlagCollapseData, &T::put_FlagCollapseData);
+    copy.text(from, to, &T::get_FlagPassDataFile, &T::put_FlagPassDataFile);
+    copy.text(from, to, &T::get_FlagQuote, &T::put_FlagQuote);
+    copy.text(from, to, &T::get_FlagStartApp, &T::put_FlagStartApp);
+    copy.number(from, to, &T::get_FooterRows, &T::put_FooterRows);
+    copy.number(from, to, &T::get_HeaderRows, &T::put_HeaderRows);
+    copy.text(from, to, &T::get_PcRptName, &T::put_PcRptName);
+    copy.text(from, to, &T::get_QuoteChar, &T::put_QuoteChar);
+    copy.text(from, to, &T::get_SepChar, &T::put_SepChar);
+    copy.text(from, to, &T::get_TargetDataDir, &T::put_TargetDataDir);
+    copy.text(from, to, &T::get_TargetDataFile, &T::put_TargetDataFile);
+    return !copy.failed();
 }
 
 // The object a member handed out, when it answered 0.
@@ -86,6 +105,10 @@ template <class I, class Call> com::ComPtr<I> made(Call call)
     if (!win::SUCCEEDED(call(&value, &istat)) || istat != 0) return {};
     return objectOf<I>(value);
 }
+
+// A setting, field or test field value that could not be read from the template or written
+// into its copy.
+constexpr const char* kValueFailure = "Export Template Copy Failure";
 
 ExportTemplateCopy failed(const char* member)
 {
@@ -99,8 +122,9 @@ ExportTemplateCopy copyExportTemplate(qvlink::IReportVersion& version, IExportTe
     const auto copy = made<IExportTemplate>(
         [&](com::VARIANT* v, std::int32_t* s) { return version.CreateExportTemplate(v, s); });
     if (!copy) return failed("CreateExportTemplate Failure");
-    copySettings(from, *copy);
-    const std::int32_t count = readNumber(from, &IExportTemplate::get_FieldCount);
+    if (!copySettings(from, *copy)) return failed(kValueFailure);
+    std::int32_t count = 0;
+    if (win::FAILED(from.get_FieldCount(&count))) return failed(kValueFailure);
     for (std::int32_t k = 0; k < count; ++k) {
         const auto field = made<IExportField>(
             [&](com::VARIANT* v, std::int32_t* s) { return from.GetExportField(k, v, s); });
@@ -108,17 +132,21 @@ ExportTemplateCopy copyExportTemplate(qvlink::IReportVersion& version, IExportTe
         const auto target = made<IExportField>(
             [&](com::VARIANT* v, std::int32_t* s) { return copy->CreateExportField(v, s); });
         if (!target) return failed("CreateExportField Failure");
-        copyField(*field, *target);
+        if (!copyField(*field, *target)) return failed(kValueFailure);
         for (std::int32_t t = 0; t < kDefaultTest; ++t) {
-            const auto test = made<IExportTestField>([&](com::VARIANT* v, std::int32_t* s) {
-                return field->GetExportTestField(t, v, s);
-            });
-            if (!test) continue;
+            // No test at this number is a gap; a call that failed is not.
+            com::Variant value;
+            std::int32_t istat = -1;
+            if (win::FAILED(field->GetExportTestField(t, &value, &istat)))
+                return failed("GetExportTestField Failure");
+            if (istat != 0) continue;
+            const auto test = objectOf<IExportTestField>(value);
+            if (!test) return failed("GetExportTestField Failure");
             const auto madeTest = made<IExportTestField>([&](com::VARIANT* v, std::int32_t* s) {
                 return target->CreateExportTestField(v, s);
             });
             if (!madeTest) return failed("CreateExportTestField Failure");
-            copyTest(*test, *madeTest);
+            if (!copyTest(*test, *madeTest)) return failed(kValueFailure);
         }
         const auto standard = made<IExportTestField>([&](com::VARIANT* v, std::int32_t* s) {
             return field->GetExportTestField(kDefaultTest, v, s);
@@ -128,7 +156,7 @@ ExportTemplateCopy copyExportTemplate(qvlink::IReportVersion& version, IExportTe
             return target->GetExportTestField(kDefaultTest, v, s);
         });
         if (!targetStandard) return failed("GetExportTestField Default Failure Failure");
-        copyTest(*standard, *targetStandard);
+        if (!copyTest(*standard, *targetStandard)) return failed(kValueFailure);
     }
     return {copy, std::nullopt};
 }

@@ -2,6 +2,7 @@
 
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/WholeRead.h"
 #include "platform/com/Variant.h"
 
 namespace desk {
@@ -10,47 +11,6 @@ namespace {
 using qvlink::IExportField;
 using qvlink::IExportTemplate;
 using qvlink::IExportTestField;
-
-template <class I> void addNumber(QStringList& out, I& object, auto get)
-{
-    out << QString::number(readNumber(object, get));
-}
-
-// Where a field or test field lies on the page.
-template <class I> void addPlace(QStringList& out, I& object)
-{
-    for (const auto get : {&I::get_Line, &I::get_Column, &I::get_Width})
-        addNumber(out, object, get);
-}
-
-void addTestField(QStringList& out, IExportTestField& t)
-{
-    addNumber(out, t, &IExportTestField::get_FieldNum);
-    out << readText(t, &IExportTestField::get_FieldName)
-        << readText(t, &IExportTestField::get_TestForTrue)
-        << readText(t, &IExportTestField::get_TestValue)
-        << readText(t, &IExportTestField::get_FieldLevel);
-    addNumber(out, t, &IExportTestField::get_TestType);
-    addPlace(out, t);
-}
-
-void addField(QStringList& out, IExportField& f)
-{
-    addNumber(out, f, &IExportField::get_FieldNumber);
-    out << readText(f, &IExportField::get_ColumnName) << readText(f, &IExportField::get_ColumnType)
-        << readText(f, &IExportField::get_FieldLevel)
-        << readText(f, &IExportField::get_FlagRepeatData);
-    addNumber(out, f, &IExportField::get_TestFldCount);
-    addPlace(out, f);
-    addNumber(out, f, &IExportField::get_TargetColPos);
-    com::Variant item;
-    std::int32_t istat = -1;
-    if (win::FAILED(f.GetFirstTestField(&item, &istat))) return;
-    while (istat >= 0) {
-        if (const auto test = objectOf<IExportTestField>(item)) addTestField(out, *test);
-        if (win::FAILED(f.GetNextTestField(&item, &istat))) break;
-    }
-}
 
 struct TextSetting {
     const char* key;
@@ -86,42 +46,80 @@ const QString kHeadings = QStringLiteral("Export Headings");
 
 } // namespace
 
-StoredValues exportTemplateValues(IExportTemplate& t)
+namespace {
+
+// A field, with its test fields, as the store weighs it.
+void readField(WholeRead& read, QStringList& out, IExportField& f)
 {
+    out << read.number(f, &IExportField::get_FieldNumber)
+        << read.text(f, &IExportField::get_ColumnName)
+        << read.text(f, &IExportField::get_ColumnType)
+        << read.text(f, &IExportField::get_FieldLevel)
+        << read.text(f, &IExportField::get_FlagRepeatData)
+        << read.number(f, &IExportField::get_TestFldCount);
+    for (const auto get : {&IExportField::get_Line, &IExportField::get_Column,
+                           &IExportField::get_Width, &IExportField::get_TargetColPos})
+        out << read.number(f, get);
+    read.walk<IExportTestField>(
+        [&](com::VARIANT* item, std::int32_t* istat) { return f.GetFirstTestField(item, istat); },
+        [&](com::VARIANT* item, std::int32_t* istat) { return f.GetNextTestField(item, istat); },
+        [&](IExportTestField& t) {
+            out << read.number(t, &IExportTestField::get_FieldNum)
+                << read.text(t, &IExportTestField::get_FieldName)
+                << read.text(t, &IExportTestField::get_TestForTrue)
+                << read.text(t, &IExportTestField::get_TestValue)
+                << read.text(t, &IExportTestField::get_FieldLevel)
+                << read.number(t, &IExportTestField::get_TestType);
+            for (const auto get : {&IExportTestField::get_Line, &IExportTestField::get_Column,
+                                   &IExportTestField::get_Width})
+                out << read.number(t, get);
+        });
+}
+
+} // namespace
+
+std::optional<StoredValues> exportTemplateValues(IExportTemplate& t)
+{
+    WholeRead read;
     StoredValues out;
     for (const TextSetting& s : kTextSettings)
-        out.push_back({QString::fromLatin1(s.key), readText(t, s.get)});
+        out.push_back({QString::fromLatin1(s.key), read.text(t, s.get)});
     for (const RowSetting& s : kRowSettings)
-        out.push_back({QString::fromLatin1(s.key), QString::number(readNumber(t, s.get))});
-    out.push_back(
-        {kHeadings, QString::number(readNumber(t, &IExportTemplate::get_ExportHeadings))});
+        out.push_back({QString::fromLatin1(s.key), read.number(t, s.get)});
+    out.push_back({kHeadings, read.number(t, &IExportTemplate::get_ExportHeadings)});
     QStringList fields;
-    addNumber(fields, t, &IExportTemplate::get_FieldCount);
-    com::Variant item;
-    std::int32_t istat = -1;
-    if (!win::FAILED(t.GetFirstExportField(&item, &istat)))
-        while (istat >= 0) {
-            if (const auto field = objectOf<IExportField>(item)) addField(fields, *field);
-            if (win::FAILED(t.GetNextExportField(&item, &istat))) break;
-        }
+    fields << read.number(t, &IExportTemplate::get_FieldCount);
+    read.walk<IExportField>(
+        [&](com::VARIANT* item, std::int32_t* istat) { return t.GetFirstExportField(item, istat); },
+        [&](com::VARIANT* item, std::int32_t* istat) { return t.GetNextExportField(item, istat); },
+        [&](IExportField& f) { readField(read, fields, f); });
     out.push_back({kExportTemplateFields, fields.join(QChar(0x1f))});
+    if (read.failed()) return std::nullopt;
     return out;
 }
 
-void writeExportTemplateSettings(IExportTemplate& t, const StoredValues& values)
+StoredValues exportTemplateLoaded(IExportTemplate& t)
 {
-    for (const TextSetting& s : kTextSettings)
-        if (const QString* value = valueOf(values, QString::fromLatin1(s.key)))
-            (void)writeText(t, s.put, *value);
-    for (const RowSetting& s : kRowSettings)
-        if (const QString* value = valueOf(values, QString::fromLatin1(s.key)))
-            (void)writeNumber(t, s.put, static_cast<std::int16_t>(value->toInt()));
-    if (const QString* value = valueOf(values, kHeadings))
-        (void)writeNumber(t, &IExportTemplate::put_ExportHeadings, value->toInt());
+    return exportTemplateValues(t).value_or(StoredValues{});
 }
 
-QStringList exportTemplateSnapshot(IExportTemplate& t)
+bool writeExportTemplateSettings(IExportTemplate& t, const StoredValues& values)
 {
+    bool written = true;
+    for (const TextSetting& s : kTextSettings)
+        if (const QString* value = valueOf(values, QString::fromLatin1(s.key)))
+            written = writeText(t, s.put, *value) && written;
+    for (const RowSetting& s : kRowSettings)
+        if (const QString* value = valueOf(values, QString::fromLatin1(s.key)))
+            written = writeNumber(t, s.put, static_cast<std::int16_t>(value->toInt())) && written;
+    if (const QString* value = valueOf(values, kHeadings))
+        written = writeNumber(t, &IExportTemplate::put_ExportHeadings, value->toInt()) && written;
+    return written;
+}
+
+std::optional<QStringList> exportTemplateSnapshot(IExportTemplate& t)
+{
+    WholeRead read;
     QStringList out;
     for (const auto get :
          {&IExportTemplate::get_PcRptName, &IExportTemplate::get_Description,
@@ -131,18 +129,16 @@ QStringList exportTemplateSnapshot(IExportTemplate& t)
           &IExportTemplate::get_TargetDataDir, &IExportTemplate::get_TargetDataFile,
           &IExportTemplate::get_FlagPassDataFile, &IExportTemplate::get_FlagCollapseData,
           &IExportTemplate::get_Owner})
-        out << readText(t, get);
-    addNumber(out, t, &IExportTemplate::get_HeaderRows);
-    addNumber(out, t, &IExportTemplate::get_FooterRows);
-    addNumber(out, t, &IExportTemplate::get_ExportHeadings);
-    addNumber(out, t, &IExportTemplate::get_FieldCount);
-    com::Variant item;
-    std::int32_t istat = -1;
-    if (win::FAILED(t.GetFirstExportField(&item, &istat))) return out;
-    while (istat >= 0) {
-        if (const auto field = objectOf<IExportField>(item)) addField(out, *field);
-        if (win::FAILED(t.GetNextExportField(&item, &istat))) break;
-    }
+        out << read.text(t, get);
+    out << read.number(t, &IExportTemplate::get_HeaderRows)
+        << read.number(t, &IExportTemplate::get_FooterRows)
+        << read.number(t, &IExportTemplate::get_ExportHeadings)
+        << read.number(t, &IExportTemplate::get_FieldCount);
+    read.walk<IExportField>(
+        [&](com::VARIANT* item, std::int32_t* istat) { return t.GetFirstExportField(item, istat); },
+        [&](com::VARIANT* item, std::int32_t* istat) { return t.GetNextExportField(item, istat); },
+        [&](IExportField& f) { readField(read, out, f); });
+    if (read.failed()) return std::nullopt;
     return out;
 }
 

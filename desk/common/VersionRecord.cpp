@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/WholeRead.h"
 #include "platform/com/Variant.h"
 
 namespace desk {
@@ -19,20 +20,20 @@ VersionRecordFetch fetchVersionRecord(qvlink::IClient* client, const QString& pr
     fetch.istat = istat;
     const auto catalog = objectOf<qvlink::IReportCatalog>(out);
     if (!catalog) return fetch;
+    // A value that could not be read is no value of the version: the record is then not
+    // handed on, as one that did not come back.
+    WholeRead read;
     VersionRecord record;
-    const auto text = [&](com::HRESULT (qvlink::IReportCatalog::*get)(com::BSTR*)) {
-        com::Bstr value;
-        (void)(catalog.get()->*get)(value.out());
-        return fromBstr(value);
-    };
-    (void)catalog->get_Version(&record.Version);
-    record.FileSize = versionSizeOf(*catalog);
-    record.ReportName = text(&qvlink::IReportCatalog::get_ReportName);
-    record.ArchiveLabel = text(&qvlink::IReportCatalog::get_ArchiveLabel);
-    record.CatalogDate = text(&qvlink::IReportCatalog::get_CatalogDate);
-    record.CatalogTime = text(&qvlink::IReportCatalog::get_CatalogTime);
-    record.ReportDate = text(&qvlink::IReportCatalog::get_ReportDate);
-    record.ReportTime = text(&qvlink::IReportCatalog::get_ReportTime);
+    record.Version = read.value(*catalog, &qvlink::IReportCatalog::get_Version);
+    record.FileSize =
+        static_cast<VersionSize>(read.value(*catalog, &qvlink::IReportCatalog::get_FileSize));
+    record.ReportName = read.text(*catalog, &qvlink::IReportCatalog::get_ReportName);
+    record.ArchiveLabel = read.text(*catalog, &qvlink::IReportCatalog::get_ArchiveLabel);
+    record.CatalogDate = read.text(*catalog, &qvlink::IReportCatalog::get_CatalogDate);
+    record.CatalogTime = read.text(*catalog, &qvlink::IReportCatalog::get_CatalogTime);
+    record.ReportDate = read.text(*catalog, &qvlink::IReportCatalog::get_ReportDate);
+    record.ReportTime = read.text(*catalog, &qvlink::IReportCatalog::get_ReportTime);
+    if (read.failed()) return fetch;
     fetch.record = std::move(record);
     return fetch;
 }

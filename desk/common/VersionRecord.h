@@ -27,7 +27,7 @@ struct VersionRecordFetch {
     std::int32_t istat = -1;
     // The call returned: its -1 means no such version, not a request that failed.
     bool answered = false;
-    // The record, when a record object came back.
+    // The record, when a record object came back and could be read whole.
     std::optional<VersionRecord> record;
 };
 

@@ -102,7 +102,7 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
         out.caption = QStringLiteral("Edit Export Template ");
         out.helpContext = kEditHelp;
         out.shownName = description;
-        loaded_ = base_.loaded.value_or(exportTemplateValues(t));
+        loaded_ = base_.loaded ? *base_.loaded : exportTemplateLoaded(t);
         out.saveEnabled = readNumber(t, &IExportTemplate::get_FieldCount) != 0;
     }
     saveEnabled_ = out.saveEnabled;
@@ -390,18 +390,25 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
             }
             recreating = true;
         } else {
-            const StoredValues mine = exportTemplateValues(*ExpTemplate_);
-            const auto values =
-                valuesToStore(loaded_, mine, exportTemplateValues(*current), what, ask_);
+            const auto mine = exportTemplateValues(*ExpTemplate_);
+            const auto theirs = exportTemplateValues(*current);
+            if (!mine || !theirs) {
+                changed_ = true;
+                return rereadFailure(what, QStringLiteral("Export Template Update Failure"));
+            }
+            const auto values = valuesToStore(loaded_, *mine, *theirs, what, ask_);
             if (!values) {
                 changed_ = true;
                 return std::nullopt;
             }
             // The fields travel whole: the settings go onto the template that holds the
             // fields kept.
-            if (*valueOf(*values, kExportTemplateFields) != *valueOf(mine, kExportTemplateFields))
+            if (*valueOf(*values, kExportTemplateFields) != *valueOf(*mine, kExportTemplateFields))
                 stored = current;
-            writeExportTemplateSettings(*stored, *values);
+            if (!writeExportTemplateSettings(*stored, *values)) {
+                changed_ = true;
+                return errorBox(QStringLiteral("Export Template Update Failure"));
+            }
         }
     }
     std::int32_t istat = -1;

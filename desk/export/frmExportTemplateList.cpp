@@ -122,7 +122,15 @@ void frmExportTemplateList::btnEdit_Click()
         // OK would keep the edits in an object nobody reads: only Save stores them.
         definition.btnOk().setEnabled(false);
         (void)ui::runModal(definition);
-        if (definition.Save()) logic_.Stored(name);
+        if (!definition.Save()) continue;
+        logic_.Stored(name);
+        // Stored again after another user deleted it: the delete took it off the user's
+        // assigned templates, so it goes back on as a copy does.
+        if (!definition.logic().recreated()) continue;
+        for (auto notAdded = logic_.RecreatedStored(name); notAdded;
+             notAdded = logic_.RecreatedStored(name))
+            if (ui::MsgBox(notAdded->text, notAdded->style, notAdded->title, this) != ui::vbYes)
+                break;
     }
     endCommand();
 }

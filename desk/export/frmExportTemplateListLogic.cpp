@@ -88,43 +88,28 @@ ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
     const ExportTemplateCopy copied = copyExportTemplate(*RptVersion_, *source.templ);
     if (!copied.templ) return failed(copied.failure.value_or(QString()));
     const auto& copy = copied.templ;
-    (void)writeText(*copy, &IExportTemplate::put_Description, QStringLiteral("Copy"));
     // The copy is its maker's, as a new template is: the server stores a user's template only
     // under their own name, so a copy of another user's template would never be stored.
-    (void)writeText(*copy, &IExportTemplate::put_Owner, Server_ ? Server_->userID() : QString());
+    if (!writeText(*copy, &IExportTemplate::put_Description, QStringLiteral("Copy")) ||
+        !writeText(*copy, &IExportTemplate::put_Owner, Server_ ? Server_->userID() : QString()))
+        return failed(QStringLiteral("Export Template Copy Failure"));
     return {copy, std::nullopt};
 }
 
-std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(const QString& name)
+auto frmExportTemplateListLogic::assignToUser(const QString& name) const
+    -> std::optional<NotAssigned>
 {
-    ListChanged_ = true;
-    // The copy is on the server whatever happens here: a user who has templates assigned
-    // would not be offered it, and copying again is refused as not unique, so the box says
-    // so and offers to add it again or to remove it.
-    const auto notAdded = [&](const char* failure, const QStringList& gone = {}) {
-        ui::MessageBoxRequest question = errorBox(QString::fromLatin1(failure));
-        if (!gone.isEmpty())
-            question.text += QStringLiteral("\r\n\r\nYour assigned templates name ") +
-                             gone.join(QStringLiteral(", ")) +
-                             QStringLiteral(", which another user has deleted since; the server "
-                                            "takes your list again once they are removed from "
-                                            "it (Export Template User List).");
-        question.text += QStringLiteral("\r\n\r\nThe export template ") + name +
-                         QStringLiteral(" was saved, but it was not added to the templates "
-                                        "assigned to you.\r\n\r\nYes: add it again.\r\nNo: "
-                                        "delete the copy.\r\nCancel: keep it as it is.");
-        question.style = ui::vbYesNoCancel | ui::vbExclamation;
-        return question;
-    };
     const auto list = made<IUserExpTempList>([&](com::VARIANT* v, std::int32_t* s) {
         return RptVersion_->CreateUserExportTemplateList(v, s);
     });
-    if (!list) return notAdded("CreateUserExportTemplateList Failure");
+    if (!list) return NotAssigned{QStringLiteral("CreateUserExportTemplateList Failure"), {}};
     com::Variant listed, number;
     std::int32_t istat = -1;
-    // A user without assigned templates is offered every template: nothing to assign.
-    if (!win::SUCCEEDED(list->GetFirstExportTemplate(&listed, &number, &istat)) || istat != 0)
-        return std::nullopt;
+    // A user without assigned templates is offered every template: nothing to assign. A list
+    // that could not be read is not taken for that.
+    if (win::FAILED(list->GetFirstExportTemplate(&listed, &number, &istat)))
+        return NotAssigned{QStringLiteral("GetFirstExportTemplate Failure"), {}};
+    if (istat != 0) return std::nullopt;
     // The names the list holds, for the box when the server refuses it.
     QStringList names;
     while (istat == 0) {
@@ -132,12 +117,59 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(cons
         if (!win::SUCCEEDED(list->GetNextExportTemplate(&listed, &number, &istat))) break;
     }
     (void)list->AssignExportTemplate(toBstr(name).get(), &istat);
-    if (istat != 0) return notAdded("AssignUserExportTemplateList Failure");
+    if (istat != 0) return NotAssigned{QStringLiteral("AssignUserExportTemplateList Failure"), {}};
     (void)list->Update(&istat);
     if (istat != 0)
-        return notAdded("UserExportTemplateList Update Failure",
-                        goneFrom(names, templateNamesOf(*RptVersion_)));
+        return NotAssigned{QStringLiteral("UserExportTemplateList Update Failure"),
+                           goneFrom(names, templateNamesOf(*RptVersion_))};
     return std::nullopt;
+}
+
+namespace {
+
+// The failure, and the names on the user's list another user has deleted since.
+ui::MessageBoxRequest notAddedBox(const QString& failure, const QStringList& gone)
+{
+    ui::MessageBoxRequest box = errorBox(failure);
+    if (!gone.isEmpty())
+        box.text += QStringLiteral("\r\n\r\nYour assigned templates name ") +
+                    gone.join(QStringLiteral(", ")) +
+                    QStringLiteral(", which another user has deleted since; the server "
+                                   "takes your list again once they are removed from "
+                                   "it (Export Template User List).");
+    return box;
+}
+
+} // namespace
+
+std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(const QString& name)
+{
+    ListChanged_ = true;
+    // The copy is on the server whatever happens here: a user who has templates assigned
+    // would not be offered it, and copying again is refused as not unique, so the box says
+    // so and offers to add it again or to remove it.
+    const auto failed = assignToUser(name);
+    if (!failed) return std::nullopt;
+    ui::MessageBoxRequest question = notAddedBox(failed->failure, failed->gone);
+    question.text += QStringLiteral("\r\n\r\nThe export template ") + name +
+                     QStringLiteral(" was saved, but it was not added to the templates "
+                                    "assigned to you.\r\n\r\nYes: add it again.\r\nNo: "
+                                    "delete the copy.\r\nCancel: keep it as it is.");
+    question.style = ui::vbYesNoCancel | ui::vbExclamation;
+    return question;
+}
+
+std::optional<ui::MessageBoxRequest>
+frmExportTemplateListLogic::RecreatedStored(const QString& name)
+{
+    const auto failed = assignToUser(name);
+    if (!failed) return std::nullopt;
+    ui::MessageBoxRequest question = notAddedBox(failed->failure, failed->gone);
+    question.text += QStringLiteral("\r\n\r\nThe export template ") + name +
+                     QStringLiteral(" was saved, but it was not added to the templates "
+                                    "assigned to you.\r\n\r\nAdd it again?");
+    question.style = ui::vbYesNo | ui::vbExclamation;
+    return question;
 }
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::RemoveCopy(const QString& name)

@@ -62,8 +62,19 @@ public:
     // Deletes the copy the user's list did not take; false (with the box) when the server
     // kept it.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> RemoveCopy(const QString& name);
+    // After Edit stored again a template another user had deleted (which took it off every
+    // user's assigned templates): it joins the user's assigned templates as a copy does.
+    // When that failed, the question that says so: Yes tries again (this call once more).
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreatedStored(const QString& name);
 
 private:
+    struct NotAssigned {
+        QString failure;
+        QStringList gone; // names on the user's list another user has deleted since
+    };
+    // Adds the stored template to the user's assigned templates, when the user has any.
+    [[nodiscard]] std::optional<NotAssigned> assignToUser(const QString& name) const;
+
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::IReportVersion> RptVersion_;
     QString TemplateSelected_;

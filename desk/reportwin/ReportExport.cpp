@@ -280,7 +280,7 @@ void ReportExport::LoadSelectedExportTemplate()
             return;
         }
         w.QvLens1().setExportTemplate(fetchedTemplate.get());
-        w.state().ExportTemplateLoaded = exportTemplateValues(*fetchedTemplate);
+        w.state().ExportTemplateLoaded = exportTemplateLoaded(*fetchedTemplate);
     }
     w.reported([&] { w.QvLens1().clearSelect(); });
     const auto held = attached();
@@ -656,7 +656,7 @@ void ReportExport::NewTemplate()
         // unchanged, as with one picked from the list.
         assignNewTemplateToUser(*made);
         w.QvLens1().setExportTemplate(made.get());
-        state.ExportTemplateLoaded = exportTemplateValues(*made);
+        state.ExportTemplateLoaded = exportTemplateLoaded(*made);
         SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
         LoadSelectedExportTemplate();
         setModeComboEnabled(true);
@@ -692,7 +692,7 @@ void ReportExport::EditTemplate()
         error(kept.failure.value_or(QString()));
         return;
     }
-    const QStringList before = exportTemplateSnapshot(*edited);
+    const auto before = exportTemplateSnapshot(*edited);
     // The window's unsaved changes are the user's as much as the dialog's: the dialog's Save
     // weighs both against what this window read, and stores one never stored as new.
     ExportTemplateDefBase base;
@@ -706,7 +706,10 @@ void ReportExport::EditTemplate()
                                            edited, base);
         if (wait.windowClosed()) return;
     }
-    const bool changed = exportTemplateSnapshot(*edited) != before;
+    // A template that could not be read before or after counts as changed: Cancel then puts
+    // the copy back, and after OK the window asks about it at close.
+    const auto after = exportTemplateSnapshot(*edited);
+    const bool changed = !before || !after || *after != *before;
     if (result.save) {
         // The window holds what was stored: the server's fields, when those were kept.
         if (result.stored) edited = result.stored;
@@ -741,7 +744,7 @@ void ReportExport::enableSaveWhenFields(qvlink::IExportTemplate& held)
 void ReportExport::templateStored(qvlink::IExportTemplate& stored, bool recreated)
 {
     ReportViewState& state = window_.state();
-    state.ExportTemplateLoaded = exportTemplateValues(stored);
+    state.ExportTemplateLoaded = exportTemplateLoaded(stored);
     state.ExportTemplateChanged = false;
     setModeComboEnabled(true);
     if (state.ExportTemplateIsNew || recreated) {
@@ -804,9 +807,14 @@ bool ReportExport::SaveTemplate()
                 if (!agreedToStore(recreateQuestion(listing, what), &w)) return false;
                 recreated = true;
             } else {
-                const StoredValues mine = exportTemplateValues(*held);
-                const StoredValues theirs = exportTemplateValues(*current);
-                const auto values = valuesToStore(state.ExportTemplateLoaded, mine, theirs, what,
+                const auto mine = exportTemplateValues(*held);
+                const auto theirs = exportTemplateValues(*current);
+                if (!mine || !theirs) {
+                    const ui::MessageBoxRequest box = rereadFailure(what);
+                    w.ask(box.text, box.style, box.title);
+                    return false;
+                }
+                const auto values = valuesToStore(state.ExportTemplateLoaded, *mine, *theirs, what,
                                                   [&](const ui::MessageBoxRequest& box) {
                                                       return w.ask(box.text, box.style, box.title);
                                                   });
@@ -814,9 +822,12 @@ bool ReportExport::SaveTemplate()
                 // The fields travel whole: the merge keeps either this window's or the
                 // server's, and the settings go onto the template that holds those.
                 if (*valueOf(*values, kExportTemplateFields) !=
-                    *valueOf(mine, kExportTemplateFields))
+                    *valueOf(*mine, kExportTemplateFields))
                     stored = current;
-                writeExportTemplateSettings(*stored, *values);
+                if (!writeExportTemplateSettings(*stored, *values)) {
+                    error(QStringLiteral("UpdateExportTemplate Failure"));
+                    return false;
+                }
             }
         }
         std::int32_t istat = -1;
@@ -824,7 +835,7 @@ bool ReportExport::SaveTemplate()
             error(QStringLiteral("UpdateExportTemplate Failure"));
             return false;
         }
-        state.ExportTemplateLoaded = exportTemplateValues(*stored);
+        state.ExportTemplateLoaded = exportTemplateLoaded(*stored);
         if (stored != held) {
             // The window shows what was stored: the other user's fields with this window's
             // settings.
@@ -873,8 +884,11 @@ std::optional<QString> ReportExport::addToAssignedTemplates(const QString& name)
     if (!list) return QStringLiteral("CreateUserExportTemplateList Failure");
     com::Variant first, number;
     istat = -1;
-    if (win::FAILED(list->GetFirstExportTemplate(&first, &number, &istat)) || istat != 0)
-        return std::nullopt;
+    // A user without assigned templates is offered every template: nothing to assign. A list
+    // that could not be read is not taken for that.
+    if (win::FAILED(list->GetFirstExportTemplate(&first, &number, &istat)))
+        return QStringLiteral("GetFirstExportTemplate Failure");
+    if (istat != 0) return std::nullopt;
     std::optional<QString> failure;
     if (win::FAILED(list->AssignExportTemplate(toBstr(name).get(), &istat)) || istat != 0)
         failure = QStringLiteral("AssignUserExportTemplateList Failure");

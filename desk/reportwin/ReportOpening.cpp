@@ -3,6 +3,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/LogonWindows.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/VersionPrinting.h"
@@ -23,14 +24,6 @@ template <class Call> std::int32_t statusOf(const std::shared_ptr<clsServer>& se
     std::int32_t istat = -1;
     if (win::FAILED(call(*client, istat))) return -1;
     return istat;
-}
-
-template <class I> com::ComPtr<I> objectOf(const com::VARIANT& value)
-{
-    com::ComPtr<I> object;
-    if (value.vt == com::VT_DISPATCH && value.pdispVal)
-        (void)value.pdispVal->QueryInterface(com::uuidof<I>(), object.outVoid());
-    return object;
 }
 
 // Opens a version: the version object, or nothing after the failure box.

@@ -288,13 +288,18 @@ ReportGroupMembershipLogic::goneOwner(qvlink::IClient& client) const
     // The user or the report group itself may be what has gone (a profile's groups are
     // refused for a profile gone just the same, but its deletion takes the dialog's command
     // away, so it is not looked for).
-    const Listing owner =
-        kind_ == MembershipKind::GroupUsers   ? reportGroupListing(client, owner_)
-        : kind_ == MembershipKind::UserGroups ? lookupListing([&](std::int32_t* s) {
-              com::Variant info;
-              return client.GetUserProfileInfo(toBstr(owner_).get(), &info, s);
-          })
-                                              : Listing::Unknown;
+    Listing owner = Listing::Unknown;
+    if (kind_ == MembershipKind::GroupUsers) {
+        owner = reportGroupListing(client, owner_);
+    } else if (kind_ == MembershipKind::UserGroups &&
+               lookupListing([&](std::int32_t* s) {
+                   com::Variant info;
+                   return client.GetUserProfileInfo(toBstr(owner_).get(), &info, s);
+               }) == Listing::Missing) {
+        // The lookup answers a request the server refused as one for a user it does not
+        // hold: only the user id list tells the two apart.
+        owner = userIdListing(client, owner_);
+    }
     if (owner != Listing::Missing) return std::nullopt;
     return ui::MessageBoxRequest{withGoneObject(membershipTexts(kind_).updateFailure, ownerWhat()),
                                  ui::vbOKOnly, QString()};

@@ -63,7 +63,8 @@ struct CatalogueVersion {
     QString reportTime = QStringLiteral("08:30");
     std::int32_t fileSize = 0;
     QString archiveLabel{};
-    QString reportName{}; // GetReportVersion gives the profile asked for when empty
+    QString reportName{};               // GetReportVersion gives the profile asked for when empty
+    bool catalogTimeUnreadable = false; // the record's catalogue time cannot be read
 };
 
 // An import profile as the server stores it.

@@ -104,6 +104,7 @@ HRESULT FakeReportCatalog::get_CatalogDate(BSTR* value)
 }
 HRESULT FakeReportCatalog::get_CatalogTime(BSTR* value)
 {
+    if (v_.catalogTimeUnreadable) return win::E_FAIL;
     return giveText(value, v_.catalogTime);
 }
 HRESULT FakeReportCatalog::get_ReportName(BSTR* value)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace desk::test {
 
@@ -202,6 +203,7 @@ HRESULT FakeExportField::put_TestFldCount(std::int32_t v)
 
 HRESULT FakeExportField::GetExportTestField(std::int32_t number, VARIANT* out, std::int32_t* istat)
 {
+    if (e_->testLookupFails) return win::E_FAIL;
     const auto t = e_->test(number);
     *istat = t ? 0 : -1;
     if (t) put(out, com::makeObject<FakeExportTestField>(t));
@@ -238,6 +240,7 @@ HRESULT FakeExportField::GetFirstTestField(VARIANT* out, std::int32_t* istat)
 
 HRESULT FakeExportField::GetNextTestField(VARIANT* out, std::int32_t* istat)
 {
+    if (std::cmp_equal(walk_, e_->testWalkFailsAt)) return win::E_FAIL;
     *istat = walk_ < e_->tests.size() ? 0 : -1;
     if (*istat == 0) put(out, com::makeObject<FakeExportTestField>(e_->tests[walk_++]));
     return win::S_OK;
@@ -301,6 +304,7 @@ HRESULT FakeExportTemplate::put_QuoteChar(BSTR v)
 }
 HRESULT FakeExportTemplate::get_SepChar(BSTR* v)
 {
+    if (e_->separatorUnreadable) return win::E_FAIL;
     return giveText(v, e_->separator);
 }
 HRESULT FakeExportTemplate::put_SepChar(BSTR v)
@@ -415,6 +419,7 @@ HRESULT FakeExportTemplate::GetFirstExportField(VARIANT* out, std::int32_t* ista
 
 HRESULT FakeExportTemplate::GetNextExportField(VARIANT* out, std::int32_t* istat)
 {
+    if (walk_ == e_->fieldWalkFailsAt) return win::E_FAIL;
     const auto f = e_->field(walk_);
     *istat = f ? 0 : -1;
     if (f) {

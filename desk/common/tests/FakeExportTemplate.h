@@ -4,7 +4,7 @@
 // held, deletes by the first equal name, and puts of a field's line, column and width that
 // reach its default test field. The objects handed out refer to the template's own
 // entries, as QvLink's do. A test reads and changes the entries directly, makes puts fail
-// (`refusePuts`) and answers Update with a status.
+// (`refusePuts`), reads and walks fail at a chosen point, and answers Update with a status.
 #include "desk/common/tests/FakeValues.h"
 
 #include "platform/com/Object.h"
@@ -48,6 +48,8 @@ struct FakeFieldEntry {
     std::int32_t testFieldCount = 0; // as put; the count read is the entries held
     std::vector<std::shared_ptr<FakeTestFieldEntry>> tests;
     bool refusePuts = false;
+    int testWalkFailsAt = -1;     // the test field walk's call for this place fails
+    bool testLookupFails = false; // GetExportTestField fails
 
     // A new field as CreateExportField makes it, with its default test field.
     static std::shared_ptr<FakeFieldEntry> made(std::int32_t number);
@@ -66,6 +68,8 @@ struct FakeTemplateEntry {
     int updates = 0;
     bool refusePuts = false;
     bool newFieldsLackDefaultTest = false; // a CreateExportField gone wrong
+    bool separatorUnreadable = false;      // reading the separator fails
+    int fieldWalkFailsAt = -1;             // the field walk's call for this place fails
 
     [[nodiscard]] std::shared_ptr<FakeFieldEntry> field(std::int32_t number) const;
 };

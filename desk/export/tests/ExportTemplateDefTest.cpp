@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -258,6 +261,62 @@ TEST_F(ExportTemplateDefTest, SaveStoresAndReportsEitherWay)
     EXPECT_EQ(box.style, ui::vbInformation);
     EXPECT_TRUE(l.Save());
     EXPECT_EQ(entry_->updates, 2);
+}
+
+// The server's copy, as another object holding the same values.
+std::shared_ptr<FakeTemplateEntry> copyOf(const FakeTemplateEntry& t)
+{
+    auto out = std::make_shared<FakeTemplateEntry>(t);
+    for (auto& f : out->fields) {
+        f = std::make_shared<FakeFieldEntry>(*f);
+        for (auto& test : f->tests)
+            test = std::make_shared<FakeTestFieldEntry>(*test);
+    }
+    return out;
+}
+
+// The server's copy read again before Save fails at one point: nothing is stored and the
+// dialog says so, rather than take what could not be read for another user's emptying; once
+// it reads whole, Save stores this dialog's change and keeps the rest.
+TEST_F(ExportTemplateDefTest, ASaveWhoseServerCopyCannotBeReadWholeStoresNothingUntilItCan)
+{
+    const std::pair<const char*, std::function<void(FakeTemplateEntry&, bool)>> faults[] = {
+        {"a setting", [](FakeTemplateEntry& t, bool on) { t.separatorUnreadable = on; }},
+        {"the field list", [](FakeTemplateEntry& t, bool on) { t.fieldWalkFailsAt = on ? 1 : -1; }},
+        {"a field's test fields",
+         [](FakeTemplateEntry& t, bool on) { t.fields[1]->testWalkFailsAt = on ? 0 : -1; }},
+    };
+    for (const auto& [where, fail] : faults) {
+        SCOPED_TRACE(where);
+        auto mine = std::make_shared<FakeTemplateEntry>(*entry_);
+        addField(*mine, "A");
+        addField(*mine, "B");
+        const auto server = copyOf(*mine);
+        frmExportTemplateDefLogic logic;
+        logic.setExpTemplate(com::makeObject<FakeExportTemplate>(mine));
+        logic.setRptVersion(
+            com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")}, server));
+        ExportTemplateSettings settings = logic.Load().settings;
+        settings.directory = QStringLiteral("/mine/");
+        fail(*server, true);
+        const auto refused = logic.SaveTemplate(settings, nullptr);
+        ASSERT_TRUE(refused);
+        EXPECT_TRUE(refused->text.contains(QStringLiteral("could not be read again")) &&
+                    refused->text.contains(QStringLiteral("Nothing was stored.")))
+            << refused->text.toStdString();
+        EXPECT_FALSE(logic.Save());
+        EXPECT_EQ(mine->updates + server->updates, 0);
+        fail(*server, false);
+        const auto told = logic.SaveTemplate(settings, nullptr);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+        EXPECT_TRUE(logic.Save());
+        ASSERT_EQ(mine->updates, 1);
+        EXPECT_EQ(mine->directory, QStringLiteral("/mine/"));
+        EXPECT_EQ(mine->separator, QStringLiteral(";"));
+        ASSERT_EQ(mine->fields.size(), 2u);
+        EXPECT_EQ(mine->fields[1]->tests.size(), 1u);
+    }
 }
 
 TEST_F(ExportTemplateDefTest, TheDialogAddsAFieldThroughTheFieldEditorAndItsCloseBoxIsCancel)

@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <utility>
 
 namespace desk::test {
 namespace {
@@ -127,6 +129,35 @@ TEST_F(ExportTemplateListTest, ACopyOfAnotherUsersTemplateIsTheCallersWithEveryF
     ASSERT_TRUE(c.fields[0]->test(2));
     EXPECT_EQ(c.fields[0]->test(2)->name, "MARK");
     EXPECT_EQ(c.fields[0]->test(5)->value, "X");
+}
+
+// A template that cannot be read whole gives no copy (one missing a value or a test field
+// would be taken for the whole template); once it reads, Copy makes the whole copy.
+TEST_F(ExportTemplateListTest, ACopyOfATemplateThatCannotBeReadWholeIsRefusedUntilItCan)
+{
+    FakeTemplateEntry& source = *version_->templates.at(QStringLiteral("Amounts"));
+    const std::pair<const char*, std::function<void(bool)>> faults[] = {
+        {"a setting", [&](bool on) { source.separatorUnreadable = on; }},
+        {"a test field", [&](bool on) { source.fields[0]->testLookupFails = on; }},
+    };
+    (void)dialog();
+    for (const auto& [where, fail] : faults) {
+        SCOPED_TRACE(where);
+        fail(true);
+        const ExportTemplateFetch refused = list_.logic().Copy(QStringLiteral("Amounts"));
+        EXPECT_FALSE(refused.templ);
+        ASSERT_TRUE(refused.message);
+        EXPECT_TRUE(refused.message->text.contains(QStringLiteral("Failure")))
+            << refused.message->text.toStdString();
+        fail(false);
+        const ExportTemplateFetch copy = list_.logic().Copy(QStringLiteral("Amounts"));
+        ASSERT_TRUE(copy.templ);
+        const auto& made = version_->made.back();
+        EXPECT_EQ(made->separator, ";");
+        ASSERT_EQ(made->fields.size(), 1u);
+        ASSERT_TRUE(made->fields[0]->test(2));
+        EXPECT_EQ(made->fields[0]->test(2)->name, "MARK");
+    }
 }
 
 TEST_F(ExportTemplateListTest, ARefusedDeleteIsReportedAndTheEntryStays)

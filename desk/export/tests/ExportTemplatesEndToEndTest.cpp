@@ -426,6 +426,38 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateDeletedElsewhereIsSavedAgainOnlyWhe
     });
 }
 
+// Another user deletes a template assigned to CLERK (the delete takes it off every user's
+// list); CLERK's Edit from the template list stores it again: it is offered to CLERK again.
+TEST_F(ExportTemplatesEndToEndTest, ATemplateEditStoresAgainFromTheListIsAssignedAgain)
+{
+    const auto list = listAsClerk(QStringLiteral("Invoice amounts"));
+    ASSERT_TRUE(list);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        auto assigned = assignedToClerk(s);
+        ASSERT_NE(std::find(assigned.begin(), assigned.end(), "Invoice amounts"), assigned.end());
+    });
+    dialogs_->respond([&](QDialog& dialog) {
+        auto& definition = static_cast<frmExportTemplateDef&>(dialog);
+        definition.edtTargetDataDir().setText(QStringLiteral("/srv/again/"));
+        eraseTemplate("Invoice amounts");
+        demo_->server().inspect([](testserver::ServerState& s) {
+            for (auto& a : s.catalogue.templateAssignments)
+                std::erase(a.templates, "Invoice amounts");
+        });
+        definition.btnSave_Click();
+        return int(dialog.result());
+    });
+    boxes_->answer(ui::vbYes).answer(ui::vbOK); // create it again; "Export Template Saved"
+    list->btnEdit_Click();
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* saved = stored(s, "Invoice amounts");
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->targetDir, "/srv/again/");
+        const auto assigned = assignedToClerk(s);
+        EXPECT_NE(std::find(assigned.begin(), assigned.end(), "Invoice amounts"), assigned.end());
+    });
+}
+
 // The directory and extension of a template edited and saved: a directory the code page
 // cannot carry is refused, named, and nothing stored; the extension box takes no more than
 // the template's record holds; mended, both are stored as typed.

@@ -195,5 +195,32 @@ TEST_F(PropertiesTest, AVersionsLabelsComeFromItsRecordAndItsSizeInGroupsOfThree
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
 }
 
+// A record that cannot be read whole is no record to show: the dialog says the read failed
+// rather than show an empty value; once it reads, its values are shown.
+TEST_F(PropertiesTest, AVersionWhoseRecordCannotBeReadWholeIsNotShown)
+{
+    CatalogueVersion record;
+    record.number = 3;
+    record.catalogTimeUnreadable = true;
+    script_->versions[QStringLiteral("PAYROLL")] = {record};
+    frmVersionProp refused;
+    refused.logic().setServer(server_);
+    refused.logic().setRptProfile(QStringLiteral("PAYROLL"));
+    refused.logic().setVersion(3);
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(refused.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "GetReportVersion Failure");
+
+    script_->versions[QStringLiteral("PAYROLL")][0].catalogTimeUnreadable = false;
+    frmVersionProp shown;
+    shown.logic().setServer(server_);
+    shown.logic().setRptProfile(QStringLiteral("PAYROLL"));
+    shown.logic().setVersion(3);
+    ASSERT_TRUE(shown.Load());
+    EXPECT_EQ(shown.label(QStringLiteral("lblCatTime")).text(), "08300000");
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+}
+
 } // namespace
 } // namespace desk::test

@@ -278,6 +278,38 @@ TEST_F(ReportGroupDialogsTest, AListThatCannotBeReadAgainIsNotStored)
                           {"ADMIN", "CLERK", "DEPTADM"});
 }
 
+// A user's groups whose re-read before OK is refused, and whose lookup after it is refused
+// too, are not taken for a user deleted elsewhere: the box says the user could not be read
+// again, and OK stores once the server answers.
+TEST_F(ReportGroupDialogsTest, AUserWhoseLookupIsRefusedIsNotNamedAsDeleted)
+{
+    constexpr std::uint8_t kUserIds = 78;
+    frmUserGroupMaint dialog;
+    dialog.setServer(server_);
+    dialog.setSelUserID(QStringLiteral("CLERK"));
+    ASSERT_TRUE(dialog.Load());
+    select(dialog.AvailableList(), {"HR"});
+    dialog.pair().Assign();
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kUserIds));
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kUserIds));
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_FALSE(dialog.OKay());
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    const QString said = boxes_->boxes().back().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("could not be read again")) &&
+                said.contains(QStringLiteral("Nothing was stored")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("no longer exists"))) << said.toStdString();
+    const auto before = group("HR").users;
+    EXPECT_EQ(std::count(before.begin(), before.end(), "CLERK"), 0);
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.OKay());
+    EXPECT_EQ(boxes_->boxes().size(), 1U);
+    const auto after = group("HR").users;
+    EXPECT_EQ(std::count(after.begin(), after.end(), "CLERK"), 1);
+}
+
 // An assigned entry another administrator deleted makes the server refuse the list: the box
 // names it, and once it is removed the next OK stores the rest.
 TEST_F(ReportGroupDialogsTest, ARefusedUpdateNamesTheEntryDeletedElsewhere)

@@ -25,6 +25,16 @@ bool greater(const QString& a, const QString& b)
     return ui::compareCaseless(a, b) > 0;
 }
 
+// Whether the list and the children both go by the tree's order of names.
+bool inOneOrder(const std::vector<ProfileDescriptionList::Entry>& names, const ui::TreeNode& parent)
+{
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (greater(names[i - 1].name, names[i].name)) return false;
+    for (int i = 1; i < parent.children(); ++i)
+        if (greater(parent.child(i - 1)->text(), parent.child(i)->text())) return false;
+    return true;
+}
+
 } // namespace
 
 ui::TreeNode* TreeRefresh::AllReportsNode(const clsServer& server) const
@@ -53,6 +63,58 @@ void TreeRefresh::addNodes(ui::TreeNode* parent, int index, const QStringList& n
             node->setSorted(true);
             tree_.AddPlaceholder(node);
         }
+    }
+}
+
+void TreeRefresh::mergeByName(ui::TreeNode* parent, const std::vector<Listed>& names, NewNode kind)
+{
+    // The children by name, each found for one listed name at most.
+    struct Child {
+        QString text;
+        int place = 0;
+        bool found = false;
+    };
+    std::vector<Child> children;
+    children.reserve(static_cast<std::size_t>(parent->children()));
+    for (int i = 0; i < parent->children(); ++i)
+        children.push_back({parent->child(i)->text(), i, false});
+    const auto before = [](const Child& a, const Child& b) { return greater(b.text, a.text); };
+    std::stable_sort(children.begin(), children.end(), before);
+    // A new name goes after the child of the name listed before it (first, when none was).
+    struct New {
+        int after = -1;
+        QString name;
+    };
+    std::vector<New> added;
+    int after = -1;
+    for (const Listed& entry : names) {
+        auto [at, end] =
+            std::equal_range(children.begin(), children.end(), Child{entry.name, 0, false}, before);
+        while (at != end && at->found)
+            ++at;
+        if (at == end) {
+            added.push_back({after, entry.name});
+            continue;
+        }
+        at->found = true;
+        after = at->place;
+    }
+    std::stable_sort(added.begin(), added.end(),
+                     [](const New& a, const New& b) { return a.after < b.after; });
+    // From the last place back, so the places still to fill do not move.
+    for (auto end = added.end(); end != added.begin();) {
+        auto begin = end - 1;
+        while (begin != added.begin() && (begin - 1)->after == end[-1].after)
+            --begin;
+        QStringList run;
+        for (auto it = begin; it != end; ++it)
+            run << it->name;
+        try {
+            addNodes(parent, begin->after + 1, run, kind);
+        } catch (const ui::ControlError&) {
+            // Continue-on-error: nodes that cannot be added are left out.
+        }
+        end = begin;
     }
 }
 
@@ -89,55 +151,8 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
     tree_.RemoveDummyNode(parent);
     // The merge places every node itself.
     parent->setSorted(false);
-    // The walk goes through the children by place. New nodes due at one place wait there as
-    // a run and join the tree together when the walk moves past the place (or ends): a run
-    // is added in one step, and the places of the children after it move on by its length.
-    int cur = 0; // place of the current child among the children in the tree
-    QString prevText = QStringLiteral(" "); // sorts before every name
-    QStringList run;
-    qsizetype matched = 0; // children found for a name or added for one
-    const auto addRun = [&] {
-        if (run.isEmpty()) return;
-        try {
-            addNodes(parent, cur, run, kind);
-            cur += static_cast<int>(run.size());
-            matched += run.size();
-        } catch (const ui::ControlError&) {
-            // Continue-on-error: nodes that cannot be added are left out.
-        }
-        run.clear();
-    };
-    for (const Listed& entry : names) {
-        const QString& name = entry.name;
-        bool placed = false;
-        while (cur < parent->children() && !placed) {
-            const QString& childText = parent->child(cur)->text();
-            const int order = ui::compareCaseless(childText, name);
-            if (order > 0 && greater(name, prevText)) {
-                // Before the current child, which stays current.
-                run << name;
-                prevText = name;
-                placed = true;
-            } else {
-                addRun();
-                if (order == 0) {
-                    placed = true;
-                    ++matched;
-                }
-                prevText = childText;
-                ++cur;
-            }
-        }
-        if (!placed) {
-            // After the last child.
-            run << name;
-            prevText = name;
-        }
-    }
-    addRun();
-    // When every child was found for a name or added for one, none can be without a listed
-    // name; otherwise each child's name is looked up.
-    if (matched < parent->children()) {
+    // Children whose name the server no longer lists go.
+    const auto removeUnlisted = [&] {
         std::vector<QString> sorted;
         sorted.reserve(names.size());
         for (const Listed& entry : names)
@@ -156,7 +171,70 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
                 if (n == child) state_.mCurrentNode = parent;
             Tree_.remove(child);
         }
+    };
+    if (!inOneOrder(names, *parent)) {
+        // A server orders names by its own code ("_" after the capitals), so the walk below,
+        // which takes both the list and the children in the tree's order, would pass a child
+        // by and add its name again: each name is looked up instead.
+        removeUnlisted();
+        mergeByName(parent, names, kind);
+        keepDescriptions();
+        return listed;
     }
+    // The walk goes through the children by place. New nodes due at one place wait there as
+    // a run and join the tree together when the walk moves past the place (or ends): a run
+    // is added in one step, and the places of the children after it move on by its length.
+    int cur = 0;      // place of the current child among the children in the tree
+    QString prevText; // none yet: every name may go before the first child
+    bool havePrev = false;
+    QStringList run;
+    qsizetype matched = 0; // children found for a name or added for one
+    const auto addRun = [&] {
+        if (run.isEmpty()) return;
+        try {
+            addNodes(parent, cur, run, kind);
+            cur += static_cast<int>(run.size());
+            matched += run.size();
+        } catch (const ui::ControlError&) {
+            // Continue-on-error: nodes that cannot be added are left out.
+        }
+        run.clear();
+    };
+    const auto follow = [&](const QString& text) {
+        prevText = text;
+        havePrev = true;
+    };
+    for (const Listed& entry : names) {
+        const QString& name = entry.name;
+        bool placed = false;
+        while (cur < parent->children() && !placed) {
+            const QString& childText = parent->child(cur)->text();
+            const int order = ui::compareCaseless(childText, name);
+            if (order > 0 && (!havePrev || greater(name, prevText))) {
+                // Before the current child, which stays current.
+                run << name;
+                follow(name);
+                placed = true;
+            } else {
+                addRun();
+                if (order == 0) {
+                    placed = true;
+                    ++matched;
+                }
+                follow(childText);
+                ++cur;
+            }
+        }
+        if (!placed) {
+            // After the last child.
+            run << name;
+            follow(name);
+        }
+    }
+    addRun();
+    // When every child was found for a name or added for one, none can be without a listed
+    // name; otherwise each child's name is looked up.
+    if (matched < parent->children()) removeUnlisted();
     keepDescriptions();
     return listed;
 }

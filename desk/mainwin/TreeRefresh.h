@@ -67,6 +67,8 @@ private:
                                    const ListCall& call, NewNode kind, const QString& what);
     // New nodes for the names, together, at a place among the parent's children.
     void addNodes(ui::TreeNode* parent, int index, const QStringList& names, NewNode kind);
+    // The merge of a list or a parent whose names are not in the tree's order.
+    void mergeByName(ui::TreeNode* parent, const std::vector<Listed>& names, NewNode kind);
 
     MainState& state_;
     ServerTree& tree_;

@@ -97,6 +97,54 @@ TEST_F(TreeRefreshTest, TheFirstMergeTakesThePlaceholderAndCaseOrOrderDoNotDupli
     EXPECT_EQ(texts(all), (QStringList{"Dummy", "GLEDGER"}));
 }
 
+// A server orders its names by its own code, in which "_" comes after the capitals and
+// control characters before a blank; the tree compares names without regard to case. A
+// refresh that lists a new name among such names keeps one node for each listed name.
+TEST_F(TreeRefreshTest, ARefreshOfNamesTheServerOrdersByItsOwnCodeKeepsOneNodeEach)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;
+        std::vector<const char*> after;
+    };
+    const Case cases[] = {
+        {"a name with \"_\" added", {"SALESX", "SALES_2024"}, {"SALESX", "SALES_1", "SALES_2024"}},
+        {"one added before it", {"SALESX", "SALES_2024"}, {"SALESA", "SALESX", "SALES_2024"}},
+        {"one removed", {"A", "AB", "A_B", "A_C"}, {"AB", "A_B", "A_C"}},
+        {"a control character first", {"B", "C"}, {"\001A", "B", "C"}},
+        {"names that differ only in case", {"inv", "INV"}, {"inv", "INV", "PAY"}},
+    };
+    logOn(3);
+    ui::TreeNode* all = section("All Reports");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto listTheseProfiles = [&](const std::vector<const char*>& names) {
+            script_->profiles.clear();
+            QStringList texts;
+            for (const char* name : names) {
+                script_->profiles.push_back({QString::fromLatin1(name), QStringLiteral("d")});
+                texts << QString::fromLatin1(name);
+            }
+            return texts;
+        };
+        const QStringList first = listTheseProfiles(c.before);
+        refresh().RefreshAllReportsNode(server_.get());
+        ASSERT_EQ(texts(all), first);
+        std::vector<std::pair<QString, const ui::TreeNode*>> kept;
+        for (int i = 0; i < all->children(); ++i)
+            kept.emplace_back(all->child(i)->text(), all->child(i));
+        const QStringList then = listTheseProfiles(c.after);
+        refresh().RefreshAllReportsNode(server_.get());
+        EXPECT_EQ(texts(all), then);
+        for (const auto& [text, node] : kept)
+            for (int i = 0; i < all->children(); ++i)
+                if (all->child(i)->text() == text) {
+                    EXPECT_EQ(all->child(i), node)
+                        << "a surviving node is kept: " << text.toStdString();
+                }
+    }
+}
+
 TEST_F(TreeRefreshTest, AGroupThatListsNothingRefreshesItsServerAndGivesZero)
 {
     logOn(1);

@@ -88,10 +88,18 @@ MembersOpening AccessGroupMembersLogic::Load()
     com::Variant userName;
     std::int32_t first = -1;
     // Every user id is offered, the logged-on administrator's too.
-    out.available = walkNames(
+    const std::optional<QStringList> users = readNames(
         [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &userName, s); },
         [&](com::VARIANT* id, std::int32_t* s) { return client->GetNextUserID(id, &userName, s); },
         &first);
+    // A list that fails part way offers none of it: what it left out would look like users
+    // who are not there.
+    if (users && first == 0) out.available = *users;
+    if (!users && first == 0) {
+        out.message = ui::MessageBoxRequest{QStringLiteral("Error getting the list of userIds"),
+                                            ui::vbExclamation, QString()};
+        return out;
+    }
     if (first != 0) {
         out.message = ui::MessageBoxRequest{QStringLiteral("Error getting first userId"),
                                             ui::vbExclamation, QString()};

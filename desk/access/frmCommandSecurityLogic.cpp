@@ -204,22 +204,20 @@ void frmCommandSecurityLogic::FillUserList()
 {
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return;
-    // The ids first, in one walk of the server's list.
-    std::vector<QString> ids;
-    {
-        com::Variant id, name;
-        std::int32_t istat = -1;
-        bool walked = !win::FAILED(client->GetFirstUserID(&id, &name, &istat));
-        while (walked && istat >= 0) {
-            ids.push_back(textOf(id));
-            id.clear();
-            name.clear();
-            walked = !win::FAILED(client->GetNextUserID(&id, &name, &istat));
-        }
+    // The ids first, in one walk of the server's list. A call that fails is no end of the
+    // list: a part of it shown as the whole would hide users whose settings apply.
+    com::Variant name;
+    const std::optional<QStringList> ids = readNames(
+        [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &name, s); },
+        [&](com::VARIANT* id, std::int32_t* s) { return client->GetNextUserID(id, &name, s); });
+    if (!ids) {
+        (void)ask(criticalBox(QStringLiteral("Unable to get user list.")));
+        view_.closed = true;
+        return;
     }
     std::vector<CheckedName> users;
-    users.reserve(ids.size());
-    for (const QString& id : ids) {
+    users.reserve(static_cast<std::size_t>(ids->size()));
+    for (const QString& id : *ids) {
         const std::u16string key = id.toStdU16String();
         auto known = administrators_.find(key);
         if (known == administrators_.end()) {

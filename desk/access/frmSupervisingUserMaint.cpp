@@ -26,6 +26,11 @@ frmSupervisingUserMaint::frmSupervisingUserMaint(QWidget* owner)
     fixedDialogFrame(*this, QStringLiteral("Inherit Access from User/Group"));
     pair_ = new AssignmentListPair(*ui_->lbAssignedUsers, *ui_->lbAvailableUsers, *ui_->btnAssign,
                                    *ui_->btnRemove);
+    pair_->mayMove = guarded(this, [this](const QString& name, bool assign) {
+        const auto refused = logic_.MoveRefusal(name, assign);
+        if (refused) showBox(*refused, this);
+        return !refused;
+    });
     pair_->onAssign = guarded(this, [this](const QString& name) { logic_.Assign(name); });
     pair_->onRemove = guarded(this, [this](const QString& name) { logic_.Remove(name); });
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });

@@ -1,6 +1,8 @@
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 
+#include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -16,6 +18,7 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
     stored_.clear();
     refusedMoves_.clear();
     refused_.reset();
+    groups_.clear();
     qvlink::IClient* client = connectionOf(Server_);
     if (!client)
         return closingWith<SupervisingOpening>(
@@ -31,18 +34,55 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
                         QStringLiteral(" inherits access from.")));
     out.assigned = *assigned;
     com::Variant other;
-    QStringList offered = walkNames(
+    // A list that fails part way is not offered as the whole choice.
+    const std::optional<QStringList> users = readNames(
         [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &other, s); },
         [&](com::VARIANT* id, std::int32_t* s) { return client->GetNextUserID(id, &other, s); });
-    offered +=
-        walkNames([&](com::VARIANT* g,
-                      std::int32_t* s) { return client->GetFirstSecurityGroupName(g, &other, s); },
-                  [&](com::VARIANT* g, std::int32_t* s) {
-                      return client->GetNextSecurityGroupName(g, &other, s);
-                  });
-    for (const QString& name : offered)
+    const std::optional<QStringList> groups =
+        users ? readNames(
+                    [&](com::VARIANT* g, std::int32_t* s) {
+                        return client->GetFirstSecurityGroupName(g, &other, s);
+                    },
+                    [&](com::VARIANT* g, std::int32_t* s) {
+                        return client->GetNextSecurityGroupName(g, &other, s);
+                    })
+              : std::nullopt;
+    if (!groups)
+        return closingWith<SupervisingOpening>(
+            criticalBox(QStringLiteral("The server could not list whom ") + Supervisor_ +
+                        QStringLiteral(" may inherit access from.")));
+    for (const QString& name : *groups)
+        if (!users->contains(name)) groups_ << name;
+    for (const QString& name : *users + *groups)
         if (!out.assigned.contains(name)) out.available << name;
     return out;
+}
+
+std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::MoveRefusal(const QString& name,
+                                                                               bool assign) const
+{
+    if (!Server_ || Server_->AuthorityLevel() != kDepartmentAdministrator) return std::nullopt;
+    // Undoing a pending move sends nothing.
+    if ((assign ? removals_ : additions_).contains(name)) return std::nullopt;
+    const QString move = assign ? QStringLiteral("assign ") : QStringLiteral("unassign ");
+    if (groups_.contains(name))
+        return ui::MessageBoxRequest{QStringLiteral("Only a system administrator can ") + move +
+                                         QStringLiteral("the page access group ") + name +
+                                         QStringLiteral("."),
+                                     ui::vbExclamation, QString()};
+    switch (administrationOf(*Server_, name)) {
+    case Administration::Administers: return std::nullopt;
+    case Administration::DoesNot:
+        return ui::MessageBoxRequest{QStringLiteral("Only a system administrator can ") + move +
+                                         name + QStringLiteral(": a department administrator ") +
+                                         move.trimmed() +
+                                         QStringLiteral("s only the users of its own department."),
+                                     ui::vbExclamation, QString()};
+    case Administration::Unread: break;
+    }
+    return criticalBox(QStringLiteral("The profile of ") + name +
+                       QStringLiteral(" could not be read, so it is not ") + move.trimmed() +
+                       QStringLiteral("ed."));
 }
 
 void frmSupervisingUserMaintLogic::Assign(const QString& name)

@@ -30,6 +30,12 @@ public:
     void setSupervisor(const QString& supervisor) { Supervisor_ = supervisor; }
 
     [[nodiscard]] SupervisingOpening Load();
+    // Asked before a name moves: the box when the caller may not make the move. A
+    // department administrator decides inheritance only between users of its own department,
+    // which the server alone knows: the chosen user's profile is read then (one request),
+    // and a read that fails refuses the move with its own box. Nothing is sent either way.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> MoveRefusal(const QString& name,
+                                                                   bool assign) const;
     // The move hooks, one name at a time: a move back undoes a pending move.
     void Assign(const QString& name);
     void Remove(const QString& name);
@@ -60,6 +66,8 @@ private:
 
     std::shared_ptr<clsServer> Server_;
     QString Supervisor_;
+    // The page access groups offered; the other names are user ids.
+    QStringList groups_;
     QStringList additions_;
     QStringList removals_;
     // What the OKs of this dialog stored, in the order stored ("CLERK unassigned").

@@ -16,29 +16,37 @@ bool sameUser(const QString& a, const QString& b)
 
 } // namespace
 
-bool administersUser(const clsServer& server, const QString& userId)
+Administration administrationOf(const clsServer& server, const QString& userId)
 {
-    if (!server.LoggedOn() || sameUser(userId, server.userID())) return false;
+    if (!server.LoggedOn()) return Administration::Unread;
+    if (sameUser(userId, server.userID())) return Administration::DoesNot;
     const std::int16_t level = server.AuthorityLevel();
-    if (level == kSystemAdministrator) return true;
-    if (level != kDepartmentAdministrator) return false;
+    if (level == kSystemAdministrator) return Administration::Administers;
+    if (level != kDepartmentAdministrator) return Administration::DoesNot;
     qvlink::IClient* client = server.ServerConnection();
-    if (!client) return false;
+    if (!client) return Administration::Unread;
     com::Variant made;
     std::int32_t istat = -1;
     if (win::FAILED(client->GetUserProfile(toBstr(userId).get(), &made, &istat)) || istat != 0)
-        return false;
+        return Administration::Unread;
     const auto profile = objectOf<qvlink::IUserProfile>(made);
     com::Bstr level3;
     com::Bstr department;
     if (!profile || win::FAILED(profile->get_AuthorityLevel(level3.out())) ||
         win::FAILED(profile->get_Department(department.out())))
-        return false;
+        return Administration::Unread;
     bool number = false;
     const int targetLevel = fromBstr(level3).trimmed().toInt(&number);
     const QString ownDepartment = server.Department().trimmed();
     return number && targetLevel == kUserLevel && !ownDepartment.isEmpty() &&
-           fromBstr(department).trimmed() == ownDepartment;
+                   fromBstr(department).trimmed() == ownDepartment
+               ? Administration::Administers
+               : Administration::DoesNot;
+}
+
+bool administersUser(const clsServer& server, const QString& userId)
+{
+    return administrationOf(server, userId) == Administration::Administers;
 }
 
 } // namespace desk

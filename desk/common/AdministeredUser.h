@@ -22,8 +22,12 @@ inline constexpr std::int16_t kUserLevel = 3;
     return level == kSystemAdministrator || level == kDepartmentAdministrator;
 }
 
-// Reads the target's profile for a department administrator; false when it cannot be
-// read, or when the server is not logged on.
+// Whether the logged-on user administers the target; for a department administrator the
+// target's profile is read (one request), and a read that fails is Unread, neither answer.
+enum class Administration { Administers, DoesNot, Unread };
+[[nodiscard]] Administration administrationOf(const clsServer& server, const QString& userId);
+// The same, a profile that cannot be read (or a server not logged on) counting as not
+// administered: what is offered.
 [[nodiscard]] bool administersUser(const clsServer& server, const QString& userId);
 
 } // namespace desk

@@ -6,6 +6,18 @@
 
 namespace desk {
 
+namespace {
+
+// The text unit for unit. A decoder would take a leading byte order mark away (and one of
+// the other order would turn every unit round): a string's units are its characters.
+QString copied(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
 com::Bstr toBstr(const QString& text)
 {
     // Composed, as the check of stored text sees it: a character typed or pasted in
@@ -19,21 +31,16 @@ com::Bstr toBstr(const QString& text)
 
 QString fromBstr(const com::Bstr& text)
 {
-    const std::u16string_view view = text.view();
-    return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
+    return copied(text.view());
 }
 
 QString textOf(const com::VARIANT& value)
 {
     // A text is read where it stands; only another type is converted, in a copy.
-    if (value.vt == com::VT_BSTR) {
-        const std::u16string_view view = com::bstrView(value.bstrVal);
-        return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
-    }
+    if (value.vt == com::VT_BSTR) return copied(com::bstrView(value.bstrVal));
     com::Variant text(value);
     if (win::FAILED(text.changeType(com::VT_BSTR))) return {};
-    const std::u16string_view view = com::bstrView(text.bstrVal);
-    return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
+    return copied(com::bstrView(text.bstrVal));
 }
 
 QString lastErrorDescription()

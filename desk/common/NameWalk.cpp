@@ -19,12 +19,15 @@ QStringList walkNames(const NameStep& first, const NameStep& next, std::int32_t*
     return names;
 }
 
-std::optional<QStringList> readNames(const NameStep& first, const NameStep& next)
+std::optional<QStringList> readNames(const NameStep& first, const NameStep& next,
+                                     std::int32_t* firstStatus)
 {
     QStringList names;
     com::Variant name;
     std::int32_t istat = -1;
+    if (firstStatus) *firstStatus = -1;
     if (win::FAILED(first(&name, &istat))) return std::nullopt;
+    if (firstStatus) *firstStatus = istat;
     while (istat == 0) {
         names << textOf(name);
         name.clear();

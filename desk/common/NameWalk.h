@@ -20,9 +20,10 @@ using NameStep = std::function<win::HRESULT(com::VARIANT* name, std::int32_t* is
 // failed as a call).
 [[nodiscard]] QStringList walkNames(const NameStep& first, const NameStep& next,
                                     std::int32_t* firstStatus = nullptr);
-// The same walk read to be compared with what a dialog holds: a call that fails as a call,
-// the first included, is no end of the list but nothing read (a first status other than 0
-// is the empty list).
-[[nodiscard]] std::optional<QStringList> readNames(const NameStep& first, const NameStep& next);
+// The same walk read whole: a call that fails as a call, the first included, is no end of
+// the list but nothing read (a first status other than 0 is the empty list; `firstStatus`
+// receives it).
+[[nodiscard]] std::optional<QStringList> readNames(const NameStep& first, const NameStep& next,
+                                                   std::int32_t* firstStatus = nullptr);
 
 } // namespace desk

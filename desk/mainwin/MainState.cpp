@@ -26,17 +26,16 @@ QString MainState::ProfileDescription(const clsServer* server, const QString& pr
 {
     if (!server) return QString();
     const auto descriptions = mProfileDescs.constFind(server->Name().toLower());
-    return descriptions == mProfileDescs.cend() ? QString()
-                                                : descriptions->value(profile.toLower());
+    return descriptions == mProfileDescs.cend() ? QString() : descriptions->find(profile);
 }
 
 void MainState::SetProfileDescription(const clsServer& server, const QString& profile,
                                       const QString& description)
 {
-    ProfileDescriptions(server).insert(profile.toLower(), description);
+    ProfileDescriptions(server).set(profile, description);
 }
 
-QHash<QString, QString>& MainState::ProfileDescriptions(const clsServer& server)
+ProfileDescriptionList& MainState::ProfileDescriptions(const clsServer& server)
 {
     return mProfileDescs[server.Name().toLower()];
 }

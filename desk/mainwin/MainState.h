@@ -5,6 +5,7 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/VersionSize.h"
+#include "desk/mainwin/ProfileDescriptionList.h"
 #include "desk/mainwin/VersionStamp.h"
 
 #include <QHash>
@@ -60,9 +61,9 @@ struct MainState {
     bool mbActivated = false;
     ui::StatusPanel* mUserIDPanel = nullptr;
     ui::StatusPanel* mItemCountPanel = nullptr;
-    // Keyed by the server's name, then by the profile's, both in lower case: two servers may
-    // hold profiles of one name with their own descriptions.
-    QHash<QString, QHash<QString, QString>> mProfileDescs;
+    // Keyed by the server's name in lower case: two servers may hold profiles of one name
+    // with their own descriptions.
+    QHash<QString, ProfileDescriptionList> mProfileDescs;
     std::int16_t mMousePointer = 0;
     // "Open" until the first activation reads the setting, as an absent setting gives: a
     // version opened before then opens without the index filter dialog.
@@ -74,8 +75,8 @@ struct MainState {
     [[nodiscard]] ListSortEntry* SortOf(const QString& tag);
     // The description the server last listed for its profile; empty when none was listed.
     [[nodiscard]] QString ProfileDescription(const clsServer* server, const QString& profile) const;
-    // The descriptions of one server's profiles, keyed by the profile's name in lower case.
-    [[nodiscard]] QHash<QString, QString>& ProfileDescriptions(const clsServer& server);
+    // The descriptions of one server's profiles.
+    [[nodiscard]] ProfileDescriptionList& ProfileDescriptions(const clsServer& server);
     void SetProfileDescription(const clsServer& server, const QString& profile,
                                const QString& description);
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The kind tags of the server tree's nodes and of the list's rows, and the texts of the
 // nodes the window makes itself. Tags, keys and texts compare without regard to case.
+#include "platform/ui/CaselessText.h"
+
 #include <QString>
 
 namespace desk::kinds {
@@ -52,7 +54,7 @@ inline const CommandEntry CommandEntries[] = {
 
 inline bool same(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return ui::compareCaseless(a, b) == 0;
 }
 
 } // namespace desk::kinds

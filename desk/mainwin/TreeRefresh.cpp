@@ -4,11 +4,13 @@
 #include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
+#include "platform/ui/CaselessText.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/TreeView.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace desk {
@@ -20,7 +22,7 @@ const QString kReportGroups = QStringLiteral("Report Groups");
 
 bool greater(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) > 0;
+    return ui::compareCaseless(a, b) > 0;
 }
 
 } // namespace
@@ -54,9 +56,8 @@ void TreeRefresh::addNodes(ui::TreeNode* parent, int index, const QStringList& n
     }
 }
 
-std::optional<QSet<QString>> TreeRefresh::merge(const clsServer& server, ui::TreeNode* parent,
-                                                const ListCall& call, NewNode kind,
-                                                const QString& what)
+std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNode* parent,
+                                            const ListCall& call, NewNode kind, const QString& what)
 {
     // The list is read whole before the tree changes: a server that stops answering half
     // way must not be shown as one that lists nothing.
@@ -75,11 +76,19 @@ std::optional<QSet<QString>> TreeRefresh::merge(const clsServer& server, ui::Tre
         return std::nullopt;
     }
 
-    if (parent) {
-        tree_.RemoveDummyNode(parent);
-        // The merge places every node itself.
-        parent->setSorted(false);
+    const auto listed = static_cast<qsizetype>(names.size());
+    // The descriptions take the list over once the tree no longer reads it.
+    const auto keepDescriptions = [&] {
+        if (kind == NewNode::Profile) state_.ProfileDescriptions(server).take(std::move(names));
+    };
+    if (!parent) {
+        keepDescriptions();
+        return listed;
     }
+
+    tree_.RemoveDummyNode(parent);
+    // The merge places every node itself.
+    parent->setSorted(false);
     // The walk goes through the children by place. New nodes due at one place wait there as
     // a run and join the tree together when the walk moves past the place (or ends): a run
     // is added in one step, and the places of the children after it move on by its length.
@@ -98,23 +107,20 @@ std::optional<QSet<QString>> TreeRefresh::merge(const clsServer& server, ui::Tre
         }
         run.clear();
     };
-    QSet<QString> listed;
-    listed.reserve(static_cast<qsizetype>(names.size()));
-    QHash<QString, QString>* descriptions =
-        kind == NewNode::Profile ? &state_.ProfileDescriptions(server) : nullptr;
     for (const Listed& entry : names) {
         const QString& name = entry.name;
         bool placed = false;
-        while (parent && cur < parent->children() && !placed) {
-            const QString childText = parent->child(cur)->text();
-            if (greater(childText, name) && greater(name, prevText)) {
+        while (cur < parent->children() && !placed) {
+            const QString& childText = parent->child(cur)->text();
+            const int order = ui::compareCaseless(childText, name);
+            if (order > 0 && greater(name, prevText)) {
                 // Before the current child, which stays current.
                 run << name;
                 prevText = name;
                 placed = true;
             } else {
                 addRun();
-                if (kinds::same(childText, name)) {
+                if (order == 0) {
                     placed = true;
                     ++matched;
                 }
@@ -122,22 +128,26 @@ std::optional<QSet<QString>> TreeRefresh::merge(const clsServer& server, ui::Tre
                 ++cur;
             }
         }
-        if (parent && !placed) {
+        if (!placed) {
             // After the last child.
             run << name;
             prevText = name;
         }
-        const QString folded = name.toLower();
-        listed.insert(folded);
-        if (descriptions) descriptions->insert(folded, entry.description);
     }
-    if (parent) addRun();
+    addRun();
     // When every child was found for a name or added for one, none can be without a listed
     // name; otherwise each child's name is looked up.
-    if (parent && matched < parent->children()) {
+    if (matched < parent->children()) {
+        std::vector<QString> sorted;
+        sorted.reserve(names.size());
+        for (const Listed& entry : names)
+            sorted.push_back(entry.name);
+        const auto before = [](const QString& a, const QString& b) { return greater(b, a); };
+        if (!std::is_sorted(sorted.begin(), sorted.end(), before))
+            std::sort(sorted.begin(), sorted.end(), before);
         for (int i = 0; i < parent->children();) {
             ui::TreeNode* child = parent->child(i);
-            if (listed.contains(child->text().toLower())) {
+            if (std::binary_search(sorted.begin(), sorted.end(), child->text(), before)) {
                 ++i;
                 continue;
             }
@@ -147,6 +157,7 @@ std::optional<QSet<QString>> TreeRefresh::merge(const clsServer& server, ui::Tre
             Tree_.remove(child);
         }
     }
+    keepDescriptions();
     return listed;
 }
 
@@ -204,16 +215,16 @@ void TreeRefresh::RefreshReportGroupsNode(const clsServer* server)
 std::int16_t TreeRefresh::RefreshReportGroup(const clsServer* server, const QString& groupName)
 {
     if (!server) return 0;
-    const std::optional<QSet<QString>> listed =
+    const std::optional<qsizetype> listed =
         merge(*server, GroupNode(*server, groupName), profileList(*server, groupName),
               NewNode::Profile, QStringLiteral("report profiles of group ") + groupName);
     // Not read: the group and the server stay as shown.
     if (!listed) return 0;
-    if (listed->isEmpty()) {
+    if (*listed == 0) {
         RefreshServerNode(server);
         return 0;
     }
-    return static_cast<std::int16_t>(listed->size());
+    return static_cast<std::int16_t>(*listed);
 }
 
 void TreeRefresh::RefreshExpandedAllReportsNode(const clsServer* server)

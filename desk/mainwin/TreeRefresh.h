@@ -6,7 +6,6 @@
 // go. The Refresh... procedures around the merge refresh only what is expanded.
 #include "desk/mainwin/MainState.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -58,17 +57,14 @@ private:
     // server did not answer) throws ListFailure.
     using ListCall = std::function<std::int32_t(bool first, QString& name, QString& description)>;
     enum class NewNode { Profile, Group };
-    struct Listed {
-        QString name;
-        QString description;
-    };
+    using Listed = ProfileDescriptionList::Entry;
 
     // Merges the names the list delivers into `parent` (which may be null: the list is still
-    // read and the descriptions still kept); the lower-case names listed. When the list
+    // read and the descriptions still kept); the number of names listed. When the list
     // cannot be read whole, the user is told and nothing changes: what the tree shows stays
     // until a refresh succeeds. `what` names the list in that box.
-    std::optional<QSet<QString>> merge(const clsServer& server, ui::TreeNode* parent,
-                                       const ListCall& call, NewNode kind, const QString& what);
+    std::optional<qsizetype> merge(const clsServer& server, ui::TreeNode* parent,
+                                   const ListCall& call, NewNode kind, const QString& what);
     // New nodes for the names, together, at a place among the parent's children.
     void addNodes(ui::TreeNode* parent, int index, const QStringList& names, NewNode kind);
 

@@ -89,6 +89,7 @@ void AssignmentListPair::move(QListWidget& from, QListWidget& to, QPushButton& b
     for (int row = from.count() - 1; row >= 0; --row) {
         if (!from.item(row)->isSelected()) continue;
         const QString name = from.item(row)->text();
+        if (mayMove && !mayMove(name, assigned)) continue;
         to.addItem(name);
         if (hook) hook(name);
         delete from.takeItem(row);

@@ -33,6 +33,8 @@ public:
     std::function<void(const QString& name)> onRemove;
     // Run after every move; `assigned` tells the direction.
     std::function<void(bool assigned)> afterMove;
+    // Asked before each name moves, when set; a name it refuses stays where it is.
+    std::function<bool(const QString& name, bool assigned)> mayMove;
 
     // Fills both lists; neither has a current entry and both move buttons are disabled.
     void fill(const QStringList& assigned, const QStringList& available);

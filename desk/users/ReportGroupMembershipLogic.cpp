@@ -119,24 +119,30 @@ std::int32_t bindOwner(qvlink::IClient& client, const QString& owner,
 }
 
 // What the server offers to a dialog of the kind: every user id for the users of a group,
-// every report group for the others.
-QStringList serverNames(qvlink::IClient& client, MembershipKind kind, std::int32_t* firstStatus)
+// every report group for the others. Nothing when a call fails part way (a part of the list
+// would make the rest look gone); `firstStatus` is -1 then.
+std::optional<QStringList> serverNames(qvlink::IClient& client, MembershipKind kind,
+                                       std::int32_t* firstStatus)
 {
+    std::optional<QStringList> names;
     if (kind == MembershipKind::GroupUsers) {
         com::Variant userName;
-        return walkNames([&](com::VARIANT* id,
-                             std::int32_t* s) { return client.GetFirstUserID(id, &userName, s); },
-                         [&](com::VARIANT* id, std::int32_t* s) {
-                             return client.GetNextUserID(id, &userName, s);
-                         },
-                         firstStatus);
+        names = readNames([&](com::VARIANT* id,
+                              std::int32_t* s) { return client.GetFirstUserID(id, &userName, s); },
+                          [&](com::VARIANT* id, std::int32_t* s) {
+                              return client.GetNextUserID(id, &userName, s);
+                          },
+                          firstStatus);
+    } else {
+        names = readNames(
+            [&](com::VARIANT* name, std::int32_t* s) {
+                return client.GetFirstGroup(name, com::Variant::missing(), s);
+            },
+            [&](com::VARIANT* name, std::int32_t* s) { return client.GetNextGroup(name, s); },
+            firstStatus);
     }
-    return walkNames(
-        [&](com::VARIANT* name, std::int32_t* s) {
-            return client.GetFirstGroup(name, com::Variant::missing(), s);
-        },
-        [&](com::VARIANT* name, std::int32_t* s) { return client.GetNextGroup(name, s); },
-        firstStatus);
+    if (!names && firstStatus) *firstStatus = -1;
+    return names;
 }
 
 } // namespace
@@ -186,7 +192,7 @@ MembershipOpening ReportGroupMembershipLogic::Load()
     if (!assigned) return closingWith<MembershipOpening>(statusBox(-1, texts.lookupFailureTitle));
     out.assigned = loaded_ = *assigned;
     std::int32_t listStatus = -1;
-    out.available = serverNames(*client, kind_, &listStatus);
+    out.available = serverNames(*client, kind_, &listStatus).value_or(QStringList());
     if (kind_ == MembershipKind::GroupUsers) {
         // The administrator's own membership is not offered for change; it stays in the
         // object and is saved as it was.
@@ -252,8 +258,9 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
     QStringList gone;
     if (qvlink::IClient* client = connectionOf(Server_); client && first_ && next_) {
         std::int32_t listStatus = -1;
-        const QStringList listed = serverNames(*client, kind_, &listStatus);
-        if (listStatus == 0) gone = goneFrom(walkNames(first_, next_), listed);
+        const std::optional<QStringList> listed = serverNames(*client, kind_, &listStatus);
+        const std::optional<QStringList> assigned = readNames(first_, next_);
+        if (listed && assigned && listStatus == 0) gone = goneFrom(*assigned, *listed);
         if (const auto gone = goneOwner(*client)) return gone;
     }
     const bool users = kind_ == MembershipKind::GroupUsers;

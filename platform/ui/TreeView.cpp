@@ -1,5 +1,6 @@
 #include "platform/ui/TreeView.h"
 
+#include "platform/ui/CaselessText.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/MouseButtons.h"
@@ -21,7 +22,7 @@ std::u16string foldKey(const QString& key)
 
 bool textBefore(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+    return compareCaseless(a, b) < 0;
 }
 
 } // namespace
@@ -82,7 +83,33 @@ TreeNode* TreeNode::previousSibling() const
 
 bool TreeNode::operator<(const QTreeWidgetItem& other) const
 {
-    return textBefore(text(), other.text(0));
+    return textBefore(text_, other.text(0));
+}
+
+QVariant TreeNode::data(int column, int role) const
+{
+    if (column == 0) {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return text_;
+        if (role == Qt::DecorationRole) return picture_;
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+void TreeNode::setData(int column, int role, const QVariant& value)
+{
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        QString text = value.toString();
+        if (text == text_) return;
+        text_ = std::move(text);
+        emitDataChanged();
+        return;
+    }
+    if (column == 0 && role == Qt::DecorationRole) {
+        picture_ = value;
+        emitDataChanged();
+        return;
+    }
+    QTreeWidgetItem::setData(column, role, value);
 }
 
 TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
@@ -122,7 +149,7 @@ int TreeView::sortedIndex(const QTreeWidgetItem* parent, const TreeNode* node)
     int high = parent->childCount();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (textBefore(text, parent->child(middle)->text(0)))
+        if (textBefore(text, static_cast<const TreeNode*>(parent->child(middle))->text_))
             high = middle;
         else
             low = middle + 1;
@@ -156,7 +183,7 @@ TreeNode* TreeView::add(TreeNode* relative, Relationship relationship, const QSt
     if (!key.isEmpty() && find(key)) raiseControlError(kKeyNotUnique);
 
     auto* node = new TreeNode(*this, key);
-    node->QTreeWidgetItem::setText(0, text);
+    node->text_ = text;
     try {
         node->setImageKey(imageKey);
     } catch (...) {
@@ -208,19 +235,20 @@ std::vector<TreeNode*> TreeView::addChildren(TreeNode* parent, int index, const 
 {
     if (!parent || index < 0 || index > parent->childCount())
         raiseControlError(kInvalidPropertyValue);
-    QIcon picture;
+    QIcon icon;
     if (!imageKey.isEmpty()) {
         if (!images_) raiseControlError(kElementNotFound);
-        picture = images_->picture(imageKey);
+        icon = images_->picture(imageKey);
     }
+    const QVariant picture = QVariant::fromValue(icon);
     std::vector<TreeNode*> nodes;
     nodes.reserve(static_cast<std::size_t>(texts.size()));
     QList<QTreeWidgetItem*> items;
     items.reserve(texts.size());
     for (const QString& text : texts) {
         auto* node = new TreeNode(*this, QString());
-        node->QTreeWidgetItem::setText(0, text);
-        node->setIcon(0, picture);
+        node->text_ = text;
+        node->picture_ = picture;
         node->imageKey_ = imageKey;
         nodes.push_back(node);
         items.append(node);

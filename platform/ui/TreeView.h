@@ -30,7 +30,7 @@ public:
     const QString& key() const { return key_; }
     // A key another node holds raises kKeyNotUnique; "" takes the key away.
     void setKey(const QString& key);
-    QString text() const { return QTreeWidgetItem::text(0); }
+    const QString& text() const { return text_; }
     void setText(const QString& text);
     const QString& imageKey() const { return imageKey_; }
     // kElementNotFound when the tree's image list has no such picture.
@@ -60,9 +60,15 @@ private:
     friend class TreeView;
     TreeNode(TreeView& tree, QString key) : tree_(tree), key_(std::move(key)) {}
     bool operator<(const QTreeWidgetItem& other) const override;
+    // The text and picture of the one column are the node's own members: a tree of many
+    // nodes then takes two blocks of memory per node instead of five.
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
 
     TreeView& tree_;
     QString key_;
+    QString text_;
+    QVariant picture_;
     QString imageKey_;
     bool sorted_ = false;
 };

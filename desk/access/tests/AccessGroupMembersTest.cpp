@@ -86,6 +86,38 @@ TEST_F(AccessGroupMembersTest, AnEmptyMembershipIsSavedWithTheDescription)
     EXPECT_EQ(saved.description, "Nobody yet");
 }
 
+// The server leaves a page late in the user list unanswered (a GetNextUserID call fails):
+// the user is told and no part of the list is offered, so nothing it left out looks absent.
+TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
+{
+    constexpr std::uint8_t kUserListRequest = 122;
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (int i = 0; i < 1100; ++i) {
+            testserver::User user;
+            user.id = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+            user.authority = 3;
+            s.catalogue.users.push_back(user);
+        }
+    });
+    demo_.server().clearRequestLog();
+    {
+        frmSecurityGroupUserMaint whole;
+        ASSERT_TRUE(opened(whole));
+        ASSERT_GT(namesOf(whole.lbAvailableUsers()).size(), 1000);
+    }
+    const auto wholeList = static_cast<std::uint32_t>(requests(kUserListRequest).size());
+    ASSERT_GT(wholeList, 3U);
+    demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                   .onOpcode(kUserListRequest)
+                                   .onNth(wholeList - 2));
+    frmSecurityGroupUserMaint dialog;
+    boxes_->answer(ui::vbOK);
+    (void)opened(dialog);
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error getting the list of userIds"));
+    EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).isEmpty());
+}
+
 TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
 {
     frmSecurityGroupUserMaint dialog;
@@ -409,6 +441,78 @@ TEST_F(InheritedAccessTest, CancelAfterAPartlyAppliedOkSaysWhatStaysStored)
               QStringLiteral("These changes stay stored on the server: SALES unassigned.\r\n"
                              "Refused: PAYVIEW assigned."));
     EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
+}
+
+// A department administrator lets CLERK inherit access: a user of another department and a
+// page access group are refused before anything is sent, a profile that cannot be read
+// refuses the move with its own box, and a user of its own department is stored.
+TEST_F(InheritedAccessTest, ADepartmentAdministratorAssignsOnlyTheUsersOfItsOwnDepartment)
+{
+    constexpr std::uint8_t kAssignSupervisorRequest = 145;
+    constexpr std::uint8_t kUserProfileRequest = 79;
+    demo_.server().inspect([](testserver::ServerState& s) {
+        testserver::User ledger;
+        ledger.id = "LEDGER";
+        ledger.authority = 3;
+        ledger.department = "ACCOUNTS";
+        s.catalogue.users.push_back(ledger);
+        std::sort(s.catalogue.users.begin(), s.catalogue.users.end(),
+                  [](const auto& a, const auto& b) { return a.id < b.id; });
+    });
+    frmSupervisingUserMaint dialog;
+    dialog.setServer(demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1")));
+    dialog.setSupervisor(QStringLiteral("CLERK"));
+    ASSERT_TRUE(dialog.Load());
+    demo_.server().clearRequestLog();
+
+    boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    move(dialog, true, {"SALES"});
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Only a system administrator can assign SALES: a department "
+                             "administrator assigns only the users of its own department."));
+    EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).contains("SALES"));
+    EXPECT_EQ(requests(kUserProfileRequest).size(), 1U) << "SALES's profile, read once";
+    move(dialog, true, {"PAYVIEW"});
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Only a system administrator can assign the page access group "
+                             "PAYVIEW."));
+    EXPECT_TRUE(dialog.logic().pendingAdditions().isEmpty());
+
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kUserProfileRequest));
+    move(dialog, true, {"LEDGER"});
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The profile of LEDGER could not be read, so it is not assigned."));
+    EXPECT_EQ(boxes_->boxes().back().style & ui::vbCritical, ui::vbCritical);
+    EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).contains("LEDGER"));
+    EXPECT_TRUE(dialog.logic().pendingAdditions().isEmpty());
+    EXPECT_TRUE(requests(kAssignSupervisorRequest).empty()) << "nothing sent";
+
+    const std::size_t told = boxes_->boxes().size();
+    move(dialog, true, {"LEDGER"});
+    EXPECT_EQ(boxes_->boxes().size(), told);
+    EXPECT_EQ(dialog.logic().pendingAdditions(), QStringList{"LEDGER"});
+    dialog.btnOK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(requests(kAssignSupervisorRequest).size(), 1U);
+    EXPECT_EQ(supervised("CLERK"), Strings{"LEDGER"});
+}
+
+// The server leaves the user list unanswered: the dialog says so and does not open with a
+// part of the choice.
+TEST_F(InheritedAccessTest, AUserListThatFailsIsNoChoice)
+{
+    constexpr std::uint8_t kUserListRequest = 122;
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kUserListRequest));
+    frmSupervisingUserMaint dialog;
+    dialog.setServer(server_);
+    dialog.setSupervisor(QStringLiteral("DEPTADM"));
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The server could not list whom DEPTADM may inherit access from."));
 }
 
 } // namespace

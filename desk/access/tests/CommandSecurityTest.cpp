@@ -233,6 +233,51 @@ TEST_F(CommandSecurityTest, ManyUsersAreListedWithOneProfileRequestEachWhileTheD
     EXPECT_EQ(requests(kUserListRequest), 2 * pages) << "the list is read again at each view";
 }
 
+// The server leaves a page of the user list unanswered (a GetNextUserID call fails): the user
+// is told, no part of the list is shown as the whole, and a fill over a connection that
+// answers lists every user.
+TEST_F(CommandSecurityTest, AUserListTheServerStopsSendingIsNotShownAsTheWholeList)
+{
+    constexpr std::uint8_t kUserListRequest = 122;
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        for (int i = 0; i < 2000; ++i) {
+            testserver::User user;
+            user.id = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+            user.authority = 3;
+            s.catalogue.users.push_back(user);
+        }
+    });
+    const auto pages = [this] {
+        const auto log = demo_.server().requestLog();
+        return static_cast<std::uint32_t>(
+            std::count_if(log.begin(), log.end(), [](const testserver::Request& r) {
+                return r.opcode == kUserListRequest;
+            }));
+    };
+    demo_.server().clearRequestLog();
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    const std::size_t everyUser = logic_.view().users.size();
+    const std::uint32_t wholeList = pages();
+    ASSERT_GT(everyUser, 2000u);
+    ASSERT_GT(wholeList, 2u);
+
+    // A request left unanswered fails the call (a refused page is the list's end).
+    demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                   .onOpcode(kUserListRequest)
+                                   .onNth(wholeList / 2));
+    logic_.ShowView(CommandSecurityMode::UserDefault);
+    EXPECT_EQ(asked_, QStringList{"Unable to get user list."});
+    EXPECT_TRUE(logic_.view().closed);
+    EXPECT_TRUE(logic_.view().users.empty()) << "no part of the list is shown";
+
+    // Over a connection that answers again, the whole list.
+    asked_.clear();
+    logic_.setServer(demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    logic_.ShowView(CommandSecurityMode::UserDefault);
+    EXPECT_TRUE(asked_.isEmpty());
+    EXPECT_EQ(logic_.view().users.size(), everyUser);
+}
+
 TEST_F(CommandSecurityTest, AStoreTheServerRefusesIsNamedNotCounted)
 {
     opened(&frmCommandSecurityLogic::UserProfileDefault);

@@ -40,7 +40,11 @@ com::HRESULT giveNumber(std::int32_t* out, std::int32_t value)
 
 void put(com::VARIANT* out, const QString& value)
 {
-    replace(out, com::Variant(toBstr(value)));
+    // As a server's text reaches the desk: copied as it is (what the desk sends is what
+    // gets composed on the way).
+    replace(out, com::Variant(com::Bstr(
+                     std::u16string_view(reinterpret_cast<const char16_t*>(value.constData()),
+                                         static_cast<std::size_t>(value.size())))));
 }
 
 void put(com::VARIANT* out, std::int32_t value)

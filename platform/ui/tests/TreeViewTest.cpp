@@ -159,6 +159,44 @@ TEST_F(TreeViewTest, ARunOfChildrenJoinsAtItsPlaceAndSiblingsStayInStep)
     EXPECT_EQ(childTexts(sorted), (QStringList{"a", "b", "m", "M", "z"}));
 }
 
+// A node's text and picture are what the view reads and shows; changing either tells the
+// view, and other data stays the node's too.
+TEST_F(TreeViewTest, ANodeShowsItsTextAndPictureAndTellsTheViewOfAChange)
+{
+    TreeNode* root = tree.add(nullptr, Relationship::Last, "root", "Report Servers", "Network");
+    const std::vector<TreeNode*> run = tree.addChildren(root, 0, {"PAYROLL"}, "Server");
+    TreeNode* node = run.front();
+    const QModelIndex index = tree.indexFromItem(node);
+    QAbstractItemModel* model = tree.model();
+    EXPECT_EQ(model->data(index, Qt::DisplayRole).toString(), "PAYROLL");
+    EXPECT_EQ(model->data(index, Qt::EditRole).toString(), "PAYROLL");
+    EXPECT_FALSE(model->data(index, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(node->QTreeWidgetItem::text(0), "PAYROLL");
+
+    std::vector<QModelIndex> changed;
+    QObject::connect(
+        model, &QAbstractItemModel::dataChanged,
+        [&](const QModelIndex& first, const QModelIndex&) { changed.push_back(first); });
+    node->setText("INVOICE");
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed.front().row(), index.row());
+    EXPECT_EQ(model->data(index, Qt::DisplayRole).toString(), "INVOICE");
+    node->setText("INVOICE");
+    EXPECT_EQ(changed.size(), 1u) << "the same text again changes nothing";
+
+    node->setImageKey("");
+    EXPECT_EQ(changed.size(), 2u);
+    EXPECT_TRUE(model->data(index, Qt::DecorationRole).value<QIcon>().isNull());
+    node->setImageKey("AllReports");
+    EXPECT_FALSE(model->data(index, Qt::DecorationRole).value<QIcon>().isNull());
+
+    EXPECT_TRUE(model->setData(index, QStringLiteral("STOCK"), Qt::EditRole));
+    EXPECT_EQ(node->text(), "STOCK");
+    node->setToolTip(0, "a profile");
+    EXPECT_EQ(model->data(index, Qt::ToolTipRole).toString(), "a profile");
+    EXPECT_EQ(node->text(), "STOCK");
+}
+
 TEST_F(TreeViewTest, APlaceholderMakesANodeExpandableAndTheExpandEventLoadsIt)
 {
     show();

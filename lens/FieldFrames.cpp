@@ -250,11 +250,17 @@ void CFieldFrame::DrawTextPass(gdi::HDC dc, std::u16string_view page) const
         std::min<std::int64_t>({LastLine(), document_.FrameLineCount(), lastDrawn});
     const std::int64_t x = std::min((c - 1) * cell.width + kTextMargin, kWidestPage);
     const PageLines lines(document_, page);
+    // One drawing for all the lines: a long page printed with frames spent most of its time
+    // starting a drawing for each line of each frame.
+    std::vector<gdi::PolyText> texts;
+    texts.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first + 1)));
     for (std::int64_t line = first; line <= last; ++line) {
         std::u16string text = ValueAtLine(page, lines, line);
         text.resize(static_cast<std::size_t>(n), u' ');
-        gdi::TextOutW(dc, static_cast<int>(x), static_cast<int>((line - 1) * cell.height), text);
+        texts.push_back(
+            {static_cast<int>(x), static_cast<int>((line - 1) * cell.height), std::move(text)});
     }
+    gdi::PolyTextOutW(dc, texts);
     if (highlighted) {
         gdi::SetBkColor(dc, previousBack);
         gdi::SetTextColor(dc, previousText);

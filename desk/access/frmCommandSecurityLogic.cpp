@@ -2,6 +2,8 @@
 
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/ChangedElsewhere.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/users/UserDialogs.h"
 
@@ -58,6 +60,17 @@ com::Variant arrayOf(const CommandFlags& flags)
     return out;
 }
 
+// The level text a read answers when the level of the mode itself holds flags.
+QString ownLevel(Mode mode)
+{
+    switch (mode) {
+    case Mode::UserDefault: return QStringLiteral("UserActive");
+    case Mode::ProfileDefault: return QStringLiteral("ProfileActive");
+    case Mode::UserProfile: return QStringLiteral("UserProfileActive");
+    default: return QStringLiteral("GeneralActive");
+    }
+}
+
 const char* nounOf(Mode mode)
 {
     switch (mode) {
@@ -65,6 +78,21 @@ const char* nounOf(Mode mode)
     case Mode::ProfileDefault: return "profile";
     default: return "user / report profile";
     }
+}
+
+// The offered commands of a level as a store weighs them, each by its caption and list.
+StoredValues commandValues(const auto& local, const auto& remote)
+{
+    StoredValues out;
+    for (std::size_t i = 0; i < kCommandEntries.size(); ++i) {
+        const QString caption = QString::fromLatin1(kCommandEntries[i].text);
+        const auto slot = static_cast<std::size_t>(kCommandEntries[i].slot);
+        out.push_back({caption + QStringLiteral(" (local)"),
+                       local[slot] != 0 ? QStringLiteral("1") : QStringLiteral("0")});
+        out.push_back({caption + QStringLiteral(" (remote access)"),
+                       remote[slot] != 0 ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    return out;
 }
 
 } // namespace
@@ -115,6 +143,7 @@ void frmCommandSecurityLogic::keep(bool remote)
 {
     const auto& array = remote ? remote_ : local_;
     refusedPending_ = false;
+    if (!remote) keptLevel_ = level_;
     if (!array) return;
     std::copy_n(array->begin(), kKept, (remote ? remoteKept_ : localKept_).begin());
 }
@@ -500,16 +529,83 @@ void frmCommandSecurityLogic::reportFailures(const QString& done, const QStringL
     (void)ask({text, ui::vbExclamation, QString()});
 }
 
+bool frmCommandSecurityLogic::takeChangesElsewhere(qvlink::IClient& client, const Target& t)
+{
+    const com::Bstr user = toBstr(t.user), profile = toBstr(t.profile);
+    // The level's flags, read as the list or the user chose them.
+    const auto readLevel = [&](bool remote) {
+        return read([&](com::VARIANT* a, com::BSTR* l, std::int32_t* s) {
+            switch (mode_) {
+            case Mode::GeneralDefault:
+                return remote ? client.GetRemoteGenDefaultCmdSecurity(a, l, s)
+                              : client.GetGenDefaultCmdSecurity(a, l, s);
+            case Mode::UserDefault:
+                return remote ? client.GetRemoteUserDefaultCmdSecurity(user.get(), a, l, s)
+                              : client.GetUserDefaultCmdSecurity(user.get(), a, l, s);
+            case Mode::ProfileDefault:
+                return remote ? client.GetRemoteProfileDefaultCmdSecurity(profile.get(), a, l, s)
+                              : client.GetProfileDefaultCmdSecurity(profile.get(), a, l, s);
+            case Mode::UserProfile: break;
+            }
+            return remote ? client.GetRemoteUserRptProfileCmdSecurity(user.get(), profile.get(), a,
+                                                                      l, s)
+                          : client.GetUserRptProfileCmdSecurity(user.get(), profile.get(), a, l, s);
+        });
+    };
+    const QString what = mode_ == Mode::GeneralDefault
+                             ? QStringLiteral("The general default command security")
+                             : QStringLiteral("The command security of ") + t.shown;
+    const auto heldLocal = readLevel(false);
+    const auto heldRemote = heldLocal ? readLevel(true) : std::nullopt;
+    if (!heldRemote) {
+        (void)ask(rereadFailure(what));
+        return false;
+    }
+    // Flags of its own read here and answered by another level now: another administrator
+    // deleted them, and they are stored again only as shown, when the user says so.
+    const QString own = ownLevel(mode_);
+    if (keptLevel_ == own && heldLocal->level != own) {
+        const auto question = recreateQuestion(Listing::Missing, what);
+        return question && ask(*question) == ui::vbYes;
+    }
+    const auto values = valuesToStore(
+        commandValues(localKept_, remoteKept_), commandValues(*local_, *remote_),
+        commandValues(heldLocal->flags, heldRemote->flags), what,
+        [this](const ui::MessageBoxRequest& box) { return static_cast<int>(ask(box)); });
+    if (!values) return false;
+    // What the dialog does not offer is stored as the server holds it now; the offered
+    // commands as the weighing decided.
+    CommandFlags local = heldLocal->flags, remote = heldRemote->flags;
+    for (std::size_t i = 0; i < kCommandEntries.size(); ++i) {
+        const QString caption = QString::fromLatin1(kCommandEntries[i].text);
+        const auto slot = static_cast<std::size_t>(kCommandEntries[i].slot);
+        const QString* l = valueOf(*values, caption + QStringLiteral(" (local)"));
+        const QString* r = valueOf(*values, caption + QStringLiteral(" (remote access)"));
+        local[slot] = l && *l == QLatin1String("1") ? 1 : 0;
+        remote[slot] = r && *r == QLatin1String("1") ? 1 : 0;
+    }
+    local_ = local;
+    remote_ = remote;
+    show(local, false);
+    show(remote, true);
+    return true;
+}
+
 void frmCommandSecurityLogic::Save()
 {
     qvlink::IClient* client = connectionOf(Server_);
     if (!client || !local_ || !remote_) return;
     copyChecks();
+    const std::vector<Target> chosen = targets();
+    // The one level whose flags the dialog read goes over what the server holds now, so
+    // that a command another administrator allowed or barred since stays so. Several
+    // levels at once take the flags shown, as they always did: none of them was read.
+    if (chosen.size() == 1 && !takeChangesElsewhere(*client, chosen.front())) return;
     com::Variant local = arrayOf(*local_);
     com::Variant remote = arrayOf(*remote_);
     QStringList failed;
     std::int32_t stored = 0;
-    for (const Target& t : targets()) {
+    for (const Target& t : chosen) {
         std::int32_t istat = -1;
         const com::Bstr user = toBstr(t.user), profile = toBstr(t.profile);
         win::HRESULT hr = win::S_OK;
@@ -554,6 +650,8 @@ void frmCommandSecurityLogic::Save()
     if (failed.isEmpty()) {
         keep(false);
         keep(true);
+        // What the next Save weighs against is a level of its own now.
+        if (chosen.size() == 1) keptLevel_ = ownLevel(mode_);
     } else {
         refusedPending_ = true;
     }

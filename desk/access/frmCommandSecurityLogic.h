@@ -21,6 +21,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace qvlink {
+struct IClient;
+}
+
 namespace desk {
 
 class clsServer;
@@ -137,6 +141,11 @@ private:
         QString shown;
     };
     [[nodiscard]] std::vector<Target> targets() const;
+    // Before the store of the one level the dialog read: its flags as the server holds them
+    // now, with this dialog's changes written over them (asking when both changed the same
+    // command), made the flags stored and shown. False when nothing may be stored (the user
+    // cancelled, or the level could not be read again: said in a box).
+    [[nodiscard]] bool takeChangesElsewhere(qvlink::IClient& client, const Target& t);
     void reportFailures(const QString& done, const QStringList& failed, const QString& what);
 
     std::shared_ptr<clsServer> Server_;
@@ -147,6 +156,8 @@ private:
     std::array<std::int32_t, 10> localKept_{};
     std::array<std::int32_t, 10> remoteKept_{};
     QString level_;
+    // The level that answered the flags kept, as read or last stored.
+    QString keptLevel_;
     QString currentUser_;
     // Whether each user the user list has shown is a system administrator, by the id as the
     // server lists it: the server's user list holds ids and names only, so a user's level is

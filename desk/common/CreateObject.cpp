@@ -3,16 +3,11 @@
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
-#include "platform/com/Guid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/CodePage.h"
-#include "platform/win/Registry.h"
 #include "qvlink/automation/HostHooks.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
-#include <string>
 #include <utility>
 
 namespace desk {
@@ -50,17 +45,8 @@ void connectQvLink()
 {
     static std::once_flag connected;
     std::call_once(connected, [] {
-        win::RegKey key;
-        std::string path;
-        const std::string subKey =
-            "CLSID\\" + com::guidToString(qvlink::CLSID_Client) + "\\InprocServer32";
-        if (key.open(win::HKEY_CLASSES_ROOT, subKey, win::KEY_READ) != win::ERROR_SUCCESS ||
-            key.getString("", path) != win::ERROR_SUCCESS)
-            return;
-        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        if (!library) return;
         if (auto set = reinterpret_cast<decltype(&QvLinkSetMessageBoxHook)>(
-                ::dlsym(library, qvlink::kSetMessageBoxHookExport)))
+                com::LoadedClassSymbol(qvlink::CLSID_Client, qvlink::kSetMessageBoxHookExport)))
             set(&showLibraryBox);
     });
 }

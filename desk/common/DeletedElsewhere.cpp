@@ -2,6 +2,9 @@
 
 #include "desk/common/AutomationText.h"
 #include "platform/com/ComPtr.h"
+#include "platform/win/CodePage.h"
+
+#include <string>
 
 namespace desk {
 
@@ -10,16 +13,25 @@ namespace {
 // The status of a lookup or walk the server answered without the entry.
 constexpr std::int32_t kNoMore = -1;
 
+// The name as the server holds and orders it: std::string compares its bytes unsigned.
+std::string codePageBytes(const QString& name)
+{
+    return win::utf16ToAnsi(name.toStdU16String());
+}
+
 } // namespace
 
 Listing listingOf(const NameStep& first, const NameStep& next, const QString& name, bool anyCase,
                   const NameStep& last)
 {
     const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    // The server lists in character-code order. Where case does not count, the name may be
-    // held in any case, which spans from its upper-case to its lower-case spelling.
-    const QString lowest = anyCase ? name.toUpper() : name;
-    const QString highest = anyCase ? name.toLower() : name;
+    // The server lists by the names' bytes in the code page, an order the character codes
+    // do not keep (the euro sign's byte is below every accented letter's). Where case does
+    // not count, the name may be held in any case, which spans from its upper-case to its
+    // lower-case spelling, each a byte for a byte.
+    const std::string bytes = codePageBytes(name);
+    const std::string lowest = anyCase ? win::ansiToUpper(bytes) : bytes;
+    const std::string highest = anyCase ? win::ansiToLower(bytes) : bytes;
     const auto bare = [](const com::Variant& listed) {
         QString entry = textOf(listed);
         while (entry.endsWith(u' '))
@@ -37,7 +49,7 @@ Listing listingOf(const NameStep& first, const NameStep& next, const QString& na
         if (entry.compare(name, cs) == 0) return Listing::Listed;
         // A name listed past the place of the one looked for is the server's word that it
         // does not hold it.
-        if (entry.compare(highest) > 0) return Listing::Missing;
+        if (codePageBytes(entry).compare(highest) > 0) return Listing::Missing;
         listed.clear();
         if (win::FAILED(next(&listed, &istat)) || (istat != 0 && istat != kNoMore))
             return Listing::Unknown;
@@ -49,7 +61,7 @@ Listing listingOf(const NameStep& first, const NameStep& next, const QString& na
     const QString top = bare(listed);
     if (top.compare(name, cs) == 0) return Listing::Listed;
     // A last name at or above its place means the walk was cut short.
-    return top.compare(lowest) < 0 ? Listing::Missing : Listing::Unknown;
+    return codePageBytes(top).compare(lowest) < 0 ? Listing::Missing : Listing::Unknown;
 }
 
 Listing lookupListing(const std::function<win::HRESULT(std::int32_t* istat)>& lookup)
@@ -104,6 +116,22 @@ Listing versionListing(qvlink::IClient& client, const QString& report, std::int3
     return *lowest == version  ? Listing::Listed
            : *lowest > version ? Listing::Missing
                                : Listing::Unknown;
+}
+
+Listing reportProfileListing(qvlink::IClient& client, const QString& name)
+{
+    com::Variant description;
+    return listingOf(
+        [&](com::VARIANT* n, std::int32_t* s) {
+            return client.GetFirstReportProfile(toBstr(QString()).get(), n, &description, s);
+        },
+        [&](com::VARIANT* n, std::int32_t* s) {
+            return client.GetNextReportProfile(n, &description, s);
+        },
+        name.trimmed(), false,
+        [&](com::VARIANT* n, std::int32_t* s) {
+            return client.GetLastReportProfile(toBstr(QString()).get(), n, &description, s);
+        });
 }
 
 Listing masterIndexListing(qvlink::IClient& client, const QString& name)

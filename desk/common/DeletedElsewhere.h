@@ -38,6 +38,9 @@ enum class Listing {
 [[nodiscard]] Listing listingOf(const NameStep& first, const NameStep& next, const QString& name,
                                 bool anyCase = false, const NameStep& last = {});
 
+// Whether the server lists the report profile of that name.
+[[nodiscard]] Listing reportProfileListing(qvlink::IClient& client, const QString& name);
+
 // Whether the server holds the master index of that name.
 [[nodiscard]] Listing masterIndexListing(qvlink::IClient& client, const QString& name);
 

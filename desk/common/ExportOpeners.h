@@ -2,6 +2,7 @@
 // The export template dialogs as the report window opens them (installed by desk/app). Each
 // is shown modal over its owner; changes to a template stay in the object until it is
 // stored.
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/Opener.h"
 #include "desk/common/clsIndexFilterInfo.h"
 #include "platform/com/ComPtr.h"
@@ -38,11 +39,25 @@ struct ExportTestFieldEditRequest {
     QString fieldName{};
 };
 
+// What the caller knows of the template it hands the definition dialog, which its Save
+// weighs against what the server holds then.
+struct ExportTemplateDefBase {
+    // What the server held when the caller read the template, when the caller has changed
+    // the object since; none when the object as the dialog opens it is what was read.
+    std::optional<StoredValues> loaded{};
+    // Made by the caller and never stored: Save stores it as a new template.
+    bool neverStored = false;
+};
+
 // A template's definition: `Description` "New" defines a new one.
 struct ExportTemplateDefResult {
     bool ok = false;     // closed with OK; the object holds the accepted definition
     bool cancel = false; // closed with Cancel after the user agreed to discard changes
-    bool save = false;   // closed by its own Save; the object is stored as it stands
+    bool save = false;   // closed by its own Save
+    // What Save stored: the object handed in, or the server's own when its fields were kept.
+    com::ComPtr<qvlink::IExportTemplate> stored{};
+    // Save stored again a template another client had deleted (for every user).
+    bool recreated = false;
 };
 
 struct ExportTemplateListResult {
@@ -82,7 +97,8 @@ struct ExportRequest {
 Opener<bool(const ExportFieldEditRequest&)>& exportFieldDialog();
 Opener<bool(const ExportTestFieldEditRequest&)>& exportTestFieldDialog();
 Opener<ExportTemplateDefResult(QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                               const com::ComPtr<qvlink::IExportTemplate>&)>&
+                               const com::ComPtr<qvlink::IExportTemplate>&,
+                               const ExportTemplateDefBase&)>&
 exportTemplateDefDialog();
 Opener<ExportTemplateListResult(QWidget*, const std::shared_ptr<clsServer>&,
                                 const com::ComPtr<qvlink::IReportVersion>&)>&

@@ -332,11 +332,13 @@ Opener<bool(const ExportTestFieldEditRequest&)>& exportTestFieldDialog()
 }
 
 Opener<ExportTemplateDefResult(QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                               const com::ComPtr<qvlink::IExportTemplate>&)>&
+                               const com::ComPtr<qvlink::IExportTemplate>&,
+                               const ExportTemplateDefBase&)>&
 exportTemplateDefDialog()
 {
     static Opener<ExportTemplateDefResult(QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                                          const com::ComPtr<qvlink::IExportTemplate>&)>
+                                          const com::ComPtr<qvlink::IExportTemplate>&,
+                                          const ExportTemplateDefBase&)>
         opener("exportTemplateDefDialog");
     return opener;
 }

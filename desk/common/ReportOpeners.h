@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct PrintVersionsRequest {
     std::shared_ptr<clsServer> server{};
     QString reportName{};
     std::vector<Row> rows{};
+    // Asked once the print options are chosen, before any version is opened: the user may
+    // take a while over them, and another user may renumber the versions meanwhile. False
+    // prints nothing (the asker has said why). Empty: nothing to ask.
+    std::function<bool()> stillListed{};
 };
 
 // Opens the version in a new report window; a failure shows its box and opens nothing.

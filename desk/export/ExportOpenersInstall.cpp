@@ -32,16 +32,19 @@ void installExportOpeners()
         (void)ui::runModal(dialog);
         return dialog.Ok();
     });
-    exportTemplateDefDialog().install(
-        [](QWidget* owner, const com::ComPtr<qvlink::IReportVersion>& version,
-           const com::ComPtr<qvlink::IExportTemplate>& exportTemplate) {
-            frmExportTemplateDef dialog(owner);
-            dialog.logic().setRptVersion(version);
-            dialog.logic().setExpTemplate(exportTemplate);
-            dialog.Load();
-            (void)ui::runModal(dialog);
-            return ExportTemplateDefResult{dialog.Ok(), dialog.Cancel(), dialog.Save()};
-        });
+    exportTemplateDefDialog().install([](QWidget* owner,
+                                         const com::ComPtr<qvlink::IReportVersion>& version,
+                                         const com::ComPtr<qvlink::IExportTemplate>& exportTemplate,
+                                         const ExportTemplateDefBase& base) {
+        frmExportTemplateDef dialog(owner);
+        dialog.logic().setRptVersion(version);
+        dialog.logic().setExpTemplate(exportTemplate);
+        dialog.logic().setBase(base);
+        dialog.Load();
+        (void)ui::runModal(dialog);
+        return ExportTemplateDefResult{dialog.Ok(), dialog.Cancel(), dialog.Save(),
+                                       dialog.logic().stored(), dialog.logic().recreated()};
+    });
     exportTemplateListDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
                                           const com::ComPtr<qvlink::IReportVersion>& version) {
         frmExportTemplateList dialog(owner);

@@ -71,6 +71,8 @@ QString frmExportTemplateDefLogic::templateName() const
 ExportTemplateOpening frmExportTemplateDefLogic::Load()
 {
     Ok_ = Save_ = Cancel_ = changed_ = false;
+    stored_.reset();
+    recreated_ = false;
     rows_.clear();
     ExportTemplateOpening out;
     const QString description = templateName();
@@ -100,7 +102,7 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
         out.caption = QStringLiteral("Edit Export Template ");
         out.helpContext = kEditHelp;
         out.shownName = description;
-        loaded_ = exportTemplateValues(t);
+        loaded_ = base_.loaded.value_or(exportTemplateValues(t));
         out.saveEnabled = readNumber(t, &IExportTemplate::get_FieldCount) != 0;
     }
     saveEnabled_ = out.saveEnabled;
@@ -345,7 +347,8 @@ std::optional<ExportTemplateRefusal> frmExportTemplateDefLogic::OK(const ExportT
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::RecreateQuestion() const
 {
-    if (mode_ != ExportTemplateMode::Edit || !ExpTemplate_ || !RptVersion_) return std::nullopt;
+    if (mode_ != ExportTemplateMode::Edit || base_.neverStored || !ExpTemplate_ || !RptVersion_)
+        return std::nullopt;
     com::Bstr name;
     if (win::FAILED(ExpTemplate_->get_Description(name.out()))) return std::nullopt;
     return recreateQuestion(exportTemplateListing(*RptVersion_, fromBstr(name)),
@@ -357,6 +360,9 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
                                         std::optional<ExportTemplateBox>* focus)
 {
     Save_ = false;
+    stored_.reset();
+    recreated_ = false;
+    bool recreating = false;
     if (focus) focus->reset();
     if (!ExpTemplate_) return errorBox(QStringLiteral("Export Template Update Failure"));
     if (auto refused = apply(s)) {
@@ -366,7 +372,8 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     // Update stores the template whole: what another user stored since this dialog opened
     // it stays, unless this dialog changed the same value and the user says otherwise.
     com::ComPtr<IExportTemplate> stored = ExpTemplate_;
-    if (mode_ == ExportTemplateMode::Edit && RptVersion_) {
+    // One never stored has nothing on the server to weigh against, as a new one in New mode.
+    if (mode_ == ExportTemplateMode::Edit && !base_.neverStored && RptVersion_) {
         const QString name = templateName();
         const QString what = QStringLiteral("The export template ") + name;
         com::Variant out;
@@ -381,6 +388,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
                 changed_ = true;
                 return rereadFailure(what, QStringLiteral("Export Template Update Failure"));
             }
+            recreating = true;
         } else {
             const StoredValues mine = exportTemplateValues(*ExpTemplate_);
             const auto values =
@@ -403,6 +411,8 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
         return errorBox(QStringLiteral("Export Template Update Failure"));
     }
     Save_ = true;
+    stored_ = stored;
+    recreated_ = recreating;
     return ui::MessageBoxRequest{QStringLiteral("Export Template Saved"), ui::vbInformation,
                                  QString()};
 }

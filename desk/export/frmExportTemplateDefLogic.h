@@ -5,6 +5,7 @@
 // template, and what Cancel asks. Field changes go into the template at once; only Save
 // stores it. Tests drive it directly.
 #include "desk/common/ChangedElsewhere.h"
+#include "desk/common/ExportOpeners.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -73,6 +74,14 @@ public:
         RptVersion_ = std::move(version);
     }
     void setExpTemplate(com::ComPtr<qvlink::IExportTemplate> t) { ExpTemplate_ = std::move(t); }
+    // What the caller knows of the template (set before Load): Save weighs the server's
+    // template against what the caller read, so that the caller's own changes count as this
+    // dialog's; one never stored is stored as new.
+    void setBase(ExportTemplateDefBase base) { base_ = std::move(base); }
+    // The object Save stored, once it has.
+    [[nodiscard]] const com::ComPtr<qvlink::IExportTemplate>& stored() const { return stored_; }
+    // Whether what Save stored is one another client had deleted, created again.
+    [[nodiscard]] bool recreated() const { return recreated_; }
     // The directory a new template starts with: the user's home directory unless set.
     void setHomeDirectory(const QString& directory) { home_ = directory; }
     [[nodiscard]] const com::ComPtr<qvlink::IExportTemplate>& ExpTemplate() const
@@ -118,9 +127,9 @@ public:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreateQuestion() const;
     // Applies and stores; the box to show either way (success is told too), none when the
     // user cancelled the question below. `Save()` tells whether the dialog hides. In Edit
-    // mode the template is read again first, and only this dialog's changes go over what the
-    // server holds now (its fields travel whole); the one `setAsk` gives decides values
-    // another user changed too.
+    // mode the template is read again first (unless never stored), and only this dialog's changes
+    // go over what the server holds now (its fields travel whole); the one `setAsk` gives decides
+    // values another user changed too.
     [[nodiscard]] std::optional<ui::MessageBoxRequest>
     SaveTemplate(const ExportTemplateSettings& s, std::optional<ExportTemplateBox>* focus);
     void setAsk(Ask ask) { ask_ = std::move(ask); }
@@ -138,6 +147,8 @@ private:
 
     com::ComPtr<qvlink::IReportVersion> RptVersion_;
     com::ComPtr<qvlink::IExportTemplate> ExpTemplate_;
+    com::ComPtr<qvlink::IExportTemplate> stored_;
+    ExportTemplateDefBase base_;
     QString home_;
     ExportTemplateMode mode_ = ExportTemplateMode::Edit;
     bool Ok_ = false;
@@ -145,6 +156,7 @@ private:
     bool Cancel_ = false;
     bool changed_ = false;
     bool saveEnabled_ = true;
+    bool recreated_ = false;
     std::vector<ExportFieldRow> rows_;
     com::ComPtr<qvlink::IExportField> pending_;
     int editing_ = -1;

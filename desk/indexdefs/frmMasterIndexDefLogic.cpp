@@ -107,23 +107,6 @@ bool hasIndex(IReportProfile& profile, std::int32_t number)
     return found;
 }
 
-// Whether the server lists the report profile: Missing only when it answered its whole
-// list without it, never when the list could not be read.
-Listing profileListing(qvlink::IClient& client, const QString& name)
-{
-    return listingOf(
-        [&](com::VARIANT* listed, std::int32_t* istat) {
-            com::Variant description;
-            return client.GetFirstReportProfile(toBstr(QString()).get(), listed, &description,
-                                                istat);
-        },
-        [&](com::VARIANT* listed, std::int32_t* istat) {
-            com::Variant description;
-            return client.GetNextReportProfile(listed, &description, istat);
-        },
-        name.trimmed());
-}
-
 // A definition as OK weighs it against what the server holds: each assignment by its report
 // and index (its versions to keep the value), the master fields' layout as one value (the
 // first assignment makes them, so they are kept or replaced whole), and each field's prompt.
@@ -357,7 +340,7 @@ MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
     if (!profile) {
         // Gone only when the server's whole list lacks it; the list read at loading may
         // have ended early on a failure.
-        const bool listed = profileListing(client, profileName) != Listing::Missing;
+        const bool listed = reportProfileListing(client, profileName) != Listing::Missing;
         row.missing = !listed;
         row.description = listed ? QStringLiteral("(cannot be read)")
                                  : QStringLiteral("(report profile missing)");
@@ -627,7 +610,7 @@ std::optional<ui::MessageBoxRequest> brokenAssignment(qvlink::IClient& client,
                               QStringLiteral(", index ") + QString::number(entry.number);
         const auto profile = reportDefinition(client, entry.profile);
         if (!profile) {
-            if (profileListing(client, entry.profile) == Listing::Missing)
+            if (reportProfileListing(client, entry.profile) == Listing::Missing)
                 return warning(which + QStringLiteral(": the report profile no longer exists.") +
                                remove);
             continue;

@@ -1,5 +1,6 @@
 #include "desk/mainwin/VersionCheck.h"
 
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/VersionRecord.h"
 #include "desk/common/clsServer.h"
 #include "desk/mainwin/VersionRows.h"
@@ -22,7 +23,13 @@ ServerVersion lookUpListedVersion(const clsServer* server, const QString& report
         return ServerVersion::Unanswered;
     }
     if (!fetch.answered) return ServerVersion::Unanswered;
-    if (fetch.istat < 0 || !fetch.record) return ServerVersion::Gone;
+    if (fetch.istat < 0 || !fetch.record) {
+        // The lookup gives no version for a request the server refused as well as for a
+        // number it does not hold: only the server's own list of versions tells them apart.
+        return versionListing(*client, report, version.number) == Listing::Missing
+                   ? ServerVersion::Gone
+                   : ServerVersion::Unanswered;
+    }
     const VersionStamp found{fetch.record->CatalogDate, fetch.record->CatalogTime};
     return found == version.stamp ? ServerVersion::Listed : ServerVersion::OutOfDate;
 }
@@ -51,8 +58,8 @@ bool versionsStillListed(frmReportSelMain& window,
             ui::MsgBox(QStringLiteral("The list of versions of ") + report +
                            QStringLiteral(" is out of date: version ") +
                            QString::number(version.number) +
-                           QStringLiteral(" is no longer the version it shows. The list has "
-                                          "been read again."),
+                           QStringLiteral(" is no longer the version it shows. The list will "
+                                          "be read again."),
                        ui::vbOKOnly | ui::vbExclamation, QString(), &window);
             window.RefillList(state.mCurrentNode);
             return false;

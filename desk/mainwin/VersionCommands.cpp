@@ -82,16 +82,22 @@ void VersionCommands::Open(bool openIndex)
 void VersionCommands::Print()
 {
     const MainState& state = window_.state();
-    if (!selectedStillListed([this](std::int32_t) {
-            ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly, QString(), &window_);
-        }))
-        return;
     PrintVersionsRequest request{
         .owner = &window_, .server = state.mCurrentServer, .reportName = state.mstrReportName};
-    for (const ui::ListItem* row : selectedRows())
+    std::vector<versions::ListedVersion> listed;
+    for (const ui::ListItem* row : selectedRows()) {
         if (const auto values = versions::versionValuesOf(*row))
             request.rows.push_back({values->number, row->subItem(versions::kVersionColumn),
                                     row->subItem(versions::kSizeColumn)});
+        if (auto version = versions::listedVersionOf(*row)) listed.push_back(std::move(*version));
+    }
+    // The versions are looked up once the print options are chosen, right before they are
+    // opened by their numbers.
+    request.stillListed = [this, listed = std::move(listed)] {
+        return versionsStillListed(window_, listed, [this](std::int32_t) {
+            ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly, QString(), &window_);
+        });
+    };
     printVersions()(request);
 }
 

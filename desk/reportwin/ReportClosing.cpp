@@ -56,13 +56,18 @@ bool ReportClosing::Unload()
                                 std::lround(ui::pixelsToDesignTwipsX(w.width())),
                                 std::lround(ui::pixelsToDesignTwipsY(w.height())));
         });
-        goesAhead =
-            closeGoesAhead({w.definition().hasUnsavedChanges(), w.reportExport().templatePending(),
-                            [&w] { return w.definition().saveProfile(); },
-                            [&w] { return w.reportExport().saveTemplate(); },
-                            [&w](const QString& text, int style, const QString& title) {
-                                return w.ask(text, style, title);
-                            }});
+        goesAhead = closeGoesAhead({
+            .profileChanged = w.definition().hasUnsavedChanges(),
+            .templatePending = w.reportExport().templatePending(),
+            .saveProfile = [&w] { return w.definition().saveProfile(); },
+            .saveTemplate = [&w] { return w.reportExport().saveTemplate(); },
+            .ask = [&w](const QString& text, int style,
+                        const QString& title) { return w.ask(text, style, title); },
+            .window = w.windowTitle(),
+            .profileName = w.state().ProfileName,
+            .templateName = w.reportExport().pendingTemplateName(),
+            .templateIsNew = w.state().ExportTemplateIsNew,
+        });
         // Page-note entries not saved yet go to their page, as leaving the page saves them.
         if (goesAhead && !unloaded_) w.notes().saveBeforeClosing();
     }

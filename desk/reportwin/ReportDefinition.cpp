@@ -590,7 +590,10 @@ void ReportDefinition::rememberStored()
 {
     frmReportView& w = window_;
     storedName_ = w.state().ProfileName;
-    stored_ = w.ReportProfile() ? reportProfileValues(*w.ReportProfile()) : StoredValues();
+    // A profile that cannot be read leaves no loaded values: a later save asks about each
+    // value the server and this window hold differently, rather than taking either unasked.
+    const auto values = w.ReportProfile() ? reportProfileValues(*w.ReportProfile()) : std::nullopt;
+    stored_ = values.value_or(StoredValues());
 }
 
 bool ReportDefinition::takeChangesElsewhere()
@@ -610,29 +613,24 @@ bool ReportDefinition::takeChangesElsewhere()
         held = objectOf<qvlink::IReportProfile>(fetched);
     if (!held) {
         // A profile deleted elsewhere is refused by the update, which says so.
-        com::Variant description;
-        const Listing listing = listingOf(
-            [&](com::VARIANT* n, std::int32_t* s) {
-                return client->GetFirstReportProfile(toBstr(QString()).get(), n, &description, s);
-            },
-            [&](com::VARIANT* n, std::int32_t* s) {
-                return client->GetNextReportProfile(n, &description, s);
-            },
-            storedName_);
-        if (listing == Listing::Missing) return true;
+        if (reportProfileListing(*client, storedName_) == Listing::Missing) return true;
         show(rereadFailure(what));
         return false;
     }
     com::ComPtr<qvlink::IReportProfile> mine(w.ReportProfile());
-    const StoredValues edited = reportProfileValues(*mine);
-    const StoredValues now = reportProfileValues(*held);
-    if (now == stored_) return true;
-    const auto values = valuesToStore(stored_, edited, now, what, show);
+    const std::optional<StoredValues> edited = reportProfileValues(*mine);
+    const std::optional<StoredValues> now = reportProfileValues(*held);
+    if (!edited || !now) {
+        show(rereadFailure(what));
+        return false;
+    }
+    if (*now == stored_) return true;
+    const auto values = valuesToStore(stored_, *edited, *now, what, show);
     if (!values) return false;
     // The index definitions are the one part not copied between profile objects: the store
     // goes through the object that holds the ones kept, with the rest written into it.
     const QString* indexes = valueOf(*values, kProfileIndexes);
-    const bool theirIndexes = indexes && *indexes != *valueOf(edited, kProfileIndexes);
+    const bool theirIndexes = indexes && *indexes != *valueOf(*edited, kProfileIndexes);
     qvlink::IReportProfile& into = theirIndexes ? *held : *mine;
     if (!writeReportProfileValues(into, *values, theirIndexes ? *mine : *held))
         throw ViewerError(lastErrorDescription());

@@ -1,5 +1,8 @@
 #include "desk/reportwin/ReportExport.h"
 
+#include "desk/common/ConnectionLost.h"
+#include "desk/reportwin/CloseQuestions.h"
+
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
@@ -134,7 +137,8 @@ QStringList testNamesOf(qvlink::IExportField& field, bool usersOnly)
 
 void ReportExport::error(const QString& text)
 {
-    window_.ask(text, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+    window_.ask(withConnectionState(window_.Report(), text), ui::vbOKOnly + ui::vbCritical,
+                QStringLiteral("Error"));
 }
 
 com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const
@@ -602,9 +606,9 @@ void ReportExport::AddExportTestFieldFromSelection()
 bool ReportExport::saveChangesQuestion()
 {
     if (!templatePending()) return true;
-    const int answer =
-        window_.ask(QStringLiteral("Save Changes?"), ui::vbYesNoCancel + ui::vbExclamation,
-                    QStringLiteral("New or Changed Export Template"));
+    const int answer = window_.ask(templateQuestion(window_.windowTitle(), pendingTemplateName(),
+                                                    window_.state().ExportTemplateIsNew),
+                                   ui::vbYesNoCancel + ui::vbExclamation, templateQuestionTitle());
     if (answer == ui::vbCancel) return false;
     // A template that could not be stored is not given up for the next command.
     return answer != ui::vbYes || SaveTemplate();
@@ -636,8 +640,8 @@ void ReportExport::NewTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result =
-            exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()), made);
+        result = exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()),
+                                           made, ExportTemplateDefBase{});
         if (wait.windowClosed()) return;
     }
     if (result.ok) {
@@ -669,9 +673,9 @@ void ReportExport::EditTemplate()
     ReportViewState& state = w.state();
     const bool pending = templatePending();
     if (pending) {
-        const int answer =
-            w.ask(QStringLiteral("Save Changes?"), ui::vbYesNoCancel + ui::vbExclamation,
-                  QStringLiteral("New or Changed Export Template"));
+        const int answer = w.ask(
+            templateQuestion(w.windowTitle(), pendingTemplateName(), state.ExportTemplateIsNew),
+            ui::vbYesNoCancel + ui::vbExclamation, templateQuestionTitle());
         if (answer == ui::vbCancel || (answer == ui::vbYes && !SaveTemplate())) return;
         // No keeps the flags: the unsaved template stays attached and is still unsaved.
         if (answer == ui::vbYes) state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
@@ -689,17 +693,24 @@ void ReportExport::EditTemplate()
         return;
     }
     const QStringList before = exportTemplateSnapshot(*edited);
+    // The window's unsaved changes are the user's as much as the dialog's: the dialog's Save
+    // weighs both against what this window read, and stores one never stored as new.
+    ExportTemplateDefBase base;
+    base.neverStored = state.ExportTemplateIsNew;
+    if (state.ExportTemplateChanged && !state.ExportTemplateIsNew)
+        base.loaded = state.ExportTemplateLoaded;
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result =
-            exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()), edited);
+        result = exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()),
+                                           edited, base);
         if (wait.windowClosed()) return;
     }
     const bool changed = exportTemplateSnapshot(*edited) != before;
     if (result.save) {
-        // Stored whole as the dialog shows it, the window's earlier changes with it.
-        templateStored(*edited);
+        // The window holds what was stored: the server's fields, when those were kept.
+        if (result.stored) edited = result.stored;
+        templateStored(*edited, result.recreated);
     } else if (result.ok) {
         // An OK after only looking leaves nothing to ask about at close.
         if (changed) markChanged();
@@ -727,16 +738,38 @@ void ReportExport::enableSaveWhenFields(qvlink::IExportTemplate& held)
     window_.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
 }
 
-void ReportExport::templateStored(qvlink::IExportTemplate& stored)
+void ReportExport::templateStored(qvlink::IExportTemplate& stored, bool recreated)
 {
     ReportViewState& state = window_.state();
     state.ExportTemplateLoaded = exportTemplateValues(stored);
     state.ExportTemplateChanged = false;
     setModeComboEnabled(true);
-    if (state.ExportTemplateIsNew) {
+    if (state.ExportTemplateIsNew || recreated) {
         state.ExportTemplateIsNew = false;
         assignNewTemplateToUser(stored);
     }
+}
+
+bool ReportExport::agreedToStoreNew(const QString& name)
+{
+    frmReportView& w = window_;
+    // Its name was free when it was chosen, but Update stores under the name whatever the
+    // server holds: a template another user saved under it since would be replaced unseen.
+    switch (exportTemplateListing(*w.Report(), name)) {
+    case Listing::Missing: return true;
+    case Listing::Listed:
+        return w.ask(QStringLiteral("An export template named ") + name +
+                         QStringLiteral(" has been saved on the server by another user since "
+                                        "this template was named.\r\n\r\nReplace it with this "
+                                        "one?"),
+                     ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+    case Listing::Unknown: break;
+    }
+    w.ask(QStringLiteral("The server could not be asked whether it holds an export template "
+                         "named ") +
+              name + QStringLiteral(", which this one would replace. Nothing was stored."),
+          ui::vbOKOnly | ui::vbExclamation);
+    return false;
 }
 
 bool ReportExport::SaveTemplate()
@@ -747,6 +780,10 @@ bool ReportExport::SaveTemplate()
     if (const auto held = attached()) {
         const QString name = readText(*held, &qvlink::IExportTemplate::get_Description);
         com::ComPtr<qvlink::IExportTemplate> stored = held;
+        // A template deleted elsewhere left every user's list with it: stored again, it
+        // joins its owner's as a new one does.
+        bool recreated = false;
+        if (state.ExportTemplateIsNew && w.Report() && !agreedToStoreNew(name)) return false;
         if (!state.ExportTemplateIsNew && w.Report()) {
             // Update stores the template whole under its name: it is read again, so that what
             // another user stored since this window read it is not undone; one another client
@@ -765,6 +802,7 @@ bool ReportExport::SaveTemplate()
                     return false;
                 }
                 if (!agreedToStore(recreateQuestion(listing, what), &w)) return false;
+                recreated = true;
             } else {
                 const StoredValues mine = exportTemplateValues(*held);
                 const StoredValues theirs = exportTemplateValues(*current);
@@ -797,7 +835,7 @@ bool ReportExport::SaveTemplate()
               ui::vbOKOnly + ui::vbInformation);
         setModeComboEnabled(true);
         state.ExportTemplateChanged = false;
-        if (state.ExportTemplateIsNew) {
+        if (state.ExportTemplateIsNew || recreated) {
             state.ExportTemplateIsNew = false;
             assignNewTemplateToUser(*held);
         }
@@ -925,6 +963,12 @@ void ReportExport::MaintainTemplates()
     if (pending) window_.QvLens1().setExportTemplate(nullptr);
     SelectExportTemplateName(result.templateSelected);
     if (w.cbExportMode().currentText() == result.templateSelected) LoadSelectedExportTemplate();
+}
+
+QString ReportExport::pendingTemplateName() const
+{
+    const auto held = attached();
+    return held ? readText(*held, &qvlink::IExportTemplate::get_Description) : QString();
 }
 
 bool ReportExport::templatePending() const

@@ -66,6 +66,8 @@ public:
 
     // A new or changed template is not saved yet.
     [[nodiscard]] bool templatePending() const;
+    // The name of the template the window holds; empty before it has one.
+    [[nodiscard]] QString pendingTemplateName() const;
     // Saves the template; false keeps the window open.
     [[nodiscard]] bool saveTemplate() { return SaveTemplate(); }
 
@@ -89,9 +91,13 @@ private:
     void markChanged();
     // Save Template's menu item and button, once the template has a field.
     void enableSaveWhenFields(qvlink::IExportTemplate& held);
-    // The template was stored whole by the definition dialog: nothing of it is pending.
-    void templateStored(qvlink::IExportTemplate& stored);
+    // The template was stored whole by the definition dialog: nothing of it is pending; one
+    // new or created again joins its owner's assigned templates.
+    void templateStored(qvlink::IExportTemplate& stored, bool recreated);
     void assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate);
+    // Whether a template never stored may be stored under `name`: yes when the server holds
+    // none of that name, or the user agrees to replace the one it holds; a box said otherwise.
+    [[nodiscard]] bool agreedToStoreNew(const QString& name);
     // One try of that addition: the failure to tell, or nothing when it was added (or the
     // user has no assigned templates and is offered every one).
     [[nodiscard]] std::optional<QString> addToAssignedTemplates(const QString& name);

@@ -2,8 +2,10 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/SearchOpeners.h"
+#include "desk/common/StoredText.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
@@ -249,13 +251,29 @@ void ReportFilters::restore(const ModeSnapshot& before)
     if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
 }
 
+// The first value of the index's value list under the criteria: a list the version could not
+// give is no answer, and the search itself then decides.
+bool ReportFilters::matchesNothing(qvlink::IIndexDef& index,
+                                   qvlink::ISearchCriteriaCollection& criteria) const
+{
+    qvlink::IReportVersion* version = window_.Report();
+    if (!version) return false;
+    std::int32_t number = 0;
+    (void)index.get_IndexNumber(&number);
+    com::Variant asked(static_cast<com::IDispatch*>(&criteria));
+    com::Variant first;
+    std::int32_t istat = 0;
+    const com::HRESULT hr = version->GetFirstIndex(number, &asked, &first, &istat);
+    return win::SUCCEEDED(hr) && istat != 0;
+}
+
 bool ReportFilters::openIndex(qvlink::IIndexDef& index)
 {
     frmReportView& w = window_;
     std::int32_t number = 0;
     (void)index.get_IndexNumber(&number);
     if (statusOf([&] { return w.QvLens1().openIndex(number); }) == 0) return true;
-    w.ask(QStringLiteral("Error opening index"), ui::vbOKOnly);
+    w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening index")), ui::vbOKOnly);
     return false;
 }
 
@@ -370,15 +388,23 @@ com::ComPtr<qvlink::IIndexFld> ReportFilters::field(qvlink::IIndexDef& index,
     return objectIn<qvlink::IIndexFld>(item);
 }
 
-// Every filled date box is checked before the viewer or the version is asked anything, so
-// that a bad date leaves the index, its criteria and the page shown as they were.
-bool ReportFilters::checkDates(qvlink::IIndexDef& index, std::int32_t slots)
+// Every filled box is checked before the viewer or the version is asked anything, so
+// that a bad value leaves the index, its criteria and the page shown as they were.
+bool ReportFilters::checkValues(qvlink::IIndexDef& index, std::int32_t slots)
 {
     frmReportView& w = window_;
     for (std::int32_t k = 0; k < slots; ++k) {
         QLineEdit& box = w.edtIndexField(static_cast<std::size_t>(k));
         const QString value = boxValue(box);
         if (value.isEmpty()) continue;
+        // A character the code page has no byte for would be searched as "?", which may
+        // match other values: the value is refused as a stored text would be.
+        if (const QString c = unstorableCharacter(value); !c.isEmpty()) {
+            const ui::MessageBoxRequest refusal = unstorableTextBox(c);
+            w.ask(refusal.text, refusal.style, refusal.title);
+            if (!w.unloaded()) box.setFocus();
+            return false;
+        }
         const auto definition = field(index, k);
         std::int32_t type = 0;
         if (!definition || win::FAILED(definition->get_Type(&type)) || !isDateType(type) ||
@@ -402,7 +428,7 @@ void ReportFilters::ApplyIndexCriteria()
     qvlink::IIndexDef* index = indexNamed(state.CurrentIndexMode);
     if (!index || !w.Report()) return;
     const std::int32_t slots = fieldSlotsShown(*index);
-    if (!checkDates(*index, slots)) return;
+    if (!checkValues(*index, slots)) return;
 
     com::Variant made;
     std::int32_t istat = -1;
@@ -415,8 +441,6 @@ void ReportFilters::ApplyIndexCriteria()
     std::vector<std::int32_t> filled;
     for (std::int32_t k = 0; k < slots; ++k)
         if (!boxValue(w.edtIndexField(static_cast<std::size_t>(k))).isEmpty()) filled.push_back(k);
-    if (!openIndex(*index)) return;
-
     for (const std::int32_t k : filled) {
         QString value = boxValue(w.edtIndexField(static_cast<std::size_t>(k)));
         std::int32_t type = 0, length = 0;
@@ -433,6 +457,14 @@ void ReportFilters::ApplyIndexCriteria()
     }
     std::int32_t count = 0;
     (void)criteria->get_Count(&count);
+    // Criteria that match nothing are told before the index is reopened: reopening drops
+    // the walk's place and the criteria in force, so the next step would start from the
+    // index's first entry while the entry the user was on still shows.
+    if (count > 0 && matchesNothing(*index, *criteria)) {
+        w.ask(QStringLiteral("No matching index values found."), ui::vbOKOnly + ui::vbInformation);
+        return;
+    }
+    if (!openIndex(*index)) return;
     // Without a criterion the index is shown whole.
     const std::int32_t result =
         count < 1 ? 0 : statusOf([&] { return viewer.indexSearch(criteria.get()); });
@@ -510,7 +542,8 @@ void ReportFilters::btnGoTo_Click()
     const IndexBrowseResult picked = indexBrowseDialog()(request);
     if (!picked.Ok || w.unloaded()) return;
     if (statusOf([&] { return w.QvLens1().goToIndexPage(picked.IndexOffset); }) != 0) {
-        w.ask(QStringLiteral("Error opening browse page"), ui::vbOKOnly + ui::vbCritical);
+        w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening browse page")),
+              ui::vbOKOnly + ui::vbCritical);
         if (w.unloaded()) return;
     }
     ReportNavigation& navigation = w.navigation();
@@ -553,7 +586,8 @@ bool ReportFilters::EditIndexFilters()
     if (edited.IndexOffset <= 0) {
         showFirst();
     } else if (statusOf([&] { return viewer.goToIndexPage(edited.IndexOffset); }) != 0) {
-        w.ask(QStringLiteral("Error opening browse page"), ui::vbOKOnly + ui::vbCritical);
+        w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening browse page")),
+              ui::vbOKOnly + ui::vbCritical);
         if (!w.unloaded()) showFirst();
     }
     return true;

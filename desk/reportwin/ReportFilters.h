@@ -62,6 +62,9 @@ private:
     [[nodiscard]] ModeSnapshot snapshot() const;
     // Puts back the mode a failed switch left, with the criteria it had in force.
     void restore(const ModeSnapshot& before);
+    // True only when the version answers that the index holds no value the criteria admit.
+    [[nodiscard]] bool matchesNothing(qvlink::IIndexDef& index,
+                                      qvlink::ISearchCriteriaCollection& criteria) const;
     // Opens the index in the viewer; false after its box when the viewer refused it.
     bool openIndex(qvlink::IIndexDef& index);
     // One field slot for each of the index's first five fields; the boxes take input only
@@ -69,8 +72,9 @@ private:
     void layOutFieldSlots(qvlink::IIndexDef& index, bool enabled);
     // The boxes that take part: one for each field, five at most.
     [[nodiscard]] std::int32_t fieldSlotsShown(qvlink::IIndexDef& index) const;
-    // False after the box of the first filled date box that holds no valid date.
-    [[nodiscard]] bool checkDates(qvlink::IIndexDef& index, std::int32_t slots);
+    // False after the box of the first filled box whose value the code page cannot carry,
+    // or that is a date box holding no valid date.
+    [[nodiscard]] bool checkValues(qvlink::IIndexDef& index, std::int32_t slots);
     [[nodiscard]] com::ComPtr<qvlink::IIndexFld> field(qvlink::IIndexDef& index,
                                                        std::int32_t number) const;
 

@@ -1,5 +1,7 @@
 #include "desk/reportwin/ReportFinding.h"
 
+#include "desk/common/ConnectionLost.h"
+
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
@@ -25,7 +27,14 @@ void ReportFinding::choosePageNumbers()
 
 void ReportFinding::reportMiss(bool found)
 {
-    if (!found) window_.ask(QStringLiteral("Text not found."), ui::vbOKOnly + ui::vbInformation);
+    if (found) return;
+    // A search on a connection that has gone found nothing because it asked nothing.
+    if (connectionLost(window_.Report()))
+        window_.ask(withConnectionState(window_.Report(),
+                                        QStringLiteral("The text could not be searched.")),
+                    ui::vbOKOnly + ui::vbCritical);
+    else
+        window_.ask(QStringLiteral("Text not found."), ui::vbOKOnly + ui::vbInformation);
 }
 
 void ReportFinding::Find()

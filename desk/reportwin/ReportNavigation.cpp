@@ -1,5 +1,7 @@
 #include "desk/reportwin/ReportNavigation.h"
 
+#include "desk/common/ConnectionLost.h"
+
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportEmail.h"
 #include "desk/reportwin/ReportExport.h"
@@ -105,8 +107,10 @@ void ReportNavigation::mnuEditGotoPage_Click()
             // A page the server did not send (the version may have shrunk since the count
             // was read) leaves the page shown and the buttons as they were.
             if (viewer.goToPage(page) != 0) {
-                ui::MsgBox(QStringLiteral("Unable to go to page ") + QString::number(page) +
-                               QStringLiteral(": the server did not send it."),
+                ui::MsgBox(withConnectionState(window_.Report(),
+                                               QStringLiteral("Unable to go to page ") +
+                                                   QString::number(page) +
+                                                   QStringLiteral(": the server did not send it.")),
                            ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
             } else if (page == 1) {
                 SetNavigationButtons(false, false, true, true);

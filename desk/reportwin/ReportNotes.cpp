@@ -1,5 +1,7 @@
 #include "desk/reportwin/ReportNotes.h"
 
+#include "desk/common/ConnectionLost.h"
+
 #include "desk/common/AutomationText.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/NoteList.h"
@@ -183,9 +185,11 @@ void ReportNotes::saveOrDiscardPendingText()
     // next. The box goes back to the note as it was given before the user is told.
     NoteWindow_->mnuEditUndo_Click();
     if (window_.unloaded()) return;
-    (void)window_.ask(reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
-                          QString::number(notePage_) + QStringLiteral(" are discarded."),
-                      ui::vbOKOnly | ui::vbExclamation);
+    (void)window_.ask(
+        withConnectionState(window_.Report(),
+                            reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
+                                QString::number(notePage_) + QStringLiteral(" are discarded.")),
+        ui::vbOKOnly | ui::vbExclamation);
 }
 
 void ReportNotes::DeleteAnnotation()
@@ -207,8 +211,10 @@ void ReportNotes::DeleteAnnotation()
         if (answer != ui::vbOK || w.unloaded()) return;
         if (!w.QvLens1().deleteAnnotation()) {
             // What the server still holds stays in sight.
-            (void)w.ask(QStringLiteral("The annotation notes of this page could not be deleted."),
-                        ui::vbOKOnly | ui::vbExclamation);
+            (void)w.ask(
+                withConnectionState(w.Report(), QStringLiteral("The annotation notes of this "
+                                                               "page could not be deleted.")),
+                ui::vbOKOnly | ui::vbExclamation);
             return;
         }
         // Nothing the box held before the delete is saved onto the page afterwards: the box

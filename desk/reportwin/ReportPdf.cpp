@@ -1,5 +1,7 @@
 #include "desk/reportwin/ReportPdf.h"
 
+#include "desk/common/ConnectionLost.h"
+
 #include "desk/common/AutomationText.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
@@ -117,7 +119,8 @@ void ReportPdf::ShowPdfVersion()
     }
     AssociatedReader opened = openInAssociatedReader(*version, path, 0);
     if (opened.failure) {
-        (void)w.ask(opened.failure->text, opened.failure->style, opened.failure->title);
+        (void)w.ask(withConnectionState(version, opened.failure->text), opened.failure->style,
+                    opened.failure->title);
         return;
     }
     placement_ = std::move(opened.placement);

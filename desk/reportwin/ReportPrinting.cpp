@@ -1,5 +1,6 @@
 #include "desk/reportwin/ReportPrinting.h"
 
+#include "desk/common/ConnectionLost.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
@@ -102,7 +103,8 @@ void ReportPrinting::print(const PrintRequest& request)
         // The user cancelled choosing the PDF-file printer's file: as after a cancel of the
         // file dialog above, nothing is printed and nothing said.
         if (status != 0 && status != static_cast<std::int32_t>(win::ERROR_CANCELLED))
-            (void)w.ask(QStringLiteral("Error printing report"), ui::vbCritical);
+            (void)w.ask(withConnectionState(w.Report(), QStringLiteral("Error printing report")),
+                        ui::vbCritical);
     });
 }
 

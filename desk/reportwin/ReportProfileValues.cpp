@@ -15,35 +15,59 @@ using qvlink::IReportId;
 using qvlink::IReportProfile;
 using qvlink::ITestFld;
 
-template <class I> QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
-{
-    com::Bstr value;
-    return win::SUCCEEDED((object.*get)(value.out())) ? fromBstr(value) : QString();
-}
+// Reads values off a profile and the objects it hands out. A call that fails marks the
+// whole read failed: a value it could not read is not an empty one, nor a list that broke off
+// a whole list.
+class Reader {
+public:
+    [[nodiscard]] bool failed() const { return failed_; }
 
-template <class I> QString number(I& object, win::HRESULT (I::*get)(std::int32_t*))
-{
-    std::int32_t value = 0;
-    if (win::FAILED((object.*get)(&value))) value = 0;
-    return QString::number(value);
-}
-
-// The objects a first/next walk hands out, until its end or a failed call.
-template <class I>
-void walk(const std::function<win::HRESULT(com::VARIANT*, std::int32_t*)>& first,
-          const std::function<win::HRESULT(com::VARIANT*, std::int32_t*)>& next,
-          const std::function<void(I&)>& each)
-{
-    com::Variant item;
-    std::int32_t istat = -1;
-    if (win::FAILED(first(&item, &istat))) return;
-    while (istat == 0) {
-        if (const auto object = objectOf<I>(item)) each(*object);
-        item = com::Variant();
-        istat = -1;
-        if (win::FAILED(next(&item, &istat))) return;
+    template <class I> QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
+    {
+        com::Bstr value;
+        if (succeeded((object.*get)(value.out()))) return fromBstr(value);
+        return QString();
     }
-}
+
+    template <class I> std::int32_t value(I& object, win::HRESULT (I::*get)(std::int32_t*))
+    {
+        std::int32_t out = 0;
+        return succeeded((object.*get)(&out)) ? out : 0;
+    }
+
+    template <class I> QString number(I& object, win::HRESULT (I::*get)(std::int32_t*))
+    {
+        return QString::number(value(object, get));
+    }
+
+    // Each object a first/next walk hands out, until its end.
+    template <class I>
+    void walk(const std::function<win::HRESULT(com::VARIANT*, std::int32_t*)>& first,
+              const std::function<win::HRESULT(com::VARIANT*, std::int32_t*)>& next,
+              const std::function<void(I&)>& each)
+    {
+        com::Variant item;
+        std::int32_t istat = -1;
+        if (!succeeded(first(&item, &istat))) return;
+        while (istat == 0) {
+            const auto object = objectOf<I>(item);
+            if (!object) failed_ = true;
+            if (failed_) return;
+            each(*object);
+            item = com::Variant();
+            istat = -1;
+            if (!succeeded(next(&item, &istat))) return;
+        }
+    }
+
+private:
+    bool succeeded(win::HRESULT hr)
+    {
+        if (win::FAILED(hr)) failed_ = true;
+        return !failed_;
+    }
+    bool failed_ = false;
+};
 
 struct TextSetting {
     const char* key;
@@ -102,79 +126,90 @@ struct Identifier {
     std::int32_t sequence = 0, row = 0, column = 0, length = 0;
 };
 
-std::vector<Identifier> identifiersOf(IReportProfile& p)
+std::vector<Identifier> identifiersOf(Reader& read, IReportProfile& p)
 {
     std::vector<Identifier> out;
-    walk<IReportId>(
+    read.walk<IReportId>(
         [&](com::VARIANT* v, std::int32_t* s) { return p.GetFirstReportIdentifier(v, s); },
         [&](com::VARIANT* v, std::int32_t* s) { return p.GetNextReportIdentifier(v, s); },
         [&](IReportId& id) {
-            Identifier entry{text(id, &IReportId::get_IDName)};
-            (void)id.get_SequenceNum(&entry.sequence);
-            (void)id.get_Row(&entry.row);
-            (void)id.get_Column(&entry.column);
-            (void)id.get_Length(&entry.length);
-            out.push_back(entry);
+            out.push_back(
+                {read.text(id, &IReportId::get_IDName), read.value(id, &IReportId::get_SequenceNum),
+                 read.value(id, &IReportId::get_Row), read.value(id, &IReportId::get_Column),
+                 read.value(id, &IReportId::get_Length)});
         });
     return out;
 }
 
-QString identifiersValue(IReportProfile& p)
+QString identifiersValue(Reader& read, IReportProfile& p)
 {
     QStringList parts;
-    for (const Identifier& id : identifiersOf(p))
+    for (const Identifier& id : identifiersOf(read, p))
         parts << id.name << QString::number(id.sequence) << QString::number(id.row)
               << QString::number(id.column) << QString::number(id.length);
-    parts << text(p, &IReportProfile::get_DataValue);
+    parts << read.text(p, &IReportProfile::get_DataValue);
     return parts.join(kUnit);
 }
 
-QString indexesValue(IReportProfile& p)
+QString indexesValue(Reader& read, IReportProfile& p)
 {
     QStringList parts;
-    walk<IIndexDef>(
+    read.walk<IIndexDef>(
         [&](com::VARIANT* v, std::int32_t* s) { return p.GetFirstIndexDefinition(v, s); },
         [&](com::VARIANT* v, std::int32_t* s) { return p.GetNextIndexDefinition(v, s); },
         [&](IIndexDef& d) {
-            parts << text(d, &IIndexDef::get_Name) << number(d, &IIndexDef::get_IndexNumber)
-                  << text(d, &IIndexDef::get_Type) << number(d, &IIndexDef::get_HideFromUser)
-                  << number(d, &IIndexDef::get_SecurityIndex);
-            walk<IIndexFld>(
+            parts << read.text(d, &IIndexDef::get_Name)
+                  << read.number(d, &IIndexDef::get_IndexNumber)
+                  << read.text(d, &IIndexDef::get_Type)
+                  << read.number(d, &IIndexDef::get_HideFromUser)
+                  << read.number(d, &IIndexDef::get_SecurityIndex);
+            read.walk<IIndexFld>(
                 [&](com::VARIANT* v, std::int32_t* s) { return d.GetFirstIndexField(v, s); },
                 [&](com::VARIANT* v, std::int32_t* s) { return d.GetNextIndexField(v, s); },
                 [&](IIndexFld& f) {
-                    parts << text(f, &IIndexFld::get_Name) << number(f, &IIndexFld::get_Line)
-                          << number(f, &IIndexFld::get_Column) << number(f, &IIndexFld::get_Length)
-                          << number(f, &IIndexFld::get_Type)
-                          << number(f, &IIndexFld::get_IsAscending)
-                          << number(f, &IIndexFld::get_OrderNum)
-                          << number(f, &IIndexFld::get_CenturyProcess)
-                          << text(f, &IIndexFld::get_Level);
+                    parts << read.text(f, &IIndexFld::get_Name)
+                          << read.number(f, &IIndexFld::get_Line)
+                          << read.number(f, &IIndexFld::get_Column)
+                          << read.number(f, &IIndexFld::get_Length)
+                          << read.number(f, &IIndexFld::get_Type)
+                          << read.number(f, &IIndexFld::get_IsAscending)
+                          << read.number(f, &IIndexFld::get_OrderNum)
+                          << read.number(f, &IIndexFld::get_CenturyProcess)
+                          << read.text(f, &IIndexFld::get_Level);
                 });
-            walk<ITestFld>(
+            read.walk<ITestFld>(
                 [&](com::VARIANT* v, std::int32_t* s) { return d.GetFirstTestField(v, s); },
                 [&](com::VARIANT* v, std::int32_t* s) { return d.GetNextTestField(v, s); },
                 [&](ITestFld& t) {
-                    parts << text(t, &ITestFld::get_Name) << text(t, &ITestFld::get_TrueTest)
-                          << text(t, &ITestFld::get_Literal) << number(t, &ITestFld::get_Line)
-                          << number(t, &ITestFld::get_Column) << number(t, &ITestFld::get_Length)
-                          << number(t, &ITestFld::get_TestType)
-                          << number(t, &ITestFld::get_OrderNum)
-                          << text(t, &ITestFld::get_Frequency);
+                    parts << read.text(t, &ITestFld::get_Name)
+                          << read.text(t, &ITestFld::get_TrueTest)
+                          << read.text(t, &ITestFld::get_Literal)
+                          << read.number(t, &ITestFld::get_Line)
+                          << read.number(t, &ITestFld::get_Column)
+                          << read.number(t, &ITestFld::get_Length)
+                          << read.number(t, &ITestFld::get_TestType)
+                          << read.number(t, &ITestFld::get_OrderNum)
+                          << read.text(t, &ITestFld::get_Frequency);
                 });
         });
     return parts.join(kUnit);
 }
 
-// `into` takes the identifiers and criteria of `from`, replacing its own.
+// `into` takes the identifiers and criteria of `from`, replacing its own; both are read
+// whole before anything is deleted.
 bool copyIdentifiers(IReportProfile& into, IReportProfile& from)
 {
-    for (const Identifier& id : identifiersOf(into)) {
+    Reader read;
+    const std::vector<Identifier> replaced = identifiersOf(read, into);
+    const std::vector<Identifier> copied = identifiersOf(read, from);
+    const QString criteria = read.text(from, &IReportProfile::get_DataValue);
+    if (read.failed()) return false;
+    for (const Identifier& id : replaced) {
         std::int32_t istat = -1;
         if (win::FAILED(into.DeleteReportIdentifier(toBstr(id.name).get(), &istat)) || istat != 0)
             return false;
     }
-    for (const Identifier& id : identifiersOf(from)) {
+    for (const Identifier& id : copied) {
         com::Variant created;
         std::int32_t istat = -1;
         if (win::FAILED(into.CreateReportIdentifier(&created, &istat)) || istat != 0) return false;
@@ -184,31 +219,34 @@ bool copyIdentifiers(IReportProfile& into, IReportProfile& from)
             win::FAILED(made->put_Column(id.column)) || win::FAILED(made->put_Length(id.length)))
             return false;
     }
-    return win::SUCCEEDED(
-        into.put_DataValue(toBstr(text(from, &IReportProfile::get_DataValue)).get()));
+    return win::SUCCEEDED(into.put_DataValue(toBstr(criteria).get()));
 }
 
 } // namespace
 
-StoredValues reportProfileValues(IReportProfile& p)
+std::optional<StoredValues> reportProfileValues(IReportProfile& p)
 {
+    Reader read;
     StoredValues out;
     for (const TextSetting& s : kTextSettings)
-        out.push_back({QString::fromLatin1(s.key), text(p, s.get)});
+        out.push_back({QString::fromLatin1(s.key), read.text(p, s.get)});
     for (const NumberSetting& s : kNumberSettings)
-        out.push_back({QString::fromLatin1(s.key), number(p, s.get)});
-    out.push_back({kProfileIdentifiers, identifiersValue(p)});
-    out.push_back({kProfileIndexes, indexesValue(p)});
+        out.push_back({QString::fromLatin1(s.key), read.number(p, s.get)});
+    out.push_back({kProfileIdentifiers, identifiersValue(read, p)});
+    out.push_back({kProfileIndexes, indexesValue(read, p)});
+    if (read.failed()) return std::nullopt;
     return out;
 }
 
 bool writeReportProfileValues(IReportProfile& into, const StoredValues& values,
                               IReportProfile& identifiersFrom)
 {
-    const StoredValues held = reportProfileValues(into);
+    // What `into` holds spares the writes of values it already has; when it cannot be read,
+    // every value is written.
+    const std::optional<StoredValues> held = reportProfileValues(into);
     const auto differs = [&](const QString& key) -> const QString* {
         const QString* wanted = valueOf(values, key);
-        const QString* now = valueOf(held, key);
+        const QString* now = held ? valueOf(*held, key) : nullptr;
         return wanted && (!now || *now != *wanted) ? wanted : nullptr;
     };
     for (const TextSetting& s : kTextSettings)

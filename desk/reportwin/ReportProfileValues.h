@@ -6,17 +6,21 @@
 #include "desk/common/ChangedElsewhere.h"
 #include "qvlink/automation/QvLinkLib.h"
 
+#include <optional>
+
 namespace desk {
 
 inline const QString kProfileIdentifiers = QStringLiteral("Report Identifiers");
 inline const QString kProfileIndexes = QStringLiteral("Indexes");
 
-[[nodiscard]] StoredValues reportProfileValues(qvlink::IReportProfile& profile);
+// Nothing when a call of the read failed: a value not read is no value to weigh.
+[[nodiscard]] std::optional<StoredValues> reportProfileValues(qvlink::IReportProfile& profile);
 
 // Makes `into` hold `values` where it holds other ones: the settings are written, and the
 // report identifiers, when they differ, are copied from `identifiersFrom` (the profile whose
 // identifiers `values` names). The index definitions are not written: the caller stores
-// through the profile whose indexes the values keep. False when a write failed.
+// through the profile whose indexes the values keep. False when a write failed, or a read
+// of the identifiers to copy.
 [[nodiscard]] bool writeReportProfileValues(qvlink::IReportProfile& into,
                                             const StoredValues& values,
                                             qvlink::IReportProfile& identifiersFrom);

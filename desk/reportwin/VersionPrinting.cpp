@@ -85,6 +85,7 @@ void PrintVersions(const PrintVersionsRequest& request)
 {
     const PrintBatchOptions options = showPrintBatch(request.owner);
     if (!options.Ok) return;
+    if (request.stillListed && !request.stillListed()) return;
     printVersionRows(request, options.FitToPage, options.SkipLastPage);
 }
 

@@ -1,6 +1,7 @@
 #include "desk/reportwin/frmReportView.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/reportwin/ClipboardGuard.h"
 #include "desk/reportwin/PrintDlg.h"
@@ -746,7 +747,7 @@ void frmReportView::reported(const std::function<void()>& step)
     try {
         step();
     } catch (const ViewerError& error) {
-        if (!unloaded()) ask(error.text, ui::vbOKOnly);
+        if (!unloaded()) ask(withConnectionState(Report(), error.text), ui::vbOKOnly);
     }
 }
 

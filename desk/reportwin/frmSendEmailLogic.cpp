@@ -2,6 +2,7 @@
 
 #include "components/postrix/PostrixTypes.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "platform/com/Activation.h"
 #include "platform/ui/AppTitle.h"
 
@@ -74,8 +75,10 @@ std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& c
                                           toBstr(range).get(), path.out()));
     const QString file = fromBstr(path);
     if (file.isEmpty()) {
-        boxes.push_back({QStringLiteral("Unable to create pdf email attachment"), ui::vbOKOnly,
-                         ui::appTitle()});
+        boxes.push_back(
+            {withConnectionState(version.get(),
+                                 QStringLiteral("Unable to create pdf email attachment")),
+             ui::vbOKOnly, ui::appTitle()});
         return boxes;
     }
     com::ComPtr<postrix::IQVEmail> mail;

@@ -17,6 +17,8 @@
 #include "testing/TempRegistry.h"
 #include "testing/XServer.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +69,19 @@ private:
 
 class QvDeskEndToEndTest : public ::testing::Test {
 protected:
+    // QvLink registered as the setup program leaves it, with the program's machine key
+    // when `programKey`.
+    static void registerQvLink(bool programKey)
+    {
+        qvtest::ChildProcess registration(std::string(QVDESK_BIN_DIR) + "/qvregsvr",
+                                          {std::string(QVDESK_LIB_DIR) + "/libqvlink.so"});
+        ASSERT_EQ(registration.finish(), 0);
+        if (!programKey) return;
+        win::RegKey program;
+        ASSERT_EQ(program.create(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32"),
+                  win::ERROR_SUCCESS);
+    }
+
     qvtest::TempRegistry registry_;
     qvtest::TempDir home_;
 };
@@ -317,17 +332,80 @@ TEST_F(QvDeskEndToEndTest, SetupNamesADamagedMachineSettingsFile)
     EXPECT_EQ(stored.finish(), 0);
 }
 
+// A server is registered under the program's machine key, which --setup-dir or --cache-dir
+// makes: on fresh settings without it, --server says so, and registers once it is there.
+TEST_F(QvDeskEndToEndTest, SetupSaysWhyAServerCannotBeRegisteredWithoutTheProgramsKey)
+{
+    ASSERT_NO_FATAL_FAILURE(registerQvLink(false));
+    const std::string setup = std::string(QVDESK_BIN_DIR) + "/qvdesk-setup";
+    // Its messages come on the error output, read here as its output.
+    qvtest::ChildProcess refused("/bin/sh",
+                                 {"-c", "\"$0\" --server DEMO localhost 7001 7002 2>&1", setup});
+    EXPECT_EQ(refused.readLine(),
+              "qvdesk-setup: cannot register the server DEMO: the machine settings hold no key "
+              "Software\\Velmora\\QVDESK32 to register it under (--setup-dir or --cache-dir "
+              "makes it)");
+    EXPECT_EQ(refused.finish(), 1);
+
+    qvtest::ChildProcess stored(setup, {"--cache-dir", home_.file("cache"), "--server", "DEMO",
+                                        "localhost", "7001", "7002"});
+    EXPECT_EQ(stored.finish(), 0);
+    win::RegKey entry;
+    std::string name;
+    ASSERT_EQ(
+        entry.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32\\ServerConfig\\Server1"),
+        win::ERROR_SUCCESS);
+    EXPECT_EQ(entry.getString("ServerName", name), win::ERROR_SUCCESS);
+    EXPECT_EQ(name, "DEMO");
+}
+
+// A registration the machine settings file does not take says why: QvLink's own box, which
+// qvdesk-setup prints, names the file and the refusal. Here the file may be read, not written.
+TEST_F(QvDeskEndToEndTest, SetupSaysWhyARegistrationCannotBeWritten)
+{
+    namespace fs = std::filesystem;
+    ASSERT_NO_FATAL_FAILURE(registerQvLink(true));
+    const std::string hive = win::hiveFilePath(win::HiveId::LocalMachine);
+    using P = fs::perms;
+    const P readable = P::owner_read | P::group_read | P::others_read;
+    const P passable = P::owner_exec | P::group_exec | P::others_exec;
+    fs::permissions(registry_.path(), readable | passable);
+    for (const auto& file : fs::directory_iterator(registry_.path()))
+        fs::permissions(file.path(), readable);
+    std::vector<std::string> command{std::string(QVDESK_BIN_DIR) + "/qvdesk-setup",
+                                     "--server",
+                                     "DEMO",
+                                     "localhost",
+                                     "7001",
+                                     "7002"};
+    // Root writes anyway: the run is made as the unprivileged user "nobody".
+    if (::geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no way to run as another user";
+        command.insert(command.begin(),
+                       {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    std::vector<std::string> args{"-c", "\"$0\" \"$@\" 2>&1"};
+    args.insert(args.end(), command.begin(), command.end());
+    // Its messages come on the error output, read here as its output.
+    qvtest::ChildProcess refused("/bin/sh", args);
+    const std::string first = refused.readLine();
+    if (first == "qvdesk-setup: QvLink's Client is not registered")
+        GTEST_SKIP() << "the unprivileged user cannot load the library";
+    EXPECT_EQ(first, "qvdesk-setup: Cannot create key ServerConfig: the settings file " + hive +
+                         " cannot be written: access denied");
+    EXPECT_EQ(refused.readLine(), "qvdesk-setup: cannot register the server DEMO");
+    EXPECT_EQ(refused.finish(), 1);
+    fs::permissions(registry_.path(), P::owner_all);
+    for (const auto& file : fs::directory_iterator(registry_.path()))
+        fs::permissions(file.path(), P::owner_read | P::owner_write);
+}
+
 // A server's name or address the code page lacks would be stored with "?" in its place:
 // qvdesk-setup refuses it as the registration dialog does, and stores a text typed in
 // decomposed form composed. Four runs at once each store their registration.
 TEST_F(QvDeskEndToEndTest, SetupChecksWhatItRegistersAndLosesNoRegistration)
 {
-    qvtest::ChildProcess registration(std::string(QVDESK_BIN_DIR) + "/qvregsvr",
-                                      {std::string(QVDESK_LIB_DIR) + "/libqvlink.so"});
-    ASSERT_EQ(registration.finish(), 0);
-    win::RegKey program;
-    ASSERT_EQ(program.create(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32"),
-              win::ERROR_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(registerQvLink(true));
     const std::string setup = std::string(QVDESK_BIN_DIR) + "/qvdesk-setup";
     const struct {
         const char* name;

@@ -5,8 +5,9 @@
 //
 // --setup-dir and --cache-dir create the directory when missing and store its absolute
 // path as the machine setting "Setup Files Path" or "CacheRes". --server registers a
-// server through QvLink's Client (which must be registered): a new name is added, a name
-// already registered gets the address and ports given, so running it again adds nothing.
+// server through QvLink's Client (which must be registered), under the program's machine
+// key, which the directory settings make: a new name is added, a name already registered
+// gets the address and ports given, so running it again adds nothing.
 // Exits 0 when everything was done, 1 when a step failed, 2 for a wrong command line.
 #include "desk/common/StoredForm.h"
 #include "platform/com/Activation.h"
@@ -17,6 +18,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
+#include "qvlink/automation/HostHooks.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <cstdio>
@@ -188,6 +190,25 @@ bool namedUnreadableMachineSettings()
     return true;
 }
 
+// QvLink registers a server only under the program's machine key, which the directory
+// settings make; without it a registration is kept in memory alone, and nothing says why.
+std::string missingProgramKey()
+{
+    win::RegKey key;
+    if (key.open(win::HKEY_LOCAL_MACHINE, kMachineKey, win::KEY_READ) != win::ERROR_FILE_NOT_FOUND)
+        return {};
+    return "the machine settings hold no key " + std::string(kMachineKey) +
+           " to register it under (--setup-dir or --cache-dir makes it)";
+}
+
+// QvLink's own box (a registration the settings file did not take, and why) is printed:
+// qvdesk-setup has no window to show it in. OK is the only answer its boxes have.
+int printLibraryBox(const char* ansiText, int /*style*/)
+{
+    std::fprintf(stderr, "qvdesk-setup: %s\n", win::ansiToUtf8(ansiText ? ansiText : "").c_str());
+    return 1;
+}
+
 bool registerServer(const Server& server)
 {
     if (!storable("name", server.name) || !storable("address", server.address)) return false;
@@ -197,12 +218,16 @@ bool registerServer(const Server& server)
             std::fprintf(stderr, "qvdesk-setup: QvLink's Client is not registered\n");
         return false;
     }
+    if (auto connect = reinterpret_cast<decltype(&QvLinkSetMessageBoxHook)>(
+            com::LoadedClassSymbol(qvlink::CLSID_Client, qvlink::kSetMessageBoxHookExport)))
+        connect(&printLibraryBox);
     const com::Bstr name = com::Bstr::fromUtf8(server.name);
     // A name registered by another program between the look-up and the add is updated.
     if (!updateServer(*client, name, server) && !addServer(*client, name, server) &&
         !updateServer(*client, name, server)) {
         // Said with what failed, where the library or the settings file tells it.
-        const std::string why = lastErrorDescription();
+        std::string why = lastErrorDescription();
+        if (const std::string missing = missingProgramKey(); !missing.empty()) why = missing;
         std::fprintf(stderr, "qvdesk-setup: cannot register the server %s%s%s\n",
                      server.name.c_str(), why.empty() ? "" : ": ", why.c_str());
         (void)namedUnreadableMachineSettings();

@@ -59,6 +59,14 @@ Listing reportGroupListing(qvlink::IClient& client, const QString& group)
     });
 }
 
+Listing userIdListing(qvlink::IClient& client, const QString& id)
+{
+    com::Variant name;
+    return listingOf(
+        [&](com::VARIANT* n, std::int32_t* s) { return client.GetFirstUserID(n, &name, s); },
+        [&](com::VARIANT* n, std::int32_t* s) { return client.GetNextUserID(n, &name, s); }, id);
+}
+
 void sortByCharacterCode(QStringList& names)
 {
     std::sort(names.begin(), names.end(),

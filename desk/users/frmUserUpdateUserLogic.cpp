@@ -120,6 +120,10 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
             return client->GetUserProfile(toBstr(userID_).get(), &made, found);
         });
         if (listing == Listing::Listed) held = objectOf<qvlink::IUserProfile>(made);
+        // A lookup refused or dropped reads like one of a deleted user: taken for that only
+        // when the user list says so too, as a deleted user leaves nothing but Cancel.
+        if (listing == Listing::Missing && userIdListing(*client, userID_) != Listing::Missing)
+            listing = Listing::Unknown;
     }
     if (listing == Listing::Missing) return goneUser(what);
     if (!held) {

@@ -47,6 +47,15 @@ HRESULT readDefault(const std::string& subKey, std::string& value, HRESULT missi
     return rc == win::ERROR_FILE_NOT_FOUND ? missing : win::REGDB_E_READREGDB;
 }
 
+// The registered path of the class's library.
+HRESULT classLibraryPath(REFCLSID clsid, std::string& path)
+{
+    const HRESULT hr = readDefault("CLSID\\" + guidToString(clsid) + "\\InprocServer32", path,
+                                   win::REGDB_E_CLASSNOTREG);
+    if (win::FAILED(hr)) return hr;
+    return path.empty() ? win::REGDB_E_CLASSNOTREG : win::S_OK;
+}
+
 HRESULT loadLibrary(const std::string& path, LoadedLibrary*& loaded)
 {
     auto& table = libraries();
@@ -76,10 +85,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, REFIID iid, void** object)
     if (!object) return win::E_POINTER;
     *object = nullptr;
     std::string path;
-    const HRESULT hr = readDefault("CLSID\\" + guidToString(clsid) + "\\InprocServer32", path,
-                                   win::REGDB_E_CLASSNOTREG);
-    if (win::FAILED(hr)) return hr;
-    if (path.empty()) return win::REGDB_E_CLASSNOTREG;
+    if (const HRESULT hr = classLibraryPath(clsid, path); win::FAILED(hr)) return hr;
 
     std::lock_guard guard(libraryLock());
     LoadedLibrary* library = nullptr;
@@ -111,6 +117,15 @@ void CoFreeUnusedLibraries()
             ++it;
         }
     }
+}
+
+void* LoadedClassSymbol(REFCLSID clsid, const char* symbol)
+{
+    std::string path;
+    if (win::FAILED(classLibraryPath(clsid, path))) return nullptr;
+    std::lock_guard guard(libraryLock());
+    const auto found = libraries().find(path);
+    return found == libraries().end() ? nullptr : ::dlsym(found->second.handle, symbol);
 }
 
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid)

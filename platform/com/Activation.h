@@ -25,6 +25,10 @@ template <class I> HRESULT CoCreateInstance(REFCLSID clsid, ComPtr<I>& object)
 // Unloads every loaded library whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();
 
+// The address of `symbol` in the library loaded for the class (a host's hook into it);
+// null when the class's library is not loaded or exports no such symbol.
+void* LoadedClassSymbol(REFCLSID clsid, const char* symbol);
+
 // HKCR\<ProgID>\CLSID, following CurVer for a version-independent ProgID.
 // CO_E_CLASSSTRING when the ProgID is not registered (or is no valid key name).
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid);

@@ -62,6 +62,50 @@ BOOL TextOutW(HDC dc, int x, int y, std::u16string_view text)
     return 1;
 }
 
+BOOL PolyTextOutW(HDC dc, const std::vector<PolyText>& texts)
+{
+    const auto context = deviceContext(dc);
+    if (!context) return 0;
+    const RealizedFont& font = context->font();
+    const LOGFONT& style = font.logFont();
+    // An opaque background is filled for each text just before its glyphs, and an underline
+    // or a strike-out line runs along each text, as TextOutW draws them: such texts are
+    // drawn one by one.
+    if (context->bkMode == OPAQUE || style.lfUnderline || style.lfStrikeOut || texts.size() < 2) {
+        for (const PolyText& t : texts)
+            if (!TextOutW(dc, t.x, t.y, t.text)) return 0;
+        return 1;
+    }
+    const int height = font.metrics().tmHeight;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QRect bounds;
+    QGlyphRun glyphs;
+    for (const PolyText& t : texts) {
+        const QGlyphRun run = font.glyphRun(t.text, t.x, t.y);
+        if (glyphs.glyphIndexes().isEmpty() && !run.glyphIndexes().isEmpty()) glyphs = run;
+        indexes += run.glyphIndexes();
+        positions += run.positions();
+        const QRect cell(t.x, t.y, font.extent(t.text), height);
+        bounds |= cell.adjusted(-height, -height, height, height);
+    }
+    glyphs.setGlyphIndexes(indexes);
+    glyphs.setPositions(positions);
+    const QColor color = toQColor(context->textColor);
+    const bool drawn = context->draw(
+        bounds,
+        [=](QPainter& painter) {
+            painter.setPen(color);
+            painter.drawGlyphRun(QPointF(0, 0), glyphs);
+            return true;
+        },
+        false);
+    if (!drawn) return 0;
+    for (const PolyText& t : texts)
+        context->noteText(t.x, t.y, t.text);
+    return 1;
+}
+
 BOOL TextOut(HDC dc, int x, int y, std::string_view text)
 {
     return TextOutW(dc, x, y, win::ansiToUtf16(text));

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gdi {
 
@@ -16,6 +17,15 @@ BOOL GetTextExtentPoint32(HDC dc, std::string_view text, SIZE& size);
 BOOL GetTextExtentPoint32W(HDC dc, std::u16string_view text, SIZE& size);
 BOOL TextOut(HDC dc, int x, int y, std::string_view text);
 BOOL TextOutW(HDC dc, int x, int y, std::u16string_view text);
+// One text of PolyTextOutW, anchored as TextOutW anchors it.
+struct PolyText {
+    int x = 0;
+    int y = 0;
+    std::u16string text;
+};
+// Draws each text as TextOutW draws it, in one drawing when the background is transparent
+// (where many short texts cost mostly the drawing of each).
+BOOL PolyTextOutW(HDC dc, const std::vector<PolyText>& texts);
 // The face name of the selected font as it was asked for (the font system may draw it
 // with a metric-compatible substitute: "Courier New" with Liberation Mono).
 std::string GetTextFace(HDC dc);

@@ -870,6 +870,11 @@ HRESULT CReportVersion::ReportIsPDF(std::int32_t* pVal)
     return Flag(pVal, [](CQuivReport& r) { return r.ReportIsPDF() == 1 ? 1 : 0; });
 }
 
+HRESULT CReportVersion::IsConnected(std::int32_t* pVal)
+{
+    return Flag(pVal, [](CQuivReport& r) { return r.Connected() ? 1 : 0; });
+}
+
 // ---- rights ----
 
 // clang-format off

@@ -112,6 +112,7 @@ public:
     HRESULT IsExportTemplateAllowed(std::int32_t* pRes) override;
     HRESULT get_PDFRangeEmailFile(BSTR pageRange, BSTR* pFileName) override;
     HRESULT ReportIsPDF(std::int32_t* pVal) override;
+    HRESULT IsConnected(std::int32_t* pVal) override;
 
 private:
     // Fails with "The server did not send the list" when a list's request had no answer.

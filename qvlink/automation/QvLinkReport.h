@@ -93,6 +93,9 @@ struct IReportVersion : IDispatch {
     virtual HRESULT IsExportTemplateAllowed(std::int32_t* pRes) = 0;
     virtual HRESULT get_PDFRangeEmailFile(BSTR pageRange, BSTR* pFileName) = 0;
     virtual HRESULT ReportIsPDF(std::int32_t* pVal) = 0;
+    // 1 while the version's connection to the server stands, 0 once it has gone (a request
+    // that got no answer ends it, and nothing opens it again).
+    virtual HRESULT IsConnected(std::int32_t* pVal) = 0;
 
 protected:
     ~IReportVersion() = default;
@@ -174,7 +177,8 @@ QV_DISPATCH_TABLE(
     com::method<&IReportVersion::IsExportTemplateAllowed, com::retval>(63,
                                                                        "IsExportTemplateAllowed"),
     com::method<&IReportVersion::get_PDFRangeEmailFile, com::retval>(64, "get_PDFRangeEmailFile"),
-    com::method<&IReportVersion::ReportIsPDF, com::retval>(65, "ReportIsPDF"))
+    com::method<&IReportVersion::ReportIsPDF, com::retval>(65, "ReportIsPDF"),
+    com::method<&IReportVersion::IsConnected, com::retval>(66, "IsConnected"))
 
 // One page of a report version; the note members act on the page the object shows.
 struct IReportPage : IDispatch {

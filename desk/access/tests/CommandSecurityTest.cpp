@@ -433,5 +433,167 @@ TEST_F(CommandSecurityTest, DeleteStaysOfferedWhenAUsersSettingsCannotBeRead)
     EXPECT_TRUE(logic_.view().saveEnabled) << "the general defaults shown again";
 }
 
+// The flags of one level put in the server's place of them.
+void put(DemoServer& demo, const testserver::CommandSecurity& level)
+{
+    demo.server().inspect([&](testserver::ServerState& s) {
+        auto& held = s.catalogue.security.commandSecurity;
+        const auto at = std::find_if(held.begin(), held.end(), [&](const auto& c) {
+            return c.user == level.user && c.profile == level.profile;
+        });
+        if (at == held.end())
+            held.push_back(level);
+        else
+            *at = level;
+    });
+}
+
+// A user's level (the general default for none) that allows every command.
+testserver::CommandSecurity allAllowed(const char* user)
+{
+    testserver::CommandSecurity all{user, "", {}, {}};
+    all.local.fill(1);
+    all.remote.fill(1);
+    return all;
+}
+
+// A dialog of either logon on one level: the general default, or a user's default.
+// The boxes it shows are said, and answered from `answers` while it holds any.
+void openOn(frmCommandSecurityLogic& d, const std::shared_ptr<clsServer>& server, QStringList& said,
+            const char* user, std::deque<std::int32_t>* answers = nullptr)
+{
+    d.setServer(server);
+    d.ask = [&said, answers](const ui::MessageBoxRequest& box) {
+        said << box.text;
+        if (!answers || answers->empty()) return std::int32_t{ui::vbOK};
+        const std::int32_t answer = answers->front();
+        answers->pop_front();
+        return answer;
+    };
+    if (*user)
+        d.GeneralUserDefault();
+    else
+        d.GeneralDefault();
+    d.Load();
+    if (!*user) return;
+    auto& users = d.view().users;
+    const auto at = std::find_if(users.begin(), users.end(), [&](const CheckedName& n) {
+        return n.name == QLatin1String(user);
+    });
+    ASSERT_NE(at, users.end()) << user;
+    at->checked = true;
+    d.UserChecked(static_cast<std::size_t>(at - users.begin()), false);
+}
+
+// Another administrator bars a command between this dialog's read and its Save: it stays
+// barred, with this dialog's own change stored beside it. The next Save weighs against what
+// the first one stored, so a command the other allows again afterwards stays allowed.
+TEST_F(CommandSecurityTest, ASaveKeepsWhatAnotherAdministratorStoredMeanwhile)
+{
+    const auto otherServer = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(otherServer);
+    for (const char* user : {"", "CLERK"}) {
+        SCOPED_TRACE(user);
+        put(demo_, allAllowed(user));
+        frmCommandSecurityLogic mine, other;
+        QStringList mineSaid, otherSaid;
+        openOn(mine, server_, mineSaid, user);
+        openOn(other, otherServer, otherSaid, user);
+        ASSERT_TRUE(mine.view().saveEnabled && other.view().saveEnabled);
+
+        other.view().local[positionOf(0)] = false;
+        other.Save();
+        mine.view().remote[positionOf(5)] = false;
+        mine.Save();
+        EXPECT_EQ(mineSaid, QStringList{"Updated 1 Item(s)"}) << "no flag can clash";
+        EXPECT_EQ(stored(user, "").local[0], 0) << "the other's bar stays";
+        EXPECT_EQ(stored(user, "").remote[5], 0);
+        EXPECT_FALSE(mine.view().local[positionOf(0)]) << "the dialog shows what was stored";
+        EXPECT_TRUE(mine.Exit()) << "nothing left unsaved";
+
+        other.view().local[positionOf(0)] = true;
+        other.Save();
+        mine.view().remote[positionOf(8)] = false;
+        mine.Save();
+        const testserver::CommandSecurity now = stored(user, "");
+        EXPECT_EQ(now.local[0], 1) << "allowed again by the other after the first Save";
+        EXPECT_EQ(now.remote[5], 0);
+        EXPECT_EQ(now.remote[8], 0);
+        EXPECT_EQ(now.local[1], 1);
+        EXPECT_EQ(otherSaid, (QStringList{"Updated 1 Item(s)", "Updated 1 Item(s)"}));
+    }
+}
+
+// Another administrator deletes CLERK's own flags while the dialog shows them: Save asks
+// before storing them again; No stores nothing, Yes stores them as shown.
+TEST_F(CommandSecurityTest, ASaveOfFlagsAnotherAdministratorDeletedAsksFirst)
+{
+    const auto otherServer = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(otherServer);
+    put(demo_, allAllowed("CLERK"));
+    frmCommandSecurityLogic mine, other;
+    QStringList mineSaid, otherSaid;
+    std::deque<std::int32_t> answers{ui::vbNo, ui::vbYes};
+    openOn(mine, server_, mineSaid, "CLERK", &answers);
+    openOn(other, otherServer, otherSaid, "CLERK", &answers);
+    answers = {ui::vbYes};
+    other.Delete();
+    ASSERT_TRUE(stored("CLERK", "").user.empty()) << otherSaid.join(u'|').toStdString();
+
+    answers = {ui::vbNo};
+    mine.view().remote[positionOf(5)] = false;
+    mine.Save();
+    const QString question =
+        QStringLiteral("The command security of CLERK no longer exists on the server: another "
+                       "user has deleted it since this dialog opened.\r\n\r\nCreate it again "
+                       "as shown here?");
+    EXPECT_EQ(mineSaid, QStringList{question});
+    EXPECT_TRUE(stored("CLERK", "").user.empty()) << "No stores nothing";
+
+    answers = {ui::vbYes};
+    mineSaid.clear();
+    mine.Save();
+    EXPECT_EQ(mineSaid, (QStringList{question, "Updated 1 Item(s)"}));
+    const testserver::CommandSecurity now = stored("CLERK", "");
+    EXPECT_EQ(now.user, "CLERK");
+    EXPECT_EQ(now.remote[5], 0);
+    EXPECT_EQ(now.local[0], 1);
+    EXPECT_TRUE(mine.Exit());
+}
+
+// The read before the store refused, or its connection dropped: nothing is stored on a
+// guess and the change stays to be saved; Save stores it once the server answers (a dropped
+// connection stays gone, and every Save says so).
+TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilItCan)
+{
+    for (const FailedRead& c : failedReads(kRetrieveUserDefault)) {
+        SCOPED_TRACE(static_cast<int>(c.fault.kind));
+        const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(server);
+        put(demo_, allAllowed("CLERK"));
+        frmCommandSecurityLogic d;
+        QStringList said;
+        openOn(d, server, said, "CLERK");
+        d.view().remote[positionOf(5)] = false;
+        demo_.server().clearRequestLog();
+        demo_.server().injectFault(c.fault);
+        const QString unread =
+            QStringLiteral("The command security of CLERK could not be read again from the "
+                           "server, so it cannot be told whether another user has changed it "
+                           "since this dialog opened. Nothing was stored.");
+        d.Save();
+        EXPECT_EQ(said, QStringList{unread});
+        EXPECT_TRUE(requests(kUpdateUserDefault).empty());
+        EXPECT_EQ(stored("CLERK", "").remote[5], 1);
+
+        said.clear();
+        d.Save();
+        EXPECT_EQ(said, QStringList{c.answersAfter ? QStringLiteral("Updated 1 Item(s)") : unread});
+        EXPECT_EQ(stored("CLERK", "").remote[5], c.answersAfter ? 0 : 1);
+        said.clear();
+        EXPECT_EQ(d.Exit(), c.answersAfter) << "an unstored change is asked about at Exit";
+    }
+}
+
 } // namespace
 } // namespace desk::test

@@ -79,5 +79,71 @@ TEST(DeletedElsewhereTest, WhereCaseDoesNotCountEverySpellingOfTheNameIsPassedFi
     EXPECT_EQ(listingOf(foundStep, foundStep, QStringLiteral("INVIMP"), true), Listing::Listed);
 }
 
+TEST(DeletedElsewhereTest, NamesArePlacedInTheServersCodePageOrder)
+{
+    // The server orders names by their bytes in the code page: S with caron (0x8A) and the
+    // euro sign (0x80) come before E with acute (0xC9), though their character codes are
+    // higher. Passing them is no sign that a name after them is gone.
+    struct Case {
+        const char* what;
+        QString name;
+        bool anyCase;
+        QStringList walked;
+        std::optional<QString> last;
+        Listing expected;
+    };
+    const Case cases[] = {
+        {"listed after a name of a higher character code",
+         QStringLiteral("\u00c9TAT"),
+         false,
+         {QStringLiteral("\u0160KODA"), QStringLiteral("\u00c9TAT")},
+         {},
+         Listing::Listed},
+        {"any case, listed after such a name",
+         QStringLiteral("\u00c9TAT"),
+         true,
+         {QStringLiteral("\u20acURO"), QStringLiteral("\u00e9tat")},
+         {},
+         Listing::Listed},
+        {"cut short: the last lies beyond it in the server's order",
+         QStringLiteral("\u0160KODA"),
+         false,
+         {QStringLiteral("ALPHA")},
+         QStringLiteral("\u00c9TAT"),
+         Listing::Unknown},
+        {"passed its place in the server's order",
+         QStringLiteral("\u0160KODA"),
+         false,
+         {QStringLiteral("ALPHA"), QStringLiteral("\u00c9TAT")},
+         {},
+         Listing::Missing},
+        {"any case: passed every spelling of it",
+         QStringLiteral("\u0161koda"),
+         true,
+         {QStringLiteral("\u0160KOD"), QStringLiteral("\u00c9TAT")},
+         {},
+         Listing::Missing},
+        {"any case: ended below every spelling of it",
+         QStringLiteral("\u00ffA"),
+         true,
+         {QStringLiteral("ALPHA")},
+         QStringLiteral("\u0178"),
+         Listing::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeList list{c.walked, c.last};
+        const auto step = [&](com::VARIANT* n, std::int32_t* s) { return list.step(n, s); };
+        const NameStep last = [&](com::VARIANT* n, std::int32_t* s) {
+            *s = -1;
+            if (!list.last) return win::S_OK;
+            test::put(n, *list.last);
+            *s = 0;
+            return win::S_OK;
+        };
+        EXPECT_EQ(listingOf(step, step, c.name, c.anyCase, last), c.expected);
+    }
+}
+
 } // namespace
 } // namespace desk

@@ -69,4 +69,10 @@ const testserver::ExportTemplateDef* storedExportTemplate(testserver::ServerStat
     return nullptr;
 }
 
+std::vector<FailedRead> failedReads(std::uint8_t opcode)
+{
+    return {{testserver::Fault::answering(1).onOpcode(opcode), true},
+            {testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(opcode), false}};
+}
+
 } // namespace desk::test

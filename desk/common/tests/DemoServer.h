@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace desk::test {
 
@@ -36,6 +38,14 @@ public:
 private:
     testserver::TestServer server_;
 };
+
+// A read the server refuses, or whose connection it drops, on requests of one kind; a
+// refusal is answered again afterwards, a dropped connection stays gone.
+struct FailedRead {
+    testserver::Fault fault;
+    bool answersAfter = false;
+};
+[[nodiscard]] std::vector<FailedRead> failedReads(std::uint8_t opcode);
 
 // The export template of the report profile stored under the name, or null.
 [[nodiscard]] const testserver::ExportTemplateDef* storedExportTemplate(testserver::ServerState& s,

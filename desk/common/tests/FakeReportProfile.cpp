@@ -111,12 +111,25 @@ HRESULT FakeProfile::GetFirstReportIdentifier(VARIANT* out, std::int32_t* istat)
 HRESULT FakeProfile::GetNextReportIdentifier(VARIANT* out, std::int32_t* istat)
 {
     read("GetNextReportIdentifier");
+    if (identifierFails == nextIdentifier_) return win::E_FAIL;
     if (nextIdentifier_ >= identifiers.size()) {
         *istat = 1;
         return win::S_OK;
     }
     put(out, identifiers[nextIdentifier_++]);
     *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeProfile::GetFirstIndexDefinition(VARIANT*, std::int32_t* istat)
+{
+    *istat = 1;
+    return win::S_OK;
+}
+
+HRESULT FakeProfile::GetNextIndexDefinition(VARIANT*, std::int32_t* istat)
+{
+    *istat = 1;
     return win::S_OK;
 }
 

@@ -315,7 +315,7 @@ HRESULT FakeVersion::GetFirstIndex(std::int32_t index, VARIANT* criteria, VARIAN
     const std::int32_t count = criteriaCount(criteria);
     log.push_back("GetFirstIndex " + std::to_string(index) + " " + std::to_string(count) +
                   " criteria");
-    nextValue_ = 0;
+    nextValue_ = count > 0 && !criteriaMatch ? indexValues.size() : 0;
     return GetNextIndex(value, istat);
 }
 

@@ -162,8 +162,8 @@ public:
                        const VARIANT& startPage, const VARIANT& endPage, const VARIANT& column,
                        const VARIANT& length, std::int32_t* istat) override;
     HRESULT CreateSearchCriteria(VARIANT* criteria, std::int32_t* istat) override;
-    // The values of `indexValues`, all of them whatever the criteria; "GetFirstIndex <index>
-    // <n criteria>" is logged.
+    // The values of `indexValues`, all of them whatever the criteria, and none under criteria
+    // while the test says none match; "GetFirstIndex <index> <n criteria>" is logged.
     HRESULT GetFirstIndex(std::int32_t index, VARIANT* criteria, VARIANT* value,
                           std::int32_t* istat) override;
     HRESULT GetNextIndex(VARIANT* value, std::int32_t* istat) override;
@@ -318,6 +318,11 @@ public:
     QV_FAKE_TEXT(RepSepOnly)
     QV_FAKE_TEXT(AutoPurge)
     QV_FAKE_TEXT(AutoPurgeOption)
+    QV_FAKE_TEXT(DataValue)
+    QV_FAKE_TEXT(CurrentExt)
+    QV_FAKE_TEXT(ResourceID)
+    QV_FAKE_TEXT(ReportType)
+    QV_FAKE_TEXT(FontName)
     QV_FAKE_NUMBER(DateRow)
     QV_FAKE_NUMBER(DateColumn)
     QV_FAKE_NUMBER(DateLength)
@@ -331,6 +336,11 @@ public:
     QV_FAKE_NUMBER(AutoPurgeValue)
     QV_FAKE_NUMBER(HeaderRows)
     QV_FAKE_NUMBER(FooterRows)
+    QV_FAKE_NUMBER(MinVers)
+    QV_FAKE_NUMBER(MaxVers)
+    QV_FAKE_NUMBER(CacheCount)
+    QV_FAKE_NUMBER(FontSize)
+    QV_FAKE_NUMBER(FontBold)
     QV_FAKE_NUMBER(OverlayX)
     QV_FAKE_NUMBER(OverlayY)
     QV_FAKE_NUMBER(OverlayWidth)
@@ -341,6 +351,9 @@ public:
     HRESULT GetReportIdentifier(std::int32_t sequence, VARIANT* out, std::int32_t* istat) override;
     HRESULT GetFirstReportIdentifier(VARIANT* out, std::int32_t* istat) override;
     HRESULT GetNextReportIdentifier(VARIANT* out, std::int32_t* istat) override;
+    // It holds no index definitions.
+    HRESULT GetFirstIndexDefinition(VARIANT* out, std::int32_t* istat) override;
+    HRESULT GetNextIndexDefinition(VARIANT* out, std::int32_t* istat) override;
     // A new identifier numbered one above the highest; at ten, one that stands for none.
     HRESULT CreateReportIdentifier(VARIANT* out, std::int32_t* istat) override;
     HRESULT GetReportIDCriteria(VARIANT* out, std::int32_t* istat) override;
@@ -354,6 +367,8 @@ public:
     std::map<std::string, std::u16string> texts;
     std::map<std::string, std::int32_t> numbers;
     std::vector<com::ComPtr<FakeReportId>> identifiers;
+    // The walk of the identifiers fails as a call where it would hand out this one.
+    std::optional<std::size_t> identifierFails;
     com::ComPtr<FakeCriteria> criteria;
     // GetReportIDCriteria answers this status (and no collection when it is not 0).
     std::int32_t criteriaStatus = 0;

@@ -82,6 +82,7 @@ public:
     QV_STUB(IsExportTemplateAllowed, std::int32_t*)
     QV_STUB(get_PDFRangeEmailFile, BSTR, BSTR*)
     QV_STUB(ReportIsPDF, std::int32_t*)
+    QV_STUB(IsConnected, std::int32_t*)
 };
 
 template <class Derived> class ReportPageStub : public com::Object<Derived, qvlink::IReportPage> {

@@ -16,6 +16,7 @@
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/profiles/frmReportProfileCopy.h"
+#include "desk/reportwin/frmReportView.h"
 #include "desk/search/frmMasterIndexBrowse.h"
 #include "desk/search/frmMasterIndexSearch.h"
 #include "platform/ui/KeyCodes.h"
@@ -89,6 +90,23 @@ protected:
             node = childNode(node, QString::fromLatin1(text));
         }
         return node;
+    }
+    // ADMIN logged on, and a version of TRIALBL opened from its list: its report window, or
+    // null (after a failed expectation) when none opened.
+    QPointer<QWidget> openTrialBalanceAsAdmin()
+    {
+        logOnFromItsNode("ADMIN", "ADMIN1");
+        EXPECT_TRUE(server_->LoggedOn());
+        section("All Reports")->setExpanded(true);
+        clickNode(*window_, childNode(section("All Reports"), QStringLiteral("TRIALBL")));
+        EXPECT_GT(window_->List().count(), 0);
+        if (window_->List().count() < 2) return nullptr;
+        window_->List().item(1)->setSelected(true);
+        window_->treeEvents().ListItemClick(window_->List().item(1));
+        choose(kinds::Version, "mnuVersionOpen");
+        EXPECT_EQ(ReportWindows::Program().count(), 1);
+        if (ReportWindows::Program().count() != 1) return nullptr;
+        return ReportWindows::Program().entries().front().window;
     }
     // View > Refresh (F5) of what the user touched last.
     void refresh() { window_->menus().item(QStringLiteral("mnuViewRefresh")).click(); }
@@ -384,16 +402,8 @@ protected:
 
 TEST_F(LogonLifeDemoTest, LogOffClosesTheAdministratorsWindowsBeforeTheClerkLogsOn)
 {
-    logOnFromItsNode("ADMIN", "ADMIN1");
-    ASSERT_TRUE(server_->LoggedOn());
-    section("All Reports")->setExpanded(true);
-    clickNode(*window_, childNode(section("All Reports"), QStringLiteral("TRIALBL")));
-    ASSERT_GT(window_->List().count(), 0);
-    window_->List().item(1)->setSelected(true);
-    window_->treeEvents().ListItemClick(window_->List().item(1));
-    choose(kinds::Version, "mnuVersionOpen");
-    ASSERT_EQ(ReportWindows::Program().count(), 1);
-    const QPointer<QWidget> adminsWindow = ReportWindows::Program().entries().front().window;
+    const QPointer<QWidget> adminsWindow = openTrialBalanceAsAdmin();
+    ASSERT_FALSE(adminsWindow.isNull());
 
     // A window that stays open (its close cancelled) keeps the server logged on.
     StubbornWindow stubborn;
@@ -418,6 +428,39 @@ TEST_F(LogonLifeDemoTest, LogOffClosesTheAdministratorsWindowsBeforeTheClerkLogs
     EXPECT_EQ(server_->userID().trimmed(), QStringLiteral("CLERK"));
     EXPECT_EQ(ReportWindows::Program().count(), 0);
     EXPECT_TRUE(!adminsWindow || !adminsWindow->isVisible());
+}
+
+// Log Off with a report window whose new export template is not saved: the question names
+// the window, Cancel keeps the logon and every window, and No then logs off.
+TEST_F(LogonLifeDemoTest, LogOffAsksAboutAnUnsavedTemplateNamingItsWindowAndCancelKeepsTheLogon)
+{
+    const QPointer<frmReportView> report =
+        dynamic_cast<frmReportView*>(openTrialBalanceAsAdmin().data());
+    ASSERT_FALSE(report.isNull());
+    report->state().ExportTemplateIsNew = true;
+    const QString question = QStringLiteral("A new export template in the report window \"") +
+                             report->windowTitle() +
+                             QStringLiteral("\" has not been saved.\r\n\r\nSave Changes?");
+    ASSERT_TRUE(report->windowTitle().startsWith(QStringLiteral("TRIALBL")))
+        << report->windowTitle().toStdString();
+
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbCancel);
+    clickNode(*window_, serverNode());
+    choose(kinds::Server, "mnuServerLogoff");
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_EQ(boxes_->boxes().back().text, question);
+    EXPECT_EQ(boxes_->boxes().back().title, "New or Changed Export Template");
+    EXPECT_TRUE(server_->LoggedOn()) << "Cancel cancels the whole Log Off";
+    EXPECT_FALSE(report.isNull());
+    EXPECT_EQ(ReportWindows::Program().count(), 1);
+
+    boxes_->answer(ui::vbNo);
+    choose(kinds::Server, "mnuServerLogoff");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(boxes_->boxes().size(), before + 2);
+    EXPECT_FALSE(server_->LoggedOn());
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
 }
 
 // Browse hands the search over to the versions of a key and hides it; Cancel there brings

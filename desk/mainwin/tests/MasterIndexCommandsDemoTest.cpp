@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -205,6 +206,47 @@ TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsF
     EXPECT_EQ(boxes_->boxes().back().text,
               QStringLiteral("Error loading master index definition."));
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly | ui::vbCritical);
+}
+
+// Master indexes named with letters of the code page: the server lists them by their
+// bytes, S with caron (0x8A) before E with acute (0xC9), though the characters' own codes
+// stand the other way. A delete the server refuses is no deletion elsewhere for that.
+TEST_F(MasterIndexCommandsDemoTest, ARefusedDeleteOfAnIndexStillListedIsNeverCalledDoneElsewhere)
+{
+    constexpr std::uint8_t kDeleteMasterIndex = 109;
+    constexpr std::uint16_t kRefused = 44;
+    demo_.server().inspect([](testserver::ServerState& s) {
+        testserver::MasterIndex copy = *testserver::findMasterIndex(s.catalogue, "CUSTNO");
+        for (const char* name : {"\x8aKODA", "\xc9TAT"}) {
+            copy.name = name;
+            s.catalogue.masterIndexes.push_back(copy);
+        }
+        testserver::sortCatalogue(s.catalogue);
+    });
+    clickNode(*window_, childNode(serverNode_, QStringLiteral("Master Indexes")));
+    const QString etat = QStringLiteral("\u00c9TAT");
+    ASSERT_TRUE(useRow(etat));
+    const int listed = window_->List().count();
+    demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(kDeleteMasterIndex));
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    choose(kinds::MasterIndex, "mnuMasterIndexDelete");
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text.toStdString(),
+              (QStringLiteral("Unable to delete master index definition: ") + etat).toStdString());
+    EXPECT_EQ(window_->List().count(), listed) << "the row stays";
+    demo_.server().inspect([](testserver::ServerState& s) {
+        EXPECT_NE(testserver::findMasterIndex(s.catalogue, "\xc9TAT"), nullptr);
+    });
+    // The refusal gone, the same delete goes through, with the question alone.
+    ASSERT_TRUE(useRow(etat));
+    boxes_->answer(ui::vbYes);
+    const std::size_t boxesBefore = boxes_->boxes().size();
+    choose(kinds::MasterIndex, "mnuMasterIndexDelete");
+    EXPECT_EQ(boxes_->boxes().size(), boxesBefore + 1);
+    EXPECT_EQ(window_->List().count(), listed - 1);
+    demo_.server().inspect([](testserver::ServerState& s) {
+        EXPECT_EQ(testserver::findMasterIndex(s.catalogue, "\xc9TAT"), nullptr);
+    });
 }
 
 TEST_F(MasterIndexCommandsDemoTest, SearchOpensTheSearchOfTheIndexModalAndRegisteredWhileItRuns)

@@ -7,12 +7,14 @@
 #include "desk/access/frmSecurityIndexCriteria.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
+#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/reportwin/frmPrintBatch.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
@@ -517,6 +519,166 @@ TEST_F(ObjectCommandsDemoTest, ACommandOnAVersionRenumberedBehindTheListSaysTheL
     EXPECT_FALSE(profileHolds("TRIALBL", shown));
     EXPECT_EQ(rowOf(newest), 0);
     expectListMatchesServer("TRIALBL");
+}
+
+// A command finds the list out of date, and the connection drops as the list is read again:
+// no box says that it was read again, the list stays as it was, and nothing is deleted. Once
+// logged on again, the list read shows what the server holds.
+TEST_F(ObjectCommandsDemoTest, AnOutOfDateListThatCannotBeReadAgainIsNotSaidToHaveBeen)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const std::uint32_t newest = renumberBehindTheList("TRIALBL", 5);
+    ASSERT_NE(newest, 0u);
+    const std::size_t trial = versionCount("TRIALBL");
+    const QStringList listed = rows(versions::kVersionColumn);
+    // The lookup is answered; the walk of the list after it is not.
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kReportVersions).onNth(2));
+    select({rowOf(static_cast<std::int32_t>(newest))});
+    boxes_->answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbOK);
+    choose(kinds::Version, "mnuVersionDelete");
+    EXPECT_EQ(versionCount("TRIALBL"), trial) << "nothing deleted";
+    ASSERT_EQ(boxes_->boxes().size(), 3u) << "the question, out of date, not read";
+    for (const auto& box : boxes_->boxes())
+        EXPECT_FALSE(box.text.contains(QStringLiteral("has been read again")))
+            << box.text.toStdString();
+    EXPECT_TRUE(boxes_->boxes()[1].text.contains(QStringLiteral("out of date")))
+        << boxes_->boxes()[1].text.toStdString();
+    EXPECT_TRUE(boxes_->boxes()[2].text.startsWith(QStringLiteral("Unable to list")))
+        << boxes_->boxes()[2].text.toStdString();
+    EXPECT_EQ(rows(versions::kVersionColumn), listed) << "the list stays as it was";
+
+    auto server = window_->state().mServers.find(DemoServer::name());
+    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    window_->RefillList(window_->state().mCurrentNode);
+    expectListMatchesServer("TRIALBL");
+}
+
+// Print Version asks for its options first, and the user may take a while over them: the
+// versions are checked once the options are chosen, so a version another user renumbered
+// meanwhile is not printed by its number. A Cancel there asks the server nothing.
+TEST_F(ObjectCommandsDemoTest, PrintVersionChecksTheRowsOnceItsOptionsAreChosen)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const auto answerOptions = [&](bool print, bool renumber) {
+        dialogs_->respond([this, print, renumber](QDialog& shown) {
+            auto& options = dynamic_cast<frmPrintBatch&>(shown);
+            if (renumber) {
+                EXPECT_NE(renumberBehindTheList("TRIALBL", 5), 0u);
+            }
+            if (print)
+                options.btnPrint_Click();
+            else
+                options.btnCancel_Click();
+            return options.result();
+        });
+    };
+    select({1});
+    answerOptions(false, false);
+    demo_.server().clearRequestLog();
+    choose(kinds::Version, "mnuVersionPrint");
+    EXPECT_TRUE(requests(testserver::Port::Logon, kReportVersions).empty())
+        << "looked up for a print cancelled";
+    EXPECT_TRUE(boxes_->boxes().empty());
+
+    const std::int32_t newest = versions::versionValuesOf(*window_->List().item(1))->number;
+    select({1});
+    answerOptions(true, true);
+    boxes_->answer(ui::vbOK);
+    demo_.server().clearRequestLog();
+    choose(kinds::Version, "mnuVersionPrint");
+    EXPECT_TRUE(requests(testserver::Port::Report, kOpenVersion).empty())
+        << "version " << newest << " printed by its number alone";
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("out of date")))
+        << boxes_->boxes().back().text.toStdString();
+    expectListMatchesServer("TRIALBL");
+}
+
+// The lookup that makes sure a row still shows its version is refused, or its connection
+// drops: the command says it failed, sends nothing, and neither calls the version deleted nor
+// takes it for the one the row shows; the list stays. Once the cause is gone (the refusal
+// over, or the user logged on again), the same command acts on the version.
+TEST_F(ObjectCommandsDemoTest, AVersionCheckThatFailsIsAnErrorAndTheCommandGoesThroughOnceAnswered)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    std::size_t printed = 0;
+    // The print options accepted at once: the versions are printed when they are still listed.
+    printVersions().install([&printed](const PrintVersionsRequest& request) {
+        if (!request.stillListed || request.stillListed()) ++printed;
+    });
+    struct Case {
+        const char* item;
+        testserver::Port port;
+        std::uint8_t opcode; // 0: the command's own act is a dialog or the printout
+        bool asks;
+        bool reArchive;
+        bool dialog; // the version's own dialog
+    };
+    for (const testserver::FaultKind fault :
+         {testserver::FaultKind::Status, testserver::FaultKind::Drop}) {
+        for (const Case& c :
+             {Case{"mnuVersionOpen", testserver::Port::Report, kOpenVersion, false, false, false},
+              Case{"mnuVersionPrint", testserver::Port::Logon, 0, false, false, false},
+              Case{"mnuVersionProperties", testserver::Port::Logon, 0, false, false, true},
+              Case{"mnuVersionReArchive", testserver::Port::Logon, kRecycleReport, false, true,
+                   false},
+              Case{"mnuVersionDelete", testserver::Port::Logon, kDeleteReportVersion, true, false,
+                   false}}) {
+            SCOPED_TRACE(std::string(c.item) +
+                         (fault == testserver::FaultKind::Drop ? " dropped" : " refused"));
+            window_->RefillList(window_->state().mCurrentNode);
+            ASSERT_GT(window_->List().count(), 0);
+            const QStringList listed = rows(versions::kVersionColumn);
+            const std::int32_t number = versions::versionValuesOf(*window_->List().item(1))->number;
+            const std::string date = shownDate(*window_->List().item(1));
+            const auto act = [&](bool failing) {
+                ASSERT_NE(rowOf(number), 0);
+                select({rowOf(number)});
+                if (c.reArchive) answerReArchive("None");
+                if (c.asks) boxes_->answer(ui::vbYes);
+                if (failing) boxes_->answer(ui::vbOK);
+                if (!failing && c.dialog)
+                    dialogs_->respond([](QDialog&) { return int(QDialog::Rejected); });
+                demo_.server().clearRequestLog();
+                choose(kinds::Version, c.item);
+            };
+            const auto acted = [&](std::size_t dialogsBefore, std::size_t printedBefore) {
+                if (c.opcode != 0) return !requests(c.port, c.opcode).empty();
+                return printed > printedBefore ||
+                       dialogs_->shown().size() > dialogsBefore + (c.reArchive ? 1 : 0);
+            };
+
+            testserver::Fault failure = fault == testserver::FaultKind::Status
+                                            ? testserver::Fault::answering(kRefused)
+                                            : testserver::Fault::of(fault);
+            demo_.server().injectFault(failure.onOpcode(kReportVersions));
+            const std::size_t boxesBefore = boxes_->boxes().size();
+            std::size_t dialogsBefore = dialogs_->shown().size();
+            std::size_t printedBefore = printed;
+            act(true);
+            EXPECT_FALSE(acted(dialogsBefore, printedBefore)) << "acted unchecked";
+            ASSERT_GT(boxes_->boxes().size(), boxesBefore) << "the failure is said";
+            const QString said = boxes_->boxes().back().text;
+            EXPECT_FALSE(said.contains(QStringLiteral("no longer exists")) ||
+                         said.contains(QStringLiteral("out of date")))
+                << said.toStdString();
+            EXPECT_EQ(rows(versions::kVersionColumn), listed) << "the list stays";
+            EXPECT_EQ(catalogueDate("TRIALBL", static_cast<std::uint32_t>(number)), date);
+
+            // A dropped connection ends the session: the way back is to log on again.
+            if (fault == testserver::FaultKind::Drop) {
+                auto server = window_->state().mServers.find(DemoServer::name());
+                ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"),
+                                                  QStringLiteral("ADMIN1")));
+            }
+            dialogsBefore = dialogs_->shown().size();
+            printedBefore = printed;
+            act(false);
+            EXPECT_TRUE(acted(dialogsBefore, printedBefore)) << "once answered";
+        }
+    }
+    printVersions().install(PrintVersions);
 }
 
 constexpr std::uint8_t kUpdateReportGroupInfo = 118;

@@ -243,6 +243,11 @@ TEST_F(ReportWindowsTest, MinimizeAllAndRestoreReports)
     EXPECT_TRUE(main_->isMinimized()) << "the main window's state does not change";
 }
 
+// The question of a window of PAYROLL 12 whose export template changed: it names the window.
+const QString kTemplateQuestion =
+    QStringLiteral("The export template in the report window \"PAYROLL:12\" has changes that are "
+                   "not saved.\r\n\r\nSave Changes?");
+
 TEST_F(ReportWindowsTest, CloseReportsGoesOnPastAWindowThatRefuses)
 {
     openVersion();
@@ -256,7 +261,7 @@ TEST_F(ReportWindowsTest, CloseReportsGoesOnPastAWindowThatRefuses)
     EXPECT_EQ(windows()[0], refusing);
     EXPECT_TRUE(refusing->isVisible());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text, "Save Changes?");
+    EXPECT_EQ(boxes_->boxes()[0].text, kTemplateQuestion);
 }
 
 // Exit with a window whose question is answered Cancel ends nothing: the logon stays, the
@@ -292,7 +297,8 @@ TEST_F(ReportWindowsTest, ExitWithAKeptWindowEndsNothingUntilEveryWindowAgrees)
         EXPECT_TRUE(kept->isVisible());
     }
     ASSERT_EQ(boxes_->boxes().size(), 3u);
-    EXPECT_EQ(boxes_->boxes()[2].text, "Save Changes?");
+    EXPECT_EQ(boxes_->boxes()[2].text, kTemplateQuestion);
+    EXPECT_EQ(boxes_->boxes()[2].title, "New or Changed Export Template");
 
     // Answered No, the kept window's own Exit closes it and ends the program.
     boxes_->answer(ui::vbNo);

@@ -28,6 +28,11 @@
 namespace desk::test {
 namespace {
 
+// The closing question of the INVOICE profile defined in its window.
+const QString kClosingQuestion =
+    QStringLiteral("The report profile \"INVOICE\" in the report window \"INVOICE:1\" has changes "
+                   "that are not saved.\r\n\r\nSave changes?");
+
 // The server's requests for its report profiles (the Save As list) and for storing a
 // report definition.
 constexpr std::uint8_t kReportProfiles = 71;
@@ -212,7 +217,7 @@ TEST_F(DefinitionEndToEndTest, AnOkThatChangesNothingAsksNothingAtCloseAndARealC
     EXPECT_TRUE(window->QvLens1().hasChanged());
     boxes_->answer(ui::vbNo);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(boxTexts(shown), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_EQ(boxTexts(shown), QStringList{kClosingQuestion});
 }
 
 // Edit on a profile this program already defines brings that window forward: a second
@@ -358,6 +363,27 @@ TEST_F(DeletedProfileTest, SaveSaysTheProfileIsGoneAndTheNextSaveAddsIt)
     ASSERT_TRUE(window->close());
 }
 
+// Deleted while every profile listed after it is deleted too, it is last in no list: the
+// list that ends before its place is still the server's whole answer, not one cut short.
+TEST_F(DeletedProfileTest, SaveSaysTheProfileIsGoneWhenNoneIsListedAfterIt)
+{
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    bool anyBefore = false;
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        std::erase_if(s.catalogue.profiles, [](const auto& p) { return p.name >= "INVOICE"; });
+        anyBefore = !s.catalogue.profiles.empty();
+    });
+    ASSERT_TRUE(anyBefore) << "a profile listed before INVOICE";
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(boxTexts(), QStringList{kGone});
+    EXPECT_TRUE(window->QvLens1().hasChanged());
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(storedDescription("INVOICE"), "Customer invoice register");
+    ASSERT_TRUE(window->close());
+}
+
 TEST_F(DeletedProfileTest, TheClosingsYesSaysItIsGoneKeepsTheWindowThenAddsIt)
 {
     frmReportView* window = defineInvoice();
@@ -366,12 +392,12 @@ TEST_F(DeletedProfileTest, TheClosingsYesSaysItIsGoneKeepsTheWindowThenAddsIt)
     boxes_->answer(ui::vbYes);
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"), kGone}));
+    EXPECT_EQ(boxTexts(), (QStringList{kClosingQuestion, kGone}));
     EXPECT_EQ(storedDescription("INVOICE"), "");
 
     boxes_->answer(ui::vbYes);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(boxTexts(2), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_EQ(boxTexts(2), QStringList{kClosingQuestion});
     EXPECT_EQ(storedDescription("INVOICE"), "Customer invoice register");
 }
 

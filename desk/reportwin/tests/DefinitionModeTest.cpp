@@ -2,12 +2,14 @@
 // profile: identifiers, information fields and index fields from the selection, the profile
 // dialogs and what they leave in the viewer, the form overlay, the two pop-ups and the
 // overlay's resizing; saving (the checks, Save As, a failed write and a failed add); File >
-// Properties; and the bridge file written for the version shown.
+// Properties; the bridge file written for the version shown; and a profile's values as a
+// save weighs them.
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/ReportProfileValues.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/gdi/Dpi.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,14 @@
 
 namespace desk::test {
 namespace {
+
+// The closing question of a profile defined in the window of version 12 of PAYROLL.
+QString closingQuestion(const char* profile)
+{
+    return QStringLiteral("The report profile \"") + QLatin1String(profile) +
+           QStringLiteral("\" in the report window \"PAYROLL:12\" has changes that are not "
+                          "saved.\r\n\r\nSave changes?");
+}
 
 // Sixty characters from column 2 of line 2; fifteen from column 4 of line 3; five blanks
 // between two marks on line 4.
@@ -86,6 +97,67 @@ TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNames
               std::vector<std::string>{"1 1 0 " + std::string(kSixty).substr(0, 50)});
     EXPECT_EQ(profile_->criteriaStored, 1);
     EXPECT_TRUE(changed());
+}
+
+// Selections made with the keys in the viewer's page: Shift+End on a short first line goes
+// to the widest line's last column, and Shift+Down in definition mode stays on the row the
+// selection began on. Add Report Identifier from the pop-up stores that one row's text.
+TEST_F(DefinitionModeTest, AReportIdentifierFromAKeySelectionTakesOneRowsText)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        std::u16string name;
+        std::tuple<std::int32_t, std::int32_t, std::int32_t> place;
+        std::string criterion;
+    };
+    const Case cases[] = {
+        {"Shift+End on the short first line",
+         {{Qt::Key_End, Qt::ShiftModifier}},
+         u"ID:1-1-11",
+         {1, 1, 11},
+         "1 1 0 HEADER LINE"},
+        {"Shift+Down from the third line",
+         {{Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Down, Qt::ShiftModifier}},
+         u"ID:3-1-5",
+         {3, 1, 5},
+         "1 1 0 FI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As the program opens a window: shown, then activated, which shows the first page
+        // on the screen (a viewer lays its page out as it draws it).
+        profile_ = com::makeObject<FakeProfile>(u"PAYROLL");
+        window_ = open(version_.get(), profile_.get());
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+        window_->Activate();
+        QWidget* const viewer = window_->QvLens1().widget();
+        ASSERT_NE(viewer, nullptr);
+        // The viewer's first page pane, which takes the keys.
+        QWidget* const pane = viewer->findChild<QWidget*>(QStringLiteral("10006"));
+        ASSERT_NE(pane, nullptr);
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(pane, key, modifiers);
+        SelectedText selection;
+        ASSERT_TRUE(window_->QvLens1().selectedText(selection));
+        EXPECT_EQ(std::tuple(selection.row, selection.column, selection.length), c.place);
+
+        popups_->choose(QStringLiteral("mnuPopupDefAddReportID"));
+        window_->QvLens1_RightClick();
+        ASSERT_EQ(profile_->identifiers.size(), 1u);
+        const FakeReportId& added = *profile_->identifiers[0];
+        EXPECT_EQ(added.name, c.name);
+        EXPECT_EQ(std::tuple(added.row, added.column, added.length), c.place);
+        EXPECT_EQ(profile_->criteria->added, std::vector<std::string>{c.criterion});
+    }
 }
 
 TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOnlyForText)
@@ -657,7 +729,7 @@ TEST_F(DefinitionSaveTest, AnAddRefusedForItsNameEndsTheAddingAndAsksBeforeItOve
     // The closing question's Yes asks too; OK updates the server's profile and closes.
     boxes_->answer(ui::vbYes).answer(ui::vbOK);
     EXPECT_TRUE(window_->Unload());
-    EXPECT_EQ(boxTexts(2), (QStringList{QStringLiteral("Save changes?"), question}));
+    EXPECT_EQ(boxTexts(2), (QStringList{closingQuestion("COPY"), question}));
     EXPECT_EQ(saves(), (std::vector<std::string>{"Add", "Update"}));
     EXPECT_EQ(profile_->texts["PcRptName"], u"COPY");
 }
@@ -668,7 +740,7 @@ TEST_F(DefinitionSaveTest, AFailedWriteKeepsTheClosingQuestionAndTheWindow)
     profile_->updateStatus = -1;
     boxes_->answer(ui::vbYes).answer(ui::vbOK);
     EXPECT_FALSE(window_->Unload());
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"),
+    EXPECT_EQ(boxTexts(), (QStringList{closingQuestion("PAYROLL"),
                                        QStringLiteral("Error Saving Report Profile")}));
     EXPECT_EQ(boxes_->boxes()[0].title, "Warning");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbYesNoCancel | ui::vbExclamation);
@@ -690,7 +762,7 @@ TEST_F(DefinitionSaveTest, AnErrorOfTheWriteOnClosingKeepsTheWindowWithItsChange
     bool closes = true;
     EXPECT_NO_THROW(closes = window_->close());
     EXPECT_FALSE(closes);
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Save changes?"),
+    EXPECT_EQ(boxTexts(), (QStringList{closingQuestion("PAYROLL"),
                                        QStringLiteral("The profile could not be stored")}));
     EXPECT_EQ(boxes_->boxes()[1].style, ui::vbOKOnly | ui::vbCritical);
     EXPECT_FALSE(window_->unloaded());
@@ -778,6 +850,40 @@ TEST_F(BridgeFileWindowTest, AVersionWhoseRecordFailsClosesTheWindowAndWritesNot
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
     EXPECT_TRUE(window->unloaded());
     EXPECT_TRUE(QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files).isEmpty());
+}
+
+// A profile's values as a save weighs them against the server's: a read that fails part way
+// gives no values, rather than a shorter list of identifiers to store over the server's.
+
+TEST(ReportProfileValuesTest, AProfileReadWholeGivesItsValuesAndOneThatBreaksOffNone)
+{
+    const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
+    profile->texts["Description"] = u"Payroll";
+    profile->identifier(u"ID:ONE", 1);
+    profile->identifier(u"ID:TWO", 2);
+    const std::optional<StoredValues> values = reportProfileValues(*profile);
+    ASSERT_TRUE(values);
+    EXPECT_EQ(*valueOf(*values, QStringLiteral("Description")), "Payroll");
+    EXPECT_TRUE(valueOf(*values, kProfileIdentifiers)->contains(QStringLiteral("ID:TWO")));
+
+    profile->identifierFails = 1;
+    EXPECT_FALSE(reportProfileValues(*profile));
+}
+
+TEST(ReportProfileValuesTest, IdentifiersThatBreakOffAreNotCopied)
+{
+    const auto from = com::makeObject<FakeProfile>(u"PAYROLL");
+    from->identifier(u"ID:ONE", 1);
+    from->identifier(u"ID:TWO", 2);
+    from->identifierFails = 1;
+    const auto into = com::makeObject<FakeProfile>(u"PAYROLL");
+    const StoredValues values{{kProfileIdentifiers, QStringLiteral("ID:ONE, ID:TWO")}};
+    EXPECT_FALSE(writeReportProfileValues(*into, values, *from));
+    EXPECT_TRUE(into->identifiers.empty());
+
+    from->identifierFails.reset();
+    EXPECT_TRUE(writeReportProfileValues(*into, values, *from));
+    EXPECT_EQ(into->identifiers.size(), 2u);
 }
 
 } // namespace

@@ -20,6 +20,10 @@ namespace {
 
 TEST(CloseQuestions, TheAnswersDecideWhetherTheWindowCloses)
 {
+    const std::string profile = "The report profile \"PAYROLL\" in the report window \"PAYROLL "
+                                "36\" has changes that are not saved.\r\n\r\nSave changes?";
+    const std::string changed = "The export template \"WAGES\" in the report window \"PAYROLL "
+                                "36\" has changes that are not saved.\r\n\r\nSave Changes?";
     struct Case {
         bool profileChanged, templatePending;
         std::vector<int> answers;
@@ -29,43 +33,76 @@ TEST(CloseQuestions, TheAnswersDecideWhetherTheWindowCloses)
     };
     const Case cases[] = {
         {false, false, {}, true, true, true, {}},
-        {true, false, {ui::vbCancel}, true, true, false, {"Save changes?"}},
-        {true, false, {ui::vbNo}, false, true, true, {"Save changes?"}},
-        {true, false, {ui::vbYes}, true, true, true, {"Save changes?"}},
-        {true, false, {ui::vbYes}, false, true, false, {"Save changes?"}},
-        {false, true, {ui::vbCancel}, true, true, false, {"Save Changes?"}},
-        {false, true, {ui::vbNo}, true, false, true, {"Save Changes?"}},
-        {false, true, {ui::vbYes}, true, true, true, {"Save Changes?"}},
+        {true, false, {ui::vbCancel}, true, true, false, {profile}},
+        {true, false, {ui::vbNo}, false, true, true, {profile}},
+        {true, false, {ui::vbYes}, true, true, true, {profile}},
+        {true, false, {ui::vbYes}, false, true, false, {profile}},
+        {false, true, {ui::vbCancel}, true, true, false, {changed}},
+        {false, true, {ui::vbNo}, true, false, true, {changed}},
+        {false, true, {ui::vbYes}, true, true, true, {changed}},
         // A template that could not be saved keeps the window open.
-        {false, true, {ui::vbYes}, true, false, false, {"Save Changes?"}},
+        {false, true, {ui::vbYes}, true, false, false, {changed}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> asked;
         std::size_t next = 0;
         int profileSaves = 0, templateSaves = 0;
-        const bool closes = closeGoesAhead(
-            {c.profileChanged, c.templatePending,
-             [&] {
-                 ++profileSaves;
-                 return c.profileSaves;
-             },
-             [&] {
-                 ++templateSaves;
-                 return c.templateSaves;
-             },
-             [&](const QString& text, int style, const QString& title) {
-                 asked.push_back(text.toStdString());
-                 EXPECT_EQ(style, ui::vbYesNoCancel + ui::vbExclamation);
-                 EXPECT_EQ(title,
-                           text == "Save changes?" ? "Warning" : "New or Changed Export Template");
-                 return c.answers.at(next++);
-             }});
+        const bool closes = closeGoesAhead({
+            .profileChanged = c.profileChanged,
+            .templatePending = c.templatePending,
+            .saveProfile =
+                [&] {
+                    ++profileSaves;
+                    return c.profileSaves;
+                },
+            .saveTemplate =
+                [&] {
+                    ++templateSaves;
+                    return c.templateSaves;
+                },
+            .ask =
+                [&](const QString& text, int style, const QString& title) {
+                    asked.push_back(text.toStdString());
+                    EXPECT_EQ(style, ui::vbYesNoCancel + ui::vbExclamation);
+                    EXPECT_EQ(title, text.toStdString() == profile
+                                         ? "Warning"
+                                         : "New or Changed Export Template");
+                    return c.answers.at(next++);
+                },
+            .window = QStringLiteral("PAYROLL 36"),
+            .profileName = QStringLiteral("PAYROLL"),
+            .templateName = QStringLiteral("WAGES"),
+        });
         EXPECT_EQ(closes, c.closes);
         EXPECT_EQ(asked, c.asked);
         const bool yes = !c.answers.empty() && c.answers[0] == ui::vbYes;
         EXPECT_EQ(profileSaves, yes && c.profileChanged ? 1 : 0);
         EXPECT_EQ(templateSaves, yes && c.templatePending ? 1 : 0);
     }
+}
+
+// Each question names the work and the window it is about, new work as new.
+TEST(CloseQuestions, EachQuestionNamesTheWorkAndTheWindow)
+{
+    const struct {
+        QString text;
+        const char* expected;
+    } cases[] = {
+        {profileQuestion(QStringLiteral("Definition"), QString()),
+         "The new report profile in the report window \"Definition\" has not been saved.\r\n\r\n"
+         "Save changes?"},
+        {templateQuestion(QStringLiteral("INVOICE 24"), QString(), true),
+         "A new export template in the report window \"INVOICE 24\" has not been saved.\r\n\r\n"
+         "Save Changes?"},
+        {templateQuestion(QStringLiteral("INVOICE 24"), QStringLiteral("TOTALS"), true),
+         "The new export template \"TOTALS\" in the report window \"INVOICE 24\" has not been "
+         "saved.\r\n\r\nSave Changes?"},
+        {templateQuestion(QString(), QStringLiteral("TOTALS"), false),
+         "The export template \"TOTALS\" in this report window has changes that are not "
+         "saved.\r\n\r\nSave Changes?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text.toStdString(), c.expected);
 }
 
 TEST_F(ReportWindowTest, ClosingKeepsTheSizeOfANormalWindowAndOnlyTheStateOfAMaximisedOne)

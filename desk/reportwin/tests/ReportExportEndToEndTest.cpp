@@ -167,6 +167,40 @@ protected:
         }
         return *opened;
     }
+    // Edit Template, then the definition dialog's own Save at once: the boxes shown meanwhile.
+    QStringList savedByTheDialog(ReportExport& part)
+    {
+        const std::size_t before = boxes_->boxes().size();
+        respond([](QDialog& d) { control<QAbstractButton>(d, "btnSave").click(); });
+        part.EditTemplate();
+        return toldSince(before);
+    }
+    // The texts of the boxes shown since there were `before`.
+    QStringList toldSince(std::size_t before) const
+    {
+        QStringList told;
+        for (std::size_t k = before; k < boxes_->boxes().size(); ++k)
+            told << boxes_->boxes()[k].text;
+        return told;
+    }
+    // `open` opens the definition dialog on "Invoice amounts", which deletes ACCOUNT and saves
+    // the template: the window's field list then opens the fields stored.
+    void accountDeletedAndSaved(frmReportView& window, const std::function<void()>& open)
+    {
+        respond([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+            selectRow(d, QStringLiteral("ACCOUNT"));
+            control<QAbstractButton>(d, "btnDeleteField").click();
+            EXPECT_EQ(rowNames(d), (QStringList{"INVOICE", "AMOUNT"}));
+            control<QAbstractButton>(d, "btnSave").click();
+        });
+        boxes_->answer(ui::vbOK); // "Export Template Saved"
+        open();
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+        EXPECT_EQ(window.reportExport().ExportFieldNames(), (QStringList{"INVOICE", "AMOUNT"}));
+        EXPECT_EQ(fieldsOpened(window), (QStringList{"INVOICE", "AMOUNT"}));
+    }
     static std::vector<std::string> assignedToClerk(testserver::ServerState& s)
     {
         for (const auto& a : s.catalogue.templateAssignments)
@@ -326,18 +360,7 @@ TEST_F(ExportEndToEndTest, AfterTheDialogsSaveTheFieldPickedInTheListIsTheOneEdi
         ASSERT_NE(t, nullptr);
         amountWidth = t->fields.at(2).width;
     });
-    respond([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
-        selectRow(d, QStringLiteral("ACCOUNT"));
-        control<QAbstractButton>(d, "btnDeleteField").click();
-        EXPECT_EQ(rowNames(d), (QStringList{"INVOICE", "AMOUNT"}));
-        control<QAbstractButton>(d, "btnSave").click();
-    });
-    boxes_->answer(ui::vbOK); // "Export Template Saved"
-    part.EditTemplate();
-    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
-    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"INVOICE", "AMOUNT"}));
-    EXPECT_EQ(fieldsOpened(*window), (QStringList{"INVOICE", "AMOUNT"}));
+    ASSERT_NO_FATAL_FAILURE(accountDeletedAndSaved(*window, [&] { part.EditTemplate(); }));
     // Stored: nothing is pending, the list of templates may be changed again.
     EXPECT_FALSE(part.templatePending());
     EXPECT_TRUE(window->cbExportMode().isEnabled());
@@ -413,7 +436,16 @@ TEST_F(ExportEndToEndTest, CancellingTheDialogTakesBackItsOwnChangesAndKeepsTheW
         const std::size_t before = boxes_->boxes().size();
         part.EditTemplate();
         ASSERT_EQ(boxes_->boxes().size(), before + 2);
-        EXPECT_EQ(boxes_->boxes()[before].text, "Save Changes?");
+        // The question names the template and the window, a new one as new.
+        const QString work = *c.newTemplate
+                                 ? QStringLiteral("The new export template \"") + name +
+                                       QStringLiteral("\" in the report window "
+                                                      "\"INVOICE:24\" has not been saved.")
+                                 : QStringLiteral("The export template \"") + name +
+                                       QStringLiteral("\" in the report window "
+                                                      "\"INVOICE:24\" has changes that "
+                                                      "are not saved.");
+        EXPECT_EQ(boxes_->boxes()[before].text, work + QStringLiteral("\r\n\r\nSave Changes?"));
         EXPECT_EQ(boxes_->boxes()[before + 1].text, "Discard Changes?");
         EXPECT_TRUE(part.templatePending());
         EXPECT_EQ(window->state().ExportTemplateIsNew, *c.newTemplate != '\0');
@@ -490,18 +522,8 @@ TEST_F(ExportEndToEndTest, ATemplateStoredFromTheListIsReadAgainByTheWindowHoldi
         control<QAbstractButton>(d, "btnEdit").click();
         control<QAbstractButton>(d, "btnCancel").click();
     });
-    respond([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
-        selectRow(d, QStringLiteral("ACCOUNT"));
-        control<QAbstractButton>(d, "btnDeleteField").click();
-        control<QAbstractButton>(d, "btnSave").click();
-    });
-    boxes_->answer(ui::vbOK); // "Export Template Saved"
-    part.MaintainTemplates();
-    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+    ASSERT_NO_FATAL_FAILURE(accountDeletedAndSaved(*window, [&] { part.MaintainTemplates(); }));
     EXPECT_EQ(window->state().ExportTemplateName, "Invoice amounts");
-    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"INVOICE", "AMOUNT"}));
-    EXPECT_EQ(fieldsOpened(*window), (QStringList{"INVOICE", "AMOUNT"}));
 }
 
 // An export that cannot write what the user asked for is refused before anything is
@@ -639,6 +661,439 @@ TEST_F(ExportEndToEndTest, SavingATemplateKeepsWhatAnotherClientStoredMeanwhile)
                 << "the window shows what was stored";
         }
     }
+}
+
+// The definition dialog's own Save after the window changed the template without saving
+// ("Save Changes?" No), and after another client stored the template meanwhile: what the
+// dialog stores holds the window's change and keeps the other client's, a clash of both is
+// asked about, and the window then holds and lists what was stored, nothing pending.
+TEST_F(ExportEndToEndTest, TheDialogsSaveStoresTheWindowsChangesOverWhatAnotherClientStored)
+{
+    struct Case {
+        const char* what;
+        const char* mine;   // the field the window adds and does not save, or ""
+        const char* theirs; // the field another client stores meanwhile, or ""
+        int clash;          // the answer to the question when both changed the fields, or 0
+        const char* last;   // the last field stored and listed
+    };
+    const Case cases[] = {
+        {"window's change", "MINE1", "", 0, "MINE1"},
+        {"other client's change", "", "OTHER2", 0, "OTHER2"},
+        {"both, this window's kept", "MINE3", "OTHER3", ui::vbYes, "MINE3"},
+        {"both, the other's kept", "MINE4", "OTHER4", ui::vbNo, "OTHER4"},
+    };
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.mine) {
+            ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QString::fromLatin1(c.mine)));
+        }
+        if (*c.theirs)
+            changeStored("Invoice amounts", [&](testserver::ExportTemplateDef& t) {
+                testserver::ExportFieldDef added = t.fields.back();
+                added.number = static_cast<int>(t.fields.size());
+                added.column = c.theirs;
+                t.fields.push_back(added);
+            });
+        if (*c.mine) boxes_->answer(ui::vbNo); // "Save Changes?": the change stays pending
+        if (c.clash) boxes_->answer(c.clash);
+        boxes_->answer(ui::vbOK); // "Export Template Saved"
+        const QStringList told = savedByTheDialog(part);
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.back(), "Export Template Saved");
+        EXPECT_EQ(told.size(), 1 + (*c.mine ? 1 : 0) + (c.clash ? 1 : 0))
+            << told.join(QStringLiteral(" | ")).toStdString();
+        if (c.clash) {
+            EXPECT_TRUE(told.at(1).contains(QStringLiteral(": Fields.")))
+                << told.at(1).toStdString();
+        }
+        std::vector<std::string> columns;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            columns = columnsOf(*t);
+        });
+        ASSERT_FALSE(columns.empty());
+        EXPECT_EQ(columns.back(), c.last);
+        QStringList listed;
+        for (const auto& column : columns)
+            listed << QString::fromStdString(column);
+        EXPECT_FALSE(part.templatePending());
+        EXPECT_EQ(part.ExportFieldNames(), listed);
+        EXPECT_EQ(fieldsOpened(*window), listed);
+    }
+}
+
+// Edit Template on a new template never stored, then the dialog's own Save: it is stored as
+// new - no question about another user having deleted it - and joins CLERK's templates.
+TEST_F(ExportEndToEndTest, TheDialogsSaveOfATemplateNeverStoredStoresItWithoutAskingToCreateItAgain)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    respond([](QDialog& d) {
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKLATER"));
+        control<QAbstractButton>(d, "btnOk").click();
+    });
+    part.NewTemplate();
+    ASSERT_TRUE(window->state().ExportTemplateIsNew);
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("R1")));
+    boxes_->answer(ui::vbNo); // "Save Changes?"
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    EXPECT_EQ(savedByTheDialog(part), (QStringList{"Save Changes?", "Export Template Saved"}));
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKLATER");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t), std::vector<std::string>{"R1"});
+        const auto assigned = assignedToClerk(s);
+        EXPECT_NE(std::find(assigned.begin(), assigned.end(), "CLERKLATER"), assigned.end());
+    });
+    EXPECT_FALSE(part.templatePending());
+    EXPECT_TRUE(offered(*window, QStringLiteral("CLERKLATER")));
+}
+
+// The connection drops while an export reads the report's pages - every page, or the pages of
+// the index mode's filter: the file the user already had stays as it was, the export says it
+// failed, and the destination is not kept for the next export.
+TEST_F(ExportEndToEndTest, AnExportWhoseConnectionDropsMidwayLeavesTheFileAsItWas)
+{
+    constexpr std::uint8_t kNextPage = 5;
+    constexpr std::uint8_t kIndexPage = 26;
+    struct Case {
+        const char* what;
+        const char* pages;  // the page option
+        const char* index;  // the index mode chosen first, or ""
+        std::uint8_t fetch; // the request the connection drops on
+    };
+    const Case cases[] = {
+        {"all", "optAll", "", kNextPage},
+        {"filter", "optFilter", "ACCOUNT", kIndexPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A window of its own: the dropped connection is not the next case's.
+        frmReportView* window = openInvoice();
+        ASSERT_NE(window, nullptr);
+        chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+        if (*c.index) {
+            QComboBox& modes = window->cbIndexMode();
+            modes.setCurrentIndex(modes.findText(QString::fromLatin1(c.index)));
+            window->cbIndexMode_Click();
+            ASSERT_TRUE(window->state().InIndexMode);
+        }
+        const QString section = window->Server()->Name() + QStringLiteral("\\Reports\\INVOICE");
+        const QString file = QDir(outDir()).filePath(QStringLiteral("%1.csv").arg(c.what));
+        {
+            QFile kept(file);
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            ASSERT_EQ(kept.write("the user's own lines\n"), 21);
+        }
+        demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                        .onPort(testserver::Port::Report)
+                                        .onOpcode(c.fetch)
+                                        .onNth(2));
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbYes).answer(ui::vbOK); // overwrite, then the failure
+        respond([&](QDialog& d) {
+            control<QRadioButton>(d, c.pages).click();
+            control<QLineEdit>(d, "edtExportFile").setText(file);
+            control<QAbstractButton>(d, "btnExport").click();
+            if (d.result() == 0) control<QAbstractButton>(d, "btnCancel").click();
+        });
+        window->reportExport().ExportData();
+        const QStringList told = toldSince(before);
+        EXPECT_EQ(told, (QStringList{"Overwrite existing Export File?", "Error Exporting report"}));
+        EXPECT_EQ(linesOf(file), QStringList{"the user's own lines"});
+        EXPECT_NE(ui::GetSetting(section, QStringLiteral("ExportExtension")),
+                  QStringLiteral("%1.csv").arg(c.what));
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The server refuses the definition dialog's Save of the window's unsaved field: the dialog
+// says so and stays open; a Save once the cause is gone stores the field, and a Cancel
+// instead leaves the field pending in the window for its own Save.
+TEST_F(ExportEndToEndTest, ADialogSaveTheServerRefusedIsStoredLaterOrLeftPending)
+{
+    constexpr std::uint8_t kStoreTemplate = 98;
+    struct Case {
+        const char* field;
+        const char* then; // after the refusal: "btnSave" or "btnCancel"
+    };
+    const Case cases[] = {{"AGAIN", "btnSave"}, {"LATER", "btnCancel"}};
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.then);
+        const bool saved = QString::fromLatin1(c.then) == QLatin1String("btnSave");
+        ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QString::fromLatin1(c.field)));
+        const QStringList fields = part.ExportFieldNames();
+        std::vector<std::string> storedBefore;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            storedBefore = columnsOf(*t);
+        });
+        demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kStoreTemplate));
+        boxes_->answer(ui::vbNo).answer(ui::vbOK).answer(ui::vbOK);
+        bool openAfterRefusal = false;
+        respond([&](QDialog& d) {
+            control<QAbstractButton>(d, "btnSave").click();
+            openAfterRefusal = d.result() == 0;
+            control<QAbstractButton>(d, c.then).click();
+        });
+        const std::size_t before = boxes_->boxes().size();
+        part.EditTemplate();
+        const QStringList told = toldSince(before);
+        EXPECT_TRUE(openAfterRefusal);
+        EXPECT_EQ(told, (QStringList{"Save Changes?", "Export Template Update Failure",
+                                     saved ? "Export Template Saved" : "Discard Changes?"}));
+        std::vector<std::string> columns;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            columns = columnsOf(*t);
+        });
+        if (saved) {
+            ASSERT_FALSE(columns.empty());
+            EXPECT_EQ(columns.back(), c.field);
+        } else {
+            EXPECT_EQ(columns, storedBefore);
+        }
+        EXPECT_EQ(part.templatePending(), !saved);
+        EXPECT_EQ(part.ExportFieldNames(), fields);
+        EXPECT_EQ(fieldsOpened(*window), fields);
+        if (!saved) {
+            boxes_->answer(ui::vbOK);
+            ASSERT_TRUE(part.SaveTemplate());
+            demo_->server().inspect([&](testserver::ServerState& s) {
+                const auto* t = stored(s, "Invoice amounts");
+                ASSERT_NE(t, nullptr);
+                ASSERT_FALSE(t->fields.empty());
+                EXPECT_EQ(t->fields.back().column, c.field);
+            });
+        }
+    }
+}
+
+// Another client deletes the template the window holds - for every user, so that it leaves
+// CLERK's assigned templates too; the window's change stored by its own Save or by the
+// definition dialog's, once the user agrees to create it again, puts it back among CLERK's
+// templates: the mode list offers it again.
+TEST_F(ExportEndToEndTest, ATemplateDeletedElsewhereAndCreatedAgainIsOfferedToItsOwnerAgain)
+{
+    struct Case {
+        const char* by; // "window" or "dialog"
+        const char* field;
+    };
+    const Case cases[] = {{"window", "BACK1"}, {"dialog", "BACK2"}};
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.by);
+        // Picked again: the mode list read again by the check below enters Entire Page.
+        chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+        ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QString::fromLatin1(c.field)));
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == "INVOICE")
+                    std::erase_if(p.exportTemplates, [](const testserver::ExportTemplateDef& t) {
+                        return t.name == "Invoice amounts";
+                    });
+            for (auto& a : s.catalogue.templateAssignments)
+                if (a.profile == "INVOICE") std::erase(a.templates, "Invoice amounts");
+        });
+        const std::size_t before = boxes_->boxes().size();
+        if (QString::fromLatin1(c.by) == QLatin1String("window")) {
+            boxes_->answer(ui::vbYes).answer(ui::vbOK); // create it again, "... Updated"
+            ASSERT_TRUE(part.SaveTemplate());
+        } else {
+            // "Save Changes?" No, create it again, "Export Template Saved".
+            boxes_->answer(ui::vbNo).answer(ui::vbYes).answer(ui::vbOK);
+            respond([](QDialog& d) { control<QAbstractButton>(d, "btnSave").click(); });
+            part.EditTemplate();
+        }
+        ASSERT_GT(boxes_->boxes().size(), before);
+        EXPECT_TRUE(toldSince(before).join(u' ').contains(QStringLiteral("no longer exists")));
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            ASSERT_FALSE(t->fields.empty());
+            EXPECT_EQ(t->fields.back().column, c.field);
+            const auto assigned = assignedToClerk(s);
+            EXPECT_NE(std::find(assigned.begin(), assigned.end(), "Invoice amounts"),
+                      assigned.end());
+        });
+        EXPECT_FALSE(part.templatePending());
+        EXPECT_TRUE(offered(*window, QStringLiteral("Invoice amounts")));
+    }
+}
+
+// A new template never stored, the definition dialog opened on it and cancelled: closing the
+// window (as Log Off and Exit close it) still asks about it; Cancel keeps the window and the
+// template, and Yes then stores it and lets the window close.
+TEST_F(ExportEndToEndTest, ANewTemplateKeptThroughACancelledDialogIsAskedAboutAtClose)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    respond([](QDialog& d) {
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKKEPT"));
+        control<QAbstractButton>(d, "btnOk").click();
+    });
+    part.NewTemplate();
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("R1")));
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("R2")));
+    boxes_->answer(ui::vbNo).answer(ui::vbOK); // "Save Changes?", "Discard Changes?"
+    respond([](QDialog& d) {
+        selectRow(d, QStringLiteral("R2"));
+        control<QAbstractButton>(d, "btnMoveFieldUp").click();
+        control<QAbstractButton>(d, "btnCancel").click();
+    });
+    part.EditTemplate();
+    ASSERT_TRUE(window->state().ExportTemplateIsNew);
+
+    std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbCancel);
+    EXPECT_FALSE(window->Unload());
+    EXPECT_EQ(toldSince(before), QStringList{"Save Changes?"});
+    EXPECT_TRUE(part.templatePending());
+    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"R1", "R2"}));
+
+    before = boxes_->boxes().size();
+    boxes_->answer(ui::vbYes).answer(ui::vbOK); // "Save Changes?", "... Updated"
+    EXPECT_TRUE(window->Unload());
+    EXPECT_EQ(toldSince(before),
+              (QStringList{"Save Changes?", "Export Template: CLERKKEPT Updated"}));
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKKEPT");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t), (std::vector<std::string>{"R1", "R2"}));
+        const auto assigned = assignedToClerk(s);
+        EXPECT_NE(std::find(assigned.begin(), assigned.end(), "CLERKKEPT"), assigned.end());
+    });
+}
+
+// Another client saves a template under the name this window's new template was given, before
+// the window saves it: Save asks before replacing it; No stores nothing and the template stays
+// new here, Yes replaces it.
+TEST_F(ExportEndToEndTest, SavingANewTemplateAsksBeforeReplacingOneSavedMeanwhile)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    respond([](QDialog& d) {
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKNEW"));
+        control<QAbstractButton>(d, "btnOk").click();
+    });
+    part.NewTemplate();
+    ASSERT_TRUE(window->state().ExportTemplateIsNew);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* model = stored(s, "Invoice amounts");
+        ASSERT_NE(model, nullptr);
+        testserver::ExportTemplateDef theirs = *model;
+        theirs.name = "CLERKNEW";
+        theirs.owner = "CLERK";
+        theirs.separator = ";";
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE") p.exportTemplates.push_back(theirs);
+    });
+    const QString question = QStringLiteral(
+        "An export template named CLERKNEW has been saved on the server by another user since "
+        "this template was named.\r\n\r\nReplace it with this one?");
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbNo);
+    EXPECT_FALSE(part.SaveTemplate());
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_EQ(boxes_->boxes().back().text, question);
+    EXPECT_TRUE(window->state().ExportTemplateIsNew) << "still unsaved here";
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKNEW");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->separator, ";") << "the other's template stays";
+    });
+
+    boxes_->answer(ui::vbYes);
+    boxes_->answer(ui::vbOK);
+    EXPECT_TRUE(part.SaveTemplate());
+    EXPECT_EQ(boxes_->boxes().at(before + 1).text, question);
+    EXPECT_FALSE(window->state().ExportTemplateIsNew);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKNEW");
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->separator, ";") << "replaced as the user agreed";
+    });
+}
+
+// A field added in the window and not saved (No to "Save Changes?"), then the definition
+// dialog's own Save: the window's field is stored with the dialog's, as the dialog shows it;
+// nobody else changed the template, so there is nothing of another's to keep. What another
+// client stores before the next such Save stays, and the window shows it.
+TEST_F(ExportEndToEndTest, TheDialogsSaveStoresTheWindowsUnsavedChangesToo)
+{
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window));
+    respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+        EXPECT_EQ(rowNames(d), (QStringList{"ACCOUNT", "INVOICE", "AMOUNT", "REGION"}));
+        control<QCheckBox>(d, "chkExportHeadings").click();
+        control<QAbstractButton>(d, "btnSave").click();
+    });
+    boxes_->answer(ui::vbNo); // "Save Changes?"
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    part.EditTemplate();
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+    EXPECT_FALSE(part.templatePending());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t),
+                  (std::vector<std::string>{"ACCOUNT", "INVOICE", "AMOUNT", "REGION"}));
+    });
+    EXPECT_EQ(part.ExportFieldNames(), (QStringList{"ACCOUNT", "INVOICE", "AMOUNT", "REGION"}));
+
+    // Now another client adds a field, and this window changes only a setting before the
+    // dialog's Save: the other's field stays, the setting is stored onto it, and the window
+    // shows what was stored.
+    changeStored("Invoice amounts", [](testserver::ExportTemplateDef& t) {
+        testserver::ExportFieldDef added = t.fields.back();
+        added.number = static_cast<int>(t.fields.size());
+        added.column = "OTHER";
+        t.fields.push_back(added);
+    });
+    bool headings = false;
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        headings = t->headings;
+    });
+    respond([](QDialog& d) {
+        control<QCheckBox>(d, "chkExportHeadings").click();
+        control<QAbstractButton>(d, "btnSave").click();
+    });
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    part.EditTemplate();
+    EXPECT_EQ(boxes_->boxes().back().text, "Export Template Saved");
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t),
+                  (std::vector<std::string>{"ACCOUNT", "INVOICE", "AMOUNT", "REGION", "OTHER"}));
+        EXPECT_NE(t->headings, headings);
+    });
+    EXPECT_EQ(part.ExportFieldNames(),
+              (QStringList{"ACCOUNT", "INVOICE", "AMOUNT", "REGION", "OTHER"}));
+    EXPECT_FALSE(part.templatePending());
 }
 
 } // namespace

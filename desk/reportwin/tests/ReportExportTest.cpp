@@ -130,7 +130,8 @@ protected:
     static void acceptNewTemplatesAsFresh()
     {
         exportTemplateDefDialog().install([](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                                             const com::ComPtr<qvlink::IExportTemplate>& t) {
+                                             const com::ComPtr<qvlink::IExportTemplate>& t,
+                                             const ExportTemplateDefBase&) {
             (void)t->put_Description(com::Bstr(u"FRESH").get());
             return ExportTemplateDefResult{true, false};
         });
@@ -316,7 +317,8 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
     boxes_->answer(ui::vbNo);
     exportTemplateDefDialog().install(
         [](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-           const com::ComPtr<qvlink::IExportTemplate>&) { return ExportTemplateDefResult{}; });
+           const com::ComPtr<qvlink::IExportTemplate>&,
+           const ExportTemplateDefBase&) { return ExportTemplateDefResult{}; });
     part().EditTemplate();
     EXPECT_TRUE(state.ExportTemplateIsNew);
     EXPECT_TRUE(state.ExportTemplateChanged);
@@ -391,7 +393,8 @@ TEST_F(ReportExportTest, EditTemplateClosedWithOkAfterChangingNothingAsksNothing
         openWindow();
         pick(QStringLiteral("WAGES"));
         exportTemplateDefDialog().install([&](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                                              const com::ComPtr<qvlink::IExportTemplate>& t) {
+                                              const com::ComPtr<qvlink::IExportTemplate>& t,
+                                              const ExportTemplateDefBase&) {
             c.work(*t);
             return ExportTemplateDefResult{true, false};
         });

@@ -1,6 +1,7 @@
 // Index mode: the field slots, the criteria the browse boxes give, Clear, the filters, and
 // what a failed switch or a bad date leaves.
 #include "desk/common/SearchOpeners.h"
+#include "desk/common/StoredText.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -35,6 +36,8 @@ protected:
                                     {u"DATE", kDateType, 10},
                                     {u"CLERK", kTextType, 4}};
         version_->indexFields[3] = {{u"F1"}, {u"F2"}, {u"F3"}, {u"F4"}, {u"F5"}, {u"F6"}};
+        // A value the criteria the tests apply admit, unless they say none match.
+        version_->indexValues = {{u"000042", 1}};
     }
 
     frmReportView* window()
@@ -202,14 +205,27 @@ TEST_F(IndexModeTest, CriteriaThatMatchNothingKeepTheCriteriaInForce)
     choose(QStringLiteral("ACCOUNT"));
     apply({"42"});
     const auto before = window()->state().IndexCriteria;
+    const std::size_t opened = logged("OpenIndex 1");
+    const std::size_t searched = logged("GetIndexPage 1 criteria");
     version_->criteriaMatch = false;
     boxes_->answer(ui::vbOK);
     apply({"43"});
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "No matching index values found.");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbInformation);
+    EXPECT_EQ(version_->log.back(), "GetFirstIndex 1 1 criteria");
     EXPECT_EQ(window()->state().IndexCriteria, before);
+    EXPECT_EQ(logged("OpenIndex 1"), opened) << "the viewer's index and place are untouched";
+    EXPECT_EQ(logged("GetIndexPage 1 criteria"), searched);
     EXPECT_TRUE(browseEnabled("Apply"));
+
+    // Once they match, they are applied.
+    version_->criteriaMatch = true;
+    apply({"42"});
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(logged("OpenIndex 1"), opened + 1);
+    EXPECT_EQ(window()->state().IndexCriteria.get(), version_->criteriaMade.back().get());
+    EXPECT_FALSE(browseEnabled("Apply"));
 }
 
 TEST_F(IndexModeTest, ABadDateStopsApplyBeforeTheViewerIsTouched)
@@ -228,6 +244,33 @@ TEST_F(IndexModeTest, ABadDateStopsApplyBeforeTheViewerIsTouched)
     EXPECT_EQ(version_->log.size(), calls) << "the index was not reopened";
     EXPECT_EQ(version_->criteriaMade.size(), made);
     EXPECT_EQ(window()->state().IndexCriteria, before);
+}
+
+// A value with a character the code page lacks would be searched with "?" in its place,
+// which may match other values: it is refused as a stored text is, in a text, numeric or
+// date box, before the viewer is touched; the value mended, it is searched.
+TEST_F(IndexModeTest, AValueOutsideTheCodePageStopsApplyBeforeTheViewerIsTouched)
+{
+    choose(QStringLiteral("ORDER"));
+    apply({"NORTH"});
+    const auto before = window()->state().IndexCriteria;
+    for (const std::size_t slot : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(slot);
+        const auto made = version_->criteriaMade.size();
+        const auto calls = version_->log.size();
+        const std::size_t boxesBefore = boxes_->boxes().size();
+        for (std::size_t k = 0; k < 4; ++k)
+            window()->edtIndexField(k).setText(k == slot ? QStringLiteral("N\u0141") : QString());
+        boxes_->answer(ui::vbOK);
+        window()->filters().ApplyIndexCriteria();
+        ASSERT_EQ(boxes_->boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, unstorableTextBox(QStringLiteral("\u0141")).text);
+        EXPECT_EQ(version_->log.size(), calls) << "the index was not reopened";
+        EXPECT_EQ(version_->criteriaMade.size(), made);
+        EXPECT_EQ(window()->state().IndexCriteria, before);
+    }
+    apply({"SOUTH", "", "", ""});
+    EXPECT_EQ(lastCriteria(), std::vector<std::string>{"0 1 3 SOUTH"});
 }
 
 TEST_F(IndexModeTest, BackToPageNumbersKeepsTheReportPageShown)

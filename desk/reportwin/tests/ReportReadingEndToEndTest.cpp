@@ -6,19 +6,24 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportOpening.h"
+#include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/reportwin/frmSendEmailLogic.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -107,6 +112,133 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
     ASSERT_TRUE(window->close());
 }
 
+// An Apply whose criteria match nothing is told and leaves the walk where the user was: Next
+// goes on to the entry after the one shown, under the criteria in force before; an Apply that
+// matches and Clear then work as ever.
+TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    const QString account = firstAccountOn(*window->Report(), 5);
+    ASSERT_FALSE(account.isEmpty());
+    QComboBox& modes = window->cbIndexMode();
+    modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
+    window->cbIndexMode_Click();
+    ASSERT_TRUE(window->state().InIndexMode);
+    const auto apply = [&](const QString& value) {
+        window->edtIndexField(0).setText(value);
+        window->filters().tbBrowseToolbar_ButtonClick(QStringLiteral("Apply"));
+    };
+    const QString nowhere = QStringLiteral("ZZZZZZZZZZ");
+    // The one box an Apply gave since `seen` boxes, is the no-match box.
+    const auto toldNoMatch = [&](std::size_t seen) {
+        return boxes_->boxes().size() == seen + 1 &&
+               boxes_->boxes().back().text == QStringLiteral("No matching index values found.") &&
+               boxes_->boxes().back().style == ui::vbOKOnly + ui::vbInformation;
+    };
+
+    // The entries of the whole index, from its first.
+    std::vector<std::int32_t> entries{viewer.indexIdNumber()};
+    for (int step = 0; step < 3; ++step) {
+        window->mnuEditGotoNext_Click();
+        entries.push_back(viewer.indexIdNumber());
+    }
+    ASSERT_EQ(std::set<std::int32_t>(entries.begin(), entries.end()).size(), entries.size());
+    window->mnuEditGotoFirst_Click();
+    window->mnuEditGotoNext_Click();
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(viewer.indexIdNumber(), entries[2]);
+    const std::int32_t page = viewer.pageNumber();
+
+    ASSERT_TRUE(boxes_->boxes().empty());
+    boxes_->answer(ui::vbOK);
+    apply(nowhere);
+    EXPECT_TRUE(toldNoMatch(0));
+    EXPECT_EQ(window->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(viewer.indexIdNumber(), entries[2]);
+    EXPECT_EQ(viewer.pageNumber(), page);
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.indexIdNumber(), entries[3]) << "Next goes on from the entry shown";
+
+    // Criteria that match: their first entry is shown; one step on under them is noted.
+    apply(account);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    ASSERT_TRUE(window->state().IndexCriteria);
+    const auto criteria = window->state().IndexCriteria;
+    EXPECT_EQ(viewer.pageNumber(), 5);
+    const std::int32_t matched = viewer.indexIdNumber();
+    window->mnuEditGotoNext_Click();
+    const std::int32_t afterMatched = viewer.indexIdNumber();
+    window->mnuEditGotoFirst_Click();
+    ASSERT_EQ(viewer.indexIdNumber(), matched);
+
+    // Nothing matched under those criteria: they stay in force in the viewer too.
+    boxes_->answer(ui::vbOK);
+    apply(nowhere);
+    EXPECT_TRUE(toldNoMatch(1));
+    EXPECT_EQ(window->state().IndexCriteria, criteria);
+    EXPECT_EQ(viewer.indexIdNumber(), matched);
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.indexIdNumber(), afterMatched) << "the step stays within the criteria";
+
+    // Clear: the whole index again, from its first entry.
+    window->filters().tbBrowseToolbar_ButtonClick(QStringLiteral("Clear"));
+    EXPECT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(window->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(viewer.indexIdNumber(), entries[0]);
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.indexIdNumber(), entries[1]);
+    ASSERT_TRUE(window->close());
+}
+
+// Once the window's connection has dropped, each command that needs the server says so,
+// besides what failed: a step, a print, the pages mailed, a search.
+TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    std::int32_t connected = 0;
+    ASSERT_TRUE(win::SUCCEEDED(window->Report()->IsConnected(&connected)));
+    EXPECT_EQ(connected, 1);
+    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
+                                        "this window and open the report again.");
+    demo_->server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Report));
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed step says so";
+    EXPECT_TRUE(boxes_->boxes().back().text.endsWith(lost))
+        << boxes_->boxes().back().text.toStdString();
+    ASSERT_TRUE(win::SUCCEEDED(window->Report()->IsConnected(&connected)));
+    EXPECT_EQ(connected, 0);
+
+    const QString printed = QDir(QString::fromStdString(cache_.path())).filePath("pages.pdf");
+    commonDialogs_->chooseFile(ui::CommonDialogKind::Save, printed);
+    boxes_->answer(ui::vbOK);
+    window->printing().print({false, true, false, QStringLiteral("1-2"), false, true});
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error printing report") + lost);
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+
+    frmSendEmailLogic send;
+    send.version = com::ComPtr<qvlink::IReportVersion>(window->Report());
+    send.CurrentPage = 1;
+    const std::vector<ui::MessageBoxRequest> mailed =
+        send.Send({EmailChoices::Pages::Current, "", true, true, true});
+    ASSERT_FALSE(mailed.empty());
+    EXPECT_EQ(mailed.back().text, QStringLiteral("Unable to create pdf email attachment") + lost);
+
+    // A text the page shown does not hold, so that the search asks the server.
+    window->edtFindText().setText(QStringLiteral("NOWHERE IN THE VERSION"));
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditFindNext")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The text could not be searched.") + lost);
+    ASSERT_TRUE(window->close());
+}
+
 // The report-server request of an index page, as the protocol numbers it.
 constexpr std::uint8_t kIndexPage = 26;
 constexpr std::uint8_t kGetPage = 4;
@@ -174,7 +306,10 @@ TEST_F(ReadingEndToEndTest, AMoveTheServerDoesNotAnswerSaysSoAndKeepsThePosition
     boxes_->answer(ui::vbOK);
     window->mnuEditGotoNext_Click();
     ASSERT_EQ(boxes_->boxes().size(), 2u) << "the failed step says so";
-    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("The server did not send the list"));
+    // The drop ended the connection, which the box says too.
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The server did not send the list\r\n\r\nThe connection to the "
+                             "server is lost. Close this window and open the report again."));
     EXPECT_EQ(viewer.pageNumber(), shown);
     EXPECT_EQ(buttons(), before) << "a failed step is not the end";
     // Every later step says it too, rather than nothing.

@@ -44,6 +44,26 @@ protected:
         for (const QString& n : names)
             list.findItems(n, Qt::MatchExactly).first()->setSelected(true);
     }
+    // OK while the HR group cannot be read again stores nothing and says so, leaving `list`
+    // as `before`; OK again, once it can, stores `after`.
+    template <class Dialog>
+    void okStoresOnceReadAgain(Dialog& dialog,
+                               std::vector<std::string> testserver::ReportGroup::*list,
+                               const std::vector<std::string>& before,
+                               const std::vector<std::string>& after)
+    {
+        demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kGroups));
+        boxes_->answer(ui::vbOK);
+        dialog.btnOK_Click();
+        EXPECT_FALSE(dialog.OKay());
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_EQ(group("HR").*list, before);
+        dialog.btnOK_Click();
+        EXPECT_TRUE(dialog.OKay());
+        EXPECT_EQ(group("HR").*list, after);
+    }
     void failNextGroupUpdate()
     {
         demo_.server().injectFault(
@@ -254,17 +274,8 @@ TEST_F(ReportGroupDialogsTest, AListThatCannotBeReadAgainIsNotStored)
     ASSERT_TRUE(dialog.Load());
     select(dialog.AvailableList(), {"CLERK"});
     dialog.pair().Assign();
-    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kGroups));
-    boxes_->answer(ui::vbOK);
-    dialog.btnOK_Click();
-    EXPECT_FALSE(dialog.OKay());
-    ASSERT_FALSE(boxes_->boxes().empty());
-    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
-        << boxes_->boxes().back().text.toStdString();
-    EXPECT_EQ(group("HR").users, (std::vector<std::string>{"ADMIN", "DEPTADM"}));
-    dialog.btnOK_Click();
-    EXPECT_TRUE(dialog.OKay());
-    EXPECT_EQ(group("HR").users, (std::vector<std::string>{"ADMIN", "CLERK", "DEPTADM"}));
+    okStoresOnceReadAgain(dialog, &testserver::ReportGroup::users, {"ADMIN", "DEPTADM"},
+                          {"ADMIN", "CLERK", "DEPTADM"});
 }
 
 // An assigned entry another administrator deleted makes the server refuse the list: the box
@@ -492,17 +503,8 @@ TEST_F(ReportGroupDialogsTest, GroupProfilesThatCannotBeReadAgainAreNotStored)
     ASSERT_TRUE(dialog.Load());
     select(dialog.AvailableProfileList(), {"STOCK"});
     dialog.pair().Assign();
-    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kGroups));
-    boxes_->answer(ui::vbOK);
-    dialog.btnOK_Click();
-    EXPECT_FALSE(dialog.OKay());
-    ASSERT_FALSE(boxes_->boxes().empty());
-    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
-        << boxes_->boxes().back().text.toStdString();
-    EXPECT_EQ(group("HR").profiles, (std::vector<std::string>{"PAYROLL", "STAFF"}));
-    dialog.btnOK_Click();
-    EXPECT_TRUE(dialog.OKay());
-    EXPECT_EQ(group("HR").profiles, (std::vector<std::string>{"PAYROLL", "STAFF", "STOCK"}));
+    okStoresOnceReadAgain(dialog, &testserver::ReportGroup::profiles, {"PAYROLL", "STAFF"},
+                          {"PAYROLL", "STAFF", "STOCK"});
 }
 
 TEST_F(ReportGroupDialogsTest, RemovingEveryProfileDisablesOk)

@@ -146,6 +146,19 @@ protected:
         }
         return dialog;
     }
+    // The update dialog on CLERK as ADMIN with the phone typed over as 555-0199; null (and
+    // the test failed) when it did not open.
+    std::unique_ptr<frmUserUpdateUser> updatingPhone()
+    {
+        const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        if (!admin) {
+            ADD_FAILURE() << "ADMIN did not log on";
+            return nullptr;
+        }
+        auto dialog = updating(admin);
+        if (dialog) dialog->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
+        return dialog;
+    }
 
     DemoServer demo_;
 };
@@ -461,11 +474,8 @@ TEST_F(UserProfileDialogsTest, AValueBothAdministratorsChangedIsStoredAsTheUserA
 // A profile that cannot be read again is not stored on a guess.
 TEST_F(UserProfileDialogsTest, AnUpdateWhoseProfileCannotBeReadAgainStoresNothing)
 {
-    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin);
-    const auto dialog = updating(admin);
+    const auto dialog = updatingPhone();
     ASSERT_TRUE(dialog);
-    dialog->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveUserProfile));
     boxes_->answer(ui::vbOK);
     dialog->btnUpdate_Click();
@@ -477,16 +487,44 @@ TEST_F(UserProfileDialogsTest, AnUpdateWhoseProfileCannotBeReadAgainStoresNothin
     EXPECT_EQ(stored("CLERK")->phone, "555-0199") << "stored once the profile reads again";
 }
 
+// The read before the store refused, or its connection dropped: nothing is stored, and the
+// user is not taken for deleted: Update stays offered, and stores once the server answers.
+TEST_F(UserProfileDialogsTest, AnUpdateWhoseReadFailsIsNotTakenForADeletedUser)
+{
+    for (const FailedRead& c : failedReads(kRetrieveUserProfile)) {
+        SCOPED_TRACE(static_cast<int>(c.fault.kind));
+        const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(admin);
+        const auto dialog = updating(admin);
+        ASSERT_TRUE(dialog);
+        Ui::frmUserProfile& ui = dialog->form().ui();
+        const std::string phone = "555-01" + std::to_string(static_cast<int>(c.fault.kind));
+        ui.edtPhoneNumber->setText(QString::fromStdString(phone));
+        demo_.server().injectFault(c.fault);
+        boxes_->answer(ui::vbOK);
+        dialog->btnUpdate_Click();
+        ASSERT_FALSE(boxes_->boxes().empty());
+        const QString said = boxes_->boxes().back().text;
+        EXPECT_TRUE(said.contains(QStringLiteral("could not be read again"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("no longer exists"))) << said.toStdString();
+        EXPECT_TRUE(ui.fraRequired->isEnabled() && ui.fraOptional->isEnabled())
+            << "not left with Cancel only";
+        ASSERT_TRUE(stored("CLERK"));
+        EXPECT_NE(stored("CLERK")->phone, phone);
+        if (!c.answersAfter) continue;
+        boxes_->answer(ui::vbOK);
+        dialog->btnUpdate_Click();
+        EXPECT_EQ(stored("CLERK")->phone, phone) << "stored once the profile reads again";
+    }
+}
+
 // Another administrator deletes CLERK while the update dialog is open: Update says so,
 // creates nothing, and leaves only Cancel, which closes the dialog.
 TEST_F(UserProfileDialogsTest, AnUpdateOfAUserDeletedElsewhereSaysSoAndLeavesOnlyCancel)
 {
-    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin);
-    const auto dialog = updating(admin);
+    const auto dialog = updatingPhone();
     ASSERT_TRUE(dialog);
     Ui::frmUserProfile& ui = dialog->form().ui();
-    ui.edtPhoneNumber->setText(QStringLiteral("555-0199"));
     demo_.server().inspect([](testserver::ServerState& s) {
         auto& users = s.catalogue.users;
         users.erase(std::remove_if(users.begin(), users.end(),

@@ -144,5 +144,62 @@ TEST(Text, OpaqueModeFillsTheCellsWithTheBackgroundColour)
     EXPECT_EQ(GetTextFace(canvas.dc()), "Courier New");
 }
 
+// Texts drawn in one PolyTextOutW call make the same picture as TextOutW draws them one
+// after another, whether drawn over each other, with a background or underlined, and on a
+// context whose origin is moved.
+TEST(Text, PolyTextOutDrawsWhatTextOutDrawsTextByText)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        bool underline;
+        POINT origin;
+    };
+    const Case cases[] = {
+        {"transparent", TRANSPARENT, false, {0, 0}},
+        {"opaque", OPAQUE, false, {0, 0}},
+        {"underlined", TRANSPARENT, true, {0, 0}},
+        {"moved origin", TRANSPARENT, false, {7, -11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOGFONT lf = tenPoint("Courier New", 96);
+        lf.lfUnderline = c.underline ? 1 : 0;
+        Font font(lf);
+        TEXTMETRIC tm;
+        std::vector<PolyText> texts;
+        const auto draw = [&](bool together) {
+            Canvas canvas(160, 90);
+            SelectObject(canvas.dc(), font.get());
+            GetTextMetrics(canvas.dc(), tm);
+            SetBkMode(canvas.dc(), c.mode);
+            SetBkColor(canvas.dc(), RGB(255, 255, 0));
+            SetTextColor(canvas.dc(), RGB(0, 0, 160));
+            SetViewportOrgEx(canvas.dc(), c.origin.x, c.origin.y, nullptr);
+            // Three lines, the third one cell to the right of the second and half a row
+            // over it, and an empty text between.
+            texts = {{5, 10, u"ACCT00001 Wq"},
+                     {5, 10 + tm.tmHeight, u"gjy|_"},
+                     {5, 10 + tm.tmHeight, u""},
+                     {5 + tm.tmAveCharWidth, 10 + tm.tmHeight * 3 / 2, u"OVER@#"}};
+            if (together) {
+                EXPECT_TRUE(PolyTextOutW(canvas.dc(), texts));
+            } else {
+                for (const PolyText& t : texts)
+                    EXPECT_TRUE(TextOutW(canvas.dc(), t.x, t.y, t.text));
+            }
+            return canvas.image().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage oneByOne = draw(false);
+        const QImage together = draw(true);
+        EXPECT_EQ(together, oneByOne);
+        int inked = 0;
+        for (int y = 0; y < oneByOne.height(); ++y)
+            for (int x = 0; x < oneByOne.width(); ++x)
+                inked += isWhite(oneByOne, x, y) ? 0 : 1;
+        EXPECT_GT(inked, 100);
+    }
+}
+
 } // namespace
 } // namespace gdi::test

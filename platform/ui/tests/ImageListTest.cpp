@@ -1,6 +1,7 @@
 // Every picture key of the program's image lists has a real picture.
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ControlError.h"
+#include "platform/ui/tests/ControlErrorOf.h"
 #include "testing/QtPrinters.h"
 
 #include <QImage>
@@ -135,18 +136,10 @@ TEST(ImageListTest, PicturesAreFoundByKeyWithoutRegardToCaseAndKeysAreUnique)
     ImageList list = ImageList::stock({"Network", "Server"});
     EXPECT_EQ(list.count(), 2);
     EXPECT_FALSE(list.picture("SERVER").isNull());
-    try {
-        list.add("network", stockPicture("Group"));
-        ADD_FAILURE() << "duplicate key taken";
-    } catch (const ControlError& e) {
-        EXPECT_EQ(e.number(), kKeyNotUnique);
-    }
-    try {
-        list.picture("Nothing");
-        ADD_FAILURE() << "unknown key answered";
-    } catch (const ControlError& e) {
-        EXPECT_EQ(e.number(), kElementNotFound);
-    }
+    EXPECT_EQ(test::errorOf([&] { list.add("network", stockPicture("Group")); }), kKeyNotUnique)
+        << "duplicate key taken";
+    EXPECT_EQ(test::errorOf([&] { list.picture("Nothing"); }), kElementNotFound)
+        << "unknown key answered";
     EXPECT_THROW(ImageList::stock({"NoSuchKey"}), ControlError);
 }
 

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace ui {
@@ -138,12 +137,8 @@ TEST_F(ListViewTest, KeysAreUniqueAndAFailedAddLeavesTheListAsItWas)
 {
     list.addColumn("Id", 600);
     list.add("IDA", "A", "Server");
-    try {
-        list.add("ida", "A again", "Server");
-        ADD_FAILURE() << "duplicate key taken";
-    } catch (const ControlError& e) {
-        EXPECT_EQ(e.number(), kKeyNotUnique);
-    }
+    EXPECT_EQ(errorOf([&] { list.add("ida", "A again", "Server"); }), kKeyNotUnique)
+        << "duplicate key taken";
     EXPECT_THROW(list.add("IDB", "B", "NoPicture"), ControlError);
     EXPECT_EQ(list.count(), 1);
     list.add("", "no key");
@@ -207,12 +202,9 @@ TEST_F(ListViewTest, RowsKeepTypedValuesUnderRolesAndAnswerTheirKeyAndTag)
     EXPECT_EQ(row->value<std::int32_t>(kNumber), 123456789);
     EXPECT_EQ(row->value<std::int32_t>(kSize), std::nullopt) << "never narrowed";
     EXPECT_EQ(row->value<qint64>(kNumber + 1), std::nullopt);
-    try {
-        row->setValue<QString>(ListItem::TagRole, "another kind");
-        ADD_FAILURE() << "the tag role taken as a value";
-    } catch (const ControlError& e) {
-        EXPECT_EQ(e.number(), kInvalidPropertyValue);
-    }
+    EXPECT_EQ(errorOf([&] { row->setValue<QString>(ListItem::TagRole, "another kind"); }),
+              kInvalidPropertyValue)
+        << "the tag role taken as a value";
 
     // The key and the tag are there for the model in every column, as they are now.
     const QModelIndex size = list.model()->index(0, 1);

@@ -77,6 +77,21 @@ protected:
     {
         return profile(client->session()->RetrieveReportDefinition(name));
     }
+    // The CUSTNO master index definition the client hands out.
+    ComPtr<IMasterIndexDef> custno()
+    {
+        Variant out;
+        std::int32_t istat = 9;
+        EXPECT_EQ(client->GetMasterIndexDef(Bstr(u"CUSTNO").get(), &out, &istat), win::S_OK);
+        EXPECT_EQ(istat, 0);
+        return objectIn<IMasterIndexDef>(out);
+    }
+    static std::string profileNameOf(const Variant& assignment)
+    {
+        Bstr name;
+        objectIn<IMasterIndexAssignedProfIndex>(assignment)->get_ProfileName(name.out());
+        return name.toAnsi();
+    }
     std::vector<testserver::Request> logged(std::uint8_t opcode) const
     {
         std::vector<testserver::Request> out;
@@ -304,11 +319,8 @@ TEST_F(Definitions, TwelveAssignedProfileIndexesWalked)
     std::vector<std::string> names;
     Variant entry;
     for (HRESULT hr = def->GetFirstAssignedProfileIndex(&entry, &istat);
-         hr == win::S_OK && istat == 0; hr = def->GetNextAssignedProfileIndex(&entry, &istat)) {
-        Bstr name;
-        objectIn<IMasterIndexAssignedProfIndex>(entry)->get_ProfileName(name.out());
-        names.push_back(name.toAnsi());
-    }
+         hr == win::S_OK && istat == 0; hr = def->GetNextAssignedProfileIndex(&entry, &istat))
+        names.push_back(profileNameOf(entry));
     EXPECT_EQ(names, (std::vector<std::string>{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9",
                                                "B1", "B2", "B3"}));
     // Fetched from the 9th, then from the 12th (which answers only itself).
@@ -385,18 +397,12 @@ TEST_F(Definitions, AssignmentsChangedAtThePieceEdgeLoseNoOther)
                                        testserver::records::masterIndexDefinition(*m, first));
                                });
         }
-        Variant out;
-        std::int32_t istat = 9;
-        ASSERT_EQ(client->GetMasterIndexDef(Bstr(u"CUSTNO").get(), &out, &istat), win::S_OK);
-        auto def = objectIn<IMasterIndexDef>(out);
+        const auto def = custno();
         ASSERT_TRUE(def);
         Names names;
         Variant entry;
-        const auto take = [&] {
-            Bstr name;
-            objectIn<IMasterIndexAssignedProfIndex>(entry)->get_ProfileName(name.out());
-            names.push_back(name.toAnsi());
-        };
+        std::int32_t istat = 9;
+        const auto take = [&] { names.push_back(profileNameOf(entry)); };
         ASSERT_EQ(def->GetFirstAssignedProfileIndex(&entry, &istat), win::S_OK);
         ASSERT_EQ(istat, 0);
         take();
@@ -427,12 +433,10 @@ TEST_F(Definitions, AssignmentsChangedAtThePieceEdgeLoseNoOther)
 // The next piece never comes: the walk fails and says so instead of ending.
 TEST_F(Definitions, AnAssignmentPieceThatNeverComesIsNoEnd)
 {
-    Variant out;
-    std::int32_t istat = 9;
-    ASSERT_EQ(client->GetMasterIndexDef(Bstr(u"CUSTNO").get(), &out, &istat), win::S_OK);
-    auto def = objectIn<IMasterIndexDef>(out);
+    const auto def = custno();
     ASSERT_TRUE(def);
     Variant entry;
+    std::int32_t istat = 9;
     ASSERT_EQ(def->GetFirstAssignedProfileIndex(&entry, &istat), win::S_OK);
     for (int i = 1; i < 9; ++i)
         ASSERT_EQ(def->GetNextAssignedProfileIndex(&entry, &istat), win::S_OK);

@@ -359,12 +359,14 @@ TEST(MemberTables, ReportVersion)
                                    {64, 62, "IsCopyToClipboardAllowed", M},
                                    {65, 63, "IsExportTemplateAllowed", M},
                                    {66, 64, "get_PDFRangeEmailFile", M},
-                                   {67, 65, "ReportIsPDF", M}};
-    ASSERT_EQ(rows.size(), 61u);
+                                   {67, 65, "ReportIsPDF", M},
+                                   {68, 66, "IsConnected", M}};
+    ASSERT_EQ(rows.size(), 62u);
     expectTable<IReportVersion>(unbound<CReportVersion>().get(), rows);
     EXPECT_EQ(slotOf<&IReportVersion::GetPageData>(), 7);
     EXPECT_EQ(slotOf<&IReportVersion::get_FormOverlay>(), 37);
     EXPECT_EQ(slotOf<&IReportVersion::ReportIsPDF>(), 67);
+    EXPECT_EQ(slotOf<&IReportVersion::IsConnected>(), 68);
 }
 
 TEST(MemberTables, ExportTemplateObjects)

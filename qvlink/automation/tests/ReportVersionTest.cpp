@@ -38,6 +38,18 @@ constexpr int kValues = 2500;
 
 const char* const kPdfPassword = "Open-Sesame 7";
 
+// A step of a walk through a version's pages or index pages.
+using WalkStep = HRESULT (IReportVersion::*)(VARIANT*, std::int32_t*);
+
+// The step as a call that drops the page it comes to.
+std::function<HRESULT(IReportVersion&, std::int32_t&)> pageStep(WalkStep step)
+{
+    return [step](IReportVersion& v, std::int32_t& istat) {
+        Variant page;
+        return (v.*step)(&page, &istat);
+    };
+}
+
 class ReportVersionTest : public qvtest::VersionTest {
 protected:
     void SetUp() override
@@ -445,10 +457,9 @@ TEST_F(ReportVersionTest, ANoteThroughAnOlderPageLeavesTheWalkWhereItWas)
 // once the server gives it.
 TEST_F(ReportVersionTest, AWalkWhoseReturnAfterANoteWasRefusedGoesOnFromItsOwnPage)
 {
-    using Step = HRESULT (IReportVersion::*)(VARIANT*, std::int32_t*);
     const struct {
         const char* name;
-        Step step;
+        WalkStep step;
         std::int32_t expected;
     } cases[] = {{"next page", &IReportVersion::GetNextpage, 6},
                  {"previous page", &IReportVersion::GetPrevPage, 4}};
@@ -547,36 +558,12 @@ TEST_F(ReportVersionTest, APageWalkWhosePageNeverCameIsAnError)
         std::uint8_t opcode;
         std::function<HRESULT(IReportVersion&, std::int32_t&)> step;
     } cases[] = {
-        {"next page", reportop::kNextPage,
-         [](IReportVersion& v, std::int32_t& istat) {
-             Variant page;
-             return v.GetNextpage(&page, &istat);
-         }},
-        {"previous page", reportop::kPrevPage,
-         [](IReportVersion& v, std::int32_t& istat) {
-             Variant page;
-             return v.GetPrevPage(&page, &istat);
-         }},
-        {"last page", reportop::kLastPage,
-         [](IReportVersion& v, std::int32_t& istat) {
-             Variant page;
-             return v.GetLastPage(&page, &istat);
-         }},
-        {"first page", reportop::kGetPage,
-         [](IReportVersion& v, std::int32_t& istat) {
-             Variant page;
-             return v.GetFirstPage(&page, &istat);
-         }},
-        {"next index page", reportop::kIndexPage,
-         [](IReportVersion& v, std::int32_t& istat) {
-             Variant page;
-             return v.GetNextIndexPage(&page, &istat);
-         }},
-        {"previous index page", reportop::kIndexPage,
-         [](IReportVersion& v, std::int32_t& istat) {
-             Variant page;
-             return v.GetPrevIndexPage(&page, &istat);
-         }},
+        {"next page", reportop::kNextPage, pageStep(&IReportVersion::GetNextpage)},
+        {"previous page", reportop::kPrevPage, pageStep(&IReportVersion::GetPrevPage)},
+        {"last page", reportop::kLastPage, pageStep(&IReportVersion::GetLastPage)},
+        {"first page", reportop::kGetPage, pageStep(&IReportVersion::GetFirstPage)},
+        {"next index page", reportop::kIndexPage, pageStep(&IReportVersion::GetNextIndexPage)},
+        {"previous index page", reportop::kIndexPage, pageStep(&IReportVersion::GetPrevIndexPage)},
         {"first index page", reportop::kIndexPage,
          [](IReportVersion& v, std::int32_t& istat) {
              Variant page, missing = Variant::missing();

@@ -80,6 +80,9 @@ public:
     // Whether the last request had no answer (the connection failed), as opposed to one
     // the server answered, refusal or not.
     [[nodiscard]] bool LastRequestUnanswered() const { return lastUnanswered_; }
+    // Whether the connection still stands: a transaction that failed closed it, and the
+    // report never connects again.
+    [[nodiscard]] bool Connected() const { return socket_.IsOpen(); }
 
     // The user's rights, as the last command-security reply gave them (0 before one).
     std::int32_t GetPrintAllowed() const { return security_[0]; }

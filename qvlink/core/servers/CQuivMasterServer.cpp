@@ -228,22 +228,24 @@ int CQuivMasterServer::ChangeStoredList(const ListEdit& edit)
         return win::LONG(win::ERROR_SUCCESS);
     });
     const win::LONG rc = save.commit();
-    // The program's key removed since the list was read: ServerConfig is not created again
-    // without it, and the change stays in memory alone.
-    if (!ran) {
+    // The change never reached the stored list: the program's key removed since the list
+    // was read (ServerConfig is not created again without it), or a settings file that can
+    // no longer be read. The change stays in memory alone.
+    const bool keyRemoved = !ran && rc == win::LONG(win::ERROR_FILE_NOT_FOUND);
+    if (ran) {
+        // The list in memory is the stored one with the change, whether or not it was saved.
+        list_ = std::move(stored);
+    } else {
         (void)edit(list_);
-        return 0;
     }
-    // The list in memory is the stored one with the change, whether or not it was saved.
-    list_ = std::move(stored);
-    if (rc != win::ERROR_SUCCESS) {
+    if (rc != win::ERROR_SUCCESS && !keyRemoved) {
         // Said with what failed: a damaged or unwritable settings file, a full disk.
         showMessageBox("Cannot create key ServerConfig: " +
                            win::hiveWriteFault(win::HiveId::LocalMachine, rc),
                        kMbOk, kIdOk);
         return 0;
     }
-    return applied ? 1 : 0;
+    return ran && applied ? 1 : 0;
 }
 
 int CQuivMasterServer::AddServer(const CQuivServer* server)

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -217,6 +219,60 @@ TEST_F(ServerRegistrations, FailedWriteKeepsThePreviousRegistrationsWhole)
     EXPECT_EQ(namesOf(directory.Servers()), std::vector<std::string>{"BETA"});
     EXPECT_EQ(namesOf(CQuivMasterServer().Servers()), (std::vector<std::string>{"ALPHA", "BETA"}));
     win::failNextRegistryWrites(0);
+}
+
+TEST_F(ServerRegistrations, AChangeToASettingsFileThatCannotBeReadSaysWhy)
+{
+    // Another program damaged the file, or put something else in its place, after the list
+    // was read: no change is stored, and the box names the file and what is wrong with it.
+    namespace fs = std::filesystem;
+    const std::string file = win::hiveFilePath(win::HiveId::LocalMachine);
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        // What is wrong with the file, given what it held.
+        std::function<std::string(const std::string& held)> fault;
+    };
+    const Case cases[] = {
+        {"damaged", [&] { std::ofstream(file, std::ios::app) << "\nthis is no setting\n"; },
+         [](const std::string& held) {
+             // The line after the blank one appended.
+             const auto line = std::count(held.begin(), held.end(), '\n') + 2;
+             return "is damaged: line " + std::to_string(line) + " cannot be read";
+         }},
+        {"a folder in its place",
+         [&] {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         [](const std::string&) { return std::string("cannot be read: Is a directory"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        writeEntry("SERVER1", {"ALPHA", "a", 1, 2});
+        std::string good;
+        {
+            std::ifstream in(file);
+            good.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        recordBoxes();
+        CQuivMasterServer directory;
+        c.spoil();
+        EXPECT_EQ(directory.AddServer("BETA", "b", 3, 4), 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Cannot create key ServerConfig: the settings file " + file + ' ' +
+                                c.fault(good));
+        // The cause gone, the same change is stored.
+        fs::remove_all(file);
+        std::ofstream(file) << good;
+        boxes.clear();
+        EXPECT_EQ(directory.AddServer("BETA", "b", 3, 4), 1);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(namesOf(CQuivMasterServer().Servers()),
+                  (std::vector<std::string>{"ALPHA", "BETA"}));
+        ASSERT_EQ(directory.DeleteServer("BETA"), 1);
+    }
 }
 
 namespace {

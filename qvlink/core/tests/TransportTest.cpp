@@ -260,6 +260,16 @@ TEST_F(TransactFixture, PeerClosingInTheMiddleOfAFrameFailsTheTransaction)
     EXPECT_FALSE(socket.IsOpen());
 }
 
+// A request that could not be sent may have left part of itself on the stream: the
+// connection ends with it, so that its holder knows it is gone.
+TEST_F(TransactFixture, ARequestThatCannotBeSentEndsTheConnection)
+{
+    pair.peer.close();
+    EXPECT_FALSE(socket.TransactMsg(request, reply, state, nullptr, 0));
+    EXPECT_EQ(state.GetState(), CRequestState::Done);
+    EXPECT_FALSE(socket.IsOpen());
+}
+
 TEST_F(TransactFixture, FramesArrivingTogetherAreEachReadWhole)
 {
     // Frames written at once, so that one receive brings several of them or the start of

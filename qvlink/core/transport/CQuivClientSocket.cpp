@@ -129,9 +129,11 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
         return status;
     };
     if (request.empty()) return fail(SocketStatus::failure(win::WSAEINVAL));
+    // A send that failed may have left part of a packet on the stream, so the connection
+    // ends with it, as after a failed receive: it is then known to be gone.
     if (const SocketStatus sent = Send(request.data(), static_cast<int>(request.size()), 0, flags);
         !sent)
-        return fail(sent);
+        return fail(Fail(sent));
 
     const std::string_view cancel = *IPC_RQ_PACKET::Cancel().Bytes();
     const auto limit = RequestTimeLimit();
@@ -152,7 +154,7 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
             if (const SocketStatus sent =
                     Send(cancel.data(), static_cast<int>(cancel.size()), 0, flags);
                 !sent)
-                return fail(sent);
+                return fail(Fail(sent));
         }
         if (isProgress) continue;
         if (header.opcode == transportop::kCancel)

@@ -1,0 +1,17 @@
+#pragma once
+// A report version whose connection to the server has gone: every later request on it fails,
+// and nothing connects it again. A command that failed says so, so that the user knows to
+// open the report again rather than to try once more.
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+namespace desk {
+
+// True only when the version answers that its connection has gone.
+[[nodiscard]] bool connectionLost(qvlink::IReportVersion* version);
+// The failure's text, followed, when the version's connection has gone, by the sentence that
+// says so.
+[[nodiscard]] QString withConnectionState(qvlink::IReportVersion* version, const QString& failure);
+
+} // namespace desk

@@ -17,19 +17,21 @@ namespace desk {
 
 using ObjectStep = std::function<win::HRESULT(com::VARIANT* object, std::int32_t* istat)>;
 
-// Hands each object `first` and then `next` give to `each`, up to the first non-zero status,
-// the first call that fails as a call or the first answer that holds no such object.
+// Hands each object `first` and then `next` give to `each`, up to the first non-zero status
+// (the end, true) or the first call that fails as a call or answer that holds no such object
+// (false: the objects handed out are no whole list, and the caller must not take them as one).
 template <class I>
-void walkObjects(const ObjectStep& first, const ObjectStep& next,
-                 const std::function<void(I&)>& each)
+[[nodiscard]] bool walkObjects(const ObjectStep& first, const ObjectStep& next,
+                               const std::function<void(I&)>& each)
 {
     const ObjectStep* step = &first;
     for (;;) {
         com::Variant v;
         std::int32_t istat = -1;
-        if (win::FAILED((*step)(&v, &istat)) || istat != 0) return;
+        if (win::FAILED((*step)(&v, &istat))) return false;
+        if (istat != 0) return true;
         const com::ComPtr<I> object = objectOf<I>(v);
-        if (!object) return;
+        if (!object) return false;
         each(*object);
         step = &next;
     }

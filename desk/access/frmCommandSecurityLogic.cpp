@@ -220,7 +220,8 @@ void frmCommandSecurityLogic::ShowModeLayout()
         break;
     case Mode::ProfileDefault:
         view_.mainCaption = QStringLiteral("Profile Settings");
-        FillProfiles(false);
+        // A list that failed leaves no profile to choose; the box said so.
+        (void)FillProfiles(false);
         break;
     case Mode::UserProfile:
         view_.mainCaption = QStringLiteral("User - Profile Settings");
@@ -280,16 +281,18 @@ void frmCommandSecurityLogic::FillUserList()
                        std::make_move_iterator(users.end()));
 }
 
-void frmCommandSecurityLogic::FillProfiles(bool ofCurrentUser)
+bool frmCommandSecurityLogic::FillProfiles(bool ofCurrentUser)
 {
     view_.profiles.clear();
     qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return;
-    QStringList names;
+    if (!client) return false;
+    // A list that failed part way is none: a profile it left out would look like one without
+    // settings of its own.
+    std::optional<QStringList> names;
     if (ofCurrentUser) {
         const com::Bstr user = toBstr(currentUser_);
         com::Variant description;
-        names = walkNames(
+        names = readNames(
             [&](com::VARIANT* n, std::int32_t* s) {
                 return client->GetFirstReportProfileForUser(toBstr(QString()).get(), user.get(), n,
                                                             &description, s);
@@ -298,20 +301,27 @@ void frmCommandSecurityLogic::FillProfiles(bool ofCurrentUser)
                 return client->GetNextReportProfileForUser(user.get(), n, &description, s);
             });
     } else {
-        walkObjects<qvlink::IReportProfileInfo>(
-            [&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetFirstReportProfileInfo(v, s);
-            },
-            [&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetNextReportProfileInfo(v, s);
-            },
-            [&](qvlink::IReportProfileInfo& profile) {
-                names << textProperty(profile, &qvlink::IReportProfileInfo::get_Name);
-            });
+        QStringList all;
+        if (walkObjects<qvlink::IReportProfileInfo>(
+                [&](com::VARIANT* v, std::int32_t* s) {
+                    return client->GetFirstReportProfileInfo(v, s);
+                },
+                [&](com::VARIANT* v, std::int32_t* s) {
+                    return client->GetNextReportProfileInfo(v, s);
+                },
+                [&](qvlink::IReportProfileInfo& profile) {
+                    all << textProperty(profile, &qvlink::IReportProfileInfo::get_Name);
+                }))
+            names = std::move(all);
     }
-    sortByCharacterCode(names);
-    for (const QString& profile : names)
+    if (!names) {
+        (void)ask(criticalBox(QStringLiteral("Unable to get report profile list.")));
+        return false;
+    }
+    sortByCharacterCode(*names);
+    for (const QString& profile : *names)
         view_.profiles.push_back({profile, false});
+    return true;
 }
 
 std::optional<QString> frmCommandSecurityLogic::SelectListItem(std::vector<CheckedName>& list,
@@ -392,7 +402,8 @@ void frmCommandSecurityLogic::UserChecked(std::size_t entry, bool ctrl)
                 done = true;
                 if (mode_ == Mode::UserProfile) {
                     currentUser_ = *user;
-                    FillProfiles(true);
+                    // Without the user's profiles the user is not chosen.
+                    done = FillProfiles(true);
                 }
             }
         }

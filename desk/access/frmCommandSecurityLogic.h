@@ -126,7 +126,9 @@ private:
     void ShowActiveLevel();
     void ShowModeLayout();
     void FillUserList();
-    void FillProfiles(bool ofCurrentUser);
+    // The profiles of the current user, or every profile; false (after the box) when the
+    // list failed, and then none is listed.
+    [[nodiscard]] bool FillProfiles(bool ofCurrentUser);
     [[nodiscard]] std::optional<QString> SelectListItem(std::vector<CheckedName>& list,
                                                         std::size_t entry, bool ctrl);
     void copyChecks();

@@ -77,7 +77,10 @@ void frmSecurityFieldValueEdit::btnSecurityFields_Click()
     fields.setServer(logic_.server());
     if (!fields.Load()) return;
     ui::runModal(fields);
-    if (fields.Ok()) LoadFieldNames(securityFieldNames(logic_.server()));
+    if (!fields.Ok()) return;
+    const auto names = securityFieldNames(logic_.server());
+    LoadFieldNames(names.value_or(QStringList{}));
+    if (!names) showBox(securityFieldListFailure(), this);
 }
 
 QComboBox& frmSecurityFieldValueEdit::cbSecurityFields() const

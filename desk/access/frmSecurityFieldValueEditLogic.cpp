@@ -7,19 +7,25 @@
 
 namespace desk {
 
-QStringList securityFieldNames(const std::shared_ptr<clsServer>& server)
+std::optional<QStringList> securityFieldNames(const std::shared_ptr<clsServer>& server)
 {
     QStringList names;
     qvlink::IClient* client = connectionOf(server);
     if (!client) return names;
-    walkObjects<qvlink::ISecurityField>(
+    const bool whole = walkObjects<qvlink::ISecurityField>(
         [&](com::VARIANT* f, std::int32_t* s) { return client->GetFirstSecurityField(f, s); },
         [&](com::VARIANT* f, std::int32_t* s) { return client->GetNextSecurityField(f, s); },
         [&](qvlink::ISecurityField& field) {
             const QString name = textProperty(field, &qvlink::ISecurityField::get_Name);
             if (!name.startsWith(u'<')) names << name;
         });
+    if (!whole) return std::nullopt;
     return names;
+}
+
+ui::MessageBoxRequest securityFieldListFailure()
+{
+    return criticalBox(QStringLiteral("Unable to get security field list."));
 }
 
 namespace {
@@ -43,7 +49,12 @@ ValueEditOpening frmSecurityFieldValueEditLogic::Load()
             warning("Internal error, SecurityFieldValueColl is required."));
     fixed_ = !FieldName_.isEmpty();
     out.fieldFixed = fixed_;
-    if (!fixed_) out.fields = securityFieldNames(Server_);
+    if (!fixed_) {
+        // A list that failed part way offers no field: one it left out would look undefined.
+        auto fields = securityFieldNames(Server_);
+        if (!fields) return closingWith<ValueEditOpening>(securityFieldListFailure());
+        out.fields = std::move(*fields);
+    }
     return out;
 }
 

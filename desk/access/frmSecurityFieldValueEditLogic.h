@@ -18,8 +18,11 @@ namespace desk {
 class clsServer;
 
 // The names of the server's security fields that may be given values (not those beginning
-// with "<"), in the server's order.
-[[nodiscard]] QStringList securityFieldNames(const std::shared_ptr<clsServer>& server);
+// with "<"), in the server's order; nothing when the list failed.
+[[nodiscard]] std::optional<QStringList>
+securityFieldNames(const std::shared_ptr<clsServer>& server);
+// The box that says the security fields could not be listed.
+[[nodiscard]] ui::MessageBoxRequest securityFieldListFailure();
 
 struct ValueEditOpening {
     std::optional<ui::MessageBoxRequest> message;

@@ -36,15 +36,22 @@ FieldValuesOpening frmSecurityFieldValuesLogic::Load()
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return out;
     const com::Variant who(toBstr(owner()));
-    walkObjects<qvlink::ISecurityFieldValue>(
-        [&](com::VARIANT* v, std::int32_t* s) {
-            return client->GetFirstSecurityFieldValue(who, v, s);
-        },
-        [&](com::VARIANT* v, std::int32_t* s) { return client->GetNextSecurityFieldValue(v, s); },
-        [&](qvlink::ISecurityFieldValue& value) {
-            rows_.push_back({textProperty(value, &qvlink::ISecurityFieldValue::get_Name),
-                             textProperty(value, &qvlink::ISecurityFieldValue::get_Value)});
-        });
+    // A list that failed part way is not shown: a pair it left out could be added again.
+    if (!walkObjects<qvlink::ISecurityFieldValue>(
+            [&](com::VARIANT* v, std::int32_t* s) {
+                return client->GetFirstSecurityFieldValue(who, v, s);
+            },
+            [&](com::VARIANT* v, std::int32_t* s) {
+                return client->GetNextSecurityFieldValue(v, s);
+            },
+            [&](qvlink::ISecurityFieldValue& value) {
+                rows_.push_back({textProperty(value, &qvlink::ISecurityFieldValue::get_Name),
+                                 textProperty(value, &qvlink::ISecurityFieldValue::get_Value)});
+            })) {
+        rows_.clear();
+        out.message = criticalBox(QStringLiteral("Unable to get security field value list."));
+        out.close = true;
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "desk/access/RefusedRecord.h"
 #include "desk/access/SecurityObjects.h"
+#include "desk/access/frmSecurityFieldValueEditLogic.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -26,15 +27,19 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Load()
     rows_.clear();
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return std::nullopt;
-    walkObjects<qvlink::ISecurityField>(
-        [&](com::VARIANT* f, std::int32_t* s) { return client->GetFirstSecurityField(f, s); },
-        [&](com::VARIANT* f, std::int32_t* s) { return client->GetNextSecurityField(f, s); },
-        [&](qvlink::ISecurityField& field) {
-            const QString name = textProperty(field, &qvlink::ISecurityField::get_Name);
-            if (!name.startsWith(u'<'))
-                rows_.push_back(
-                    {name, textProperty(field, &qvlink::ISecurityField::get_Description)});
-        });
+    // A list that failed part way is not shown: a field it left out could be added again.
+    if (!walkObjects<qvlink::ISecurityField>(
+            [&](com::VARIANT* f, std::int32_t* s) { return client->GetFirstSecurityField(f, s); },
+            [&](com::VARIANT* f, std::int32_t* s) { return client->GetNextSecurityField(f, s); },
+            [&](qvlink::ISecurityField& field) {
+                const QString name = textProperty(field, &qvlink::ISecurityField::get_Name);
+                if (!name.startsWith(u'<'))
+                    rows_.push_back(
+                        {name, textProperty(field, &qvlink::ISecurityField::get_Description)});
+            })) {
+        rows_.clear();
+        return securityFieldListFailure();
+    }
     return std::nullopt;
 }
 

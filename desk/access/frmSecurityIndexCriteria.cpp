@@ -115,7 +115,7 @@ void frmSecurityIndexCriteria::btnSecurityFields_Click()
                                     owner.isGroup() ? FieldValueOwner::PageAccessGroup
                                                     : FieldValueOwner::User,
                                     owner.name()))
-        logic_.LoadSecurityFieldNames();
+        if (const auto failure = logic_.LoadSecurityFieldNames()) showBox(*failure, this);
     refresh();
 }
 

@@ -88,7 +88,7 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
         [&](auto* v, auto* s) { return profile->GetIndexDefinition(IndexNumber_, v, s); });
     if (!definition) return closing(warning("Error getting IndexDefinition."));
     std::vector<GridField> fields;
-    walkObjects<qvlink::IIndexFld>(
+    const bool wholeFields = walkObjects<qvlink::IIndexFld>(
         [&](com::VARIANT* v, std::int32_t* s) { return definition->GetFirstIndexField(v, s); },
         [&](com::VARIANT* v, std::int32_t* s) { return definition->GetNextIndexField(v, s); },
         [&](qvlink::IIndexFld& field) {
@@ -98,10 +98,11 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
             (void)field.get_OrderNum(&f.number);
             fields.push_back(std::move(f));
         });
-    if (fields.empty()) return closing(criticalBox(QStringLiteral("Error getting index fields.")));
+    if (!wholeFields || fields.empty())
+        return closing(criticalBox(QStringLiteral("Error getting index fields.")));
     grid_.setFields(std::move(fields));
     grid_.choose(GridEditor::Fields, 0);
-    LoadSecurityFieldNames();
+    if (auto failure = LoadSecurityFieldNames()) return closing(std::move(*failure));
     if (!SecurityIndex_) {
         SecurityIndex_ = answered<qvlink::ISecurityIndex>([&](auto* v, auto* s) {
             return client->CreateSecurityIndex(toBstr(owner_.name()).get(), report.get(),
@@ -115,18 +116,21 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     out.report = ReportName_;
     out.indexName = textProperty(*definition, &qvlink::IIndexDef::get_Name);
     grid_.ResetGrid();
-    opened_ = readCriteria();
+    // Cancel gives the index back what it had here: criteria read only in part would lose the rest.
+    std::optional<std::vector<Criterion>> criteria = readCriteria();
+    if (!criteria) return closing(criticalBox(QStringLiteral("Error getting index criteria.")));
+    opened_ = std::move(*criteria);
     stored_ = false;
     showCriteria(opened_);
     return out;
 }
 
-void frmSecurityIndexCriteriaLogic::LoadSecurityFieldNames()
+std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurityFieldNames()
 {
     QStringList names;
     if (qvlink::IClient* client = connectionOf(Server_)) {
         const com::Variant who(toBstr(owner_.name()));
-        walkObjects<qvlink::ISecurityFieldValue>(
+        const bool whole = walkObjects<qvlink::ISecurityFieldValue>(
             [&](com::VARIANT* v, std::int32_t* s) {
                 return client->GetFirstSecurityFieldValue(who, v, s);
             },
@@ -137,15 +141,21 @@ void frmSecurityIndexCriteriaLogic::LoadSecurityFieldNames()
                 const QString name = textProperty(value, &qvlink::ISecurityFieldValue::get_Name);
                 if (!name.startsWith(u'<') && !names.contains(name)) names.append(name);
             });
+        // A list that failed part way offers no field: one it left out would look unset.
+        if (!whole) {
+            grid_.setValues({});
+            return criticalBox(QStringLiteral("Unable to get security field value list."));
+        }
     }
     grid_.setValues(names);
+    return std::nullopt;
 }
 
-std::vector<frmSecurityIndexCriteriaLogic::Criterion>
+std::optional<std::vector<frmSecurityIndexCriteriaLogic::Criterion>>
 frmSecurityIndexCriteriaLogic::readCriteria() const
 {
     std::vector<Criterion> criteria;
-    walkObjects<qvlink::ISecurityIndexCriteria>(
+    const bool whole = walkObjects<qvlink::ISecurityIndexCriteria>(
         [&](com::VARIANT* v, std::int32_t* s) { return SecurityIndex_->GetFirstCriteria(v, s); },
         [&](com::VARIANT* v, std::int32_t* s) { return SecurityIndex_->GetNextCriteria(v, s); },
         [&](qvlink::ISecurityIndexCriteria& read) {
@@ -157,6 +167,7 @@ frmSecurityIndexCriteriaLogic::readCriteria() const
                 textProperty(read, &qvlink::ISecurityIndexCriteria::get_SecurityField);
             criteria.push_back(std::move(c));
         });
+    if (!whole) return std::nullopt;
     return criteria;
 }
 

@@ -54,8 +54,9 @@ public:
 
     [[nodiscard]] SecurityCriteriaOpening Load();
     [[nodiscard]] CriteriaGrid& grid() { return grid_; }
-    // The owner's security field names again (after the values dialog ended with OK).
-    void LoadSecurityFieldNames();
+    // The owner's security field names again (after the values dialog ended with OK); the box
+    // when they could not be listed (none is then offered).
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> LoadSecurityFieldNames();
 
     // Each stores the grid into the index; the box when the index refused it.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Clear();
@@ -72,7 +73,8 @@ private:
         QString securityField;
         std::int32_t connector = 0;
     };
-    [[nodiscard]] std::vector<Criterion> readCriteria() const;
+    // Nothing when the index's criteria could not be read whole.
+    [[nodiscard]] std::optional<std::vector<Criterion>> readCriteria() const;
     void showCriteria(const std::vector<Criterion>& criteria);
     // Replaces the index's criteria; false when the index refused a step.
     [[nodiscard]] bool store(const std::vector<Criterion>& criteria);

@@ -39,18 +39,25 @@ SecurityIndexesOpening frmSecurityIndexMaintLogic::Load()
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return out;
     const com::Bstr who = toBstr(owner_.name());
-    walkObjects<qvlink::ISecurityIndexInfo>(
-        [&](com::VARIANT* v, std::int32_t* s) {
-            return client->GetFirstSecurityIndexInfo(who.get(), v, s);
-        },
-        [&](com::VARIANT* v, std::int32_t* s) { return client->GetNextSecurityIndexInfo(v, s); },
-        [&](qvlink::ISecurityIndexInfo& info) {
-            SecurityIndexRow row;
-            row.report = textProperty(info, &qvlink::ISecurityIndexInfo::get_ReportName);
-            row.indexName = textProperty(info, &qvlink::ISecurityIndexInfo::get_IndexName);
-            (void)info.get_IndexNumber(&row.number);
-            rows_.push_back(std::move(row));
-        });
+    // A list that failed part way is not shown: an index it left out could be added again.
+    if (!walkObjects<qvlink::ISecurityIndexInfo>(
+            [&](com::VARIANT* v, std::int32_t* s) {
+                return client->GetFirstSecurityIndexInfo(who.get(), v, s);
+            },
+            [&](com::VARIANT* v, std::int32_t* s) {
+                return client->GetNextSecurityIndexInfo(v, s);
+            },
+            [&](qvlink::ISecurityIndexInfo& info) {
+                SecurityIndexRow row;
+                row.report = textProperty(info, &qvlink::ISecurityIndexInfo::get_ReportName);
+                row.indexName = textProperty(info, &qvlink::ISecurityIndexInfo::get_IndexName);
+                (void)info.get_IndexNumber(&row.number);
+                rows_.push_back(std::move(row));
+            })) {
+        rows_.clear();
+        return closingWith<SecurityIndexesOpening>(
+            criticalBox(QStringLiteral("Unable to get security index list.")));
+    }
     return out;
 }
 

@@ -54,10 +54,11 @@ bool frmSecurityIndexNew::Load()
 
 void frmSecurityIndexNew::cbReport_Click()
 {
-    logic_.ReportChanged(ui_->cbReport->currentText());
+    const auto failure = logic_.ReportChanged(ui_->cbReport->currentText());
     ui_->cbIndex->clear();
     ui_->cbIndex->addItems(logic_.indexNames());
     ui_->cbIndex->setCurrentIndex(ui_->cbIndex->count() > 0 ? 0 : -1);
+    if (failure) showBox(*failure, this);
 }
 
 void frmSecurityIndexNew::btnOK_Click()

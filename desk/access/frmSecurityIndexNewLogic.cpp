@@ -51,14 +51,12 @@ SecurityIndexNewOpening frmSecurityIndexNewLogic::Load()
             criticalBox(QStringLiteral("Internal error, Security Index List is required.")));
     out.owner = owner_.name();
     out.ownerLabel = owner_.label();
-    if (owner_.isGroup()) {
-        FillAllProfiles();
-    } else if (auto failure = FillUserProfiles()) {
+    if (auto failure = owner_.isGroup() ? FillAllProfiles() : FillUserProfiles()) {
         out.message = std::move(failure);
         out.close = true;
         return out;
     }
-    if (!reports_.isEmpty()) ReportChanged(reports_.front());
+    if (!reports_.isEmpty()) out.message = ReportChanged(reports_.front());
     return out;
 }
 
@@ -74,16 +72,23 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
         },
         "Get User Profile Info Failure", failure);
     if (!user) return failure;
+    // A list that failed (the user's groups, or a group's profiles) offers no report: one it
+    // left out would look like a report the user may not be given an index for.
+    const auto listFailure = [this] {
+        reports_.clear();
+        return criticalBox(QStringLiteral("Unable to get report profile list."));
+    };
     std::int32_t first = -1;
-    const QStringList groups = walkNames(
+    const std::optional<QStringList> groups = readNames(
         [&](com::VARIANT* n, std::int32_t* s) { return user->GetFirstGroupName(n, s); },
         [&](com::VARIANT* n, std::int32_t* s) { return user->GetNextGroupName(n, s); }, &first);
+    if (!groups) return listFailure();
     if (first < 0)
         return ui::MessageBoxRequest{QStringLiteral("User must be a member of a Report Group\r\n"
                                                     "before Security Indexes can be assigned."),
                                      ui::vbInformation,
                                      QStringLiteral("No Profiles Assigned to User")};
-    for (const QString& name : groups) {
+    for (const QString& name : *groups) {
         const auto group = lookedUp<qvlink::IReportGroupInfo>(
             [&](com::VARIANT* v, std::int32_t* s) {
                 return client->GetReportGroupInfo(toBstr(name).get(), v, s);
@@ -92,12 +97,14 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
         if (!group) return failure;
         // A group without report profiles is passed over: the user's other groups still
         // offer theirs.
-        for (const QString& profile :
-             walkNames([&](com::VARIANT*n,
-                           std::int32_t*s) { return group->GetFirstReportProfileName(n, s); },
-                       [&](com::VARIANT*n, std::int32_t*s) {
-                           return group->GetNextReportProfileName(n, s);
-                       }))
+        const std::optional<QStringList> profiles =
+            readNames([&](com::VARIANT* n,
+                          std::int32_t* s) { return group->GetFirstReportProfileName(n, s); },
+                      [&](com::VARIANT* n, std::int32_t* s) {
+                          return group->GetNextReportProfileName(n, s);
+                      });
+        if (!profiles) return listFailure();
+        for (const QString& profile : *profiles)
             if (profile != kUndefined) reports_.append(profile);
     }
     sortByCharacterCode(reports_);
@@ -105,28 +112,34 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
     return std::nullopt;
 }
 
-void frmSecurityIndexNewLogic::FillAllProfiles()
+std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillAllProfiles()
 {
     reports_.clear();
     qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return;
-    walkObjects<qvlink::IReportProfileInfo>(
+    if (!client) return std::nullopt;
+    const bool whole = walkObjects<qvlink::IReportProfileInfo>(
         [&](com::VARIANT* v, std::int32_t* s) { return client->GetFirstReportProfileInfo(v, s); },
         [&](com::VARIANT* v, std::int32_t* s) { return client->GetNextReportProfileInfo(v, s); },
         [&](qvlink::IReportProfileInfo& profile) {
             const QString name = textProperty(profile, &qvlink::IReportProfileInfo::get_Name);
             if (name != kUndefined) reports_.append(name);
         });
+    if (!whole) {
+        reports_.clear();
+        return criticalBox(QStringLiteral("Unable to get report profile list."));
+    }
     sortByCharacterCode(reports_);
+    return std::nullopt;
 }
 
-void frmSecurityIndexNewLogic::ReportChanged(const QString& report)
+std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::ReportChanged(const QString& report)
 {
     indexes_.clear();
     qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return;
+    // No report chosen has no indexes to list.
+    if (!client || report.isEmpty()) return std::nullopt;
     const com::Bstr name = toBstr(report);
-    walkObjects<qvlink::IIndexDef>(
+    const bool whole = walkObjects<qvlink::IIndexDef>(
         [&](com::VARIANT* v, std::int32_t* s) {
             return client->GetFirstIndexDef(name.get(), v, s);
         },
@@ -142,6 +155,10 @@ void frmSecurityIndexNewLogic::ReportChanged(const QString& report)
                              [&](const auto& listed) { return sameIndexName(listed.first, name); }))
                 indexes_.emplace_back(name, number);
         });
+    if (whole) return std::nullopt;
+    indexes_.clear();
+    return criticalBox(QStringLiteral("The indexes of ") + report +
+                       QStringLiteral(" could not be listed."));
 }
 
 QStringList frmSecurityIndexNewLogic::indexNames() const

@@ -40,8 +40,9 @@ public:
     [[nodiscard]] SecurityIndexNewOpening Load();
     // The report profiles offered, sorted, each once.
     [[nodiscard]] const QStringList& reports() const { return reports_; }
-    // The chosen profile's security index definitions by name, in the server's order.
-    void ReportChanged(const QString& report);
+    // The chosen profile's security index definitions by name, in the server's order; the box
+    // when they could not be listed (none is then offered).
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> ReportChanged(const QString& report);
     [[nodiscard]] QStringList indexNames() const;
 
     [[nodiscard]] SecurityIndexNewAnswer OK(const QString& report, const QString& index);
@@ -53,7 +54,7 @@ public:
 
 private:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> FillUserProfiles();
-    void FillAllProfiles();
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> FillAllProfiles();
 
     std::shared_ptr<clsServer> Server_;
     SecurityIndexOwner owner_;

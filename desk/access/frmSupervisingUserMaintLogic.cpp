@@ -107,28 +107,22 @@ std::optional<QStringList> frmSupervisingUserMaintLogic::supervised() const
         (void)com::Variant(text).detach(name);
     };
     // A walk that failed as a call is no list: nothing, not an empty one.
-    bool failed = false;
-    const auto step = [&](win::HRESULT hr) {
-        if (win::FAILED(hr)) failed = true;
-        return hr;
-    };
     std::int32_t first = -1;
-    QStringList names = walkNames(
+    std::optional<QStringList> names = readNames(
         [&](com::VARIANT* n, std::int32_t* s) {
             com::Bstr name;
-            const win::HRESULT hr =
-                step(client->GetFirstSupervisedUser(supervisor.get(), name.out(), s));
+            const win::HRESULT hr = client->GetFirstSupervisedUser(supervisor.get(), name.out(), s);
             asText(n, name);
             return hr;
         },
         [&](com::VARIANT* n, std::int32_t* s) {
             com::Bstr name;
-            const win::HRESULT hr = step(client->GetNextSupervisedUser(name.out(), s));
+            const win::HRESULT hr = client->GetNextSupervisedUser(name.out(), s);
             asText(n, name);
             return hr;
         },
         &first);
-    if (failed || (first != 0 && first != -1)) return std::nullopt;
+    if (first != 0 && first != -1) return std::nullopt;
     return names;
 }
 

@@ -38,8 +38,7 @@ Listing listingOf(const NameStep& first, const NameStep& next, const QString& na
             entry.chop(1);
         return entry;
     };
-    // Walked here rather than through walkNames, which cannot tell a first call that failed
-    // as a call (nothing read) from an empty list.
+    // Walked here rather than through readNames: the walk stops at the name's place.
     com::Variant listed;
     std::int32_t istat = -1;
     if (win::FAILED(first(&listed, &istat)) || (istat != 0 && istat != kNoMore))

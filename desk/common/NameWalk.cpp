@@ -4,21 +4,6 @@
 
 namespace desk {
 
-QStringList walkNames(const NameStep& first, const NameStep& next, std::int32_t* firstStatus)
-{
-    QStringList names;
-    com::Variant name;
-    std::int32_t istat = -1;
-    if (win::FAILED(first(&name, &istat))) istat = -1;
-    if (firstStatus) *firstStatus = istat;
-    while (istat == 0) {
-        names << textOf(name);
-        name.clear();
-        if (win::FAILED(next(&name, &istat))) break;
-    }
-    return names;
-}
-
 std::optional<QStringList> readNames(const NameStep& first, const NameStep& next,
                                      std::int32_t* firstStatus)
 {

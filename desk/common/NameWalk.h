@@ -15,14 +15,10 @@ namespace desk {
 
 // One step of a GetFirst/GetNext enumeration: the name and the status.
 using NameStep = std::function<win::HRESULT(com::VARIANT* name, std::int32_t* istat)>;
-// Every name `first` and then `next` answer, up to the first non-zero status or the first
-// call that fails as a call; `firstStatus` receives the first call's status (-1 when it
-// failed as a call).
-[[nodiscard]] QStringList walkNames(const NameStep& first, const NameStep& next,
-                                    std::int32_t* firstStatus = nullptr);
-// The same walk read whole: a call that fails as a call, the first included, is no end of
-// the list but nothing read (a first status other than 0 is the empty list; `firstStatus`
-// receives it).
+// Every name `first` and then `next` answer, up to the first non-zero status. A call that
+// fails as a call, the first or a later one, is no end of the list but no list at all: a
+// list cut short would read as one the server holds (a first status other than 0 is the
+// empty list; `firstStatus` receives it, -1 when the first call failed as a call).
 [[nodiscard]] std::optional<QStringList> readNames(const NameStep& first, const NameStep& next,
                                                    std::int32_t* firstStatus = nullptr);
 

@@ -192,7 +192,10 @@ MembershipOpening ReportGroupMembershipLogic::Load()
     if (!assigned) return closingWith<MembershipOpening>(statusBox(-1, texts.lookupFailureTitle));
     out.assigned = loaded_ = *assigned;
     std::int32_t listStatus = -1;
-    out.available = serverNames(*client, kind_, &listStatus).value_or(QStringList());
+    const std::optional<QStringList> available = serverNames(*client, kind_, &listStatus);
+    // A list that failed is no list to offer, for a profile without groups too.
+    if (!available) return closingWith<MembershipOpening>(statusBox(-1, texts.listFailureTitle));
+    out.available = *available;
     if (kind_ == MembershipKind::GroupUsers) {
         // The administrator's own membership is not offered for change; it stays in the
         // object and is saved as it was.

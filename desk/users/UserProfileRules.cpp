@@ -93,13 +93,18 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
     return row;
 }
 
-QStringList LoadDepartments(qvlink::IClient& client)
+std::optional<QStringList> LoadDepartments(qvlink::IClient& client)
 {
-    QStringList list{kNoDepartment};
-    list << walkNames(
-        [&](com::VARIANT* d, std::int32_t* s) { return client.GetFirstDepartment(d, s); },
-        [&](com::VARIANT* d, std::int32_t* s) { return client.GetNextDepartment(d, s); });
-    return list;
+    const std::optional<QStringList> listed =
+        readNames([&](com::VARIANT* d, std::int32_t* s) { return client.GetFirstDepartment(d, s); },
+                  [&](com::VARIANT* d, std::int32_t* s) { return client.GetNextDepartment(d, s); });
+    if (!listed) return std::nullopt;
+    return QStringList{kNoDepartment} + *listed;
+}
+
+ui::MessageBoxRequest departmentListFailure()
+{
+    return criticalBox(QStringLiteral("Unable to get department list."));
 }
 
 ui::MessageBoxRequest plainBox(const QString& text)

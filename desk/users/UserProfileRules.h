@@ -95,8 +95,11 @@ unstorableText(const UserProfileFields& fields, bool withUserId);
 // Inserts a new department at its place after "None" (by character code); the row it took,
 // or nothing for "None" and a department already listed.
 std::optional<int> AddDepartmentToList(QStringList& list, const QString& department);
-// "None" and the server's departments in its order.
-[[nodiscard]] QStringList LoadDepartments(qvlink::IClient& client);
+// "None" and the server's departments in its order; nothing when the list failed, so that
+// no department it left out is missing from the choice without a word.
+[[nodiscard]] std::optional<QStringList> LoadDepartments(qvlink::IClient& client);
+// The box that says the department list could not be read.
+[[nodiscard]] ui::MessageBoxRequest departmentListFailure();
 // A plain box: no icon, the program's title.
 [[nodiscard]] ui::MessageBoxRequest plainBox(const QString& text);
 

@@ -13,11 +13,11 @@ namespace desk {
 
 namespace {
 
-// Every report profile of the server.
-QStringList allReportProfiles(qvlink::IClient& client, std::int32_t* firstStatus)
+// Every report profile of the server; nothing when the list failed.
+std::optional<QStringList> allReportProfiles(qvlink::IClient& client, std::int32_t* firstStatus)
 {
     com::Variant description;
-    return walkNames(
+    return readNames(
         [&](com::VARIANT* name, std::int32_t* s) {
             return client.GetFirstReportProfile(toBstr(QString()).get(), name, &description, s);
         },
@@ -57,17 +57,18 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
             return closingWith<GroupProfilesOpening>(statusBox(
                 istat == 0 ? -1 : istat, QStringLiteral("Get Report Group Info Failure")));
         const auto group = group_;
-        out.assigned =
-            walkNames([group](com::VARIANT* n,
+        const std::optional<QStringList> assigned =
+            readNames([group](com::VARIANT* n,
                               std::int32_t* s) { return group->GetFirstReportProfileName(n, s); },
                       [group](com::VARIANT* n, std::int32_t* s) {
                           return group->GetNextReportProfileName(n, s);
                       },
                       &istat);
         // A report group always has a profile: one without cannot be edited here.
-        if (istat != 0)
+        if (!assigned || istat != 0)
             return closingWith<GroupProfilesOpening>(
                 statusBox(istat, QStringLiteral("Get Profile in Group Info Failure")));
+        out.assigned = *assigned;
         loaded_ = out.assigned;
     } else {
         // Without the empty group object nothing could be created: the dialog says so.
@@ -78,10 +79,15 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
                 istat == 0 ? -1 : istat, QStringLiteral("Create Report Group Info Failure")));
     }
 
-    out.available = allReportProfiles(*client, &istat);
+    // A list that failed part way is no list to offer: what it left out would look unheld.
+    const std::optional<QStringList> available = allReportProfiles(*client, &istat);
+    if (!available)
+        return closingWith<GroupProfilesOpening>(
+            criticalBox(QStringLiteral("Unable to get report profile list.")));
     if (istat != 0)
         return closingWith<GroupProfilesOpening>(
             statusBox(istat, QStringLiteral("Get First Report Profile Failure")));
+    out.available = *available;
     sortByCharacterCode(out.assigned);
     sortByCharacterCode(out.available);
     if (const auto missing = pruneAssigned(out.assigned, out.available))
@@ -171,16 +177,16 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
             return ui::MessageBoxRequest{
                 withGoneObject(failure, QStringLiteral("The report group ") + Group_), ui::vbOKOnly,
                 QString()};
+        // Entries are named gone only when both lists were read whole.
         std::int32_t listStatus = -1;
-        const QStringList listed = allReportProfiles(*client, &listStatus);
-        if (listStatus == 0)
-            gone = goneFrom(
-                walkNames([&](com::VARIANT* n,
-                              std::int32_t* s) { return group_->GetFirstReportProfileName(n, s); },
-                          [&](com::VARIANT* n, std::int32_t* s) {
-                              return group_->GetNextReportProfileName(n, s);
-                          }),
-                listed);
+        const std::optional<QStringList> listed = allReportProfiles(*client, &listStatus);
+        const std::optional<QStringList> assigned =
+            readNames([&](com::VARIANT* n,
+                          std::int32_t* s) { return group_->GetFirstReportProfileName(n, s); },
+                      [&](com::VARIANT* n, std::int32_t* s) {
+                          return group_->GetNextReportProfileName(n, s);
+                      });
+        if (listed && listStatus == 0 && assigned) gone = goneFrom(*assigned, *listed);
     }
     return ui::MessageBoxRequest{withGoneEntries(failure, gone, QStringLiteral("report profile"),
                                                  QStringLiteral("report profiles"),

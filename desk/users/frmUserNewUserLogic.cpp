@@ -43,7 +43,13 @@ NewUserOpening frmUserNewUserLogic::Load()
         return out;
     }
     if (level_ == kSystemAdministrator) {
-        out.departments = LoadDepartments(*client);
+        auto departments = LoadDepartments(*client);
+        if (!departments) {
+            out.message = departmentListFailure();
+            out.close = true;
+            return out;
+        }
+        out.departments = std::move(*departments);
         out.department = kNoDepartment;
     } else {
         out.department = department_;

@@ -42,7 +42,9 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     const bool other = level == 1 && userID_ != Server_->userID();
     r.enabledBox = other;
     if (other) {
-        out.departments = LoadDepartments(*client);
+        auto departments = LoadDepartments(*client);
+        if (!departments) return closingWith<UpdateUserOpening>(departmentListFailure());
+        out.departments = std::move(*departments);
         if (f.department.isEmpty()) f.department = kNoDepartment;
         r.timeLimit = f.enabled;
     } else {

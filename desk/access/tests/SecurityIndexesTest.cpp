@@ -102,7 +102,7 @@ TEST_F(SecurityIndexesTest, OnlySecurityIndexesAreOfferedAndAnIndexHeldIsRefused
     EXPECT_EQ(o.ownerLabel, QStringLiteral("Data Access Group:"));
     EXPECT_TRUE(logic.reports().contains(QStringLiteral("STAFF")))
         << "a page access group reaches every profile";
-    logic.ReportChanged(QStringLiteral("INVOICE"));
+    EXPECT_FALSE(logic.ReportChanged(QStringLiteral("INVOICE")));
     EXPECT_EQ(logic.indexNames(), QStringList{"ACCOUNT"});
 
     struct Case {
@@ -119,7 +119,7 @@ TEST_F(SecurityIndexesTest, OnlySecurityIndexesAreOfferedAndAnIndexHeldIsRefused
         {"INVOICE", "ACCOUNT", nullptr, Focus::None},
     };
     for (const Case& c : cases) {
-        logic.ReportChanged(QString::fromLatin1(c.report));
+        EXPECT_FALSE(logic.ReportChanged(QString::fromLatin1(c.report)));
         const SecurityIndexNewAnswer a =
             logic.OK(QString::fromLatin1(c.report), QString::fromLatin1(c.index));
         EXPECT_EQ(a.message ? a.message->text.toStdString() : std::string(),
@@ -150,7 +150,7 @@ TEST_F(SecurityIndexesTest, AnIndexNameInAnyLetterCaseIsOfferedOnceAsTheFirstDef
     });
     frmSecurityIndexNewLogic logic = chooser({}, QStringLiteral("PAYVIEW"));
     (void)logic.Load();
-    logic.ReportChanged(QStringLiteral("INVOICE"));
+    EXPECT_FALSE(logic.ReportChanged(QStringLiteral("INVOICE")));
     EXPECT_EQ(logic.indexNames(), QStringList{"ACCOUNT"});
     for (const char* typed : {"ACCOUNT", "account", "Account"}) {
         SCOPED_TRACE(typed);

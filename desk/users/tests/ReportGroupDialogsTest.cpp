@@ -553,5 +553,81 @@ TEST_F(ReportGroupDialogsTest, RemovingEveryProfileDisablesOk)
     EXPECT_TRUE(dialog.btnOK().isEnabled());
 }
 
+// The server refuses a late page of the list a dialog offers (every user id for the users of
+// a group, every report profile for a group's profiles): the dialog says the list failed and
+// does not open on the part it read, so nothing left out of it looks unheld. Opened again
+// once the server answers, it offers the whole list.
+TEST_F(ReportGroupDialogsTest, AListRefusedPartWayIsNotOfferedAndIsOfferedWholeOnceAnswered)
+{
+    constexpr std::uint8_t kUserIdNames = 122, kProfiles = 71;
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (int i = 0; i < 1100; ++i) {
+            testserver::User user;
+            user.id = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+            user.authority = 3;
+            s.catalogue.users.push_back(user);
+            testserver::Profile profile;
+            profile.name = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+            s.catalogue.profiles.push_back(profile);
+        }
+        s.profileLists.clear();
+    });
+    const auto requestsOf = [this](std::uint8_t opcode) {
+        std::uint32_t count = 0;
+        for (const testserver::Request& r : demo_.server().requestLog())
+            count += r.opcode == opcode ? 1 : 0;
+        return count;
+    };
+    struct Case {
+        const char* what;
+        std::uint8_t opcode;
+        std::function<bool()> open; // Load of a fresh dialog; `offered` holds what it offers
+        QString box;                // the failure's title, else its text
+    };
+    QStringList offered;
+    const auto users = [&] {
+        frmGroupUserMaint dialog;
+        dialog.setServer(server_);
+        dialog.setSelGroup(QStringLiteral("HR"));
+        const bool opened = dialog.Load();
+        offered = dialog.pair().availableNames();
+        return opened;
+    };
+    const auto profiles = [&] {
+        frmGroupProfileMaint dialog;
+        dialog.setServer(server_);
+        dialog.setGroup(QStringLiteral("HR"));
+        const bool opened = dialog.Load();
+        offered = dialog.pair().availableNames();
+        return opened;
+    };
+    const Case cases[] = {
+        {"users of a group", kUserIdNames, users, QStringLiteral("Get First Userid Failure")},
+        {"profiles of a group", kProfiles, profiles,
+         QStringLiteral("Unable to get report profile list.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t before = requestsOf(c.opcode);
+        ASSERT_TRUE(c.open());
+        EXPECT_GT(offered.size(), 1000);
+        const std::uint32_t whole = requestsOf(c.opcode) - before;
+        ASSERT_GT(whole, 2U) << "the list comes in pages";
+        demo_.server().injectFault(
+            testserver::Fault::answering(1).onOpcode(c.opcode).onNth(whole - 1));
+        boxes_->answer(ui::vbOK);
+        const std::size_t shown = boxes_->boxes().size();
+        offered.clear();
+        EXPECT_FALSE(c.open());
+        ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+        const auto& box = boxes_->boxes().back();
+        EXPECT_TRUE(box.title == c.box || box.text == c.box) << box.text.toStdString();
+        EXPECT_TRUE(offered.isEmpty());
+        // The way back: the same dialog opens on the whole list once the server answers.
+        ASSERT_TRUE(c.open());
+        EXPECT_GT(offered.size(), 1000);
+    }
+}
+
 } // namespace
 } // namespace desk::test

@@ -105,12 +105,13 @@ Listing versionListing(qvlink::IClient& client, const QString& report, std::int3
                                    : Listing::Unknown;
     }
     if (istat != kNoMore) return Listing::Unknown;
-    // None at or below it: the lowest version the server lists confirms it.
+    // None at or below it: the lowest version the server lists confirms it. A list the
+    // server refused fails as a call, so a first call that succeeds with nothing is the
+    // server's word that the profile holds no version at all: the last one was deleted.
     found.clear();
     istat = -1;
     if (win::FAILED(client.GetFirstVersion(toBstr(report).get(), &found, &istat)))
         return Listing::Unknown;
-    // A list the server refused raises; one that answers with no version at all holds none.
     if (istat == kNoMore) return Listing::Missing;
     if (istat != 0) return Listing::Unknown;
     const auto lowest = versionNumberOf(found);

@@ -27,9 +27,14 @@ ServerVersion lookUpListedVersion(const clsServer* server, const QString& report
                    ? ServerVersion::Gone
                    : ServerVersion::Unanswered;
     }
-    const VersionStamp found{fetch.record->CatalogDate, fetch.record->CatalogTime};
-    return stampText(found) == stampText(version.stamp) ? ServerVersion::Listed
-                                                        : ServerVersion::OutOfDate;
+    const QString found = stampText({fetch.record->CatalogDate, fetch.record->CatalogTime});
+    const QString listed = stampText(version.stamp);
+    if (found == listed) return ServerVersion::Listed;
+    // A script's own form is no sign of another version: the row is taken as it stands, as
+    // a row that shows no stamp.
+    if (version.writtenByScript && stampForm(listed) != stampForm(found))
+        return ServerVersion::Listed;
+    return ServerVersion::OutOfDate;
 }
 
 QString outOfDateText(const QString& report, std::int32_t number)

@@ -18,6 +18,9 @@ namespace versions {
 struct ListedVersion {
     std::int32_t number = 0;
     VersionStamp stamp;
+    // The stamp was written by a script, in whatever form it chose: it tells another version
+    // only when it has the form the server gives; in any other form it cannot be compared.
+    bool writtenByScript = false;
 };
 
 enum class ServerVersion {

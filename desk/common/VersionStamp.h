@@ -23,4 +23,15 @@ struct VersionStamp {
     return (stamp.catalogDate + u' ' + stamp.catalogTime).simplified();
 }
 
+// The form of a stamp's text: every digit as '9', every other character as it is. A stamp
+// a custom index script wrote in a form of its own ("01/15/2024 8:30 AM") cannot be told
+// from the server's by its characters, only by its form.
+[[nodiscard]] inline QString stampForm(const QString& text)
+{
+    QString form = text;
+    for (QChar& c : form)
+        if (c.isDigit()) c = u'9';
+    return form;
+}
+
 } // namespace desk::versions

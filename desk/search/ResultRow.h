@@ -46,6 +46,8 @@ struct ResultRow {
     // shows none (a custom index script may leave the column out), whose number is taken as
     // it stands.
     std::optional<versions::VersionStamp> stamp = {};
+    // The stamp is a script's text, in a form the script chose (a custom index row).
+    bool stampWrittenByScript = false;
 };
 
 // The row's pages; a row that cannot name them is passed over.

@@ -15,7 +15,7 @@ RowsOnServer checkResultRows(const std::vector<ResultRow>& rows, const clsServer
         // A row whose version is no number is refused by the command itself, row by row.
         const std::optional<std::int32_t> number = wholeNumber(row.versionText);
         if (!row.stamp || !number) continue;
-        const versions::ListedVersion listed{*number, *row.stamp};
+        const versions::ListedVersion listed{*number, *row.stamp, row.stampWrittenByScript};
         switch (versions::lookUpListedVersion(server, row.reportName, listed)) {
         case versions::ServerVersion::Listed: continue;
         case versions::ServerVersion::Unanswered:

@@ -123,9 +123,12 @@ std::vector<ResultRow> frmCustomIndexLogic::resultRows(const std::vector<CustomI
         out.versionText = row.versionText;
         out.openDetail = row.pageText;
         out.attachmentDetail = row.versionText;
-        // The script writes the column as it likes; only a stamp it wrote is compared.
-        if (!row.catalogued.trimmed().isEmpty())
+        // The script writes the column as it likes; only a stamp it wrote is compared, and
+        // only while it has the server's form.
+        if (!row.catalogued.trimmed().isEmpty()) {
             out.stamp = versions::VersionStamp{row.catalogued, QString()};
+            out.stampWrittenByScript = true;
+        }
         // A page that is no page opens nothing, as a version that is no version.
         out.pages = [row, text = cannotOpenText(out)]() -> RowPages {
             if (const std::optional<CustomIndexHit> hit = hitOf(row)) return OnePage{hit->page};

@@ -122,8 +122,10 @@ bool frmMasterIndexVersionLogic::stillListed(
     case RowsOnServer::Changed: break;
     }
     // The hits of the key as the server now lists them: a version moved or archived again
-    // is listed under its new number, one deleted no more.
-    if (Load() && listRead) listRead();
+    // is listed under its new number, one deleted no more. A master index changed or deleted
+    // meanwhile leaves no hits: the list shows none rather than rows that act on nothing.
+    (void)Load();
+    if (listRead) listRead();
     return false;
 }
 

@@ -479,6 +479,58 @@ TEST_F(CustomIndexTest, ARowWhoseNumberNowNamesAnotherVersionIsNotOpenedPrintedO
     EXPECT_TRUE(boxTexts(from).isEmpty());
 }
 
+TEST_F(CustomIndexTest, AStampTheScriptWroteInAFormOfItsOwnDoesNotHoldBackTheRow)
+{
+    // The catalogue holds invoice 15 as 20240115 083000; the script shows it as it likes.
+    const QString outOfDate =
+        QStringLiteral("The list of versions of invoice is out of date: version 15 is no longer "
+                       "the version it shows. Search again to list the versions anew.");
+    struct Case {
+        const char* column;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"01/15/2024 08:30:00 AM", true},
+        {"2024-01-15 08:30", true},
+        {"20240115 0830", true},
+        {"15 Jan 2024", true},
+        {"  20240115   083000 ", true},
+        // The server's own form, another version's stamp: the number names another version.
+        {"20240115 091500", false},
+        {"20231231 083000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const auto window = load(QStringLiteral("Sub btnSearch_Click\r\n"
+                                                " Dim item\r\n"
+                                                " Set item = lvIndexResults.ListItems.Add(, , "
+                                                "\"invoice\")\r\n"
+                                                " item.SubItems(1) = \"") +
+                                 QString::fromLatin1(c.column) +
+                                 QStringLiteral("\"\r\n"
+                                                " item.SubItems(2) = \"15\"\r\n"
+                                                " item.SubItems(3) = \"12\"\r\n"
+                                                "End Sub\r\n"));
+        ASSERT_TRUE(window);
+        window->btnSearch_Click();
+        ui::ListView& list = window->lvIndexResults();
+        ASSERT_EQ(list.count(), 1);
+        list.setSelectedItem(list.item(1));
+        opened_.clear();
+        const std::size_t from = boxes_->boxes().size();
+        if (!c.opens) boxes_->answer(ui::vbOK);
+        window->lvIndexResults_DblClick();
+        if (c.opens) {
+            ASSERT_EQ(opened_.size(), 1u);
+            EXPECT_EQ(opened_[0].version, 15);
+            EXPECT_TRUE(boxTexts(from).isEmpty());
+        } else {
+            EXPECT_TRUE(opened_.empty());
+            EXPECT_EQ(boxTexts(from), QStringList{outOfDate});
+        }
+    }
+}
+
 TEST_F(CustomIndexTest, ValidateCancelKeepsTheFocusAndClearSkipsValidate)
 {
     const auto window = load(QStringLiteral(R"(

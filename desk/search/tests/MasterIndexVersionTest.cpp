@@ -403,6 +403,32 @@ TEST_F(MasterIndexVersionTest, AVersionWhoseNumberNowNamesAnotherIsNotOpenedPrin
     EXPECT_EQ(boxTexts().size(), 6);
 }
 
+// A row out of date has the hits read again; meanwhile another user deleted the master
+// index. The window says so, and lists no row it can no longer act on.
+TEST_F(MasterIndexVersionTest, HitsReadAgainAfterTheIndexWasDeletedListNoRowThatDoesNothing)
+{
+    twoProfilesOnTheirOwnIndexes();
+    QTreeWidget& list = window_->lvReportVersions();
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    script_->versions[QStringLiteral("INVOICE")] = {
+        CatalogueVersion{.number = 14,
+                         .catalogDate = QStringLiteral("20240301"),
+                         .catalogTime = QStringLiteral("0900")}};
+    master_->definitionStatus = -1;
+    script_->masterIndexes = {QStringLiteral("INVNO")};
+
+    list.setCurrentItem(list.topLevelItem(0));
+    okBoxes(2);
+    window_->btnOK_Click();
+    const QStringList boxes = boxTexts();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(
+        boxes[0].startsWith(QStringLiteral("The list of versions of INVOICE is out of date")));
+    EXPECT_TRUE(boxes[1].endsWith(QStringLiteral("Close this search."))) << boxes[1].toStdString();
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(list.topLevelItemCount(), 0) << "no row is shown that would open nothing";
+}
+
 TEST_F(MasterIndexVersionTest, AKeyWhoseFieldsCannotBeReadEndsPrintAndMailAtThatRow)
 {
     const qvtest::TempDir built;

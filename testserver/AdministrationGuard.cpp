@@ -11,7 +11,8 @@ namespace {
 
 // The requests behind what the desktop offers a system administrator alone: report groups
 // made or removed and a profile's report groups, the logon policy, master index
-// definitions, page and user access groups, and command security. A department
+// definitions, page and user access groups, security fields (every department's values and
+// indexes name them, so a field is the whole server's), and command security. A department
 // administrator sending one straight on the wire is refused as well.
 constexpr std::uint8_t kSystemAdministratorOnly[] = {
     85,  86,                          // insert, delete report group
@@ -19,6 +20,7 @@ constexpr std::uint8_t kSystemAdministratorOnly[] = {
     108, 109,                         // insert, delete master index definition
     120,                              // a report profile's report groups
     134, 135, 136, 137,               // update, delete security and supervisor groups
+    138, 139,                         // update, delete security fields
     172, 173, 174, 175, 176, 177, 178 // update, delete command security
 };
 

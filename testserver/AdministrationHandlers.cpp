@@ -170,6 +170,11 @@ bool mayUpdate(const User& by, const User& old, const User& next, bool passwordC
     const bool passwordPropertiesKept = next.mustChange == old.mustChange &&
                                         flag(next.passwordExpires) == flag(old.passwordExpires);
     const bool datesKept = next.startDate == old.startDate && next.endDate == old.endDate;
+    // When the password was last changed, and whether the dates count, are the server's
+    // record of the password's age and the user's time limit: only a system administrator
+    // sets them through a profile, so that nobody else can put off an expiry.
+    const bool recordKept = next.passwordChangedTime == old.passwordChangedTime &&
+                            next.expDateMarker == old.expDateMarker;
     // A time limit stays on or off; only its dates move.
     const bool limitKept = (next.startDate == 0) == (old.startDate == 0);
     // A user's own password changes with the old one (the password change request), never
@@ -177,7 +182,7 @@ bool mayUpdate(const User& by, const User& old, const User& next, bool passwordC
     if (own && passwordChanged) return false;
     if (by.authority == 1) return !own || (levelKept && enabledKept && limitKept);
     if (!own && !admin::administers(by, old)) return false;
-    const bool kept = levelKept && enabledKept && departmentKept && allAccessKept;
+    const bool kept = levelKept && enabledKept && departmentKept && allAccessKept && recordKept;
     // A department administrator: name, phone, comment and the password properties of the
     // users of its department, their dates within the limit; of its own profile the same
     // but its dates.
@@ -246,6 +251,7 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
         std::erase(g.users, id);
     std::erase_if(ctx.server.catalogue.templateAssignments,
                   [&](const TemplateAssignment& a) { return a.user == id; });
+    forgetUser(ctx.server.catalogue.security, id);
     return ok(ctx);
 }
 

@@ -1,4 +1,5 @@
 // Logon (202) and password change ('r') on the logon port.
+#include "testserver/AdministrationGuard.h"
 #include "testserver/Families.h"
 #include "testserver/Statuses.h"
 
@@ -83,9 +84,9 @@ Reply logon(RequestContext& ctx)
     return Reply::final(kLogon, status::Ok, body.data());
 }
 
-// A user changes their own password with the old one; a system administrator may set any
-// user's password, a department administrator that of a user (level 3) of their own
-// department, never an administrator's, without it. `changeRequired` makes the user change
+// A user changes their own password with the old one; without it, only whoever administers
+// the user sets it (the one rule of the profiles: a department administrator without a
+// department administers nobody). `changeRequired` makes the user change
 // it at the next logon.
 Reply changePassword(RequestContext& ctx)
 {
@@ -105,11 +106,8 @@ Reply changePassword(RequestContext& ctx)
     if (target == caller) {
         if (target->password != oldPassword)
             return Reply::final(kChangePassword, status::InvalidUser);
-    } else {
-        const bool allowed =
-            caller->authority == 1 || (caller->authority == 2 && target->authority == 3 &&
-                                       caller->department == target->department);
-        if (!allowed) return Reply::final(kChangePassword, status::NotAuthorised);
+    } else if (!admin::administers(*caller, *target)) {
+        return Reply::final(kChangePassword, status::NotAuthorised);
     }
     if (const auto refused = passwordRules(target->password, newPassword))
         return Reply::final(kChangePassword, refused);

@@ -75,5 +75,10 @@ struct SecurityCatalogue {
 AccessGroup* findGroup(std::vector<AccessGroup>& groups, std::string_view name);
 // Inserts `id` into a sorted list unless present; false when it was.
 bool insertSorted(std::vector<std::string>& ids, const std::string& id);
+// Takes everything the security data holds of a deleted user: its memberships, its field
+// values and security indexes, whom it supervises and who supervises it, and its command
+// security, so that a new user created later under the same id starts with none of it. An
+// access group of the same name keeps what it holds as owner.
+void forgetUser(SecurityCatalogue& s, const std::string& id);
 
 } // namespace testserver

@@ -1,5 +1,6 @@
 // Security fields on the logon port: the fields themselves and the values each owner (a
-// user or a page access group) holds. Only administrators may make these requests, and a
+// user or a page access group) holds. Only administrators may make these requests; the
+// fields themselves are the whole server's and a system administrator's alone, and a
 // department administrator changes only the values of the users of its own department.
 //
 // A value list runs over every field of its owner, ordered by field name and value; the

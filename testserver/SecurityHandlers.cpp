@@ -143,12 +143,30 @@ bool mayInherit(RequestContext& ctx, const std::string& supervisor, const std::s
     return admin::administersName(ctx, supervisor) && admin::administersName(ctx, user);
 }
 
+// A supervisor is a user or a user access group; whom it supervises, a user or a page
+// access group.
+bool knownSupervisor(RequestContext& ctx, const std::string& name)
+{
+    return ctx.server.catalogue.findUser(name) != nullptr ||
+           findGroup(ctx.server.catalogue.security.supervisorGroups, name) != nullptr;
+}
+
+bool knownSupervised(RequestContext& ctx, const std::string& name)
+{
+    return ctx.server.catalogue.findUser(name) != nullptr ||
+           findGroup(ctx.server.catalogue.security.securityGroups, name) != nullptr;
+}
+
 Reply assign(RequestContext& ctx, WireReader& r)
 {
     const std::string supervisor = r.text(0, 9);
     const std::string user = r.text(9, 9);
     if (supervisor.empty() || user.empty()) return refuse(ctx, status::Malformed);
     if (!mayInherit(ctx, supervisor, user)) return refuse(ctx, status::NotAuthorised);
+    // Both ends must be held: a supervision naming nobody would pass to whoever is created
+    // later under that name.
+    if (!knownSupervisor(ctx, supervisor) || !knownSupervised(ctx, user))
+        return refuse(ctx, status::NotFound);
     Supervision* s = findSupervision(ctx, supervisor);
     if (s == nullptr) {
         auto& list = ctx.server.catalogue.security.supervisions;

@@ -129,6 +129,24 @@ bool insertSorted(std::vector<std::string>& ids, const std::string& id)
     return true;
 }
 
+void forgetUser(SecurityCatalogue& s, const std::string& id)
+{
+    for (auto* groups : {&s.securityGroups, &s.supervisorGroups})
+        for (AccessGroup& g : *groups)
+            std::erase(g.members, id);
+    const bool pageGroup = findGroup(s.securityGroups, id) != nullptr;
+    const bool userGroup = findGroup(s.supervisorGroups, id) != nullptr;
+    if (!pageGroup) {
+        std::erase_if(s.fieldValues, [&](const SecurityFieldValue& v) { return v.owner == id; });
+        std::erase_if(s.indexes, [&](const SecurityIndex& i) { return i.owner == id; });
+        for (Supervision& v : s.supervisions)
+            std::erase(v.users, id);
+    }
+    if (!userGroup)
+        std::erase_if(s.supervisions, [&](const Supervision& v) { return v.supervisor == id; });
+    std::erase_if(s.commandSecurity, [&](const CommandSecurity& c) { return c.user == id; });
+}
+
 void loadSecurity(const nlohmann::json& section, Catalogue& catalogue)
 {
     if (!section.is_object()) throw CatalogueError("the section must be an object");

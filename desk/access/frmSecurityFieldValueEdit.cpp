@@ -45,7 +45,7 @@ bool frmSecurityFieldValueEdit::Load()
     ui_->lblFieldName->setText(logic_.FieldName());
     ui_->lblFieldName->setVisible(o.fieldFixed);
     ui_->cbSecurityFields->setVisible(!o.fieldFixed);
-    ui_->btnSecurityFields->setVisible(!o.fieldFixed);
+    ui_->btnSecurityFields->setVisible(o.fieldsOffered);
     if (!o.fieldFixed) LoadFieldNames(o.fields);
     ui_->edtValue->setText(logic_.Value());
     return true;

@@ -1,6 +1,8 @@
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
 
 #include "desk/access/SecurityObjects.h"
+#include "desk/common/AdministeredUser.h"
+#include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -54,6 +56,7 @@ ValueEditOpening frmSecurityFieldValueEditLogic::Load()
         auto fields = securityFieldNames(Server_);
         if (!fields) return closingWith<ValueEditOpening>(securityFieldListFailure());
         out.fields = std::move(*fields);
+        out.fieldsOffered = Server_->AuthorityLevel() == kSystemAdministrator;
     }
     return out;
 }

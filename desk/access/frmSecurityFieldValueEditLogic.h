@@ -28,6 +28,10 @@ struct ValueEditOpening {
     std::optional<ui::MessageBoxRequest> message;
     bool close = false;
     bool fieldFixed = false;
+    // Whether Security Fields is offered, for a new value: security fields are the whole
+    // server's (every department's values and indexes name them), so only a system
+    // administrator creates, describes or deletes them.
+    bool fieldsOffered = false;
     QStringList fields; // the choice, for a new value
 };
 

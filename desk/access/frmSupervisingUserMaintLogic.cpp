@@ -70,19 +70,10 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::MoveRefusal(c
                                          QStringLiteral("the page access group ") + name +
                                          QStringLiteral("."),
                                      ui::vbExclamation, QString()};
-    switch (administrationOf(*Server_, name)) {
-    case Administration::Administers: return std::nullopt;
-    case Administration::DoesNot:
-        return ui::MessageBoxRequest{QStringLiteral("Only a system administrator can ") + move +
-                                         name + QStringLiteral(": a department administrator ") +
-                                         move.trimmed() +
-                                         QStringLiteral("s only the users of its own department."),
-                                     ui::vbExclamation, QString()};
-    case Administration::Unread: break;
-    }
-    return criticalBox(QStringLiteral("The profile of ") + name +
-                       QStringLiteral(" could not be read, so it is not ") + move.trimmed() +
-                       QStringLiteral("ed."));
+    return departmentMoveRefusal(
+        *Server_, name,
+        assign ? MoveWords{QStringLiteral("assign"), QStringLiteral("assigned")}
+               : MoveWords{QStringLiteral("unassign"), QStringLiteral("unassigned")});
 }
 
 void frmSupervisingUserMaintLogic::Assign(const QString& name)

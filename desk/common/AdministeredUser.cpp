@@ -49,4 +49,24 @@ bool administersUser(const clsServer& server, const QString& userId)
     return administrationOf(server, userId) == Administration::Administers;
 }
 
+std::optional<ui::MessageBoxRequest>
+departmentMoveRefusal(const clsServer& server, const QString& userId, const MoveWords& words)
+{
+    if (server.AuthorityLevel() != kDepartmentAdministrator) return std::nullopt;
+    switch (administrationOf(server, userId)) {
+    case Administration::Administers: return std::nullopt;
+    case Administration::DoesNot:
+        return ui::MessageBoxRequest{
+            QStringLiteral("Only a system administrator can ") + words.verb + QLatin1Char(' ') +
+                userId + QStringLiteral(": a department administrator ") + words.verb +
+                QStringLiteral("s only the users of its own department."),
+            ui::vbExclamation, QString()};
+    case Administration::Unread: break;
+    }
+    return ui::MessageBoxRequest{QStringLiteral("The profile of ") + userId +
+                                     QStringLiteral(" could not be read, so it is not ") +
+                                     words.done + QLatin1Char('.'),
+                                 ui::vbCritical, QString()};
+}
+
 } // namespace desk

@@ -4,9 +4,12 @@
 // users (level 3) of its own department, a user nobody. Nobody administers itself this
 // way; what a user may do with its own profile (update it, change its password) is asked
 // apart.
+#include "platform/ui/MessageBox.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace desk {
 
@@ -29,5 +32,19 @@ enum class Administration { Administers, DoesNot, Unread };
 // The same, a profile that cannot be read (or a server not logged on) counting as not
 // administered: what is offered.
 [[nodiscard]] bool administersUser(const clsServer& server, const QString& userId);
+
+// The words of one move of a user in a membership dialog: "assign" / "assigned",
+// "remove" / "removed".
+struct MoveWords {
+    QString verb;
+    QString done;
+};
+// Asked before a user moves in a list a department administrator edits: the box that
+// refuses the move, naming why, when the caller does not administer the user (or the
+// profile that tells cannot be read); nothing for a system administrator or a user the
+// caller administers. The server would refuse the store anyway, but only after every move
+// of the dialog, with a box that names none of them.
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+departmentMoveRefusal(const clsServer& server, const QString& userId, const MoveWords& words);
 
 } // namespace desk

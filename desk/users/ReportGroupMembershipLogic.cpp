@@ -1,5 +1,6 @@
 #include "desk/users/ReportGroupMembershipLogic.h"
 
+#include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -214,6 +215,16 @@ MembershipOpening ReportGroupMembershipLogic::Load()
         return closingWith<MembershipOpening>(criticalBox(
             texts.pruneFailureHead + *missing + texts.pruneFailureTail, texts.pruneFailureTitle));
     return out;
+}
+
+std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::MoveRefusal(const QString& name,
+                                                                             bool assign) const
+{
+    if (kind_ != MembershipKind::GroupUsers || !Server_) return std::nullopt;
+    return departmentMoveRefusal(
+        *Server_, name,
+        assign ? MoveWords{QStringLiteral("assign"), QStringLiteral("assigned")}
+               : MoveWords{QStringLiteral("remove"), QStringLiteral("removed")});
 }
 
 void ReportGroupMembershipLogic::Assign(const QString& name)

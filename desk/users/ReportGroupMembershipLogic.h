@@ -81,6 +81,13 @@ public:
     // not looked at: a name already there or already gone leaves the object as it is).
     void Assign(const QString& name);
     void Remove(const QString& name);
+    // Asked before a name moves: the box when the caller may not make the move. A department
+    // administrator moves only the users of its own department in and out of a report
+    // group's users (the server refuses any other at OK, naming none); the user's profile is
+    // read to tell. Nothing is asked of the other two lists, whose dialogs such a caller
+    // reaches only for what it administers.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> MoveRefusal(const QString& name,
+                                                                   bool assign) const;
     // Saves the list: this dialog's moves over the list as the server holds it now (a list
     // that cannot be read again is an error, and nothing is stored); the box when the server
     // refused (naming the assigned entries, or the user or report group, that the server no longer

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -25,7 +26,8 @@ using qvtest::i32;
 namespace {
 
 constexpr std::uint8_t kInsertUser = 80, kDeleteUser = 81, kInsertGroup = 85, kChangePassword = 114,
-                       kUserGroups = 121, kAssign = 145, kUnassign = 146, kFieldValue = 140;
+                       kUserGroups = 121, kAssign = 145, kUnassign = 146, kUpdateField = 138,
+                       kDeleteField = 139, kFieldValue = 140;
 
 // The 204 bytes of a 'P' request, laid out as the user profile record.
 struct ProfileRequest {
@@ -87,6 +89,8 @@ protected:
             p.enabled = u->disabled ? 0 : 1;
             p.mustChange = u->mustChange ? 1 : 0;
             p.allAccess = u->allAccess;
+            p.changedTime = u->passwordChangedTime;
+            p.marker = u->expDateMarker;
             p.start = u->startDate;
             p.end = u->endDate;
         });
@@ -100,7 +104,8 @@ protected:
             for (const User& u : s.catalogue.users)
                 out << u.id << '|' << u.name << '|' << u.password << '|' << u.authority << '|'
                     << u.department << '|' << u.disabled << u.mustChange << u.allAccess << '|'
-                    << u.phone << '|' << u.comments << '|' << u.startDate << '\n';
+                    << u.phone << '|' << u.comments << '|' << u.startDate << '|'
+                    << u.passwordChangedTime << '|' << u.expDateMarker << '\n';
             for (const ReportGroup& g : s.catalogue.reportGroups) {
                 out << g.name << ':';
                 for (const auto& id : g.users)
@@ -115,6 +120,8 @@ protected:
             }
             for (const SecurityFieldValue& v : s.catalogue.security.fieldValues)
                 out << v.owner << '=' << v.field << '=' << v.value << '\n';
+            for (const SecurityField& f : s.catalogue.security.fields)
+                out << f.name << '~' << f.description << '\n';
         });
         return out.str();
     }
@@ -161,6 +168,10 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
     ProfileRequest ownDates = stored("DEPTADM");
     ownDates.start = 45000;
     ownDates.end = 47000;
+    ProfileRequest clerkChanged = stored("CLERK");
+    clerkChanged.changedTime = 2000000000;
+    ProfileRequest clerkMarked = stored("CLERK");
+    clerkMarked.marker = 229245369;
 
     const std::string before = administrationData();
     const struct {
@@ -178,6 +189,12 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
         {"SALES of another department", kInsertUser, sales.bytes()},
         {"CLERK raised to level 2", kInsertUser, clerkLevel.bytes()},
         {"CLERK disabled", kInsertUser, clerkEnabled.bytes()},
+        {"CLERK's password changed later", kInsertUser, clerkChanged.bytes()},
+        {"CLERK's dates made to count", kInsertUser, clerkMarked.bytes()},
+        {"a security field's description", kUpdateField,
+         std::string("REGION") + '\0' + "Anything" + '\0'},
+        {"a new security field", kUpdateField, std::string("BRANCH") + '\0' + "" + '\0'},
+        {"a security field another department's values use", kDeleteField, field("REGION", 31)},
         {"ADMIN deleted", kDeleteUser, field("ADMIN", 9)},
         {"SALES deleted", kDeleteUser, field("SALES", 9)},
         {"itself deleted", kDeleteUser, field("DEPTADM", 9)},
@@ -250,15 +267,20 @@ TEST_F(AdministrationRights, AUserStoresItsOwnNamePhoneAndCommentOnly)
 
     ProfileRequest level = stored("CLERK"), everything = stored("CLERK"),
                    password = stored("CLERK"), never = stored("CLERK"), sales = stored("SALES"),
-                   added = newUser("MINE", "", "MINE1", "ACCOUNTS");
+                   added = newUser("MINE", "", "MINE1", "ACCOUNTS"), changed = stored("CLERK"),
+                   marked = stored("CLERK");
     level.authority = 1;
     everything.allAccess = 1;
     password.passwordChanged = true;
     password.password = "NOOLD1";
     never.expires = never.expires == 0 ? 1 : 0;
     sales.name = "Changed";
+    // Its password's age and whether its dates count: putting them off would put off expiry.
+    changed.changedTime = 2000000000;
+    marked.marker = 229245369;
     const std::string before = administrationData();
-    for (const ProfileRequest* p : {&level, &everything, &password, &never, &sales, &added}) {
+    for (const ProfileRequest* p :
+         {&level, &everything, &password, &never, &sales, &added, &changed, &marked}) {
         SCOPED_TRACE(p->id);
         EXPECT_EQ(clerk->send(kInsertUser, p->bytes()), status::NotAuthorised);
     }
@@ -301,4 +323,80 @@ TEST_F(AdministrationRights, ASessionEndsWithItsUsersDisablingOrDeletion)
     // What the refused report held is gone: a page is no longer served on it.
     EXPECT_NE(report.send(page), 0);
     server.inspect([&](ServerState& s) { EXPECT_EQ(s.userOf(clientIds["CLERK"]), nullptr); });
+}
+
+// A department administrator without a department administers nobody, not even the users
+// without one: two empty departments are no shared department.
+TEST_F(AdministrationRights, ADepartmentAdministratorWithoutADepartmentAdministersNobody)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    ASSERT_EQ(admin->send(kInsertUser, newUser("NODEPT", "", "NODEPT1", "", 2).bytes()), 0);
+    ASSERT_EQ(admin->send(kInsertUser, newUser("LOOSE", "", "LOOSE1", "").bytes()), 0);
+    const auto nodept = logon("NODEPT", "NODEPT1");
+    ProfileRequest loose = stored("LOOSE");
+    loose.name = "Renamed";
+    const std::string before = administrationData();
+    EXPECT_EQ(nodept->send(kChangePassword,
+                           field("LOOSE", 9) + field("", 9) + field("TAKEN1", 9) + i32(0)),
+              status::NotAuthorised);
+    EXPECT_EQ(nodept->send(kInsertUser, loose.bytes()), status::NotAuthorised);
+    EXPECT_EQ(nodept->send(kInsertUser, newUser("MORE", "", "MORE1", "").bytes()),
+              status::NotAuthorised);
+    EXPECT_EQ(nodept->send(kDeleteUser, field("LOOSE", 9)), status::NotAuthorised);
+    EXPECT_EQ(administrationData(), before);
+    EXPECT_EQ(WireConnection(server, Port::Logon).send(logonRequest("LOOSE", "LOOSE1")), 0);
+}
+
+// A deleted user takes its access with it: a new user created later under the same id
+// inherits none of it.
+TEST_F(AdministrationRights, ADeletedUsersAccessIsNotHandedToANewUserOfItsId)
+{
+    server.inspect([](ServerState& s) {
+        SecurityCatalogue& sc = s.catalogue.security;
+        sc.fieldValues.insert(sc.fieldValues.begin(), {"CLERK", "EMPLOYEE", "1001"});
+        sc.indexes.push_back({"CLERK", "PAYROLL", 1, {{0, 5, "EMPLOYEE", 3, 0}}});
+        sc.supervisions.push_back({"CLERK", {"SALES"}});
+        CommandSecurity own;
+        own.user = "CLERK";
+        own.local.fill(1);
+        sc.commandSecurity.push_back(own);
+    });
+    const auto admin = logon("ADMIN", "ADMIN1");
+    ASSERT_EQ(admin->send(kDeleteUser, field("CLERK", 9)), 0);
+    ASSERT_EQ(admin->send(kInsertUser, newUser("CLERK", "", "NEW1", "ACCOUNTS").bytes()), 0);
+    server.inspect([](ServerState& s) {
+        const SecurityCatalogue& sc = s.catalogue.security;
+        for (const AccessGroup& g : sc.securityGroups)
+            EXPECT_EQ(std::count(g.members.begin(), g.members.end(), "CLERK"), 0) << g.name;
+        for (const SecurityFieldValue& v : sc.fieldValues)
+            EXPECT_NE(v.owner, "CLERK") << v.field;
+        for (const SecurityIndex& i : sc.indexes)
+            EXPECT_NE(i.owner, "CLERK") << i.profile;
+        for (const Supervision& v : sc.supervisions) {
+            EXPECT_NE(v.supervisor, "CLERK");
+            EXPECT_EQ(std::count(v.users.begin(), v.users.end(), "CLERK"), 0) << v.supervisor;
+        }
+        for (const CommandSecurity& c : sc.commandSecurity)
+            EXPECT_NE(c.user, "CLERK");
+        // What others hold stays.
+        EXPECT_EQ(sc.securityGroups.at(0).members, std::vector<std::string>{"DEPTADM"});
+        EXPECT_EQ(sc.fieldValues.size(), 2u);
+        EXPECT_EQ(sc.indexes.size(), 1u);
+    });
+}
+
+// Inherited access names only what the server holds, for a system administrator too.
+TEST_F(AdministrationRights, InheritedAccessNamesOnlyUsersAndGroupsTheServerHolds)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const std::string before = administrationData();
+    EXPECT_EQ(admin->send(kAssign, pair("SALES", "GHOST")), status::NotFound);
+    EXPECT_EQ(admin->send(kAssign, pair("GHOST", "SALES")), status::NotFound);
+    // A page access group is supervised, never a supervisor; a user access group the other
+    // way round.
+    EXPECT_EQ(admin->send(kAssign, pair("PAYVIEW", "SALES")), status::NotFound);
+    EXPECT_EQ(admin->send(kAssign, pair("SALES", "LEADS")), status::NotFound);
+    EXPECT_EQ(administrationData(), before);
+    EXPECT_EQ(admin->send(kAssign, pair("LEADS", "PAYVIEW")), 0);
+    EXPECT_EQ(admin->send(kAssign, pair("SALES", "CLERK")), 0);
 }

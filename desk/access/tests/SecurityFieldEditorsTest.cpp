@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -64,6 +65,25 @@ TEST_F(SecurityFieldEditorsTest, TheValueEditorRefusesAMissingFieldAnEmptyValueA
             EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.refusal));
         else
             EXPECT_EQ(editor.Value(), QString::fromLatin1(c.value).trimmed()) << c.name;
+    }
+}
+
+// Security fields are the whole server's: a department administrator gives its users values
+// of the fields there are, and is not offered the dialog that creates, describes and deletes
+// them (the server refuses those requests of it).
+TEST_F(SecurityFieldEditorsTest, SecurityFieldsAreOfferedToASystemAdministratorOnly)
+{
+    const auto deptadm = demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    for (const auto& [caller, offered] : {std::pair{server_, true}, std::pair{deptadm, false}}) {
+        frmSecurityFieldValueEdit editor;
+        editor.setServer(caller);
+        editor.setSecurityFieldValueColl({});
+        ASSERT_TRUE(editor.Load());
+        EXPECT_EQ(editor.cbSecurityFields().count(), 2);
+        EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("btnSecurityFields"))
+                      ->isVisibleTo(&editor),
+                  offered)
+            << caller->userID().toStdString();
     }
 }
 

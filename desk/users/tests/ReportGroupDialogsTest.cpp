@@ -118,6 +118,66 @@ TEST_F(ReportGroupDialogsTest, TheUsersOfAGroupLeaveTheAdministratorOutAndKeepIt
     EXPECT_EQ(group("HR").users, (std::vector<std::string>{"ADMIN", "CLERK", "DEPTADM"}));
 }
 
+// A department administrator moves only the users of its own department in and out of a
+// report group: any other move is refused when it is made, naming why, and nothing is sent
+// for it; what it may move is stored at OK.
+TEST_F(ReportGroupDialogsTest, ADepartmentAdministratorMovesOnlyTheUsersOfItsDepartment)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        testserver::User temp;
+        temp.id = "TEMP";
+        temp.password = "TEMP1";
+        temp.department = "ACCOUNTS";
+        s.catalogue.users.push_back(temp);
+    });
+    frmGroupUserMaint dialog;
+    dialog.setServer(demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1")));
+    dialog.setSelGroup(QStringLiteral("FINANCE"));
+    ASSERT_TRUE(dialog.Load());
+    const auto before = group("FINANCE").users;
+    const QStringList assigned = dialog.pair().assignedNames();
+    const QStringList available = dialog.pair().availableNames();
+    ASSERT_TRUE(assigned.contains(QStringLiteral("ADMIN")));
+    ASSERT_TRUE(available.contains(QStringLiteral("SALES")));
+    const struct {
+        const char* name;
+        bool assign;
+        const char* text;
+    } refused[] = {
+        {"SALES", true,
+         "Only a system administrator can assign SALES: a department administrator assigns "
+         "only the users of its own department."},
+        {"ADMIN", false,
+         "Only a system administrator can remove ADMIN: a department administrator removes "
+         "only the users of its own department."},
+        {"NEWUSER", false,
+         "Only a system administrator can remove NEWUSER: a department administrator removes "
+         "only the users of its own department."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        select(r.assign ? dialog.AvailableList() : dialog.AssignedList(),
+               {QString::fromLatin1(r.name)});
+        boxes_->answer(ui::vbOK);
+        r.assign ? dialog.pair().Assign() : dialog.pair().Remove();
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(r.text));
+        EXPECT_EQ(dialog.pair().assignedNames(), assigned);
+        EXPECT_EQ(dialog.pair().availableNames(), available);
+        dialog.AssignedList().clearSelection();
+        dialog.AvailableList().clearSelection();
+    }
+    const auto told = boxes_->boxes().size();
+    select(dialog.AvailableList(), {"TEMP"});
+    dialog.pair().Assign();
+    EXPECT_EQ(boxes_->boxes().size(), told) << "TEMP is of its department";
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.OKay());
+    auto after = before;
+    after.insert(std::upper_bound(after.begin(), after.end(), "TEMP"), "TEMP");
+    EXPECT_EQ(group("FINANCE").users, after);
+}
+
 TEST_F(ReportGroupDialogsTest, AFailedUpdateIsReportedAndTheDialogKeepsItsMoves)
 {
     frmProfileGroupMaint dialog;

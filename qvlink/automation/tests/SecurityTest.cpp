@@ -46,6 +46,13 @@ protected:
                             {"PAYVIEW", "Payroll readers", {"ASMITH", "JDOE"}}};
         s.supervisorGroups = {{"LEADS", "Team leads", {"BOSS"}}};
         s.supervisions = {{"BOSS", {"ASMITH", "JDOE"}}};
+        // The server holds whom its supervisions and memberships name.
+        for (const char* id : {"BOSS", "ASMITH", "JDOE"}) {
+            testserver::User u;
+            u.id = id;
+            u.password = "secret1";
+            c.users.push_back(u);
+        }
         for (int i = 1; i <= kFields; ++i)
             s.fields.push_back({fieldName(i), "Field " + std::to_string(i)});
         s.fieldValues = {{"JDOE", "F0001", "NORTH"}, {"JDOE", "F0001", "SOUTH"}};

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/clsServer.h"
@@ -200,8 +201,10 @@ bool frmLogonDefaults::Load()
     const com::HRESULT hr = Server_->ServerConnection()->GetLogonDefaults(&fetched, &istat);
     if (win::SUCCEEDED(hr) && istat == 0) defaults_ = objectOf<qvlink::ILogonDefaults>(fetched);
     if (!defaults_) {
-        ui::MsgBox(win::FAILED(hr) ? lastErrorDescription()
-                                   : QStringLiteral("RC = ") + QString::number(istat),
+        ui::MsgBox(withLogonLapse(Server_->ServerConnection(),
+                                  win::FAILED(hr)
+                                      ? lastErrorDescription()
+                                      : QStringLiteral("RC = ") + QString::number(istat)),
                    ui::vbExclamation, QStringLiteral("Get Logon Defaults Failure"), this);
         // Without the server's values there is nothing to edit or to put back: the fields
         // keep their place-holders and nothing can be saved.

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/Beep.h"
@@ -31,7 +32,9 @@ std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::ICl
         win::SUCCEEDED(defaults->get_PasswordNeverExpires(&rules.neverExpires)) &&
         win::SUCCEEDED(defaults->get_UserIdAsPassword(&rules.userIdAsPassword)))
         return rules;
-    return statusBox(istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure"));
+    auto box = statusBox(istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure"));
+    box.text = withLogonLapse(client, box.text);
+    return box;
 }
 
 ui::MessageBoxRequest statusBox(std::int32_t status, const QString& title)

@@ -236,6 +236,14 @@ HRESULT CClient::get_AuthorityLevel(std::int32_t* level)
     });
 }
 
+HRESULT CClient::get_LogonLapse(std::int32_t* pVal)
+{
+    return SessionGet(pVal, [&] {
+        *pVal = session_->LogonLapse();
+        return win::S_OK;
+    });
+}
+
 HRESULT CClient::get_PassWord(BSTR* password)
 {
     // The session's password is never handed out.

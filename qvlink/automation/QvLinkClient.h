@@ -260,6 +260,9 @@ struct IClient : IDispatch {
     virtual HRESULT GetFirstCustomMatch2(BSTR Criteria, BSTR FieldDefs, BSTR OrderBy,
                                          VARIANT* pvarCustomIndexRpt, std::int32_t* istat) = 0;
     virtual HRESULT GetNextCustomMatch2(VARIANT* pvarCustomIndexRpt, std::int32_t* istat) = 0;
+    // Added last: 0 while the logon holds; once the server has ended it, the logon failure
+    // code that says why (14 the user id is disabled, 15 outside its active dates).
+    virtual HRESULT get_LogonLapse(std::int32_t* pVal) = 0;
 
 protected:
     ~IClient() = default;
@@ -449,7 +452,8 @@ QV_DISPATCH_TABLE(
     com::method<&IClient::GetRemoteUserRptProfileCmdSecurity, com::retval>(
         0x99, "GetRemoteUserRptProfileCmdSecurity"),
     com::method<&IClient::GetFirstCustomMatch2, com::retval>(0x9a, "GetFirstCustomMatch2"),
-    com::method<&IClient::GetNextCustomMatch2, com::retval>(0x9b, "GetNextCustomMatch2"))
+    com::method<&IClient::GetNextCustomMatch2, com::retval>(0x9b, "GetNextCustomMatch2"),
+    com::propget<&IClient::get_LogonLapse>(0x9c, "LogonLapse"))
 
 // One server registration, for the registration dialogs.
 struct IServerInfo : IDispatch {

@@ -275,6 +275,25 @@ TEST_F(UserProfileDialogsTest, ADepartmentAdministratorAddsUsersOfItsOwnDepartme
     EXPECT_EQ(junior->allAccess, 0);
 }
 
+// A department administrator disabled by another administrator while it works: its next
+// command's box says the session has ended, not only the status of the request it made.
+TEST_F(UserProfileDialogsTest, ADisabledAdministratorsNextCommandSaysTheSessionHasEnded)
+{
+    const auto deptAdm = demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    ASSERT_TRUE(deptAdm);
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("DEPTADM")->disabled = true; });
+    frmUserNewUser dialog;
+    dialog.setServer(deptAdm);
+    boxes_->answer(ui::vbOK);
+    (void)dialog.Load();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().front().title, QStringLiteral("Get Logon Defaults Failure"));
+    EXPECT_EQ(boxes_->boxes().front().text,
+              QStringLiteral("RC = -1\r\n\r\nThe server has ended this session: the user id is "
+                             "disabled."));
+}
+
 struct RightsCase {
     const char* caller;
     const char* password;

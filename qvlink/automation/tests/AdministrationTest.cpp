@@ -514,3 +514,35 @@ TEST_F(AdministrationTest, AnImportOpensTheLocalFileByItsOwnNameAndSendsItsNameI
     EXPECT_EQ(istat, -1);
     EXPECT_TRUE(server->requestLog().empty());
 }
+
+// A logon the server ends while it is used (its user disabled, or deleted) tells why from
+// the first request refused so on; until then, and for any other refusal, it holds.
+TEST_F(AdministrationTest, ALogonTheServerEndedSaysWhy)
+{
+    std::int32_t lapse = -1;
+    ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
+    EXPECT_EQ(lapse, 0);
+    Variant out;
+    std::int32_t istat = 9;
+    // A plain refusal is no lapse.
+    EXPECT_EQ(client->GetReportGroupInfo(Bstr(u"NOSUCH").get(), &out, &istat), win::S_OK);
+    EXPECT_NE(istat, 0);
+    ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
+    EXPECT_EQ(lapse, 0);
+
+    server->inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+    istat = 0;
+    const HRESULT disabled = client->GetLogonDefaults(&out, &istat);
+    EXPECT_TRUE(win::FAILED(disabled) || istat != 0);
+    ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
+    EXPECT_EQ(lapse, 14) << "the user id is disabled";
+    // Enabled again, the server still wants a new logon: the lapse stays as it was told.
+    server->inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = false; });
+    istat = 0;
+    const HRESULT enabled = client->GetLogonDefaults(&out, &istat);
+    EXPECT_TRUE(win::FAILED(enabled) || istat != 0);
+    ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
+    EXPECT_EQ(lapse, 14);
+}

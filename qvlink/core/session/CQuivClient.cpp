@@ -10,6 +10,9 @@ namespace qvlink {
 namespace {
 
 constexpr std::size_t kLogonReplySize = 31;
+// The logon refusals that a server also gives a later request of a logon it has ended.
+constexpr std::uint16_t kUserDisabledStatus = 55;
+constexpr std::uint16_t kOutsideDatesStatus = 56;
 
 // A user id too long for its field names no user of the server: the logon fails as for an
 // unknown user, without a request.
@@ -30,8 +33,8 @@ constexpr StatusCode kLogonRefusals[] = {
     {48, 10}, // the password has expired
     {50, 11}, // the new password breaks the rules
     {51, 12},
-    {55, 14}, // the user id is disabled
-    {56, 15}, // outside the dates the user id is active
+    {kUserDisabledStatus, 14}, // the user id is disabled
+    {kOutsideDatesStatus, 15}, // outside the dates the user id is active
 };
 
 } // namespace
@@ -120,13 +123,25 @@ int CQuivClient::ChangePassword(const std::string& userId, const std::string& ol
 
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
 {
-    return socket_.TransactMsg(request, reply, state_, progress_, 0);
+    return NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
 }
 
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
                                    std::size_t size)
 {
-    return socket_.TransactMsg(request, reply, size, state_, progress_, 0);
+    return NoteLapse(request, socket_.TransactMsg(request, reply, size, state_, progress_, 0),
+                     reply);
+}
+
+SocketStatus CQuivClient::NoteLapse(const IPC_RQ_PACKET32& request, SocketStatus received,
+                                    const IPC_RS_PACKET& reply)
+{
+    // Every request of the session passes here, so that whichever the user makes first after
+    // the server ended the logon can say so; only the two refusals that end a logon count.
+    const std::uint16_t status = ReplyStatus(request.Opcode(), received, reply);
+    if (logonLapse_ == 0 && (status == kUserDisabledStatus || status == kOutsideDatesStatus))
+        logonLapse_ = logonFailureCode(status);
+    return received;
 }
 
 std::uint16_t CQuivClient::Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)

@@ -120,6 +120,12 @@ public:
         return lastStatus_ == kTransportFailureStatus;
     }
 
+    // The logon refusal code (14 the user id is disabled, 15 outside its active dates) of a
+    // request the server refused as it refuses such a logon: the server has ended the
+    // session, and every later request fails until the user logs on again. 0 while no
+    // request was refused so.
+    [[nodiscard]] std::int32_t LogonLapse() const { return logonLapse_; }
+
     // ---- Catalogue (CQuivClientCatalogue.cpp, CQuivClientMasterIndex.cpp,
     // CQuivClientDefinitions.cpp, CQuivClientFiles.cpp) ----
     // Lists walk the server's pages themselves: `direction` is sent (1 ascending from the
@@ -377,6 +383,9 @@ protected:
     // The same with long-frame replies of at most `size` bytes (downloads).
     [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
                                         std::size_t size);
+    // Notes a refusal that ends the logon (LogonLapse); hands `received` back.
+    SocketStatus NoteLapse(const IPC_RQ_PACKET32& request, SocketStatus received,
+                           const IPC_RS_PACKET& reply);
     // 0 when the final reply to the request accepts it, 3 for a transport failure, else
     // the server's status.
     std::uint16_t Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
@@ -444,6 +453,7 @@ private:
     CQuivServer server_;
     CRequestState state_;
     std::uint16_t lastStatus_ = 0;
+    std::int32_t logonLapse_ = 0;
     CQuivClientSocket socket_;
     ProgressFn progress_;
     std::array<std::int32_t, kSecurityValues> security_{};

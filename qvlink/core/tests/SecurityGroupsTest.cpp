@@ -49,6 +49,13 @@ testserver::Catalogue securityCatalogue()
     admin.password = "admin1";
     admin.authority = 1;
     c.users.push_back(admin);
+    // Whom the supervision tests name; the server refuses a supervision of nobody.
+    for (const char* id : {"ASMITH", "BOSS", "JDOE"}) {
+        testserver::User u;
+        u.id = id;
+        u.password = "secret1";
+        c.users.push_back(u);
+    }
     for (const int size : kSizes) {
         c.security.securityGroups.push_back(
             {groupNameOfSize(size), "Size " + std::to_string(size), users(size)});

@@ -1,0 +1,34 @@
+#include "desk/common/LogonLapse.h"
+
+namespace desk {
+
+namespace {
+
+// The logon failure codes the client library gives a lapsed logon.
+constexpr std::int32_t kUserDisabled = 14;
+constexpr std::int32_t kOutsideActiveDates = 15;
+
+} // namespace
+
+QString logonLapseSentence(qvlink::IClient* client)
+{
+    std::int32_t lapse = 0;
+    if (!client || win::FAILED(client->get_LogonLapse(&lapse))) return {};
+    switch (lapse) {
+    case 0: return {};
+    case kUserDisabled:
+        return QStringLiteral("The server has ended this session: the user id is disabled.");
+    case kOutsideActiveDates:
+        return QStringLiteral("The server has ended this session: the user id is not active "
+                              "today.");
+    default: return QStringLiteral("The server has ended this session.");
+    }
+}
+
+QString withLogonLapse(qvlink::IClient* client, const QString& failure)
+{
+    const QString lapse = logonLapseSentence(client);
+    return lapse.isEmpty() ? failure : failure + QStringLiteral("\r\n\r\n") + lapse;
+}
+
+} // namespace desk

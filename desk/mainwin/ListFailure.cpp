@@ -1,6 +1,7 @@
 #include "desk/mainwin/ListFailure.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/MessageBox.h"
 
@@ -15,8 +16,10 @@ std::int32_t listStatus(com::HRESULT hr, const std::int32_t& istat)
 void ShowListFailure(const clsServer& server, const QString& what, const ListFailure& failure,
                      QWidget* owner)
 {
-    ui::MsgBox(QStringLiteral("Unable to list the ") + what + QStringLiteral(" of server ") +
-                   server.Name() + QStringLiteral(": ") + failure.description,
+    ui::MsgBox(withLogonLapse(server.ServerConnection(), QStringLiteral("Unable to list the ") +
+                                                             what + QStringLiteral(" of server ") +
+                                                             server.Name() + QStringLiteral(": ") +
+                                                             failure.description),
                ui::vbOKOnly | ui::vbExclamation, QString(), owner);
 }
 

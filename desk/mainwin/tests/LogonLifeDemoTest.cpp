@@ -198,6 +198,27 @@ TEST_F(LogonLifeDemoTest, AServerThatStopsAnsweringKeepsItsTreeAndSaysSo)
     EXPECT_FALSE(texts(section("All Reports")).contains(QStringLiteral("TRIALBL")));
 }
 
+// A user disabled by another administrator while it works: the next list it asks for says
+// the session has ended, not only that the list could not be read.
+TEST_F(LogonLifeDemoTest, AListAfterTheUserWasDisabledSaysTheSessionHasEnded)
+{
+    ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("DEPTADM"), QStringLiteral("DEPT1")));
+    window_->serverTree().BuildServerTree(*server_);
+    clickNode(*window_, section("All Reports"));
+    ASSERT_FALSE(rows().isEmpty());
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("DEPTADM")->disabled = true; });
+    boxes_->answer(ui::vbOK);
+    choose(kinds::AllReports, "mnuAllReportsRefresh");
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].startsWith(
+        QStringLiteral("Unable to list the report profiles of server DEMO: ")))
+        << boxTexts()[0].toStdString();
+    EXPECT_TRUE(boxTexts()[0].endsWith(
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.")))
+        << boxTexts()[0].toStdString();
+}
+
 // Each list the list pane reads from its server: the path of its node below the server's
 // and the name the box gives the list.
 struct ServerList {

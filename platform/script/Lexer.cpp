@@ -26,7 +26,7 @@ bool isBlank(char16_t c)
 
 class Lexer {
 public:
-    explicit Lexer(std::u16string_view source) : s_(source) {}
+    Lexer(std::u16string_view source, MeterCharge& held) : s_(source), held_(held) {}
 
     std::vector<Token> run()
     {
@@ -56,7 +56,7 @@ public:
                 if (c == u'\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == u'\n') ++pos_;
                 ++pos_;
                 t.kind = TokenKind::Newline;
-                tokens.push_back(std::move(t));
+                keep(tokens, std::move(t));
                 newLine();
                 continue;
             }
@@ -91,7 +91,7 @@ public:
                 t.kind = TokenKind::Symbol;
                 t.text = symbol(t);
             }
-            tokens.push_back(std::move(t));
+            keep(tokens, std::move(t));
         }
         Token end;
         end.line = line_;
@@ -101,6 +101,15 @@ public:
     }
 
 private:
+    void keep(std::vector<Token>& tokens, Token t)
+    {
+        const std::size_t before = tokens.capacity();
+        held_.grow((t.text.size() + t.key.size()) * sizeof(char16_t));
+        tokens.push_back(std::move(t));
+        held_.grow((tokens.capacity() - before) * sizeof(Token));
+        if (held_.overBound()) fail(err::OutOfMemory);
+    }
+
     [[noreturn]] void fail(std::int32_t number)
     {
         throw ScriptException{number,
@@ -262,6 +271,7 @@ private:
     }
 
     std::u16string_view s_;
+    MeterCharge& held_;
     std::size_t pos_ = 0;
     std::size_t lineStart_ = 0;
     std::int32_t line_ = 1;
@@ -269,9 +279,9 @@ private:
 
 } // namespace
 
-std::vector<Token> tokenize(std::u16string_view source)
+std::vector<Token> tokenize(std::u16string_view source, MeterCharge& held)
 {
-    return Lexer(source).run();
+    return Lexer(source, held).run();
 }
 
 Text foldName(std::u16string_view name)

@@ -3,6 +3,7 @@
 #include "platform/script/Lexer.h"
 #include "platform/script/ScriptError.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -37,9 +38,21 @@ bool isReserved(const Text& key)
     return key == u"xor" || key == u"let";
 }
 
+// What parsing one token adds to the program at most: a node, its place in its parent and
+// the token's text copied into it (a name and its folded key).
+std::size_t parsedBytes(const Token& t)
+{
+    constexpr std::size_t node = std::max({sizeof(Expr), sizeof(Stmt), sizeof(Declaration),
+                                           sizeof(Procedure), sizeof(IfArm), sizeof(CaseClause)});
+    return node + 2 * sizeof(void*) + 2 * (t.text.size() + t.key.size()) * sizeof(char16_t);
+}
+
 class Parser {
 public:
-    explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+    Parser(std::vector<Token> tokens, MeterCharge held)
+        : t_(std::move(tokens)), held_(std::move(held))
+    {
+    }
 
     Program run()
     {
@@ -68,6 +81,7 @@ public:
             program.statements.push_back(statement());
             endStatement();
         }
+        program.held = std::move(held_);
         return program;
     }
 
@@ -82,7 +96,11 @@ private:
     const Token& next()
     {
         const Token& t = peek();
-        if (pos_ < t_.size() - 1) ++pos_;
+        if (pos_ < t_.size() - 1) {
+            ++pos_;
+            held_.grow(parsedBytes(t));
+            if (held_.overBound()) fail(err::OutOfMemory, errorMessage(err::OutOfMemory));
+        }
         return t;
     }
     bool isWord(std::u16string_view key, std::size_t ahead = 0) const
@@ -876,6 +894,7 @@ private:
     }
 
     std::vector<Token> t_;
+    MeterCharge held_;
     std::size_t pos_ = 0;
     int depth_ = 0;
     int links_ = 0;
@@ -892,7 +911,13 @@ private:
 Program parse(std::u16string_view source)
 {
     try {
-        return Parser(tokenize(source)).run();
+        // The host holds the script's text as long as its program: both count, and a text
+        // that alone passes the bound is refused before it is read.
+        MeterCharge held(source.size() * sizeof(char16_t));
+        if (held.overBound()) raise(err::OutOfMemory);
+        MeterCharge tokensHeld(0);
+        std::vector<Token> tokens = tokenize(source, tokensHeld);
+        return Parser(std::move(tokens), std::move(held)).run();
     } catch (ScriptException& e) {
         e.compile = true;
         throw;

@@ -3,7 +3,7 @@
 #include "platform/mail/Curl.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
-#include "platform/win/Paths.h"
+#include "platform/win/TemporaryName.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,8 +32,7 @@ public:
 
     [[nodiscard]] bool create()
     {
-        std::string pattern =
-            win::joinPath(win::dirName(target_), "." + win::baseName(target_) + ".XXXXXX");
+        std::string pattern = win::temporaryTemplate(target_);
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);

@@ -204,11 +204,49 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"{LEFTBRACE}{RIGHTBRACE}{TILDE}{CARET}{PERCENT}{AT}{LEFTPAREN}{RIGHTPAREN}",
              "{}~^%@()"},
         Case{"a+b+", "aB"}, Case{"ab{ENTER", "ab<Return>"}, Case{"+(ab", "AB"},
-        Case{"x{APPACTIVATE}y", "xy"}, Case{"é€x", "x"}, Case{kOverLong.c_str(), "a"},
-        Case{kLongest.c_str(), "ab"}, Case{kOverLongInGroup.c_str(), "A"}),
+        Case{"x{APPACTIVATE}y", "xy"}, Case{kOverLong.c_str(), "a"}, Case{kLongest.c_str(), "ab"},
+        Case{kOverLongInGroup.c_str(), "A"}),
     // By number: the key strings themselves make long names, and the two brace cases
     // would print alike.
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A password with a character that cannot be typed was typed without it (or with "?" in
+// its place) and Enter pressed: the reader was handed a wrong password and the call said
+// nothing. Now nothing is typed, nothing is awaited, and the call fails.
+TEST_F(KeyStringTest, AKeyStringWithACharacterThatCannotBeTypedTypesNothingAndFails)
+{
+    XTestWindow password(server(), "Password");
+    password.focus();
+    const struct {
+        const char* label;
+        const char* keys;
+    } cases[] = {
+        {"outside the code page", "p\xC3\xA4\xE2\x82\xAC\xC5\x82\xCE\xA9\xE2\x9C\x93z{ENTER}"},
+        {"one outside the code page", "abc\xE2\x9C\x93{ENTER}"},
+        {"not on the keyboard layout", "\xC3\xA9\xE2\x82\xAC"
+                                       "x{ENTER}"},
+        {"in a group", "+(a\xC3\xA9)"},
+    };
+    for (const auto& c : cases) {
+        auto typomat = make();
+        sleeps.clear();
+        EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8(c.keys).get(), 0), win::E_INVALIDARG)
+            << c.label;
+        EXPECT_EQ(password.takeText(), "") << c.label;
+        EXPECT_TRUE(sleeps.empty()) << c.label;
+        EXPECT_TRUE(keysDown().empty()) << c.label;
+    }
+    // What can be typed still is, the delays the refused string set left as they were.
+    auto typomat = make();
+    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("{DELAY=7}x\xE2\x9C\x93").get(), 0),
+              win::E_INVALIDARG);
+    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("{DELAY=5}\xC3\xA9").get(), 0),
+              win::E_INVALIDARG);
+    sleeps.clear();
+    type(*typomat, "ab{PLUS}");
+    EXPECT_EQ(password.takeText(), "ab+");
+    EXPECT_EQ(sleeps, std::vector<std::uint32_t>{kPoll});
+}
 
 TEST_F(KeyStringTest, GroupsHoldModifiersOverEveryKeyAndReleaseThemOnce)
 {

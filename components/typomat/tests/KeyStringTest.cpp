@@ -3,7 +3,9 @@
 // down, and with the waits taken through a seam that records them.
 #include "components/typomat/QVTypomat.h"
 #include "platform/com/Bstr.h"
+#include "platform/win/Socket.h"
 #include "platform/x11/Keyboard.h"
+#include "testing/ChildProcess.h"
 #include "testing/XTestWindow.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +359,68 @@ TEST(Typomat, WithoutAnXServerNothingIsTypedAndNothingAwaited)
     EXPECT_EQ(typomat->AppActivateByWindowTitle(com::Bstr::fromUtf8("Password").get()), win::S_OK);
     EXPECT_TRUE(sleeps.empty());
     if (saved) ::setenv("DISPLAY", display.c_str(), 1);
+}
+
+// A display that takes the connection and never answers: the call returns, having typed
+// nothing and awaited no window; it held the report window's thread for ever before.
+TEST(Typomat, ADisplayThatNeverAnswersIsGivenUp)
+{
+    win::Socket silent;
+    ASSERT_TRUE(silent.listen("127.0.0.1", 0, 8).ok());
+    win::SocketName name;
+    ASSERT_TRUE(silent.localName(name).ok());
+    if (name.port <= 6000) GTEST_SKIP() << "no port above 6000";
+    const char* saved = std::getenv("DISPLAY");
+    const std::string previous = saved ? saved : "";
+    ::setenv("DISPLAY", ("127.0.0.1:" + std::to_string(name.port - 6000)).c_str(), 1);
+    std::vector<std::uint32_t> sleeps;
+    auto typomat = com::makeObject<QVTypomat>(QVTypomat::Environment{
+        [&](std::uint32_t ms) { sleeps.push_back(ms); }, [](const x11::Connection&, int, int) {}});
+    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("secret{ENTER}").get(), 0), win::S_OK);
+    EXPECT_TRUE(sleeps.empty());
+    if (saved)
+        ::setenv("DISPLAY", previous.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+}
+
+// Types into a window of an X server of its own that ends while the keys are sent: 0 when
+// the call failed and came back.
+int typeWhileTheDisplayGoes()
+{
+    qvtest::ChildProcess xvfb(
+        "Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-ac", "-screen", "0", "320x200x24"});
+    const auto outcome = [&xvfb]() -> int {
+        const std::string number = xvfb.readLine();
+        if (number.empty()) return 3; // no server to lose
+        const qvtest::XServer own{XServerKind::Bare, ":" + number, ""};
+        const qvtest::UseXServer use(own);
+        // Its own connection goes with the server: it is never closed.
+        auto* password = new XTestWindow(own, "Password");
+        password->focus();
+        int sleeps = 0;
+        auto typomat = com::makeObject<QVTypomat>(
+            QVTypomat::Environment{[&](std::uint32_t) {
+                                       // The look for the window, then the delay before each key:
+                                       // the server ends before the third key.
+                                       if (++sleeps == 4) xvfb.kill();
+                                   },
+                                   [](const x11::Connection&, int, int) {}});
+        const win::HRESULT typed =
+            typomat->Typomat(com::Bstr::fromUtf8("{DELAY=1}secret{ENTER}").get(), 0);
+        return typed == win::E_FAIL ? 0 : 4;
+    };
+    const int code = outcome();
+    xvfb.kill();
+    return code;
+}
+
+// The display lost while the keys are sent: the call fails and the program goes on. Xlib
+// ended the whole process before.
+TEST(Typomat, ADisplayLostWhileTypingFailsTheCallNotTheProgram)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(std::_Exit(typeWhileTheDisplayGoes()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -8,27 +8,10 @@
 
 #include <cstdlib>
 #include <string>
-#include <string_view>
-
-#include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// The program's path from PATH; the name alone when it is on none.
-std::string onPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path ? path : "";
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        const std::string candidate = std::string(rest.substr(0, colon)) + "/" + program;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
-    return program;
-}
 
 // A server on 127.0.0.1 that takes connections and never says a word; as a display it is
 // "127.0.0.1:<port - 6000>".
@@ -77,8 +60,8 @@ TEST(Connection, ALostDisplayEndsNeitherTheProgramNorTheCaller)
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
         {
-            qvtest::ChildProcess xvfb(onPath("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-ac",
-                                                       "-screen", "0", "64x64x24"});
+            qvtest::ChildProcess xvfb(
+                "Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-ac", "-screen", "0", "64x64x24"});
             const auto outcome = [&xvfb]() -> int {
                 const std::string number = xvfb.readLine();
                 if (number.empty()) return 3; // no server to lose

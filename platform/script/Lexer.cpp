@@ -2,6 +2,7 @@
 
 #include "platform/script/ScriptError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -101,13 +102,25 @@ public:
     }
 
 private:
+    // What a text holds outside its own record: nothing while it fits there.
+    static std::size_t heapBytes(const Text& text)
+    {
+        static const std::size_t inPlace = Text().capacity();
+        return text.capacity() > inPlace ? (text.capacity() + 1) * sizeof(char16_t) : 0;
+    }
+
+    // Keeps the token, its block counted before it is taken.
     void keep(std::vector<Token>& tokens, Token t)
     {
-        const std::size_t before = tokens.capacity();
-        held_.grow((t.text.size() + t.key.size()) * sizeof(char16_t));
-        tokens.push_back(std::move(t));
-        held_.grow((tokens.capacity() - before) * sizeof(Token));
+        if (tokens.size() == tokens.capacity()) {
+            const std::size_t more = std::max<std::size_t>(256, tokens.capacity());
+            held_.grow(more * sizeof(Token));
+            if (held_.overBound()) fail(err::OutOfMemory);
+            tokens.reserve(tokens.capacity() + more);
+        }
+        held_.grow(heapBytes(t.text) + heapBytes(t.key));
         if (held_.overBound()) fail(err::OutOfMemory);
+        tokens.push_back(std::move(t));
     }
 
     [[noreturn]] void fail(std::int32_t number)

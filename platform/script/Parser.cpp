@@ -38,14 +38,9 @@ bool isReserved(const Text& key)
     return key == u"xor" || key == u"let";
 }
 
-// What parsing one token adds to the program at most: a node, its place in its parent and
-// the token's text copied into it (a name and its folded key).
-std::size_t parsedBytes(const Token& t)
-{
-    constexpr std::size_t node = std::max({sizeof(Expr), sizeof(Stmt), sizeof(Declaration),
-                                           sizeof(Procedure), sizeof(IfArm), sizeof(CaseClause)});
-    return node + 2 * sizeof(void*) + 2 * (t.text.size() + t.key.size()) * sizeof(char16_t);
-}
+// What a part of the program holds beside its own record: its place in the list that holds
+// it, and the smaller records (declarations, If arms, Case clauses) counted alike.
+constexpr std::size_t kSlot = 2 * sizeof(void*);
 
 class Parser {
 public:
@@ -98,10 +93,23 @@ private:
         const Token& t = peek();
         if (pos_ < t_.size() - 1) {
             ++pos_;
-            held_.grow(parsedBytes(t));
-            if (held_.overBound()) fail(err::OutOfMemory, errorMessage(err::OutOfMemory));
+            // Its text may be copied into the program, as a name and its folded key.
+            counted(kSlot + 2 * (t.text.size() + t.key.size()) * sizeof(char16_t));
         }
         return t;
+    }
+
+    // What the program holds grows by `bytes`; a program that would pass the meter's bound
+    // is refused as it is read, before it takes the memory.
+    void counted(std::size_t bytes)
+    {
+        held_.grow(bytes);
+        if (held_.overBound()) fail(err::OutOfMemory, errorMessage(err::OutOfMemory));
+    }
+    ExprPtr newExpr()
+    {
+        counted(sizeof(Expr) + kSlot);
+        return std::make_unique<Expr>();
     }
     bool isWord(std::u16string_view key, std::size_t ahead = 0) const
     {
@@ -232,6 +240,7 @@ private:
 
     std::shared_ptr<const Procedure> procedure()
     {
+        counted(sizeof(Procedure) + kSlot);
         auto proc = std::make_shared<Procedure>();
         proc->isFunction = next().key == u"function";
         proc->line = peek().line;
@@ -289,6 +298,7 @@ private:
 
     StmtPtr make(StmtKind kind)
     {
+        counted(sizeof(Stmt) + kSlot);
         auto s = std::make_unique<Stmt>();
         s->kind = kind;
         s->line = peek().line;
@@ -409,7 +419,7 @@ private:
             target->kind != ExprKind::Call)
             expected(u"statement");
         if (atStatementEnd()) return target;
-        auto call = std::make_unique<Expr>();
+        auto call = newExpr();
         call->kind = ExprKind::Call;
         call->line = target->line;
         if (target->kind == ExprKind::Call && isSymbol(u",")) {
@@ -430,7 +440,7 @@ private:
     ExprPtr argument()
     {
         if (isSymbol(u",") || isSymbol(u")") || atStatementEnd()) {
-            auto omitted = std::make_unique<Expr>();
+            auto omitted = newExpr();
             omitted->kind = ExprKind::Omitted;
             omitted->line = peek().line;
             return omitted;
@@ -545,7 +555,7 @@ private:
 
     ExprPtr nameExpr()
     {
-        auto e = std::make_unique<Expr>();
+        auto e = newExpr();
         e->kind = ExprKind::Name;
         e->line = peek().line;
         e->name = identifier();
@@ -669,7 +679,7 @@ private:
 
     ExprPtr node(ExprKind kind, std::int32_t line)
     {
-        auto e = std::make_unique<Expr>();
+        auto e = newExpr();
         e->kind = kind;
         e->line = line;
         return e;

@@ -6,6 +6,7 @@
 #include "testing/TempDir.h"
 #include "testing/VanishedIpcDirectory.h"
 
+#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -108,6 +109,14 @@ TEST_F(COMEventsTest, EventSetByAnotherProcessStaysSetUntilReset)
 // instead of ending the program, and works again once the folder can be made.
 TEST_F(COMEventsTest, AVanishedFolderOfNamedObjectsFailsTheCallsNotTheProgram)
 {
+    // The folder alone gone: it is made again.
+    tracked.ClearList();
+    std::filesystem::remove_all(ipcDir.path());
+    {
+        qvbase::COMEvents again(2, "", true, 0);
+        EXPECT_EQ(again.Set(), 0);
+        EXPECT_EQ(again.Wait(0), 1);
+    }
     qvtest::TempDir dir;
     const qvtest::VanishedIpcDirectory gone(dir.path() + "/session");
     qvbase::COMEvents byId(0, "", true, 0);

@@ -19,18 +19,20 @@ namespace {
 // opened and hands every other connection's errors to the handler that was there before,
 // so a toolkit in the same process keeps its own handling.
 std::mutex errorsMutex;
+// Never destroyed, as the sets below: a thread left waiting for a display may come back to
+// them while the process ends.
 std::map<Display*, std::uint64_t>& errorCounts()
 {
-    static std::map<Display*, std::uint64_t> counts;
-    return counts;
+    static auto* counts = new std::map<Display*, std::uint64_t>;
+    return *counts;
 }
 XErrorHandler previousHandler = nullptr;
 
 // The connections of this layer whose server was lost.
 std::set<Display*>& lostDisplays()
 {
-    static std::set<Display*> lost;
-    return lost;
+    static auto* lost = new std::set<Display*>;
+    return *lost;
 }
 
 // Xlib has one handler per process for a lost connection, and by default it ends the
@@ -72,7 +74,7 @@ struct Opening {
 std::mutex pendingMutex;
 std::set<std::string>& pendingDisplays()
 {
-    static auto* pending = new std::set<std::string>; // outlives a thread still waiting
+    static auto* pending = new std::set<std::string>;
     return *pending;
 }
 
@@ -103,7 +105,8 @@ void installHandler()
 // Opens the display on a thread of its own and waits for it at most `limit`.
 Display* openWithin(const std::string& name, std::chrono::milliseconds limit)
 {
-    const std::string key = name.empty() ? std::string(std::getenv("DISPLAY")) : name;
+    const char* variable = name.empty() ? std::getenv("DISPLAY") : nullptr;
+    const std::string key = name.empty() ? std::string(variable ? variable : "") : name;
     {
         std::lock_guard lock(pendingMutex);
         if (pendingDisplays().contains(key)) return nullptr;

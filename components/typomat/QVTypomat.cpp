@@ -26,7 +26,11 @@ constexpr int kVkLeftWin = 91;
 constexpr int kVkNumLock = 144;
 
 constexpr int kPasswordTries = 300;
+constexpr std::uint32_t kPasswordPollMs = 100;
+constexpr std::size_t kMaxBraceContent = 300;
+constexpr std::size_t kTitleChars = 299;
 
+// The failures a call reports; anything else it meets only means less is typed.
 HRESULT CannotType()
 {
     return com::reportError(CLSID_QVTypomat,
@@ -39,9 +43,6 @@ HRESULT DisplayLost()
     return com::reportError(CLSID_QVTypomat, u"The connection to the display was lost",
                             IQVTypomat::kIid, win::E_FAIL);
 }
-constexpr std::uint32_t kPasswordPollMs = 100;
-constexpr std::size_t kMaxBraceContent = 300;
-constexpr std::size_t kTitleChars = 299;
 
 // A decimal integer after any leading blanks, with an optional sign, up to the first
 // character that is not a digit; no digits give 0. Values beyond 32 bits are held at the

@@ -43,6 +43,21 @@ TEST_F(HttpDownloadTest, CompleteFileReplacesTargetAndLeavesNoPartialFile)
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"r1.pdf"});
 }
 
+// The download is written beside the file under a temporary name of its own: for a name
+// of 248 to 255 bytes that name passed the 255 a folder takes.
+TEST_F(HttpDownloadTest, AFileOfTheLongestNameIsWritten)
+{
+    http.serve("/Reports/Mail/long.pdf", "PDF BYTES");
+    for (const std::size_t length : {std::size_t{248}, std::size_t{255}}) {
+        const std::string name = std::string(length - 4, 'd') + ".pdf";
+        const DownloadResult result =
+            downloadToFile(http.origin() + "/Reports/Mail/long.pdf", dir.file(name));
+        EXPECT_EQ(result.outcome, DownloadOutcome::Retrieved) << length;
+        EXPECT_EQ(dir.read(name), "PDF BYTES") << length;
+    }
+    EXPECT_EQ(filesIn(dir.path()).size(), 2u) << "no temporary left";
+}
+
 TEST_F(HttpDownloadTest, EmptyBodyCreatesNoFile)
 {
     http.serve("/empty.pdf", "");

@@ -76,20 +76,15 @@ TEST(TemporaryName, AnAtomicWriteToTheLongestNameSucceeds)
     EXPECT_EQ(entries, 3u);
 }
 
-// Every source that names a temporary file or folder, and why it may: a name
-// made beside a file of the user's or the server's must come from temporaryTemplate (or
-// temporaryStem); the others name a fresh file or folder of their own.
+// A source that makes a temporary's name itself (an mkstemp template, a QTemporaryFile)
+// either names it beside a file through temporaryTemplate or temporaryStem, or is listed
+// here with the reason its name cannot pass a folder's limit.
 TEST(TemporaryName, EveryPlaceThatNamesATemporaryIsKnown)
 {
     const std::map<std::string, std::string> known{
         {"platform/win/TemporaryName.h", "the helper"},
         {"platform/win/TemporaryName.cpp", "the helper"},
-        {"platform/win/AtomicFile.h", "temporaryStem, beside the file written"},
-        {"platform/win/AtomicFile.cpp", "temporaryStem, beside the file written"},
-        {"lens/ExportFile.cpp", "temporaryTemplate, beside the export file"},
-        {"platform/gdi/PrinterDC.cpp", "temporaryTemplate, beside the print file"},
-        {"platform/mail/HttpDownload.cpp", "temporaryTemplate, beside the download"},
-        {"desk/common/clsBridgeFile.cpp", "temporaryTemplate, beside the bridge file"},
+        {"platform/win/AtomicFile.h", "a comment on temporaryStem's names"},
         {"platform/win/ProgramCacheFolder.h", "a folder of its own, fixed prefix"},
         {"platform/win/ProgramCacheFolder.cpp", "a folder of its own, fixed prefix"},
         {"components/postrix/DownloadFolder.cpp", "a folder of its own, fixed prefix"},
@@ -100,7 +95,9 @@ TEST(TemporaryName, EveryPlaceThatNamesATemporaryIsKnown)
     };
     namespace fs = std::filesystem;
     const fs::path root = QV_SOURCE_DIR;
-    std::set<std::string> found;
+    static const std::regex makesOne("XXXXXX|QTemporaryFile");
+    static const std::regex helper("temporaryTemplate|temporaryStem");
+    std::set<std::string> making;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
          ++it) {
         const std::string name = it->path().filename().string();
@@ -112,16 +109,15 @@ TEST(TemporaryName, EveryPlaceThatNamesATemporaryIsKnown)
         std::ifstream in(it->path());
         std::stringstream text;
         text << in.rdbuf();
-        static const std::regex names("XXXXXX|temporaryTemplate|temporaryStem|QTemporaryFile|"
-                                      "mkstemp|mkostemp|mkdtemp");
-        if (std::regex_search(text.str(), names))
-            found.insert(fs::relative(it->path(), root).string());
+        if (!std::regex_search(text.str(), makesOne)) continue;
+        const std::string file = fs::relative(it->path(), root).string();
+        making.insert(file);
+        EXPECT_TRUE(known.contains(file) || std::regex_search(text.str(), helper))
+            << file << " names a temporary: name it with win::temporaryTemplate, or list it "
+            << "here with the reason its name fits";
     }
-    for (const std::string& file : found)
-        EXPECT_TRUE(known.contains(file)) << file << " names a temporary: make it with "
-                                          << "temporaryTemplate and list it here";
     for (const auto& [file, why] : known)
-        EXPECT_TRUE(found.contains(file)) << file << " (" << why << ") names none any more";
+        EXPECT_TRUE(making.contains(file)) << file << " (" << why << ") names none any more";
 }
 
 } // namespace

@@ -31,6 +31,7 @@ ReportNotes::~ReportNotes()
     NoteWindow_->onDelete = nullptr;
     NoteWindow_->onClose = nullptr;
     NoteWindow_->onViewAnnotations = nullptr;
+    NoteWindow_->onNoteChanged = nullptr;
     delete NoteWindow_.data();
 }
 
@@ -38,12 +39,18 @@ void ReportNotes::showNoteListPanel()
 {
     frmReportView& w = window_;
     qvlink::IReportVersion* report = w.Report();
-    if (!report) return;
+    // Every activation asks, and the box of a failure hands the activation back to the
+    // window (or to its note window, which activates it too): a failed check is told once
+    // for the window, and a connection that is gone is not asked again, so that the user
+    // can go on to close the window.
+    if (!report || noteCheckFailed_ || connectionLost(report)) return;
+    noteCheckFailed_ = true;
     w.reported([&] {
         com::Variant page;
         std::int32_t istat = -1;
         if (win::FAILED(report->GetFirstPageNumWithAnnotation(&page, &istat)))
             throw ViewerError(lastErrorDescription());
+        noteCheckFailed_ = false;
         if (istat == 0 && win::SUCCEEDED(page.changeType(com::VT_I4)) && page.lVal > 0)
             w.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
     });
@@ -110,6 +117,13 @@ void ReportNotes::ShowNoteWindow(bool show)
             NoteWindow_->onDelete = [this] { DeleteAnnotation(); };
             NoteWindow_->onClose = [this] { CloseAnnotationView(); };
             NoteWindow_->onViewAnnotations = [this](bool on) { window_.setViewAnnotations(on); };
+            // An entry added shows in the status bar at once, before any save sends it;
+            // a save refused later takes it back with the entry.
+            NoteWindow_->onNoteChanged = [this](bool noted) {
+                window_.reported([&] {
+                    if (window_.QvLens1().pageNumber() == notePage_) showPageNotePanel(noted);
+                });
+            };
             NoteWindow_->runModal = [this](QDialog& dialog) {
                 const NestedWait wait(window_);
                 return ui::runModal(dialog);

@@ -23,7 +23,8 @@ public:
     ReportNotes& operator=(const ReportNotes&) = delete;
 
     // At each activation: the panel of the notes list shows when a page of the version has
-    // a note.
+    // a note. Once the check failed, or the version's connection is gone, it is not made
+    // again.
     void showNoteListPanel();
     // After a page change: whether the page shown has a note.
     void showPageNote();
@@ -83,6 +84,8 @@ private:
     // A refused save's box takes the focus from the note window, whose deactivation saves:
     // no second save while one is under way.
     bool saving_ = false;
+    // The activation's note check failed and was told.
+    bool noteCheckFailed_ = false;
 };
 
 } // namespace desk

@@ -7,6 +7,7 @@
 #include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmAnnotationLogic.h"
 #include "desk/reportwin/frmAnnotationLst.h"
+#include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
@@ -420,6 +421,36 @@ TEST_F(PageNotesTest, EveryOpeningLooksTheSameAndComesBackWhereTheWindowWasLeft)
         windows_.clear();
         EXPECT_EQ(setting("AnnotationBackColor"), QString::number(0x80FFFF));
     }
+}
+
+// The status bar says the page has a note as soon as an entry is added, before any save
+// sends it; Undo of the only entry takes it back. A save then says the version has notes.
+TEST_F(PageNotesTest, TheAnnotationPanelShowsAsSoonAsTheNoteIsAdded)
+{
+    frmReportView& w = window();
+    ASSERT_EQ(w.sbStatusBar().panel("Annotation").text(), "");
+    w.notes().mnuEditAnnotation_Click();
+    frmAnnotation& notes = *w.notes().NoteWindow();
+    typeNote("first");
+    notes.btnAddAnnotation_Click();
+    EXPECT_TRUE(saves().empty());
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
+    notes.mnuEditUndo_Click();
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "");
+    // Cancelled in the new-note dialog: nothing added, nothing shown.
+    dialogs_->respond([](QDialog& shown) {
+        dynamic_cast<frmAnnotationNew&>(shown).btnCancel_Click();
+        return int(QDialog::Rejected);
+    });
+    notes.btnAddAnnotation_Click();
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "");
+    typeNote("second");
+    notes.btnAddAnnotation_Click();
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
+    notes.mnuFileClose_Click();
+    ASSERT_EQ(saves().size(), 1u);
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
+    EXPECT_TRUE(w.sbStatusBar().panel("AnnotList").visible());
 }
 
 // The status bar says the page has a note as soon as the note is saved, without the page

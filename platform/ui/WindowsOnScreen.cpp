@@ -136,6 +136,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Expose) {
+            framed(qobject_cast<QWindow*>(watched));
+            return false;
+        }
         if (type != QEvent::Show && type != QEvent::Resize) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !heldToScreen(*widget)) return false;
@@ -153,6 +157,25 @@ protected:
 
 public:
     static inline bool fitting_ = false;
+
+private:
+    // A window on the screen for the first time has the window manager's frame, which a
+    // placement before the show could only guess: the window placed by the program is held
+    // to the screen again with the frame it has, once the window manager's move is over.
+    static void framed(QWindow* handle)
+    {
+        if (!handle || !handle->isExposed()) return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() != handle || !heldToScreen(*widget) ||
+                widget->property(kFramed).toBool())
+                continue;
+            widget->setProperty(kFramed, true);
+            QTimer::singleShot(0, widget, [widget] {
+                if (widget->isVisible()) fitSize(*widget, true);
+            });
+        }
+    }
+    static constexpr const char* kFramed = "qvFramedFit";
 };
 
 void fitSize(QWidget& window, bool place)

@@ -311,23 +311,25 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         w.tbBrowseToolbar().setVisible(false);
         w.tbFindToolbar().setVisible(w.menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
     } else {
-        w.tbFindToolbar().setVisible(false);
         // An index name wins over a filter of the same name.
         qvlink::IIndexDef* index = indexNamed(name);
         const clsIndexFilterInfo* filter = index ? nullptr : filterNamed(name);
         if (filter) index = indexNamed(filter->IndexName);
+        // A filter that admits no value is told before the index is opened, and the mode in
+        // force stays with its page, as Apply does with criteria that match nothing: the
+        // list would otherwise name the filter while the whole index shows. The list and the
+        // bars are back as they were while the user reads the box.
+        if (index && filter && filter->IndexSearchColl &&
+            matchesNothing(*index, *filter->IndexSearchColl)) {
+            putBack(before);
+            w.ask(QStringLiteral("No matching index values found."),
+                  ui::vbOKOnly + ui::vbInformation);
+            return false;
+        }
+        w.tbFindToolbar().setVisible(false);
         if (!index) {
             w.ask(QStringLiteral("No current index."), ui::vbOKOnly + ui::vbExclamation);
             restore(before);
-            return false;
-        }
-        // A filter that admits no value is told before the index is opened, and the mode in
-        // force stays with its page, as Apply does with criteria that match nothing: the
-        // list would otherwise name the filter while the whole index shows.
-        if (filter && filter->IndexSearchColl && matchesNothing(*index, *filter->IndexSearchColl)) {
-            w.ask(QStringLiteral("No matching index values found."),
-                  ui::vbOKOnly + ui::vbInformation);
-            putBack(before);
             return false;
         }
         if (!openIndex(*index)) {

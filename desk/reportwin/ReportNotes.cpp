@@ -181,7 +181,16 @@ void ReportNotes::SaveAnnotation()
 {
     if (saving_ || !NoteWindow_ || !NoteWindow_->Changed()) return;
     const QScopedValueRollback busy(saving_, true);
-    window_.reported([&] { sendPendingText(); });
+    try {
+        sendPendingText();
+    } catch (const ViewerError& error) {
+        // Once the connection is gone no later save can keep the text: it is discarded and
+        // the user told once, as leaving its page does, not again at every later trigger.
+        if (connectionLost(window_.Report()))
+            discardPendingText(error.text);
+        else if (!window_.unloaded())
+            (void)window_.ask(withConnectionState(window_.Report(), error.text), ui::vbOKOnly);
+    }
 }
 
 void ReportNotes::saveOrDiscardPendingText()
@@ -194,6 +203,11 @@ void ReportNotes::saveOrDiscardPendingText()
     } catch (const ViewerError& error) {
         reason = error.text;
     }
+    discardPendingText(reason);
+}
+
+void ReportNotes::discardPendingText(const QString& reason)
+{
     if (!NoteWindow_ || !NoteWindow_->Changed()) return;
     // Kept for another try, the text would be saved as the note of whichever page is left
     // next. The box goes back to the note as it was given before the user is told.

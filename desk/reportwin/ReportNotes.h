@@ -36,7 +36,8 @@ public:
     void ShowNoteWindow(bool show);
     // Hands a changed text to the viewer as the note of the page it was typed on, while the
     // viewer shows that page. A save the server refuses is reported and the text stays
-    // changed, so that the next trigger on that page tries again.
+    // changed, so that the next trigger on that page tries again; one that lost the
+    // connection discards the text and says so.
     void SaveAnnotation();
     // After a delete nothing typed before it is saved onto the page; entries not saved yet
     // go with the note, and the question says so.
@@ -75,6 +76,8 @@ private:
     // Before the box leaves its page's note: the changed text is saved to that page, or it is
     // discarded and the user told; it is never written to another page.
     void saveOrDiscardPendingText();
+    // The changed text goes back to the note as it was given, and the user is told why.
+    void discardPendingText(const QString& reason);
 
     frmReportView& window_;
     QPointer<frmAnnotation> NoteWindow_;

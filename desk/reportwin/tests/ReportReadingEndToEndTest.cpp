@@ -321,7 +321,8 @@ constexpr std::uint8_t kAnnotatedPages = 113;
 
 // The connection drops while the report window and its note window are open: the next
 // activation says so once, and no later activation of either window, which would bring
-// the box back after every OK, says it again; the window then closes.
+// the box back after every OK, says it again; an entry added then is dropped at its first
+// save, which says so once; the window then closes.
 TEST_F(ReadingEndToEndTest, ALostConnectionIsToldOnceAndTheWindowCloses)
 {
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
@@ -347,6 +348,21 @@ TEST_F(ReadingEndToEndTest, ALostConnectionIsToldOnceAndTheWindowCloses)
         activate(*window);
     }
     EXPECT_EQ(boxes_->boxes().size(), 1u) << "told once";
+    // An entry added now cannot be kept: its first save says so and drops it, and no later
+    // trigger tells it again.
+    typeNote(QStringLiteral("Paid in full"));
+    notes->btnAddAnnotation_Click();
+    boxes_->answer(ui::vbOK);
+    window->notes().SaveAnnotation();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes().back().text.endsWith(QStringLiteral(" are discarded.") +
+                                                     kConnectionLostSentence))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_FALSE(notes->Changed());
+    window->notes().SaveAnnotation();
+    activate(*notes);
+    activate(*window);
+    EXPECT_EQ(boxes_->boxes().size(), 2u);
     const QString key = windowKey(*window);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(ReportWindows::Program().contains(key));

@@ -235,6 +235,14 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
                                        "Please enter a unique Import Profile name"),
                         ui::vbOKOnly | ui::vbExclamation, QString()},
                 .focusName = true};
+        // A list that failed part way says nothing about the name: InsertDB would replace
+        // a profile of that name that another administrator stored.
+        if (IsNew() && listing == Listing::Unknown)
+            return {.box = ui::MessageBoxRequest{unaskedNameText(
+                                                     QStringLiteral("an Import Profile named ") +
+                                                     edits.name),
+                                                 ui::vbOKOnly | ui::vbExclamation, QString()},
+                    .focusName = true};
         if (!IsNew()) {
             const QString what = QStringLiteral("The import profile ") + name_;
             if (auto question = recreateQuestion(listing, what))

@@ -73,7 +73,10 @@ SendResult sendMail(MailPath path, const Message& draft, QWidget* owner)
         if (!copies.error.isEmpty()) return SendResult::failed(copies.error);
         Message handed = draft;
         handed.attachments = std::move(copies.paths);
-        return composeInDesktopClient(settings.composer, handed);
+        qint64 composer = 0;
+        SendResult result = composeInDesktopClient(settings.composer, handed, &composer);
+        if (result.ok()) markHandedOver(copies.folder, composer);
+        return result;
     }
     const bool askPassword = settings.transport == Transport::Smtp && !settings.smtpUser.isEmpty();
     ComposeDialog dialog(owner);

@@ -275,6 +275,9 @@ TEST_F(MailHandOffTest, TheComposerIsNotWaitedForOnceItHasTheMessage)
         QDir(attachmentCopiesDirectory()).filePath(messageFolders()[0]) + QStringLiteral("/r1.pdf");
     EXPECT_TRUE(QFileInfo(copy).isFile()) << "the composer's copy outlives the caller's file";
     EXPECT_NE(dir.read("composer.sh.args").find(copy.toStdString()), std::string::npos);
+    // The program ends while the message is still open in the composer: its copy stays.
+    clearAttachmentCopies();
+    EXPECT_TRUE(QFileInfo(copy).isFile()) << "the exit clean-up took the open mail's attachment";
     dir.write("composer.sh.done", "");
 }
 
@@ -293,11 +296,13 @@ TEST_F(MailHandOffTest, WithoutACacheDirectoryTheComposerIsNotStarted)
     EXPECT_FALSE(stub.record());
 }
 
-TEST_F(MailHandOffTest, ClearingRemovesTheFoldersOfThisProgramAndOfEndedOnes)
+TEST_F(MailHandOffTest, ClearingKeepsWhatAComposerMayStillReadAndRemovesTheRest)
 {
     set("Composer", qvtest::recordingStubPath());
     qvtest::StubScript stub(dir.file("composer"));
     EXPECT_EQ(sendMail(MailPath::DesktopClient, draft()).status, SendStatus::Sent);
+    ASSERT_EQ(messageFolders().size(), 1);
+    const QString handed = messageFolders()[0];
     const QDir base(attachmentCopiesDirectory());
     // A process that has ended: a child already waited for.
     const pid_t ended = ::fork();
@@ -305,21 +310,37 @@ TEST_F(MailHandOffTest, ClearingRemovesTheFoldersOfThisProgramAndOfEndedOnes)
     ASSERT_GT(ended, 0);
     int status = 0;
     ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+    const QString self = QString::number(::getpid());
+    const QString gone = QString::number(ended);
+    const QString running = QString::number(::getppid());
     const struct {
         QString name;
+        const char* holder; // the composer it was handed to; nullptr: never handed over
         bool kept;
     } folders[] = {
-        {QString::number(ended) + QStringLiteral(".abc123"), false},
-        {QString::number(::getppid()) + QStringLiteral(".def456"), true}, // still running
-        {QStringLiteral("not-a-message"), true},
+        {handed, nullptr, true}, // handed to the composer: left to the next start
+        {self + QStringLiteral(".own001"), nullptr, false},
+        {gone + QStringLiteral(".abc123"), nullptr, false},
+        {gone + QStringLiteral(".run456"), "running", true}, // its composer still runs
+        {gone + QStringLiteral(".end789"), "ended", false},
+        {gone + QStringLiteral(".zero00"), "0", false},
+        {running + QStringLiteral(".def456"), nullptr, true}, // its program still runs
+        {QStringLiteral("not-a-message"), nullptr, true},
     };
-    for (const auto& f : folders)
+    for (const auto& f : folders) {
+        if (f.name == handed) continue;
         ASSERT_TRUE(base.mkpath(f.name + QStringLiteral("/inner")));
-    ASSERT_EQ(messageFolders().size(), 4);
+        if (!f.holder) continue;
+        const QString pid = QString::fromLatin1(f.holder) == QLatin1String("running") ? running
+                            : QString::fromLatin1(f.holder) == QLatin1String("ended")
+                                ? gone
+                                : QString::fromLatin1(f.holder);
+        markHandedOver(base.filePath(f.name), pid.toLongLong());
+    }
+    ASSERT_EQ(messageFolders().size(), static_cast<qsizetype>(std::size(folders)));
     clearAttachmentCopies();
     for (const auto& f : folders)
         EXPECT_EQ(base.exists(f.name), f.kept) << f.name.toStdString();
-    EXPECT_EQ(messageFolders().size(), 2) << "this program's own folder is gone";
 }
 
 TEST_F(MailHandOffTest, ComposerThatFailsOrIsMissingIsAFailure)

@@ -167,11 +167,16 @@ bool QVEmail::RetrieveAttachment()
         m_strUrlPath + "/" + m_strWebFile;
     WriteTrace("RetrieveAttachment: Working with '" + url + "'");
 
-    const mail::DownloadResult download = mail::downloadToFile(url, m_strLocalPath);
+    const mail::DownloadLimits limits = mail::downloadLimits(mail::readMailSettings());
+    const mail::DownloadResult download = mail::downloadToFile(url, m_strLocalPath, limits);
     switch (download.outcome) {
     case mail::DownloadOutcome::Refused: SetError("OpenURL failed for '" + url + "'"); return false;
     case mail::DownloadOutcome::HttpError:
         SetError("Error accessing '" + url + "': code: " + std::to_string(download.httpStatus));
+        return false;
+    case mail::DownloadOutcome::TooLarge:
+        SetError("Error accessing '" + url + "': the file is larger than " +
+                 std::to_string(limits.maxBytes / 1024) + " KB");
         return false;
     case mail::DownloadOutcome::TransferError:
         SetError("Error exception accessing url '" + url +

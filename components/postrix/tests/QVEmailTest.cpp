@@ -317,6 +317,38 @@ TEST_F(QVEmailTest, DownloadFailuresAreErrorsAndLeaveNoFile)
     }
 }
 
+// The download's limits are machine settings: a file above "Download Limit" (kilobytes)
+// is not mailed and leaves nothing in the temp directory; without the setting it goes.
+TEST_F(QVEmailTest, AnAttachmentAboveTheDownloadLimitIsNotMailed)
+{
+    qvtest::SmtpSink sink;
+    setMail("SMTP Server", sink.url());
+    http.serve("/Mail/big.pdf", std::string(5000, 'x'));
+    const std::string url = http.origin() + "/Mail/big.pdf";
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setDword("Download Limit", 4), win::ERROR_SUCCESS);
+    }
+    ComPtr<IQVEmail> email = webEmail(http.origin(), "", "D:\\Out\\Mail\\big.pdf");
+    EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
+    EXPECT_EQ(errorsFound(email), 1);
+    EXPECT_EQ(lastError(email), "Error accessing '" + url + "': the file is larger than 4 KB");
+    EXPECT_TRUE(filesIn(temp.path()).empty());
+    EXPECT_TRUE(sink.received().empty());
+
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.open(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.deleteValue("Download Limit"), win::ERROR_SUCCESS);
+    }
+    compose({.to = QStringLiteral("ops@example.com")});
+    email = webEmail(http.origin(), "", "D:\\Out\\Mail\\big.pdf");
+    EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
+    EXPECT_EQ(errorsFound(email), 0) << lastError(email);
+    EXPECT_EQ(sink.received().size(), 1u);
+}
+
 // A file the user keeps in the temporary directory under the attachment's name is
 // neither mailed in place of an empty download, nor overwritten or deleted by a download.
 TEST_F(QVEmailTest, AFileOfTheSameNameInTheTempDirectoryIsNeverMailedOrTouched)

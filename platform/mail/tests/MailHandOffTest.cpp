@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -141,6 +142,77 @@ TEST_F(MailHandOffTest, SendStaysOpenUntilTheRecipientsCanBeUsed)
         EXPECT_EQ(shown->result, -1) << "the dialog stayed open";
     }
     EXPECT_TRUE(sink.received().empty());
+}
+
+// The "Sender" setting is held to the rule of a typed address: a line break in it would
+// be a further mail command (an extra recipient), so nothing is sent until it is mended.
+TEST_F(MailHandOffTest, TheSenderSettingIsCheckedAsATypedAddress)
+{
+    const struct {
+        const char* sender;
+        const char* envelope; // nullptr: refused
+    } cases[] = {
+        {"desk@example.org\r\nRCPT TO:<eve@example.org>", nullptr},
+        {"desk@example.org\nRCPT TO:<eve@example.org>", nullptr},
+        {"desk@example.org> SIZE=1", nullptr},
+        {"Desk <desk@example.org>", nullptr},
+        {"-oQ/tmp/x@example.org", nullptr},
+        {"  desk@example.org  ", "desk@example.org"},
+        {"desk@b\xc3\xbc" "ro.example", "desk@xn--bro-hoa.example"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sender);
+        qvtest::SmtpSink sink;
+        set("SMTP Server", sink.url());
+        set("Sender", c.sender);
+        const SendResult result = sendThroughDialog({.to = QStringLiteral("ann@example.org")});
+        if (!c.envelope) {
+            EXPECT_EQ(result.status, SendStatus::Failed);
+            EXPECT_TRUE(result.error.contains(QStringLiteral("\"Sender\" setting")))
+                << result.error.toStdString();
+            EXPECT_TRUE(sink.commands().empty()) << "the server was spoken to";
+            continue;
+        }
+        ASSERT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
+        const auto received = sink.received();
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].from, c.envelope);
+        EXPECT_EQ(received[0].recipients, std::vector<std::string>{"ann@example.org"});
+        EXPECT_EQ(qvtest::parseMail(received[0].data).header("From"), c.envelope);
+    }
+}
+
+// A recipient whose domain has letters outside ASCII goes out in its IDNA form, in the
+// envelope and in the header; one with such letters before the "@" is refused in the dialog.
+// No byte above 127 reaches a server that never offered to take one.
+TEST_F(MailHandOffTest, AddressesOutsideAsciiAreEncodedOrRefused)
+{
+    qvtest::SmtpSink sink;
+    set("SMTP Server", sink.url());
+    auto shown = std::make_shared<ComposeShown>();
+    EXPECT_EQ(sendThroughDialog({.to = QString::fromUtf8("j\xc3\xb6rg@example.org")}, shown).status,
+              SendStatus::Cancelled);
+    EXPECT_EQ(shown->problem, QString::fromUtf8("'j\xc3\xb6rg@example.org' is not a mail address."));
+    EXPECT_TRUE(sink.commands().empty());
+
+    const SendResult result =
+        sendThroughDialog({.to = QString::fromUtf8("ann@b\xc3\xbc" "cher.example"),
+                           .cc = QString::fromUtf8("cy@M\xc3\xbcnchen.de")});
+    ASSERT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
+    const auto received = sink.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].recipients,
+              (std::vector<std::string>{"ann@xn--bcher-kva.example", "cy@xn--mnchen-3ya.de"}));
+    const qvtest::ParsedMail mail = qvtest::parseMail(received[0].data);
+    EXPECT_EQ(mail.header("To"), "ann@xn--bcher-kva.example");
+    EXPECT_EQ(mail.header("Cc"), "cy@xn--mnchen-3ya.de");
+    const auto eightBit = [](const std::string& bytes) {
+        return std::any_of(bytes.begin(), bytes.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > 127; });
+    };
+    for (const std::string& command : sink.commands())
+        EXPECT_FALSE(eightBit(command)) << command;
+    EXPECT_FALSE(eightBit(received[0].data));
 }
 
 TEST_F(MailHandOffTest, PasswordIsAskedKeptInMemoryOnlyAndForgottenWhenRefused)

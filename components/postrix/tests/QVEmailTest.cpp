@@ -32,6 +32,8 @@
 #include <functional>
 #include <iterator>
 
+#include <unistd.h>
+
 namespace postrix {
 namespace {
 
@@ -581,6 +583,42 @@ TEST_F(QVEmailTest, TraceFileThatCannotBeOpenedLeavesTheDialogUnforced)
     put(email, &IQVEmail::put_ServerAttPath, files.write("r1.pdf", kPdf));
     EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
     EXPECT_TRUE(stub.record()) << "the composer path, since the dialog was not forced";
+}
+
+// The trace file's name planted in a shared temp directory as a link, or as a second name
+// of another file, is not written through: the trace is refused as a file that cannot be
+// opened, and the other file stays as it was.
+TEST_F(QVEmailTest, ATraceFileNamePlantedAsALinkIsNotFollowed)
+{
+    const std::string path = temp.file("postrixtrace.txt");
+    const std::string victim = files.write("victim.txt", "keep me\n");
+    const struct {
+        const char* what;
+        int (*plant)(const char* target, const char* name);
+    } cases[] = {{"symbolic link", &::symlink}, {"hard link", &::link}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        ASSERT_EQ(c.plant(victim.c_str(), path.c_str()), 0);
+        {
+            ComPtr<IQVEmail> email = create();
+            EXPECT_EQ(email->put_Trace(1), win::S_OK);
+            EXPECT_EQ(errorsFound(email), 1);
+            EXPECT_EQ(lastError(email), "unable to open '" + path);
+            put(email, &IQVEmail::put_ServerAttPath, "nothing");
+        }
+        EXPECT_EQ(files.read("victim.txt"), "keep me\n");
+    }
+    // A trace file of the user's own is appended to as before.
+    std::filesystem::remove(path);
+    {
+        ComPtr<IQVEmail> email = create();
+        EXPECT_EQ(email->put_Trace(1), win::S_OK);
+        EXPECT_EQ(errorsFound(email), 0) << lastError(email);
+        put(email, &IQVEmail::put_ServerAttPath, "x");
+    }
+    EXPECT_NE(temp.read("postrixtrace.txt").find("ServerAttPath: setting value x"),
+              std::string::npos);
 }
 
 TEST_F(QVEmailTest, RegisteredAndDrivenLateBound)

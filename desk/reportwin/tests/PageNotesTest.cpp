@@ -4,6 +4,7 @@
 #include "desk/reportwin/NoteList.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmAnnotationLogic.h"
 #include "desk/reportwin/frmAnnotationLst.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/Twips.h"
 #include "platform/win/CodePage.h"
 #include "testing/QtPrinters.h"
 
@@ -26,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
 
 namespace desk::test {
 namespace {
@@ -391,6 +395,34 @@ TEST_F(PageNotesTest, TheWindowKeepsItsPlaceOnTheScreenAndItsLookPerUser)
     EXPECT_GT(setting("AnnotationWidth").toInt(), 0);
     EXPECT_EQ(setting("AnnotationFontBold"), "False");
     EXPECT_EQ(setting("AnnotationBackColor"), QString::number(0x80FFFF));
+}
+
+// Every window place or size the report window reads from the settings file is held to
+// the screen's range: a huge number neither overflows the pixels nor flips their sign.
+TEST_F(PageNotesTest, WindowSettingsHoldingHugeNumbersAreHeldToTheScreen)
+{
+    const struct {
+        const char* key;
+        double (*read)();
+    } rows[] = {
+        {"ViewerWidth", [] { return ViewerSettings::read().width; }},
+        {"ViewerHeight", [] { return ViewerSettings::read().height; }},
+        {"AnnotationTop", [] { return NoteWindowSettings::read().top.value_or(0); }},
+        {"AnnotationLeft", [] { return NoteWindowSettings::read().left.value_or(0); }},
+        {"AnnotationWidth", [] { return NoteWindowSettings::read().width; }},
+        {"AnnotationHeight", [] { return NoteWindowSettings::read().height; }},
+    };
+    const double screen = ui::heldToScreen(1e30);
+    ASSERT_LT(screen, 1e9);
+    for (const auto& row : rows)
+        for (const char* huge : {"6e10", "-6e10"}) {
+            SCOPED_TRACE(std::string(row.key) + " = " + huge);
+            setting(row.key, huge);
+            const double value = row.read();
+            EXPECT_LE(std::abs(value), screen);
+            EXPECT_EQ(value > 0, huge[0] != '-');
+            EXPECT_EQ(ui::twipsToPixels(value) > 0, huge[0] != '-') << "the pixels wrapped round";
+        }
 }
 
 // The note window of each new report window looks the same as the first: its text on the

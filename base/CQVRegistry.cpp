@@ -4,9 +4,9 @@
 #include "platform/win/Hive.h"
 
 #include <climits>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
-#include <cstdlib>
 
 namespace qvbase {
 

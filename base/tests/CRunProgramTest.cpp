@@ -74,10 +74,10 @@ TEST(CRunProgram, ArgumentVectorPassesEscapedQuotesAndKeepsOtherBackslashes)
     } cases[] = {
         {R"(say \"hi\" end)", {"say", "\"hi\"", "end"}},
         {R"("say \"hi\" end")", {"say \"hi\" end"}},
-        {R"(a\\"b c"d)", {"a\\b cd"}},           // 2 backslashes: one, and the quote groups
-        {R"(a\\\"b)", {"a\\\"b"}},              // 3 backslashes: one and a quote
+        {R"(a\\"b c"d)", {"a\\b cd"}}, // 2 backslashes: one, and the quote groups
+        {R"(a\\\"b)", {"a\\\"b"}},     // 3 backslashes: one and a quote
         {R"(C:\dir\ \\server\share\)", {"C:\\dir\\", "\\\\server\\share\\"}},
-        {R"("a""b" c)", {"a\"b", "c"}},             // a doubled quote inside a group
+        {R"("a""b" c)", {"a\"b", "c"}}, // a doubled quote inside a group
         {R"("" x)", {"", "x"}},
     };
     for (const auto& c : cases) {

@@ -66,11 +66,9 @@ QString frmServerImportLogic::SizeText(std::int64_t bytes)
     return QString::number(static_cast<std::int64_t>(roundHalfEven(double(bytes) / 1024.0))) + u'K';
 }
 
-frmServerImportLogic::Upload frmServerImportLogic::upload(const QString& path,
-                                                          const QString& carriage,
-                                                          const QString& source,
-                                                          std::int32_t length,
-                                                          const QString& report) const
+frmServerImportLogic::Upload
+frmServerImportLogic::upload(const QString& path, const QString& carriage, const QString& source,
+                             std::int32_t length, const QString& report) const
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
     if (!client) return Upload::Failed;

@@ -67,9 +67,8 @@ public:
 
 private:
     enum class Upload { Submitted, Failed, Changed };
-    [[nodiscard]] Upload upload(const QString& path, const QString& carriage,
-                                const QString& source, std::int32_t length,
-                                const QString& report) const;
+    [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,
+                                std::int32_t length, const QString& report) const;
 
     std::shared_ptr<clsServer> server_;
     QString serverName_;

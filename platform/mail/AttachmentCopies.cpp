@@ -57,8 +57,7 @@ std::optional<pid_t> holderOf(const QDir& folder)
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     bool ok = false;
     const qint64 pid = file.read(32).trimmed().toLongLong(&ok);
-    return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid)
-                                                                     : 0;
+    return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
 } // namespace

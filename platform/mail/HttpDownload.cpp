@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace mail {

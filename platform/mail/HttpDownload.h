@@ -14,9 +14,9 @@ enum class DownloadOutcome {
     Retrieved,    // complete (possibly empty: then no file was made)
     Refused,      // not an http or https URL
     HttpError,    // the server answered with a status of 400 or more
-    FileError,     // the local file could not be created or written
-    TooLarge,      // the file is larger than the size limit
-    TransferError  // no answer, a broken, stalled or too long transfer
+    FileError,    // the local file could not be created or written
+    TooLarge,     // the file is larger than the size limit
+    TransferError // no answer, a broken, stalled or too long transfer
 };
 
 struct [[nodiscard]] DownloadResult {
@@ -30,9 +30,9 @@ struct [[nodiscard]] DownloadResult {
 
 struct DownloadLimits {
     long connectSeconds = 30;
-    long stallSeconds = 60;               // no byte for this long ends the transfer
-    long totalSeconds = 600;              // the whole transfer; 0: no limit
-    std::uint64_t maxBytes = 512u << 20;  // the file; 0: no limit
+    long stallSeconds = 60;              // no byte for this long ends the transfer
+    long totalSeconds = 600;             // the whole transfer; 0: no limit
+    std::uint64_t maxBytes = 512u << 20; // the file; 0: no limit
 };
 
 bool isHttpUrl(const std::string& url);

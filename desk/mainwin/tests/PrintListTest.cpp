@@ -264,7 +264,8 @@ TEST_F(PrintListTest, AJobWhoseEndFailsSaysSo)
     boxes_->answer(ui::vbOK);
     EXPECT_EQ(print().size(), 1u);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Unable to finish printing the list, rc = 112"));
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Unable to finish printing the list, rc = 112"));
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbExclamation);
 
     EXPECT_EQ(print().size(), 1u);
@@ -333,7 +334,8 @@ TEST_F(PrintListToPdfTest, AFileThatCannotBeWrittenAtTheEndSaysSo)
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(QDir(folder).isEmpty());
     EXPECT_EQ(QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files | QDir::Hidden),
-              QStringList()) << "no temporary file is left";
+              QStringList())
+        << "no temporary file is left";
 }
 
 // A character of two UTF-16 units is one column: a name is cut before it or after it,

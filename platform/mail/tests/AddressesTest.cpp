@@ -34,7 +34,9 @@ TEST(Addresses, OnlyBareAddressesAreValid)
         // Letters outside ASCII: before the "@" only a server offering SMTPUTF8 takes them;
         // a domain goes out in its IDNA form.
         {"j\xc3\xb6rg@example.org", false},
-        {"ann@b\xc3\xbc" "cher.example", true},
+        {"ann@b\xc3\xbc"
+         "cher.example",
+         true},
         {"ann@\xe2\x80\xae.example", false}, // no IDNA form
     };
     for (const Case& c : cases)
@@ -51,7 +53,9 @@ TEST(Addresses, OnlyADomainOutsideAsciiChangesOnTheWire)
     } cases[] = {
         {"ann@example.org", "ann@example.org"},
         {"Ann@Example.ORG", "Ann@Example.ORG"},
-        {"ann@b\xc3\xbc" "cher.example", "ann@xn--bcher-kva.example"},
+        {"ann@b\xc3\xbc"
+         "cher.example",
+         "ann@xn--bcher-kva.example"},
         {"ann@M\xc3\xbcnchen.de", "ann@xn--mnchen-3ya.de"},
     };
     for (const auto& c : cases)

@@ -139,8 +139,9 @@ TEST_F(HttpDownloadTest, ATransferThatNeverEndsIsCutAtItsTotalLimit)
     });
     DownloadLimits limits;
     limits.totalSeconds = 1;
-    const DownloadResult result = downloadToFile(
-        "http://127.0.0.1:" + std::to_string(trickle.port()) + "/slow.pdf", dir.file("s.pdf"), limits);
+    const DownloadResult result =
+        downloadToFile("http://127.0.0.1:" + std::to_string(trickle.port()) + "/slow.pdf",
+                       dir.file("s.pdf"), limits);
     EXPECT_EQ(result.outcome, DownloadOutcome::TransferError);
     EXPECT_FALSE(result.message.empty());
     EXPECT_LT(sent.load(), 600) << "the client waited for the whole trickle";

@@ -158,7 +158,9 @@ TEST_F(MailHandOffTest, TheSenderSettingIsCheckedAsATypedAddress)
         {"Desk <desk@example.org>", nullptr},
         {"-oQ/tmp/x@example.org", nullptr},
         {"  desk@example.org  ", "desk@example.org"},
-        {"desk@b\xc3\xbc" "ro.example", "desk@xn--bro-hoa.example"},
+        {"desk@b\xc3\xbc"
+         "ro.example",
+         "desk@xn--bro-hoa.example"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sender);
@@ -192,12 +194,13 @@ TEST_F(MailHandOffTest, AddressesOutsideAsciiAreEncodedOrRefused)
     auto shown = std::make_shared<ComposeShown>();
     EXPECT_EQ(sendThroughDialog({.to = QString::fromUtf8("j\xc3\xb6rg@example.org")}, shown).status,
               SendStatus::Cancelled);
-    EXPECT_EQ(shown->problem, QString::fromUtf8("'j\xc3\xb6rg@example.org' is not a mail address."));
+    EXPECT_EQ(shown->problem,
+              QString::fromUtf8("'j\xc3\xb6rg@example.org' is not a mail address."));
     EXPECT_TRUE(sink.commands().empty());
 
-    const SendResult result =
-        sendThroughDialog({.to = QString::fromUtf8("ann@b\xc3\xbc" "cher.example"),
-                           .cc = QString::fromUtf8("cy@M\xc3\xbcnchen.de")});
+    const SendResult result = sendThroughDialog({.to = QString::fromUtf8("ann@b\xc3\xbc"
+                                                                         "cher.example"),
+                                                 .cc = QString::fromUtf8("cy@M\xc3\xbcnchen.de")});
     ASSERT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
     const auto received = sink.received();
     ASSERT_EQ(received.size(), 1u);

@@ -31,7 +31,10 @@ public:
     // Whether a failed read failed because the file changed.
     bool changed() const { return changed_; }
     // The status for a failed read: kLocalFileChanged or kLocalFileUnreadable.
-    std::uint16_t failureStatus() const { return changed_ ? kLocalFileChanged : kLocalFileUnreadable; }
+    std::uint16_t failureStatus() const
+    {
+        return changed_ ? kLocalFileChanged : kLocalFileUnreadable;
+    }
 
 private:
     LocalFile(std::ifstream file, std::string path, std::uint32_t size,

@@ -158,7 +158,8 @@ TEST_F(MailHandOffTest, TheSenderSettingIsCheckedAsATypedAddress)
         {"Desk <desk@example.org>", nullptr},
         {"-oQ/tmp/x@example.org", nullptr},
         {"  desk@example.org  ", "desk@example.org"},
-        {"desk@b\xc3\xbc"
+        // Settings hold the code page's bytes: 0xFC is the u with two dots.
+        {"desk@b\xfc"
          "ro.example",
          "desk@xn--bro-hoa.example"},
     };

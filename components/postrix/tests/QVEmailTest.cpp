@@ -341,7 +341,7 @@ TEST_F(QVEmailTest, AnAttachmentAboveTheDownloadLimitIsNotMailed)
 
     {
         win::RegKey key;
-        ASSERT_EQ(key.open(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
         ASSERT_EQ(key.deleteValue("Download Limit"), win::ERROR_SUCCESS);
     }
     compose({.to = QStringLiteral("ops@example.com")});

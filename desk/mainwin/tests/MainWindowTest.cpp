@@ -372,7 +372,9 @@ TEST_F(MainWindowFrameTest, HugeNumbersInTheSettingsAreHeldToTheScreen)
         EXPECT_GT(window->width(), 0);
         EXPECT_GT(window->height(), 0);
         EXPECT_GE(window->Tree().width(), 0);
-        if (huge[0] != '-') EXPECT_GT(window->picList().width(), 0) << "the list vanished";
+        if (huge[0] != '-') {
+            EXPECT_GT(window->picList().width(), 0) << "the list vanished";
+        }
     }
     EXPECT_GT(ui::twipsToPixels(6e10), 0) << "the conversion wrapped round";
     EXPECT_LT(ui::twipsToPixels(-6e10), 0);

@@ -215,18 +215,9 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
             held = objectOf<qvlink::IImportProfile>(object);
     }
     if (connection && !held && (IsNew() || !recreateAgreed)) {
-        const Listing listing = IsNew() ? listingOf(
-                                              [&](com::VARIANT* n, std::int32_t* s) {
-                                                  return connection->GetFirstImportProfile(n, s);
-                                              },
-                                              [&](com::VARIANT* n, std::int32_t* s) {
-                                                  return connection->GetNextImportProfile(n, s);
-                                              },
-                                              edits.name, true,
-                                              [&](com::VARIANT* n, std::int32_t* s) {
-                                                  return connection->GetLastImportProfile(n, s);
-                                              })
-                                        : importProfileListing(*connection, name_);
+        // The exact lookup: "no such profile" only on the server's word.
+        const Listing listing =
+            importProfileListing(*connection, IsNew() ? edits.name : name_);
         if (IsNew() && listing == Listing::Listed)
             return {
                 .box =

@@ -342,6 +342,9 @@ TEST_F(MainWindowFrameTest, ASplitSqueezedByANarrowWindowComesBackAndIsNotStored
 {
     store("TreeWidth", "3000");
     const auto window = load();
+    // Shown, as the splitter lays its controls out on the resizes a shown window gets.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const int tree = ui::designTwipsToPixelsX(3000);
     ASSERT_EQ(window->Tree().width(), tree);
     const QSize wide = window->size();

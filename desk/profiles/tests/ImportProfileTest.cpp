@@ -83,6 +83,8 @@ TEST_F(ImportProfileTest, EbcdicNeedsARecordLengthFromOneTo32767Rounded)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         script_->inserted.clear();
+        // Each round adds the profile anew: the one the round before stored is gone.
+        script_->importRecords.erase(QStringLiteral("EBC"));
         const auto dialog = opened(QString());
         type(dialog->edtImportProfileName(), QStringLiteral("EBC"));
         dialog->options().rbEBCDIC->click();
@@ -120,6 +122,7 @@ TEST_F(ImportProfileTest, EachSourceStoresItsCodeAndPdfSendsCarriageControlOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         script_->inserted.clear();
+        script_->importRecords.erase(QStringLiteral("P"));
         const auto dialog = opened(QString());
         type(dialog->edtImportProfileName(), QStringLiteral("P"));
         // ANSI first, then the source: a PDF source puts PC back.
@@ -313,6 +316,8 @@ TEST_F(ImportProfileDemoTest, ANewNameTheListCouldNotCheckIsRefusedUntilTheListA
     const auto dialog = opened(QString());
     type(dialog->edtImportProfileName(), QStringLiteral("PAYIMP"));
     dialog->cbFileName().setEditText(QStringLiteral("OTHER*.DAT"));
+    // Neither the profile of the name nor the list from it can be read.
+    demo_.server().injectFault(testserver::Fault::answering(44).onOpcode(kRetrieveImportProfile));
     demo_.server().injectFault(testserver::Fault::answering(44).onOpcode(kImportProfileList));
     boxes_->answer(ui::vbOK);
     dialog->btnOK().click();

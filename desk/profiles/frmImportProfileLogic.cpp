@@ -216,8 +216,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     }
     if (connection && !held && (IsNew() || !recreateAgreed)) {
         // The exact lookup: "no such profile" only on the server's word.
-        const Listing listing =
-            importProfileListing(*connection, IsNew() ? edits.name : name_);
+        const Listing listing = importProfileListing(*connection, IsNew() ? edits.name : name_);
         if (IsNew() && listing == Listing::Listed)
             return {
                 .box =

@@ -312,13 +312,12 @@ TEST_F(Import, AFileThatChangesWhileItIsSentIsNotCompleted)
              std::ofstream(path, std::ios::binary | std::ios::app) << std::string(100, 'y');
          },
          502},
-        {"shrinks", [](const std::string& path) { std::filesystem::resize_file(path, 1000); },
-         502},
+        {"shrinks", [](const std::string& path) { std::filesystem::resize_file(path, 1000); }, 502},
         {"is rewritten",
          [](const std::string& path) {
              std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << 'z';
-             std::filesystem::last_write_time(
-                 path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+             std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                                        std::chrono::seconds(2));
          },
          502},
         {"is left alone", nullptr, 27},
@@ -338,8 +337,7 @@ TEST_F(Import, AFileThatChangesWhileItIsSentIsNotCompleted)
             if (last) reply.then(testserver::Reply::final(15, 27).frames.front());
             return reply;
         });
-        EXPECT_EQ(c.status,
-                  admin->ImportFile(path, "pay.txt", "N", "T", 133, "PAYIMP", "PAYROLL"));
+        EXPECT_EQ(c.status, admin->ImportFile(path, "pay.txt", "N", "T", 133, "PAYIMP", "PAYROLL"));
         EXPECT_EQ(lasts, c.change ? std::vector<int>{0} : (std::vector<int>{0, 1}));
     }
 }

@@ -225,8 +225,9 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
                                        "Please enter a unique Import Profile name"),
                         ui::vbOKOnly | ui::vbExclamation, QString()},
                 .focusName = true};
-        // A list that failed part way says nothing about the name: InsertDB would replace
-        // a profile of that name that another administrator stored.
+        // A lookup that failed (a fetch refused, a list that broke off) says nothing about
+        // the name: InsertDB would replace a profile of that name another administrator
+        // stored.
         if (IsNew() && listing == Listing::Unknown)
             return {.box = ui::MessageBoxRequest{unaskedNameText(
                                                      QStringLiteral("an Import Profile named ") +

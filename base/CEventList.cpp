@@ -1,6 +1,7 @@
 #include "base/CEventList.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -31,17 +32,17 @@ ProcessList& processList()
 // Holds the list lock for a scope. Lock(0) waits without limit.
 class ListLock {
 public:
-    explicit ListLock(COMMutex& mutex) : mutex_(mutex), held_(mutex.Lock(0) != 0) {}
+    explicit ListLock(COMMutex* mutex) : mutex_(mutex), held_(mutex && mutex->Lock(0) != 0) {}
     ~ListLock()
     {
-        if (held_) (void)mutex_.Unlock();
+        if (held_) (void)mutex_->Unlock();
     }
     ListLock(const ListLock&) = delete;
     ListLock& operator=(const ListLock&) = delete;
     explicit operator bool() const { return held_; }
 
 private:
-    COMMutex& mutex_;
+    COMMutex* mutex_;
     bool held_;
 };
 
@@ -49,16 +50,35 @@ constexpr const char* kListLockName = "kzqvpMX2";
 
 } // namespace
 
-CEventList::CEventList() : m_lock(kListLockName) {}
+CEventList::CEventList()
+{
+    (void)ListMutex();
+}
 
-CEventList::CEventList(const CEventList& other) : m_row(other.m_row), m_lock(kListLockName) {}
+CEventList::CEventList(const CEventList& other) : m_row(other.m_row)
+{
+    (void)ListMutex();
+}
+
+COMMutex* CEventList::ListMutex()
+{
+    const std::lock_guard opening(m_opening);
+    if (!m_lock) {
+        try {
+            m_lock = std::make_unique<COMMutex>(kListLockName);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+    return m_lock.get();
+}
 
 CEventList& CEventList::operator=(const CEventList& other)
 {
     if (this != &other) {
         if (m_walking) {
             m_walking = 0;
-            (void)m_lock.Unlock();
+            (void)m_lock->Unlock();
         }
         m_walkPosition = 0;
         m_current = 0;
@@ -69,7 +89,7 @@ CEventList& CEventList::operator=(const CEventList& other)
 
 CEventList::~CEventList()
 {
-    if (m_walking) (void)m_lock.Unlock();
+    if (m_walking) (void)m_lock->Unlock();
 }
 
 const _OMEventTable* CEventList::TableRow(int eventId)
@@ -112,7 +132,7 @@ _OMEventItem* CEventList::Current()
 
 _OMEventItem* CEventList::NameInList(const std::string& eventName)
 {
-    ListLock lock(m_lock);
+    ListLock lock(ListMutex());
     _OMEventItem* found = nullptr;
     while (auto* item = GetNextItem())
         if (!found && item->eventName == eventName) found = item;
@@ -122,20 +142,21 @@ _OMEventItem* CEventList::NameInList(const std::string& eventName)
 _OMEventItem* CEventList::GetNextItem()
 {
     if (!m_walking) {
-        if (m_lock.Lock(0) == 0) return nullptr;
+        COMMutex* mutex = ListMutex();
+        if (!mutex || mutex->Lock(0) == 0) return nullptr;
         m_walking = 1;
         m_walkPosition = 0;
     }
     auto& items = processList().items;
     if (m_walkPosition < items.size()) return items[m_walkPosition++].get();
     m_walking = 0;
-    (void)m_lock.Unlock();
+    (void)m_lock->Unlock();
     return nullptr;
 }
 
 void CEventList::CreateItem(std::string eventName, int eventId)
 {
-    ListLock lock(m_lock);
+    ListLock lock(ListMutex());
     if (!lock) return;
     _OMEventItem* item = NameInList(eventName);
     if (!item) {
@@ -153,13 +174,13 @@ void CEventList::CreateItem(std::string eventName, int eventId)
 
 void CEventList::AddAttached()
 {
-    ListLock lock(m_lock);
+    ListLock lock(ListMutex());
     if (auto* item = lock ? Current() : nullptr) ++item->attachCount;
 }
 
 void CEventList::DecAttached(std::string eventName)
 {
-    ListLock lock(m_lock);
+    ListLock lock(ListMutex());
     auto* item = lock ? Current() : nullptr;
     if (!item) return;
     if (--item->attachCount <= 0) DeleteItem(eventName);
@@ -167,7 +188,7 @@ void CEventList::DecAttached(std::string eventName)
 
 void CEventList::DeleteItem(const std::string& eventName)
 {
-    ListLock lock(m_lock);
+    ListLock lock(ListMutex());
     if (!lock) return;
     auto& items = processList().items;
     for (auto it = items.begin(); it != items.end(); ++it) {
@@ -181,7 +202,7 @@ void CEventList::DeleteItem(const std::string& eventName)
 
 void CEventList::Record(std::int32_t state, std::int32_t _OMEventItem::*count)
 {
-    ListLock lock(m_lock);
+    ListLock lock(ListMutex());
     if (auto* item = lock ? Current() : nullptr) {
         item->state = state;
         ++(item->*count);
@@ -205,7 +226,7 @@ void CEventList::Waiting()
 
 void CEventList::ClearList()
 {
-    ListLock lock(m_lock);
+    ListLock lock(ListMutex());
     if (!lock) return;
     processList().items.clear();
     m_current = 0;
@@ -224,6 +245,8 @@ std::string CEventList::ReportState(int state)
 
 std::string CEventList::GetFormattedEventsState()
 {
+    // A list that cannot be locked is not an empty one: no report at all.
+    if (!ListMutex()) return {};
     std::string lines;
     int count = 0;
     while (auto* item = GetNextItem()) {

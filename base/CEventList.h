@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace qvbase {
@@ -83,11 +85,18 @@ private:
     void Record(std::int32_t state, std::int32_t _OMEventItem::*count);
     _OMEventItem* Current();
 
+    // The list lock, or null when it cannot be opened now. The folder that holds the named
+    // objects may be gone for a while (with the session it lay in); a list that cannot be
+    // locked records nothing, as when a wait for the lock fails, and the lock is opened again
+    // at the next use instead of the object, and with it the program, failing whole.
+    COMMutex* ListMutex();
+
     std::size_t m_walkPosition = 0;
     std::int32_t m_walking = 0;
     std::uint64_t m_current = 0;
     int m_row = -1;
-    COMMutex m_lock;
+    std::mutex m_opening; // several threads may use one object
+    std::unique_ptr<COMMutex> m_lock;
 };
 
 } // namespace qvbase

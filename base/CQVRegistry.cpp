@@ -1,9 +1,12 @@
 #include "base/CQVRegistry.h"
 
 #include "base/RegistryText.h"
+#include "platform/win/Hive.h"
 
 #include <climits>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace qvbase {
 
@@ -98,9 +101,10 @@ int CQVRegistry::LoadRegistry()
                    {"LPD Timeout", m_lpdTimeoutText, m_lpdTimeout},
                    {"LPD Max Log", m_lpdMaxLogText, m_lpdMaxLogSize},
                    {"LPD Trunc Log", m_lpdTruncLogText, m_lpdTruncLogSize}};
-        for (auto& v : lpd) {
-            LoadStringValue(key.get(), v.name, v.text, kBufferSize);
-            v.number = decimalValue(v.text);
+        for (std::size_t i = 0; i < std::size(lpd); ++i) {
+            if (!LoadStringValue(key.get(), lpd[i].name, lpd[i].text, kBufferSize)) continue;
+            lpd[i].number = decimalValue(lpd[i].text);
+            m_lpdSet &= ~(1u << i);
         }
         key.close();
     } else {
@@ -117,10 +121,27 @@ void CQVRegistry::SaveRegistry()
     if (key.open(win::HKEY_LOCAL_MACHINE, path, win::KEY_WRITE) != win::ERROR_SUCCESS &&
         key.create(win::HKEY_LOCAL_MACHINE, path, win::KEY_WRITE) != win::ERROR_SUCCESS)
         return;
-    (void)key.setString("LPD Port", m_lpdPortText);
-    (void)key.setString("LPD Timeout", m_lpdTimeoutText);
-    (void)key.setString("LPD Max Log", m_lpdMaxLogText);
-    (void)key.setString("LPD Trunc Log", m_lpdTruncLogText);
+    // The four values are one change of the settings file, made under its lock: two programs
+    // saving at once leave the values of one of them, never a mix. A value this object did not
+    // change keeps what the key holds (another program's save, or a number this object could
+    // not read as text); only one the key lacks is written from here.
+    struct Value {
+        const char* name;
+        std::string text;
+        bool set;
+    };
+    const std::vector<Value> values{{"LPD Port", m_lpdPortText, (m_lpdSet & 1u) != 0},
+                                    {"LPD Timeout", m_lpdTimeoutText, (m_lpdSet & 2u) != 0},
+                                    {"LPD Max Log", m_lpdMaxLogText, (m_lpdSet & 4u) != 0},
+                                    {"LPD Trunc Log", m_lpdTruncLogText, (m_lpdSet & 8u) != 0}};
+    win::RegTransaction change(key.get());
+    change.edit("", [values](win::HiveKey& lpd, bool& changed) {
+        for (const Value& v : values)
+            if (v.set || !lpd.findValue(v.name))
+                changed = lpd.setValue(v.name, win::REG_SZ, v.text + '\0') || changed;
+        return win::LONG(win::ERROR_SUCCESS);
+    });
+    if (change.commit() == win::ERROR_SUCCESS) m_lpdSet = 0;
 }
 
 char CQVRegistry::GetShowLogon()
@@ -142,21 +163,25 @@ char CQVRegistry::GetShowLogon()
 void CQVRegistry::SetLpdPort(int port)
 {
     setNumber(port, m_lpdPort, m_lpdPortText);
+    m_lpdSet |= 1u;
 }
 
 void CQVRegistry::SetLpdTimeout(int timeout)
 {
     setNumber(timeout, m_lpdTimeout, m_lpdTimeoutText);
+    m_lpdSet |= 2u;
 }
 
 void CQVRegistry::SetLpdMaxLogSize(int size)
 {
     setNumber(size, m_lpdMaxLogSize, m_lpdMaxLogText);
+    m_lpdSet |= 4u;
 }
 
 void CQVRegistry::SetLpdTruncLogSize(int size)
 {
     setNumber(size, m_lpdTruncLogSize, m_lpdTruncLogText);
+    m_lpdSet |= 8u;
 }
 
 } // namespace qvbase

@@ -68,6 +68,9 @@ private:
     int m_lpdMaxLogSize = 0;
     std::string m_lpdTruncLogText;
     int m_lpdTruncLogSize = 0;
+    // The LPD values a setter changed since they were read (bit 0 the port, then the time-out,
+    // the maximum and the truncated log size): only these replace what the key holds.
+    unsigned m_lpdSet = 0;
     std::string m_qvHome = "notset";
     std::string m_archiveWorkDir;
 };

@@ -150,14 +150,41 @@ int CRunProgram::SplitCommandLine(const std::string& commandLine, std::string& d
 std::vector<std::string> CRunProgram::ArgumentVector(const std::string& path,
                                                      const std::string& arguments)
 {
+    // The command-line rules of the C runtime that the product's programs were written for:
+    // 2n backslashes before a double quote give n backslashes and the quote groups; 2n+1
+    // give n backslashes and a quote of the argument's own; other backslashes are kept; a
+    // quote right after a closing one inside a group is a quote of the argument's own.
     std::vector<std::string> args{path};
     std::string current;
     bool inWord = false;
     bool quoted = false;
-    for (const char c : arguments) {
-        if (c == '"') {
-            quoted = !quoted;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const char c = arguments[i];
+        if (c == '\\') {
+            std::size_t run = 0;
+            while (i + run < arguments.size() && arguments[i + run] == '\\')
+                ++run;
             inWord = true;
+            if (i + run < arguments.size() && arguments[i + run] == '"') {
+                current.append(run / 2, '\\');
+                if (run % 2 == 1) {
+                    current += '"';
+                    i += run; // the quote is taken
+                } else {
+                    i += run - 1; // the quote groups, next round
+                }
+            } else {
+                current.append(run, '\\');
+                i += run - 1;
+            }
+        } else if (c == '"') {
+            inWord = true;
+            if (quoted && i + 1 < arguments.size() && arguments[i + 1] == '"') {
+                current += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
         } else if ((c == ' ' || c == '\t') && !quoted) {
             if (inWord) args.push_back(std::move(current));
             current.clear();

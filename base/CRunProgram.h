@@ -60,7 +60,9 @@ public:
     static int SplitCommandLine(const std::string& commandLine, std::string& directory,
                                 std::string& file, std::string& arguments);
     // The argument vector a start hands the program: the path, then the arguments split
-    // at blanks, double quotes grouping (the quotes themselves dropped).
+    // at blanks, double quotes grouping (the quotes themselves dropped), a backslash before
+    // a double quote passing it on as part of the argument (\" gives ", \\" gives \ and
+    // groups), as the C runtime's command-line rules read them.
     static std::vector<std::string> ArgumentVector(const std::string& path,
                                                    const std::string& arguments);
 

@@ -40,6 +40,15 @@ private:
     gdi::HGDIOBJ font_;
 };
 
+// The end of the document is where the printer takes it (and the PDF file is put in place):
+// an end that failed printed nothing. 0 when it was taken, else the error number.
+std::int32_t endDocResult(gdi::HDC dc)
+{
+    if (gdi::EndDoc(dc) > 0) return 0;
+    const auto error = static_cast<std::int32_t>(win::GetLastError());
+    return error != 0 ? error : -1;
+}
+
 } // namespace
 
 void CQvLensDoc::DrawPrinted(gdi::HDC dc)
@@ -158,7 +167,7 @@ std::int32_t CQvLensDoc::PrintPage(gdi::HDC dc, bool fitToPage, const std::strin
     } else {
         bool aborted = false;
         if (PrintOnePage(dc, aborted)) {
-            gdi::EndDoc(dc);
+            result = endDocResult(dc);
         } else {
             if (!aborted) gdi::AbortDoc(dc);
             result = -1;
@@ -229,15 +238,16 @@ std::int32_t CQvLensDoc::PrintReport(gdi::HDC dc, bool fitToPage, const std::str
         bool aborted = false;
         const std::int32_t run = indexNumber != 0 ? IndexRun(dc, indexNumber, criteria, aborted)
                                                   : RangeRun(dc, range, aborted);
+        std::int32_t ended = 0;
         if (run != 0) {
             if (!aborted) gdi::AbortDoc(dc);
         } else {
-            gdi::EndDoc(dc);
+            ended = endDocResult(dc);
         }
 
         const std::int32_t restored = ShowAgain(shown, false);
         // A failed run is what the host hears of; the restore speaks only after success.
-        result = run != 0 ? run : restored;
+        result = run != 0 ? run : ended != 0 ? ended : restored;
     }
     RepaintPanes();
     return result;

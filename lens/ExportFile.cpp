@@ -4,6 +4,7 @@
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
 #include "platform/win/Paths.h"
+#include "platform/win/TemporaryName.h"
 
 #include <cerrno>
 #include <climits>
@@ -99,8 +100,7 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
             return error;
         }
     }
-    std::string temporary =
-        win::joinPath(win::dirName(target), "." + win::baseName(target) + ".XXXXXX");
+    std::string temporary = win::temporaryTemplate(target);
     fd_.reset(::mkstemp(temporary.data()));
     if (!fd_) {
         const win::DWORD error = failedWithErrno();

@@ -90,7 +90,10 @@ int FitFont(gdi::HDC dc, gdi::LOGFONT& font, const gdi::RECT& rect, int columns,
     if (columns <= 0 || (height > 0 && lines <= 0)) return 1;
     Search search;
     search.maxWidth = (rect.right - rect.left - 5) / columns;
-    search.maxHeight = height > 0 ? height / lines : 0;
+    // More lines than the rectangle has pixels still limits the height: to a pixel a line,
+    // the least there is. A quotient of 0 would read as no limit, and a long narrow page
+    // would be fitted to its width alone, a sheet or more a line.
+    search.maxHeight = height > 0 ? std::max(1, height / lines) : 0;
     search.italic = font.lfItalic != 0;
     search.bold = font.lfWeight > gdi::FW_NORMAL;
     enumerate(dc, font.lfFaceName,

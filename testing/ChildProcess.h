@@ -12,7 +12,8 @@ namespace qvtest {
 
 class ChildProcess {
 public:
-    // Starts `program` with `args`; the child inherits the environment.
+    // Starts `program` (a bare name is looked up on PATH) with `args`; the child inherits the
+    // environment.
     ChildProcess(const std::string& program, const std::vector<std::string>& args = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;

@@ -25,13 +25,43 @@ ScriptedPopupMenus& ScriptedPopupMenus::dismiss()
     return *this;
 }
 
-void ScriptedPopupMenus::popup(QMenu& menu, const QPoint&)
+namespace {
+
+std::vector<ScriptedPopupMenus::Offered> offeredItems(const QMenu& menu)
 {
-    Shown shown{menu.objectName(), {}};
+    std::vector<ScriptedPopupMenus::Offered> items;
     for (QAction* action : menu.actions())
         if (action->isVisible() && !action->isSeparator())
-            shown.items.push_back({action->objectName(), action->isEnabled()});
-    shown_.push_back(shown);
+            items.push_back({action->objectName(), action->isEnabled(),
+                             action->menu() ? offeredItems(*action->menu())
+                                            : std::vector<ScriptedPopupMenus::Offered>{}});
+    return items;
+}
+
+// The action of that name, in the menu or inside one of its submenus that a user can open.
+// Sets `offered` to whether the user can reach and choose it.
+QAction* findAction(const QMenu& menu, const QString& name, bool& offered)
+{
+    for (QAction* action : menu.actions()) {
+        const bool open = action->isVisible() && action->isEnabled();
+        if (action->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+            offered = open;
+            return action;
+        }
+        if (!action->menu()) continue;
+        if (QAction* inner = findAction(*action->menu(), name, offered)) {
+            offered = offered && open;
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ScriptedPopupMenus::popup(QMenu& menu, const QPoint&)
+{
+    shown_.push_back({menu.objectName(), offeredItems(menu)});
 
     if (choices_.empty()) {
         ADD_FAILURE() << "unexpected pop-up menu \"" << menu.objectName().toStdString() << "\"";
@@ -40,9 +70,9 @@ void ScriptedPopupMenus::popup(QMenu& menu, const QPoint&)
     const std::optional<QString> choice = choices_.front();
     choices_.pop_front();
     if (!choice) return;
-    for (QAction* action : menu.actions()) {
-        if (action->objectName().compare(*choice, Qt::CaseInsensitive) != 0) continue;
-        if (!action->isVisible() || !action->isEnabled()) {
+    bool offered = false;
+    if (QAction* action = findAction(menu, *choice, offered)) {
+        if (!offered || action->menu()) {
             ADD_FAILURE() << "pop-up menu item \"" << choice->toStdString() << "\" is not offered";
             return;
         }

@@ -18,6 +18,7 @@ public:
     struct Offered {
         QString name;
         bool enabled;
+        std::vector<Offered> items; // a submenu's visible items, as it shows them when opened
     };
     struct Shown {
         QString menu;               // objectName of the menu
@@ -25,7 +26,8 @@ public:
     };
 
     ~ScriptedPopupMenus() override;
-    // The next pop-up chooses the item of that name (which must be offered and enabled).
+    // The next pop-up chooses the item of that name (which must be offered and enabled); an
+    // item of a submenu is reached as a user reaches it, through its enabled submenu.
     ScriptedPopupMenus& choose(const QString& itemName);
     ScriptedPopupMenus& dismiss();
 

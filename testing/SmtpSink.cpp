@@ -72,6 +72,18 @@ std::vector<std::string> SmtpSink::refusedLogins() const
     return refused_;
 }
 
+std::vector<std::string> SmtpSink::commands() const
+{
+    std::lock_guard lock(mutex_);
+    return commands_;
+}
+
+void SmtpSink::refuseData(std::string reply)
+{
+    std::lock_guard lock(mutex_);
+    dataRefusal_ = std::move(reply);
+}
+
 void SmtpSink::session(LoopbackConnection& c)
 {
     Received current;
@@ -88,6 +100,10 @@ void SmtpSink::session(LoopbackConnection& c)
     if (!c.write("220 sink ESMTP\r\n")) return;
     std::string line;
     while (c.readLine(line)) {
+        {
+            std::lock_guard lock(mutex_);
+            commands_.push_back(line);
+        }
         const std::string verb = upper(line.substr(0, line.find(' ')));
         const std::string argument =
             line.find(' ') == std::string::npos ? std::string() : line.substr(line.find(' ') + 1);
@@ -133,11 +149,13 @@ void SmtpSink::session(LoopbackConnection& c)
                 !c.readUntil("\r\n.\r\n", data))
                 return;
             current.data = unstuffed(data.substr(0, data.size() - 3));
+            std::string refusal;
             {
                 std::lock_guard lock(mutex_);
-                received_.push_back(current);
+                refusal = dataRefusal_;
+                if (refusal.empty()) received_.push_back(current);
             }
-            ok = c.write("250 OK queued\r\n");
+            ok = c.write(refusal.empty() ? std::string("250 OK queued\r\n") : refusal + "\r\n");
         } else if (verb == "RSET") {
             current = Received{};
             ok = c.write("250 OK\r\n");

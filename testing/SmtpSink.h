@@ -30,6 +30,11 @@ public:
     std::vector<Received> received() const;
     // Every failed login attempt, as the user names given.
     std::vector<std::string> refusedLogins() const;
+    // Every command line received, as its bytes (message data aside).
+    std::vector<std::string> commands() const;
+    // The message that ends with `reply` (for example "554 5.7.1 rejected as spam") instead of
+    // being queued; it is not kept.
+    void refuseData(std::string reply);
 
 private:
     void session(LoopbackConnection& c);
@@ -38,6 +43,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<Received> received_;
     std::vector<std::string> refused_;
+    std::vector<std::string> commands_;
+    std::string dataRefusal_;
     LoopbackServer server_; // last: stops before the members it uses go
 };
 

@@ -46,9 +46,9 @@ std::optional<XServer> xServer(XServerKind kind)
     return XServer{kind, display, state + "/Xauthority"};
 }
 
-bool useBareXServerForQt()
+bool useXServerForQt(XServerKind kind)
 {
-    const std::optional<XServer> server = xServer(XServerKind::Bare);
+    const std::optional<XServer> server = xServer(kind);
     if (!server) return false;
     ::setenv("DISPLAY", server->display.c_str(), 1);
     if (!server->authority.empty()) ::setenv("XAUTHORITY", server->authority.c_str(), 1);

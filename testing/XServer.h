@@ -33,9 +33,13 @@ private:
     std::optional<std::string> display_, authority_;
 };
 
-// Points a Qt test program at the bare server for good (DISPLAY, XAUTHORITY and the xcb
+// Points a Qt test program at the server for good (DISPLAY, XAUTHORITY and the xcb
 // platform), before its QApplication is made; false when there is none.
-[[nodiscard]] bool useBareXServerForQt();
+[[nodiscard]] bool useXServerForQt(XServerKind kind);
+[[nodiscard]] inline bool useBareXServerForQt()
+{
+    return useXServerForQt(XServerKind::Bare);
+}
 
 // Polls `done` until it holds or a generous limit passes: the X server and a window
 // manager act on their own time. True when it held. A program started cold (under a

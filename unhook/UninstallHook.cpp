@@ -15,12 +15,9 @@
 #include <QWidget>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -68,31 +65,11 @@ bool waylandAnswers()
     return static_cast<bool>(socket.connectLocal(socketPath, kDisplayCheckLimit));
 }
 
-// Whether the X display answers within the limit. Opening a display waits without a limit
-// of its own for a server that takes the connection and then says nothing (a forwarded
-// connection whose far end is gone), so the opening runs on a thread of its own. When the
-// limit passes first, that thread is left to end on its own, closing whatever connection
-// it may still get, and the display counts as silent; the library is never unloaded (it
-// is linked so), so the thread always has its code to return to.
+// Whether the X display answers within the limit: a server that takes the connection and
+// then says nothing (a forwarded connection whose far end is gone) counts as silent.
 bool xDisplayAnswers()
 {
-    struct Outcome {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool done = false;
-        bool answered = false;
-    };
-    const auto outcome = std::make_shared<Outcome>();
-    std::thread([outcome] {
-        const bool answered = x11::Connection::open().has_value();
-        const std::lock_guard lock(outcome->mutex);
-        outcome->done = true;
-        outcome->answered = answered;
-        outcome->changed.notify_all();
-    }).detach();
-    std::unique_lock lock(outcome->mutex);
-    return outcome->changed.wait_for(lock, kDisplayCheckLimit, [&] { return outcome->done; }) &&
-           outcome->answered;
+    return x11::Connection::open({}, kDisplayCheckLimit).has_value();
 }
 
 // Whether the display a platform shows its windows on answers now. Only the desktop

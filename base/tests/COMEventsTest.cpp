@@ -1,5 +1,13 @@
 #include "base/COMEvents.h"
+#include "base/CKZEvent.h"
+#include "base/COMMutex.h"
+#include "base/CSingleton.h"
 #include "base/tests/ServiceTest.h"
+#include "testing/TempDir.h"
+#include "testing/VanishedIpcDirectory.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -94,6 +102,51 @@ TEST_F(COMEventsTest, EventSetByAnotherProcessStaysSetUntilReset)
     EXPECT_EQ(stop.Reset(), 0);
     EXPECT_EQ(stop.Wait(0), 0);
     EXPECT_EQ(console->ask("wait 0 0"), "0");
+}
+
+// The folder of the named objects gone (its parent went with a session): each way a
+// service event, its list lock or another named object comes into being fails its calls
+// instead of ending the program, and works again once the folder can be made.
+TEST_F(COMEventsTest, AVanishedFolderOfNamedObjectsFailsTheCallsNotTheProgram)
+{
+    // The folder alone gone: it is made again.
+    tracked.ClearList();
+    std::filesystem::remove_all(ipcDir.path());
+    {
+        qvbase::COMEvents again(2, "", true, 0);
+        EXPECT_EQ(again.Set(), 0);
+        EXPECT_EQ(again.Wait(0), 1);
+    }
+    qvtest::TempDir dir;
+    const qvtest::VanishedIpcDirectory gone(dir.path() + "/session");
+    qvbase::COMEvents byId(0, "", true, 0);
+    qvbase::COMEvents initialized;
+    initialized.Initialize(1, "", true);
+    qvbase::COMEvents copied(initialized);
+    qvbase::COMEvents assigned;
+    assigned = initialized;
+    for (qvbase::COMEvents* event : {&byId, &initialized, &copied, &assigned}) {
+        EXPECT_EQ(event->Set(), -1) << event->GetEventName();
+        EXPECT_EQ(event->Reset(), -1) << event->GetEventName();
+        EXPECT_EQ(event->Wait(0), -1) << event->GetEventName();
+    }
+    // No report rather than the report of an empty list.
+    EXPECT_EQ(initialized.GetAllEventStatus(), "");
+    void* handle = nullptr;
+    qvbase::CKZEvent named("QVHuvVanished", &handle);
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(named.KZEventSet(), -1);
+    EXPECT_EQ(qvbase::CMsgSingleton().VerifySingletonProcess(), 0);
+    // A mutex made directly fails as its constructor says.
+    EXPECT_THROW(qvbase::COMMutex("kzqvpVanished"), std::system_error);
+
+    ASSERT_TRUE(gone.comeBack());
+    initialized.Initialize(1, "", true);
+    EXPECT_EQ(initialized.Set(), 0);
+    EXPECT_EQ(initialized.Wait(0), 1);
+    EXPECT_EQ(initialized.GetAllEventStatus(),
+              "1;StopRepServiceEvent\tQVHuv001\tWaiting\t1\t1\t0\t1\t\n");
+    initialized.ClearList();
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "base/CQVRegistry.h"
 #include "testing/TempRegistry.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +116,92 @@ TEST_F(CQVRegistryTest, SaveCreatesTheLpdKeyWithAllFourValues)
     EXPECT_EQ(lpdText("LPD Timeout"), "-1");
     EXPECT_EQ(lpdText("LPD Max Log"), "2048");
     EXPECT_EQ(lpdText("LPD Trunc Log"), "0");
+}
+
+// Only string values are read as text: a number stored as a number is neither turned into
+// two characters of garbage nor written back over; the values set are written as text.
+TEST_F(CQVRegistryTest, ANumberStoredAsANumberIsNotReadAsTextAndIsLeftAsItIs)
+{
+    {
+        auto lpd = key(kLpd);
+        ASSERT_EQ(lpd.setDword("LPD Port", 515), win::ERROR_SUCCESS);
+        ASSERT_EQ(lpd.setString("LPD Timeout", "60"), win::ERROR_SUCCESS);
+    }
+    qvbase::CQVRegistry settings;
+    EXPECT_EQ(settings.LpdPort(), 0) << "a number is not read as text";
+    EXPECT_EQ(settings.LpdTimeout(), 60);
+    settings.SetLpdMaxLogSize(2048);
+    settings.SaveRegistry();
+    win::RegKey lpd;
+    ASSERT_EQ(lpd.open(win::HKEY_LOCAL_MACHINE, kLpd), win::ERROR_SUCCESS);
+    win::DWORD port = 0;
+    EXPECT_EQ(lpd.getDword("LPD Port", port), win::ERROR_SUCCESS) << "the number became text";
+    EXPECT_EQ(port, 515u);
+    EXPECT_EQ(lpdText("LPD Timeout"), "60");
+    EXPECT_EQ(lpdText("LPD Max Log"), "2048");
+
+    // Set, the value is written as the text it now is.
+    settings.SetLpdPort(516);
+    settings.SaveRegistry();
+    EXPECT_EQ(lpdText("LPD Port"), "516");
+}
+
+// The four values are one change of the settings file: a save whose write fails leaves all
+// four as they were, and the next save writes all four.
+TEST_F(CQVRegistryTest, TheFourValuesAreWrittenTogetherOrNotAtAll)
+{
+    {
+        auto lpd = key(kLpd);
+        for (const char* name : {"LPD Port", "LPD Timeout", "LPD Max Log", "LPD Trunc Log"})
+            ASSERT_EQ(lpd.setString(name, "1"), win::ERROR_SUCCESS);
+    }
+    qvbase::CQVRegistry settings;
+    settings.SetLpdPort(515);
+    settings.SetLpdTimeout(30);
+    settings.SetLpdMaxLogSize(2048);
+    settings.SetLpdTruncLogSize(1024);
+    win::failNextRegistryWrites(1);
+    settings.SaveRegistry();
+    for (const char* name : {"LPD Port", "LPD Timeout", "LPD Max Log", "LPD Trunc Log"})
+        EXPECT_EQ(lpdText(name), "1") << name;
+    settings.SaveRegistry();
+    EXPECT_EQ(lpdText("LPD Port"), "515");
+    EXPECT_EQ(lpdText("LPD Timeout"), "30");
+    EXPECT_EQ(lpdText("LPD Max Log"), "2048");
+    EXPECT_EQ(lpdText("LPD Trunc Log"), "1024");
+}
+
+// Two programs saving at once: after every round the four values are all one program's.
+TEST_F(CQVRegistryTest, TwoProgramsSavingAtOnceLeaveOneProgramsValues)
+{
+    const auto saver = [](int base) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        qvbase::CQVRegistry settings(0);
+        settings.SetLpdPort(base + 1);
+        settings.SetLpdTimeout(base + 2);
+        settings.SetLpdMaxLogSize(base + 3);
+        settings.SetLpdTruncLogSize(base + 4);
+        settings.SaveRegistry();
+        ::_exit(0);
+    };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t first = saver(1000);
+        const pid_t second = saver(2000);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        for (const pid_t child : {first, second}) {
+            int status = -1;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const int base = std::stoi(lpdText("LPD Port")) - 1;
+        ASSERT_TRUE(base == 1000 || base == 2000) << base;
+        EXPECT_EQ(lpdText("LPD Timeout"), std::to_string(base + 2));
+        EXPECT_EQ(lpdText("LPD Max Log"), std::to_string(base + 3));
+        EXPECT_EQ(lpdText("LPD Trunc Log"), std::to_string(base + 4));
+    }
 }
 
 TEST_F(CQVRegistryTest, ShowLogonOnlyForTheNumberOne)

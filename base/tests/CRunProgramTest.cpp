@@ -65,6 +65,29 @@ TEST(CRunProgram, ArgumentVectorSplitsAtBlanksAndQuotesGroup)
     EXPECT_EQ(CRunProgram::ArgumentVector("/p", ""), std::vector<std::string>{"/p"});
 }
 
+// A double quote inside an argument passes as the C runtime's command-line rules have it.
+TEST(CRunProgram, ArgumentVectorPassesEscapedQuotesAndKeepsOtherBackslashes)
+{
+    const struct {
+        const char* arguments;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {R"(say \"hi\" end)", {"say", "\"hi\"", "end"}},
+        {R"("say \"hi\" end")", {"say \"hi\" end"}},
+        {R"(a\\"b c"d)", {"a\\b cd"}}, // 2 backslashes: one, and the quote groups
+        {R"(a\\\"b)", {"a\\\"b"}},     // 3 backslashes: one and a quote
+        {R"(C:\dir\ \\server\share\)", {"C:\\dir\\", "\\\\server\\share\\"}},
+        {R"("a""b" c)", {"a\"b", "c"}}, // a doubled quote inside a group
+        {R"("" x)", {"", "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::vector<std::string> expected{"/p"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(CRunProgram::ArgumentVector("/p", c.arguments), expected);
+    }
+}
+
 class RunProgramTest : public qvtest::TempDirTest {
 protected:
     std::string probeDir() const
@@ -89,6 +112,15 @@ TEST_F(RunProgramTest, WaitedStartGivesExitCodeAndArguments)
     EXPECT_EQ(runner.GetExitCode(), 7u);
     EXPECT_EQ(runner.GetError(), "");
     EXPECT_EQ(recorded(), (std::vector<std::string>{probeDir(), record(), "-", "7", "a b"}));
+}
+
+TEST_F(RunProgramTest, AQuoteInsideAnArgumentArrivesAsTyped)
+{
+    CRunProgram runner;
+    ASSERT_EQ(runner.StartAndWait(probeDir(), probeFile(), record() + R"( - 0 say \"hi\" end)", 0),
+              1);
+    EXPECT_EQ(recorded(),
+              (std::vector<std::string>{probeDir(), record(), "-", "0", "say", "\"hi\"", "end"}));
 }
 
 TEST_F(RunProgramTest, CommandLineWithBlankInPath)

@@ -1,4 +1,5 @@
 #include "base/tests/ServiceProgramTest.h"
+#include "testing/VanishedIpcDirectory.h"
 
 #include "base/CGeneralUtility.h"
 #include "base/CRunProgram.h"
@@ -275,6 +276,18 @@ TEST_F(ServiceProgramTest, UnknownOptionInstallsNothing)
     ASSERT_EQ(runner.StartAndWait(executeDir, "QvMsgSvc", "", 0), 1);
     EXPECT_EQ(runner.GetExitCode(), 0u);
     EXPECT_TRUE(trace().empty());
+}
+
+// A program whose folder of named objects vanished (its parent went with a session) ended
+// by std::terminate as its stop event was made; now its calls fail and it ends itself.
+TEST_F(ServiceProgramTest, AProgramWhoseNamedObjectsFolderVanishedEndsItself)
+{
+    qvtest::TempDir session;
+    const qvtest::VanishedIpcDirectory gone(session.path() + "/session");
+    CRunProgram runner;
+    ASSERT_EQ(runner.StartAndWait(executeDir, "QvMsgSvc", "-program", 0), 1) << runner.GetError();
+    EXPECT_EQ(runner.GetExitCode(), 0u);
+    EXPECT_TRUE(waitForTrace("QvMsgSvc program ended"));
 }
 
 TEST_F(ServiceProgramTest, StartNTServiceErrors)

@@ -7,7 +7,9 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +22,26 @@ namespace {
 constexpr const char* kSubject = "Quivra Report";
 constexpr const char* kBody = "The attached report is sent from Quivra";
 constexpr const char* kTraceFileName = "postrixtrace.txt";
+
+// The trace file lies in the temp directory, which other users may share (TEMP unset is
+// "/"; a shared /tmp): a name planted there as a link to another file, or a file of
+// another user's, must not receive the trace. Opened without following a link, and used
+// only when it is a plain file of this user's with no other name.
+std::FILE* openTraceFile(const std::string& path)
+{
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_nlink != 1) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "ab");
+    if (!file) ::close(fd);
+    return file;
+}
 // The default mail program whose presence selects the desktop-client path.
 constexpr const char* kDesktopClientName = "Microsoft Outlook";
 
@@ -107,7 +129,7 @@ HRESULT QVEmail::put_Trace(std::int32_t newVal)
         // A second switch-on keeps the file already open.
         if (!m_bTraceOpen) {
             const std::string path = m_strTempDir + kTraceFileName;
-            m_traceFile.reset(std::fopen(path.c_str(), "abe"));
+            m_traceFile.reset(openTraceFile(path));
             if (!m_traceFile) {
                 SetError("unable to open '" + path);
                 return win::S_OK;
@@ -167,11 +189,16 @@ bool QVEmail::RetrieveAttachment()
         m_strUrlPath + "/" + m_strWebFile;
     WriteTrace("RetrieveAttachment: Working with '" + url + "'");
 
-    const mail::DownloadResult download = mail::downloadToFile(url, m_strLocalPath);
+    const mail::DownloadLimits limits = mail::downloadLimits(mail::readMailSettings());
+    const mail::DownloadResult download = mail::downloadToFile(url, m_strLocalPath, limits);
     switch (download.outcome) {
     case mail::DownloadOutcome::Refused: SetError("OpenURL failed for '" + url + "'"); return false;
     case mail::DownloadOutcome::HttpError:
         SetError("Error accessing '" + url + "': code: " + std::to_string(download.httpStatus));
+        return false;
+    case mail::DownloadOutcome::TooLarge:
+        SetError("Error accessing '" + url + "': the file is larger than " +
+                 std::to_string(limits.maxBytes / 1024) + " KB");
         return false;
     case mail::DownloadOutcome::TransferError:
         SetError("Error exception accessing url '" + url +

@@ -114,6 +114,7 @@ HRESULT QvSash::PlaceHorizontal()
     float top = 0;
     if (const HRESULT hr = extentOf(TopControl_.get(), u"Height", &top); win::FAILED(hr)) return hr;
     bar_ = {0, top, ScaleWidth(), kBarThickness};
+    wanted_ = top;
     return ArrangeControls();
 }
 
@@ -125,6 +126,7 @@ HRESULT QvSash::PlaceVertical()
     if (const HRESULT hr = extentOf(LeftControl_.get(), u"Width", &left); win::FAILED(hr))
         return hr;
     bar_ = {left, 0, kBarThickness, ScaleHeight()};
+    wanted_ = left;
     return ArrangeControls();
 }
 
@@ -153,9 +155,8 @@ HRESULT QvSash::ResizeControls()
     if (Horizontal_) {
         bar_.width = ScaleWidth();
         // A bar that would stick out lies flush with the far edge, but never above the top
-        // when the area is thinner than the bar.
-        if (bar_.top + bar_.height > ScaleHeight())
-            bar_.top = std::max(0.0F, ScaleHeight() - bar_.height);
+        // when the area is thinner than the bar; with room again it goes back to its place.
+        bar_.top = std::min(wanted_, std::max(0.0F, ScaleHeight() - bar_.height));
         const double below = bar_.top + bar_.height;
         const HRESULT hr =
             moveBoth({TopControl_.get(), 0, 0, ScaleWidth(), bar_.top},
@@ -165,8 +166,7 @@ HRESULT QvSash::ResizeControls()
     }
     if (Vertical_) {
         bar_.height = ScaleHeight();
-        if (bar_.left + bar_.width > ScaleWidth())
-            bar_.left = std::max(0.0F, ScaleWidth() - bar_.width);
+        bar_.left = std::min(wanted_, std::max(0.0F, ScaleWidth() - bar_.width));
         const double right = bar_.left + bar_.width;
         const HRESULT hr =
             moveBoth({LeftControl_.get(), 0, 0, bar_.left, ScaleHeight()},
@@ -219,6 +219,7 @@ void QvSash::OnMouseMove(QPoint at)
     else if (position > farEdge)
         position = farEdge;
     (across ? bar_.top : bar_.left) = position;
+    wanted_ = position;
     (void)ArrangeControls();
 }
 

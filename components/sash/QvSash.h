@@ -53,6 +53,10 @@ private:
     SashArea* area_;
     SplitBar* picSplitBar_;
     Extent bar_;
+    // Where the bar was placed or dragged to along its axis: an area that shrinks pushes the
+    // bar back towards the near edge, and growing again brings it back up to here, so a
+    // window narrowed to nothing for a moment does not lose its split for good.
+    float wanted_ = 0;
     com::ComPtr<IDispatch> TopControl_;
     com::ComPtr<IDispatch> BottomControl_;
     com::ComPtr<IDispatch> LeftControl_;

@@ -2,6 +2,7 @@
 
 #include "components/typomat/KeyNames.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/win/CodePage.h"
 #include "platform/x11/Bell.h"
 #include "platform/x11/WindowControl.h"
@@ -28,6 +29,20 @@ constexpr int kPasswordTries = 300;
 constexpr std::uint32_t kPasswordPollMs = 100;
 constexpr std::size_t kMaxBraceContent = 300;
 constexpr std::size_t kTitleChars = 299;
+
+// The failures a call reports; anything else it meets only means less is typed.
+HRESULT CannotType()
+{
+    return com::reportError(CLSID_QVTypomat,
+                            u"The key string holds a character that cannot be typed",
+                            IQVTypomat::kIid, win::E_INVALIDARG);
+}
+
+HRESULT DisplayLost()
+{
+    return com::reportError(CLSID_QVTypomat, u"The connection to the display was lost",
+                            IQVTypomat::kIid, win::E_FAIL);
+}
 
 // A decimal integer after any leading blanks, with an optional sign, up to the first
 // character that is not a digit; no digits give 0. Values beyond 32 bits are held at the
@@ -82,17 +97,24 @@ QVTypomat::QVTypomat(Environment environment) : environment_(std::move(environme
 HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
 {
     try {
-        const std::string keys = win::utf16ToAnsi(com::bstrView(KeyString));
+        const std::optional<std::string> converted =
+            win::utf16ToAnsiExact(com::bstrView(KeyString));
+        if (!converted) return CannotType();
+        const std::string& keys = *converted;
         if (keys.empty()) return win::S_OK;
-        // Without an X server (a Wayland session without XWayland) no window can be found,
-        // and nothing is typed, as when the window never appears.
+        // Without an X server (a Wayland session without XWayland), or with one that does not
+        // answer, no window can be found, and nothing is typed, as when the window never
+        // appears.
         const std::optional<x11::Connection> connection = x11::Connection::open();
         if (!connection) return win::S_OK;
+        if (!CanType(*connection, keys)) return CannotType();
         x11::WindowId password = 0;
-        for (int tries = 0; tries < kPasswordTries && password == 0; ++tries) {
+        for (int tries = 0; tries < kPasswordTries && password == 0 && !connection->lost();
+             ++tries) {
             environment_.sleep(kPasswordPollMs);
             password = FindPasswordWindow(*connection);
         }
+        if (connection->lost()) return DisplayLost();
         if (password == 0) return win::S_OK;
 
         // The Password window is not activated: keys go only where the focus already is,
@@ -106,10 +128,22 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
             ~ReleaseOnExit() { self.ReleaseEverything(target); }
         } releaseOnExit{*this, target};
         ParseKeyString(target, keys);
+        if (connection->lost()) return DisplayLost();
     } catch (...) {
         // Nothing leaves an automation member; less is typed.
     }
     return win::S_OK;
+}
+
+bool QVTypomat::CanType(const x11::Connection& connection, std::string_view keys)
+{
+    Target check{connection, x11::Keyboard(connection), 0, false, {}, true, false};
+    const std::int32_t keyDelay = m_nKeyDelay;
+    const std::int32_t nextDelay = m_nNextDelay;
+    ParseKeyString(check, keys);
+    m_nKeyDelay = keyDelay;
+    m_nNextDelay = nextDelay;
+    return !check.untypeable;
 }
 
 HRESULT QVTypomat::AppActivateByWindowTitle(BSTR WindowTitle)
@@ -185,11 +219,11 @@ void QVTypomat::ParseBraceForm(Target& target, std::string_view content)
     } else if (StartsWithNoCase(content, "BEEP")) {
         const std::string_view rest = from(5);
         const std::size_t blank = rest.find(' ');
-        if (blank != std::string_view::npos)
+        if (blank != std::string_view::npos && !target.checking)
             environment_.beep(target.connection, ParseNumber(rest),
                               ParseNumber(rest.substr(blank + 1)));
     } else if (StartsWithNoCase(content, "APPACTIVATE")) {
-        ActivateWindow(target.connection, from(12));
+        if (!target.checking) ActivateWindow(target.connection, from(12));
     } else if (StartsWithNoCase(content, "DELAY")) {
         if (content.size() > 5 && content[5] == '=')
             m_nKeyDelay = ParseNumber(from(6));
@@ -214,10 +248,13 @@ void QVTypomat::ParseBraceForm(Target& target, std::string_view content)
 
 void QVTypomat::PressCharacter(Target& target, char ansi, std::int32_t count)
 {
-    // A character the keyboard layout cannot produce is skipped.
+    // A character the keyboard layout cannot produce is never typed: the check before
+    // typing refuses the whole string.
     const char16_t unit = win::ansiToUnicode(static_cast<unsigned char>(ansi));
     if (const std::optional<x11::KeyStroke> stroke = target.keyboard.strokeForChar(unit))
         PressWithModifiers(target, *stroke, count);
+    else if (target.checking && count > 0)
+        target.untypeable = true;
 }
 
 void QVTypomat::PressVirtualKey(Target& target, int virtualKey, unsigned modifiers,
@@ -248,7 +285,7 @@ void QVTypomat::PressKey(Target& target, unsigned keycode, std::int32_t count, b
                          bool withDelay)
 {
     // A negative count would be read as tens of thousands of presses: it presses nothing.
-    if (count < 0) return;
+    if (count < 0 || target.checking) return;
     const unsigned presses = static_cast<unsigned>(count) & 0xFFFF;
     const bool numLock = target.keyboard.keycodeForVirtualKey(kVkNumLock) == keycode;
     for (unsigned n = 0; n < presses && !target.stopped; ++n) {
@@ -291,6 +328,7 @@ void QVTypomat::ReleaseEverything(Target& target)
 
 void QVTypomat::SendKeyEvent(Target& target, unsigned keycode, bool up)
 {
+    if (target.checking) return;
     if (up) {
         // Only keys this call pressed are released, and each of them is.
         if (target.down.erase(keycode) == 0) return;
@@ -309,6 +347,8 @@ void QVTypomat::SendKeyEvent(Target& target, unsigned keycode, bool up)
     // as Wait asks; the caller's own toolkit queue is not ours to pump, and m_bWait changes
     // nothing more.
     target.connection.sync();
+    // A display gone takes no more keys.
+    if (target.connection.lost()) target.stopped = true;
 }
 
 void QVTypomat::DelayBeforeKey()

@@ -32,6 +32,11 @@ public:
     QVTypomat();
     explicit QVTypomat(Environment environment);
 
+    // Besides the rules of the key string: a key string with a character that cannot be
+    // typed (outside the code page, or one the keyboard layout cannot produce) types
+    // nothing and fails, and so does a display lost while the keys are sent; a password
+    // typed with a character left out or replaced would be a wrong one, and Enter would
+    // hand it on.
     HRESULT Typomat(BSTR KeyString, std::int32_t Wait) override;
     HRESULT AppActivateByWindowTitle(BSTR WindowTitle) override;
 
@@ -44,7 +49,15 @@ private:
         x11::WindowId window;
         bool stopped = false;
         std::set<unsigned> down;
+        // A walk over the key string that presses nothing, waits for nothing and only
+        // notes whether each character the string would type can be typed.
+        bool checking = false;
+        bool untypeable = false;
     };
+
+    // Whether every character `keys` would type can be typed on the display's layout; the
+    // delays the string sets are left as they were.
+    bool CanType(const x11::Connection& connection, std::string_view keys);
 
     // Types `keys` (ANSI); false when it stopped at an over-long brace.
     bool ParseKeyString(Target& target, std::string_view keys);

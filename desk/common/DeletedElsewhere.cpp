@@ -222,6 +222,12 @@ QString withUnaskedObject(const QString& failure, const QString& what)
            QStringLiteral(" still exists.");
 }
 
+QString unaskedNameText(const QString& whatNamed)
+{
+    return QStringLiteral("The server could not be asked whether ") + whatNamed +
+           QStringLiteral(" already exists. Nothing was stored.");
+}
+
 bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question, QWidget* owner)
 {
     return !question ||

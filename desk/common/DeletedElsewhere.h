@@ -78,6 +78,10 @@ enum class Listing {
 // What a refused request adds to its box when the server could not be asked whether the
 // object (`what`, "the import profile INVIMP") still exists.
 [[nodiscard]] QString withUnaskedObject(const QString& failure, const QString& what);
+// Why a new object was not stored when the server could not say whether it already holds
+// one of the name (`whatNamed`, "a Master Index Definition named PAYIDX"): a store under a
+// name it holds would replace another user's object.
+[[nodiscard]] QString unaskedNameText(const QString& whatNamed);
 
 // Shows the question, if any; true when the store may go ahead (no question, or Yes).
 [[nodiscard]] bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question,

@@ -3,6 +3,7 @@
 #include "desk/common/Registry.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
+#include "platform/win/TemporaryName.h"
 #include "platform/win/UniqueFd.h"
 
 #include <QLocale>
@@ -60,7 +61,7 @@ bool writeAll(int fd, std::string_view bytes)
 // Written beside the target under a name only this call makes, then renamed over it.
 bool replaceFile(const std::string& target, std::string_view bytes)
 {
-    std::string temp = win::joinPath(win::dirName(target), "." + win::baseName(target) + ".XXXXXX");
+    std::string temp = win::temporaryTemplate(target);
     win::UniqueFd fd(::mkstemp(temp.data())); // created exclusively, mode 0600
     if (!fd) return false;
     const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
@@ -98,7 +99,7 @@ bool renameNew(const std::string& from, const std::string& to)
 // before anything is deleted, so what is deleted is exactly what was compared.
 bool deleteRead(const std::string& path, const struct stat& read)
 {
-    std::string claim = win::joinPath(win::dirName(path), "." + win::baseName(path) + ".XXXXXX");
+    std::string claim = win::temporaryTemplate(path);
     if (!win::UniqueFd(::mkstemp(claim.data()))) return false;
     if (::rename(path.c_str(), claim.c_str()) != 0) {
         (void)::unlink(claim.c_str());

@@ -302,13 +302,15 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         if (QStringList{"NEW", "NONE", "COPY"}.contains(s.name))
             return refusal(QStringLiteral("Export Template Name Invalid."),
                            ExportTemplateBox::Name);
-        com::Variant existing;
-        std::int32_t istat = -1;
-        if (RptVersion_ &&
-            win::SUCCEEDED(
-                RptVersion_->GetExportTemplate(toBstr(s.name).get(), &existing, &istat)) &&
-            istat == 0)
+        const Listing listing =
+            RptVersion_ ? exportTemplateListing(*RptVersion_, s.name) : Listing::Missing;
+        if (listing == Listing::Listed)
             return refusal(QStringLiteral("Export Template Name must be unique."),
+                           ExportTemplateBox::Name);
+        // A lookup that failed says nothing about the name: storing under it could replace
+        // another user's template.
+        if (listing == Listing::Unknown)
+            return refusal(unaskedNameText(QStringLiteral("an Export Template named ") + s.name),
                            ExportTemplateBox::Name);
     }
     if (!s.noSeparator && s.separator.isEmpty())

@@ -674,11 +674,9 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         // A list the server did not send says nothing about the name: storing under it
         // could replace another user's definition.
         if (!taken && win::FAILED(hr)) {
-            answer.box =
-                warning(QStringLiteral("The server could not be asked whether a Master "
-                                       "Index Definition named ") +
-                        wanted + QStringLiteral(" already exists. Nothing was stored.\r\n\r\n") +
-                        lastErrorDescription());
+            answer.box = warning(
+                unaskedNameText(QStringLiteral("a Master Index Definition named ") + wanted) +
+                QStringLiteral("\r\n\r\n") + lastErrorDescription());
             answer.focus = Focus::Name;
             return answer;
         }

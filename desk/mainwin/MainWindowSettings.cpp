@@ -19,7 +19,7 @@ std::optional<float> settingNumber(const QString& key, const QString& defaultVal
     bool ok = false;
     const float value = ui::GetSetting(kSettings, key, defaultValue).trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return static_cast<float>(ui::heldToScreen(value));
 }
 
 bool shownBySetting(const QString& key)
@@ -74,10 +74,10 @@ bool storedTreeWidthGiven()
     return settingNumber(QStringLiteral("TreeWidth"), QString()).has_value();
 }
 
-std::optional<int> storedTreeWidth()
+std::optional<int> storedTreeWidth(int windowWidth)
 {
     if (const auto width = settingNumber(QStringLiteral("TreeWidth"), QStringLiteral("2500")))
-        return std::max(0, ui::designTwipsToPixelsX(*width));
+        return std::clamp(ui::designTwipsToPixelsX(*width), 0, std::max(0, windowWidth * 3 / 4));
     return std::nullopt;
 }
 
@@ -101,7 +101,7 @@ void saveStatusBarShown(bool shown)
     saveShown(QStringLiteral("MainStatusbar"), shown);
 }
 
-void saveMainFrame(QPoint position, QSize size, int treeWidth)
+void saveMainFrame(QPoint position, QSize size, std::optional<int> treeWidth)
 {
     saveTwips(QStringLiteral("MainLeft"), position.x());
     saveTwips(QStringLiteral("MainTop"), position.y());
@@ -109,8 +109,9 @@ void saveMainFrame(QPoint position, QSize size, int treeWidth)
                     ui::pixelsToDesignTwipsX);
     saveDesignTwips(QStringLiteral("MainHeight"), size.height(), ui::designTwipsToPixelsY,
                     ui::pixelsToDesignTwipsY);
-    saveDesignTwips(QStringLiteral("TreeWidth"), treeWidth, ui::designTwipsToPixelsX,
-                    ui::pixelsToDesignTwipsX);
+    if (treeWidth)
+        saveDesignTwips(QStringLiteral("TreeWidth"), *treeWidth, ui::designTwipsToPixelsX,
+                        ui::pixelsToDesignTwipsX);
 }
 
 } // namespace desk

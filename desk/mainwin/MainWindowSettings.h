@@ -1,6 +1,7 @@
 #pragma once
 // The main window's frame as the user's settings keep it, in section "Settings": its place
-// and size and the tree's width (twips, read as single-precision numbers), and whether the
+// and size and the tree's width (twips, read as single-precision numbers, each held to the
+// screen's range, ui::heldToScreen), and whether the
 // toolbar and the status bar are shown. Settings stay in twips whatever the screen and
 // font; these convert them to and from the screen's pixels: the place in the screen's
 // twips, the sizes in design twips (platform/ui/Twips.h), which follow the font.
@@ -24,8 +25,9 @@ namespace desk {
 // Whether "TreeWidth" holds a width.
 [[nodiscard]] bool storedTreeWidthGiven();
 // The tree's width in pixels from "TreeWidth" (2500 when absent); nothing when it is no
-// number.
-[[nodiscard]] std::optional<int> storedTreeWidth();
+// number. Held to three quarters of the window's width `windowWidth` (pixels): a stored
+// width that would fill the window leaves the list a quarter of it, never nothing.
+[[nodiscard]] std::optional<int> storedTreeWidth(int windowWidth);
 // "MainToolBar" and "MainStatusBar": shown when absent or "1".
 [[nodiscard]] bool storedToolbarShown();
 [[nodiscard]] bool storedStatusBarShown();
@@ -33,7 +35,8 @@ namespace desk {
 void saveToolbarShown(bool shown);
 void saveStatusBarShown(bool shown);
 // The window's place and size and the tree's width, in pixels, saved as whole twips; a
-// size that reads back as the pixels it has keeps its stored twips.
-void saveMainFrame(QPoint position, QSize size, int treeWidth);
+// size that reads back as the pixels it has keeps its stored twips. Without a tree width
+// the stored one stays.
+void saveMainFrame(QPoint position, QSize size, std::optional<int> treeWidth);
 
 } // namespace desk

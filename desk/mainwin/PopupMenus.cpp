@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFont>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace desk {
@@ -299,15 +300,21 @@ void PopupMenus::Create()
 
 namespace {
 
+// A submenu offers a command when one of its items does; it has no Click of its own.
+bool hasCommand(const ui::MenuItem& item)
+{
+    if (item.onClick) return true;
+    return std::any_of(item.items().begin(), item.items().end(),
+                       [](const ui::MenuItem* child) { return hasCommand(*child); });
+}
+
 // Every item of a menu (and its submenus) is enabled exactly when it has a command.
 void enableCommands(ui::MenuItem& menu)
 {
     for (ui::MenuItem* item : menu.items()) {
         if (item->isSeparator()) continue;
-        if (!item->items().empty())
-            enableCommands(*item);
-        else
-            item->setEnabled(static_cast<bool>(item->onClick));
+        if (!item->items().empty()) enableCommands(*item);
+        item->setEnabled(hasCommand(*item));
     }
 }
 
@@ -344,7 +351,7 @@ void PopupMenus::setEnabled(const QString& item, bool enabled)
 {
     ui::MenuItem& entry = window_.menus().item(item);
     // An item whose command is not there stays disabled.
-    entry.setEnabled(enabled && static_cast<bool>(entry.onClick));
+    entry.setEnabled(enabled && hasCommand(entry));
 }
 
 QString PopupMenus::currentText() const

@@ -1,6 +1,7 @@
 #include "desk/mainwin/PrintList.h"
 
 #include "desk/common/LocalDateTime.h"
+#include "desk/common/PrintJobEnd.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/CommonDialog.h"
@@ -231,7 +232,9 @@ void PrintList::Run()
             rowPosition = firstRow;
         }
     }
-    (void)printer.endDoc();
+    // The document is only handed over here: a printer that refuses it, or a PDF file that
+    // cannot be put in place, prints nothing, which the user must hear of.
+    (void)endPrintJob(printer, QStringLiteral("the list"), &window_);
 }
 
 } // namespace desk

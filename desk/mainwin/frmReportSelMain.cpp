@@ -58,6 +58,8 @@ const QString kEmpty = QStringLiteral("Empty");
 constexpr double kTreeDesignWidth = 3255;
 constexpr double kTreeDesignHeight = 4695;
 constexpr double kDatePanelWidth = 1000;
+// The splitter's bar, as thick as the splitter draws it.
+constexpr double kSplitBarTwips = 30;
 
 } // namespace
 
@@ -308,7 +310,7 @@ void frmReportSelMain::Load()
     state_.ResetListSort();
     ignoringErrors([&] { ui::placeOnScreen(*this, storedMainFrame(geometry())); });
     ignoringErrors([&] {
-        if (const auto width = storedTreeWidth()) Tree_->resize(*width, Tree_->height());
+        if (const auto tree = storedTreeWidth(width())) Tree_->resize(*tree, Tree_->height());
         if (!storedTreeWidthGiven()) FitFirstRunTree();
     });
     // The splitter places its bar from the tree's width within the area it has now.
@@ -428,7 +430,13 @@ bool frmReportSelMain::Unload()
 {
     if (unloaded_) return true;
     RunCommand([this] {
-        if (!isMinimized()) saveMainFrame(pos(), size(), Tree_->width());
+        if (isMinimized()) return;
+        // A tree pressed against the far edge may have been pushed there by a window
+        // narrowed below it: its width then says nothing of the split, and the stored one
+        // stays.
+        const bool squeezed =
+            sash_ && Tree_->width() + ui::twipsToPixels(kSplitBarTwips) >= sashWidget_->width();
+        saveMainFrame(pos(), size(), squeezed ? std::nullopt : std::optional(Tree_->width()));
     });
     // Every report window closes, and every other window that works through a logon (a
     // search, a version print run), each asking about its own unsaved work. One the user

@@ -215,18 +215,8 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
             held = objectOf<qvlink::IImportProfile>(object);
     }
     if (connection && !held && (IsNew() || !recreateAgreed)) {
-        const Listing listing = IsNew() ? listingOf(
-                                              [&](com::VARIANT* n, std::int32_t* s) {
-                                                  return connection->GetFirstImportProfile(n, s);
-                                              },
-                                              [&](com::VARIANT* n, std::int32_t* s) {
-                                                  return connection->GetNextImportProfile(n, s);
-                                              },
-                                              edits.name, true,
-                                              [&](com::VARIANT* n, std::int32_t* s) {
-                                                  return connection->GetLastImportProfile(n, s);
-                                              })
-                                        : importProfileListing(*connection, name_);
+        // The exact lookup: "no such profile" only on the server's word.
+        const Listing listing = importProfileListing(*connection, IsNew() ? edits.name : name_);
         if (IsNew() && listing == Listing::Listed)
             return {
                 .box =
@@ -235,6 +225,15 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
                                        "Please enter a unique Import Profile name"),
                         ui::vbOKOnly | ui::vbExclamation, QString()},
                 .focusName = true};
+        // A lookup that failed (a fetch refused, a list that broke off) says nothing about
+        // the name: InsertDB would replace a profile of that name another administrator
+        // stored.
+        if (IsNew() && listing == Listing::Unknown)
+            return {.box = ui::MessageBoxRequest{unaskedNameText(
+                                                     QStringLiteral("an Import Profile named ") +
+                                                     edits.name),
+                                                 ui::vbOKOnly | ui::vbExclamation, QString()},
+                    .focusName = true};
         if (!IsNew()) {
             const QString what = QStringLiteral("The import profile ") + name_;
             if (auto question = recreateQuestion(listing, what))

@@ -66,17 +66,19 @@ QString frmServerImportLogic::SizeText(std::int64_t bytes)
     return QString::number(static_cast<std::int64_t>(roundHalfEven(double(bytes) / 1024.0))) + u'K';
 }
 
-bool frmServerImportLogic::upload(const QString& path, const QString& carriage,
-                                  const QString& source, std::int32_t length,
-                                  const QString& report) const
+frmServerImportLogic::Upload
+frmServerImportLogic::upload(const QString& path, const QString& carriage, const QString& source,
+                             std::int32_t length, const QString& report) const
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client) return false;
+    if (!client) return Upload::Failed;
     std::int32_t istat = -1;
     const win::HRESULT hr =
         client->ImportFile(toBstr(path).get(), toBstr(carriage).get(), toBstr(source).get(), length,
                            com::Variant(toBstr(QString())), com::Variant(toBstr(report)), &istat);
-    return win::SUCCEEDED(hr) && istat == 0;
+    if (win::FAILED(hr)) return Upload::Failed;
+    if (istat == qvlink::kImportFileChanged) return Upload::Changed;
+    return istat == 0 ? Upload::Submitted : Upload::Failed;
 }
 
 std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const ImportChoice& choice,
@@ -116,15 +118,16 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         const QString own = first.left(8) + QStringLiteral(".txt");
         if (!nameCarried(own))
             unsendable << own;
-        else if (!upload(directory + own, carriage, source, length, report) &&
-                 !upload(directory + QStringLiteral("export.txt"), carriage, source, length,
-                         report) &&
+        else if (upload(directory + own, carriage, source, length, report) != Upload::Submitted &&
+                 upload(directory + QStringLiteral("export.txt"), carriage, source, length,
+                        report) != Upload::Submitted &&
                  view.box)
             view.box(importBox(directory + QStringLiteral("export.txt\r\n\r\n") +
                                QStringLiteral("No index file found for scanned PDFs")));
     }
 
     int rows = 0;
+    QStringList changed;
     for (const QFileInfo& file : files) {
         QFileInfo now(file.absoluteFilePath());
         const bool measured = now.isFile();
@@ -133,12 +136,23 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         const bool carried = nameCarried(file.fileName());
         if (!carried) unsendable << file.fileName();
         // A file gone or turned into something else since the listing is not sent.
-        const bool sent = measured && carried &&
-                          upload(directory + file.fileName(), carriage, source, length, report);
+        const Upload sent = measured && carried ? upload(directory + file.fileName(), carriage,
+                                                         source, length, report)
+                                                : Upload::Failed;
+        // A file another program was still writing is not imported cut short: the user
+        // hears which, to import them again once they are complete.
+        if (sent == Upload::Changed) changed << file.fileName();
         if (view.statusSet)
-            view.statusSet(rows, sent ? QStringLiteral("Submitted") : QStringLiteral("Error"));
+            view.statusSet(rows, sent == Upload::Submitted ? QStringLiteral("Submitted")
+                                 : sent == Upload::Changed ? QStringLiteral("Changed")
+                                                           : QStringLiteral("Error"));
         ++rows;
     }
+    if (!changed.isEmpty() && view.box)
+        view.box(importBox(QStringLiteral("These files changed while they were being sent and "
+                                          "were not imported; import them again once they are "
+                                          "complete:\r\n\r\n") +
+                           changed.join(QStringLiteral("\r\n"))));
     if (!unsendable.isEmpty() && view.box)
         view.box(importBox(
             QStringLiteral("These file names have characters the server cannot take; rename "

@@ -66,8 +66,9 @@ public:
     ImportNow(const ImportChoice& choice, const QString& fileText, const ImportRunView& view);
 
 private:
-    [[nodiscard]] bool upload(const QString& path, const QString& carriage, const QString& source,
-                              std::int32_t length, const QString& report) const;
+    enum class Upload { Submitted, Failed, Changed };
+    [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,
+                                std::int32_t length, const QString& report) const;
 
     std::shared_ptr<clsServer> server_;
     QString serverName_;

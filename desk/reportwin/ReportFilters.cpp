@@ -188,16 +188,26 @@ bool ReportFilters::applyOpeningFilter()
 
 void ReportFilters::cbIndexMode_Click()
 {
+    (void)chooseMode(false);
+}
+
+bool ReportFilters::chooseMode(bool again)
+{
     frmReportView& w = window_;
+    bool set = false;
     w.reported([&] {
         ReportViewState& state = w.state();
         const QString chosen = w.cbIndexMode().currentText();
-        if (chosen == state.CurrentIndexMode) return;
+        if (chosen == state.CurrentIndexMode && !again) {
+            set = true;
+            return;
+        }
         // Going back to page numbers keeps the report page the index page belongs to; a
         // number that cannot be read shows the first page.
         std::int32_t remembered = -1;
         if (chosen == kPageNumber) remembered = statusOf([&] { return w.QvLens1().pageNumber(); });
-        if (!SetIndexMode(chosen)) return;
+        if (!SetIndexMode(chosen, again)) return;
+        set = state.CurrentIndexMode == chosen;
         // Without a version there is no page to show, and the stepping commands stay off.
         if (!w.Report()) return;
         if (remembered > 0) {
@@ -208,6 +218,7 @@ void ReportFilters::cbIndexMode_Click()
         w.navigation().SetNavigationButtons(false, false, true, true);
         state.LastPageMark = 0;
     });
+    return set;
 }
 
 qvlink::IIndexDef* ReportFilters::indexNamed(const QString& name) const
@@ -234,9 +245,7 @@ ReportFilters::ModeSnapshot ReportFilters::snapshot() const
             !w.tbBrowseToolbar().isHidden()};
 }
 
-// The viewer dropped the criteria of the mode in force when it was asked to open another
-// index, and keeps that mode's index: its criteria are put back in force with the mode.
-void ReportFilters::restore(const ModeSnapshot& before)
+void ReportFilters::putBack(const ModeSnapshot& before)
 {
     frmReportView& w = window_;
     ReportViewState& state = w.state();
@@ -245,6 +254,14 @@ void ReportFilters::restore(const ModeSnapshot& before)
     w.cbIndexMode().setCurrentIndex(w.cbIndexMode().findText(before.mode, Qt::MatchExactly));
     w.tbFindToolbar().setVisible(before.findShown);
     w.tbBrowseToolbar().setVisible(before.browseShown);
+}
+
+// The viewer dropped the criteria of the mode in force when it was asked to open another
+// index, and keeps that mode's index: its criteria are put back in force with the mode.
+void ReportFilters::restore(const ModeSnapshot& before)
+{
+    frmReportView& w = window_;
+    putBack(before);
     const clsIndexFilterInfo* filter = indexNamed(before.mode) ? nullptr : filterNamed(before.mode);
     qvlink::ISearchCriteriaCollection* criteria =
         filter ? filter->IndexSearchColl.get() : before.criteria.get();
@@ -277,11 +294,11 @@ bool ReportFilters::openIndex(qvlink::IIndexDef& index)
     return false;
 }
 
-bool ReportFilters::SetIndexMode(const QString& name)
+bool ReportFilters::SetIndexMode(const QString& name, bool again)
 {
     frmReportView& w = window_;
     ReportViewState& state = w.state();
-    if (name == state.CurrentIndexMode) return true;
+    if (name == state.CurrentIndexMode && !again) return true;
     const ModeSnapshot before = snapshot();
     state.CurrentIndexMode = name;
     state.IndexCriteria.reset();
@@ -294,11 +311,22 @@ bool ReportFilters::SetIndexMode(const QString& name)
         w.tbBrowseToolbar().setVisible(false);
         w.tbFindToolbar().setVisible(w.menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
     } else {
-        w.tbFindToolbar().setVisible(false);
         // An index name wins over a filter of the same name.
         qvlink::IIndexDef* index = indexNamed(name);
         const clsIndexFilterInfo* filter = index ? nullptr : filterNamed(name);
         if (filter) index = indexNamed(filter->IndexName);
+        // A filter that admits no value is told before the index is opened, and the mode in
+        // force stays with its page, as Apply does with criteria that match nothing: the
+        // list would otherwise name the filter while the whole index shows. The list and the
+        // bars are back as they were while the user reads the box.
+        if (index && filter && filter->IndexSearchColl &&
+            matchesNothing(*index, *filter->IndexSearchColl)) {
+            putBack(before);
+            w.ask(QStringLiteral("No matching index values found."),
+                  ui::vbOKOnly + ui::vbInformation);
+            return false;
+        }
+        w.tbFindToolbar().setVisible(false);
         if (!index) {
             w.ask(QStringLiteral("No current index."), ui::vbOKOnly + ui::vbExclamation);
             restore(before);
@@ -309,9 +337,17 @@ bool ReportFilters::SetIndexMode(const QString& name)
             return false;
         }
         if (filter &&
-            statusOf([&] { return w.QvLens1().indexSearch(filter->IndexSearchColl.get()); }) != 0)
+            statusOf([&] { return w.QvLens1().indexSearch(filter->IndexSearchColl.get()); }) != 0) {
             w.ask(QStringLiteral("No matching index values found."),
                   ui::vbOKOnly + ui::vbInformation);
+            // The index is open without the filter: the list names what shows.
+            QString shown;
+            for (const auto& entry : state.IndexDefs)
+                if (entry.second.get() == index) shown = entry.first;
+            state.CurrentIndexMode = shown;
+            w.cbIndexMode().setCurrentIndex(w.cbIndexMode().findText(shown, Qt::MatchExactly));
+            filter = nullptr;
+        }
         w.btnGoTo().setText(QStringLiteral("List"));
         w.btnGoTo().setToolTip(QStringLiteral("Show Browse List"));
         state.InIndexMode = true;
@@ -573,10 +609,10 @@ bool ReportFilters::EditIndexFilters()
         modes.setCurrentIndex(-1);
         return true;
     }
-    // A filter whose criteria changed under the same name is applied again.
-    state.CurrentIndexMode.clear();
+    // A filter whose criteria changed under the same name is applied again. One that
+    // matches nothing leaves the mode in force and its page.
     modes.setCurrentIndex(entry);
-    cbIndexMode_Click();
+    if (!chooseMode(true)) return false;
     Viewer& viewer = w.QvLens1();
     const auto showFirst = [&] {
         (void)statusOf([&] { return viewer.firstPage(); });

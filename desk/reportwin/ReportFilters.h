@@ -33,8 +33,9 @@ public:
     [[nodiscard]] bool applyOpeningFilter();
     void cbIndexMode_Click();
     // Page numbers, an index or a named filter; false when that mode could not be set up,
-    // and the mode in force before stays.
-    bool SetIndexMode(const QString& name);
+    // and the mode in force before stays. A filter that matches nothing is told, and the mode
+    // in force stays. `again` sets the mode up anew when it is the one in force.
+    bool SetIndexMode(const QString& name, bool again = false);
     // Builds criteria from the field boxes and applies them to the index in force.
     void ApplyIndexCriteria();
     // Empties the field boxes and drops the criteria applied.
@@ -46,7 +47,7 @@ public:
     void btnGoTo_Click();
     // Edit > Edit Index Filters and the "Index Filters" button: the filter dialog over the
     // window's filters; on OK its filters replace the window's and its choice is shown. False
-    // when the user cancelled it.
+    // when the user cancelled it or the chosen filter matches nothing.
     bool EditIndexFilters();
     // Any change of a box's text.
     void edtIndexField_Change();
@@ -62,6 +63,10 @@ private:
     [[nodiscard]] ModeSnapshot snapshot() const;
     // Puts back the mode a failed switch left, with the criteria it had in force.
     void restore(const ModeSnapshot& before);
+    // Puts back the mode's name, criteria and bars, where the viewer was not touched.
+    void putBack(const ModeSnapshot& before);
+    // The mode chosen in the list, set up anew when `again`; true when it is then in force.
+    bool chooseMode(bool again);
     // True only when the version answers that the index holds no value the criteria admit.
     [[nodiscard]] bool matchesNothing(qvlink::IIndexDef& index,
                                       qvlink::ISearchCriteriaCollection& criteria) const;

@@ -31,6 +31,7 @@ ReportNotes::~ReportNotes()
     NoteWindow_->onDelete = nullptr;
     NoteWindow_->onClose = nullptr;
     NoteWindow_->onViewAnnotations = nullptr;
+    NoteWindow_->onNoteChanged = nullptr;
     delete NoteWindow_.data();
 }
 
@@ -38,12 +39,18 @@ void ReportNotes::showNoteListPanel()
 {
     frmReportView& w = window_;
     qvlink::IReportVersion* report = w.Report();
-    if (!report) return;
+    // Every activation asks, and the box of a failure hands the activation back to the
+    // window (or to its note window, which activates it too): a failed check is told once
+    // for the window, and a connection that is gone is not asked again, so that the user
+    // can go on to close the window.
+    if (!report || noteCheckFailed_ || connectionLost(report)) return;
+    noteCheckFailed_ = true;
     w.reported([&] {
         com::Variant page;
         std::int32_t istat = -1;
         if (win::FAILED(report->GetFirstPageNumWithAnnotation(&page, &istat)))
             throw ViewerError(lastErrorDescription());
+        noteCheckFailed_ = false;
         if (istat == 0 && win::SUCCEEDED(page.changeType(com::VT_I4)) && page.lVal > 0)
             w.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
     });
@@ -110,6 +117,13 @@ void ReportNotes::ShowNoteWindow(bool show)
             NoteWindow_->onDelete = [this] { DeleteAnnotation(); };
             NoteWindow_->onClose = [this] { CloseAnnotationView(); };
             NoteWindow_->onViewAnnotations = [this](bool on) { window_.setViewAnnotations(on); };
+            // An entry added shows in the status bar at once, before any save sends it;
+            // a save refused later takes it back with the entry.
+            NoteWindow_->onNoteChanged = [this](bool noted) {
+                window_.reported([&] {
+                    if (window_.QvLens1().pageNumber() == notePage_) showPageNotePanel(noted);
+                });
+            };
             NoteWindow_->runModal = [this](QDialog& dialog) {
                 const NestedWait wait(window_);
                 return ui::runModal(dialog);
@@ -167,7 +181,16 @@ void ReportNotes::SaveAnnotation()
 {
     if (saving_ || !NoteWindow_ || !NoteWindow_->Changed()) return;
     const QScopedValueRollback busy(saving_, true);
-    window_.reported([&] { sendPendingText(); });
+    try {
+        sendPendingText();
+    } catch (const ViewerError& error) {
+        // Once the connection is gone no later save can keep the text: it is discarded and
+        // the user told once, as leaving its page does, not again at every later trigger.
+        if (connectionLost(window_.Report()))
+            discardPendingText(error.text);
+        else if (!window_.unloaded())
+            (void)window_.ask(withConnectionState(window_.Report(), error.text), ui::vbOKOnly);
+    }
 }
 
 void ReportNotes::saveOrDiscardPendingText()
@@ -180,6 +203,11 @@ void ReportNotes::saveOrDiscardPendingText()
     } catch (const ViewerError& error) {
         reason = error.text;
     }
+    discardPendingText(reason);
+}
+
+void ReportNotes::discardPendingText(const QString& reason)
+{
     if (!NoteWindow_ || !NoteWindow_->Changed()) return;
     // Kept for another try, the text would be saved as the note of whichever page is left
     // next. The box goes back to the note as it was given before the user is told.

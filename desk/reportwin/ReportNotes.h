@@ -23,7 +23,8 @@ public:
     ReportNotes& operator=(const ReportNotes&) = delete;
 
     // At each activation: the panel of the notes list shows when a page of the version has
-    // a note.
+    // a note. Once the check failed, or the version's connection is gone, it is not made
+    // again.
     void showNoteListPanel();
     // After a page change: whether the page shown has a note.
     void showPageNote();
@@ -35,7 +36,8 @@ public:
     void ShowNoteWindow(bool show);
     // Hands a changed text to the viewer as the note of the page it was typed on, while the
     // viewer shows that page. A save the server refuses is reported and the text stays
-    // changed, so that the next trigger on that page tries again.
+    // changed, so that the next trigger on that page tries again; one that lost the
+    // connection discards the text and says so.
     void SaveAnnotation();
     // After a delete nothing typed before it is saved onto the page; entries not saved yet
     // go with the note, and the question says so.
@@ -74,6 +76,8 @@ private:
     // Before the box leaves its page's note: the changed text is saved to that page, or it is
     // discarded and the user told; it is never written to another page.
     void saveOrDiscardPendingText();
+    // The changed text goes back to the note as it was given, and the user is told why.
+    void discardPendingText(const QString& reason);
 
     frmReportView& window_;
     QPointer<frmAnnotation> NoteWindow_;
@@ -83,6 +87,8 @@ private:
     // A refused save's box takes the focus from the note window, whose deactivation saves:
     // no second save while one is under way.
     bool saving_ = false;
+    // The activation's note check failed and was told.
+    bool noteCheckFailed_ = false;
 };
 
 } // namespace desk

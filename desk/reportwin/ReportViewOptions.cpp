@@ -169,13 +169,17 @@ void ReportViewOptions::mnuViewFont_Click()
     }
 }
 
+// The viewer fits the page to the pane that has the focus, and does nothing while none has:
+// a click in the find box or the mode list took it, so the page takes it back first, where
+// the user's next keys go on to. An error of the viewer is told, not passed over with the
+// page left as it was.
 void ReportViewOptions::mnuViewFitToPage_Click()
 {
-    try {
-        window_.QvLens1().fitToPage();
-    } catch (const ViewerError&) {
-        // The page keeps its font.
-    }
+    window_.reported([&] {
+        Viewer& viewer = window_.QvLens1();
+        viewer.setFocus();
+        viewer.fitToPage();
+    });
 }
 
 void ReportViewOptions::mnuViewResetSplitters_Click()

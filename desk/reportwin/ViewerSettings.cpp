@@ -1,6 +1,7 @@
 #include "desk/reportwin/ViewerSettings.h"
 
 #include "platform/ui/Settings.h"
+#include "platform/ui/Twips.h"
 
 #include <cmath>
 
@@ -38,8 +39,9 @@ void saveOnOffSetting(const QString& key, bool on)
 ViewerSettings ViewerSettings::read()
 {
     ViewerSettings s;
-    s.width = static_cast<float>(numberOf(QStringLiteral("ViewerWidth"), 6500));
-    s.height = static_cast<float>(numberOf(QStringLiteral("ViewerHeight"), 6500));
+    // A file may hold any number: sizes stay within the screens.
+    s.width = static_cast<float>(ui::heldToScreen(numberOf(QStringLiteral("ViewerWidth"), 6500)));
+    s.height = static_cast<float>(ui::heldToScreen(numberOf(QStringLiteral("ViewerHeight"), 6500)));
     // A state outside the three known ones opens the window maximised, like no setting.
     const double state = numberOf(QStringLiteral("ViewerWindowState"), kStateMaximized);
     s.windowState = state == kStateNormal || state == kStateMinimized ? static_cast<int>(state)

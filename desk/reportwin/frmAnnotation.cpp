@@ -110,6 +110,7 @@ void frmAnnotation::btnAddAnnotation_Click()
     if (dialog.retNote().isEmpty()) return;
     logic_.addEntry(dialog.retNote());
     showText(logic_.shownText());
+    if (onNoteChanged) onNoteChanged(!logic_.shownText().isEmpty());
 }
 
 QString frmAnnotation::takeOpenNewNote()
@@ -132,6 +133,7 @@ void frmAnnotation::mnuEditUndo_Click()
 {
     logic_.Undo();
     showText(logic_.shownText());
+    if (onNoteChanged) onNoteChanged(!logic_.shownText().isEmpty());
 }
 
 void frmAnnotation::mnuEditCopy_Click()

@@ -39,6 +39,8 @@ public:
     std::function<void()> onDelete;
     std::function<void()> onClose;
     std::function<void(bool)> onViewAnnotations;
+    // The user changed the note the box holds (an entry added, Undo): whether it holds a note.
+    std::function<void(bool)> onNoteChanged;
     // Runs the new-note dialog modally; empty: the toolkit's modal run. The report window
     // counts it as one of its own waits, so that a close meanwhile leaves the window until
     // the dialog is over.

@@ -3,6 +3,7 @@
 #include "desk/common/LocalDateTime.h"
 #include "desk/common/StoredText.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/Twips.h"
 
 #include <QLocale>
 
@@ -82,10 +83,16 @@ NoteLayout noteLayout(int clientHeight, int buttonHeight)
 NoteWindowSettings NoteWindowSettings::read()
 {
     NoteWindowSettings s;
-    s.top = numberSetting(QStringLiteral("AnnotationTop"));
-    s.left = numberSetting(QStringLiteral("AnnotationLeft"));
-    s.width = numberSetting(QStringLiteral("AnnotationWidth")).value_or(4500);
-    s.height = numberSetting(QStringLiteral("AnnotationHeight")).value_or(4500);
+    // A file may hold any number: the place and size stay within the screens.
+    const auto geometry = [](const QString& key) -> std::optional<double> {
+        if (const auto value = numberSetting(key); value && std::isfinite(*value))
+            return ui::heldToScreen(*value);
+        return std::nullopt;
+    };
+    s.top = geometry(QStringLiteral("AnnotationTop"));
+    s.left = geometry(QStringLiteral("AnnotationLeft"));
+    s.width = geometry(QStringLiteral("AnnotationWidth")).value_or(4500);
+    s.height = geometry(QStringLiteral("AnnotationHeight")).value_or(4500);
     s.fontName = ui::GetSetting(kSection, QStringLiteral("AnnotationFontName"));
     if (!s.fontName.isEmpty()) {
         s.fontSize = numberSetting(QStringLiteral("AnnotationFontSize")).value_or(10);

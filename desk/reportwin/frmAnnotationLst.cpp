@@ -2,6 +2,7 @@
 
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DesignWidth.h"
+#include "desk/common/PrintJobEnd.h"
 #include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ui_frmAnnotationLst.h"
@@ -69,7 +70,7 @@ void frmAnnotationLst::mnuPrint_Click()
         (void)printer.print(block.text());
         if (block == last) break;
     }
-    (void)printer.endDoc();
+    (void)endPrintJob(printer, QStringLiteral("the notes"), this);
 }
 
 void frmAnnotationLst::mnuPrtSetup_Click()

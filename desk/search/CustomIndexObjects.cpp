@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace desk {
@@ -271,6 +272,25 @@ HRESULT ScriptControlArray::get_UBound(std::int32_t* bound)
 
 // ---- the result list ----
 
+bool ScriptRows::take(std::size_t removed, std::size_t added)
+{
+    const std::size_t after = characters - std::min(removed, characters) + added;
+    if (added > removed && after > kMaxResultCharacters) return false;
+    characters = after;
+    return true;
+}
+
+namespace {
+
+// The list holds all it may: the script is told as when its own memory runs out, with the
+// language's number for it (a control's error 7).
+HRESULT listFull()
+{
+    return fail(u"Out of memory", win::hresultFromBits(0x800A0007u));
+}
+
+} // namespace
+
 ui::ListItem* ScriptListItem::row()
 {
     const auto found = rows_->list ? rows_->rows.find(id_) : rows_->rows.end();
@@ -293,7 +313,11 @@ HRESULT ScriptListItem::put_Text(BSTR text)
 {
     ui::ListItem* r = row();
     if (!r) return win::DISP_E_EXCEPTION;
-    r->setText(0, qstringOf(text));
+    const QString value = qstringOf(text);
+    if (!rows_->take(static_cast<std::size_t>(r->text().size()),
+                     static_cast<std::size_t>(value.size())))
+        return listFull();
+    r->setText(0, value);
     return win::S_OK;
 }
 
@@ -313,7 +337,11 @@ HRESULT ScriptListItem::put_SubItems(std::int32_t index, BSTR text)
     if (!r) return win::DISP_E_EXCEPTION;
     if (index < 1 || index >= rows_->list->columnCount())
         return fail(u"Invalid property value", win::DISP_E_BADINDEX);
-    r->setSubItem(index, qstringOf(text));
+    const QString value = qstringOf(text);
+    if (!rows_->take(static_cast<std::size_t>(r->subItem(index).size()),
+                     static_cast<std::size_t>(value.size())))
+        return listFull();
+    r->setSubItem(index, value);
     return win::S_OK;
 }
 
@@ -349,10 +377,14 @@ HRESULT ScriptListItems::Add(const com::VARIANT& index, const com::VARIANT& key,
             return fail(u"Index out of bounds", win::DISP_E_BADINDEX);
         before = number.lVal;
     }
+    if (static_cast<std::size_t>(list->count()) >= kMaxResultRows ||
+        !rows_->take(0, static_cast<std::size_t>(keyText.size() + rowText.size())))
+        return listFull();
     ui::ListItem* row = nullptr;
     try {
         row = list->add(keyText, rowText);
     } catch (const ui::ControlError& error) {
+        (void)rows_->take(static_cast<std::size_t>(keyText.size() + rowText.size()), 0);
         return controlFailure(error);
     }
     if (before > 0 && before <= list->count() - 1) {
@@ -370,6 +402,7 @@ HRESULT ScriptListItems::Clear()
 {
     if (!rows_->list) return fail(kObjectRequired);
     rows_->rows.clear();
+    rows_->characters = 0;
     rows_->list->removeAll();
     return win::S_OK;
 }

@@ -161,13 +161,25 @@ private:
     std::vector<com::ComPtr<com::IDispatch>> elements_;
 };
 
+// What the result list may hold. It lives as long as the window and is not the script's
+// memory, which the script host bounds: a script that added rows in a loop filled it on
+// every Search until the machine ran short. Far more rows than anyone reads, and texts
+// of a few hundred characters in each of their columns.
+inline constexpr std::size_t kMaxResultRows = 20000;
+inline constexpr std::size_t kMaxResultCharacters = 8u * 1024 * 1024;
+
 // The rows the script added, by a number each keeps for its life: a row object finds its
 // row through it, so one held after Clear raises an error instead of reaching a row that
-// is gone.
+// is gone. `characters` counts what the rows' texts hold.
 struct ScriptRows {
     QPointer<ui::ListView> list;
     std::unordered_map<std::uint64_t, ui::ListItem*> rows;
     std::uint64_t next = 1;
+    std::size_t characters = 0;
+
+    // Whether the texts may change by `removed` characters out and `added` in; when they
+    // may, they are counted so.
+    [[nodiscard]] bool take(std::size_t removed, std::size_t added);
 };
 
 class ScriptListItem : public com::Object<ScriptListItem, ILentObject> {

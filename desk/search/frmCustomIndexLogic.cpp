@@ -5,6 +5,8 @@
 #include "desk/search/ScriptServer.h"
 #include "platform/script/ScriptUi.h"
 
+#include <algorithm>
+
 namespace desk {
 
 namespace {
@@ -34,6 +36,16 @@ ui::MessageBoxRequest box(const QString& text, std::int32_t style)
 }
 
 } // namespace
+
+const std::vector<frmCustomIndexLogic::ScriptProcedure>& frmCustomIndexLogic::procedures()
+{
+    static const std::vector<ScriptProcedure> list{
+        {"Form_Load", true},       {"Form_Activate", false},  {"btnSearch_Click", true},
+        {"btnClear_Click", true},  {"Text1_Change", false},   {"Text1_DblClick", true},
+        {"Text1_GotFocus", false}, {"Text1_Validate", false},
+    };
+    return list;
+}
 
 std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::checkServer() const
 {
@@ -74,15 +86,18 @@ std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::failure(const QString&
     // A script may leave out any event procedure; that is no failure.
     if (!host_->HasProcedure(viewOf(procedure))) return std::nullopt;
     // A failed procedure leaves the window doing nothing for the user's click or key, so
-    // it is told, stopped for its limits or for its own error alike. Each failure is told
-    // once for the window's life: a procedure run on every keystroke would otherwise
-    // answer every key with the same box.
+    // it is told, stopped for its limits or for its own error alike.
     const script::ScriptError& error = host_->Error();
     const QString text = QStringLiteral("Error running Custom Index Script!\r\n%1: Error %2: %3")
                              .arg(procedure)
                              .arg(error.number)
                              .arg(describedError(error));
-    if (told_.contains(text)) return std::nullopt;
+    const auto& all = procedures();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const ScriptProcedure& p) {
+        return procedure == QLatin1String(p.name);
+    });
+    const bool eachTime = found == all.end() || found->toldEachTime;
+    if (!eachTime && told_.contains(text)) return std::nullopt;
     told_.insert(text);
     return box(text, ui::vbOKOnly | ui::vbExclamation);
 }

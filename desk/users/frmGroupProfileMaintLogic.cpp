@@ -199,13 +199,20 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
     GroupAddAnswer out;
     qvlink::IClient* client = connectionOf(Server_);
     if (!client || !group_) return out;
-    com::Variant existing;
-    std::int32_t istat = -1;
-    if (win::SUCCEEDED(client->GetReportGroupInfo(toBstr(name).get(), &existing, &istat)) &&
-        istat == 0) {
+    const Listing listing = reportGroupListing(*client, name);
+    if (listing == Listing::Listed) {
         out.message =
             ui::MessageBoxRequest{QStringLiteral("Enter a New Group Name"), ui::vbExclamation,
                                   QStringLiteral("Group Already Exists")};
+        out.selectName = true;
+        return out;
+    }
+    // A lookup that failed says nothing about the name: the store would replace the
+    // profiles of another administrator's group of that name.
+    if (listing == Listing::Unknown) {
+        out.message =
+            ui::MessageBoxRequest{unaskedNameText(QStringLiteral("a report group named ") + name),
+                                  ui::vbExclamation, QString()};
         out.selectName = true;
         return out;
     }

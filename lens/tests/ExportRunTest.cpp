@@ -232,6 +232,26 @@ TEST_F(Exporting, OverwritingThroughASymbolicLinkWritesTheFileItNames)
     EXPECT_EQ(contents(dir.file("made.txt")), "PAGE 1\r\n\fPAGE 2\r\n");
 }
 
+// The replacement is written beside the file under a temporary name of its own: for a name
+// of 248 to 255 bytes that name passed the 255 a folder takes, and the overwrite failed.
+TEST_F(Exporting, AnOverwriteOfTheLongestFileNameSucceeds)
+{
+    for (const std::size_t length : {std::size_t{247}, std::size_t{248}, std::size_t{255}}) {
+        const std::string file = dir.file(std::string(length - 4, 'e') + ".txt");
+        write(file, "OLD\r\n");
+        EXPECT_EQ(exportPage(file, true), 0) << length;
+        EXPECT_EQ(contents(file), "PAGE 4\r\n") << length;
+        // A new file of that name too.
+        ASSERT_EQ(::unlink(file.c_str()), 0);
+        EXPECT_EQ(exportReport(file, u"1-2", true), 0) << length;
+        EXPECT_EQ(contents(file), "PAGE 1\r\n\fPAGE 2\r\n") << length;
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 3u) << "no temporary left";
+}
+
 TEST_F(Exporting, IndexCriteriaThatMatchNothingExportNothing)
 {
     fake::IndexPageSpec hit;

@@ -68,6 +68,29 @@ TEST(FitFont, ScalableFaceScalesWithTheWidthPerColumn)
     EXPECT_EQ(tall.lfHeight, gdi::MulDiv(36, 10, 290) - 10);
 }
 
+// More lines than the rectangle has pixels: the cell is held to the least there is, a
+// pixel a line, for every kind of face; a quotient of 0 was read as no limit, and a long
+// narrow page was fitted to its width alone.
+TEST(FitFont, MoreLinesThanPixelsStillLimitTheHeight)
+{
+    const struct {
+        const char* label;
+        FakeFont font;
+        int height; // the lfHeight expected
+    } cases[] = {
+        {"TrueType", {metrics(290, 36, 154, 154, 400), gdi::TRUETYPE_FONTTYPE}, -1},
+        {"device", {metrics(290, 36, 154, 154, 400), gdi::DEVICE_FONTTYPE}, 1},
+        // No raster size fits: the smallest it has.
+        {"raster", {metrics(12, 0, 8, 8, 400), gdi::RASTER_FONTTYPE}, 12},
+    };
+    for (const auto& c : cases) {
+        gdi::LOGFONT lf = request();
+        // One column in 805 pixels, 21,000 lines in 660.
+        ASSERT_EQ(FitFont(0, lf, {0, 0, 805, 660}, 1, 21000, listOf({c.font})), 0) << c.label;
+        EXPECT_EQ(lf.lfHeight, c.height) << c.label;
+    }
+}
+
 TEST(FitFont, RasterFaceTakesTheWidestSizeThatFitsElseTheNarrowest)
 {
     const auto fonts = listOf({{metrics(12, 0, 8, 8, 400), gdi::RASTER_FONTTYPE},

@@ -12,7 +12,9 @@
 #include "testing/PdfTools.h"
 #include "testing/TempDir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -170,6 +172,33 @@ TEST_F(LensPrinting, PrintPageSendsTheShownPageToTheNamedFile)
     EXPECT_EQ(printedPages(), std::vector<int>{2});
     EXPECT_EQ(*lens.log,
               (std::vector<std::string>{"StartedPrinting", "PrintingPage 2", "FinishedPrinting"}));
+}
+
+// A document whose end fails (its file named by an existing folder) printed nothing: both
+// ways of printing say so rather than 0, and leave the folder as it was.
+TEST_F(LensPrinting, ADocumentWhoseEndFailsIsNotReportedAsPrinted)
+{
+    const QString folder = QString::fromStdString(dir.path()) + QStringLiteral("/taken");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const com::Bstr target(folder.toStdU16String());
+    const struct {
+        const char* what;
+        bool wholeReport;
+    } cases[] = {{"PrintPage", false}, {"PrintReport", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int32_t result = 0;
+        if (c.wholeReport)
+            ASSERT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, target.get(),
+                                                com::Bstr(u"2").get(), 0, nullptr, &result),
+                      win::S_OK);
+        else
+            ASSERT_EQ(lens.control->PrintPage(dc, com::VARIANT_FALSE, target.get(), &result),
+                      win::S_OK);
+        EXPECT_NE(result, 0);
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
 }
 
 TEST_F(LensPrinting, FitToPagePrintsEveryRowOnOneSheet)

@@ -29,7 +29,8 @@ constexpr int kLines = 100;
 // to print with.
 class Printer {
 public:
-    explicit Printer(gdi::HDC paneDC) : dc_(gdi::createRecordingDC())
+    explicit Printer(gdi::HDC paneDC, const gdi::RecordingOptions& sheet = {})
+        : dc_(gdi::createRecordingDC(sheet))
     {
         gdi::LOGFONT font;
         if (const auto shown = gdi::GetFontObject(gdi::GetCurrentObject(paneDC, gdi::OBJ_FONT)))
@@ -74,11 +75,12 @@ protected:
         return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
     }
 
-    std::int32_t printPage(const Printer& printer)
+    std::int32_t printPage(const Printer& printer, bool fit = false)
     {
         std::int32_t result = 99;
         EXPECT_EQ(lens.control->PrintPage(static_cast<std::int32_t>(printer.dc()),
-                                          com::VARIANT_FALSE, com::Bstr(u"").get(), &result),
+                                          fit ? com::VARIANT_TRUE : com::VARIANT_FALSE,
+                                          com::Bstr(u"").get(), &result),
                   win::S_OK);
         return result;
     }
@@ -186,6 +188,37 @@ TEST_F(PrintedPages, ThePrintDocumentIsNamedByTheVersionElseByTheProfileBeingDef
     // A profile not named yet.
     profile->texts[profile::PcRptName].clear();
     EXPECT_EQ(documentName(nullptr, profile.get()), "StartDoc QvDesk");
+}
+
+// A long narrow page, a character a line and more lines than the sheet has pixels, printed
+// fitted to the sheet: never more sheets than unfitted. The height a line may take came to
+// 0 and was read as no limit, so the page was fitted to its width alone and each line took
+// a sheet of its own.
+TEST_F(PrintedPages, AFittedPageTakesNoMoreSheetsThanUnfitted)
+{
+    std::u16string page;
+    for (int line = 0; line < 600; ++line)
+        page += u"X\r\n";
+    lens.version->pages = {page};
+    lens.open();
+    std::int32_t status = -1;
+    lens.control->FirstPage(&status);
+    ASSERT_EQ(status, 0);
+    const gdi::RecordingOptions sheet{QSize(200, 100), 96};
+    Printer unfitted(pane()->memoryDC(), sheet);
+    ASSERT_EQ(printPage(unfitted), 0);
+    Printer fitted(pane()->memoryDC(), sheet);
+    ASSERT_EQ(printPage(fitted, true), 0);
+    ASSERT_GT(unfitted.sheets().size(), 1u);
+    EXPECT_LE(fitted.sheets().size(), unfitted.sheets().size());
+    // Every line is on paper.
+    const auto lines = [](const Printer& p) {
+        return std::count_if(p.calls().begin(), p.calls().end(), [](const std::string& call) {
+            return call.rfind("TextOut ", 0) == 0 && call.ends_with(" X");
+        });
+    };
+    EXPECT_EQ(lines(fitted), 600);
+    EXPECT_EQ(lines(unfitted), 600);
 }
 
 } // namespace

@@ -18,7 +18,9 @@ struct DOCINFO {
 int StartDoc(HDC dc, const DOCINFO& info);
 int StartPage(HDC dc);
 int EndPage(HDC dc);
-int EndDoc(HDC dc);
+// The end of the document is where a printer takes it and a file is put in place: a caller
+// that ignored a failed end would call a document that never came printed.
+[[nodiscard]] int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
 
 } // namespace gdi

@@ -5,6 +5,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
+#include "platform/win/TemporaryName.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +149,8 @@ private:
     {
         const QFileInfo info(target);
         if (!info.dir().exists()) return fail(win::ERROR_PATH_NOT_FOUND);
-        QTemporaryFile temp(info.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+        QTemporaryFile temp(QFile::decodeName(QByteArray::fromStdString(win::temporaryTemplate(
+            QFile::encodeName(info.dir().filePath(info.fileName())).toStdString()))));
         temp.setAutoRemove(false);
         if (!temp.open()) return fail(win::ERROR_ACCESS_DENIED);
         tempPath_ = temp.fileName();

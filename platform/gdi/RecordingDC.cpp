@@ -68,7 +68,10 @@ void RecordingContext::closePage()
 bool RecordingContext::closeDocument(bool)
 {
     calls_.emplace_back("EndDoc");
-    return true;
+    if (failEndDoc_ == 0) return true;
+    win::SetLastError(failEndDoc_);
+    failEndDoc_ = 0;
+    return false;
 }
 
 void RecordingContext::discardDocument()

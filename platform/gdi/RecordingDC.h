@@ -37,6 +37,8 @@ public:
     const std::vector<std::string>& calls() const { return calls_; }
     // Test hook: the next StartDoc fails with this Win32 error.
     void failNextStartDoc(DWORD error) { failStartDoc_ = error; }
+    // Test hook: the next EndDoc fails with this Win32 error (the document is not handed on).
+    void failNextEndDoc(DWORD error) { failEndDoc_ = error; }
 
 protected:
     bool openDocument(const std::string& docName, const std::string& output) override;
@@ -51,6 +53,7 @@ private:
     std::vector<std::string> calls_;
     std::unique_ptr<QPainter> painter_;
     DWORD failStartDoc_ = 0;
+    DWORD failEndDoc_ = 0;
 };
 
 HDC createRecordingDC(const RecordingOptions& options = {});

@@ -1,8 +1,27 @@
 #include "platform/mail/Addresses.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace mail {
+
+namespace {
+
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 0x7E) return false;
+    return true;
+}
+
+// The domain in ASCII; empty when it has no IDNA form.
+QString asciiDomain(const QString& domain)
+{
+    if (isAscii(domain)) return domain;
+    return QString::fromLatin1(QUrl::toAce(domain));
+}
+
+} // namespace
 
 QStringList splitAddresses(const QString& text)
 {
@@ -25,7 +44,22 @@ bool isValidAddress(const QString& address)
         if (c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace()) return false;
         if (QStringLiteral("<>()[],;:\"\\").contains(c)) return false;
     }
-    return true;
+    return isAscii(QStringView(address).left(at)) && !asciiDomain(address.mid(at + 1)).isEmpty();
+}
+
+QString wireAddress(const QString& address)
+{
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    if (at < 0) return address;
+    return address.left(at + 1) + asciiDomain(address.mid(at + 1));
+}
+
+QStringList wireAddresses(const QStringList& addresses)
+{
+    QStringList wire;
+    for (const QString& address : addresses)
+        wire << wireAddress(address);
+    return wire;
 }
 
 QString firstInvalidAddress(const QStringList& addresses)

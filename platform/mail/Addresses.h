@@ -9,8 +9,16 @@ namespace mail {
 QStringList splitAddresses(const QString& text);
 
 // A bare address "local@domain" with no blanks, control characters or the characters
-// that would let it change a header or an SMTP command.
+// that would let it change a header or an SMTP command. The part before the "@" is ASCII:
+// a mail server takes other letters there only when it offers SMTPUTF8, which the mail
+// library cannot ask, and raw 8-bit text to one that does not is refused or mangled. A
+// domain of other letters is valid: it goes out in its ASCII (IDNA) form.
 bool isValidAddress(const QString& address);
+
+// A valid address as it goes to a mail server and into a header: a domain with letters
+// outside ASCII in its IDNA ("xn--") form, anything else unchanged.
+QString wireAddress(const QString& address);
+QStringList wireAddresses(const QStringList& addresses);
 
 // The first address of `addresses` that is not valid, or an empty text.
 QString firstInvalidAddress(const QStringList& addresses);

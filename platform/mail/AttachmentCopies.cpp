@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -19,6 +21,8 @@ namespace mail {
 namespace {
 
 const QString kFolderName = QStringLiteral("mail-attachments");
+// In a message folder: the process id of the composer it was handed to, in decimal.
+const QString kHolderName = QStringLiteral(".composer");
 
 QString cacheDirectory()
 {
@@ -45,6 +49,17 @@ bool hasEnded(pid_t pid)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+// The composer a folder was handed to: nothing when it was never handed over, 0 when the
+// composer had already ended at the hand-over.
+std::optional<pid_t> holderOf(const QDir& folder)
+{
+    QFile file(folder.filePath(kHolderName));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    bool ok = false;
+    const qint64 pid = file.read(32).trimmed().toLongLong(&ok);
+    return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
 } // namespace
 
 QString attachmentCopiesDirectory()
@@ -58,15 +73,17 @@ AttachmentCopies copyForComposer(const QStringList& attachments)
     const QString base = attachmentCopiesDirectory();
     if (base.isEmpty())
         return {{},
-                QStringLiteral("The attachments cannot be copied: there is no cache directory.")};
+                QStringLiteral("The attachments cannot be copied: there is no cache directory."),
+                {}};
     // Only the user reads what is mailed.
     ::mkdir(QFile::encodeName(base).constData(), 0700);
     QByteArray folderTemplate = QFile::encodeName(
         QDir(base).filePath(QString::number(::getpid()) + QStringLiteral(".XXXXXX")));
     if (!::mkdtemp(folderTemplate.data()))
-        return {{}, QStringLiteral("The attachments cannot be copied into '%1'.").arg(base)};
+        return {{}, QStringLiteral("The attachments cannot be copied into '%1'.").arg(base), {}};
     const QDir folder(QFile::decodeName(folderTemplate));
     AttachmentCopies copies;
+    copies.folder = folder.path();
     for (qsizetype i = 0; i < attachments.size(); ++i) {
         const QString name = QFileInfo(attachments[i]).fileName();
         // Two attachments of one name each keep it, in folders of their own.
@@ -79,11 +96,19 @@ AttachmentCopies copyForComposer(const QStringList& attachments)
             std::error_code ignored;
             std::filesystem::remove_all(folder.filesystemAbsolutePath(), ignored);
             return {{},
-                    QStringLiteral("The attachment '%1' cannot be copied.").arg(attachments[i])};
+                    QStringLiteral("The attachment '%1' cannot be copied.").arg(attachments[i]),
+                    {}};
         }
         copies.paths << target;
     }
     return copies;
+}
+
+void markHandedOver(const QString& folder, qint64 composerPid)
+{
+    QFile file(QDir(folder).filePath(kHolderName));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QByteArray::number(composerPid));
 }
 
 void clearAttachmentCopies()
@@ -96,6 +121,13 @@ void clearAttachmentCopies()
     for (const QString& name : folders) {
         const pid_t owner = ownerOf(name);
         if (owner == 0 || (owner != self && !hasEnded(owner))) continue;
+        // A folder handed to a composer may hold the attachments of a message still open
+        // there: this program leaves it to the next start, which removes it once that
+        // composer has ended.
+        if (const auto holder = holderOf(QDir(base).filePath(name))) {
+            if (owner == self) continue;
+            if (*holder != 0 && !hasEnded(*holder)) continue;
+        }
         std::error_code ignored; // what cannot go now goes next time
         std::filesystem::remove_all(QFileInfo(QDir(base), name).filesystemAbsoluteFilePath(),
                                     ignored);

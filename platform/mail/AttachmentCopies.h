@@ -4,7 +4,9 @@
 // the hand-off returned and the caller deleted or replaced its own file; so it gets copies
 // of its own in a folder made for the one message under the cache directory (the machine
 // setting "CacheRes"). The folders go when the program starts again and when it ends
-// (clearAttachmentCopies); the folder of a program that still runs is left alone.
+// (clearAttachmentCopies); the folder of a program that still runs is left alone, and so
+// is a folder handed to a composer: the message may stay open in the mail program, unsent,
+// after this program has ended.
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,7 @@ namespace mail {
 struct AttachmentCopies {
     QStringList paths; // the copies, in the order of the attachments
     QString error;     // why no copies were made; empty on success
+    QString folder;    // the message's folder; empty when none was made
 };
 
 // The folder that holds one folder per message; empty without a cache directory.
@@ -21,7 +24,13 @@ struct AttachmentCopies {
 // Copies the files into a new folder of their own, each under its own name.
 [[nodiscard]] AttachmentCopies copyForComposer(const QStringList& attachments);
 
-// Removes the message folders of this program and of programs that have ended.
+// Records that the composer (its process id, 0 when it has already ended and handed the
+// message on) has the copies of `folder`: this program no longer removes that folder, and
+// a later start does so only once that composer has ended.
+void markHandedOver(const QString& folder, qint64 composerPid);
+
+// Removes the message folders of this program that no composer has, and those of programs
+// that have ended, unless a composer that still runs has them.
 void clearAttachmentCopies();
 
 } // namespace mail

@@ -3,13 +3,15 @@
 #include "platform/mail/Curl.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
-#include "platform/win/Paths.h"
+#include "platform/win/TemporaryName.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace mail {
@@ -32,8 +34,7 @@ public:
 
     [[nodiscard]] bool create()
     {
-        std::string pattern =
-            win::joinPath(win::dirName(target_), "." + win::baseName(target_) + ".XXXXXX");
+        std::string pattern = win::temporaryTemplate(target_);
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
@@ -74,8 +75,11 @@ private:
 
 struct Transfer {
     PartialFile file;
+    std::uint64_t maxBytes = 0;
+    std::uint64_t received = 0;
     int fileErrno = 0;
     bool failedCreating = false;
+    bool tooLarge = false;
 };
 
 size_t receive(char* data, size_t size, size_t count, void* user)
@@ -83,6 +87,12 @@ size_t receive(char* data, size_t size, size_t count, void* user)
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
     if (bytes == 0) return 0;
+    // A length the server did not announce is counted as it comes.
+    transfer->received += bytes;
+    if (transfer->maxBytes != 0 && transfer->received > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     if (!transfer->file.created() && !transfer->file.create()) {
         transfer->fileErrno = errno;
         transfer->failedCreating = true;
@@ -122,6 +132,7 @@ DownloadResult downloadToFile(const std::string& url, const std::string& path,
     }
     CURL* h = curl.get();
     Transfer transfer{PartialFile(path)};
+    transfer.maxBytes = limits.maxBytes;
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -134,11 +145,21 @@ DownloadResult downloadToFile(const std::string& url, const std::string& path,
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, limits.totalSeconds);
+    // A length the server announces is refused before anything is written.
+    if (limits.maxBytes != 0)
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min<std::uint64_t>(
+                             limits.maxBytes, std::numeric_limits<curl_off_t>::max())));
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     const CURLcode code = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.httpStatus);
 
+    if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && transfer.tooLarge)) {
+        result.outcome = DownloadOutcome::TooLarge;
+        return result;
+    }
     if (code == CURLE_WRITE_ERROR && transfer.fileErrno != 0) {
         result.outcome = DownloadOutcome::FileError;
         result.whileCreating = transfer.failedCreating;

@@ -2,8 +2,10 @@
 // Fetches one file over HTTP or HTTPS into a local path. Nothing but http and https is
 // ever fetched. The bytes go to a new file beside the target, created exclusively, and
 // are renamed onto the target only when the transfer is complete; a failed transfer
-// leaves nothing behind, and an empty one creates no file at all. Connecting and a
-// stalled transfer have time limits.
+// leaves nothing behind, and an empty one creates no file at all. Connecting, a stalled
+// transfer and the whole transfer have time limits, and the file a size limit: a server
+// that sends a byte a second, or without end, must not hold the caller or fill the disk.
+#include <cstdint>
 #include <string>
 
 namespace mail {
@@ -13,7 +15,8 @@ enum class DownloadOutcome {
     Refused,      // not an http or https URL
     HttpError,    // the server answered with a status of 400 or more
     FileError,    // the local file could not be created or written
-    TransferError // no answer, a broken or stalled transfer
+    TooLarge,     // the file is larger than the size limit
+    TransferError // no answer, a broken, stalled or too long transfer
 };
 
 struct [[nodiscard]] DownloadResult {
@@ -27,7 +30,9 @@ struct [[nodiscard]] DownloadResult {
 
 struct DownloadLimits {
     long connectSeconds = 30;
-    long stallSeconds = 60; // no byte for this long ends the transfer
+    long stallSeconds = 60;              // no byte for this long ends the transfer
+    long totalSeconds = 600;             // the whole transfer; 0: no limit
+    std::uint64_t maxBytes = 512u << 20; // the file; 0: no limit
 };
 
 bool isHttpUrl(const std::string& url);

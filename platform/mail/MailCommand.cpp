@@ -86,8 +86,10 @@ QStringList composerArguments(const Message& message)
     return arguments;
 }
 
-SendResult composeInDesktopClient(const QString& composer, const Message& message)
+SendResult composeInDesktopClient(const QString& composer, const Message& message,
+                                  qint64* runningPid)
 {
+    if (runningPid) *runningPid = 0;
     if (const QString problem = unreadableAttachment(message); !problem.isEmpty())
         return SendResult::failed(problem);
     // A composer that stays open must not hold the program: past the hand-over it is left
@@ -100,6 +102,7 @@ SendResult composeInDesktopClient(const QString& composer, const Message& messag
     if (!process->waitForStarted(kStartMilliseconds))
         return SendResult::failed(notStartedText(composer));
     if (!process->waitForFinished(kHandOverMilliseconds)) {
+        if (runningPid) *runningPid = process->processId();
         RunningComposers::keep(process.release());
         return SendResult::sent();
     }

@@ -18,7 +18,9 @@ QStringList composerArguments(const Message& message);
 // that ended with an error is a failure, one still running has the message in front of
 // the user and goes on alone. Success means the message was offered to the user, not that
 // it was sent. The composer reads the attachments where they are named, whenever it likes.
-SendResult composeInDesktopClient(const QString& composer, const Message& message);
+// `runningPid`, when given, receives the process id of a composer left running, else 0.
+SendResult composeInDesktopClient(const QString& composer, const Message& message,
+                                  qint64* runningPid = nullptr);
 
 // Pipes the MIME bytes into `sendmail -i -t`, which takes the recipients from the headers.
 SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime);

@@ -1,5 +1,6 @@
 #include "platform/mail/MailHandOff.h"
 
+#include "platform/mail/Addresses.h"
 #include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/ComposeDialog.h"
 #include "platform/mail/MailCommand.h"
@@ -44,13 +45,25 @@ void remember(const QString& user, const QString& password)
 SendResult sendConfirmed(const MailSettings& settings, const Message& message,
                          const QString& password)
 {
-    const QString from = senderAddress(settings);
-    MimeResult mime = buildMimeMessage(message, from);
+    // The sender goes into the envelope and the header as a typed address does, so it is
+    // held to the same rule: a line break in the setting would be a further mail command.
+    const QString sender = senderAddress(settings);
+    if (!isValidAddress(sender))
+        return SendResult::failed(
+            QStringLiteral("The sender '%1' is not a mail address: correct the \"Sender\" setting.")
+                .arg(sender));
+    if (const QString invalid = firstInvalidAddress(message.to + message.cc); !invalid.isEmpty())
+        return SendResult::failed(QStringLiteral("'%1' is not a mail address.").arg(invalid));
+    const QString from = wireAddress(sender);
+    Message wire = message;
+    wire.to = wireAddresses(message.to);
+    wire.cc = wireAddresses(message.cc);
+    MimeResult mime = buildMimeMessage(wire, from);
     if (!mime.error.isEmpty()) return SendResult::failed(mime.error);
     if (settings.transport == Transport::Sendmail)
         return sendBySendmail(settings.sendmail, mime.bytes);
     SendResult result = sendBySmtp(settings.smtpServer, {settings.smtpUser, password}, from,
-                                   message.to + message.cc, mime.bytes);
+                                   wire.to + wire.cc, mime.bytes);
     if (!settings.smtpUser.isEmpty()) {
         if (result.ok())
             remember(settings.smtpUser, password);
@@ -73,7 +86,10 @@ SendResult sendMail(MailPath path, const Message& draft, QWidget* owner)
         if (!copies.error.isEmpty()) return SendResult::failed(copies.error);
         Message handed = draft;
         handed.attachments = std::move(copies.paths);
-        return composeInDesktopClient(settings.composer, handed);
+        qint64 composer = 0;
+        SendResult result = composeInDesktopClient(settings.composer, handed, &composer);
+        if (result.ok()) markHandedOver(copies.folder, composer);
+        return result;
     }
     const bool askPassword = settings.transport == Transport::Smtp && !settings.smtpUser.isEmpty();
     ComposeDialog dialog(owner);

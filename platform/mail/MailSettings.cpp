@@ -38,11 +38,24 @@ MailSettings readMailSettings()
     readString(key, "SMTP User", settings.smtpUser);
     readString(key, "Sender", settings.sender);
     readString(key, "Sendmail", settings.sendmail);
+    win::DWORD number = 0;
+    if (key.getDword("Download Timeout", number) == win::ERROR_SUCCESS)
+        settings.downloadSeconds = number;
+    if (key.getDword("Download Limit", number) == win::ERROR_SUCCESS)
+        settings.downloadKilobytes = number;
     QString transport;
     readString(key, "Transport", transport);
     if (transport.compare(QLatin1String("Sendmail"), Qt::CaseInsensitive) == 0)
         settings.transport = Transport::Sendmail;
     return settings;
+}
+
+DownloadLimits downloadLimits(const MailSettings& settings)
+{
+    DownloadLimits limits;
+    limits.totalSeconds = static_cast<long>(settings.downloadSeconds);
+    limits.maxBytes = std::uint64_t{settings.downloadKilobytes} * 1024;
+    return limits;
 }
 
 QString defaultMailClient()

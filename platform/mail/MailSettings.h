@@ -3,7 +3,11 @@
 // "Software\Velmora\QvDesk32\Mail". Which path a message takes follows the machine's
 // default mail program, the default value of "Software\Clients\Mail", as it always has.
 // No password is ever read from or written to the registry.
+#include "platform/mail/HttpDownload.h"
+
 #include <QString>
+
+#include <cstdint>
 
 namespace mail {
 
@@ -16,6 +20,11 @@ struct MailSettings {
     QString smtpUser;                                        // "SMTP User": empty for no login
     QString sender;                                          // "Sender": empty for user@host
     QString sendmail = QStringLiteral("/usr/sbin/sendmail"); // "Sendmail"
+    // An attachment fetched from a web server: the whole transfer in seconds and the file in
+    // kilobytes, each a number (DWORD); 0 for no limit. Ten minutes and 512 MB by default:
+    // far above a report's, far below what would hold the program or fill the disk.
+    std::uint32_t downloadSeconds = 600;           // "Download Timeout"
+    std::uint32_t downloadKilobytes = 512u * 1024; // "Download Limit"
 };
 
 inline constexpr const char* kMailSettingsKey = "Software\\Velmora\\QvDesk32\\Mail";
@@ -25,6 +34,9 @@ MailSettings readMailSettings();
 
 // The default value of HKLM "Software\Clients\Mail", empty when absent.
 QString defaultMailClient();
+
+// The limits of an attachment download as the settings give them.
+[[nodiscard]] DownloadLimits downloadLimits(const MailSettings& settings);
 
 // The From address: the "Sender" setting, else the login name at the host name.
 QString senderAddress(const MailSettings& settings);

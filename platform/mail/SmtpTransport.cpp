@@ -27,9 +27,31 @@ size_t readUpload(char* buffer, size_t size, size_t count, void* user)
     return static_cast<size_t>(n);
 }
 
-QString failureText(CURLcode code, const char* detail)
+// A reply that refuses: a 4xx or 5xx code.
+bool isRefusal(const QString& reply)
+{
+    return reply.size() >= 3 && (reply[0] == u'4' || reply[0] == u'5') && reply[1].isDigit() &&
+           reply[2].isDigit();
+}
+
+// The mail server's last refusal, kept as it comes: a refusal after the message (a spam
+// filter's "554 ...") reaches the library only as an unexpected reply, and the user is
+// owed the server's own reason. The goodbye after it is no refusal and keeps it.
+int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    if (type != CURLINFO_HEADER_IN) return 0;
+    QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
+    line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    if (isRefusal(line)) *static_cast<QString*>(user) = line.left(300);
+    return 0;
+}
+
+QString failureText(CURLcode code, const char* detail, const QString& refusal)
 {
     const QString why = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
+    if (code != CURLE_LOGIN_DENIED && code != CURLE_USE_SSL_FAILED && !refusal.isEmpty())
+        return QStringLiteral("The mail could not be sent: the mail server answered \"%1\"")
+            .arg(refusal);
     switch (code) {
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("The mail server refused the login: %1").arg(why);
@@ -91,9 +113,13 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+    QString refusal;
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &keepServerRefusal);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &refusal);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
     const CURLcode code = curl_easy_perform(h);
     std::fill(password.begin(), password.end(), '\0');
-    if (code != CURLE_OK) return SendResult::failed(failureText(code, detail));
+    if (code != CURLE_OK) return SendResult::failed(failureText(code, detail, refusal));
     return SendResult::sent();
 }
 

@@ -119,6 +119,9 @@ struct Procedure {
 };
 
 struct Program {
+    // The script's text and what was parsed from it, counted against the meter of the run
+    // that added them for as long as the program is held: a script is the server's to size.
+    MeterCharge held;
     bool optionExplicit = false;
     std::vector<std::shared_ptr<const Procedure>> procedures;
     Block statements; // module-level code, run when the code is added

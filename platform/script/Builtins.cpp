@@ -2,6 +2,7 @@
 
 #include "platform/script/Coerce.h"
 #include "platform/script/ScriptError.h"
+#include "platform/script/TextSearch.h"
 #include "platform/win/CodePage.h"
 
 #include <QChar>
@@ -51,14 +52,18 @@ Text mapCase(const Text& text, bool upper)
     return out;
 }
 
-// 1-based position of `what` in `text` at or after `start` (1-based), 0 when absent.
-std::size_t find(const Text& text, const Text& what, std::size_t start, bool folded)
+// 1-based position of `what` (not empty) in `text` at or after `start` (1-based), 0 when
+// absent. The comparisons made are charged.
+std::size_t find(BuiltinContext& context, const Text& text, const Text& what, std::size_t start,
+                 bool folded)
 {
     if (start > text.size() + 1) return 0;
     const Text& hay = folded ? foldCase(text) : text;
     const Text& needle = folded ? foldCase(what) : what;
-    const std::size_t at = hay.find(needle, start - 1);
-    return at == Text::npos ? 0 : at + 1;
+    TextSearch search(needle);
+    const std::size_t at = search.find(hay, start - 1);
+    context.charge(search.work());
+    return at == TextSearch::npos ? 0 : at + 1;
 }
 
 std::shared_ptr<ArrayData> arrayArg(const Value& v)
@@ -126,7 +131,7 @@ Value fnMid(BuiltinContext&, std::span<const Value> a)
     return Value(from >= text.size() ? Text() : text.substr(from, n));
 }
 
-Value fnInStr(BuiltinContext&, std::span<const Value> a)
+Value fnInStr(BuiltinContext& context, std::span<const Value> a)
 {
     // InStr([start, ]string1, string2[, compare])
     std::size_t first = 0;
@@ -142,10 +147,11 @@ Value fnInStr(BuiltinContext&, std::span<const Value> a)
     const Text text = toText(a[first]);
     const Text what = toText(a[first + 1]);
     if (what.empty()) return Value(static_cast<std::int32_t>(start > text.size() ? 0 : start));
-    return Value(static_cast<std::int32_t>(find(text, what, start, textCompare(a, first + 2))));
+    return Value(
+        static_cast<std::int32_t>(find(context, text, what, start, textCompare(a, first + 2))));
 }
 
-Value fnInStrRev(BuiltinContext&, std::span<const Value> a)
+Value fnInStrRev(BuiltinContext& context, std::span<const Value> a)
 {
     if (isNull(a[0]) || isNull(a[1])) return Value::null();
     const Text text = toText(a[0]);
@@ -159,8 +165,10 @@ Value fnInStrRev(BuiltinContext&, std::span<const Value> a)
     const Text hay = folded ? foldCase(text) : text;
     const Text needle = folded ? foldCase(what) : what;
     if (needle.size() > static_cast<std::size_t>(start)) return Value(std::int32_t{0});
-    const std::size_t at = hay.rfind(needle, static_cast<std::size_t>(start) - needle.size());
-    return Value(static_cast<std::int32_t>(at == Text::npos ? 0 : at + 1));
+    TextSearch search(needle);
+    const std::size_t at = search.findLast(hay, static_cast<std::size_t>(start));
+    context.charge(search.work());
+    return Value(static_cast<std::int32_t>(at == TextSearch::npos ? 0 : at + 1));
 }
 
 Value fnUCase(BuiltinContext&, std::span<const Value> a)
@@ -195,9 +203,10 @@ Value fnReplace(BuiltinContext& context, std::span<const Value> a)
     const Text needle = folded ? foldCase(what) : what;
     Text out;
     std::size_t pos = 0;
+    TextSearch search(needle);
     while (times != 0) {
-        const std::size_t at = hay.find(needle, pos);
-        if (at == Text::npos) break;
+        const std::size_t at = search.find(hay, pos);
+        if (at == TextSearch::npos) break;
         out.append(source, pos, at - pos);
         out += with;
         context.checkText(out.size());
@@ -205,6 +214,7 @@ Value fnReplace(BuiltinContext& context, std::span<const Value> a)
         if (times > 0) --times;
     }
     out.append(source, pos);
+    context.charge(search.work());
     return Value(std::move(out));
 }
 
@@ -225,16 +235,17 @@ Value fnSplit(BuiltinContext& context, std::span<const Value> a)
     const Text hay = folded ? foldCase(text) : text;
     const Text needle = folded ? foldCase(delimiter) : delimiter;
     std::size_t pos = 0;
+    TextSearch search(needle);
     for (;;) {
         if (limit > 0 && static_cast<std::int32_t>(result->items.size()) == limit - 1) break;
-        const std::size_t at = hay.find(needle, pos);
-        if (at == Text::npos) break;
+        const std::size_t at = search.find(hay, pos);
+        if (at == TextSearch::npos) break;
         result->items.emplace_back(text.substr(pos, at - pos));
         context.checkArray(result->items.size() + 1);
         pos = at + needle.size();
     }
     result->items.emplace_back(text.substr(pos));
-    context.charge(result->items.size());
+    context.charge(result->items.size() + search.work());
     return Value(result);
 }
 

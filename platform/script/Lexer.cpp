@@ -2,6 +2,7 @@
 
 #include "platform/script/ScriptError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,7 +27,7 @@ bool isBlank(char16_t c)
 
 class Lexer {
 public:
-    explicit Lexer(std::u16string_view source) : s_(source) {}
+    Lexer(std::u16string_view source, MeterCharge& held) : s_(source), held_(held) {}
 
     std::vector<Token> run()
     {
@@ -56,7 +57,7 @@ public:
                 if (c == u'\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == u'\n') ++pos_;
                 ++pos_;
                 t.kind = TokenKind::Newline;
-                tokens.push_back(std::move(t));
+                keep(tokens, std::move(t));
                 newLine();
                 continue;
             }
@@ -91,7 +92,7 @@ public:
                 t.kind = TokenKind::Symbol;
                 t.text = symbol(t);
             }
-            tokens.push_back(std::move(t));
+            keep(tokens, std::move(t));
         }
         Token end;
         end.line = line_;
@@ -101,6 +102,27 @@ public:
     }
 
 private:
+    // What a text holds outside its own record: nothing while it fits there.
+    static std::size_t heapBytes(const Text& text)
+    {
+        static const std::size_t inPlace = Text().capacity();
+        return text.capacity() > inPlace ? (text.capacity() + 1) * sizeof(char16_t) : 0;
+    }
+
+    // Keeps the token, its block counted before it is taken.
+    void keep(std::vector<Token>& tokens, Token t)
+    {
+        if (tokens.size() == tokens.capacity()) {
+            const std::size_t more = std::max<std::size_t>(256, tokens.capacity());
+            held_.grow(more * sizeof(Token));
+            if (held_.overBound()) fail(err::OutOfMemory);
+            tokens.reserve(tokens.capacity() + more);
+        }
+        held_.grow(heapBytes(t.text) + heapBytes(t.key));
+        if (held_.overBound()) fail(err::OutOfMemory);
+        tokens.push_back(std::move(t));
+    }
+
     [[noreturn]] void fail(std::int32_t number)
     {
         throw ScriptException{number,
@@ -262,6 +284,7 @@ private:
     }
 
     std::u16string_view s_;
+    MeterCharge& held_;
     std::size_t pos_ = 0;
     std::size_t lineStart_ = 0;
     std::int32_t line_ = 1;
@@ -269,9 +292,9 @@ private:
 
 } // namespace
 
-std::vector<Token> tokenize(std::u16string_view source)
+std::vector<Token> tokenize(std::u16string_view source, MeterCharge& held)
 {
-    return Lexer(source).run();
+    return Lexer(source, held).run();
 }
 
 Text foldName(std::u16string_view name)

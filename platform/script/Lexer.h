@@ -21,7 +21,9 @@ struct Token {
     bool spaceBefore = false;
 };
 
-std::vector<Token> tokenize(std::u16string_view source);
+// What the tokens hold grows `held`; a script whose tokens would pass the bound of its
+// meter is refused ("Out of memory") as it is read, before they take the memory.
+std::vector<Token> tokenize(std::u16string_view source, MeterCharge& held);
 
 // ASCII case folding, enough for names and keywords.
 Text foldName(std::u16string_view name);

@@ -60,9 +60,27 @@ public:
         : meter_(std::move(other.meter_)), bytes_(std::exchange(other.bytes_, 0))
     {
     }
-    MeterCharge& operator=(MeterCharge&&) = delete;
+    MeterCharge& operator=(MeterCharge&& other) noexcept
+    {
+        if (this != &other) {
+            if (meter_) meter_->remove(bytes_);
+            meter_ = std::move(other.meter_);
+            bytes_ = std::exchange(other.bytes_, 0);
+        }
+        return *this;
+    }
     MeterCharge(const MeterCharge&) = delete;
     MeterCharge& operator=(const MeterCharge&) = delete;
+
+    // Counts `bytes` more against the same meter, for something that grows as it is built.
+    void grow(std::size_t bytes) noexcept
+    {
+        if (!meter_) return;
+        meter_->add(bytes);
+        bytes_ += bytes;
+    }
+    // Whether the meter counted against has passed its bound.
+    [[nodiscard]] bool overBound() const noexcept { return meter_ && meter_->exceeded(); }
 
 private:
     std::shared_ptr<MemoryMeter> meter_;

@@ -3,6 +3,7 @@
 #include "platform/script/Lexer.h"
 #include "platform/script/ScriptError.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -37,9 +38,16 @@ bool isReserved(const Text& key)
     return key == u"xor" || key == u"let";
 }
 
+// What a part of the program holds beside its own record: its place in the list that holds
+// it, and the smaller records (declarations, If arms, Case clauses) counted alike.
+constexpr std::size_t kSlot = 2 * sizeof(void*);
+
 class Parser {
 public:
-    explicit Parser(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+    Parser(std::vector<Token> tokens, MeterCharge held)
+        : t_(std::move(tokens)), held_(std::move(held))
+    {
+    }
 
     Program run()
     {
@@ -68,6 +76,7 @@ public:
             program.statements.push_back(statement());
             endStatement();
         }
+        program.held = std::move(held_);
         return program;
     }
 
@@ -82,8 +91,25 @@ private:
     const Token& next()
     {
         const Token& t = peek();
-        if (pos_ < t_.size() - 1) ++pos_;
+        if (pos_ < t_.size() - 1) {
+            ++pos_;
+            // Its text may be copied into the program, as a name and its folded key.
+            counted(kSlot + 2 * (t.text.size() + t.key.size()) * sizeof(char16_t));
+        }
         return t;
+    }
+
+    // What the program holds grows by `bytes`; a program that would pass the meter's bound
+    // is refused as it is read, before it takes the memory.
+    void counted(std::size_t bytes)
+    {
+        held_.grow(bytes);
+        if (held_.overBound()) fail(err::OutOfMemory, errorMessage(err::OutOfMemory));
+    }
+    ExprPtr newExpr()
+    {
+        counted(sizeof(Expr) + kSlot);
+        return std::make_unique<Expr>();
     }
     bool isWord(std::u16string_view key, std::size_t ahead = 0) const
     {
@@ -214,6 +240,7 @@ private:
 
     std::shared_ptr<const Procedure> procedure()
     {
+        counted(sizeof(Procedure) + kSlot);
         auto proc = std::make_shared<Procedure>();
         proc->isFunction = next().key == u"function";
         proc->line = peek().line;
@@ -271,6 +298,7 @@ private:
 
     StmtPtr make(StmtKind kind)
     {
+        counted(sizeof(Stmt) + kSlot);
         auto s = std::make_unique<Stmt>();
         s->kind = kind;
         s->line = peek().line;
@@ -391,7 +419,7 @@ private:
             target->kind != ExprKind::Call)
             expected(u"statement");
         if (atStatementEnd()) return target;
-        auto call = std::make_unique<Expr>();
+        auto call = newExpr();
         call->kind = ExprKind::Call;
         call->line = target->line;
         if (target->kind == ExprKind::Call && isSymbol(u",")) {
@@ -412,7 +440,7 @@ private:
     ExprPtr argument()
     {
         if (isSymbol(u",") || isSymbol(u")") || atStatementEnd()) {
-            auto omitted = std::make_unique<Expr>();
+            auto omitted = newExpr();
             omitted->kind = ExprKind::Omitted;
             omitted->line = peek().line;
             return omitted;
@@ -527,7 +555,7 @@ private:
 
     ExprPtr nameExpr()
     {
-        auto e = std::make_unique<Expr>();
+        auto e = newExpr();
         e->kind = ExprKind::Name;
         e->line = peek().line;
         e->name = identifier();
@@ -651,7 +679,7 @@ private:
 
     ExprPtr node(ExprKind kind, std::int32_t line)
     {
-        auto e = std::make_unique<Expr>();
+        auto e = newExpr();
         e->kind = kind;
         e->line = line;
         return e;
@@ -876,6 +904,7 @@ private:
     }
 
     std::vector<Token> t_;
+    MeterCharge held_;
     std::size_t pos_ = 0;
     int depth_ = 0;
     int links_ = 0;
@@ -892,7 +921,13 @@ private:
 Program parse(std::u16string_view source)
 {
     try {
-        return Parser(tokenize(source)).run();
+        // The host holds the script's text as long as its program: both count, and a text
+        // that alone passes the bound is refused before it is read.
+        MeterCharge held(source.size() * sizeof(char16_t));
+        if (held.overBound()) raise(err::OutOfMemory);
+        MeterCharge tokensHeld(0);
+        std::vector<Token> tokens = tokenize(source, tokensHeld);
+        return Parser(std::move(tokens), std::move(held)).run();
     } catch (ScriptException& e) {
         e.compile = true;
         throw;

@@ -66,7 +66,8 @@ template <class F> bool ScriptHost::guarded(F&& body, std::u16string_view code)
         error_.source = e.source;
         error_.line = e.line;
         error_.column = e.column;
-        if (e.compile) {
+        // A script too large to hold is refused before any line of it is read.
+        if (e.compile && e.line > 0) {
             error_.text = lineOf(code, e.line);
             error_.description += u" (line " + decimal(e.line) + u")";
         }

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -130,6 +131,12 @@ bool showFont(CommonDialogData& data, QWidget* owner)
     initial.setItalic(data.FontItalic);
     initial.setUnderline(data.FontUnderline);
     initial.setStrikeOut(data.FontStrikethru);
+    // A face the font system maps by alias ("Courier New" to Liberation Mono) is no family
+    // of the dialog's list, which would show another in its place: the dialog starts on the
+    // face that is drawn, and a choice that keeps that face keeps the name it was given, so
+    // that a size chosen alone changes the size alone.
+    const QString drawn = data.FontName.isEmpty() ? QString() : QFontInfo(initial).family();
+    if (!drawn.isEmpty()) initial.setFamilies({drawn});
     QFontDialog dialog(initial, owner);
     QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
     if (has(data.Flags, cdlCFFixedPitchOnly)) options |= QFontDialog::MonospacedFonts;
@@ -137,7 +144,8 @@ bool showFont(CommonDialogData& data, QWidget* owner)
 
     if (runModal(dialog) != QDialog::Accepted) return false;
     const QFont chosen = dialog.currentFont();
-    data.FontName = chosen.family();
+    if (drawn.isEmpty() || chosen.family().compare(drawn, Qt::CaseInsensitive) != 0)
+        data.FontName = chosen.family();
     data.FontSize = chosen.pointSizeF();
     data.FontBold = chosen.weight() >= QFont::Bold;
     data.FontItalic = chosen.italic();

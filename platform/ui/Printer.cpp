@@ -134,7 +134,9 @@ Printer::Printer() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolutio
 
 Printer::~Printer()
 {
-    if (inDocument_) endDoc();
+    // A document still open as the program ends is handed on; nobody is left to be told
+    // that it was not taken.
+    if (inDocument_) (void)endDoc();
     if (deviceDc_ != 0) gdi::DeleteDC(deviceDc_);
     if (font_ != 0) gdi::DeleteObject(font_);
 }

@@ -154,7 +154,9 @@ public:
     bool newPage();
     // The number of the page being drawn: 1 until a page break.
     int page() const { return page_; }
-    bool endDoc();
+    // False when the document was not taken (a printer that refused it, a PDF file that
+    // could not be put in place): nothing was printed.
+    [[nodiscard]] bool endDoc();
     // Discards the document.
     bool killDoc();
 

@@ -4,8 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace ui {
@@ -35,9 +39,18 @@ QSizeF applicationCharacter()
     return *character;
 }
 
+// Pixels as an int: a length beyond the int range saturates rather than wrapping round to
+// the other sign.
+int wholePixels(double pixels)
+{
+    constexpr double most = std::numeric_limits<int>::max();
+    if (!(pixels == pixels)) return 0; // NaN
+    return static_cast<int>(std::lround(std::clamp(pixels, -most, most)));
+}
+
 int designToPixels(double twips, double character, double designCharacter)
 {
-    return static_cast<int>(std::lround(twips * character / designCharacter));
+    return wholePixels(twips * character / designCharacter);
 }
 
 double pixelsToDesign(int pixels, double character, double designCharacter)
@@ -54,7 +67,7 @@ double twipsPerPixel()
 
 int twipsToPixels(double twips, int dpi)
 {
-    return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+    return wholePixels(twips * dpi / kTwipsPerInch);
 }
 
 double pixelsToTwips(int pixels, int dpi)
@@ -90,6 +103,19 @@ double pixelsToDesignTwipsX(int pixels)
 double pixelsToDesignTwipsY(int pixels)
 {
     return pixelsToDesign(pixels, applicationCharacter().height(), kDesignCharHeight);
+}
+
+double heldToScreen(double twips)
+{
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop = desktop.united(screen->virtualGeometry());
+    // Without a screen, the largest extent a window system places windows at.
+    const int pixels = desktop.isEmpty() ? 32767 : std::max(desktop.width(), desktop.height());
+    // Twips of either kind: a design twip is never more than a few screen twips.
+    const double extent = std::max(pixels * twipsPerPixel(), pixelsToDesignTwipsX(pixels));
+    if (!(twips == twips)) return 0; // NaN
+    return std::clamp(twips, -extent, extent);
 }
 
 } // namespace ui

@@ -25,4 +25,10 @@ int designTwipsToPixelsY(double twips);
 double pixelsToDesignTwipsX(int pixels);
 double pixelsToDesignTwipsY(int pixels);
 
+// A place or size in twips read from a settings file, held to the screen's range: no
+// further from 0, either way, than the whole desktop of every screen is wide or high. A
+// file may hold any number ("6e10"), and no window is placed or sized beyond the screens.
+// Design twips and screen twips alike: at any font the desktop's extent bounds both.
+double heldToScreen(double twips);
+
 } // namespace ui

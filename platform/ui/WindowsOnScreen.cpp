@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -36,8 +37,10 @@ bool heldToScreen(const QWidget& widget)
     }
 }
 
-// The window manager's frame around a window; before the window is first shown it is not
-// known yet, and a title bar and borders of the style's sizes are reserved.
+// The window manager's frame around a window; until the window is on the screen it is not
+// known yet (a window manager frames a window only as it maps it, after the window's show),
+// and a title bar and borders of the style's sizes are reserved. A window on the screen
+// without a frame has none (no window manager, or a frameless window).
 QMargins expectedFrame(const QWidget& window)
 {
     const QRect outer = window.frameGeometry();
@@ -45,7 +48,10 @@ QMargins expectedFrame(const QWidget& window)
     if (outer != inner)
         return {inner.left() - outer.left(), inner.top() - outer.top(),
                 outer.right() - inner.right(), outer.bottom() - inner.bottom()};
-    if (window.testAttribute(Qt::WA_WState_Created) && window.isVisible()) return {};
+    const QWindow* handle = window.windowHandle();
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+        (window.isVisible() && handle && handle->isExposed()))
+        return {};
     const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border,
             border};
@@ -130,6 +136,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Expose) {
+            framed(qobject_cast<QWindow*>(watched));
+            return false;
+        }
         if (type != QEvent::Show && type != QEvent::Resize) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !heldToScreen(*widget)) return false;
@@ -147,6 +157,25 @@ protected:
 
 public:
     static inline bool fitting_ = false;
+
+private:
+    // A window on the screen for the first time has the window manager's frame, which a
+    // placement before the show could only guess: the window placed by the program is held
+    // to the screen again with the frame it has, once the window manager's move is over.
+    static void framed(QWindow* handle)
+    {
+        if (!handle || !handle->isExposed()) return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() != handle || !heldToScreen(*widget) ||
+                widget->property(kFramed).toBool())
+                continue;
+            widget->setProperty(kFramed, true);
+            QTimer::singleShot(0, widget, [widget] {
+                if (widget->isVisible()) fitSize(*widget, true);
+            });
+        }
+    }
+    static constexpr const char* kFramed = "qvFramedFit";
 };
 
 void fitSize(QWidget& window, bool place)
@@ -169,14 +198,21 @@ void fitSize(QWidget& window, bool place)
         // The design's fixed size gives way to the screen: first the layout shrinks its
         // stretchable controls, and where its smallest size is still larger, it scrolls.
         const QSize smallest = smallestLayout(window);
-        if (smallest.width() > space.width() || smallest.height() > space.height())
+        QSize wanted = inner.size();
+        if (smallest.width() > space.width() || smallest.height() > space.height()) {
             scrollContents(window);
-        else if (QLayout* layout = window.layout())
+            // The contents scroll one way: the window takes the other way's scroll bar too,
+            // where the screen has room, so that they do not scroll that way for it.
+            const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            if (inner.height() > space.height()) wanted.rwidth() += bar;
+            if (inner.width() > space.width()) wanted.rheight() += bar;
+        } else if (QLayout* layout = window.layout()) {
             layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        }
         window.setMinimumSize(QSize(0, 0));
         window.setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         if (QLayout* layout = window.layout()) layout->activate();
-        const QSize bounded = inner.size().boundedTo(space);
+        const QSize bounded = wanted.boundedTo(space);
         window.setMinimumSize(window.minimumSizeHint().boundedTo(bounded));
         window.resize(bounded);
     }

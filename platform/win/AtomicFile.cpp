@@ -4,6 +4,7 @@
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
 #include "platform/win/Paths.h"
+#include "platform/win/TemporaryName.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,6 +33,15 @@ std::string directoryOf(const std::string& path)
 
 // The characters mkstemp fills in at the end of a temporary's name.
 constexpr std::size_t kRandom = 6;
+// What follows the target's part of a temporary's name at most: ".", a process id of up to
+// ten digits, "." and the random characters.
+constexpr std::size_t kAfterStem = 1 + 1 + 10 + 1 + kRandom;
+
+// The target's part of the name of a temporary of ours.
+std::string stemOf(const std::string& target)
+{
+    return temporaryStem(baseName(target), kAfterStem);
+}
 
 // A temporary's name taken apart: ".<target>.<pid>.XXXXXX", or ".<target>.XXXXXX" as
 // older writers named it.
@@ -93,7 +103,7 @@ AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access)
     : target_(std::move(target))
 {
     temp_ = joinPath(directoryOf(target_),
-                     "." + baseName(target_) + "." + std::to_string(::getpid()) + ".XXXXXX");
+                     "." + stemOf(target_) + "." + std::to_string(::getpid()) + ".XXXXXX");
     fd_.reset(::mkstemp(temp_.data()));
     if (!fd_) {
         error_ = win32ErrorFromErrno(errno);
@@ -207,9 +217,10 @@ void removeStaleTemporaries(const std::string& dir)
 void removeLeftTemporaries(const std::string& target)
 {
     const std::string base = baseName(target);
+    const std::string stem = stemOf(target);
     removeTemporaries(directoryOf(target), [&](const TemporaryName& name) {
         // Older writers named a temporary without their process id.
-        return (name.owner > 0 && name.target == base) || name.stem == base;
+        return (name.owner > 0 && name.target == stem) || name.stem == base;
     });
 }
 

@@ -3,9 +3,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
+#include <thread>
 
 namespace x11 {
 
@@ -15,12 +19,64 @@ namespace {
 // opened and hands every other connection's errors to the handler that was there before,
 // so a toolkit in the same process keeps its own handling.
 std::mutex errorsMutex;
+// Never destroyed, as the sets below: a thread left waiting for a display may come back to
+// them while the process ends.
 std::map<Display*, std::uint64_t>& errorCounts()
 {
-    static std::map<Display*, std::uint64_t> counts;
-    return counts;
+    static auto* counts = new std::map<Display*, std::uint64_t>;
+    return *counts;
 }
 XErrorHandler previousHandler = nullptr;
+
+// The connections of this layer whose server was lost.
+std::set<Display*>& lostDisplays()
+{
+    static auto* lost = new std::set<Display*>;
+    return *lost;
+}
+
+// Xlib has one handler per process for a lost connection, and by default it ends the
+// process. Ours returns for the connections of this layer, and Xlib then calls their exit
+// handler (markLost) in place of ending the process; it has marked the display dead, so
+// every later request on it fails at once. Every other connection's loss goes to the
+// handler that was there before, as it did.
+XIOErrorHandler previousIOHandler = nullptr;
+
+bool isOurs(Display* display)
+{
+    std::lock_guard lock(errorsMutex);
+    return errorCounts().contains(display);
+}
+
+int connectionLost(Display* display)
+{
+    if (isOurs(display) || !previousIOHandler) return 0;
+    return previousIOHandler(display);
+}
+
+void markLost(Display* display, void*)
+{
+    std::lock_guard lock(errorsMutex);
+    lostDisplays().insert(display);
+}
+
+// One opening of a display, shared by the caller and the thread that opens it. The caller
+// gives up after its limit; the thread then closes what it got, whenever it gets it.
+struct Opening {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    Display* display = nullptr;
+};
+
+// The displays whose opening was given up and still waits for the server.
+std::mutex pendingMutex;
+std::set<std::string>& pendingDisplays()
+{
+    static auto* pending = new std::set<std::string>;
+    return *pending;
+}
 
 int countError(Display* display, XErrorEvent* event)
 {
@@ -38,7 +94,59 @@ int countError(Display* display, XErrorEvent* event)
 void installHandler()
 {
     static std::once_flag once;
-    std::call_once(once, [] { previousHandler = XSetErrorHandler(countError); });
+    std::call_once(once, [] {
+        // Displays are opened on threads of their own; Xlib must lock its state.
+        XInitThreads();
+        previousHandler = XSetErrorHandler(countError);
+        previousIOHandler = XSetIOErrorHandler(connectionLost);
+    });
+}
+
+// Opens the display on a thread of its own and waits for it at most `limit`.
+Display* openWithin(const std::string& name, std::chrono::milliseconds limit)
+{
+    const char* variable = name.empty() ? std::getenv("DISPLAY") : nullptr;
+    const std::string key = name.empty() ? std::string(variable ? variable : "") : name;
+    {
+        std::lock_guard lock(pendingMutex);
+        if (pendingDisplays().contains(key)) return nullptr;
+    }
+    auto opening = std::make_shared<Opening>();
+    std::thread([opening, name, key] {
+        Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+        if (display) {
+            // Ours from its first request on: its loss must not end the process.
+            {
+                std::lock_guard lock(errorsMutex);
+                errorCounts()[display] = 0;
+            }
+            XSetIOErrorExitHandler(display, markLost, nullptr);
+        }
+        std::unique_lock lock(opening->mutex);
+        opening->finished = true;
+        if (!opening->abandoned) {
+            opening->display = display;
+            opening->done.notify_all();
+            return;
+        }
+        lock.unlock();
+        if (display) {
+            XCloseDisplay(display);
+            std::lock_guard errors(errorsMutex);
+            errorCounts().erase(display);
+            lostDisplays().erase(display);
+        }
+        std::lock_guard pending(pendingMutex);
+        pendingDisplays().erase(key);
+    }).detach();
+    std::unique_lock lock(opening->mutex);
+    if (opening->done.wait_for(lock, limit, [&] { return opening->finished; }))
+        return opening->display;
+    // Marked while the thread cannot yet finish, so that it unmarks it after.
+    opening->abandoned = true;
+    std::lock_guard pending(pendingMutex);
+    pendingDisplays().insert(key);
+    return nullptr;
 }
 
 std::uint64_t errorCount(Display* display)
@@ -54,24 +162,27 @@ void Connection::Closer::operator()(_XDisplay* display) const
     XCloseDisplay(display);
     std::lock_guard lock(errorsMutex);
     errorCounts().erase(display);
+    lostDisplays().erase(display);
 }
 
 Connection::Connection(_XDisplay* display) : display_(display) {}
 
-std::optional<Connection> Connection::open(const std::string& name)
+std::optional<Connection> Connection::open(const std::string& name, std::chrono::milliseconds limit)
 {
     if (name.empty()) {
         const char* env = std::getenv("DISPLAY");
         if (!env || !*env) return std::nullopt;
     }
     installHandler();
-    Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+    Display* display = openWithin(name, limit);
     if (!display) return std::nullopt;
-    {
-        std::lock_guard lock(errorsMutex);
-        errorCounts()[display] = 0;
-    }
     return Connection(display);
+}
+
+bool Connection::lost() const
+{
+    std::lock_guard lock(errorsMutex);
+    return lostDisplays().contains(get());
 }
 
 WindowId Connection::root() const

@@ -4,6 +4,7 @@
 // window manager declares, and a trap for the errors a request may raise.
 //
 // Xlib's own headers stay inside the layer's sources; callers see only these types.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,9 +20,22 @@ using AtomId = unsigned long;
 
 class Connection {
 public:
+    // How long opening a display may wait for the server's answer.
+    static constexpr std::chrono::milliseconds kOpenLimit{5000};
+
     // The display named by `name`, or by $DISPLAY when it is empty; nothing when no X server
-    // can be reached (no DISPLAY, as in a Wayland session without XWayland).
-    [[nodiscard]] static std::optional<Connection> open(const std::string& name = {});
+    // can be reached (no DISPLAY, as in a Wayland session without XWayland), or when it has
+    // not answered within `limit`. A server that accepts the connection and never answers
+    // would hold the caller (a window's thread) for ever: the opening runs on a thread of its
+    // own, which the caller leaves behind after the limit; while it still waits for that
+    // display, further opens of it answer nothing at once.
+    [[nodiscard]] static std::optional<Connection>
+    open(const std::string& name = {}, std::chrono::milliseconds limit = kOpenLimit);
+
+    // Whether the connection to the server was lost (the server ended, the link broke):
+    // every request since has failed, and none will succeed. Losing it no longer ends the
+    // process, as Xlib would by default.
+    [[nodiscard]] bool lost() const;
 
     _XDisplay* get() const { return display_.get(); }
     WindowId root() const;

@@ -16,6 +16,7 @@
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PagedMember.h"
 #include "qvlink/automation/VariantArgs.h"
+#include "qvlink/core/transport/LocalFile.h"
 
 #include "qvlink/core/records/CQuivImageMapping.h"
 #include "qvlink/core/records/CQuivMasterIndex.h"
@@ -235,9 +236,13 @@ HRESULT CClient::ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::
         if (!fileName || !readable(path)) return win::S_OK;
         // Only a completed import counts: a 0 says the chunks arrived, not that the server
         // imported them.
-        if (session_->ImportFile(path, *fileName, ansiOf(CrrgCntl), ansiOf(SourceData), LRecl,
-                                 importProfile, reportProfile) == kImportCompleted)
-            *istat = kIstatOk;
+        const std::uint16_t outcome =
+            session_->ImportFile(path, *fileName, ansiOf(CrrgCntl), ansiOf(SourceData), LRecl,
+                                 importProfile, reportProfile);
+        if (outcome == kImportCompleted) *istat = kIstatOk;
+        // Sent cut at the size it had when the send began, it would be imported as a
+        // different file than the one the user finds afterwards.
+        if (outcome == kLocalFileChanged) *istat = kImportFileChanged;
         return win::S_OK;
     });
 }

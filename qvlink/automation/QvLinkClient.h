@@ -10,6 +10,9 @@
 
 namespace qvlink {
 
+// The istat of ImportFile for a file that changed while it was sent.
+inline constexpr std::int32_t kImportFileChanged = -2;
+
 // The session object: one per logged-on server.
 struct IClient : IDispatch {
     static constexpr com::IID kIid = IID_IClient;
@@ -85,6 +88,8 @@ struct IClient : IDispatch {
     virtual HRESULT DeleteMasterIndexDef(BSTR MasterXID, std::int32_t* istat) = 0;
     virtual HRESULT FileExists(BSTR FileName, std::int32_t iType, std::int32_t* bExists,
                                std::int32_t* istat) = 0;
+    // istat 0 once the server imported the file; kImportFileChanged when the file changed
+    // (another program still writing it) while it was sent, and was not imported.
     virtual HRESULT ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::int32_t LRecl,
                                const VARIANT& ProfName, const VARIANT& PcRptName,
                                std::int32_t* istat) = 0;

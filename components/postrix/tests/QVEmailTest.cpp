@@ -32,6 +32,8 @@
 #include <functional>
 #include <iterator>
 
+#include <unistd.h>
+
 namespace postrix {
 namespace {
 
@@ -317,6 +319,38 @@ TEST_F(QVEmailTest, DownloadFailuresAreErrorsAndLeaveNoFile)
     }
 }
 
+// The download's limits are machine settings: a file above "Download Limit" (kilobytes)
+// is not mailed and leaves nothing in the temp directory; without the setting it goes.
+TEST_F(QVEmailTest, AnAttachmentAboveTheDownloadLimitIsNotMailed)
+{
+    qvtest::SmtpSink sink;
+    setMail("SMTP Server", sink.url());
+    http.serve("/Mail/big.pdf", std::string(5000, 'x'));
+    const std::string url = http.origin() + "/Mail/big.pdf";
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setDword("Download Limit", 4), win::ERROR_SUCCESS);
+    }
+    ComPtr<IQVEmail> email = webEmail(http.origin(), "", "D:\\Out\\Mail\\big.pdf");
+    EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
+    EXPECT_EQ(errorsFound(email), 1);
+    EXPECT_EQ(lastError(email), "Error accessing '" + url + "': the file is larger than 4 KB");
+    EXPECT_TRUE(filesIn(temp.path()).empty());
+    EXPECT_TRUE(sink.received().empty());
+
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.deleteValue("Download Limit"), win::ERROR_SUCCESS);
+    }
+    compose({.to = QStringLiteral("ops@example.com")});
+    email = webEmail(http.origin(), "", "D:\\Out\\Mail\\big.pdf");
+    EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
+    EXPECT_EQ(errorsFound(email), 0) << lastError(email);
+    EXPECT_EQ(sink.received().size(), 1u);
+}
+
 // A file the user keeps in the temporary directory under the attachment's name is
 // neither mailed in place of an empty download, nor overwritten or deleted by a download.
 TEST_F(QVEmailTest, AFileOfTheSameNameInTheTempDirectoryIsNeverMailedOrTouched)
@@ -549,6 +583,42 @@ TEST_F(QVEmailTest, TraceFileThatCannotBeOpenedLeavesTheDialogUnforced)
     put(email, &IQVEmail::put_ServerAttPath, files.write("r1.pdf", kPdf));
     EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
     EXPECT_TRUE(stub.record()) << "the composer path, since the dialog was not forced";
+}
+
+// The trace file's name planted in a shared temp directory as a link, or as a second name
+// of another file, is not written through: the trace is refused as a file that cannot be
+// opened, and the other file stays as it was.
+TEST_F(QVEmailTest, ATraceFileNamePlantedAsALinkIsNotFollowed)
+{
+    const std::string path = temp.file("postrixtrace.txt");
+    const std::string victim = files.write("victim.txt", "keep me\n");
+    const struct {
+        const char* what;
+        int (*plant)(const char* target, const char* name);
+    } cases[] = {{"symbolic link", &::symlink}, {"hard link", &::link}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        ASSERT_EQ(c.plant(victim.c_str(), path.c_str()), 0);
+        {
+            ComPtr<IQVEmail> email = create();
+            EXPECT_EQ(email->put_Trace(1), win::S_OK);
+            EXPECT_EQ(errorsFound(email), 1);
+            EXPECT_EQ(lastError(email), "unable to open '" + path);
+            put(email, &IQVEmail::put_ServerAttPath, "nothing");
+        }
+        EXPECT_EQ(files.read("victim.txt"), "keep me\n");
+    }
+    // A trace file of the user's own is appended to as before.
+    std::filesystem::remove(path);
+    {
+        ComPtr<IQVEmail> email = create();
+        EXPECT_EQ(email->put_Trace(1), win::S_OK);
+        EXPECT_EQ(errorsFound(email), 0) << lastError(email);
+        put(email, &IQVEmail::put_ServerAttPath, "x");
+    }
+    EXPECT_NE(temp.read("postrixtrace.txt").find("ServerAttPath: setting value x"),
+              std::string::npos);
 }
 
 TEST_F(QVEmailTest, RegisteredAndDrivenLateBound)

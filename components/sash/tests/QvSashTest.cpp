@@ -131,6 +131,44 @@ TEST_F(QvSashTest, ResizingKeepsTheBarInsideAndStretchesTheFarControl)
     EXPECT_EQ(second_->height(), 0);
 }
 
+// An area that shrinks to nothing for a moment (a window narrowed away and widened again)
+// keeps its split: the bar comes back where it was placed or dragged to, in both directions.
+TEST_F(QvSashTest, ASplitSqueezedToNothingComesBackWhenTheAreaGrows)
+{
+    ASSERT_TRUE(area_);
+    const struct {
+        const char* what;
+        com::DISPID near, far;
+        bool across;
+    } cases[] = {{"upright", kLeft, kRight, false}, {"across", kTop, kBottom, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        createSash();
+        ASSERT_TRUE(area_);
+        ASSERT_EQ(set(c.near, first_), win::S_OK);
+        ASSERT_EQ(set(c.far, second_), win::S_OK);
+        const auto nearExtent = [&] { return c.across ? first_->height() : first_->width(); };
+        ASSERT_EQ(nearExtent(), c.across ? 80 : 100);
+        for (const QSize squeezed : {QSize(0, 0), QSize(40, 30)}) {
+            area_->resize(squeezed);
+            EXPECT_LE(nearExtent(), c.across ? squeezed.height() : squeezed.width());
+            area_->resize(400, 300);
+            EXPECT_EQ(nearExtent(), c.across ? 80 : 100) << "the split is lost";
+        }
+        // A split the user dragged comes back likewise.
+        const QPoint grab = c.across ? QPoint(200, 81) : QPoint(101, 150);
+        const QPoint to = c.across ? QPoint(200, 151) : QPoint(201, 150);
+        press(Qt::LeftButton, grab);
+        moveTo(to);
+        release(Qt::LeftButton, to);
+        const int dragged = nearExtent();
+        EXPECT_GT(dragged, c.across ? 80 : 100);
+        area_->resize(0, 0);
+        area_->resize(400, 300);
+        EXPECT_EQ(nearExtent(), dragged);
+    }
+}
+
 TEST_F(QvSashTest, DraggingSnapsToTheNearEdgeAndStopsAtTheFarOne)
 {
     ASSERT_TRUE(area_);

@@ -3,7 +3,9 @@
 // down, and with the waits taken through a seam that records them.
 #include "components/typomat/QVTypomat.h"
 #include "platform/com/Bstr.h"
+#include "platform/win/Socket.h"
 #include "platform/x11/Keyboard.h"
+#include "testing/ChildProcess.h"
 #include "testing/XTestWindow.h"
 
 #include <gtest/gtest.h>
@@ -204,11 +206,49 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"{LEFTBRACE}{RIGHTBRACE}{TILDE}{CARET}{PERCENT}{AT}{LEFTPAREN}{RIGHTPAREN}",
              "{}~^%@()"},
         Case{"a+b+", "aB"}, Case{"ab{ENTER", "ab<Return>"}, Case{"+(ab", "AB"},
-        Case{"x{APPACTIVATE}y", "xy"}, Case{"é€x", "x"}, Case{kOverLong.c_str(), "a"},
-        Case{kLongest.c_str(), "ab"}, Case{kOverLongInGroup.c_str(), "A"}),
+        Case{"x{APPACTIVATE}y", "xy"}, Case{kOverLong.c_str(), "a"}, Case{kLongest.c_str(), "ab"},
+        Case{kOverLongInGroup.c_str(), "A"}),
     // By number: the key strings themselves make long names, and the two brace cases
     // would print alike.
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A password with a character that cannot be typed was typed without it (or with "?" in
+// its place) and Enter pressed: the reader was handed a wrong password and the call said
+// nothing. Now nothing is typed, nothing is awaited, and the call fails.
+TEST_F(KeyStringTest, AKeyStringWithACharacterThatCannotBeTypedTypesNothingAndFails)
+{
+    XTestWindow password(server(), "Password");
+    password.focus();
+    const struct {
+        const char* label;
+        const char* keys;
+    } cases[] = {
+        {"outside the code page", "p\xC3\xA4\xE2\x82\xAC\xC5\x82\xCE\xA9\xE2\x9C\x93z{ENTER}"},
+        {"one outside the code page", "abc\xE2\x9C\x93{ENTER}"},
+        {"not on the keyboard layout", "\xC3\xA9\xE2\x82\xAC"
+                                       "x{ENTER}"},
+        {"in a group", "+(a\xC3\xA9)"},
+    };
+    for (const auto& c : cases) {
+        auto typomat = make();
+        sleeps.clear();
+        EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8(c.keys).get(), 0), win::E_INVALIDARG)
+            << c.label;
+        EXPECT_EQ(password.takeText(), "") << c.label;
+        EXPECT_TRUE(sleeps.empty()) << c.label;
+        EXPECT_TRUE(keysDown().empty()) << c.label;
+    }
+    // What can be typed still is, the delays the refused string set left as they were.
+    auto typomat = make();
+    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("{DELAY=7}x\xE2\x9C\x93").get(), 0),
+              win::E_INVALIDARG);
+    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("{DELAY=5}\xC3\xA9").get(), 0),
+              win::E_INVALIDARG);
+    sleeps.clear();
+    type(*typomat, "ab{PLUS}");
+    EXPECT_EQ(password.takeText(), "ab+");
+    EXPECT_EQ(sleeps, std::vector<std::uint32_t>{kPoll});
+}
 
 TEST_F(KeyStringTest, GroupsHoldModifiersOverEveryKeyAndReleaseThemOnce)
 {
@@ -319,6 +359,68 @@ TEST(Typomat, WithoutAnXServerNothingIsTypedAndNothingAwaited)
     EXPECT_EQ(typomat->AppActivateByWindowTitle(com::Bstr::fromUtf8("Password").get()), win::S_OK);
     EXPECT_TRUE(sleeps.empty());
     if (saved) ::setenv("DISPLAY", display.c_str(), 1);
+}
+
+// A display that takes the connection and never answers: the call returns, having typed
+// nothing and awaited no window; it held the report window's thread for ever before.
+TEST(Typomat, ADisplayThatNeverAnswersIsGivenUp)
+{
+    win::Socket silent;
+    ASSERT_TRUE(silent.listen("127.0.0.1", 0, 8).ok());
+    win::SocketName name;
+    ASSERT_TRUE(silent.localName(name).ok());
+    if (name.port <= 6000) GTEST_SKIP() << "no port above 6000";
+    const char* saved = std::getenv("DISPLAY");
+    const std::string previous = saved ? saved : "";
+    ::setenv("DISPLAY", ("127.0.0.1:" + std::to_string(name.port - 6000)).c_str(), 1);
+    std::vector<std::uint32_t> sleeps;
+    auto typomat = com::makeObject<QVTypomat>(QVTypomat::Environment{
+        [&](std::uint32_t ms) { sleeps.push_back(ms); }, [](const x11::Connection&, int, int) {}});
+    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("secret{ENTER}").get(), 0), win::S_OK);
+    EXPECT_TRUE(sleeps.empty());
+    if (saved)
+        ::setenv("DISPLAY", previous.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+}
+
+// Types into a window of an X server of its own that ends while the keys are sent: 0 when
+// the call failed and came back.
+int typeWhileTheDisplayGoes()
+{
+    qvtest::ChildProcess xvfb(
+        "Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-ac", "-screen", "0", "320x200x24"});
+    const auto outcome = [&xvfb]() -> int {
+        const std::string number = xvfb.readLine();
+        if (number.empty()) return 3; // no server to lose
+        const qvtest::XServer own{XServerKind::Bare, ":" + number, ""};
+        const qvtest::UseXServer use(own);
+        // Its own connection goes with the server: it is never closed.
+        auto* password = new XTestWindow(own, "Password");
+        password->focus();
+        int sleeps = 0;
+        auto typomat = com::makeObject<QVTypomat>(
+            QVTypomat::Environment{[&](std::uint32_t) {
+                                       // The look for the window, then the delay before each key:
+                                       // the server ends before the third key.
+                                       if (++sleeps == 4) xvfb.kill();
+                                   },
+                                   [](const x11::Connection&, int, int) {}});
+        const win::HRESULT typed =
+            typomat->Typomat(com::Bstr::fromUtf8("{DELAY=1}secret{ENTER}").get(), 0);
+        return typed == win::E_FAIL ? 0 : 4;
+    };
+    const int code = outcome();
+    xvfb.kill();
+    return code;
+}
+
+// The display lost while the keys are sent: the call fails and the program goes on. Xlib
+// ended the whole process before.
+TEST(Typomat, ADisplayLostWhileTypingFailsTheCallNotTheProgram)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(std::_Exit(typeWhileTheDisplayGoes()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

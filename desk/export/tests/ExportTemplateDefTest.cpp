@@ -24,7 +24,8 @@ namespace desk::test {
 namespace {
 
 // A version that knows the names of the templates stored for its profile, and hands out the
-// one it holds (`held`, when given) for each of them.
+// one it holds (`held`, when given) for each of them. The lookup of "UNASKED" fails as a
+// call, as one the server refused.
 class TemplateNames : public ReportVersionStub<TemplateNames> {
 public:
     explicit TemplateNames(QStringList names, std::shared_ptr<FakeTemplateEntry> held = {})
@@ -34,6 +35,7 @@ public:
     HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override
     {
         *istat = names_.contains(bstrText(name)) ? 0 : -1;
+        if (bstrText(name) == QLatin1String("UNASKED")) return win::E_FAIL;
         if (*istat == 0 && held_) put(out, com::makeObject<FakeExportTemplate>(held_));
         return win::S_OK;
     }
@@ -226,6 +228,14 @@ TEST_F(ExportTemplateDefTest, ApplyingChecksTheNameSeparatorAndQuoteInOrder)
         EXPECT_EQ(refused->message.text, QString::fromLatin1(message));
         EXPECT_EQ(refused->focus, ExportTemplateBox::Name);
     }
+    // A name the server could not be asked about may be another user's template.
+    s.name = QStringLiteral("UNASKED");
+    const auto unasked = l.OK(s);
+    ASSERT_TRUE(unasked);
+    EXPECT_EQ(unasked->message.text,
+              QStringLiteral("The server could not be asked whether an Export Template named "
+                             "UNASKED already exists. Nothing was stored."));
+    EXPECT_EQ(unasked->focus, ExportTemplateBox::Name);
     s.name = QStringLiteral("MINE");
     s.separator.clear();
     EXPECT_EQ(l.OK(s)->focus, ExportTemplateBox::Separator);

@@ -29,6 +29,8 @@
 #include "testing/TempDir.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -68,6 +70,28 @@ TEST_F(FormTextsTest, NoTextOfAnyFormIsCut)
         SCOPED_TRACE(maker.name);
         show(*form);
         EXPECT_EQ(cutTexts(*form).join(u'|').toStdString(), "");
+        form->close();
+    }
+}
+
+// A box shown when a window becomes active hands the activation back to the window when it
+// closes: no form says anything on its activations, which would bring a box back after every
+// OK. (The report window, whose every activation asks its version for its noted pages, has
+// its own test with the connection lost.)
+TEST_F(FormTextsTest, NoFormShowsABoxAtItsActivations)
+{
+    const qvtest::TempDir setup;
+    setSetting("Setup Files Path", setup.path());
+    for (const FormMaker& maker : everyForm()) {
+        const std::unique_ptr<QWidget> form = maker.make();
+        SCOPED_TRACE(maker.name);
+        show(*form);
+        const std::size_t boxes = boxes_->boxes().size();
+        for (int again = 0; again < 3; ++again) {
+            QEvent activation(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(form.get(), &activation);
+        }
+        EXPECT_EQ(boxes_->boxes().size(), boxes);
         form->close();
     }
 }

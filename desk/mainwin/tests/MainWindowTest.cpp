@@ -336,6 +336,57 @@ TEST_F(MainWindowFrameTest, UnloadSavesTheGeometryAndTreeWidthInTwips)
     EXPECT_EQ(again->Tree().width(), 150);
 }
 
+// A window narrowed below its tree for a while squeezes the split against the far edge:
+// widened again, the tree comes back, and closed while narrow, the stored width stays.
+TEST_F(MainWindowFrameTest, ASplitSqueezedByANarrowWindowComesBackAndIsNotStored)
+{
+    store("TreeWidth", "3000");
+    const auto window = load();
+    // Shown, as the splitter lays its controls out on the resizes a shown window gets.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const int tree = ui::designTwipsToPixelsX(3000);
+    ASSERT_EQ(window->Tree().width(), tree);
+    const QSize wide = window->size();
+    window->resize(std::max(window->minimumWidth(), 1), wide.height());
+    window->Resize();
+    ASSERT_LT(window->Tree().width(), tree) << "the narrow window did not squeeze the tree";
+    window->resize(wide);
+    window->Resize();
+    EXPECT_EQ(window->Tree().width(), tree);
+
+    window->resize(std::max(window->minimumWidth(), 1), wide.height());
+    window->Resize();
+    EXPECT_TRUE(window->Unload());
+    EXPECT_EQ(setting("TreeWidth"), QStringLiteral("3000"));
+}
+
+// Window settings read from a file are held to the screen's range: a huge number neither
+// wraps round to the other sign nor makes the tree fill the window.
+TEST_F(MainWindowFrameTest, HugeNumbersInTheSettingsAreHeldToTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* huge : {"6e10", "-6e10", "3e38"}) {
+        SCOPED_TRACE(huge);
+        for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "TreeWidth"})
+            store(key, huge);
+        const auto window = load();
+        EXPECT_TRUE(room.contains(window->geometry()));
+        EXPECT_GT(window->width(), 0);
+        EXPECT_GT(window->height(), 0);
+        EXPECT_GE(window->Tree().width(), 0);
+        if (huge[0] != '-') {
+            EXPECT_GT(window->picList().width(), 0) << "the list vanished";
+        }
+    }
+    EXPECT_GT(ui::twipsToPixels(6e10), 0) << "the conversion wrapped round";
+    EXPECT_LT(ui::twipsToPixels(-6e10), 0);
+    EXPECT_GT(ui::designTwipsToPixelsX(6e10), 0);
+    EXPECT_EQ(ui::heldToScreen(1234), 1234);
+    EXPECT_LT(ui::heldToScreen(6e10), 6e10);
+    EXPECT_GT(ui::heldToScreen(-6e10), -6e10);
+}
+
 TEST_F(MainWindowFrameTest, StoredTwipsReadBackUnchangedAtAnyFontAndResolution)
 {
     const QFont original = QApplication::font();

@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QFont>
+#include <QMenuBar>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -117,7 +120,7 @@ TEST_F(MenusTest, ADepartmentAdministratorIsOfferedOnlyTheUsersItAdministers)
     script_->userRights[QStringLiteral("SALES")] = {3, QStringLiteral("SALES")};
     script_->userRights[QStringLiteral("OTHERADM")] = {2, QStringLiteral("ACCOUNTS")};
     const char* const items[] = {"mnuUserUpdate", "mnuUserDelete", "mnuUserChangePassword",
-                                 "mnuUserMaintenance", "mnuUserProperties"};
+                                 "mnuUserMaintenanceAssignSecurityFields", "mnuUserProperties"};
     const struct {
         int level;
         const char* user;
@@ -148,6 +151,69 @@ TEST_F(MenusTest, ADepartmentAdministratorIsOfferedOnlyTheUsersItAdministers)
     window_->userCommands().Delete();
     EXPECT_EQ(boxes_->boxes().size(), boxes);
     EXPECT_EQ(script_->callsOf("DeleteUserProfile"), 0);
+}
+
+// Every submenu of the pop-up menus opens where its menu offers it: it is shown enabled,
+// each of its items is offered inside it, and choosing one through the submenu runs that
+// item's command. A submenu has no command of its own; it is enabled by its items'. A
+// submenu added to a pop-up menu without a row here fails the test.
+TEST_F(MenusTest, EverySubmenuOpensAndItsItemsRunTheirCommands)
+{
+    const struct {
+        const char* submenu;
+        const char* what; // as use() takes it, or a kind shown directly
+        const char* items;
+    } rows[] = {
+        {"mnuGroupMaintenance", "group FINANCE",
+         "mnuGroupMaintenanceAssignReports mnuGroupMaintenanceAssignUsers"},
+        {"mnuReportMaintenance", "report PAYROLL", "mnuReportMaintenanceAssignRptGroups"},
+        {"mnuUserMaintenance", "user CLERK",
+         "mnuUserMaintenanceAssignGroups mnuUserMaintenanceAssignSecurityFields "
+         "mnuUserMaintenanceAssignSecurityIndexes mnuUserMaintenanceInheritAccess"},
+        {"mnuPageAccessGroupMaintenance", "#:PageAccessGroup:#",
+         "mnuPageAccessGroupMaintenanceAssignUsers "
+         "mnuPageAccessGroupMaintenanceAssignSecurityFields "
+         "mnuPageAccessGroupMaintenanceAssignSecurityIndexes"},
+        {"mnuUserAccessGroupMaintenance", "#:UserAccessGroup:#",
+         "mnuUserAccessGroupMaintenanceAssignUsers mnuUserAccessGroupMaintenanceInheritAccess"},
+    };
+    start(1); // logged on as ADMIN
+    QStringList submenus;
+    for (const QAction* menu : window_->menus().bar()->actions()) {
+        if (!menu->objectName().startsWith(QLatin1String("mnuPopup"))) continue;
+        for (const ui::MenuItem* item : window_->menus().item(menu->objectName()).items())
+            if (!item->items().empty()) submenus << item->name();
+    }
+    QStringList covered;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.submenu);
+        covered << QString::fromLatin1(row.submenu);
+        const QString what = QString::fromLatin1(row.what);
+        const QStringList items = QString::fromLatin1(row.items).split(u' ');
+        for (const QString& item : items)
+            record(item.toLatin1().constData());
+        for (const QString& item : items) {
+            SCOPED_TRACE(item.toStdString());
+            const QString kind = what.startsWith(QLatin1String("#:")) ? what : use(what);
+            popups_->choose(item);
+            ran_.clear();
+            window_->ShowPopupMenu(kind);
+            const auto& shown = popups_->shown().back().items;
+            const auto submenu = std::find_if(shown.begin(), shown.end(), [&](const auto& offered) {
+                return offered.name == QLatin1String(row.submenu);
+            });
+            ASSERT_NE(submenu, shown.end()) << "the submenu is offered";
+            EXPECT_TRUE(submenu->enabled) << "the submenu opens";
+            QStringList inside;
+            for (const auto& offered : submenu->items)
+                if (offered.enabled) inside << offered.name;
+            EXPECT_EQ(inside.join(u' '), QString::fromLatin1(row.items));
+            EXPECT_EQ(ran_, QStringList{item});
+        }
+    }
+    submenus.sort();
+    covered.sort();
+    EXPECT_EQ(submenus, covered) << "every submenu of a pop-up menu has a row";
 }
 
 TEST_F(MenusTest, AUserSeesNoUsersMenuAndNoDeleteOnTheirOwnProfile)

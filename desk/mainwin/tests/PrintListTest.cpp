@@ -10,6 +10,8 @@
 #include "testing/RecordingPrinter.h"
 #include "testing/TempDir.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -252,6 +254,24 @@ TEST_F(PrintListTest, CancelPrintsNothingAndAJobThatCannotStartSaysSo)
     EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Unable to start printing the list, rc = 5"));
 }
 
+// The printer that does not take the document at its end printed nothing: the user hears
+// of it; the next job prints as usual.
+TEST_F(PrintListTest, AJobWhoseEndFailsSaysSo)
+{
+    logOn(1);
+    click(section("All Reports"));
+    printer_.context().failNextEndDoc(112);
+    boxes_->answer(ui::vbOK);
+    EXPECT_EQ(print().size(), 1u);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Unable to finish printing the list, rc = 112"));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbExclamation);
+
+    EXPECT_EQ(print().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+}
+
 // Print List as the program starts on a machine without a printer.
 class PrintListToPdfTest : public CatalogueTest {
 protected:
@@ -290,6 +310,32 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
     window_->printList().Run();
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_EQ(commonDialogs_->shown().back().kind, ui::CommonDialogKind::Save);
+}
+
+// The PDF file named in the dialog cannot be put in place (the name is a folder's): the
+// list is not printed, and the user is told.
+TEST_F(PrintListToPdfTest, AFileThatCannotBeWrittenAtTheEndSaysSo)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    logOn(1);
+    click(section("All Reports"));
+    const QString folder = QString::fromStdString(dir_.file("taken"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    commonDialogs_->respond(ui::CommonDialogKind::Printer, [&](ui::CommonDialogData&) {
+        ui::currentPrinter().qprinter()->setOutputFileName(folder);
+        return true;
+    });
+    boxes_->answer(ui::vbOK);
+    window_->printList().Run();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+        QStringLiteral("Unable to finish printing the list, rc = ")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files | QDir::Hidden),
+              QStringList())
+        << "no temporary file is left";
 }
 
 // A character of two UTF-16 units is one column: a name is cut before it or after it,

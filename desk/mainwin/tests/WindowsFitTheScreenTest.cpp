@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,20 @@ void expectFits(QWidget& window)
         << window.frameGeometry().y() << " " << window.frameGeometry().width() << " x "
         << window.frameGeometry().height();
     EXPECT_EQ(outOfReach(window).join(u' ').toStdString(), "");
+    // Contents that scroll for their height leave the window room for the scroll bar: they
+    // scroll sideways only when they are wider than the screen's room.
+    for (const QScrollArea* area : window.findChildren<QScrollArea*>()) {
+        const QWidget* contents = area->widget();
+        if (!contents || contents->objectName() != QLatin1String("qvScrolledContents") ||
+            !area->horizontalScrollBar()->isVisible())
+            continue;
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QMargins frame(window.geometry().left() - window.frameGeometry().left(), 0,
+                             window.frameGeometry().right() - window.geometry().right(), 0);
+        EXPECT_GT(contents->minimumWidth() + bar, room.width() - frame.left() - frame.right())
+            << window.objectName().toStdString() << " scrolls sideways though the screen has "
+            << "room for its contents";
+    }
 }
 
 class WindowsFitTheScreenTest : public DeskTest {

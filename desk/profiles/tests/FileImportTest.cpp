@@ -3,6 +3,7 @@
 // scanned PDFs, the boxes of a pattern that matches nothing, the report profiles offered
 // by authority level, the record length check, and Esc showing help.
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmServerImport.h"
 #include "testing/RecordingServices.h"
@@ -19,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -306,6 +310,57 @@ TEST_F(FileImportTest, ARefusedRecordLengthSendsNothingAndKeepsTheLastRows)
     EXPECT_EQ(script_->imports[1].lrecl, 80);
     EXPECT_EQ(script_->imports[1].source, QStringLiteral("1"));
     EXPECT_EQ(script_->imports[1].carriage, QStringLiteral("3"));
+}
+
+// A file another program is still writing grows while it is sent: it is not imported cut
+// at the size it had when the send began (the chunk that completes the import is never
+// sent), its row says so and a box names it; a file left alone is imported as before.
+TEST_F(FileImportTest, AFileThatChangesWhileItIsSentIsNotImportedAndIsNamed)
+{
+    constexpr std::uint8_t kImportFile = 15;
+    DemoServer demo;
+    std::vector<std::string> completed;
+    bool grown = false;
+    const std::string grows = files_.path() + "/GROWS.TXT";
+    demo.server().addHandler(
+        testserver::Port::Logon, kImportFile, [&](testserver::RequestContext& ctx) {
+            auto r = ctx.request.reader();
+            const bool first = r.i32(0) == 1;
+            const bool last = r.i32(4) == 1;
+            const std::string name = r.text(first ? 12 + 9 : 8 + 9, 256);
+            // Another program appends to the file while its first chunk is on its way.
+            if (first && !last && name == "GROWS.TXT" && !grown) {
+                std::ofstream(grows, std::ios::binary | std::ios::app) << std::string(100, 'y');
+                grown = true;
+            }
+            testserver::Reply reply = testserver::Reply::final(kImportFile, 0);
+            if (last) {
+                completed.push_back(name);
+                reply.then(testserver::Reply::final(kImportFile, 27).frames.front());
+            }
+            return reply;
+        });
+    write("GROWS.TXT", 600000);
+    write("STEADY.TXT", 600000);
+    auto dialog = std::make_unique<frmServerImport>();
+    dialog->logic().setServer(demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    ASSERT_TRUE(dialog->Load());
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/*.TXT"));
+    EXPECT_EQ(rows(dialog->lvImportStatus()),
+              (QStringList{"GROWS.TXT 586K Changed", "STEADY.TXT 586K Submitted"}));
+    EXPECT_EQ(completed, std::vector<std::string>{"STEADY.TXT"}) << "the cut file was imported";
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("These files changed while they were being sent and were not "
+                             "imported; import them again once they are complete:\r\n\r\n"
+                             "GROWS.TXT"));
+
+    // Once the file is complete, the next run imports it whole.
+    completed.clear();
+    run(*dialog, dir_ + QStringLiteral("/GROWS.TXT"));
+    EXPECT_EQ(rows(dialog->lvImportStatus()), QStringList{"GROWS.TXT 586K Submitted"});
+    EXPECT_EQ(completed, std::vector<std::string>{"GROWS.TXT"});
 }
 
 TEST_F(FileImportTest, EscShowsHelpAndBlanksAloneDoNotEnableImportNow)

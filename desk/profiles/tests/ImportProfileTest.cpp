@@ -83,6 +83,8 @@ TEST_F(ImportProfileTest, EbcdicNeedsARecordLengthFromOneTo32767Rounded)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         script_->inserted.clear();
+        // Each round adds the profile anew: the one the round before stored is gone.
+        script_->importRecords.erase(QStringLiteral("EBC"));
         const auto dialog = opened(QString());
         type(dialog->edtImportProfileName(), QStringLiteral("EBC"));
         dialog->options().rbEBCDIC->click();
@@ -120,6 +122,7 @@ TEST_F(ImportProfileTest, EachSourceStoresItsCodeAndPdfSendsCarriageControlOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         script_->inserted.clear();
+        script_->importRecords.erase(QStringLiteral("P"));
         const auto dialog = opened(QString());
         type(dialog->edtImportProfileName(), QStringLiteral("P"));
         // ANSI first, then the source: a PDF source puts PC back.
@@ -303,6 +306,42 @@ TEST_F(ImportProfileDemoTest, ANewProfileUnderANameTheServerHoldsIsRefusedAndNot
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_TRUE(stored("OTHIMP"));
     EXPECT_EQ(stored("OTHIMP")->fileName, "OTHER*.DAT");
+}
+
+// The server's list of import profiles fails part way: the name may be another
+// administrator's, so nothing is stored until the list answers.
+TEST_F(ImportProfileDemoTest, ANewNameTheListCouldNotCheckIsRefusedUntilTheListAnswers)
+{
+    constexpr std::uint8_t kImportProfileList = 92;
+    const auto dialog = opened(QString());
+    type(dialog->edtImportProfileName(), QStringLiteral("PAYIMP"));
+    dialog->cbFileName().setEditText(QStringLiteral("OTHER*.DAT"));
+    // Neither the profile of the name nor the list from it can be read.
+    demo_.server().injectFault(testserver::Fault::answering(44).onOpcode(kRetrieveImportProfile));
+    demo_.server().injectFault(testserver::Fault::answering(44).onOpcode(kImportProfileList));
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The server could not be asked whether an Import Profile named "
+                             "PAYIMP already exists. Nothing was stored."));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->focusWidget(), &dialog->edtImportProfileName());
+    ASSERT_TRUE(stored("PAYIMP"));
+    EXPECT_EQ(stored("PAYIMP")->fileName, "PAY*.TXT");
+    EXPECT_EQ(stored("PAYIMP")->profile, "PAYROLL");
+
+    // Once the list answers, the name is told as taken, and another is stored.
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes()[1].text.startsWith(
+        QStringLiteral("An Import Profile with the same name already exists.")));
+    EXPECT_EQ(stored("PAYIMP")->fileName, "PAY*.TXT");
+    type(dialog->edtImportProfileName(), QStringLiteral("PAYIMP2"));
+    dialog->btnOK().click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_TRUE(stored("PAYIMP2"));
 }
 
 TEST_F(ImportProfileDemoTest, AProfileDeletedElsewhereIsStoredAgainOnlyWhenTheUserSaysSo)

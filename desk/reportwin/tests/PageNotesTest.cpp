@@ -4,14 +4,17 @@
 #include "desk/reportwin/NoteList.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmAnnotationLogic.h"
 #include "desk/reportwin/frmAnnotationLst.h"
+#include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/Twips.h"
 #include "platform/win/CodePage.h"
 #include "testing/QtPrinters.h"
 
@@ -26,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
 
 namespace desk::test {
 namespace {
@@ -393,6 +398,34 @@ TEST_F(PageNotesTest, TheWindowKeepsItsPlaceOnTheScreenAndItsLookPerUser)
     EXPECT_EQ(setting("AnnotationBackColor"), QString::number(0x80FFFF));
 }
 
+// Every window place or size the report window reads from the settings file is held to
+// the screen's range: a huge number neither overflows the pixels nor flips their sign.
+TEST_F(PageNotesTest, WindowSettingsHoldingHugeNumbersAreHeldToTheScreen)
+{
+    const struct {
+        const char* key;
+        double (*read)();
+    } rows[] = {
+        {"ViewerWidth", [] { return ViewerSettings::read().width; }},
+        {"ViewerHeight", [] { return ViewerSettings::read().height; }},
+        {"AnnotationTop", [] { return NoteWindowSettings::read().top.value_or(0); }},
+        {"AnnotationLeft", [] { return NoteWindowSettings::read().left.value_or(0); }},
+        {"AnnotationWidth", [] { return NoteWindowSettings::read().width; }},
+        {"AnnotationHeight", [] { return NoteWindowSettings::read().height; }},
+    };
+    const double screen = ui::heldToScreen(1e30);
+    ASSERT_LT(screen, 1e9);
+    for (const auto& row : rows)
+        for (const char* huge : {"6e10", "-6e10"}) {
+            SCOPED_TRACE(std::string(row.key) + " = " + huge);
+            setting(row.key, huge);
+            const double value = row.read();
+            EXPECT_LE(std::abs(value), screen);
+            EXPECT_EQ(value > 0, huge[0] != '-');
+            EXPECT_EQ(ui::twipsToPixels(value) > 0, huge[0] != '-') << "the pixels wrapped round";
+        }
+}
+
 // The note window of each new report window looks the same as the first: its text on the
 // kept back colour, where it was left (its frame's place kept, not 20 pixels lower each
 // time), below its report window's menu bar, never covering it.
@@ -420,6 +453,36 @@ TEST_F(PageNotesTest, EveryOpeningLooksTheSameAndComesBackWhereTheWindowWasLeft)
         windows_.clear();
         EXPECT_EQ(setting("AnnotationBackColor"), QString::number(0x80FFFF));
     }
+}
+
+// The status bar says the page has a note as soon as an entry is added, before any save
+// sends it; Undo of the only entry takes it back. A save then says the version has notes.
+TEST_F(PageNotesTest, TheAnnotationPanelShowsAsSoonAsTheNoteIsAdded)
+{
+    frmReportView& w = window();
+    ASSERT_EQ(w.sbStatusBar().panel("Annotation").text(), "");
+    w.notes().mnuEditAnnotation_Click();
+    frmAnnotation& notes = *w.notes().NoteWindow();
+    typeNote("first");
+    notes.btnAddAnnotation_Click();
+    EXPECT_TRUE(saves().empty());
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
+    notes.mnuEditUndo_Click();
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "");
+    // Cancelled in the new-note dialog: nothing added, nothing shown.
+    dialogs_->respond([](QDialog& shown) {
+        dynamic_cast<frmAnnotationNew&>(shown).btnCancel_Click();
+        return int(QDialog::Rejected);
+    });
+    notes.btnAddAnnotation_Click();
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "");
+    typeNote("second");
+    notes.btnAddAnnotation_Click();
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
+    notes.mnuFileClose_Click();
+    ASSERT_EQ(saves().size(), 1u);
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
+    EXPECT_TRUE(w.sbStatusBar().panel("AnnotList").visible());
 }
 
 // The status bar says the page has a note as soon as the note is saved, without the page

@@ -466,6 +466,58 @@ TEST_F(IndexModeTest, EditIndexFiltersTakesTheDialogsFiltersAndShowsItsChoice)
     EXPECT_TRUE(boxes_->boxes().empty());
 }
 
+// A filter that admits no value, chosen in the filter dialog or in the list, is told and
+// never named in the list as in force: the mode in force before stays, with its page, and
+// the viewer is not asked to open its index.
+TEST_F(IndexModeTest, AFilterThatMatchesNothingLeavesTheModeInForce)
+{
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"0 1 3 000043"};
+    const std::vector<clsIndexFilterInfo> filters{
+        {.IndexSearchColl = criteria,
+         .FilterName = QStringLiteral("New ACCOUNT Filter 1"),
+         .IndexName = QStringLiteral("ACCOUNT"),
+         .IndexNumber = 1}};
+    indexFilterDialog().install([&](const IndexFilterRequest&) {
+        return IndexFilterResult{
+            .Ok = true, .filters = filters, .filterName = QStringLiteral("New ACCOUNT Filter 1")};
+    });
+    frmReportView& w = *window();
+    w.mnuEditGotoNext_Click();
+    const struct {
+        const char* before; // the mode in force
+        bool fromList;      // chosen in the list rather than in the dialog
+    } cases[] = {{"Page Number", false}, {"ORDER", false}, {"Page Number", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + (c.fromList ? " list" : " dialog"));
+        version_->criteriaMatch = true;
+        choose(QString::fromLatin1(c.before));
+        const std::int32_t page = w.QvLens1().pageNumber();
+        const std::size_t opened = logged("OpenIndex 1");
+        const std::size_t boxes = boxes_->boxes().size();
+        version_->criteriaMatch = false;
+        boxes_->answer(ui::vbOK);
+        if (c.fromList) {
+            choose(QStringLiteral("New ACCOUNT Filter 1"));
+        } else {
+            EXPECT_FALSE(w.filters().EditIndexFilters());
+        }
+        ASSERT_EQ(boxes_->boxes().size(), boxes + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, "No matching index values found.");
+        EXPECT_EQ(w.cbIndexMode().currentText(), QString::fromLatin1(c.before));
+        EXPECT_EQ(w.state().CurrentIndexMode, QString::fromLatin1(c.before));
+        EXPECT_EQ(w.QvLens1().pageNumber(), page);
+        EXPECT_EQ(logged("OpenIndex 1"), opened);
+        EXPECT_EQ(w.cbIndexMode().findText(QStringLiteral("New ACCOUNT Filter 1")), 5)
+            << "the filter stays in the list";
+    }
+    // Once it matches, it is in force.
+    version_->criteriaMatch = true;
+    choose(QStringLiteral("New ACCOUNT Filter 1"));
+    EXPECT_EQ(w.state().CurrentIndexMode, "New ACCOUNT Filter 1");
+    EXPECT_EQ(w.cbIndexMode().currentText(), "New ACCOUNT Filter 1");
+}
+
 TEST_F(IndexModeTest, AWindowOpenedWithFilterStartsWithTheDialog)
 {
     int shown = 0;

@@ -5,9 +5,11 @@
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportFilters.h"
+#include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/reportwin/frmSendEmailLogic.h"
@@ -15,9 +17,11 @@
 #include "platform/ui/Menu.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -310,6 +314,58 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     EXPECT_EQ(boxes_->boxes().back().text,
               QStringLiteral("The server did not answer the text search") + lost);
     ASSERT_TRUE(window->close());
+}
+
+// The report-server request of the pages that carry a note, which every activation makes.
+constexpr std::uint8_t kAnnotatedPages = 113;
+
+// The connection drops while the report window and its note window are open: the next
+// activation says so once, and no later activation of either window, which would bring
+// the box back after every OK, says it again; an entry added then is dropped at its first
+// save, which says so once; the window then closes.
+TEST_F(ReadingEndToEndTest, ALostConnectionIsToldOnceAndTheWindowCloses)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    window->menu(QStringLiteral("mnuEditAnnotation")).click();
+    QPointer<frmAnnotation> notes = window->notes().NoteWindow();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(boxes_->boxes().empty());
+    demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kAnnotatedPages));
+    boxes_->answer(ui::vbOK);
+    const auto activate = [](QWidget& shown) {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&shown, &activation);
+    };
+    activate(*window);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The server did not send the list") + kConnectionLostSentence);
+    for (int again = 0; again < 3; ++again) {
+        activate(*notes);
+        activate(*window);
+    }
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "told once";
+    // An entry added now cannot be kept: its first save says so and drops it, and no later
+    // trigger tells it again.
+    typeNote(QStringLiteral("Paid in full"));
+    notes->btnAddAnnotation_Click();
+    boxes_->answer(ui::vbOK);
+    window->notes().SaveAnnotation();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes().back().text.endsWith(QStringLiteral(" are discarded.") +
+                                                     kConnectionLostSentence))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_FALSE(notes->Changed());
+    window->notes().SaveAnnotation();
+    activate(*notes);
+    activate(*window);
+    EXPECT_EQ(boxes_->boxes().size(), 2u);
+    const QString key = windowKey(*window);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(ReportWindows::Program().contains(key));
 }
 
 // The report-server request of an index page, as the protocol numbers it.

@@ -8,7 +8,10 @@
 #include "testing/RecordingServices.h"
 #include "testing/ScriptedDialogs.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QLocale>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,53 @@ TEST_F(ViewOptionsTest, TheFontIsWrittenInOneFormForEveryLocaleAndBoldIsNotResto
     EXPECT_EQ(next.name, "Liberation Mono");
     EXPECT_DOUBLE_EQ(next.size, 10.5);
     EXPECT_FALSE(next.bold);
+}
+
+// On a version without a font of its own, a size chosen alone in the font dialog, as a user
+// types it, changes the size alone: the face stays the viewer's, and so does the one kept.
+TEST_F(ViewOptionsTest, ASizeChosenAloneKeepsTheViewersFace)
+{
+    frmReportView* window = shownWindow();
+    const ViewerFont before = window->QvLens1().font();
+    ASSERT_EQ(before.name, "Courier New");
+    const ui::ScopedService<ui::CommonDialogService> qtDialogs{nullptr};
+    dialogs_->respond([&](QDialog& shown) {
+        QLineEdit* size = nullptr;
+        for (QLineEdit* box : shown.findChildren<QLineEdit*>())
+            if (box->text() == QString::number(before.size)) size = box;
+        EXPECT_NE(size, nullptr);
+        if (size) size->setText(QStringLiteral("14"));
+        return int(QDialog::Accepted);
+    });
+    click(*window, "mnuViewFont");
+    const ViewerFont chosen = window->QvLens1().font();
+    EXPECT_EQ(chosen.name, "Courier New");
+    EXPECT_DOUBLE_EQ(chosen.size, 14);
+    EXPECT_EQ(setting("ViewFont"), "Courier New");
+    EXPECT_EQ(setting("ViewFontSize"), "14");
+    EXPECT_EQ(open(version_.get())->QvLens1().font().name, "Courier New");
+}
+
+// Fit To Page, from the menu or the toolbar, fits the page to the viewer's width also when
+// the focus was in the find box, which leaves the viewer no pane with the focus.
+TEST_F(ViewOptionsTest, FitToPageFitsThePageWhereverTheFocusWas)
+{
+    for (const bool toolbar : {false, true}) {
+        SCOPED_TRACE(toolbar ? "toolbar" : "menu");
+        frmReportView* window = shownWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        const double before = window->QvLens1().font().size;
+        window->edtFindText().setFocus();
+        ASSERT_TRUE(window->edtFindText().hasFocus());
+        if (toolbar)
+            window->tbStandardToolbar_ButtonClick(QStringLiteral("FitToPage"));
+        else
+            click(*window, "mnuViewFitToPage");
+        EXPECT_NE(window->QvLens1().font().size, before) << "the page was fitted";
+        EXPECT_TRUE(boxes_->boxes().empty());
+        window->close();
+    }
 }
 
 // A stored size no font has is refused as text that is no number is: the window says so

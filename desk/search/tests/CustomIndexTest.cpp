@@ -7,6 +7,7 @@
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeValues.h"
+#include "desk/search/CustomIndexObjects.h"
 #include "desk/search/frmCustomIndex.h"
 #include "desk/search/tests/RecordingPrintStatus.h"
 #include "platform/gdi/Dpi.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace desk::test {
 namespace {
@@ -277,7 +280,7 @@ TEST_F(CustomIndexTest, AScriptThatNeverEndsIsStoppedWithOneBox)
     EXPECT_EQ(boxes_->boxes().size(), 1u) << "the window goes on";
 }
 
-TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsToldOnceAndTheWindowGoesOn)
+TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsToldAndTheWindowGoesOn)
 {
     // A script stopped for what it holds, or for an error of its own, used to end without
     // a word, and the window then did nothing for the click.
@@ -293,22 +296,100 @@ TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsToldOnceAndTheWindowGoesOn)
     EXPECT_EQ(boxes_->boxes()[0].text,
               QStringLiteral("Error running Custom Index Script!\r\nbtnSearch_Click: Error 7: "
                              "Out of memory"));
-    // The same failure again is not told again; another one is, once.
+    // Each click that fails is told: the second was passed over without a word.
+    boxes_->answer(ui::vbOK);
     window->btnSearch_Click();
-    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text, boxes_->boxes()[0].text);
+    // A failure on each key is told once: every key would bring the same box back.
     boxes_->answer(ui::vbOK);
     window->Text1(0).setText(QStringLiteral("a"));
     window->Text1(0).setText(QStringLiteral("ab"));
-    ASSERT_EQ(boxes_->boxes().size(), 2u);
-    EXPECT_TRUE(boxes_->boxes()[1].text.endsWith(
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_TRUE(boxes_->boxes()[2].text.endsWith(
         QStringLiteral("Text1_Change: Error 11: Division by zero")))
-        << boxes_->boxes()[1].text.toStdString();
+        << boxes_->boxes()[2].text.toStdString();
     // The window goes on; procedures the script lacks are passed over without a word.
     window->btnClear_Click();
     window->Form_Activate();
-    EXPECT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes().size(), 3u);
     ASSERT_EQ(window->lvIndexResults().count(), 1);
     EXPECT_EQ(window->lvIndexResults().item(1)->text(), QStringLiteral("CLEARED"));
+}
+
+// Every procedure the window runs has a row: one the user's click runs tells each failure,
+// one that the window's own events fire again by themselves tells a failure once.
+TEST_F(CustomIndexTest, EachProcedureTellsItsFailuresAsItsRowSays)
+{
+    const std::map<QString, bool> toldEachTime{
+        {QStringLiteral("Form_Load"), true},       {QStringLiteral("Form_Activate"), false},
+        {QStringLiteral("btnSearch_Click"), true}, {QStringLiteral("btnClear_Click"), true},
+        {QStringLiteral("Text1_Change"), false},   {QStringLiteral("Text1_DblClick"), true},
+        {QStringLiteral("Text1_GotFocus"), false}, {QStringLiteral("Text1_Validate"), false},
+    };
+    std::map<QString, bool> listed;
+    for (const auto& procedure : frmCustomIndexLogic::procedures())
+        listed[QLatin1String(procedure.name)] = procedure.toldEachTime;
+    EXPECT_EQ(listed, toldEachTime) << "a procedure the window runs without a row here";
+
+    QString script;
+    for (const auto& [name, each] : toldEachTime)
+        script += QStringLiteral("Sub %1\r\n  x = 1 / 0\r\nEnd Sub\r\n").arg(name);
+    frmCustomIndexLogic logic;
+    logic.setServer(server_);
+    logic.setScript(script);
+    ASSERT_FALSE(logic.startScript({}));
+    for (const auto& [name, each] : toldEachTime) {
+        const auto runOnce = [&, name = name] {
+            if (name == QStringLiteral("Text1_Validate")) {
+                bool cancel = false;
+                return logic.validate(0, cancel);
+            }
+            if (name.startsWith(QStringLiteral("Text1_"))) return logic.relay(name.mid(6), 0);
+            return logic.Run(name);
+        };
+        const auto first = runOnce();
+        ASSERT_TRUE(first) << name.toStdString();
+        EXPECT_TRUE(first->text.contains(name + QStringLiteral(": Error 11")))
+            << name.toStdString();
+        EXPECT_EQ(runOnce().has_value(), each) << name.toStdString();
+    }
+}
+
+// A script that adds rows in a loop filled the result list on each Search click until the
+// step limit stopped it, hundreds of megabytes more each time, and only the first click
+// said so. The list holds a bounded number of rows and characters, and each click that
+// finds it full is told.
+TEST_F(CustomIndexTest, TheResultListHoldsABoundedAmountAndEachClickThatFillsItIsTold)
+{
+    const auto window =
+        load(QStringLiteral("Sub btnSearch_Click\r\n  Do\r\n"
+                            "    lvIndexResults.ListItems.Add , , \"INVOICE\"\r\n"
+                            "  Loop\r\nEnd Sub\r\n"
+                            "Sub btnClear_Click\r\n  lvIndexResults.ListItems.Clear\r\n"
+                            "  Set item = lvIndexResults.ListItems.Add(, , \"A\")\r\n"
+                            "  item.SubItems(1) = String(5000000, \"x\")\r\n"
+                            "  item.SubItems(2) = String(5000000, \"y\")\r\n"
+                            "End Sub\r\n"));
+    ASSERT_TRUE(window);
+    const QString full = QStringLiteral(
+        "Error running Custom Index Script!\r\nbtnSearch_Click: Error 7: Out of memory");
+    for (std::size_t click = 1; click <= 3; ++click) {
+        boxes_->answer(ui::vbOK);
+        window->btnSearch_Click();
+        ASSERT_EQ(boxes_->boxes().size(), click);
+        EXPECT_EQ(boxes_->boxes().back().text.toStdString(), full.toStdString()) << click;
+        EXPECT_EQ(window->lvIndexResults().count(), static_cast<int>(kMaxResultRows)) << click;
+    }
+    // Cleared, the list takes rows again; a text that would pass what it holds is refused.
+    boxes_->answer(ui::vbOK);
+    window->btnClear_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 4u);
+    EXPECT_TRUE(boxes_->boxes().back().text.endsWith(QStringLiteral("Error 7: Out of memory")))
+        << boxes_->boxes().back().text.toStdString();
+    ASSERT_EQ(window->lvIndexResults().count(), 1);
+    EXPECT_EQ(window->lvIndexResults().item(1)->subItem(1).size(), 5000000);
+    EXPECT_TRUE(window->lvIndexResults().item(1)->subItem(2).isEmpty());
 }
 
 // The description of an error is the script's own text; a box of millions of characters

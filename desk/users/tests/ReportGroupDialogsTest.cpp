@@ -534,7 +534,20 @@ TEST_F(ReportGroupDialogsTest, ANewGroupNeedsAFreeNameAndAProfile)
     EXPECT_FALSE(dialog.OKay());
     EXPECT_EQ(dialog.edtGroupName().selectedText(), QStringLiteral("SALES"));
 
+    // A name the server could not be asked about may be another administrator's group:
+    // nothing is stored until the lookup answers.
+    constexpr std::uint8_t kReportGroups = 70;
     dialog.edtGroupName().setText(QStringLiteral("WAREHSE"));
+    demo_.server().injectFault(testserver::Fault::answering(44).onOpcode(kReportGroups));
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The server could not be asked whether a report group named "
+                             "WAREHSE already exists. Nothing was stored."));
+    EXPECT_FALSE(dialog.OKay());
+    EXPECT_EQ(dialog.edtGroupName().selectedText(), QStringLiteral("WAREHSE"));
+    EXPECT_TRUE(group("WAREHSE").profiles.empty());
+
     dialog.btnAdd_Click();
     EXPECT_TRUE(dialog.OKay());
     EXPECT_EQ(group("WAREHSE").profiles, (std::vector<std::string>{"STAFF", "STOCK"}));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 namespace gdi::test {
@@ -125,6 +127,31 @@ TEST(PdfDocument, WritesEveryPageWithItsTextAndLeavesNothingWhenAborted)
     EXPECT_EQ(StartDoc(dc, DOCINFO{"x", "/nonexistent/dir/x.pdf"}), SP_ERROR);
     EXPECT_EQ(win::GetLastError(), win::ERROR_PATH_NOT_FOUND);
     DeleteDC(dc);
+}
+
+// The document is written beside its file under a temporary name of its own, renamed at
+// its end: for a file name of 248 to 255 bytes that name passed the 255 a folder takes and
+// the document could not start.
+TEST(PdfDocument, AFileOfTheLongestNameIsWritten)
+{
+    qvtest::TempDir dir;
+    const HDC dc = createPdfDC(QString::fromStdString(dir.file("context.pdf")));
+    for (const std::size_t length : {std::size_t{247}, std::size_t{248}, std::size_t{255}}) {
+        const std::string name = std::string(length - 4, 'p') + ".pdf";
+        for (int time = 0; time < 2; ++time) { // a new file, then one replaced
+            ASSERT_GT(StartDoc(dc, DOCINFO{"long", dir.file(name)}), 0) << length;
+            ASSERT_GT(StartPage(dc), 0);
+            EXPECT_TRUE(TextOut(dc, 600, 600, "LONG NAME"));
+            ASSERT_GT(EndPage(dc), 0);
+            ASSERT_GT(EndDoc(dc), 0) << length;
+            EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(dir.file(name))), 1) << length;
+        }
+    }
+    DeleteDC(dc);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 3u) << "no temporary left";
 }
 
 TEST(PdfDocument, AFinishedFileHasTheModeOfANewFileOfTheUser)

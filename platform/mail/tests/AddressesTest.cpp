@@ -31,11 +31,35 @@ TEST(Addresses, OnlyBareAddressesAreValid)
         {"Ann <ann@example.org>", false},
         {"-oQ/tmp/x@example.org", false}, // would read as a sendmail option
         {"ann@example.org>", false},
+        // Letters outside ASCII: before the "@" only a server offering SMTPUTF8 takes them;
+        // a domain goes out in its IDNA form.
+        {"j\xc3\xb6rg@example.org", false},
+        {"ann@b\xc3\xbc"
+         "cher.example",
+         true},
+        {"ann@\xe2\x80\xae.example", false}, // no IDNA form
     };
     for (const Case& c : cases)
         EXPECT_EQ(isValidAddress(QString::fromUtf8(c.address)), c.valid) << c.address;
     EXPECT_EQ(firstInvalidAddress({"a@x.org", "bad", "worse"}), QStringLiteral("bad"));
     EXPECT_TRUE(firstInvalidAddress({"a@x.org"}).isEmpty());
+}
+
+TEST(Addresses, OnlyADomainOutsideAsciiChangesOnTheWire)
+{
+    const struct {
+        const char* typed;
+        const char* wire;
+    } cases[] = {
+        {"ann@example.org", "ann@example.org"},
+        {"Ann@Example.ORG", "Ann@Example.ORG"},
+        {"ann@b\xc3\xbc"
+         "cher.example",
+         "ann@xn--bcher-kva.example"},
+        {"ann@M\xc3\xbcnchen.de", "ann@xn--mnchen-3ya.de"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wireAddress(QString::fromUtf8(c.typed)), QString::fromUtf8(c.wire)) << c.typed;
 }
 
 } // namespace

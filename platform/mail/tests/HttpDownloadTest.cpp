@@ -3,12 +3,16 @@
 #include "platform/mail/HttpDownload.h"
 #include "platform/win/Errors.h"
 #include "testing/HttpFileServer.h"
+#include "testing/LoopbackServer.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace mail {
 namespace {
@@ -41,6 +45,21 @@ TEST_F(HttpDownloadTest, CompleteFileReplacesTargetAndLeavesNoPartialFile)
     EXPECT_EQ(result.httpStatus, 200);
     EXPECT_EQ(dir.read("r1.pdf"), body);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"r1.pdf"});
+}
+
+// The download is written beside the file under a temporary name of its own: for a name
+// of 248 to 255 bytes that name passed the 255 a folder takes.
+TEST_F(HttpDownloadTest, AFileOfTheLongestNameIsWritten)
+{
+    http.serve("/Reports/Mail/long.pdf", "PDF BYTES");
+    for (const std::size_t length : {std::size_t{248}, std::size_t{255}}) {
+        const std::string name = std::string(length - 4, 'd') + ".pdf";
+        const DownloadResult result =
+            downloadToFile(http.origin() + "/Reports/Mail/long.pdf", dir.file(name));
+        EXPECT_EQ(result.outcome, DownloadOutcome::Retrieved) << length;
+        EXPECT_EQ(dir.read(name), "PDF BYTES") << length;
+    }
+    EXPECT_EQ(filesIn(dir.path()).size(), 2u) << "no temporary left";
 }
 
 TEST_F(HttpDownloadTest, EmptyBodyCreatesNoFile)
@@ -77,6 +96,71 @@ TEST_F(HttpDownloadTest, OnlyHttpAndHttpsAreFetched)
     }
     EXPECT_FALSE(dir.exists("copy.txt"));
     EXPECT_TRUE(isHttpUrl("HTTPS://host/x"));
+}
+
+// A file above the size limit is refused whether the server announces its length or not,
+// and leaves nothing behind; one at the limit is fetched.
+TEST_F(HttpDownloadTest, AFileAboveTheSizeLimitIsRefusedAndLeavesNothing)
+{
+    const std::string body(5000, 'x');
+    http.serve("/announced.pdf", body);
+    // A server that sends the body without a length, closing the connection at its end.
+    qvtest::LoopbackServer unannounced([&](qvtest::LoopbackConnection& c) {
+        std::string head;
+        if (!c.readUntil("\r\n\r\n", head)) return;
+        c.write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+    });
+    const std::string unannouncedUrl =
+        "http://127.0.0.1:" + std::to_string(unannounced.port()) + "/unannounced.pdf";
+    const struct {
+        std::string url;
+        std::uint64_t maxBytes;
+        DownloadOutcome outcome;
+    } cases[] = {
+        {http.origin() + "/announced.pdf", 4999, DownloadOutcome::TooLarge},
+        {unannouncedUrl, 4999, DownloadOutcome::TooLarge},
+        {http.origin() + "/announced.pdf", 5000, DownloadOutcome::Retrieved},
+        {unannouncedUrl, 5000, DownloadOutcome::Retrieved},
+        {unannouncedUrl, 0, DownloadOutcome::Retrieved}, // no limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url + " limit " + std::to_string(c.maxBytes));
+        DownloadLimits limits;
+        limits.maxBytes = c.maxBytes;
+        const DownloadResult result = downloadToFile(c.url, dir.file("r.pdf"), limits);
+        EXPECT_EQ(result.outcome, c.outcome);
+        if (c.outcome == DownloadOutcome::Retrieved) {
+            EXPECT_EQ(dir.read("r.pdf"), body);
+            std::filesystem::remove(dir.file("r.pdf"));
+        }
+        EXPECT_TRUE(filesIn(dir.path()).empty());
+    }
+}
+
+// A server that sends a byte now and then never stalls, yet the whole transfer has its
+// limit: the download ends as a transfer error and leaves nothing.
+TEST_F(HttpDownloadTest, ATransferThatNeverEndsIsCutAtItsTotalLimit)
+{
+    std::atomic<int> sent{0};
+    qvtest::LoopbackServer trickle([&](qvtest::LoopbackConnection& c) {
+        std::string head;
+        if (!c.readUntil("\r\n\r\n", head)) return;
+        if (!c.write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return;
+        // Bounded, so that a client that never gives up still ends the test.
+        for (int i = 0; i < 600 && c.write("x"); ++i) {
+            ++sent;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    DownloadLimits limits;
+    limits.totalSeconds = 1;
+    const DownloadResult result =
+        downloadToFile("http://127.0.0.1:" + std::to_string(trickle.port()) + "/slow.pdf",
+                       dir.file("s.pdf"), limits);
+    EXPECT_EQ(result.outcome, DownloadOutcome::TransferError);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_LT(sent.load(), 600) << "the client waited for the whole trickle";
+    EXPECT_TRUE(filesIn(dir.path()).empty());
 }
 
 TEST_F(HttpDownloadTest, NoServerIsATransferError)

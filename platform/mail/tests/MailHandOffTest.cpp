@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -141,6 +142,81 @@ TEST_F(MailHandOffTest, SendStaysOpenUntilTheRecipientsCanBeUsed)
         EXPECT_EQ(shown->result, -1) << "the dialog stayed open";
     }
     EXPECT_TRUE(sink.received().empty());
+}
+
+// The "Sender" setting is held to the rule of a typed address: a line break in it would
+// be a further mail command (an extra recipient), so nothing is sent until it is mended.
+TEST_F(MailHandOffTest, TheSenderSettingIsCheckedAsATypedAddress)
+{
+    const struct {
+        const char* sender;
+        const char* envelope; // nullptr: refused
+    } cases[] = {
+        {"desk@example.org\r\nRCPT TO:<eve@example.org>", nullptr},
+        {"desk@example.org\nRCPT TO:<eve@example.org>", nullptr},
+        {"desk@example.org> SIZE=1", nullptr},
+        {"Desk <desk@example.org>", nullptr},
+        {"-oQ/tmp/x@example.org", nullptr},
+        {"  desk@example.org  ", "desk@example.org"},
+        // Settings hold the code page's bytes: 0xFC is the u with two dots.
+        {"desk@b\xfc"
+         "ro.example",
+         "desk@xn--bro-hoa.example"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sender);
+        qvtest::SmtpSink sink;
+        set("SMTP Server", sink.url());
+        set("Sender", c.sender);
+        const SendResult result = sendThroughDialog({.to = QStringLiteral("ann@example.org")});
+        if (!c.envelope) {
+            EXPECT_EQ(result.status, SendStatus::Failed);
+            EXPECT_TRUE(result.error.contains(QStringLiteral("\"Sender\" setting")))
+                << result.error.toStdString();
+            EXPECT_TRUE(sink.commands().empty()) << "the server was spoken to";
+            continue;
+        }
+        ASSERT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
+        const auto received = sink.received();
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].from, c.envelope);
+        EXPECT_EQ(received[0].recipients, std::vector<std::string>{"ann@example.org"});
+        EXPECT_EQ(qvtest::parseMail(received[0].data).header("From"), c.envelope);
+    }
+}
+
+// A recipient whose domain has letters outside ASCII goes out in its IDNA form, in the
+// envelope and in the header; one with such letters before the "@" is refused in the dialog.
+// No byte above 127 reaches a server that never offered to take one.
+TEST_F(MailHandOffTest, AddressesOutsideAsciiAreEncodedOrRefused)
+{
+    qvtest::SmtpSink sink;
+    set("SMTP Server", sink.url());
+    auto shown = std::make_shared<ComposeShown>();
+    EXPECT_EQ(sendThroughDialog({.to = QString::fromUtf8("j\xc3\xb6rg@example.org")}, shown).status,
+              SendStatus::Cancelled);
+    EXPECT_EQ(shown->problem,
+              QString::fromUtf8("'j\xc3\xb6rg@example.org' is not a mail address."));
+    EXPECT_TRUE(sink.commands().empty());
+
+    const SendResult result = sendThroughDialog({.to = QString::fromUtf8("ann@b\xc3\xbc"
+                                                                         "cher.example"),
+                                                 .cc = QString::fromUtf8("cy@M\xc3\xbcnchen.de")});
+    ASSERT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
+    const auto received = sink.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].recipients,
+              (std::vector<std::string>{"ann@xn--bcher-kva.example", "cy@xn--mnchen-3ya.de"}));
+    const qvtest::ParsedMail mail = qvtest::parseMail(received[0].data);
+    EXPECT_EQ(mail.header("To"), "ann@xn--bcher-kva.example");
+    EXPECT_EQ(mail.header("Cc"), "cy@xn--mnchen-3ya.de");
+    const auto eightBit = [](const std::string& bytes) {
+        return std::any_of(bytes.begin(), bytes.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > 127; });
+    };
+    for (const std::string& command : sink.commands())
+        EXPECT_FALSE(eightBit(command)) << command;
+    EXPECT_FALSE(eightBit(received[0].data));
 }
 
 TEST_F(MailHandOffTest, PasswordIsAskedKeptInMemoryOnlyAndForgottenWhenRefused)
@@ -275,6 +351,9 @@ TEST_F(MailHandOffTest, TheComposerIsNotWaitedForOnceItHasTheMessage)
         QDir(attachmentCopiesDirectory()).filePath(messageFolders()[0]) + QStringLiteral("/r1.pdf");
     EXPECT_TRUE(QFileInfo(copy).isFile()) << "the composer's copy outlives the caller's file";
     EXPECT_NE(dir.read("composer.sh.args").find(copy.toStdString()), std::string::npos);
+    // The program ends while the message is still open in the composer: its copy stays.
+    clearAttachmentCopies();
+    EXPECT_TRUE(QFileInfo(copy).isFile()) << "the exit clean-up took the open mail's attachment";
     dir.write("composer.sh.done", "");
 }
 
@@ -293,11 +372,13 @@ TEST_F(MailHandOffTest, WithoutACacheDirectoryTheComposerIsNotStarted)
     EXPECT_FALSE(stub.record());
 }
 
-TEST_F(MailHandOffTest, ClearingRemovesTheFoldersOfThisProgramAndOfEndedOnes)
+TEST_F(MailHandOffTest, ClearingKeepsWhatAComposerMayStillReadAndRemovesTheRest)
 {
     set("Composer", qvtest::recordingStubPath());
     qvtest::StubScript stub(dir.file("composer"));
     EXPECT_EQ(sendMail(MailPath::DesktopClient, draft()).status, SendStatus::Sent);
+    ASSERT_EQ(messageFolders().size(), 1);
+    const QString handed = messageFolders()[0];
     const QDir base(attachmentCopiesDirectory());
     // A process that has ended: a child already waited for.
     const pid_t ended = ::fork();
@@ -305,21 +386,37 @@ TEST_F(MailHandOffTest, ClearingRemovesTheFoldersOfThisProgramAndOfEndedOnes)
     ASSERT_GT(ended, 0);
     int status = 0;
     ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+    const QString self = QString::number(::getpid());
+    const QString gone = QString::number(ended);
+    const QString running = QString::number(::getppid());
     const struct {
         QString name;
+        const char* holder; // the composer it was handed to; nullptr: never handed over
         bool kept;
     } folders[] = {
-        {QString::number(ended) + QStringLiteral(".abc123"), false},
-        {QString::number(::getppid()) + QStringLiteral(".def456"), true}, // still running
-        {QStringLiteral("not-a-message"), true},
+        {handed, nullptr, true}, // handed to the composer: left to the next start
+        {self + QStringLiteral(".own001"), nullptr, false},
+        {gone + QStringLiteral(".abc123"), nullptr, false},
+        {gone + QStringLiteral(".run456"), "running", true}, // its composer still runs
+        {gone + QStringLiteral(".end789"), "ended", false},
+        {gone + QStringLiteral(".zero00"), "0", false},
+        {running + QStringLiteral(".def456"), nullptr, true}, // its program still runs
+        {QStringLiteral("not-a-message"), nullptr, true},
     };
-    for (const auto& f : folders)
+    for (const auto& f : folders) {
+        if (f.name == handed) continue;
         ASSERT_TRUE(base.mkpath(f.name + QStringLiteral("/inner")));
-    ASSERT_EQ(messageFolders().size(), 4);
+        if (!f.holder) continue;
+        const QString pid = QString::fromLatin1(f.holder) == QLatin1String("running") ? running
+                            : QString::fromLatin1(f.holder) == QLatin1String("ended")
+                                ? gone
+                                : QString::fromLatin1(f.holder);
+        markHandedOver(base.filePath(f.name), pid.toLongLong());
+    }
+    ASSERT_EQ(messageFolders().size(), static_cast<qsizetype>(std::size(folders)));
     clearAttachmentCopies();
     for (const auto& f : folders)
         EXPECT_EQ(base.exists(f.name), f.kept) << f.name.toStdString();
-    EXPECT_EQ(messageFolders().size(), 2) << "this program's own folder is gone";
 }
 
 TEST_F(MailHandOffTest, ComposerThatFailsOrIsMissingIsAFailure)

@@ -67,6 +67,20 @@ TEST(SmtpTransport, NoServerIsAFailure)
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail could not be sent: ")));
 }
 
+// A server that refuses the message after its body is told in its own words.
+TEST(SmtpTransport, ARefusalAfterTheMessageGivesTheServersReason)
+{
+    qvtest::SmtpSink sink;
+    sink.refuseData("554 5.7.1 rejected as spam");
+    const SendResult result =
+        sendBySmtp(QString::fromStdString(sink.url()), {}, QStringLiteral("qv@example.org"),
+                   {"a@example.org"}, kMime);
+    EXPECT_EQ(result.status, SendStatus::Failed);
+    EXPECT_EQ(result.error, QStringLiteral("The mail could not be sent: the mail server answered "
+                                           "\"554 5.7.1 rejected as spam\""));
+    EXPECT_TRUE(sink.received().empty());
+}
+
 TEST(SmtpTransport, ServerSettingBecomesAUrl)
 {
     EXPECT_EQ(smtpUrl(QStringLiteral(" mail.example.org ")),

@@ -130,19 +130,22 @@ std::size_t peakResidentBytes()
 
 // Runs each script in a child process: a script that takes the host down takes only the
 // child with it, and the child's own peak size shows what the script held. The child
-// exits 0 when the script ended with `expected` and its growth stayed under `bound`.
-void expectEndsWithin(const std::u16string& body, const std::string& expected, std::size_t bound)
+// exits 0 when the script ended with `expected` (or, with `prefix`, with a text that begins
+// with it) and its growth stayed under `bound`.
+void expectEndsWithin(const std::u16string& body, const std::string& expected, std::size_t bound,
+                      bool prefix = false)
 {
     EXPECT_EXIT(
         {
             const std::size_t before = peakResidentBytes();
             const std::string result = evaluate(body);
             const std::size_t grown = peakResidentBytes() - before;
-            std::fprintf(stderr, "%s, grew %zu MB\n", result.c_str(), grown >> 20);
-            std::_Exit(result == expected && grown < bound ? 0 : 1);
+            std::fprintf(stderr, "%s, grew %zu MB\n", result.substr(0, 200).c_str(), grown >> 20);
+            const bool ended = prefix ? result.rfind(expected, 0) == 0 : result == expected;
+            std::_Exit(ended && grown < bound ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "")
-        << qvtest::utf8(body);
+        << qvtest::utf8(body.substr(0, 200));
 }
 
 TEST(Sandbox, ArraysNestOnlyToTheLimit)
@@ -231,6 +234,27 @@ TEST(Sandbox, WhatTheScriptHoldsIsBounded)
     EXPECT_EQ(evaluate(u"For i = 1 To 20\n ReDim b(999999)\n s = Space(4000000)\nNext\nMain = "
                        u"UBound(b) + Len(s)"),
               "Long:4999999");
+}
+
+TEST(Sandbox, AScriptTooLargeToHoldIsRefusedAsItIsRead)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    // Two hundred thousand procedures in nine megabytes took 446 MB to load; now loading
+    // stops at the memory bound, whatever the script is made of.
+    std::u16string procedures = u"Main = 1\nEnd Function\n";
+    for (int i = 0; i < 200000; ++i) {
+        const std::string n = std::to_string(i);
+        procedures += u"Sub Procedure" + std::u16string(n.begin(), n.end()) +
+                      u"(a, b)\n x = a + b * 2\nEnd Sub\n";
+    }
+    procedures += u"Function Last\n Last = 1";
+    ASSERT_GT(procedures.size(), 9000000u);
+    const std::size_t bound = script::ScriptLimits{}.memoryBytes;
+    expectEndsWithin(procedures, "Error 7: Out of memory", 3 * bound, true);
+    std::u16string statements = u"x = 0";
+    for (int i = 0; i < 3000000; ++i)
+        statements += u"\nx = x";
+    expectEndsWithin(statements, "Error 7: Out of memory", 3 * bound, true);
 }
 
 TEST(Sandbox, WhatGoesOutToAnObjectCostsLikeWhatComesBack)

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -129,6 +130,33 @@ TEST_F(QtDialogsTest, FontAndColourDialogsReturnTheirChoice)
     EXPECT_FALSE(dialog.ShowColor());
     EXPECT_EQ(dialog.Color, gdi::RGB(0xAA, 0xBB, 0xCC));
     EXPECT_EQ(modal->shown().size(), 3u);
+}
+
+// A face the font system maps by alias is shown as the face drawn, and a size chosen alone
+// in the dialog, as a user types it into the size box, keeps the face asked for.
+TEST_F(QtDialogsTest, ASizeChosenAloneKeepsTheFaceEvenOneTheFontSystemMapsByAlias)
+{
+    for (const char* face : {"Courier New", "DejaVu Sans Mono"}) {
+        SCOPED_TRACE(face);
+        const QString drawn = QFontInfo(QFont(QString::fromLatin1(face))).family();
+        modal->respond([&](QDialog& dialog) {
+            auto& fonts = dynamic_cast<QFontDialog&>(dialog);
+            EXPECT_EQ(fonts.currentFont().family(), drawn) << "the face drawn is shown";
+            QLineEdit* size = nullptr;
+            for (QLineEdit* box : fonts.findChildren<QLineEdit*>())
+                if (box->text() == QLatin1String("10")) size = box;
+            EXPECT_NE(size, nullptr);
+            if (size) size->setText(QStringLiteral("12"));
+            return int(QDialog::Accepted);
+        });
+        CommonDialog dialog;
+        dialog.FontName = QString::fromLatin1(face);
+        dialog.FontSize = 10;
+        dialog.Flags = cdlCFBoth;
+        ASSERT_TRUE(dialog.ShowFont());
+        EXPECT_EQ(dialog.FontName, QString::fromLatin1(face));
+        EXPECT_DOUBLE_EQ(dialog.FontSize, 12);
+    }
 }
 
 TEST_F(QtDialogsTest, ThePrinterDialogWorksOnTheCurrentPrinterAndCancelKeepsItsSettings)

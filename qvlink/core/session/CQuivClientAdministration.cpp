@@ -131,7 +131,7 @@ std::uint16_t CQuivClient::ImportFile(const std::string& localFile, std::string_
     std::uint32_t offset = 0;
     for (bool first = true;; first = false) {
         if (!file->read(offset, static_cast<std::uint32_t>(kChunkSize), chunk))
-            return kLocalFileUnreadable;
+            return file->failureStatus();
         const auto n = static_cast<std::uint32_t>(chunk.size());
         const bool last = offset + n == total;
         IPC_RS_PACKET reply;

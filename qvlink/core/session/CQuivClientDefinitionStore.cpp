@@ -63,7 +63,7 @@ std::uint16_t CQuivClient::UploadOverlay(const std::string& path, std::string_vi
     std::uint32_t offset = 0;
     for (bool first = true;; first = false) {
         if (!file->read(offset, static_cast<std::uint32_t>(kOverlayChunkSize), chunk))
-            return kLocalFileUnreadable;
+            return file->failureStatus();
         const auto n = static_cast<std::uint32_t>(chunk.size());
         const bool last = offset + n == total;
         const auto payload = overlayChunk(first, last, total, name, directoryFlag, chunk);

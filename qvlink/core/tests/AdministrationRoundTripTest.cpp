@@ -11,6 +11,8 @@
 #include "testing/TempDir.h"
 #include "testserver/TestServer.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -293,6 +295,51 @@ TEST_F(Import, RefusalsAndUnreadableFiles)
     EXPECT_EQ(47, clerk->ImportFile(write(10), "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
     EXPECT_EQ(47, clerk->ImportFile(write(600000), "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
     EXPECT_EQ(27, admin->ImportFile(write(10), "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
+}
+
+// A file that changes while its chunks go out (another program still writing it) is not
+// completed at the size it had when the send began: the last chunk is never sent and the
+// status says the file changed. One left alone goes out whole.
+TEST_F(Import, AFileThatChangesWhileItIsSentIsNotCompleted)
+{
+    const struct {
+        const char* what;
+        void (*change)(const std::string& path);
+        std::uint16_t status;
+    } cases[] = {
+        {"grows",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << std::string(100, 'y');
+         },
+         502},
+        {"shrinks", [](const std::string& path) { std::filesystem::resize_file(path, 1000); }, 502},
+        {"is rewritten",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << 'z';
+             std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                                        std::chrono::seconds(2));
+         },
+         502},
+        {"is left alone", nullptr, 27},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = write(600000);
+        bool changed = false;
+        std::vector<int> lasts;
+        server.addHandler(testserver::Port::Logon, 15, [&](testserver::RequestContext& ctx) {
+            auto r = ctx.request.reader();
+            const bool last = r.i32(4) == 1;
+            lasts.push_back(last ? 1 : 0);
+            if (!changed && c.change) c.change(path);
+            changed = true;
+            testserver::Reply reply = testserver::Reply::final(15, 0);
+            if (last) reply.then(testserver::Reply::final(15, 27).frames.front());
+            return reply;
+        });
+        EXPECT_EQ(c.status, admin->ImportFile(path, "pay.txt", "N", "T", 133, "PAYIMP", "PAYROLL"));
+        EXPECT_EQ(lasts, c.change ? std::vector<int>{0} : (std::vector<int>{0, 1}));
+    }
 }
 
 TEST_F(Administration, AUserWhoIsNoAdministratorIsRefused)

@@ -1,7 +1,11 @@
 #pragma once
 // A local file sent to the server in chunks (an import, a form overlay): opened for binary
-// reading, its size taken once, and read a chunk at a time from a given offset.
+// reading, its size taken once, and read a chunk at a time from a given offset. A file that
+// another program is still writing would arrive cut at the size it had when it was opened:
+// the read of its last chunk fails when the file has changed since, so that the last chunk,
+// which completes the transfer, is never sent for it.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -10,6 +14,9 @@ namespace qvlink {
 
 // The status of a request that could not read the local file it was to send.
 inline constexpr std::uint16_t kLocalFileUnreadable = 501;
+// The status of a request whose local file changed (grew, shrank or was rewritten) while it
+// was being sent; the transfer was not completed.
+inline constexpr std::uint16_t kLocalFileChanged = 502;
 
 class LocalFile {
 public:
@@ -18,14 +25,31 @@ public:
     [[nodiscard]] static std::optional<LocalFile> open(const std::string& path);
 
     std::uint32_t size() const { return size_; }
-    // At most `count` bytes from `offset` into `out`; false when they cannot be read.
+    // At most `count` bytes from `offset` into `out`; false when they cannot be read, or
+    // when they reach the end and the file has changed since it was opened.
     [[nodiscard]] bool read(std::uint32_t offset, std::uint32_t count, std::string& out);
+    // Whether a failed read failed because the file changed.
+    bool changed() const { return changed_; }
+    // The status for a failed read: kLocalFileChanged or kLocalFileUnreadable.
+    std::uint16_t failureStatus() const
+    {
+        return changed_ ? kLocalFileChanged : kLocalFileUnreadable;
+    }
 
 private:
-    LocalFile(std::ifstream file, std::uint32_t size) : file_(std::move(file)), size_(size) {}
+    LocalFile(std::ifstream file, std::string path, std::uint32_t size,
+              std::filesystem::file_time_type written)
+        : file_(std::move(file)), path_(std::move(path)), size_(size), written_(written)
+    {
+    }
+    // The file still has the size and the time of last writing it had when it was opened.
+    bool unchanged() const;
 
     std::ifstream file_;
+    std::string path_;
     std::uint32_t size_ = 0;
+    std::filesystem::file_time_type written_{};
+    bool changed_ = false;
 };
 
 } // namespace qvlink

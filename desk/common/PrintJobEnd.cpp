@@ -1,0 +1,18 @@
+#include "desk/common/PrintJobEnd.h"
+
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/win/LastError.h"
+
+namespace desk {
+
+bool endPrintJob(ui::Printer& printer, const QString& what, QWidget* owner)
+{
+    if (printer.endDoc()) return true;
+    ui::MsgBox(QStringLiteral("Unable to finish printing ") + what + QStringLiteral(", rc = ") +
+                   QString::number(win::GetLastError()),
+               ui::vbOKOnly | ui::vbExclamation, QString(), owner);
+    return false;
+}
+
+} // namespace desk

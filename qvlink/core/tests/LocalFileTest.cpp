@@ -1,0 +1,57 @@
+// A local file sent in chunks (an import, a form overlay): its last chunk is read only while
+// the file is as it was opened, so a file another program is still writing is never sent
+// complete at a size it no longer has.
+#include "qvlink/core/transport/LocalFile.h"
+#include "testing/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace qvlink {
+namespace {
+
+TEST(LocalFile, TheLastChunkOfAFileChangedSinceItWasOpenedIsNotRead)
+{
+    qvtest::TempDir dir;
+    const struct {
+        const char* what;
+        void (*change)(const std::string& path);
+        bool lastRead;
+    } cases[] = {
+        {"left alone", nullptr, true},
+        {"grown",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << "more";
+         },
+         false},
+        {"shrunk", [](const std::string& path) { std::filesystem::resize_file(path, 5); }, false},
+        {"rewritten in place",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << 'Z';
+             std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                                        std::chrono::seconds(2));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.write("in.txt", std::string(20, 'x'));
+        auto file = LocalFile::open(path);
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->size(), 20u);
+        std::string chunk;
+        ASSERT_TRUE(file->read(0, 10, chunk)) << "a chunk before the last";
+        EXPECT_EQ(chunk, std::string(10, 'x'));
+        if (c.change) c.change(path);
+        EXPECT_EQ(file->read(10, 10, chunk), c.lastRead);
+        EXPECT_EQ(file->failureStatus(), c.lastRead ? kLocalFileUnreadable : kLocalFileChanged);
+        EXPECT_EQ(file->changed(), !c.lastRead);
+    }
+}
+
+} // namespace
+} // namespace qvlink

@@ -2,6 +2,7 @@
 
 #include "qvlink/core/records/CQuivSecurityIndexCriteria.h"
 #include "qvlink/core/session/ParallelArrays.h"
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/transport/RequestPayload.h"
 #include "qvlink/core/transport/VariablePayload.h"
 
@@ -10,7 +11,7 @@ namespace qvlink::securityop {
 namespace {
 
 constexpr std::size_t kOwnerWidth = 9;
-constexpr std::size_t kProfileWidth = 8;
+constexpr std::size_t kProfileWidth = rooms::ProfileName.width;
 constexpr std::size_t kFieldNameWidth = 31;
 
 } // namespace

@@ -57,7 +57,11 @@ std::optional<ui::MessageBoxRequest> textRefusal(const FieldRoom& room, const QS
 std::optional<ui::MessageBoxRequest> numberRefusal(const FieldRoom& room, std::int64_t value)
 {
     if (room.fitsNumber(value)) return std::nullopt;
-    return roomBox(room);
+    if (value > room.high)
+        return exclamation(captionOf(room) + QStringLiteral(" holds at most ") +
+                           QString::number(room.high) + QStringLiteral("."));
+    return exclamation(captionOf(room) + QStringLiteral(" holds at least ") +
+                       QString::number(room.low) + QStringLiteral("."));
 }
 
 } // namespace desk

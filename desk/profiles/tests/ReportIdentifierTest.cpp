@@ -103,6 +103,16 @@ TEST_F(IdentifierEditorTest, ChecksInOrderAndStoresRoundedNumbers)
         {"NEWID", "1", "1", "51", "Specify a Length between 1 and 50", Box::Length},
         {"NEWID", "1", "1", "0", "Specify a Length between 1 and 50", Box::Length},
         {"NEWID", "1", "1", "50", "", Box::Name},
+        // The profile holds row, column and length in 16 bits: what passes them is refused,
+        // never wrapped (40000 would be stored as -25536, 70000 as 4464).
+        {"NEWID", "40000", "1", "1", "Row holds at most 32767.", Box::Row},
+        {"NEWID", "1", "70000", "1", "Column holds at most 32767.", Box::Column},
+        {"NEWID", "32768", "1", "1", "Row holds at most 32767.", Box::Row},
+        {"NEWID", "32767", "32767", "50", "", Box::Name},
+        // A name one character longer than the record's 20 (pasted past the box's limit).
+        {"ABCDEFGHIJKLMNOPQRSTU", "1", "1", "1", "Report ID Name holds at most 20 characters.",
+         Box::Name},
+        {"ABCDEFGHIJKLMNOPQRST", "1", "1", "1", "", Box::Name},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.row + "/" + c.column + "/" + c.length);

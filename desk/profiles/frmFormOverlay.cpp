@@ -1,6 +1,7 @@
 #include "desk/profiles/frmFormOverlay.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
 
 #include "desk/profiles/ui_frmFormOverlay.h"
@@ -115,7 +116,12 @@ void frmFormOverlay::btnOK_Click()
     }
     // The overlay's file name is stored with the profile, in the code page.
     if (refuseUnstorableText({ui_->edtFormOverlay}, this)) return;
-    logic_.OK();
+    if (const auto refused = logic_.OK()) {
+        showBox(refused->message, this);
+        edtOverlay(refused->box).setFocus();
+        edtOverlay(refused->box).selectAll();
+        return;
+    }
     accept();
 }
 

@@ -128,6 +128,10 @@ public:
     [[nodiscard]] static QString typeText(const QString& type);
 
 private:
+    // Whether the definition's fields are the master index's layout: as many, each of the
+    // same type and length. Nothing when a list of fields cannot be read (its box added).
+    [[nodiscard]] std::optional<bool> sameLayout(qvlink::IIndexDef& definition, Boxes& boxes);
+
     [[nodiscard]] qvlink::IClient* connection() const;
     void loadReports();
     void LoadAssignedIndexes(LoadAnswer& answer);

@@ -3,6 +3,7 @@
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/access/frmSecurityFields.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
@@ -25,6 +26,7 @@ frmSecurityFieldValueEdit::frmSecurityFieldValueEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldValueEdit>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtValue, boxRoom(rooms::SecurityFieldValue));
     fixedDialogFrame(*this, QStringLiteral("Security Field Value"));
     selectAllOnEntry(ui_->edtValue);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmFormOverlay.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
@@ -23,6 +24,7 @@ frmFormOverlay::frmFormOverlay(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmFormOverlay>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtFormOverlay, boxRoom(rooms::ProfileFormOverlay));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     boxes_ = {ui_->edtOverlayX, ui_->edtOverlayY, ui_->edtOverlayWidth, ui_->edtOverlayHeight};

@@ -1,5 +1,6 @@
 #include "desk/users/UserProfileForm.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/Beep.h"
@@ -16,6 +17,12 @@ UserProfileForm::UserProfileForm(QDialog& dialog)
     : QObject(&dialog), ui_(std::make_unique<Ui::frmUserProfile>())
 {
     ui_->setupUi(&dialog);
+    setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));
+    setRoom(*ui_->edtPassword, boxRoom(rooms::Password));
+    setRoom(*ui_->edtConfirmPassword, boxRoom(rooms::Password));
+    setRoom(*ui_->edtUserName, boxRoom(rooms::UserName));
+    setRoom(*ui_->edtPhoneNumber, boxRoom(rooms::PhoneNumber));
+    setRoom(*ui_->edtComment, boxRoom(rooms::UserComment));
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
     for (QLineEdit* box :

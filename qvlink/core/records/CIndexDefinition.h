@@ -2,6 +2,7 @@
 // One index of a report profile: its number, name and level, the index fields that make
 // up its key and the test fields that pick the lines it covers; and the wire forms in
 // which the server exchanges it.
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/CIndexField.h"
 #include "qvlink/core/records/CTestField.h"
 #include "qvlink/core/records/ElementList.h"
@@ -40,8 +41,8 @@ struct INDEX_DESCRIPTOR_STR {
 // The header of an index in a profile's index records and in a report definition.
 struct REPORT_INDEX_STR {
     static constexpr std::size_t Size = 61;
-    static constexpr std::size_t ProfileWidth = 8;
-    static constexpr std::size_t NameWidth = 31;
+    static constexpr std::size_t ProfileWidth = rooms::ProfileName.width;
+    static constexpr std::size_t NameWidth = rooms::IndexName.width;
 
     std::string profileName;
     std::string indexName;

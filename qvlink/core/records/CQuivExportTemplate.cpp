@@ -1,3 +1,4 @@
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/CQuivExportTemplate.h"
 
 #include "qvlink/core/wire/RecordLayout.h"
@@ -10,11 +11,11 @@ namespace qvlink {
 namespace {
 using X = EXPORT_TEMPLATE;
 constexpr FieldAt<X, std::string> kTexts[] = {
-    {0, 8, &X::pcRptName},          {8, 31, &X::description},
+    {0, rooms::ProfileName.width, &X::pcRptName}, {8, rooms::TemplateName.width, &X::description},
     {39, 2, &X::exportMethod},      {41, 2, &X::flagStartApp},
     {43, 14, &X::applName},         {61, 2, &X::flagQuote},
-    {63, 2, &X::quoteChar},         {65, 2, &X::sepChar},
-    {67, 255, &X::targetDataDir},   {322, 14, &X::targetDataFile},
+    {63, rooms::QuoteChar.width, &X::quoteChar}, {65, rooms::SeparatorChar.width, &X::sepChar},
+    {67, rooms::TargetDataDir.width, &X::targetDataDir}, {322, rooms::TargetDataFile.width, &X::targetDataFile},
     {336, 2, &X::flagPassDataFile}, {338, 2, &X::flagCollapseData},
     {340, 2, &X::exportHeadings},   {342, 9, &X::owner},
 };

@@ -2,6 +2,7 @@
 // A report definition (report profile): how the server archives and presents the reports
 // of one profile, with its index definitions and report identification fields; and the
 // body in which the server sends and receives it.
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/CIndexDefinition.h"
 #include "qvlink/core/records/CQuivReportIdentifier.h"
 #include "qvlink/core/records/ElementList.h"
@@ -20,7 +21,7 @@ namespace qvlink {
 // The fixed part of a report definition.
 struct ReportDefinitionRecord {
     static constexpr std::size_t Size = 930;
-    static constexpr std::size_t FormOverlayWidth = 261;
+    static constexpr std::size_t FormOverlayWidth = rooms::ProfileFormOverlay.width;
 
     std::string pcRptName;
     std::string description;

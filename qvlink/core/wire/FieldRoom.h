@@ -94,10 +94,13 @@ inline constexpr FieldRoom SecurityFieldName = textRoom("Field Name", 31);
 inline constexpr FieldRoom Department = textRoom("Department", 21);
 inline constexpr FieldRoom AuthorityLevel = textRoom("Authority level", 2);
 inline constexpr FieldRoom OverlayName = textRoom("Form Overlay", 258);
+// The overlay picture's path as a report profile holds it.
+inline constexpr FieldRoom ProfileFormOverlay = textRoom("Form Overlay", 261);
 
 // Texts a definition stores.
 inline constexpr FieldRoom ProfileDescription = textRoom("Description", 31);
 inline constexpr FieldRoom GroupDescription = textRoom("Description", 31);
+inline constexpr FieldRoom SecurityFieldDescription = textRoom("Description", 31);
 inline constexpr FieldRoom SecurityFieldValue = textRoom("Value", 31);
 inline constexpr FieldRoom TestLiteral = textRoom("Literal", 51);
 inline constexpr FieldRoom MasterPrompt = textRoom("Display Prompt", 31);
@@ -110,6 +113,8 @@ inline constexpr FieldRoom TargetDataFile = textRoom("Export File Extension", 14
 inline constexpr FieldRoom ExportFieldName = textRoom("Column Name", 33);
 inline constexpr FieldRoom ExportTestLiteral = textRoom("Literal", 26);
 inline constexpr FieldRoom ExportTestName = textRoom("Test Field Name", 21);
+inline constexpr FieldRoom SeparatorChar = textRoom("Separator Character", 2);
+inline constexpr FieldRoom QuoteChar = textRoom("Quote Character", 2);
 // The identification criteria of a report profile, one text: each criterion's field
 // number, operator and value, the criteria parted by "^".
 inline constexpr FieldRoom IdentificationCriteria =
@@ -127,6 +132,8 @@ inline constexpr FieldRoom OverlayY = numberRoom<std::int32_t>("Top Offset");
 inline constexpr FieldRoom OverlayWidth = numberRoom<std::int32_t>("Width");
 inline constexpr FieldRoom OverlayHeight = numberRoom<std::int32_t>("Height");
 inline constexpr FieldRoom VersionsToKeep = numberRoom<std::int32_t>("Number of Report Versions");
+inline constexpr FieldRoom RecordLength = numberRoom<std::int32_t>("Record length");
+inline constexpr FieldRoom VersionLimit = numberRoom<std::int32_t>("Version limit");
 inline constexpr FieldRoom PolicyMinLength = numberRoom<std::int32_t>("Minimum password length");
 inline constexpr FieldRoom PolicyExpiration =
     numberRoom<std::int32_t>("Password expiration in days");

@@ -1,5 +1,7 @@
 #include "desk/common/ExportTemplateSnapshot.h"
 
+#include "qvlink/automation/FieldRooms.h"
+
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/WholeRead.h"
@@ -111,7 +113,10 @@ bool writeExportTemplateSettings(IExportTemplate& t, const StoredValues& values)
             written = writeText(t, s.put, *value) && written;
     for (const RowSetting& s : kRowSettings)
         if (const QString* value = valueOf(values, QString::fromLatin1(s.key)))
-            written = writeNumber(t, s.put, static_cast<std::int16_t>(value->toInt())) && written;
+            if (const auto rows = qvlink::narrowed<std::int16_t>(value->toLongLong()))
+                written = writeNumber(t, s.put, *rows) && written;
+            else
+                written = false; // the template holds its rows in 16 bits
     if (const QString* value = valueOf(values, kHeadings))
         written = writeNumber(t, &IExportTemplate::put_ExportHeadings, value->toInt()) && written;
     return written;

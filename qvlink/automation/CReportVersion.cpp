@@ -9,6 +9,7 @@
 #include "qvlink/automation/CUserExpTempList.h"
 #include "qvlink/automation/CriteriaConversion.h"
 #include "qvlink/automation/HandOut.h"
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PageText.h"
@@ -361,7 +362,10 @@ HRESULT CReportVersion::TextSearch(BSTR pszSearchText, VARIANT* pvarReportPage,
             !optionalOf(StartPage, VT_I4, 1, start) ||
             !optionalOf(EndPage, VT_I4, static_cast<std::int32_t>(report_->PageCount()), end) ||
             !optionalOf(Column, VT_I4, 1, column) ||
-            !optionalOf(Length, VT_I4, kDefaultColumns, length)) {
+            !optionalOf(Length, VT_I4, kDefaultColumns, length) ||
+            // The request holds the column and length in 16 bits: one beyond them would
+            // search other columns than asked.
+            !narrowed<std::uint16_t>(column) || !narrowed<std::uint16_t>(length)) {
             *istat = kBadArgument;
             return win::S_OK;
         }

@@ -4,6 +4,7 @@
 // shown whole. Each box of each form has a row here, with its room or what it holds
 // instead; a box added to a form without a row fails the test.
 #include "desk/common/BoxRoom.h"
+#include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/indexdefs/frmPromptLogic.h"
 #include "desk/logon/frmLogonDefaultsLogic.h"
@@ -256,6 +257,21 @@ TEST_F(BoxRoomsTest, ARefusalNamesTheFieldAndItsRoom)
         }
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->text, QString::fromLatin1(c.box));
+    }
+}
+
+// The authority level the server reports is taken only when the program can hold it: one
+// beyond 16 bits would wrap into another (65537 into the system administrator's 1), and
+// counts as a user's.
+TEST_F(BoxRoomsTest, AnAuthorityLevelBeyondItsRoomIsAUsers)
+{
+    const std::pair<std::int32_t, std::int16_t> cases[] = {
+        {1, 1}, {2, 2}, {3, 3}, {65537, 3}, {65536, 3}, {-65535, 3}};
+    for (const auto& [reported, taken] : cases) {
+        SCOPED_TRACE(reported);
+        clsServer server;
+        server.setServerConnection(fakeLogon(QStringLiteral("CLERK"), reported));
+        EXPECT_EQ(server.AuthorityLevel(), taken);
     }
 }
 

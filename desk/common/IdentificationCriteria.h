@@ -35,8 +35,8 @@ struct CriteriaRefusal {
 identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
 
 // The length of the text the profile builds of the criteria (one byte a character).
-[[nodiscard]] std::size_t identificationCriteriaLength(
-    const std::vector<IdentificationCriterion>& criteria);
+[[nodiscard]] std::size_t
+identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria);
 // The first criterion whose value does not fit, else the box when the whole text does not.
 [[nodiscard]] std::optional<CriteriaRefusal>
 identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria);

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-
 namespace desk {
 
 namespace {
@@ -25,8 +24,8 @@ using Logic = frmLogonDefaultsLogic;
 using U = Ui::frmLogonDefaults;
 
 // The text boxes of the numeric fields, in the logic's order.
-constexpr QLineEdit* U::*kEdits[Logic::FieldCount] = {
-    &U::edtPasswordMinLength, &U::edtExpiration, &U::edtLogonAttempts, &U::edtIdleLogoff};
+constexpr QLineEdit* U::*kEdits[Logic::FieldCount] = {&U::edtPasswordMinLength, &U::edtExpiration,
+                                                      &U::edtLogonAttempts, &U::edtIdleLogoff};
 
 bool isDigitKey(ui::KeyAscii key)
 {
@@ -162,7 +161,8 @@ Logic::Entries frmLogonDefaults::entries() const
 void frmLogonDefaults::fieldChanged(std::size_t index)
 {
     QLineEdit* box = edit(index);
-    const Logic::ChangeAnswer answer = logic_.fieldChanged(static_cast<Logic::Field>(index), box->text());
+    const Logic::ChangeAnswer answer =
+        logic_.fieldChanged(static_cast<Logic::Field>(index), box->text());
     if (answer.enableButtons) setButtons(true);
     if (answer.box) showBox(*answer.box, this);
     if (answer.putBack) {

@@ -101,7 +101,8 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
 {
     // Only a logged-on server has a policy to show.
     if (!server_ || !server_->ServerConnection())
-        return {false, false,
+        return {false,
+                false,
                 plain(QStringLiteral("Server Class is Nothing"), ui::vbCritical,
                       QStringLiteral("Fatal Error")),
                 {}};
@@ -110,7 +111,8 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
     const com::HRESULT hr = server_->ServerConnection()->GetLogonDefaults(&fetched, &istat);
     if (win::SUCCEEDED(hr) && istat == 0) defaults_ = objectOf<L>(fetched);
     if (!defaults_)
-        return {true, false,
+        return {true,
+                false,
                 plain(win::FAILED(hr) ? lastErrorDescription()
                                       : QStringLiteral("RC = ") + QString::number(istat),
                       ui::vbExclamation, QStringLiteral("Get Logon Defaults Failure")),
@@ -149,8 +151,7 @@ Logic::ChangeAnswer frmLogonDefaultsLogic::fieldChanged(Field f, const QString& 
     const auto value = leadingNumber(text);
     if (value && *value >= field.low && *value <= field.high) return {true, std::nullopt, {}};
     // The server's own value, even outside the range, is the same text the second time.
-    return {false, plain(QString::fromLatin1(field.rangeMessage)),
-            QString::number(current(f))};
+    return {false, plain(QString::fromLatin1(field.rangeMessage)), QString::number(current(f))};
 }
 
 std::optional<Logic::Field> frmLogonDefaultsLogic::firstEmpty(const Entries& entries) const
@@ -192,9 +193,11 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
     bool called = true;
     for (std::size_t i = 0; i < FieldCount; ++i)
         called = called && win::SUCCEEDED((defaults_.get()->*kFields[i].put)(values[i]));
-    called = called &&
-             win::SUCCEEDED(defaults_->put_UserIdAsPassword(entries.userIdAndPasswordDifferent ? 0 : 1));
-    called = called && win::SUCCEEDED(defaults_->put_PasswordNeverExpires(entries.neverExpires ? 1 : 0));
+    called =
+        called &&
+        win::SUCCEEDED(defaults_->put_UserIdAsPassword(entries.userIdAndPasswordDifferent ? 0 : 1));
+    called =
+        called && win::SUCCEEDED(defaults_->put_PasswordNeverExpires(entries.neverExpires ? 1 : 0));
     // Save stores the whole policy: it goes over the policy as the server holds it now, so
     // that what another administrator stored since this dialog read it is not undone.
     com::ComPtr<L> stored = defaults_;

@@ -45,8 +45,8 @@ public:
     void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
 
     struct LoadAnswer {
-        bool show = false;      // false: the dialog closes after the box
-        bool editable = false;  // false: the policy could not be read, nothing can be saved
+        bool show = false;     // false: the dialog closes after the box
+        bool editable = false; // false: the policy could not be read, nothing can be saved
         std::optional<ui::MessageBoxRequest> box;
         QString boxTitle;
     };

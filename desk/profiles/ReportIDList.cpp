@@ -11,9 +11,8 @@ namespace {
 // entries, and each is found by its own name.
 template <class It> It findNamed(It begin, It end, const QString& name)
 {
-    const auto exact = std::find_if(begin, end, [&](const clsReportID& record) {
-        return record.IDName == name;
-    });
+    const auto exact =
+        std::find_if(begin, end, [&](const clsReportID& record) { return record.IDName == name; });
     if (exact != end) return exact;
     return std::find_if(begin, end, [&](const clsReportID& record) {
         return record.IDName.compare(name, Qt::CaseInsensitive) == 0;

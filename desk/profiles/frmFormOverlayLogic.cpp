@@ -137,9 +137,9 @@ std::optional<frmFormOverlayLogic::Refusal> frmFormOverlayLogic::OK()
     if (hasPicture())
         for (const Box box : {X, Y, Width, Height})
             if (unfit_.at(box))
-                return Refusal{box, *numberRefusal(*kRooms[box],
-                                                   static_cast<std::int64_t>(signedLeadingNumber(
-                                                       texts_.at(box))))};
+                return Refusal{
+                    box, *numberRefusal(*kRooms[box], static_cast<std::int64_t>(
+                                                          signedLeadingNumber(texts_.at(box))))};
     (void)profile_->put_FormOverlay(toBstr(loadedName_).get());
     ok_ = true;
     return std::nullopt;

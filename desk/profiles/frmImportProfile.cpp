@@ -41,7 +41,8 @@ frmImportProfile::frmImportProfile(QWidget* owner)
     options_.onSourcePicked(this, [this](SourceOption source) { sourcePicked(source); });
     ui_->cbFileName->onDropDown = guarded(this, [this] { FillFileNames(); });
     // What the import profile's record holds of the file name or mask.
-    if (QLineEdit* typed = ui_->cbFileName->lineEdit()) setRoom(*typed, boxRoom(rooms::ImportFileName));
+    if (QLineEdit* typed = ui_->cbFileName->lineEdit())
+        setRoom(*typed, boxRoom(rooms::ImportFileName));
     ui_->cbReportName->onDropDown = guarded(this, [this] { FillReportNames(); });
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
     onClicked(ui_->btnCancel, this, [this] { reject(); });

@@ -64,7 +64,8 @@ std::optional<frmReportIDEditLogic::Refusal> frmReportIDEditLogic::OK(const QStr
         {rooms::ReportIdColumn, {*columnNumber, Box::Column}},
         {rooms::ReportIdLength, {*lengthNumber, Box::Length}}};
     for (const auto& [room, number] : numbers)
-        if (auto refused = numberRefusal(room, number.first)) return Refusal{*refused, number.second};
+        if (auto refused = numberRefusal(room, number.first))
+            return Refusal{*refused, number.second};
     record_->IDName = name;
     record_->Row = *rowNumber;
     record_->Column = *columnNumber;

@@ -346,10 +346,11 @@ void ReportExport::RefillExportFieldList()
     for (bool first = true;; first = false) {
         com::Variant out;
         std::int32_t istat = -1;
-        const auto field = fetched<qvlink::IExportField>(
-            istat,
-            first ? held->GetFirstExportField(&out, &istat) : held->GetNextExportField(&out, &istat),
-            out);
+        const auto field =
+            fetched<qvlink::IExportField>(istat,
+                                          first ? held->GetFirstExportField(&out, &istat)
+                                                : held->GetNextExportField(&out, &istat),
+                                          out);
         if (!field) break;
         const std::int32_t n = readNumber(*field, &qvlink::IExportField::get_FieldNumber);
         const QString name = readText(*field, &qvlink::IExportField::get_ColumnName);

@@ -9,12 +9,12 @@
 #include "qvlink/automation/CUserExpTempList.h"
 #include "qvlink/automation/CriteriaConversion.h"
 #include "qvlink/automation/HandOut.h"
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PageText.h"
 #include "qvlink/automation/RepeatedStart.h"
 #include "qvlink/automation/VariantArgs.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/report/CQuivReport.h"
 #include "qvlink/core/session/CQvIntException.h"

@@ -236,7 +236,8 @@ TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)
 // name are written in: a path in Cyrillic or CJK letters comes back whole, not as "?".
 TEST_F(ExportDialogTest, TheLastExportFileInAnyScriptIsOfferedAgainWhole)
 {
-    const QString path = QStringLiteral("/home/clerk/\u041e\u0442\u0447\u0451\u0442/\u5831\u544a_1.csv");
+    const QString path =
+        QStringLiteral("/home/clerk/\u041e\u0442\u0447\u0451\u0442/\u5831\u544a_1.csv");
     frmExport& first = dialog();
     first.edtExportFile().setText(path);
     first.btnExport_Click();

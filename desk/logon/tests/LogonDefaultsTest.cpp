@@ -200,10 +200,10 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
     limits.duration = std::numeric_limits<std::int32_t>::min();
     limits.attempts = std::numeric_limits<std::int32_t>::max();
     limits.idleLogoff = std::numeric_limits<std::int32_t>::min();
-    for (const Case& c : {Case{"wider than the boxes", wide, "12", "1000", "100"},
-                          Case{"negative", negative, "-1", "-1", "-1"},
-                          Case{"at the type's limits", limits, "2147483647", "-2147483648",
-                               "2147483647"}}) {
+    for (const Case& c :
+         {Case{"wider than the boxes", wide, "12", "1000", "100"},
+          Case{"negative", negative, "-1", "-1", "-1"},
+          Case{"at the type's limits", limits, "2147483647", "-2147483648", "2147483647"}}) {
         for (const bool untouched : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (untouched ? ", OK untouched" : ", a box ticked"));
             script_->policy = c.held;

@@ -265,8 +265,8 @@ TEST_F(BoxRoomsTest, ARefusalNamesTheFieldAndItsRoom)
 // counts as a user's.
 TEST_F(BoxRoomsTest, AnAuthorityLevelBeyondItsRoomIsAUsers)
 {
-    const std::pair<std::int32_t, std::int16_t> cases[] = {
-        {1, 1}, {2, 2}, {3, 3}, {65537, 3}, {65536, 3}, {-65535, 3}};
+    const std::pair<std::int32_t, std::int16_t> cases[] = {{1, 1},     {2, 2},     {3, 3},
+                                                           {65537, 3}, {65536, 3}, {-65535, 3}};
     for (const auto& [reported, taken] : cases) {
         SCOPED_TRACE(reported);
         clsServer server;

@@ -340,11 +340,14 @@ TEST_F(CriteriaDialogTest, ValuesTheCriteriaTextCannotCarryWholeAreRefused)
     const Case cases[] = {
         {"a value holding the separator",
          {{1, kEqual, kAnd, QStringLiteral("SALES^LEDGER")}, {1, 2, kEndCode, QStringLiteral("X")}},
-         1, "Value cannot hold \"^\", which parts its entries.",
-         {{1, kEqual, kAnd, QStringLiteral("SALES LEDGER")}, {1, 2, kEndCode, QStringLiteral("X")}}},
+         1,
+         "Value cannot hold \"^\", which parts its entries.",
+         {{1, kEqual, kAnd, QStringLiteral("SALES LEDGER")},
+          {1, 2, kEndCode, QStringLiteral("X")}}},
         {"a value of 51 characters",
          {{4, kEqual, kEndCode, QString(51, u'W')}},
-         1, "Value holds at most 50 characters.",
+         1,
+         "Value holds at most 50 characters.",
          {{4, kEqual, kEndCode, QString(50, u'W')}}},
         {"six criteria of 50 characters", six, 0, nullptr, five},
     };

@@ -2,11 +2,11 @@
 // One index of a report profile: its number, name and level, the index fields that make
 // up its key and the test fields that pick the lines it covers; and the wire forms in
 // which the server exchanges it.
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/CIndexField.h"
 #include "qvlink/core/records/CTestField.h"
 #include "qvlink/core/records/ElementList.h"
 #include "qvlink/core/records/IndexLevel.h"
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // One key part of an index: where the field stands on a page, its length, type, sort
 // direction, order and level.
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/IndexLevel.h"
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 

@@ -1,5 +1,5 @@
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/CQuivExpTestField.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/records/IndexLevel.h"
 #include "qvlink/core/wire/RecordLayout.h"

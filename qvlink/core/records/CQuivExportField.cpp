@@ -1,5 +1,5 @@
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/CQuivExportField.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/wire/RecordLayout.h"
 #include "qvlink/core/wire/TrimRight.h"

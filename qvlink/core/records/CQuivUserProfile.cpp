@@ -1,5 +1,5 @@
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/CQuivUserProfile.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/wire/RecordLayout.h"
 #include "qvlink/core/wire/TrimRight.h"
@@ -11,8 +11,12 @@ using U = UserProfileRecord;
 // The name is read from its own field only: a name that fills its field without a
 // terminator must not run on into the password behind it.
 constexpr FieldAt<U, std::string> kTexts[] = {
-    {0, rooms::UserId.width, &U::userId}, {9, rooms::UserName.width, &U::name}, {69, rooms::PhoneNumber.width, &U::phone},
-    {85, rooms::UserComment.width, &U::comments}, {141, rooms::AuthorityLevel.width, &U::authLevel}, {143, rooms::Department.width, &U::department},
+    {0, rooms::UserId.width, &U::userId},
+    {9, rooms::UserName.width, &U::name},
+    {69, rooms::PhoneNumber.width, &U::phone},
+    {85, rooms::UserComment.width, &U::comments},
+    {141, rooms::AuthorityLevel.width, &U::authLevel},
+    {143, rooms::Department.width, &U::department},
 };
 constexpr FieldAt<U, std::string> kPassword[] = {{60, rooms::Password.width, &U::password}};
 constexpr FieldAt<U, std::int32_t> kNumbers[] = {

@@ -2,10 +2,10 @@
 // A report definition (report profile): how the server archives and presents the reports
 // of one profile, with its index definitions and report identification fields; and the
 // body in which the server sends and receives it.
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/CIndexDefinition.h"
 #include "qvlink/core/records/CQuivReportIdentifier.h"
 #include "qvlink/core/records/ElementList.h"
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A test field of an index: text at a place on the page that must (or must not) match a
 // literal before a line counts for the index.
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/records/IndexLevel.h"
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 

@@ -1,10 +1,10 @@
 #include "qvlink/core/report/CQuivReport.h"
 
 #include "platform/win/Errors.h"
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/CQuivClient.h"
 #include "qvlink/core/session/CQvIntException.h"
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/wire/WireReader.h"
 
 #include <utility>
@@ -318,7 +318,8 @@ CQuivReport::ValueList CQuivReport::IndexListEx(std::uint8_t mode, int indexNumb
 {
     const auto number = narrowed<std::uint16_t>(indexNumber);
     if (!number) return std::nullopt;
-    return IndexListRequest(reportrq::indexListEx(handle_, *number, mode, criteria, wanted(largest)));
+    return IndexListRequest(
+        reportrq::indexListEx(handle_, *number, mode, criteria, wanted(largest)));
 }
 
 std::uint16_t CQuivReport::Ping(std::uint16_t value)

@@ -1,8 +1,8 @@
 #include "qvlink/core/session/AdministrationRequests.h"
 
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/transport/RequestPayload.h"
 #include "qvlink/core/transport/VariablePayload.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 namespace qvlink::administration {
 

@@ -1,5 +1,5 @@
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/session/SecurityFieldRequests.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/session/ParallelArrays.h"
 #include "qvlink/core/transport/RequestPayload.h"

@@ -2,9 +2,9 @@
 
 #include "qvlink/core/records/CQuivSecurityIndexCriteria.h"
 #include "qvlink/core/session/ParallelArrays.h"
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/transport/RequestPayload.h"
 #include "qvlink/core/transport/VariablePayload.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 namespace qvlink::securityop {
 

@@ -1,5 +1,5 @@
-#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/session/SecurityRequests.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/session/CatalogueRequests.h"
 #include "qvlink/core/session/ParallelArrays.h"

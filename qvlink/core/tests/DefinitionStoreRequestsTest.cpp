@@ -211,14 +211,15 @@ TEST(DefinitionStorePayloads, ReportDefinitionRefusesCriteriaOrIdentifierNamesTh
         std::size_t idName;
         bool sent;
     };
-    for (const Case& c : {Case{"both at their room", 254, 20, true},
-                          Case{"criteria one byte over", 255, 20, false},
-                          Case{"six criteria of 50", 6 * 55, 20, false},
-                          Case{"identifier name one over", 10, 21, false}}) {
+    for (const Case& c :
+         {Case{"both at their room", 254, 20, true}, Case{"criteria one byte over", 255, 20, false},
+          Case{"six criteria of 50", 6 * 55, 20, false},
+          Case{"identifier name one over", 10, 21, false}}) {
         SCOPED_TRACE(c.what);
         CReportDefinition d = payroll();
         d.DataValue(std::string(c.criteria, 'A'));
-        d.AddReportIdentifier(CQuivReportIdentifier("PAYROLL", std::string(c.idName, 'N'), 2, 1, 1, 1));
+        d.AddReportIdentifier(
+            CQuivReportIdentifier("PAYROLL", std::string(c.idName, 'N'), 2, 1, 1, 1));
         const auto payload = reportDefinition(d.GetReportDefinitionBody(), 1);
         ASSERT_EQ(c.sent, payload.has_value());
         if (c.sent)

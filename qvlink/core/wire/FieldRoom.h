@@ -5,8 +5,8 @@
 // records' layouts, by the requests' checks and, through the automation headers, by every
 // box of the desktop program that edits such a field, so that what a box lets through is
 // what the wire can carry whole.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -46,7 +46,8 @@ private:
     static constexpr int digitsOf(std::int64_t v)
     {
         int n = v < 0 ? 2 : 1;
-        for (std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        for (std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                                     : static_cast<std::uint64_t>(v);
              u >= 10; u /= 10)
             ++n;
         return n;
@@ -60,7 +61,8 @@ private:
 }
 template <class T> [[nodiscard]] constexpr FieldRoom numberRoom(std::string_view caption)
 {
-    return FieldRoom{caption, 0, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), '\0'};
+    return FieldRoom{caption, 0, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+                     '\0'};
 }
 [[nodiscard]] constexpr FieldRoom rangeRoom(std::string_view caption, std::int64_t low,
                                             std::int64_t high)

@@ -222,8 +222,9 @@ TEST(DefinitionStorePayloads, ReportDefinitionRefusesCriteriaOrIdentifierNamesTh
             CQuivReportIdentifier("PAYROLL", std::string(c.idName, 'N'), 2, 1, 1, 1));
         const auto payload = reportDefinition(d.GetReportDefinitionBody(), 1);
         ASSERT_EQ(c.sent, payload.has_value());
-        if (c.sent)
+        if (c.sent) {
             EXPECT_BYTES_EQ(field(std::string(c.criteria, 'A'), 255), payload->substr(4 + 79, 255));
+        }
     }
 }
 

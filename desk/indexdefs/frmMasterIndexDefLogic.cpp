@@ -367,7 +367,7 @@ MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
     }
     // The number may have been given to a new index of another layout since the assignment
     // was stored: that index is not the one assigned, which is gone.
-    if (!sameLayout(*definition, boxes).value_or(true)) {
+    if (!sameLayout(*definition, boxes, Layout::Keys).value_or(true)) {
         row.missing = true;
         row.index = QLatin1Char('(') + numbered + QStringLiteral(" replaced)");
         return row;
@@ -427,14 +427,16 @@ bool frmMasterIndexDefLogic::IsIndexEligible(const QString& profile, IIndexDef& 
     const std::int32_t masterFields = fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount);
     if (masterFields != fields || masterFields == 0) return false;
     if (holds(entries, profile, fm::number(definition, &IIndexDef::get_IndexNumber))) return false;
-    return sameLayout(definition, boxes).value_or(false);
+    return sameLayout(definition, boxes, Layout::Exact).value_or(false);
 }
 
-std::optional<bool> frmMasterIndexDefLogic::sameLayout(IIndexDef& definition, Boxes& boxes)
+std::optional<bool> frmMasterIndexDefLogic::sameLayout(IIndexDef& definition, Boxes& boxes,
+                                                       Layout layout)
 {
     const std::int32_t fields = fm::number(definition, &IIndexDef::get_FieldCount);
-    if (fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount) != fields) return false;
-    if (fields == 0) return true;
+    const std::int32_t masterFields = fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount);
+    if (layout == Layout::Exact ? masterFields != fields : fields < masterFields) return false;
+    if (masterFields == 0) return true;
     auto field = handedOut<IIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
         return definition.GetFirstIndexField(item, istat);
     });
@@ -677,7 +679,7 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
     if (client) {
         Boxes unread;
         answer.box = brokenAssignment(*client, entries, [&](IIndexDef& definition) {
-            return !sameLayout(definition, unread).value_or(true);
+            return !sameLayout(definition, unread, Layout::Keys).value_or(true);
         });
         if (answer.box) return answer;
     }

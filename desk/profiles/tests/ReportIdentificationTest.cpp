@@ -93,7 +93,8 @@ TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
     held = identifiers();
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].IDName, QStringLiteral("TITLE"));
-    EXPECT_EQ(storedCriteria(), (Criteria{{1, kEqual, kEndCode, QStringLiteral("A")}}));
+    // The last criterion reads back with connector 0, as the profile's text keeps it.
+    EXPECT_EQ(storedCriteria(), (Criteria{{1, kEqual, 0, QStringLiteral("A")}}));
 }
 
 TEST_F(IdentificationTest, RenamesKeepCriteriaAndEveryWayOfDeletingReachesTheProfileRight)
@@ -335,8 +336,10 @@ TEST_F(CriteriaDialogTest, ValuesTheCriteriaTextCannotCarryWholeAreRefused)
     Criteria six;
     for (int i = 0; i < 6; ++i)
         six.push_back({1, kEqual, i == 5 ? kEndCode : kAnd, fifty});
-    Criteria five(six.begin(), six.begin() + 4);
-    five.push_back({1, kEqual, kEndCode, fifty});
+    // Four of them fit the text's 254 characters (4 x 54 and three separators of 4); the
+    // server kept the fifth cut to 18 characters.
+    Criteria four(six.begin(), six.begin() + 3);
+    four.push_back({1, kEqual, kEndCode, fifty});
     const Case cases[] = {
         {"a value holding the separator",
          {{1, kEqual, kAnd, QStringLiteral("SALES^LEDGER")}, {1, 2, kEndCode, QStringLiteral("X")}},
@@ -349,7 +352,7 @@ TEST_F(CriteriaDialogTest, ValuesTheCriteriaTextCannotCarryWholeAreRefused)
          1,
          "Value holds at most 50 characters.",
          {{4, kEqual, kEndCode, QString(50, u'W')}}},
-        {"six criteria of 50 characters", six, 0, nullptr, five},
+        {"six criteria of 50 characters", six, 0, nullptr, four},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,8 +383,10 @@ TEST_F(CriteriaDialogTest, ValuesTheCriteriaTextCannotCarryWholeAreRefused)
         }
         // The user mends the values (or removes the last row), and OK builds them.
         if (c.mended.size() < c.rows.size()) {
-            logic.grid().setCurrentCell(logic.grid().Rows() - 1, 2);
-            logic.grid().RemoveRow();
+            for (std::size_t k = c.mended.size(); k < c.rows.size(); ++k) {
+                logic.grid().setCurrentCell(logic.grid().Rows() - 1, 2);
+                logic.grid().RemoveRow();
+            }
         } else {
             for (std::size_t k = 0; k < c.mended.size(); ++k)
                 logic.grid().setCell(static_cast<std::int32_t>(k + 1), 2, c.mended[k].value);

@@ -31,7 +31,7 @@ constexpr const char* kSearch = "what is looked for, checked by the request that
 constexpr const char* kNumber = "a number the record holds in 32 bits, read as the form reads it";
 
 struct BoxRow {
-    const char* form; // the form's layout (its object name)
+    const char* form; // the form (its object name), or a layout several forms share
     const char* box;
     std::optional<BoxRoom> room;
     const char* otherwise = nullptr;
@@ -39,9 +39,34 @@ struct BoxRow {
 
 using Logic = frmLogonDefaultsLogic;
 
+// The forms that share one layout, each under its own name.
+const std::map<std::string, std::vector<const char*>> kSharedLayouts{
+    {"frmAccessGroupMembers", {"frmSecurityGroupUserMaint", "frmSupervisorGroupUserMaint"}},
+    {"frmNewAccessGroup", {"frmSecurityGroupNew", "frmSupervisorGroupNew"}},
+    {"frmUserProfile", {"frmUserNewUser", "frmUserUpdateUser"}},
+};
+
+std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
+{
+    std::vector<BoxRow> out;
+    for (const BoxRow& row : rows) {
+        const auto shared = kSharedLayouts.find(row.form);
+        if (shared == kSharedLayouts.end()) {
+            out.push_back(row);
+            continue;
+        }
+        for (const char* form : shared->second) {
+            BoxRow own = row;
+            own.form = form;
+            out.push_back(own);
+        }
+    }
+    return out;
+}
+
 const std::vector<BoxRow>& boxRows()
 {
-    static const std::vector<BoxRow> rows{
+    static const std::vector<BoxRow> rows = eachForm({
         {"frmAccessGroupMembers", "edtDescription", boxRoom(rooms::GroupDescription)},
         {"frmNewAccessGroup", "edtGroupName", boxRoom(rooms::GroupName)},
         {"frmNewAccessGroup", "edtDescription", boxRoom(rooms::GroupDescription)},
@@ -145,7 +170,7 @@ const std::vector<BoxRow>& boxRows()
         {"frmUserProfile", "edtUserName", boxRoom(rooms::UserName)},
         {"frmUserProfile", "edtPhoneNumber", boxRoom(rooms::PhoneNumber)},
         {"frmUserProfile", "edtComment", boxRoom(rooms::UserComment)},
-    };
+    });
     return rows;
 }
 

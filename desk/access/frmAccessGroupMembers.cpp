@@ -47,7 +47,7 @@ bool frmAccessGroupMembers::Load()
         o = logic_.Load();
     }
     ui_->lblGroupName->setText(logic_.GroupName());
-    ui_->edtDescription->setText(o.description);
+    showWhole(*ui_->edtDescription, o.description);
     pair_->fill(o.members, o.available);
     if (o.message) showBox(*o.message, parentWidget());
     return !o.close;

@@ -49,7 +49,7 @@ bool frmSecurityFieldValueEdit::Load()
     ui_->cbSecurityFields->setVisible(!o.fieldFixed);
     ui_->btnSecurityFields->setVisible(!o.fieldFixed);
     if (!o.fieldFixed) LoadFieldNames(o.fields);
-    ui_->edtValue->setText(logic_.Value());
+    showWhole(*ui_->edtValue, logic_.Value());
     return true;
 }
 
@@ -66,7 +66,7 @@ void frmSecurityFieldValueEdit::btnOk_Click()
     std::optional<QString> chosen;
     if (ui_->cbSecurityFields->currentIndex() >= 0) chosen = ui_->cbSecurityFields->currentText();
     const ValueEditAnswer answer = logic_.OK(chosen, ui_->edtValue->text());
-    ui_->edtValue->setText(answer.value);
+    showWhole(*ui_->edtValue, answer.value);
     if (answer.message) showBox(*answer.message, this);
     if (answer.focus == ValueEditAnswer::Focus::Fields) ui_->cbSecurityFields->setFocus();
     if (answer.focus == ValueEditAnswer::Focus::Value) ui_->edtValue->setFocus();

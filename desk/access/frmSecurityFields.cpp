@@ -165,7 +165,7 @@ bool frmSecurityFieldEdit::Load()
     ui_->edtFieldName->setVisible(isNew);
     ui_->lblFieldName->setVisible(!isNew);
     ui_->lblFieldName->setText(logic_.SecurityFieldName());
-    ui_->edtDescription->setText(isNew ? QString() : logic_.Description());
+    showWhole(*ui_->edtDescription, isNew ? QString() : logic_.Description());
     return true;
 }
 

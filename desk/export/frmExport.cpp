@@ -82,8 +82,8 @@ void frmExport::showDetails(const std::optional<ExportTemplateDetails>& details)
     if (details) {
         ui_->chkExportHeadings->setChecked(details->headings);
         ui_->chkNoSeparator->setChecked(details->noSeparator);
-        ui_->edtSepChar->setText(details->noSeparator ? QString() : details->separator);
-        ui_->edtQuoteChar->setText(details->quoteChar);
+        showWhole(*ui_->edtSepChar, details->noSeparator ? QString() : details->separator);
+        showWhole(*ui_->edtQuoteChar, details->quoteChar);
         chooseOption(details->quote == ExportChoices::Quote::DontQuote ? *ui_->optDontQuote
                      : details->quote == ExportChoices::Quote::All     ? *ui_->optQuoteAll
                                                                        : *ui_->optQuoteStrings);

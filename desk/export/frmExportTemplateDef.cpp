@@ -98,16 +98,16 @@ void frmExportTemplateDef::Load()
     ui_->lblExportTemplate->setVisible(!named);
     ui_->lblExportTemplate->setText(o.shownName);
     const ExportTemplateSettings& s = o.settings;
-    ui_->edtTargetDataDir->setText(s.directory);
-    ui_->edtTargetDataFile->setText(s.extension);
+    showWhole(*ui_->edtTargetDataDir, s.directory);
+    showWhole(*ui_->edtTargetDataFile, s.extension);
     ui_->chkExportHeadings->setChecked(s.headings);
     ui_->chkCollapse->setChecked(s.collapse);
     ui_->chkNoSeparator->setChecked(s.noSeparator);
-    ui_->edtSepChar->setText(s.separator);
+    showWhole(*ui_->edtSepChar, s.separator);
     chooseOption(*(s.quote == 0   ? ui_->optDontQuote
                    : s.quote == 1 ? ui_->optQuoteAll
                                   : ui_->optQuoteStrings));
-    ui_->edtQuoteChar->setText(s.quoteChar);
+    showWhole(*ui_->edtQuoteChar, s.quoteChar);
     ui_->btnSave->setEnabled(o.saveEnabled);
     ui_->btnOk->setEnabled(o.okEnabled);
     showRows();

@@ -112,7 +112,7 @@ void FieldEditorBoxes::show(const FieldLoad& load)
     c_.cbIndexName->addItems(load.indexNames);
     c_.cbIndexName->setCurrentIndex(-1);
     c_.cbIndexName->setEditText(QString());
-    c_.edtFieldName->setText(load.entry.name);
+    showWhole(*c_.edtFieldName, load.entry.name);
     c_.edtRow->setText(load.entry.row);
     c_.edtColumn->setText(load.entry.column);
     c_.edtLength->setText(load.entry.length);

@@ -41,7 +41,7 @@ bool frmIndexTestFieldEdit::Load()
     const frmIndexTestFieldEditLogic::Form form = logic_.Load();
     if (form.close) return false;
     boxes_->show(form);
-    ui_->edtLiteral->setText(form.literal);
+    showWhole(*ui_->edtLiteral, form.literal);
     ui_->cbTestType->setCurrentIndex(form.typeIndex);
     ui_->chkTrueTest->setChecked(form.trueTest);
     cbTestType_Click();

@@ -30,7 +30,7 @@ bool frmPrompt::Load()
         return false;
     }
     ui_->lblMasterindexField->setText(logic_.IndexField());
-    ui_->edtDisplayPrompt->setText(logic_.DisplayPrompt());
+    showWhole(*ui_->edtDisplayPrompt, logic_.DisplayPrompt());
     return true;
 }
 

@@ -97,7 +97,7 @@ bool frmImportProfile::Load()
     ui_->chkAutoImport->setChecked(loaded.enabled);
     options_.selectSource(loaded.source);
     options_.apply(logic_.LoadedStates());
-    ui_->edtLRECL->setText(loaded.lrecl);
+    showWhole(*ui_->edtLRECL, loaded.lrecl);
     ui_->btnOK->setText(logic_.OkCaption());
     // OK waits for the first change.
     ui_->btnOK->setEnabled(false);

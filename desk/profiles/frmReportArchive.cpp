@@ -73,7 +73,7 @@ void frmReportArchive::collect()
 
 void frmReportArchive::showForm(const ArchiveForm& form)
 {
-    ui_->edtDescription->setText(form.description);
+    showWhole(*ui_->edtDescription, form.description);
     ui_->chkSeparateOnly->setChecked(form.separateOnly);
     ui_->edtSeparationVersions->setText(form.separationVersions);
     ui_->cbArchiveGroup->setCurrentIndex(form.group);

@@ -82,9 +82,9 @@ void UserProfileForm::write(const UserProfileFields& f)
     ui_->edtPassword->setText(f.password);
     ui_->edtConfirmPassword->setText(f.confirmPassword);
     ui_->cbDepartment->setEditText(f.department);
-    ui_->edtUserName->setText(f.name);
-    ui_->edtPhoneNumber->setText(f.phone);
-    ui_->edtComment->setText(f.comments);
+    showWhole(*ui_->edtUserName, f.name);
+    showWhole(*ui_->edtPhoneNumber, f.phone);
+    showWhole(*ui_->edtComment, f.comments);
     (f.level == UserLevel::SystemAdmin       ? ui_->rbSysAdmin
      : f.level == UserLevel::DepartmentAdmin ? ui_->rbDeptAdmin
                                              : ui_->rbUser)

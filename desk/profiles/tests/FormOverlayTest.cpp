@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace desk::test {
 namespace {
@@ -111,6 +112,28 @@ TEST_F(FormOverlayTest, AStoredBoxIsShownAndResetTakesThePicturesOwnSize)
     d->btnOK().click();
     EXPECT_EQ(profile_->writes.size(), 1u);
     EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+// A box at the limits of the 32 bits the profile keeps is shown whole and an untouched OK
+// gives it back as loaded.
+TEST_F(FormOverlayTest, ABoxAtItsLimitsComesBackAsLoaded)
+{
+    profile_->texts["FormOverlay"] = picture("form.png", 120, 80).toStdU16String();
+    profile_->numbers["OverlayX"] = std::numeric_limits<std::int32_t>::min();
+    profile_->numbers["OverlayY"] = std::numeric_limits<std::int32_t>::max();
+    profile_->numbers["OverlayWidth"] = std::numeric_limits<std::int32_t>::max();
+    profile_->numbers["OverlayHeight"] = std::numeric_limits<std::int32_t>::min();
+    const auto d = dialog();
+    EXPECT_EQ(boxTexts(*d),
+              (QStringList{"-2147483648", "2147483647", "2147483647", "-2147483648"}));
+    d->btnOK().click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    const OverlayBox& box = d->logic().box();
+    EXPECT_EQ(std::tuple(box.x, box.y, box.width, box.height),
+              std::tuple(std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max(),
+                         std::numeric_limits<std::int32_t>::max(),
+                         std::numeric_limits<std::int32_t>::min()));
 }
 
 // OK tells its caller whether the overlay changed, so that an OK after looking leaves the

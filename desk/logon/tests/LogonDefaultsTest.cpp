@@ -257,6 +257,45 @@ TEST_F(LogonDefaultsTest, ABoxTakesNoMoreDigitsThanItsRoom)
     }
 }
 
+// The logic alone, as the widget drives it: the policy's texts whole, a change checked
+// against the field's range with the server's value to go back to, and a save that refuses
+// a number the policy cannot hold, naming the field, before anything is sent.
+TEST_F(LogonDefaultsTest, TheLogicChecksChangesAndRefusesANumberBeyondThePolicysRoom)
+{
+    using Logic = frmLogonDefaultsLogic;
+    script_->policy.minLength = 12;
+    frmLogonDefaultsLogic logic;
+    logic.setServer(server_);
+    const Logic::LoadAnswer load = logic.Load();
+    ASSERT_TRUE(load.show);
+    ASSERT_TRUE(load.editable);
+    Logic::Entries entries = logic.shown();
+    EXPECT_EQ(entries.texts[Logic::MinLength], QStringLiteral("12"));
+
+    const Logic::ChangeAnswer outside = logic.fieldChanged(Logic::MinLength, QStringLiteral("9"));
+    ASSERT_TRUE(outside.box);
+    EXPECT_EQ(outside.box->text, QStringLiteral("Valid range is 3 - 8"));
+    EXPECT_EQ(outside.putBack, QStringLiteral("12"));
+    EXPECT_TRUE(logic.fieldChanged(Logic::MinLength, QStringLiteral("5")).enableButtons);
+
+    entries.texts[Logic::IdleLogoff] = QStringLiteral("99999999999");
+    const Logic::ApplyAnswer refused = logic.Apply(entries, [](const ui::MessageBoxRequest&) {
+        ADD_FAILURE() << "nothing to ask";
+        return 0;
+    });
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.box.text, QStringLiteral("Idle logoff time in minutes must be a whole "
+                                               "number from -2147483648 to 2147483647."));
+    EXPECT_EQ(refused.focus, Logic::IdleLogoff);
+    EXPECT_TRUE(script_->saved.empty());
+
+    entries.texts[Logic::IdleLogoff] = QStringLiteral("30");
+    const Logic::ApplyAnswer saved = logic.Apply(entries, {});
+    EXPECT_TRUE(saved.saved);
+    ASSERT_EQ(script_->saved.size(), 1u);
+    EXPECT_EQ(script_->saved[0].minLength, 12) << "untouched, the server's value";
+}
+
 TEST_F(LogonDefaultsTest, ARefusedSaveKeepsTheDialogAndItsEdits)
 {
     const auto dialog = loaded();

@@ -3,6 +3,9 @@
 #include "desk/common/StoredText.h"
 
 #include <QLineEdit>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace desk {
 
@@ -20,14 +23,24 @@ ui::MessageBoxRequest exclamation(const QString& text)
 
 } // namespace
 
+namespace {
+
+// The limit setRoom gave the box, which showWhole goes back to when a value fits it.
+constexpr const char* kRoomProperty = "qvBoxRoom";
+
+} // namespace
+
 void setRoom(QLineEdit& box, const BoxRoom& room)
 {
+    box.setProperty(kRoomProperty, room.limit);
     box.setMaxLength(room.limit);
 }
 
 void showWhole(QLineEdit& box, const QString& value)
 {
-    if (value.size() > box.maxLength()) box.setMaxLength(static_cast<int>(value.size()));
+    const QVariant room = box.property(kRoomProperty);
+    const int limit = room.isValid() ? room.toInt() : box.maxLength();
+    box.setMaxLength(std::max(limit, static_cast<int>(value.size())));
     box.setText(value);
 }
 

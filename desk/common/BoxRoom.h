@@ -41,7 +41,8 @@ consteval BoxRoom boxRoom(const FieldRoom& room)
 // The box's limit: the characters of a text, the digits and sign of a number.
 void setRoom(QLineEdit& box, const BoxRoom& room);
 // Shows a value as the server holds it, whole: a box whose limit is shorter than the value
-// takes the value's length as its limit until its room is set again.
+// takes the value's length as its limit while it shows it; the next value that fits the
+// room set for the box gives it its room back.
 void showWhole(QLineEdit& box, const QString& value);
 
 // The box that refuses `text` for the field, or nothing when it fits: a character the

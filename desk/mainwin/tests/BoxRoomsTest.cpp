@@ -223,6 +223,8 @@ TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
             const QString longer(room->limit + 5, typable(*room));
             showWhole(*box, longer);
             EXPECT_EQ(box->text(), longer) << "a server value is shown whole";
+            showWhole(*box, QString(typable(*room)));
+            EXPECT_EQ(box->maxLength(), room->limit) << "the next value that fits has the room";
         }
     }
     for (const BoxRow& row : boxRows())

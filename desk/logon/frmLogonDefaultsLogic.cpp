@@ -101,24 +101,20 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
 {
     // Only a logged-on server has a policy to show.
     if (!server_ || !server_->ServerConnection())
-        return {false,
-                false,
+        return {false, false,
                 plain(QStringLiteral("Server Class is Nothing"), ui::vbCritical,
-                      QStringLiteral("Fatal Error")),
-                {}};
+                      QStringLiteral("Fatal Error"))};
     com::Variant fetched;
     std::int32_t istat = -1;
     const com::HRESULT hr = server_->ServerConnection()->GetLogonDefaults(&fetched, &istat);
     if (win::SUCCEEDED(hr) && istat == 0) defaults_ = objectOf<L>(fetched);
     if (!defaults_)
-        return {true,
-                false,
+        return {true, false,
                 plain(win::FAILED(hr) ? lastErrorDescription()
                                       : QStringLiteral("RC = ") + QString::number(istat),
-                      ui::vbExclamation, QStringLiteral("Get Logon Defaults Failure")),
-                {}};
+                      ui::vbExclamation, QStringLiteral("Get Logon Defaults Failure"))};
     loaded_ = policyValues(*defaults_);
-    return {true, true, std::nullopt, {}};
+    return {true, true, std::nullopt};
 }
 
 std::int32_t frmLogonDefaultsLogic::current(Field f) const

@@ -48,7 +48,6 @@ public:
         bool show = false;     // false: the dialog closes after the box
         bool editable = false; // false: the policy could not be read, nothing can be saved
         std::optional<ui::MessageBoxRequest> box;
-        QString boxTitle;
     };
     [[nodiscard]] LoadAnswer Load();
     [[nodiscard]] bool editable() const { return static_cast<bool>(defaults_); }

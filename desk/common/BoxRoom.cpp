@@ -21,10 +21,6 @@ ui::MessageBoxRequest exclamation(const QString& text)
     return {text, ui::vbOKOnly | ui::vbExclamation, QString()};
 }
 
-} // namespace
-
-namespace {
-
 // The limit setRoom gave the box, which showWhole goes back to when a value fits it.
 constexpr const char* kRoomProperty = "qvBoxRoom";
 

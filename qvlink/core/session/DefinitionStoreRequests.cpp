@@ -39,6 +39,9 @@ std::optional<std::string> reportDefinition(const ReportDefinitionBody& body, st
     if (!fits(body.record.dataValue, rooms::IdentificationCriteria.width)) p.refuse();
     for (const ReportIdentifierRecord& id : body.identifiers)
         if (!fits(id.idName, ReportIdentifierRecord::IdNameWidth)) p.refuse();
+    // An index definition is named by its name too (deleted, searched and assigned by it).
+    for (const CSerIndexDef& def : body.indexDefinitions)
+        if (!fits(def.header.indexName, REPORT_INDEX_STR::NameWidth)) p.refuse();
     p.i32(insert);
     p.bytes(encoded(body.record, ReportDefinitionRecord::Size));
     p.i32(static_cast<std::int32_t>(body.identifiers.size()));

@@ -32,8 +32,8 @@ inline constexpr std::size_t kUserTemplateListSize = 31019;
 inline constexpr std::size_t kMaxUserTemplates = 1000;
 
 // 0 insert flag (1 add, 0 update); 4 the definition's body. The work buffer grows with
-// CheckBufSize from 1000 bytes. Refused when the profile name, an identifier's name or the
-// identification criteria do not fit.
+// CheckBufSize from 1000 bytes. Refused when the profile name, an identifier's or an index
+// definition's name or the identification criteria do not fit.
 std::optional<std::string> reportDefinition(const ReportDefinitionBody& body, std::int32_t insert);
 // One chunk of a form overlay: the flags; on the first chunk the total size at 8, the
 // picture's name at 12 (258) and the directory flag at 270; then the data (from 274 on the

@@ -235,6 +235,26 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
     }
 }
 
+// A value wider than its box is no change of this dialog's: what another administrator
+// stored meanwhile stays, and the wide value goes back as the server held it.
+TEST_F(LogonDefaultsTest, AWideValueIsNoChangeOfThisDialogsWhenAnotherAdministratorStored)
+{
+    script_->policy.minLength = 12;
+    boxes_->answer(ui::vbOK); // 12 is outside the dialog's range
+    const auto dialog = loaded();
+    script_->policy.duration = 200; // stored by another administrator meanwhile
+    dialog->chkPasswordNeverExpires().click();
+    boxes_->answer(ui::vbOK);
+    dialog->btnApply_Click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("Logon Defaults Saved"));
+    ASSERT_EQ(script_->saved.size(), 1u);
+    FakePolicy expected;
+    expected.minLength = 12;
+    expected.duration = 200;
+    expected.neverExpires = 1;
+    EXPECT_EQ(script_->saved[0], expected);
+}
+
 // One digit more than a box takes cannot be typed; a typed value stays in its range.
 TEST_F(LogonDefaultsTest, ABoxTakesNoMoreDigitsThanItsRoom)
 {

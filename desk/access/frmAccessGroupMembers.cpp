@@ -2,6 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
@@ -22,6 +23,7 @@ frmAccessGroupMembers::frmAccessGroupMembers(AccessGroupKind kind, QWidget* owne
     : QDialog(owner), ui_(std::make_unique<Ui::frmAccessGroupMembers>()), logic_(kind)
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtDescription, boxRoom(rooms::GroupDescription));
     const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind);
     setObjectName(texts.objectName);
     fixedDialogFrame(*this, QStringLiteral("User Maintenance"));
@@ -45,7 +47,7 @@ bool frmAccessGroupMembers::Load()
         o = logic_.Load();
     }
     ui_->lblGroupName->setText(logic_.GroupName());
-    ui_->edtDescription->setText(o.description);
+    showWhole(*ui_->edtDescription, o.description);
     pair_->fill(o.members, o.available);
     if (o.message) showBox(*o.message, parentWidget());
     return !o.close;

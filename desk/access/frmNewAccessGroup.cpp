@@ -1,6 +1,7 @@
 #include "desk/access/frmNewAccessGroup.h"
 
 #include "desk/access/AccessHelp.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
@@ -17,6 +18,8 @@ frmNewAccessGroup::frmNewAccessGroup(AccessGroupKind kind, QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmNewAccessGroup>()), logic_(kind)
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtGroupName, boxRoom(rooms::GroupName));
+    setRoom(*ui_->edtDescription, boxRoom(rooms::GroupDescription));
     const AccessGroupTexts& texts = accessGroupTexts(kind);
     setWindowTitle(texts.caption);
     setObjectName(kind == AccessGroupKind::Page ? QStringLiteral("frmSecurityGroupNew")

@@ -3,6 +3,7 @@
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/access/frmSecurityFields.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
@@ -25,6 +26,7 @@ frmSecurityFieldValueEdit::frmSecurityFieldValueEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldValueEdit>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtValue, boxRoom(rooms::SecurityFieldValue));
     fixedDialogFrame(*this, QStringLiteral("Security Field Value"));
     selectAllOnEntry(ui_->edtValue);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.
@@ -47,7 +49,7 @@ bool frmSecurityFieldValueEdit::Load()
     ui_->cbSecurityFields->setVisible(!o.fieldFixed);
     ui_->btnSecurityFields->setVisible(o.fieldsOffered);
     if (!o.fieldFixed) LoadFieldNames(o.fields);
-    ui_->edtValue->setText(logic_.Value());
+    showWhole(*ui_->edtValue, logic_.Value());
     return true;
 }
 
@@ -64,7 +66,7 @@ void frmSecurityFieldValueEdit::btnOk_Click()
     std::optional<QString> chosen;
     if (ui_->cbSecurityFields->currentIndex() >= 0) chosen = ui_->cbSecurityFields->currentText();
     const ValueEditAnswer answer = logic_.OK(chosen, ui_->edtValue->text());
-    ui_->edtValue->setText(answer.value);
+    showWhole(*ui_->edtValue, answer.value);
     if (answer.message) showBox(*answer.message, this);
     if (answer.focus == ValueEditAnswer::Focus::Fields) ui_->cbSecurityFields->setFocus();
     if (answer.focus == ValueEditAnswer::Focus::Value) ui_->edtValue->setFocus();

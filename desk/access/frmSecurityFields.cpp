@@ -2,6 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
@@ -140,6 +141,8 @@ frmSecurityFieldEdit::frmSecurityFieldEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldEdit>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtFieldName, boxRoom(rooms::SecurityFieldName));
+    setRoom(*ui_->edtDescription, boxRoom(rooms::SecurityFieldDescription));
     fixedDialog(*this, QStringLiteral("Security Field"), kFieldHelpContext);
     // Names are capitals, digits and the underscore, typed or pasted.
     installCodeBox(ui_->edtFieldName, true);
@@ -162,7 +165,7 @@ bool frmSecurityFieldEdit::Load()
     ui_->edtFieldName->setVisible(isNew);
     ui_->lblFieldName->setVisible(!isNew);
     ui_->lblFieldName->setText(logic_.SecurityFieldName());
-    ui_->edtDescription->setText(isNew ? QString() : logic_.Description());
+    showWhole(*ui_->edtDescription, isNew ? QString() : logic_.Description());
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/com/Variant.h"
 
+#include <vector>
+
 namespace desk {
 
 namespace {
@@ -125,10 +127,23 @@ ExportTemplateCopy copyExportTemplate(qvlink::IReportVersion& version, IExportTe
     if (!copySettings(from, *copy)) return failed(kValueFailure);
     std::int32_t count = 0;
     if (win::FAILED(from.get_FieldCount(&count))) return failed(kValueFailure);
-    for (std::int32_t k = 0; k < count; ++k) {
-        const auto field = made<IExportField>(
-            [&](com::VARIANT* v, std::int32_t* s) { return from.GetExportField(k, v, s); });
+    // The fields the template holds, walked as it holds them: their numbers may have gaps
+    // (another client's template), so they are not asked for by 0 to count - 1. A walk that
+    // ends before the count is a failure, not the end.
+    std::vector<com::ComPtr<IExportField>> fields;
+    for (bool first = true;; first = false) {
+        com::Variant value;
+        std::int32_t istat = -1;
+        const com::HRESULT hr = first ? from.GetFirstExportField(&value, &istat)
+                                      : from.GetNextExportField(&value, &istat);
+        if (win::FAILED(hr)) return failed("GetExportField Failure");
+        if (istat != 0) break;
+        auto field = objectOf<IExportField>(value);
         if (!field) return failed("GetExportField Failure");
+        fields.push_back(std::move(field));
+    }
+    if (static_cast<std::int32_t>(fields.size()) != count) return failed("GetExportField Failure");
+    for (const com::ComPtr<IExportField>& field : fields) {
         const auto target = made<IExportField>(
             [&](com::VARIANT* v, std::int32_t* s) { return copy->CreateExportField(v, s); });
         if (!target) return failed("CreateExportField Failure");

@@ -1,5 +1,7 @@
 #include "desk/common/ExportTemplateSnapshot.h"
 
+#include "qvlink/automation/FieldRooms.h"
+
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/WholeRead.h"
@@ -109,9 +111,13 @@ bool writeExportTemplateSettings(IExportTemplate& t, const StoredValues& values)
     for (const TextSetting& s : kTextSettings)
         if (const QString* value = valueOf(values, QString::fromLatin1(s.key)))
             written = writeText(t, s.put, *value) && written;
-    for (const RowSetting& s : kRowSettings)
-        if (const QString* value = valueOf(values, QString::fromLatin1(s.key)))
-            written = writeNumber(t, s.put, static_cast<std::int16_t>(value->toInt())) && written;
+    for (const RowSetting& s : kRowSettings) {
+        const QString* value = valueOf(values, QString::fromLatin1(s.key));
+        if (!value) continue;
+        // The template holds its rows in 16 bits: a number beyond them is not written.
+        const auto rows = qvlink::narrowed<std::int16_t>(value->toLongLong());
+        written = rows && writeNumber(t, s.put, *rows) && written;
+    }
     if (const QString* value = valueOf(values, kHeadings))
         written = writeNumber(t, &IExportTemplate::put_ExportHeadings, value->toInt()) && written;
     return written;

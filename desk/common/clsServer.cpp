@@ -1,5 +1,7 @@
 #include "desk/common/clsServer.h"
 
+#include "qvlink/automation/FieldRooms.h"
+
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
@@ -19,7 +21,10 @@ std::int16_t clsServer::AuthorityLevel() const
 {
     std::int32_t level = 0;
     if (!LoggedOn() || win::FAILED(ServerConnection_->get_AuthorityLevel(&level))) return 0;
-    return static_cast<std::int16_t>(level);
+    // A level beyond what the program keeps would wrap into another one (65537 into the
+    // system administrator's 1): it counts as a user's.
+    constexpr std::int16_t kUserLevel = 3;
+    return qvlink::narrowed<std::int16_t>(level).value_or(kUserLevel);
 }
 
 QString clsServer::Department() const

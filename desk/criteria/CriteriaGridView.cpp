@@ -1,5 +1,6 @@
 #include "desk/criteria/CriteriaGridView.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Twips.h"
@@ -167,7 +168,7 @@ void CriteriaGridView::refresh()
     if (edtSearchValue_) {
         const QSignalBlocker block(edtSearchValue_);
         if (edtSearchValue_->text() != grid_.valueText())
-            edtSearchValue_->setText(grid_.valueText());
+            showWhole(*edtSearchValue_, grid_.valueText());
     }
     const GridEditor visible = grid_.visibleEditor();
     for (const GridEditor which :

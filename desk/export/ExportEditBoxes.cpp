@@ -1,5 +1,6 @@
 #include "desk/export/ExportEditBoxes.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/export/ExportCodes.h"
@@ -23,13 +24,13 @@ void ExportEditBoxes::setUp() const
 
 void ExportEditBoxes::show(const ExportEditTexts& texts) const
 {
-    name->setText(texts.name);
+    showWhole(*name, texts.name);
     row->setText(texts.row);
     column->setText(texts.column);
     length->setText(texts.length);
     chooseOption(*(texts.detail ? detail : page));
     type->setCurrentIndex(texts.typePosition);
-    literal->setText(texts.literal);
+    showWhole(*literal, texts.literal);
     applyRules();
 }
 

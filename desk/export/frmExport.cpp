@@ -1,5 +1,6 @@
 #include "desk/export/frmExport.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/DropDownCombo.h"
@@ -28,6 +29,8 @@ constexpr std::int32_t kHelpExport = 457;
 frmExport::frmExport(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmExport>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtSepChar, boxRoom(rooms::SeparatorChar));
+    setRoom(*ui_->edtQuoteChar, boxRoom(rooms::QuoteChar));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui_->cbExportTemplate->onDropDown = guarded(this, [this] { cbExportTemplate_DropDown(); });
@@ -79,8 +82,8 @@ void frmExport::showDetails(const std::optional<ExportTemplateDetails>& details)
     if (details) {
         ui_->chkExportHeadings->setChecked(details->headings);
         ui_->chkNoSeparator->setChecked(details->noSeparator);
-        ui_->edtSepChar->setText(details->noSeparator ? QString() : details->separator);
-        ui_->edtQuoteChar->setText(details->quoteChar);
+        showWhole(*ui_->edtSepChar, details->noSeparator ? QString() : details->separator);
+        showWhole(*ui_->edtQuoteChar, details->quoteChar);
         chooseOption(details->quote == ExportChoices::Quote::DontQuote ? *ui_->optDontQuote
                      : details->quote == ExportChoices::Quote::All     ? *ui_->optQuoteAll
                                                                        : *ui_->optQuoteStrings);

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateDef.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -28,6 +29,9 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmExportTemplateDef>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtExportTemplate, boxRoom(rooms::TemplateName));
+    setRoom(*ui_->edtSepChar, boxRoom(rooms::SeparatorChar));
+    setRoom(*ui_->edtQuoteChar, boxRoom(rooms::QuoteChar));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui_->btnMoveFieldUp->setIcon(ui::stockPicture(QStringLiteral("MoveFieldUp")));
@@ -37,10 +41,10 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
     installNameBox(ui_->edtExportTemplate, false);
     // Linux paths, the home directory a new template starts in among them, run longer than
     // 30 characters: the box takes what the stored template's directory holds.
-    ui_->edtTargetDataDir->setMaxLength(254);
-    // The template's record holds 13 characters of the file extension: a longer one typed
-    // would be stored cut without a word.
-    ui_->edtTargetDataFile->setMaxLength(13);
+    setRoom(*ui_->edtTargetDataDir, boxRoom(rooms::TargetDataDir));
+    // What the template's record holds of the file extension: a longer one typed would be
+    // stored cut without a word.
+    setRoom(*ui_->edtTargetDataFile, boxRoom(rooms::TargetDataFile));
     for (QLineEdit* box : {ui_->edtExportTemplate, ui_->edtSepChar, ui_->edtQuoteChar})
         selectAllOnEntry(box);
     ui_->edtTargetDataDir->installEventFilter(this);
@@ -94,16 +98,16 @@ void frmExportTemplateDef::Load()
     ui_->lblExportTemplate->setVisible(!named);
     ui_->lblExportTemplate->setText(o.shownName);
     const ExportTemplateSettings& s = o.settings;
-    ui_->edtTargetDataDir->setText(s.directory);
-    ui_->edtTargetDataFile->setText(s.extension);
+    showWhole(*ui_->edtTargetDataDir, s.directory);
+    showWhole(*ui_->edtTargetDataFile, s.extension);
     ui_->chkExportHeadings->setChecked(s.headings);
     ui_->chkCollapse->setChecked(s.collapse);
     ui_->chkNoSeparator->setChecked(s.noSeparator);
-    ui_->edtSepChar->setText(s.separator);
+    showWhole(*ui_->edtSepChar, s.separator);
     chooseOption(*(s.quote == 0   ? ui_->optDontQuote
                    : s.quote == 1 ? ui_->optQuoteAll
                                   : ui_->optQuoteStrings));
-    ui_->edtQuoteChar->setText(s.quoteChar);
+    showWhole(*ui_->edtQuoteChar, s.quoteChar);
     ui_->btnSave->setEnabled(o.saveEnabled);
     ui_->btnOk->setEnabled(o.okEnabled);
     showRows();

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/FieldEditorBoxes.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/Common.h"
 #include "desk/common/OptionButtons.h"
@@ -87,10 +88,10 @@ FieldEditorBoxes::FieldEditorBoxes(QDialog& dialog, const FieldEditorControls& c
 {
     installNameKeys(c_.edtFieldName, true);
     // An index name typed into the combo is taken as the definition editor takes one: no
-    // blanks, at most 30 characters.
+    // blanks, no more than an index name holds.
     if (QLineEdit* typed = c_.cbIndexName->lineEdit()) {
         installNameKeys(typed, false);
-        typed->setMaxLength(30);
+        setRoom(*typed, boxRoom(rooms::IndexName));
     }
     for (QLineEdit* number : {c_.edtRow, c_.edtColumn, c_.edtLength})
         ui::installKeyPressFilter(
@@ -111,7 +112,7 @@ void FieldEditorBoxes::show(const FieldLoad& load)
     c_.cbIndexName->addItems(load.indexNames);
     c_.cbIndexName->setCurrentIndex(-1);
     c_.cbIndexName->setEditText(QString());
-    c_.edtFieldName->setText(load.entry.name);
+    showWhole(*c_.edtFieldName, load.entry.name);
     c_.edtRow->setText(load.entry.row);
     c_.edtColumn->setText(load.entry.column);
     c_.edtLength->setText(load.entry.length);

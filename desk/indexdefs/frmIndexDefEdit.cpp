@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexDefEdit.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/frmIndexFieldEdit.h"
@@ -101,6 +102,7 @@ frmIndexDefEdit::frmIndexDefEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmIndexDefEdit>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtIndexName, boxRoom(rooms::IndexName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installNameKeys(ui_->edtIndexName, false);

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/IndexCodes.h"
@@ -19,6 +20,8 @@ frmIndexTestFieldEdit::frmIndexTestFieldEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmIndexTestFieldEdit>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtFieldName, boxRoom(rooms::TestFieldName));
+    setRoom(*ui_->edtLiteral, boxRoom(rooms::TestLiteral));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     boxes_ = new FieldEditorBoxes(*this, {ui_->edtFieldName, ui_->cbIndexName, ui_->lblIndexName,
@@ -38,7 +41,7 @@ bool frmIndexTestFieldEdit::Load()
     const frmIndexTestFieldEditLogic::Form form = logic_.Load();
     if (form.close) return false;
     boxes_->show(form);
-    ui_->edtLiteral->setText(form.literal);
+    showWhole(*ui_->edtLiteral, form.literal);
     ui_->cbTestType->setCurrentIndex(form.typeIndex);
     ui_->chkTrueTest->setChecked(form.trueTest);
     cbTestType_Click();

@@ -1,5 +1,6 @@
 #include "desk/indexdefs/frmMasterIndexDef.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -39,6 +40,7 @@ frmMasterIndexDef::frmMasterIndexDef(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmMasterIndexDef>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtMasterIndexName, boxRoom(rooms::MasterIndexName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui_->lvReports->addColumn(QStringLiteral("Report"), 1200);

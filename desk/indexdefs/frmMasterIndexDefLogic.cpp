@@ -9,6 +9,7 @@
 #include "platform/ui/MousePointer.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -364,6 +365,13 @@ MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
         if (!row.missing) addOnce(boxes, error(QStringLiteral("Error getting Index Definition.")));
         return row;
     }
+    // The number may have been given to a new index of another layout since the assignment
+    // was stored: that index is not the one assigned, which is gone.
+    if (!sameLayout(*definition, boxes, Layout::Keys).value_or(true)) {
+        row.missing = true;
+        row.index = QLatin1Char('(') + numbered + QStringLiteral(" replaced)");
+        return row;
+    }
     row.index = fm::text(*definition, &IIndexDef::get_Name);
     row.type = typeText(fm::text(*definition, &IIndexDef::get_Type));
     return row;
@@ -419,19 +427,29 @@ bool frmMasterIndexDefLogic::IsIndexEligible(const QString& profile, IIndexDef& 
     const std::int32_t masterFields = fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount);
     if (masterFields != fields || masterFields == 0) return false;
     if (holds(entries, profile, fm::number(definition, &IIndexDef::get_IndexNumber))) return false;
+    return sameLayout(definition, boxes, Layout::Exact).value_or(false);
+}
+
+std::optional<bool> frmMasterIndexDefLogic::sameLayout(IIndexDef& definition, Boxes& boxes,
+                                                       Layout layout)
+{
+    const std::int32_t fields = fm::number(definition, &IIndexDef::get_FieldCount);
+    const std::int32_t masterFields = fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount);
+    if (layout == Layout::Exact ? masterFields != fields : fields < masterFields) return false;
+    if (masterFields == 0) return true;
     auto field = handedOut<IIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
         return definition.GetFirstIndexField(item, istat);
     });
     if (!field) {
         boxes.push_back(error(QStringLiteral("Error getting Index Fields.")));
-        return false;
+        return std::nullopt;
     }
     auto master = handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
         return MasterIndex_->GetFirstIndexField(item, istat);
     });
     if (!master) {
         boxes.push_back(error(QStringLiteral("Error getting Master Index Fields.")));
-        return false;
+        return std::nullopt;
     }
     for (;;) {
         if (fm::number(*master, &IMasterIndexFld::get_Type) !=
@@ -597,8 +615,9 @@ frmMasterIndexDefLogic::PromptsStart frmMasterIndexDefLogic::startPrompts() cons
 
 namespace {
 
-std::optional<ui::MessageBoxRequest> brokenAssignment(qvlink::IClient& client,
-                                                      const std::vector<Assignment>& entries)
+std::optional<ui::MessageBoxRequest>
+brokenAssignment(qvlink::IClient& client, const std::vector<Assignment>& entries,
+                 const std::function<bool(IIndexDef&)>& replaced)
 {
     // Checked against the server as it is now, not as the rows showed it at loading: a
     // profile may have come back since. A gone one would be stored as a key that collects
@@ -615,8 +634,13 @@ std::optional<ui::MessageBoxRequest> brokenAssignment(qvlink::IClient& client,
                                remove);
             continue;
         }
-        if (!indexDefinition(*profile, entry.number) && !hasIndex(*profile, entry.number))
+        const auto definition = indexDefinition(*profile, entry.number);
+        if (!definition && !hasIndex(*profile, entry.number))
             return warning(which + QStringLiteral(": the index no longer exists.") + remove);
+        if (definition && replaced(*definition))
+            return warning(which +
+                           QStringLiteral(": the index was replaced by one of another layout.") +
+                           remove);
     }
     return std::nullopt;
 }
@@ -653,7 +677,10 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         }
     qvlink::IClient* client = connection();
     if (client) {
-        answer.box = brokenAssignment(*client, entries);
+        Boxes unread;
+        answer.box = brokenAssignment(*client, entries, [&](IIndexDef& definition) {
+            return !sameLayout(definition, unread, Layout::Keys).value_or(true);
+        });
         if (answer.box) return answer;
     }
     if (!existing_ && client) {

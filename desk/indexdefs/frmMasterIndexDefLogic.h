@@ -128,6 +128,15 @@ public:
     [[nodiscard]] static QString typeText(const QString& type);
 
 private:
+    // Whether the definition's fields are the master index's layout: `Exact`, as many, each
+    // of the same type and length (what may be assigned); `Keys`, at least as many, those the
+    // master index has of the same type and length (what an assignment stored by another
+    // client may hold, and still be the index it names: a number given to a new index of
+    // another layout is not). Nothing when a list of fields cannot be read (its box added).
+    enum class Layout { Exact, Keys };
+    [[nodiscard]] std::optional<bool> sameLayout(qvlink::IIndexDef& definition, Boxes& boxes,
+                                                 Layout layout);
+
     [[nodiscard]] qvlink::IClient* connection() const;
     void loadReports();
     void LoadAssignedIndexes(LoadAnswer& answer);

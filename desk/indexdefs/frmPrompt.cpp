@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmPrompt.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/StoredText.h"
@@ -14,7 +15,7 @@ frmPrompt::frmPrompt(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    ui_->edtDisplayPrompt->setMaxLength(frmPromptLogic::kLongestPrompt);
+    setRoom(*ui_->edtDisplayPrompt, boxRoom(rooms::MasterPrompt));
     selectAllOnEntry(ui_->edtDisplayPrompt);
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
     onClicked(ui_->btnCancel, this, [this] { reject(); });
@@ -29,7 +30,7 @@ bool frmPrompt::Load()
         return false;
     }
     ui_->lblMasterindexField->setText(logic_.IndexField());
-    ui_->edtDisplayPrompt->setText(logic_.DisplayPrompt());
+    showWhole(*ui_->edtDisplayPrompt, logic_.DisplayPrompt());
     return true;
 }
 

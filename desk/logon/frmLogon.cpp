@@ -1,5 +1,6 @@
 #include "desk/logon/frmLogon.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
@@ -31,6 +32,10 @@ QFont fieldFont(QFont font)
 frmLogon::frmLogon(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmLogon>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));
+    setRoom(*ui_->edtPassword, boxRoom(rooms::Password));
+    setRoom(*ui_->edtNewPassword, boxRoom(rooms::Password));
+    setRoom(*ui_->edtConfirmPassword, boxRoom(rooms::Password));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // The server's picture stands as tall as six lines of the dialog's text.

@@ -1,11 +1,7 @@
 #include "desk/logon/frmLogonDefaults.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/LogonLapse.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/ShowBox.h"
-#include "desk/common/clsServer.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
@@ -20,98 +16,21 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <array>
-
 namespace desk {
 
 namespace {
 
-using L = qvlink::ILogonDefaults;
+using Logic = frmLogonDefaultsLogic;
 using U = Ui::frmLogonDefaults;
 
-// One numeric field: its text box, the property it shows and the values it accepts.
-struct NumericField {
-    QLineEdit* U::*edit;
-    com::HRESULT (L::*get)(std::int32_t*);
-    com::HRESULT (L::*put)(std::int32_t);
-    std::int32_t low;
-    std::int32_t high;
-    const char* rangeMessage;
-};
-
-// In the order the fields are filled and applied.
-constexpr std::size_t kMinLength = 0;
-constexpr std::size_t kExpiration = 1;
-constexpr std::size_t kLogonAttempts = 2;
-constexpr std::size_t kIdleLogoff = 3;
-const std::array<NumericField, 4> kFields = {{
-    {&U::edtPasswordMinLength, &L::get_PasswordMinLength, &L::put_PasswordMinLength, 3, 8,
-     "Valid range is 3 - 8"},
-    {&U::edtExpiration, &L::get_PasswordDuration, &L::put_PasswordDuration, 1, 365,
-     "Valid range is 1 - 365"},
-    {&U::edtLogonAttempts, &L::get_LogonAttempts, &L::put_LogonAttempts, 0, 99,
-     "Valid range is 0 - 99"},
-    {&U::edtIdleLogoff, &L::get_IdleLogoffTime, &L::put_IdleLogoffTime, 0, 3600,
-     "Valid range is 0 - 3600"},
-}};
-
-// The number a text begins with (blanks, a sign, digits), 0 when it begins with none.
-qint64 leadingNumber(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64{1} << 40);
-    return negative ? -value : value;
-}
-
-// The policy as a store weighs it, by the captions of the fields.
-const char* const kCaptions[] = {"Minimum password length", "Password expiration in days",
-                                 "Logon attempts", "Idle logoff time in minutes"};
-const QString kDifferent = QStringLiteral("Userid and password must be different");
-const QString kNeverExpires = QStringLiteral("Enable password never expires");
-
-StoredValues policyValues(qvlink::ILogonDefaults& d)
-{
-    StoredValues out;
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        std::int32_t value = 0;
-        (void)(d.*kFields[i].get)(&value);
-        out.push_back({QString::fromLatin1(kCaptions[i]), QString::number(value)});
-    }
-    std::int32_t flag = 0;
-    (void)d.get_UserIdAsPassword(&flag);
-    out.push_back({kDifferent, QString::number(flag)});
-    flag = 0;
-    (void)d.get_PasswordNeverExpires(&flag);
-    out.push_back({kNeverExpires, QString::number(flag)});
-    return out;
-}
-
-bool writePolicy(qvlink::ILogonDefaults& d, const StoredValues& values)
-{
-    bool written = true;
-    for (std::size_t i = 0; i < kFields.size(); ++i)
-        if (const QString* value = valueOf(values, QString::fromLatin1(kCaptions[i])))
-            written = written && win::SUCCEEDED((d.*kFields[i].put)(value->toInt()));
-    if (const QString* value = valueOf(values, kDifferent))
-        written = written && win::SUCCEEDED(d.put_UserIdAsPassword(value->toInt()));
-    if (const QString* value = valueOf(values, kNeverExpires))
-        written = written && win::SUCCEEDED(d.put_PasswordNeverExpires(value->toInt()));
-    return written;
-}
+// The text boxes of the numeric fields, in the logic's order.
+constexpr QLineEdit* U::*kEdits[Logic::FieldCount] = {&U::edtPasswordMinLength, &U::edtExpiration,
+                                                      &U::edtLogonAttempts, &U::edtIdleLogoff};
 
 bool isDigitKey(ui::KeyAscii key)
 {
     return key == 8 || (key >= '0' && key <= '9');
 }
-
-const QString kFatal = QStringLiteral("Fatal Error");
 
 } // namespace
 
@@ -125,8 +44,9 @@ frmLogonDefaults::frmLogonDefaults(QWidget* owner)
     ui_->picLogonDefaults->setFixedSize(picture, picture);
     ui_->picLogonDefaults->setPixmap(
         ui::stockPicture(QStringLiteral("Users")).pixmap(picture * 2 / 3, picture * 2 / 3));
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        QLineEdit* edit = ui_.get()->*kFields[i].edit;
+    for (std::size_t i = 0; i < Logic::FieldCount; ++i) {
+        QLineEdit* edit = this->edit(i);
+        setRoom(*edit, Logic::field(static_cast<Logic::Field>(i)).room);
         ui::installTextFilter(edit, ui::acceptKeysOnly(&isDigitKey));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, guarded(this, [this, i] { fieldChanged(i); }));
@@ -187,34 +107,29 @@ void frmLogonDefaults::setButtons(bool enabled)
     ui_->btnApply->setEnabled(enabled);
 }
 
+QLineEdit* frmLogonDefaults::edit(std::size_t index) const
+{
+    return ui_.get()->*kEdits[index];
+}
+
 bool frmLogonDefaults::Load()
 {
-    // Only a logged-on server has a policy to show.
-    if (!Server_ || !Server_->ServerConnection()) {
-        ui::MsgBox(QStringLiteral("Server Class is Nothing"), ui::vbCritical, kFatal,
-                   parentWidget());
+    const Logic::LoadAnswer answer = logic_.Load();
+    if (!answer.show) {
+        if (answer.box) showBox(*answer.box, parentWidget());
         QDialog::reject();
         return false;
     }
-    com::Variant fetched;
-    std::int32_t istat = -1;
-    const com::HRESULT hr = Server_->ServerConnection()->GetLogonDefaults(&fetched, &istat);
-    if (win::SUCCEEDED(hr) && istat == 0) defaults_ = objectOf<qvlink::ILogonDefaults>(fetched);
-    if (!defaults_) {
-        ui::MsgBox(withLogonLapse(Server_->ServerConnection(),
-                                  win::FAILED(hr)
-                                      ? lastErrorDescription()
-                                      : QStringLiteral("RC = ") + QString::number(istat)),
-                   ui::vbExclamation, QStringLiteral("Get Logon Defaults Failure"), this);
+    if (answer.box) showBox(*answer.box, this);
+    if (!answer.editable) {
         // Without the server's values there is nothing to edit or to put back: the fields
         // keep their place-holders and nothing can be saved.
-        for (const NumericField& field : kFields)
-            (ui_.get()->*field.edit)->setEnabled(false);
+        for (std::size_t i = 0; i < Logic::FieldCount; ++i)
+            edit(i)->setEnabled(false);
         ui_->chkUseridAndPasswordDifferent->setEnabled(false);
         ui_->chkPasswordNeverExpires->setEnabled(false);
     } else {
-        showValues();
-        loaded_ = policyValues(*defaults_);
+        showValues(logic_.shown());
     }
     setButtons(false);
     ui_->edtLogonAttempts->show();
@@ -225,106 +140,56 @@ bool frmLogonDefaults::Load()
     return true;
 }
 
-void frmLogonDefaults::showValues()
+void frmLogonDefaults::showValues(const Logic::Entries& entries)
 {
-    for (const NumericField& field : kFields) {
-        std::int32_t value = 0;
-        (void)(defaults_.get()->*field.get)(&value);
-        (ui_.get()->*field.edit)->setText(QString::number(value));
-    }
-    std::int32_t userIdAsPassword = 0;
-    std::int32_t neverExpires = 0;
-    (void)defaults_->get_UserIdAsPassword(&userIdAsPassword);
-    (void)defaults_->get_PasswordNeverExpires(&neverExpires);
-    ui_->chkUseridAndPasswordDifferent->setChecked(userIdAsPassword != 1);
-    ui_->chkPasswordNeverExpires->setChecked(neverExpires != 0);
+    for (std::size_t i = 0; i < Logic::FieldCount; ++i)
+        showWhole(*edit(i), entries.texts[i]);
+    ui_->chkUseridAndPasswordDifferent->setChecked(entries.userIdAndPasswordDifferent);
+    ui_->chkPasswordNeverExpires->setChecked(entries.neverExpires);
+}
+
+Logic::Entries frmLogonDefaults::entries() const
+{
+    Logic::Entries e;
+    for (std::size_t i = 0; i < Logic::FieldCount; ++i)
+        e.texts[i] = edit(i)->text();
+    e.userIdAndPasswordDifferent = ui_->chkUseridAndPasswordDifferent->isChecked();
+    e.neverExpires = ui_->chkPasswordNeverExpires->isChecked();
+    return e;
 }
 
 void frmLogonDefaults::fieldChanged(std::size_t index)
 {
-    const NumericField& field = kFields[index];
-    QLineEdit* edit = ui_.get()->*field.edit;
-    const QString text = edit->text();
-    if (text.isEmpty() || !defaults_) return;
-    const qint64 value = leadingNumber(text);
-    if (value >= field.low && value <= field.high) {
-        setButtons(true);
-        return;
+    QLineEdit* box = edit(index);
+    const Logic::ChangeAnswer answer =
+        logic_.fieldChanged(static_cast<Logic::Field>(index), box->text());
+    if (answer.enableButtons) setButtons(true);
+    if (answer.box) showBox(*answer.box, this);
+    if (answer.putBack) {
+        // Setting the text back is a change of its own and is checked the same way.
+        showWhole(*box, *answer.putBack);
+        box->selectAll();
     }
-    ui::MsgBox(QString::fromLatin1(field.rangeMessage), ui::vbOKOnly, QString(), this);
-    std::int32_t current = 0;
-    (void)(defaults_.get()->*field.get)(&current);
-    // Setting the text back is a change of its own and is checked the same way; the
-    // server's own value, even outside the range, is the same text the second time.
-    edit->setText(QString::number(current));
-    edit->selectAll();
 }
 
 bool frmLogonDefaults::CheckLogonDefaults()
 {
-    for (const std::size_t index : {kMinLength, kExpiration, kIdleLogoff, kLogonAttempts}) {
-        QLineEdit* edit = ui_.get()->*kFields[index].edit;
-        if (!edit->text().isEmpty()) continue;
-        ui::MsgBox(QStringLiteral("Field Requires Value"), ui::vbOKOnly, QString(), this);
-        edit->setFocus();
-        return false;
-    }
-    return true;
+    const auto empty = logic_.firstEmpty(entries());
+    if (!empty) return true;
+    ui::MsgBox(QStringLiteral("Field Requires Value"), ui::vbOKOnly, QString(), this);
+    edit(*empty)->setFocus();
+    return false;
 }
 
 bool frmLogonDefaults::ApplyLogonDefaults()
 {
-    if (!defaults_) return false;
-    const QString failure = QStringLiteral("Logon Defaults Save Failure");
-    bool called = true;
-    for (const NumericField& field : kFields)
-        called = called && win::SUCCEEDED((defaults_.get()->*field.put)(static_cast<std::int32_t>(
-                               leadingNumber((ui_.get()->*field.edit)->text()))));
-    called = called && win::SUCCEEDED(defaults_->put_UserIdAsPassword(
-                           ui_->chkUseridAndPasswordDifferent->isChecked() ? 0 : 1));
-    called = called && win::SUCCEEDED(defaults_->put_PasswordNeverExpires(
-                           ui_->chkPasswordNeverExpires->isChecked() ? 1 : 0));
-    // Save stores the whole policy: it goes over the policy as the server holds it now, so
-    // that what another administrator stored since this dialog read it is not undone.
-    com::ComPtr<qvlink::ILogonDefaults> stored = defaults_;
-    if (called) {
-        com::Variant fetched;
-        std::int32_t found = -1;
-        com::ComPtr<qvlink::ILogonDefaults> held;
-        if (qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
-            client && win::SUCCEEDED(client->GetLogonDefaults(&fetched, &found)) && found == 0)
-            held = objectOf<qvlink::ILogonDefaults>(fetched);
-        if (!held) {
-            showBox(rereadFailure(QStringLiteral("The logon policy"), failure), this);
-            return false;
-        }
-        const StoredValues now = policyValues(*held);
-        if (now != loaded_) {
-            const auto values = valuesToStore(loaded_, policyValues(*defaults_), now,
-                                              QStringLiteral("The logon policy"), askingOver(this));
-            if (!values) return false;
-            called = writePolicy(*held, *values);
-            stored = held;
-        }
-    }
-    std::int32_t istat = -1;
-    called = called && win::SUCCEEDED(stored->Save(&istat));
-    if (!called) {
-        ui::MsgBox(lastErrorDescription(), ui::vbExclamation, failure, this);
-        return false;
-    }
-    if (istat != 0) {
-        ui::MsgBox(QStringLiteral("RC = ") + QString::number(istat), ui::vbExclamation, failure,
-                   this);
-        return false;
-    }
-    // The dialog goes on from what was stored, which the fields show.
-    defaults_ = stored;
-    loaded_ = policyValues(*defaults_);
-    showValues();
-    ui::MsgBox(QStringLiteral("Logon Defaults Saved"), ui::vbOKOnly, QString(), this);
-    setButtons(false);
-    return true;
+    if (!logic_.editable()) return false;
+    const Logic::ApplyAnswer answer = logic_.Apply(entries(), askingOver(this));
+    if (answer.show) showValues(*answer.show);
+    if (!answer.box.text.isEmpty()) showBox(answer.box, this);
+    if (answer.focus) edit(*answer.focus)->setFocus();
+    if (answer.saved) setButtons(false);
+    return answer.saved;
 }
 
 void frmLogonDefaults::btnOK_Click()
@@ -342,10 +207,7 @@ void frmLogonDefaults::btnApply_Click()
 void frmLogonDefaults::done(int result)
 {
     // The dialog closes even when its own cleanup failed.
-    runCommand(this, [&] {
-        defaults_.reset();
-        Server_.reset();
-    });
+    runCommand(this, [&] { logic_.release(); });
     QDialog::done(result);
 }
 

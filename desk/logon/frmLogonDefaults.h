@@ -3,14 +3,11 @@
 // attempts, idle logoff time and the two password rules, read through the server's
 // connection into a LogonDefaults object, checked as typed, and saved back whole. Load runs
 // before the dialog is shown, so tests type into it and press its buttons without showing it.
-#include "desk/common/ChangedElsewhere.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/logon/frmLogonDefaultsLogic.h"
 
 #include <QDialog>
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 
 class QCheckBox;
@@ -24,14 +21,12 @@ class frmLogonDefaults;
 
 namespace desk {
 
-class clsServer;
-
 class frmLogonDefaults : public QDialog {
 public:
     explicit frmLogonDefaults(QWidget* owner = nullptr);
     ~frmLogonDefaults() override;
 
-    void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    void setServer(std::shared_ptr<clsServer> server) { logic_.setServer(std::move(server)); }
 
     // False when there is no server (after its box): do not show it.
     bool Load();
@@ -66,14 +61,13 @@ private:
     // The range check of the numeric field `index` after its text changed.
     void fieldChanged(std::size_t index);
     void setButtons(bool enabled);
-    // The fields show the object's values.
-    void showValues();
+    // The fields show the policy, each value whole.
+    void showValues(const frmLogonDefaultsLogic::Entries& entries);
+    [[nodiscard]] frmLogonDefaultsLogic::Entries entries() const;
+    [[nodiscard]] QLineEdit* edit(std::size_t index) const;
 
     std::unique_ptr<Ui::frmLogonDefaults> ui_;
-    std::shared_ptr<clsServer> Server_;
-    com::ComPtr<qvlink::ILogonDefaults> defaults_;
-    // The policy as the server held it when loaded or last saved here.
-    StoredValues loaded_;
+    frmLogonDefaultsLogic logic_;
 };
 
 } // namespace desk

@@ -1,6 +1,8 @@
 #include "desk/profiles/frmFormOverlay.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
 
 #include "desk/profiles/ui_frmFormOverlay.h"
@@ -22,6 +24,7 @@ frmFormOverlay::frmFormOverlay(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmFormOverlay>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtFormOverlay, boxRoom(rooms::ProfileFormOverlay));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     boxes_ = {ui_->edtOverlayX, ui_->edtOverlayY, ui_->edtOverlayWidth, ui_->edtOverlayHeight};
@@ -115,7 +118,12 @@ void frmFormOverlay::btnOK_Click()
     }
     // The overlay's file name is stored with the profile, in the code page.
     if (refuseUnstorableText({ui_->edtFormOverlay}, this)) return;
-    logic_.OK();
+    if (const auto refused = logic_.OK()) {
+        showBox(refused->message, this);
+        edtOverlay(refused->box).setFocus();
+        edtOverlay(refused->box).selectAll();
+        return;
+    }
     accept();
 }
 

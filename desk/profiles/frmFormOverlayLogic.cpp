@@ -1,6 +1,7 @@
 #include "desk/profiles/frmFormOverlayLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/profiles/LeadingNumber.h"
 
 #include <algorithm>
@@ -11,14 +12,19 @@ namespace desk {
 
 namespace {
 
-// A number beyond 32 bits takes the nearest value they hold.
-std::int32_t boxNumber(const QString& text)
+// The profile holds the box in 32 bits: a number beyond them is no value of the box, and
+// OK refuses it (never clamped into another one).
+std::optional<std::int32_t> boxNumber(const QString& text)
 {
     const double value = roundHalfEven(signedLeadingNumber(text));
-    return static_cast<std::int32_t>(std::clamp(value,
-                                                double(std::numeric_limits<std::int32_t>::min()),
-                                                double(std::numeric_limits<std::int32_t>::max())));
+    if (value < double(std::numeric_limits<std::int32_t>::min()) ||
+        value > double(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
+
+constexpr const FieldRoom* kRooms[] = {&rooms::OverlayX, &rooms::OverlayY, &rooms::OverlayWidth,
+                                       &rooms::OverlayHeight};
 
 } // namespace
 
@@ -77,6 +83,7 @@ void frmFormOverlayLogic::ResetOverlayBox()
 
 void frmFormOverlayLogic::showBox()
 {
+    unfit_ = {};
     texts_ = {QString::number(box_.x), QString::number(box_.y), QString::number(box_.width),
               QString::number(box_.height)};
 }
@@ -91,12 +98,15 @@ void frmFormOverlayLogic::UpdateResetButton()
 void frmFormOverlayLogic::boxChanged(Box box, const QString& text)
 {
     texts_.at(box) = text;
-    const std::int32_t value = boxNumber(text);
-    switch (box) {
-    case X: box_.x = value; break;
-    case Y: box_.y = value; break;
-    case Width: box_.width = value; break;
-    case Height: box_.height = value; break;
+    const auto value = boxNumber(text);
+    unfit_.at(box) = !value;
+    if (value) {
+        switch (box) {
+        case X: box_.x = *value; break;
+        case Y: box_.y = *value; break;
+        case Width: box_.width = *value; break;
+        case Height: box_.height = *value; break;
+        }
     }
     UpdateResetButton();
 }
@@ -121,10 +131,18 @@ void frmFormOverlayLogic::Reset()
     ResetOverlayBox();
 }
 
-void frmFormOverlayLogic::OK()
+std::optional<frmFormOverlayLogic::Refusal> frmFormOverlayLogic::OK()
 {
+    // The boxes count only with a picture; a number they cannot hold is refused first.
+    if (hasPicture())
+        for (const Box box : {X, Y, Width, Height})
+            if (unfit_.at(box))
+                return Refusal{
+                    box, *numberRefusal(*kRooms[box], static_cast<std::int64_t>(
+                                                          signedLeadingNumber(texts_.at(box))))};
     (void)profile_->put_FormOverlay(toBstr(loadedName_).get());
     ok_ = true;
+    return std::nullopt;
 }
 
 bool frmFormOverlayLogic::changed() const

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace desk {
 
@@ -50,8 +51,13 @@ public:
     // A file chosen in the Open dialog: loaded and the box reset, also the same file.
     void Browsed(const QString& path);
     void Reset();
-    // OK: the loaded name becomes the profile's overlay.
-    void OK();
+    // OK: the loaded name becomes the profile's overlay; refused, writing nothing, while a
+    // number box holds a number beyond what the profile keeps.
+    struct Refusal {
+        Box box;
+        ui::MessageBoxRequest message;
+    };
+    [[nodiscard]] std::optional<Refusal> OK();
     [[nodiscard]] bool Ok() const { return ok_; }
     // After OK: whether the overlay's file or, with a file, its box differs from what the
     // profile held when the dialog opened.
@@ -72,6 +78,8 @@ private:
     QString openedName_;
     OverlayBox openedBox_;
     std::array<QString, 4> texts_;
+    // The boxes whose text is a number beyond 32 bits.
+    std::array<bool, 4> unfit_{};
     bool resetEnabled_ = false;
     bool ok_ = false;
 };

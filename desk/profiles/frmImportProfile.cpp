@@ -1,5 +1,6 @@
 #include "desk/profiles/frmImportProfile.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -20,6 +21,8 @@ frmImportProfile::frmImportProfile(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmImportProfile>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtImportProfileName, boxRoom(rooms::ImportProfileName));
+    setRoom(*ui_->edtLRECL, boxRoom(rooms::RecordLength, 5));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     options_ = {ui_->rbASCII, ui_->rbEBCDIC,  ui_->rbPDF,    ui_->rbPDF2,  ui_->rbPC,
@@ -38,7 +41,8 @@ frmImportProfile::frmImportProfile(QWidget* owner)
     options_.onSourcePicked(this, [this](SourceOption source) { sourcePicked(source); });
     ui_->cbFileName->onDropDown = guarded(this, [this] { FillFileNames(); });
     // What the import profile's record holds of the file name or mask.
-    if (QLineEdit* typed = ui_->cbFileName->lineEdit()) typed->setMaxLength(254);
+    if (QLineEdit* typed = ui_->cbFileName->lineEdit())
+        setRoom(*typed, boxRoom(rooms::ImportFileName));
     ui_->cbReportName->onDropDown = guarded(this, [this] { FillReportNames(); });
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
     onClicked(ui_->btnCancel, this, [this] { reject(); });
@@ -93,7 +97,7 @@ bool frmImportProfile::Load()
     ui_->chkAutoImport->setChecked(loaded.enabled);
     options_.selectSource(loaded.source);
     options_.apply(logic_.LoadedStates());
-    ui_->edtLRECL->setText(loaded.lrecl);
+    showWhole(*ui_->edtLRECL, loaded.lrecl);
     ui_->btnOK->setText(logic_.OkCaption());
     // OK waits for the first change.
     ui_->btnOK->setEnabled(false);

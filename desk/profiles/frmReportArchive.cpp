@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportArchive.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ui_frmReportArchive.h"
@@ -20,7 +21,7 @@ frmReportArchive::frmReportArchive(QWidget* owner)
                    Qt::WindowCloseButtonHint);
     installDescriptionBox(ui_->edtDescription);
     // What the profile's record holds.
-    ui_->edtDescription->setMaxLength(30);
+    setRoom(*ui_->edtDescription, boxRoom(rooms::ProfileDescription));
     for (QLineEdit* box : {ui_->edtSeparationVersions, ui_->edtCachedVersions,
                            ui_->edtCachedIndexes, ui_->edtVersionsToKeep, ui_->edtDaysToKeep}) {
         installDigitBox(box);
@@ -72,7 +73,7 @@ void frmReportArchive::collect()
 
 void frmReportArchive::showForm(const ArchiveForm& form)
 {
-    ui_->edtDescription->setText(form.description);
+    showWhole(*ui_->edtDescription, form.description);
     ui_->chkSeparateOnly->setChecked(form.separateOnly);
     ui_->edtSeparationVersions->setText(form.separationVersions);
     ui_->cbArchiveGroup->setCurrentIndex(form.group);

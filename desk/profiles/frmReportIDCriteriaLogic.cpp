@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/IdentificationCriteria.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/StoredText.h"
 
@@ -96,19 +97,29 @@ std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
             grid_.setCurrentCell(row, 2);
             return unstorableTextBox(c);
         }
+    // What would be built, with the rows it comes from: the profile's one criteria text must
+    // carry every value whole.
+    std::vector<IdentificationCriterion> criteria;
+    std::vector<std::int32_t> rowsOf;
+    for (std::int32_t row = 1; row < grid_.Rows(); ++row) {
+        const clsReportID* id = ids_->find(grid_.cell(row, 0));
+        const std::int32_t compare = Common::OperatorCode(grid_.cell(row, 1));
+        if (!id || grid_.cell(row, 0).isEmpty() || compare == -1) continue;
+        criteria.push_back({id->SequenceNumber, compare, Common::ConnectorCode(grid_.cell(row, 3)),
+                            grid_.cell(row, 2)});
+        rowsOf.push_back(row);
+    }
+    if (const auto refused = identificationCriteriaRefusal(criteria)) {
+        if (refused->index < rowsOf.size()) grid_.setCurrentCell(rowsOf[refused->index], 2);
+        return refused->box;
+    }
     std::int32_t status = -1;
     const auto built = newCriteria(*profile_, status);
     if (status != 0 || !built)
         return ui::MessageBoxRequest{QStringLiteral("Error creating Report ID criteria"),
                                      ui::vbOKOnly | ui::vbCritical, QString()};
-    for (std::int32_t row = 1; row < grid_.Rows(); ++row) {
-        const clsReportID* id = ids_->find(grid_.cell(row, 0));
-        const std::int32_t compare = Common::OperatorCode(grid_.cell(row, 1));
-        if (!id || grid_.cell(row, 0).isEmpty() || compare == -1) continue;
-        (void)built->AddCriteria(id->SequenceNumber, compare,
-                                 Common::ConnectorCode(grid_.cell(row, 3)),
-                                 toBstr(grid_.cell(row, 2)).get());
-    }
+    for (const IdentificationCriterion& c : criteria)
+        (void)built->AddCriteria(c.field, c.compare, c.connector, toBstr(c.value).get());
     criteria_ = built;
     ok_ = true;
     return std::nullopt;

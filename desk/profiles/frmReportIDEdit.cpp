@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportIDEdit.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
@@ -8,21 +9,14 @@
 
 namespace desk {
 
-namespace {
-
-constexpr int kNameLimit = 20;
-constexpr int kLengthLimit = 2;
-
-} // namespace
-
 frmReportIDEdit::frmReportIDEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmReportIDEdit>())
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    ui_->edtFieldName->setMaxLength(kNameLimit);
-    ui_->edtLength->setMaxLength(kLengthLimit);
+    setRoom(*ui_->edtFieldName, frmReportIDEditLogic::kNameRoom);
+    setRoom(*ui_->edtLength, frmReportIDEditLogic::kLengthRoom);
     installProfileNameBox(ui_->edtFieldName);
     for (QLineEdit* number : {ui_->edtRow, ui_->edtColumn, ui_->edtLength})
         installProfileNumberBox(number);
@@ -38,10 +32,10 @@ void frmReportIDEdit::Load()
 {
     logic_.Load();
     setWindowTitle(logic_.Caption());
-    ui_->edtFieldName->setText(logic_.NameText());
-    ui_->edtRow->setText(logic_.RowText());
-    ui_->edtColumn->setText(logic_.ColumnText());
-    ui_->edtLength->setText(logic_.LengthText());
+    showWhole(*ui_->edtFieldName, logic_.NameText());
+    showWhole(*ui_->edtRow, logic_.RowText());
+    showWhole(*ui_->edtColumn, logic_.ColumnText());
+    showWhole(*ui_->edtLength, logic_.LengthText());
 }
 
 void frmReportIDEdit::btnOK_Click()

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportProfileCopy.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/StoredText.h"
@@ -16,6 +17,7 @@ frmReportProfileCopy::frmReportProfileCopy(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmReportProfileCopy>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtNewReportProfile, boxRoom(rooms::ProfileName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installProfileNameBox(ui_->edtNewReportProfile);

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportProfileSaveAs.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ui_frmReportProfileSaveAs.h"
@@ -12,7 +13,7 @@ frmReportProfileSaveAs::frmReportProfileSaveAs(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    ui_->edtProfileName->setMaxLength(frmReportProfileSaveAsLogic::kMaxName);
+    setRoom(*ui_->edtProfileName, boxRoom(rooms::ProfileName));
     installProfileNameBox(ui_->edtProfileName);
     selectAllOnEntry(ui_->edtProfileName);
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });

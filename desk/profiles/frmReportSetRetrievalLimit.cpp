@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportSetRetrievalLimit.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/KeyCodes.h"
@@ -14,6 +15,7 @@ frmReportSetRetrievalLimit::frmReportSetRetrievalLimit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmReportSetRetrievalLimit>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtVersionLimit, boxRoom(rooms::VersionLimit, 10));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installProfileNumberBox(ui_->edtVersionLimit);

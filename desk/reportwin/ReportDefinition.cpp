@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/IdentificationCriteria.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProfileOverwrite.h"
@@ -337,12 +338,16 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
     qvlink::IReportProfile& profile = *w.ReportProfile();
     // Every identifier the profile holds, whatever its sequence number.
     std::int32_t held = 0;
+    std::int32_t highest = 0;
     com::Variant item;
     std::int32_t status = -1;
     (void)profile.GetFirstReportIdentifier(&item, &status);
     while (status == 0) {
         if (const auto existing = objectOf<qvlink::IReportId>(item)) {
             ++held;
+            std::int32_t number = 0;
+            (void)existing->get_SequenceNum(&number);
+            highest = std::max(highest, number);
             com::Bstr name;
             (void)existing->get_IDName(name.out());
             if (fromBstr(name) == identifier.name) {
@@ -359,6 +364,25 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
               ui::vbOKOnly | ui::vbExclamation);
         return;
     }
+    // The selected text becomes a criterion of the profile's one criteria text: one that
+    // text cannot carry whole (a "^", too long a value, no room left) adds nothing.
+    text = text.trimmed();
+    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    if (!text.isEmpty()) {
+        com::Variant read;
+        status = -1;
+        (void)profile.GetReportIDCriteria(&read, &status);
+        if (status == 0) criteria = objectOf<qvlink::ISearchCriteriaCollection>(read);
+        if (criteria) {
+            auto list = identificationCriteriaOf(criteria.get());
+            // The profile numbers the new identifier after the highest it holds.
+            list.push_back({highest + 1, 1, 0, text});
+            if (const auto refused = identificationCriteriaRefusal(list)) {
+                w.ask(refused->box.text, refused->box.style);
+                return;
+            }
+        }
+    }
     com::Variant created;
     status = -1;
     if (win::FAILED(profile.CreateReportIdentifier(&created, &status)))
@@ -373,13 +397,7 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
         win::FAILED(made->put_Length(identifier.length)) ||
         win::FAILED(made->put_SequenceNum(sequence)))
         throw ViewerError(lastErrorDescription());
-    text = text.trimmed();
-    if (text.isEmpty()) return;
-    com::Variant read;
-    status = -1;
-    (void)profile.GetReportIDCriteria(&read, &status);
-    const auto criteria = objectOf<qvlink::ISearchCriteriaCollection>(read);
-    if (status != 0 || !criteria) return;
+    if (text.isEmpty() || !criteria) return;
     (void)criteria->AddCriteria(sequence, 1, 0, toBstr(text).get());
     const com::Variant stored(criteria.get());
     std::int32_t ignored = 0;

@@ -341,9 +341,18 @@ void ReportExport::RefillExportFieldList()
         return;
     }
     ExportFieldNames_.clear();
-    for (std::int32_t n = 0;; ++n) {
-        const auto field = fieldNumbered(*held, n);
+    // The fields the template holds, each with its own number: the numbers may have gaps
+    // (another client's template), so they are walked, not counted up to the first missing.
+    for (bool first = true;; first = false) {
+        com::Variant out;
+        std::int32_t istat = -1;
+        const auto field =
+            fetched<qvlink::IExportField>(istat,
+                                          first ? held->GetFirstExportField(&out, &istat)
+                                                : held->GetNextExportField(&out, &istat),
+                                          out);
         if (!field) break;
+        const std::int32_t n = readNumber(*field, &qvlink::IExportField::get_FieldNumber);
         const QString name = readText(*field, &qvlink::IExportField::get_ColumnName);
         if (ExportFieldNames_.contains(name)) {
             w.ask(QStringLiteral("Warning! Duplicate Field Name: ") + name, ui::vbOKOnly);

@@ -1,5 +1,6 @@
 #include "desk/users/UserProfileForm.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/Beep.h"
@@ -16,6 +17,12 @@ UserProfileForm::UserProfileForm(QDialog& dialog)
     : QObject(&dialog), ui_(std::make_unique<Ui::frmUserProfile>())
 {
     ui_->setupUi(&dialog);
+    setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));
+    setRoom(*ui_->edtPassword, boxRoom(rooms::Password));
+    setRoom(*ui_->edtConfirmPassword, boxRoom(rooms::Password));
+    setRoom(*ui_->edtUserName, boxRoom(rooms::UserName));
+    setRoom(*ui_->edtPhoneNumber, boxRoom(rooms::PhoneNumber));
+    setRoom(*ui_->edtComment, boxRoom(rooms::UserComment));
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
     for (QLineEdit* box :
@@ -75,9 +82,9 @@ void UserProfileForm::write(const UserProfileFields& f)
     ui_->edtPassword->setText(f.password);
     ui_->edtConfirmPassword->setText(f.confirmPassword);
     ui_->cbDepartment->setEditText(f.department);
-    ui_->edtUserName->setText(f.name);
-    ui_->edtPhoneNumber->setText(f.phone);
-    ui_->edtComment->setText(f.comments);
+    showWhole(*ui_->edtUserName, f.name);
+    showWhole(*ui_->edtPhoneNumber, f.phone);
+    showWhole(*ui_->edtComment, f.comments);
     (f.level == UserLevel::SystemAdmin       ? ui_->rbSysAdmin
      : f.level == UserLevel::DepartmentAdmin ? ui_->rbDeptAdmin
                                              : ui_->rbUser)

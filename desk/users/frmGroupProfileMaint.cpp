@@ -1,5 +1,6 @@
 #include "desk/users/frmGroupProfileMaint.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/AssignmentListPair.h"
@@ -19,6 +20,7 @@ frmGroupProfileMaint::frmGroupProfileMaint(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmGroupProfileMaint>())
 {
     ui_->setupUi(this);
+    setRoom(*ui_->edtGroupName, boxRoom(rooms::GroupName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installCodeBox(ui_->edtGroupName);

@@ -3,6 +3,8 @@
 #include "platform/gdi/AnsiText.h"
 #include "platform/win/Registry.h"
 
+#include <QStringDecoder>
+
 namespace ui {
 
 namespace {
@@ -17,6 +19,21 @@ std::string sectionKey(const QString& section)
     return appKey() + "\\" + gdi::toAnsi(section);
 }
 
+// Values are kept as UTF-8, so that a path or name in any script comes back as it was
+// saved (a file in a folder named in Cyrillic or CJK letters); a value an earlier version
+// kept in the code page is not valid UTF-8 (or is plain ASCII) and reads back as before.
+std::string storedValue(const QString& value)
+{
+    return value.toStdString();
+}
+
+QString valueText(const std::string& stored)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(QByteArrayView(stored.data(), static_cast<qsizetype>(stored.size())));
+    return utf8.hasError() ? gdi::fromAnsi(stored) : text;
+}
+
 } // namespace
 
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue)
@@ -27,7 +44,7 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
         return defaultValue;
     std::string value;
     if (reg.getString(gdi::toAnsi(key), value) != win::ERROR_SUCCESS) return defaultValue;
-    return gdi::fromAnsi(value);
+    return valueText(value);
 }
 
 bool SaveSetting(const QString& section, const QString& key, const QString& value)
@@ -35,7 +52,7 @@ bool SaveSetting(const QString& section, const QString& key, const QString& valu
     if (section.isEmpty() || key.isEmpty()) return false;
     win::RegKey reg;
     if (reg.create(win::HKEY_CURRENT_USER, sectionKey(section)) != win::ERROR_SUCCESS) return false;
-    return reg.setString(gdi::toAnsi(key), gdi::toAnsi(value)) == win::ERROR_SUCCESS;
+    return reg.setString(gdi::toAnsi(key), storedValue(value)) == win::ERROR_SUCCESS;
 }
 
 bool DeleteSetting(const QString& section, const QString& key)
@@ -70,7 +87,7 @@ std::vector<std::pair<QString, QString>> GetAllSettings(const QString& section)
         if (value.type != win::REG_SZ && value.type != win::REG_EXPAND_SZ) continue;
         std::string text = value.data;
         if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-        result.emplace_back(gdi::fromAnsi(value.name), gdi::fromAnsi(text));
+        result.emplace_back(gdi::fromAnsi(value.name), valueText(text));
     }
     return result;
 }

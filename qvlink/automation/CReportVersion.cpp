@@ -14,6 +14,7 @@
 #include "qvlink/automation/PageText.h"
 #include "qvlink/automation/RepeatedStart.h"
 #include "qvlink/automation/VariantArgs.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/report/CQuivReport.h"
 #include "qvlink/core/session/CQvIntException.h"
@@ -361,7 +362,10 @@ HRESULT CReportVersion::TextSearch(BSTR pszSearchText, VARIANT* pvarReportPage,
             !optionalOf(StartPage, VT_I4, 1, start) ||
             !optionalOf(EndPage, VT_I4, static_cast<std::int32_t>(report_->PageCount()), end) ||
             !optionalOf(Column, VT_I4, 1, column) ||
-            !optionalOf(Length, VT_I4, kDefaultColumns, length)) {
+            !optionalOf(Length, VT_I4, kDefaultColumns, length) ||
+            // The request holds the column and length in 16 bits: one beyond them would
+            // search other columns than asked.
+            !narrowed<std::uint16_t>(column) || !narrowed<std::uint16_t>(length)) {
             *istat = kBadArgument;
             return win::S_OK;
         }

@@ -420,7 +420,10 @@ HRESULT FakeExportTemplate::GetFirstExportField(VARIANT* out, std::int32_t* ista
 HRESULT FakeExportTemplate::GetNextExportField(VARIANT* out, std::int32_t* istat)
 {
     if (walk_ == e_->fieldWalkFailsAt) return win::E_FAIL;
-    const auto f = e_->field(walk_);
+    // The walk goes by place, as QvLink's does, whatever numbers the fields carry.
+    const auto f = walk_ >= 0 && static_cast<std::size_t>(walk_) < e_->fields.size()
+                       ? e_->fields[static_cast<std::size_t>(walk_)]
+                       : std::shared_ptr<FakeFieldEntry>();
     *istat = f ? 0 : -1;
     if (f) {
         put(out, com::makeObject<FakeExportField>(f));

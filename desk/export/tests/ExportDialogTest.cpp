@@ -232,6 +232,21 @@ TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)
     EXPECT_EQ(boxes_->boxes().back().text, "Error Exporting report");
 }
 
+// The last export's file is offered again exactly as it was, whatever script its folder and
+// name are written in: a path in Cyrillic or CJK letters comes back whole, not as "?".
+TEST_F(ExportDialogTest, TheLastExportFileInAnyScriptIsOfferedAgainWhole)
+{
+    const QString path =
+        QStringLiteral("/home/clerk/\u041e\u0442\u0447\u0451\u0442/\u5831\u544a_1.csv");
+    frmExport& first = dialog();
+    first.edtExportFile().setText(path);
+    first.btnExport_Click();
+    ASSERT_FALSE(viewer_.calls.empty());
+    EXPECT_EQ(viewer_.calls.back().file, path);
+    frmExport& again = dialog();
+    EXPECT_EQ(again.edtExportFile().text(), path);
+}
+
 class ExportDialogFormTest : public ExportDialogTest, public ::testing::WithParamInterface<int> {
 protected:
     gdi::ScopedDpi formDpi_{GetParam()};

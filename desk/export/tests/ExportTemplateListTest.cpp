@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace desk::test {
@@ -158,6 +159,27 @@ TEST_F(ExportTemplateListTest, ACopyOfATemplateThatCannotBeReadWholeIsRefusedUnt
         ASSERT_TRUE(made->fields[0]->test(2));
         EXPECT_EQ(made->fields[0]->test(2)->name, "MARK");
     }
+}
+
+// A template whose field numbers have a gap (another client stored it so) is copied with
+// every field it holds: the copy walks the fields, not the numbers up to their count.
+TEST_F(ExportTemplateListTest, ACopyTakesEveryFieldOfATemplateWhoseNumbersHaveAGap)
+{
+    auto gapped = std::make_shared<FakeTemplateEntry>();
+    gapped->description = QStringLiteral("Gapped");
+    for (const auto& [number, name] : {std::pair{0, "FIRST"}, std::pair{2, "THIRD"}}) {
+        auto field = FakeFieldEntry::made(number);
+        field->name = QString::fromLatin1(name);
+        gapped->fields.push_back(field);
+    }
+    version_->templates[gapped->description] = gapped;
+    (void)dialog();
+    const ExportTemplateFetch copy = list_.logic().Copy(QStringLiteral("Gapped"));
+    ASSERT_TRUE(copy.templ) << (copy.message ? copy.message->text.toStdString() : std::string());
+    const FakeTemplateEntry& c = *version_->made.back();
+    ASSERT_EQ(c.fields.size(), 2u);
+    EXPECT_EQ(c.fields[0]->name, "FIRST");
+    EXPECT_EQ(c.fields[1]->name, "THIRD");
 }
 
 TEST_F(ExportTemplateListTest, ARefusedDeleteIsReportedAndTheEntryStays)

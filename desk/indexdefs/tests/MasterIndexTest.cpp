@@ -588,6 +588,18 @@ protected:
                  s.profileLists.clear();
              },
              {"INVOICE:1/24", "GLEDGER:1/12"}},
+            // The number reused by a new index of another layout: the index assigned is gone.
+            {"INVOICE",
+             [](testserver::ServerState& s) {
+                 for (testserver::Profile& p : s.catalogue.profiles)
+                     if (p.name == "INVOICE")
+                         for (testserver::IndexDefinition& d : p.indexes)
+                             if (d.number == 1) {
+                                 d.name = "REGION";
+                                 d.fields = {testserver::IndexFieldDef{"REGION", 0, 1, 49, 1}};
+                             }
+             },
+             {"STMTS:1/12", "GLEDGER:1/12"}},
         };
         return all;
     }
@@ -646,7 +658,7 @@ TEST_P(GoneAssignmentTest, IsListedWithItsNumbersRemovableAndNeverStoredTwice)
     EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(IndexOrProfile, GoneAssignmentTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(IndexOrProfile, GoneAssignmentTest, ::testing::Values(0, 1, 2));
 
 // A definition stored earlier with one report index twice is not stored so again: OK names
 // it, and once one is removed OK stores the rest.

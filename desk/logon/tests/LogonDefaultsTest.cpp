@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace desk::test {
 namespace {
 
@@ -168,6 +171,149 @@ TEST_F(LogonDefaultsTest, ServerValuesOutsideTheRangeAreShownAndTheHiddenValueGo
     expected.minLength = 5;
     expected.idleLogoff = 1234;
     EXPECT_EQ(script_->saved[0], expected);
+}
+
+// A policy another client stored beyond the dialog's boxes (12 characters where the box
+// takes 1, a negative value) is shown whole and stored back as it was when the user
+// changes only a check box, and when OK is pressed untouched.
+TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStoredBackUnchanged)
+{
+    struct Case {
+        const char* what;
+        FakePolicy held;
+        const char* minLength;
+        const char* expiration;
+        const char* attempts;
+    };
+    FakePolicy wide;
+    wide.minLength = 12;
+    wide.duration = 1000;
+    wide.idleLogoff = 10000;
+    wide.attempts = 100;
+    FakePolicy negative;
+    negative.minLength = -1;
+    negative.duration = -1;
+    negative.attempts = -1;
+    negative.idleLogoff = -1;
+    FakePolicy limits;
+    limits.minLength = std::numeric_limits<std::int32_t>::max();
+    limits.duration = std::numeric_limits<std::int32_t>::min();
+    limits.attempts = std::numeric_limits<std::int32_t>::max();
+    limits.idleLogoff = std::numeric_limits<std::int32_t>::min();
+    for (const Case& c :
+         {Case{"wider than the boxes", wide, "12", "1000", "100"},
+          Case{"negative", negative, "-1", "-1", "-1"},
+          Case{"at the type's limits", limits, "2147483647", "-2147483648", "2147483647"}}) {
+        for (const bool untouched : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (untouched ? ", OK untouched" : ", a box ticked"));
+            script_->policy = c.held;
+            script_->saved.clear();
+            // Each value lies outside its range: one message each while loading.
+            for (int i = 0; i < 4; ++i)
+                boxes_->answer(ui::vbOK);
+            const auto dialog = loaded();
+            EXPECT_EQ(boxes_->pending(), 0u);
+            EXPECT_EQ(dialog->edtPasswordMinLength().text(), QString::fromLatin1(c.minLength));
+            EXPECT_EQ(dialog->edtExpiration().text(), QString::fromLatin1(c.expiration));
+            EXPECT_EQ(dialog->edtLogonAttempts().text(), QString::fromLatin1(c.attempts));
+            EXPECT_EQ(dialog->edtIdleLogoff().text(), QString::number(c.held.idleLogoff));
+            FakePolicy expected = c.held;
+            if (untouched) {
+                // OK is enabled by a change only; the check box is clicked twice.
+                dialog->chkPasswordNeverExpires().click();
+                dialog->chkPasswordNeverExpires().click();
+            } else {
+                dialog->chkPasswordNeverExpires().click();
+                expected.neverExpires = 1;
+            }
+            boxes_->answer(ui::vbOK);
+            dialog->btnOK_Click();
+            EXPECT_EQ(lastBox().text, QStringLiteral("Logon Defaults Saved"));
+            ASSERT_EQ(script_->saved.size(), 1u);
+            EXPECT_EQ(script_->saved[0], expected);
+        }
+    }
+}
+
+// A value wider than its box is no change of this dialog's: what another administrator
+// stored meanwhile stays, and the wide value goes back as the server held it.
+TEST_F(LogonDefaultsTest, AWideValueIsNoChangeOfThisDialogsWhenAnotherAdministratorStored)
+{
+    script_->policy.minLength = 12;
+    boxes_->answer(ui::vbOK); // 12 is outside the dialog's range
+    const auto dialog = loaded();
+    script_->policy.duration = 200; // stored by another administrator meanwhile
+    dialog->chkPasswordNeverExpires().click();
+    boxes_->answer(ui::vbOK);
+    dialog->btnApply_Click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("Logon Defaults Saved"));
+    ASSERT_EQ(script_->saved.size(), 1u);
+    FakePolicy expected;
+    expected.minLength = 12;
+    expected.duration = 200;
+    expected.neverExpires = 1;
+    EXPECT_EQ(script_->saved[0], expected);
+}
+
+// One digit more than a box takes cannot be typed; a typed value stays in its range.
+TEST_F(LogonDefaultsTest, ABoxTakesNoMoreDigitsThanItsRoom)
+{
+    const auto dialog = loaded();
+    const struct {
+        QLineEdit& (frmLogonDefaults::*field)() const;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {&frmLogonDefaults::edtPasswordMinLength, "45", "4"},
+        {&frmLogonDefaults::edtExpiration, "3650", "365"},
+        {&frmLogonDefaults::edtLogonAttempts, "123", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit& field = ((*dialog).*c.field)();
+        field.selectAll();
+        type(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field.text(), QString::fromLatin1(c.kept));
+    }
+}
+
+// The logic alone, as the widget drives it: the policy's texts whole, a change checked
+// against the field's range with the server's value to go back to, and a save that refuses
+// a number the policy cannot hold, naming the field, before anything is sent.
+TEST_F(LogonDefaultsTest, TheLogicChecksChangesAndRefusesANumberBeyondThePolicysRoom)
+{
+    using Logic = frmLogonDefaultsLogic;
+    script_->policy.minLength = 12;
+    frmLogonDefaultsLogic logic;
+    logic.setServer(server_);
+    const Logic::LoadAnswer load = logic.Load();
+    ASSERT_TRUE(load.show);
+    ASSERT_TRUE(load.editable);
+    Logic::Entries entries = logic.shown();
+    EXPECT_EQ(entries.texts[Logic::MinLength], QStringLiteral("12"));
+
+    const Logic::ChangeAnswer outside = logic.fieldChanged(Logic::MinLength, QStringLiteral("9"));
+    ASSERT_TRUE(outside.box);
+    EXPECT_EQ(outside.box->text, QStringLiteral("Valid range is 3 - 8"));
+    EXPECT_EQ(outside.putBack, QStringLiteral("12"));
+    EXPECT_TRUE(logic.fieldChanged(Logic::MinLength, QStringLiteral("5")).enableButtons);
+
+    entries.texts[Logic::IdleLogoff] = QStringLiteral("99999999999");
+    const Logic::ApplyAnswer refused = logic.Apply(entries, [](const ui::MessageBoxRequest&) {
+        ADD_FAILURE() << "nothing to ask";
+        return 0;
+    });
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.box.text, QStringLiteral("Idle logoff time in minutes must be a whole "
+                                               "number from -2147483648 to 2147483647."));
+    EXPECT_EQ(refused.focus, Logic::IdleLogoff);
+    EXPECT_TRUE(script_->saved.empty());
+
+    entries.texts[Logic::IdleLogoff] = QStringLiteral("30");
+    const Logic::ApplyAnswer saved = logic.Apply(entries, {});
+    EXPECT_TRUE(saved.saved);
+    ASSERT_EQ(script_->saved.size(), 1u);
+    EXPECT_EQ(script_->saved[0].minLength, 12) << "untouched, the server's value";
 }
 
 TEST_F(LogonDefaultsTest, ARefusedSaveKeepsTheDialogAndItsEdits)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace desk::test {
 namespace {
@@ -90,13 +91,49 @@ TEST_F(FormOverlayTest, AStoredBoxIsShownAndResetTakesThePicturesOwnSize)
     EXPECT_FALSE(d->btnReset().isEnabled());
     d->edtOverlay(Box::X).setText(QStringLiteral("-5"));
     d->edtOverlay(Box::Y).setText(QStringLiteral("letters"));
-    d->edtOverlay(Box::Height).setText(QStringLiteral("99999999999"));
+    d->edtOverlay(Box::Height).setText(QStringLiteral("2147483648"));
+    // A number beyond the 32 bits the profile keeps is no value of the box: OK refuses it,
+    // naming the field and its room, and writes nothing; at the limit it is taken.
+    profile_->writes.clear();
+    boxes_->answer(ui::vbOK);
+    d->btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Height holds at most 2147483647."));
+    EXPECT_TRUE(profile_->writes.empty());
+    EXPECT_EQ(d->result(), 0);
+    d->edtOverlay(Box::Height).setText(QStringLiteral("-2147483649"));
+    boxes_->answer(ui::vbOK);
+    d->btnOK().click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Height holds at least -2147483648."));
+    d->edtOverlay(Box::Height).setText(QStringLiteral("2147483647"));
     const OverlayBox& box = d->logic().box();
     EXPECT_EQ(std::tuple(box.x, box.y, box.width, box.height), std::tuple(-5, 0, 120, 2147483647));
     // OK writes only the name; the box goes back to the caller.
-    profile_->writes.clear();
     d->btnOK().click();
     EXPECT_EQ(profile_->writes.size(), 1u);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+// A box at the limits of the 32 bits the profile keeps is shown whole and an untouched OK
+// gives it back as loaded.
+TEST_F(FormOverlayTest, ABoxAtItsLimitsComesBackAsLoaded)
+{
+    profile_->texts["FormOverlay"] = picture("form.png", 120, 80).toStdU16String();
+    profile_->numbers["OverlayX"] = std::numeric_limits<std::int32_t>::min();
+    profile_->numbers["OverlayY"] = std::numeric_limits<std::int32_t>::max();
+    profile_->numbers["OverlayWidth"] = std::numeric_limits<std::int32_t>::max();
+    profile_->numbers["OverlayHeight"] = std::numeric_limits<std::int32_t>::min();
+    const auto d = dialog();
+    EXPECT_EQ(boxTexts(*d),
+              (QStringList{"-2147483648", "2147483647", "2147483647", "-2147483648"}));
+    d->btnOK().click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    const OverlayBox& box = d->logic().box();
+    EXPECT_EQ(std::tuple(box.x, box.y, box.width, box.height),
+              std::tuple(std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max(),
+                         std::numeric_limits<std::int32_t>::max(),
+                         std::numeric_limits<std::int32_t>::min()));
 }
 
 // OK tells its caller whether the overlay changed, so that an OK after looking leaves the

@@ -58,6 +58,45 @@ TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumbere
     EXPECT_EQ(identifiers()[2].SequenceNumber, 4);
 }
 
+// Two identifiers whose names differ only in case (another client stored both) are two
+// rows: each shows itself, and Edit and Delete on the second act on the second.
+TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
+{
+    ASSERT_EQ(addIdentifier(QStringLiteral("title")), 2);
+    storeCriteria({{1, kEqual, kAnd, QStringLiteral("A")}, {2, kEqual, 0, QStringLiteral("B")}});
+    auto& logic = loaded();
+    const auto shown = logic.rows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].SequenceNumber, 1);
+    EXPECT_EQ(shown[1].SequenceNumber, 2);
+    EXPECT_EQ(shown[1].IDName, QStringLiteral("title"));
+    EXPECT_EQ(shown[1].Row, 3);
+
+    clsReportID edited = shown[1];
+    edited.Row = 9;
+    logic.edited(1, edited);
+    ASSERT_EQ(logic.rows().size(), 2u);
+    EXPECT_EQ(logic.rows()[0].Row, shown[0].Row) << "the first keeps its values";
+    EXPECT_EQ(logic.rows()[1].Row, 9);
+    logic.OK();
+    auto held = identifiers();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].Row, shown[0].Row);
+    EXPECT_EQ(held[1].IDName, QStringLiteral("title"));
+    EXPECT_EQ(held[1].Row, 9);
+
+    frmReportIDLogic again;
+    again.setReportProfile(profile_);
+    ASSERT_TRUE(again.Load().shown);
+    again.Delete({1});
+    again.OK();
+    held = identifiers();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].IDName, QStringLiteral("TITLE"));
+    // The last criterion reads back with connector 0, as the profile's text keeps it.
+    EXPECT_EQ(storedCriteria(), (Criteria{{1, kEqual, 0, QStringLiteral("A")}}));
+}
+
 TEST_F(IdentificationTest, RenamesKeepCriteriaAndEveryWayOfDeletingReachesTheProfileRight)
 {
     ASSERT_EQ(addIdentifier(QStringLiteral("B")), 2);
@@ -276,6 +315,86 @@ TEST_F(CriteriaDialogTest, RemoveRowOnTheLastAndOnTheOnlyRowAndClear)
     EXPECT_EQ(row(1),
               (QStringList{QStringLiteral("REGION"), QStringLiteral("="), QString(), QString()}));
     EXPECT_EQ(built(), (Criteria{{4, kEqual, 0, QString()}}));
+}
+
+// Criteria reach the profile's one criteria text whole or are refused with a box that names
+// the room, the refused value's cell current: a value holding the text's separator, a value
+// longer than a criterion holds, criteria that together pass the text's field. Once the
+// cause is gone, OK builds them.
+TEST_F(CriteriaDialogTest, ValuesTheCriteriaTextCannotCarryWholeAreRefused)
+{
+    const QString fifty(50, u'V');
+    struct Case {
+        const char* what;
+        Criteria rows;
+        std::int32_t currentRow; // 0: the whole text
+        const char* box;
+        Criteria mended;
+    };
+    const QString sixCriteria =
+        QStringLiteral("The report identification criteria hold at most 254 characters");
+    Criteria six;
+    for (int i = 0; i < 6; ++i)
+        six.push_back({1, kEqual, i == 5 ? kEndCode : kAnd, fifty});
+    // Four of them fit the text's 254 characters (4 x 54 and three separators of 4); the
+    // server kept the fifth cut to 18 characters.
+    Criteria four(six.begin(), six.begin() + 3);
+    four.push_back({1, kEqual, kEndCode, fifty});
+    const Case cases[] = {
+        {"a value holding the separator",
+         {{1, kEqual, kAnd, QStringLiteral("SALES^LEDGER")}, {1, 2, kEndCode, QStringLiteral("X")}},
+         1,
+         "Value cannot hold \"^\", which parts its entries.",
+         {{1, kEqual, kAnd, QStringLiteral("SALES LEDGER")},
+          {1, 2, kEndCode, QStringLiteral("X")}}},
+        {"a value of 51 characters",
+         {{4, kEqual, kEndCode, QString(51, u'W')}},
+         1,
+         "Value holds at most 50 characters.",
+         {{4, kEqual, kEndCode, QString(50, u'W')}}},
+        {"six criteria of 50 characters", six, 0, nullptr, four},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportIDList ids;
+        clsReportID title = record(QStringLiteral("TITLE"));
+        title.SequenceNumber = 1;
+        ids.add(title);
+        clsReportID region = record(QStringLiteral("REGION"));
+        region.SequenceNumber = 4;
+        ids.add(region);
+        frmReportIDCriteriaLogic logic;
+        logic.setReportIDs(&ids);
+        logic.setReportProfile(profile_);
+        logic.setCriteriaCollection(collection(c.rows));
+        ASSERT_TRUE(logic.Load().shown);
+        logic.grid().setCurrentCell(1, 0);
+        const auto refused = logic.OK();
+        ASSERT_TRUE(refused);
+        if (c.box)
+            EXPECT_EQ(refused->text, QString::fromLatin1(c.box));
+        else
+            EXPECT_TRUE(refused->text.startsWith(sixCriteria)) << refused->text.toStdString();
+        EXPECT_EQ(refused->style, ui::vbOKOnly | ui::vbExclamation);
+        EXPECT_FALSE(logic.Ok());
+        if (c.currentRow > 0) {
+            EXPECT_EQ(logic.grid().Row(), c.currentRow);
+            EXPECT_EQ(logic.grid().Col(), 2);
+        }
+        // The user mends the values (or removes the last row), and OK builds them.
+        if (c.mended.size() < c.rows.size()) {
+            for (std::size_t k = c.mended.size(); k < c.rows.size(); ++k) {
+                logic.grid().setCurrentCell(logic.grid().Rows() - 1, 2);
+                logic.grid().RemoveRow();
+            }
+        } else {
+            for (std::size_t k = 0; k < c.mended.size(); ++k)
+                logic.grid().setCell(static_cast<std::int32_t>(k + 1), 2, c.mended[k].value);
+        }
+        EXPECT_FALSE(logic.OK());
+        EXPECT_TRUE(logic.Ok());
+        EXPECT_EQ(criteriaOf(logic.CriteriaCollection().get()), c.mended);
+    }
 }
 
 class NoNewCriteria : public ReportProfileStub<NoNewCriteria> {

@@ -5,6 +5,7 @@
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -103,6 +104,16 @@ TEST_F(IdentifierEditorTest, ChecksInOrderAndStoresRoundedNumbers)
         {"NEWID", "1", "1", "51", "Specify a Length between 1 and 50", Box::Length},
         {"NEWID", "1", "1", "0", "Specify a Length between 1 and 50", Box::Length},
         {"NEWID", "1", "1", "50", "", Box::Name},
+        // The profile holds row, column and length in 16 bits: what passes them is refused,
+        // never wrapped (40000 would be stored as -25536, 70000 as 4464).
+        {"NEWID", "40000", "1", "1", "Row holds at most 32767.", Box::Row},
+        {"NEWID", "1", "70000", "1", "Column holds at most 32767.", Box::Column},
+        {"NEWID", "32768", "1", "1", "Row holds at most 32767.", Box::Row},
+        {"NEWID", "32767", "32767", "50", "", Box::Name},
+        // A name one character longer than the record's 20 (pasted past the box's limit).
+        {"ABCDEFGHIJKLMNOPQRSTU", "1", "1", "1", "Report ID Name holds at most 20 characters.",
+         Box::Name},
+        {"ABCDEFGHIJKLMNOPQRST", "1", "1", "1", "", Box::Name},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.row + "/" + c.column + "/" + c.length);
@@ -151,6 +162,41 @@ TEST_F(IdentifierEditorTest, EditingKeepsItsOwnNameAndNumberAndLeavesTheCallersR
     EXPECT_EQ(editor.ReportID().Row, 4);
     EXPECT_EQ(editor.ReportID().SequenceNumber, 1);
     EXPECT_EQ(list_.find(QStringLiteral("TITLE"))->Row, 2);
+}
+
+// An identifier at the limits of its record (a name of 20 characters, row and column at the
+// 16 bits the profile keeps, the longest length) is shown whole and an untouched OK gives it
+// back as loaded; one character or one unit more, typed, is refused.
+TEST_F(IdentifierEditorTest, AnIdentifierAtItsRoomComesBackWholeAndOneMoreIsRefused)
+{
+    clsReportID widest;
+    widest.IDName = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    widest.Row = 32767;
+    widest.Column = 32767;
+    widest.Length = 50;
+    widest.SequenceNumber = 7;
+    frmReportIDEdit dialog;
+    dialog.logic().setReportIDList(&list_);
+    dialog.logic().setReportID(widest);
+    dialog.Load();
+    EXPECT_EQ(dialog.edtFieldName().text(), widest.IDName);
+    EXPECT_EQ(dialog.edtRow().text(), QStringLiteral("32767"));
+    dialog.btnOK().click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.logic().ReportID(), widest);
+
+    frmReportIDEdit again;
+    again.logic().setReportID(widest);
+    again.Load();
+    again.edtFieldName().end(false);
+    type(again.edtFieldName(), QStringLiteral("U"));
+    EXPECT_EQ(again.edtFieldName().text(), widest.IDName) << "the 21st character is refused";
+    again.edtRow().setText(QStringLiteral("32768"));
+    boxes_->answer(ui::vbOK);
+    again.btnOK().click();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Row holds at most 32767."));
+    EXPECT_EQ(again.result(), 0);
 }
 
 TEST_F(IdentifierEditorTest, BoxesFilterTypedAndPastedTextAndCancelChangesNothing)

@@ -141,7 +141,9 @@ protected:
     frmReportView* window_ = nullptr;
 };
 
-TEST_F(ReportExportTest, EachFieldEntryCarriesItsNumberPastADuplicateAndStopsAtAGap)
+// A template whose field numbers have a gap (another client stored it so) lists every field
+// it holds, each entry with its own number.
+TEST_F(ReportExportTest, EachFieldEntryCarriesItsNumberPastADuplicateAndPastAGap)
 {
     version_->templates[0]->fields = {field(0, "NAME"), field(1, "NAME"), field(2, "AMOUNT"),
                                       field(4, "AFTERGAP")};
@@ -151,8 +153,9 @@ TEST_F(ReportExportTest, EachFieldEntryCarriesItsNumberPastADuplicateAndStopsAtA
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Warning! Duplicate Field Name: NAME");
     QComboBox& fields = window_->cbExportFields();
-    EXPECT_EQ(entries(fields), (QStringList{"NAME", "AMOUNT"}));
+    EXPECT_EQ(entries(fields), (QStringList{"NAME", "AMOUNT", "AFTERGAP"}));
     EXPECT_EQ(fields.itemData(1).toInt(), 2);
+    EXPECT_EQ(fields.itemData(2).toInt(), 4);
     EXPECT_EQ(window_->state().ExportFieldName, "NAME");
 
     // AMOUNT, second in the list, is field 2: the editor gets it, not the second NAME.

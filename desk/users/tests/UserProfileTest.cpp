@@ -389,6 +389,47 @@ TEST_F(UserProfileDialogsTest, AnUpdateSendsTheChangesAndClosesWithoutDefaultsAt
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Get Logon Defaults Failure"));
 }
 
+// A user whose name, phone and comment fill their fields is shown whole; an update of the
+// authority alone stores them as they were, and one character more cannot be typed.
+TEST_F(UserProfileDialogsTest, TextsAtTheirFieldsRoomAreStoredBackWhole)
+{
+    const std::string name(50, 'N'), phone(15, '5'), comments(55, 'C');
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        if (auto* u = s.catalogue.findUser("SALES")) {
+            u->name = name;
+            u->phone = phone;
+            u->comments = comments;
+        }
+    });
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    frmUserUpdateUser dialog;
+    dialog.setServer(admin);
+    dialog.setUserID(QStringLiteral("SALES"));
+    ASSERT_TRUE(dialog.Load());
+    Ui::frmUserProfile& ui = dialog.form().ui();
+    EXPECT_EQ(ui.edtUserName->text(), QString::fromStdString(name));
+    EXPECT_EQ(ui.edtPhoneNumber->text(), QString::fromStdString(phone));
+    EXPECT_EQ(ui.edtComment->text(), QString::fromStdString(comments));
+    for (QLineEdit* box : {ui.edtUserName, ui.edtPhoneNumber, ui.edtComment}) {
+        const QString before = box->text();
+        box->end(false);
+        type(*box, QStringLiteral("X"));
+        EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
+    }
+    ui.rbDeptAdmin->click();
+    ui.cbDepartment->setEditText(QStringLiteral("SALES"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User SALES Updated"));
+    const auto sales = stored("SALES");
+    ASSERT_TRUE(sales);
+    EXPECT_EQ(sales->authority, 2);
+    EXPECT_EQ(sales->name, name);
+    EXPECT_EQ(sales->phone, phone);
+    EXPECT_EQ(sales->comments, comments);
+}
+
 // Two administrators on CLERK: B's dialog opened first; A renames and disables CLERK and
 // resets its password with a forced change. B's change of the phone stores the phone alone:
 // A's changes stay, and CLERK must change the temporary password at its next logon.

@@ -38,6 +38,27 @@ TEST_F(SettingsTest, ValuesRoundTripUnderTheProgramsKeyWithoutRegardToCase)
     EXPECT_FALSE(SaveSetting("Settings", "", "x"));
 }
 
+// A value in any script comes back as saved (the code page would turn Cyrillic or CJK
+// letters into "?"); one an earlier version kept in the code page reads as it was.
+TEST_F(SettingsTest, ValuesInAnyScriptComeBackAsSavedAndCodePageValuesStillRead)
+{
+    for (const QString& value :
+         {QStringLiteral("/home/u/\u041e\u0442\u0447\u0451\u0442/\u5831\u544a_\u0627.csv"),
+          QStringLiteral("C:\\Exports\\r\u00e9sum\u00e9\u20ac.txt"), QStringLiteral("plain"),
+          QString()}) {
+        SCOPED_TRACE(value.toStdString());
+        ASSERT_TRUE(SaveSetting("SERVER1\\Reports\\PAYROLL", "ExportDirectory", value));
+        EXPECT_EQ(GetSetting("SERVER1\\Reports\\PAYROLL", "ExportDirectory", "Empty"), value);
+        EXPECT_EQ(GetAllSettings("SERVER1\\Reports\\PAYROLL"), (Pairs{{"ExportDirectory", value}}));
+    }
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_CURRENT_USER,
+                         "Software\\VB and VBA Program Settings\\QvDesk\\Settings"),
+              win::ERROR_SUCCESS);
+    ASSERT_EQ(key.setString("ViewFont", "Courier New \xe9\x80"), win::ERROR_SUCCESS);
+    EXPECT_EQ(GetSetting("Settings", "ViewFont"), QStringLiteral("Courier New \u00e9\u20ac"));
+}
+
 TEST_F(SettingsTest, NestedSectionsAndDeletion)
 {
     ASSERT_TRUE(SaveSetting("SERVER1", "Userid", "JDOE"));

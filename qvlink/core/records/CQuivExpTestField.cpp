@@ -1,4 +1,5 @@
 #include "qvlink/core/records/CQuivExpTestField.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/records/IndexLevel.h"
 #include "qvlink/core/wire/RecordLayout.h"
@@ -9,9 +10,9 @@ namespace qvlink {
 namespace {
 using T = EXPORT_TEST_FIELD;
 constexpr FieldAt<T, std::string> kTexts[] = {
-    {4, 21, &T::testFieldName},
+    {4, rooms::ExportTestName.width, &T::testFieldName},
     {29, 2, &T::testForTrue},
-    {31, 26, &T::testValue},
+    {31, rooms::ExportTestLiteral.width, &T::testValue},
     {69, 2, &T::fieldLevel},
 };
 constexpr FieldAt<T, std::int32_t> kNumbers[] = {

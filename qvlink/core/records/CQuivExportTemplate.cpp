@@ -1,4 +1,5 @@
 #include "qvlink/core/records/CQuivExportTemplate.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/wire/RecordLayout.h"
 #include "qvlink/core/wire/TrimRight.h"
@@ -10,13 +11,20 @@ namespace qvlink {
 namespace {
 using X = EXPORT_TEMPLATE;
 constexpr FieldAt<X, std::string> kTexts[] = {
-    {0, 8, &X::pcRptName},          {8, 31, &X::description},
-    {39, 2, &X::exportMethod},      {41, 2, &X::flagStartApp},
-    {43, 14, &X::applName},         {61, 2, &X::flagQuote},
-    {63, 2, &X::quoteChar},         {65, 2, &X::sepChar},
-    {67, 255, &X::targetDataDir},   {322, 14, &X::targetDataFile},
-    {336, 2, &X::flagPassDataFile}, {338, 2, &X::flagCollapseData},
-    {340, 2, &X::exportHeadings},   {342, 9, &X::owner},
+    {0, rooms::ProfileName.width, &X::pcRptName},
+    {8, rooms::TemplateName.width, &X::description},
+    {39, 2, &X::exportMethod},
+    {41, 2, &X::flagStartApp},
+    {43, 14, &X::applName},
+    {61, 2, &X::flagQuote},
+    {63, rooms::QuoteChar.width, &X::quoteChar},
+    {65, rooms::SeparatorChar.width, &X::sepChar},
+    {67, rooms::TargetDataDir.width, &X::targetDataDir},
+    {322, rooms::TargetDataFile.width, &X::targetDataFile},
+    {336, 2, &X::flagPassDataFile},
+    {338, 2, &X::flagCollapseData},
+    {340, 2, &X::exportHeadings},
+    {342, 9, &X::owner},
 };
 constexpr FieldAt<X, std::int16_t> kRows[] = {{57, 2, &X::headerRows}, {59, 2, &X::footerRows}};
 constexpr std::size_t FieldCountAt = 351;

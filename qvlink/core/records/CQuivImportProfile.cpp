@@ -1,4 +1,5 @@
 #include "qvlink/core/records/CQuivImportProfile.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include "qvlink/core/wire/RecordLayout.h"
 #include "qvlink/core/wire/TrimRight.h"
@@ -8,8 +9,12 @@ namespace qvlink {
 namespace {
 using R = ImportProfileRecord;
 constexpr FieldAt<R, std::string> kTexts[] = {
-    {0, 9, &R::profName},     {9, 255, &R::fileName}, {264, 8, &R::pcRptName},
-    {272, 2, &R::sourceData}, {274, 2, &R::crrtCntl}, {292, 2, &R::autoImp},
+    {0, rooms::ImportProfileName.width, &R::profName},
+    {9, rooms::ImportFileName.width, &R::fileName},
+    {264, rooms::ProfileName.width, &R::pcRptName},
+    {272, 2, &R::sourceData},
+    {274, 2, &R::crrtCntl},
+    {292, 2, &R::autoImp},
 };
 constexpr FieldAt<R, std::int32_t> kNumbers[] = {
     {276, 4, &R::lRecl},    {280, 4, &R::fileDate},    {284, 4, &R::fileTime},

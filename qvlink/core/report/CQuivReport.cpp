@@ -4,6 +4,7 @@
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/CQuivClient.h"
 #include "qvlink/core/session/CQvIntException.h"
+#include "qvlink/core/wire/FieldRoom.h"
 #include "qvlink/core/wire/WireReader.h"
 
 #include <utility>
@@ -199,9 +200,11 @@ std::unique_ptr<CQuivPage> CQuivReport::TextSearch(std::string_view text, int fo
 
 int CQuivReport::OpenIndex(int indexNumber)
 {
+    // The request holds the number in 16 bits: one beyond them would open another index.
+    const auto number = narrowed<std::uint16_t>(indexNumber);
+    if (!number) return -1;
     IPC_RS_PACKET reply;
-    const SocketStatus received =
-        Transact(reportrq::openIndex(handle_, static_cast<std::uint16_t>(indexNumber)), reply);
+    const SocketStatus received = Transact(reportrq::openIndex(handle_, *number), reply);
     if (!received) return -1;
     const int status = ReplyStatus(reportop::kOpenIndex, received, reply);
     currentIndex_ = status == 0 ? indexNumber : 0;
@@ -305,15 +308,18 @@ std::uint16_t wanted(int largest)
 CQuivReport::ValueList CQuivReport::IndexList(std::uint8_t mode, int indexNumber,
                                               const Criteria& criteria)
 {
-    return IndexListRequest(
-        reportrq::indexList(handle_, static_cast<std::uint16_t>(indexNumber), mode, criteria));
+    const auto number = narrowed<std::uint16_t>(indexNumber);
+    if (!number) return std::nullopt;
+    return IndexListRequest(reportrq::indexList(handle_, *number, mode, criteria));
 }
 
 CQuivReport::ValueList CQuivReport::IndexListEx(std::uint8_t mode, int indexNumber, int largest,
                                                 const Criteria* criteria)
 {
-    return IndexListRequest(reportrq::indexListEx(handle_, static_cast<std::uint16_t>(indexNumber),
-                                                  mode, criteria, wanted(largest)));
+    const auto number = narrowed<std::uint16_t>(indexNumber);
+    if (!number) return std::nullopt;
+    return IndexListRequest(
+        reportrq::indexListEx(handle_, *number, mode, criteria, wanted(largest)));
 }
 
 std::uint16_t CQuivReport::Ping(std::uint16_t value)

@@ -2,23 +2,24 @@
 
 #include "qvlink/core/transport/RequestPayload.h"
 #include "qvlink/core/transport/VariablePayload.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 namespace qvlink::administration {
 
 namespace {
 
-constexpr std::size_t kUserIdWidth = 9;
-constexpr std::size_t kProfileWidth = 8;
+constexpr std::size_t kUserIdWidth = rooms::UserId.width;
+constexpr std::size_t kProfileWidth = rooms::ProfileName.width;
 
 bool fits(std::string_view id, std::size_t width)
 {
     return id.size() < width;
 }
 
-constexpr std::size_t kGroupWidth = 9;
-constexpr std::size_t kAuthLevelWidth = 2;
-constexpr std::size_t kDepartmentWidth = 21;
-constexpr std::size_t kImportFileNameWidth = 255;
+constexpr std::size_t kGroupWidth = rooms::GroupName.width;
+constexpr std::size_t kAuthLevelWidth = rooms::AuthorityLevel.width;
+constexpr std::size_t kDepartmentWidth = rooms::Department.width;
+constexpr std::size_t kImportFileNameWidth = rooms::ImportFileName.width;
 
 } // namespace
 

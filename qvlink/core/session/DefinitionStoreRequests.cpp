@@ -2,15 +2,16 @@
 
 #include "qvlink/core/transport/RequestPayload.h"
 #include "qvlink/core/transport/VariablePayload.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 namespace qvlink::administration {
 
 namespace {
 
-constexpr std::size_t kUserIdWidth = 9;
-constexpr std::size_t kProfileWidth = 8;
-constexpr std::size_t kMasterIndexWidth = 9;
-constexpr std::size_t kTemplateNameWidth = 31;
+constexpr std::size_t kUserIdWidth = rooms::UserId.width;
+constexpr std::size_t kProfileWidth = rooms::ProfileName.width;
+constexpr std::size_t kMasterIndexWidth = rooms::MasterIndexName.width;
+constexpr std::size_t kTemplateNameWidth = rooms::TemplateName.width;
 constexpr std::size_t kOverlayHeader = 274;
 
 bool fits(std::string_view id, std::size_t width)
@@ -32,6 +33,15 @@ std::optional<std::string> reportDefinition(const ReportDefinitionBody& body, st
 {
     VariablePayload p;
     if (!fits(body.record.pcRptName, kProfileWidth)) p.refuse();
+    // The identification criteria are one text of criteria parted by "^": cut, the last one
+    // would test a shorter value and those after it would be lost, so a text that does not
+    // fit refuses the definition like a name does.
+    if (!fits(body.record.dataValue, rooms::IdentificationCriteria.width)) p.refuse();
+    for (const ReportIdentifierRecord& id : body.identifiers)
+        if (!fits(id.idName, ReportIdentifierRecord::IdNameWidth)) p.refuse();
+    // An index definition is named by its name too (deleted, searched and assigned by it).
+    for (const CSerIndexDef& def : body.indexDefinitions)
+        if (!fits(def.header.indexName, REPORT_INDEX_STR::NameWidth)) p.refuse();
     p.i32(insert);
     p.bytes(encoded(body.record, ReportDefinitionRecord::Size));
     p.i32(static_cast<std::int32_t>(body.identifiers.size()));

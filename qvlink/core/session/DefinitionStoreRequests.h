@@ -7,6 +7,7 @@
 #include "qvlink/core/records/CQuivExportTemplate.h"
 #include "qvlink/core/records/CQuivMasterIndex.h"
 #include "qvlink/core/records/CReportDefinition.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,14 +25,15 @@ inline constexpr std::uint8_t kInsertReportDefinition = 153;
 inline constexpr std::uint8_t kInsertUserExportTemplateList = 158;
 
 inline constexpr std::size_t kOverlayChunkSize = 512000;
-inline constexpr std::size_t kOverlayNameWidth = 258;
+inline constexpr std::size_t kOverlayNameWidth = rooms::OverlayName.width;
 // The reply to an overlay chunk: non-zero here when the server needs no more chunks.
 inline constexpr std::size_t kOverlayStopFlagAt = 8;
 inline constexpr std::size_t kUserTemplateListSize = 31019;
 inline constexpr std::size_t kMaxUserTemplates = 1000;
 
 // 0 insert flag (1 add, 0 update); 4 the definition's body. The work buffer grows with
-// CheckBufSize from 1000 bytes. Refused when the profile name does not fit.
+// CheckBufSize from 1000 bytes. Refused when the profile name, an identifier's or an index
+// definition's name or the identification criteria do not fit.
 std::optional<std::string> reportDefinition(const ReportDefinitionBody& body, std::int32_t insert);
 // One chunk of a form overlay: the flags; on the first chunk the total size at 8, the
 // picture's name at 12 (258) and the directory flag at 270; then the data (from 274 on the

@@ -200,6 +200,37 @@ TEST(DefinitionStorePayloads, ReportDefinitionIsTheFlagThenTheBody)
     EXPECT_FALSE(reportDefinition(tooLong.GetReportDefinitionBody(), 1));
 }
 
+// The identification criteria and an identifier's or index definition's name reach the
+// server whole or the definition is refused: a cut criteria text would test other values, a
+// cut name would be another identifier or index. The longest that fit go as they are.
+TEST(DefinitionStorePayloads, ReportDefinitionRefusesCriteriaOrNamesThatDoNotFit)
+{
+    struct Case {
+        const char* what;
+        std::size_t criteria;
+        std::size_t idName;
+        std::size_t indexName;
+        bool sent;
+    };
+    for (const Case& c : {Case{"each at its room", 254, 20, 30, true},
+                          Case{"criteria one byte over", 255, 20, 30, false},
+                          Case{"six criteria of 50", 6 * 55, 20, 30, false},
+                          Case{"identifier name one over", 10, 21, 30, false},
+                          Case{"index name one over", 10, 20, 31, false}}) {
+        SCOPED_TRACE(c.what);
+        CReportDefinition d = payroll();
+        d.GetIndexDefinition(0)->Name(std::string(c.indexName, 'X'));
+        d.DataValue(std::string(c.criteria, 'A'));
+        d.AddReportIdentifier(
+            CQuivReportIdentifier("PAYROLL", std::string(c.idName, 'N'), 2, 1, 1, 1));
+        const auto payload = reportDefinition(d.GetReportDefinitionBody(), 1);
+        ASSERT_EQ(c.sent, payload.has_value());
+        if (c.sent) {
+            EXPECT_BYTES_EQ(field(std::string(c.criteria, 'A'), 255), payload->substr(4 + 79, 255));
+        }
+    }
+}
+
 TEST(DefinitionStorePayloads, OverlayChunks)
 {
     // First chunk: flags, total, name (258), directory flag, then the data from 274.

@@ -1,0 +1,32 @@
+# cmake -DSOURCE_DIR=<repo> -P CheckBoxRooms.cmake
+#
+# A box of the desktop program takes its limit from the one table of the fields' room
+# (desk/common/BoxRoom.h over the records' widths), never from a number of its own: a
+# number written into a form or into code drifts from the field it guards, and a box
+# shorter than its field cuts what the server holds. Fails on a maximum length in a form
+# (.ui) or on setMaxLength with a number written in desk code.
+cmake_minimum_required(VERSION 3.25)
+
+file(GLOB_RECURSE forms RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/desk/*.ui)
+file(GLOB_RECURSE code RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/desk/*.cpp ${SOURCE_DIR}/desk/*.h)
+set(faults "")
+foreach(file IN LISTS forms)
+  file(STRINGS ${SOURCE_DIR}/${file} hits REGEX "name=\"maxLength\"")
+  if(hits)
+    string(APPEND faults "${file}: a maximum length written into the form\n")
+  endif()
+endforeach()
+foreach(file IN LISTS code)
+  # The check's own tests plant faults on purpose.
+  if(file MATCHES "/tests/")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} hits REGEX "setMaxLength[ \t]*\\([ \t]*[0-9]")
+  if(hits)
+    string(APPEND faults "${file}: setMaxLength with a number written in the code\n")
+  endif()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Box limits must come from the field room table (desk/common/BoxRoom.h):\n${faults}")
+endif()
+message(STATUS "every box limit comes from the field room table")

@@ -1,0 +1,59 @@
+#pragma once
+// The room of a box that edits a value the server stores, taken from the one table of the
+// records' widths and ranges (qvlink/automation/FieldRooms.h): a box is given its limit
+// from there, never from a number of its own. A value loaded from the server is shown
+// whole even where it is longer than the box allows, so that an untouched OK stores what
+// was loaded; a value that does not fit its room is refused with a box that names the
+// field and its room, before anything is sent.
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/FieldRooms.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QLineEdit;
+
+namespace desk {
+
+using qvlink::FieldRoom;
+namespace rooms = qvlink::rooms;
+
+// A box whose limit is tighter than its field's room (a dialog that takes fewer
+// characters or digits than the record holds): checked against the room when compiled.
+struct BoxRoom {
+    FieldRoom room;
+    int limit = 0;
+};
+consteval BoxRoom boxRoom(const FieldRoom& room, int limit)
+{
+    if (limit < 1 || (room.isText() ? static_cast<std::size_t>(limit) > room.characters()
+                                    : limit > room.digits()))
+        throw "a box takes more than its field's room";
+    return BoxRoom{room, limit};
+}
+consteval BoxRoom boxRoom(const FieldRoom& room)
+{
+    return BoxRoom{room, room.isText() ? static_cast<int>(room.characters()) : room.digits()};
+}
+
+// The box's limit: the characters of a text, the digits and sign of a number.
+void setRoom(QLineEdit& box, const BoxRoom& room);
+// Shows a value as the server holds it, whole: a box whose limit is shorter than the value
+// takes the value's length as its limit while it shows it; the next value that fits the
+// room set for the box gives it its room back.
+void showWhole(QLineEdit& box, const QString& value);
+
+// The box that refuses `text` for the field, or nothing when it fits: a character the
+// code page lacks, the separator its field parts entries with, or more characters than
+// its room (the stored form is counted, one byte a character).
+[[nodiscard]] std::optional<ui::MessageBoxRequest> textRefusal(const FieldRoom& room,
+                                                               const QString& text);
+// The same for a number, by the range its field holds.
+[[nodiscard]] std::optional<ui::MessageBoxRequest> numberRefusal(const FieldRoom& room,
+                                                                 std::int64_t value);
+// The box that names the field and its room.
+[[nodiscard]] ui::MessageBoxRequest roomBox(const FieldRoom& room);
+
+} // namespace desk

@@ -1,0 +1,86 @@
+#include "desk/common/IdentificationCriteria.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/BoxRoom.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/StoredForm.h"
+
+namespace desk {
+
+namespace {
+
+// The codes as the profile keeps them: an operator or connector it does not know is 0.
+std::int32_t compareKept(std::int32_t code)
+{
+    return (code >= 1 && code <= 7) || code == 255 ? code : 0;
+}
+std::int32_t connectorKept(std::int32_t code)
+{
+    return code >= 1 && code <= 3 ? code : 0;
+}
+
+std::size_t digits(std::int32_t v)
+{
+    return static_cast<std::size_t>(QString::number(v).size());
+}
+
+} // namespace
+
+std::vector<IdentificationCriterion>
+identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection)
+{
+    std::vector<IdentificationCriterion> list;
+    std::int32_t count = 0;
+    if (!collection || win::FAILED(collection->get_Count(&count))) return list;
+    for (std::int32_t k = 1; k <= count; ++k) {
+        com::Variant item;
+        if (win::FAILED(collection->get_Item(k, &item))) continue;
+        const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
+        if (!criterion) continue;
+        IdentificationCriterion c;
+        com::Bstr value;
+        (void)criterion->get_FieldNumber(&c.field);
+        (void)criterion->get_CompareOperator(&c.compare);
+        (void)criterion->get_LogicalOperator(&c.connector);
+        (void)criterion->get_IndexValue(value.out());
+        c.value = fromBstr(value);
+        list.push_back(std::move(c));
+    }
+    return list;
+}
+
+std::size_t identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < criteria.size(); ++i) {
+        if (i > 0) {
+            std::int32_t connector = connectorKept(criteria[i - 1].connector);
+            // The last criterion is always joined by something.
+            if (connector == 0 && i + 1 == criteria.size()) connector = 1;
+            length += 3 + digits(connector); // " ^" connector " "
+        }
+        length += digits(criteria[i].field) + 1 + digits(compareKept(criteria[i].compare)) + 1 +
+                  static_cast<std::size_t>(storedForm(criteria[i].value).size());
+    }
+    return length;
+}
+
+std::optional<CriteriaRefusal>
+identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria)
+{
+    for (std::size_t i = 0; i < criteria.size(); ++i)
+        if (auto box = textRefusal(rooms::CriteriaValue, criteria[i].value))
+            return CriteriaRefusal{i, *box};
+    if (identificationCriteriaLength(criteria) > rooms::IdentificationCriteria.characters())
+        return CriteriaRefusal{
+            criteria.size(),
+            {QStringLiteral("The report identification criteria hold at most ") +
+                 QString::number(rooms::IdentificationCriteria.characters()) +
+                 QStringLiteral(" characters as the profile stores them (each criterion takes "
+                                "its value and about eight more). Please shorten or remove a "
+                                "criterion."),
+             ui::vbOKOnly | ui::vbExclamation, QString()}};
+    return std::nullopt;
+}
+
+} // namespace desk

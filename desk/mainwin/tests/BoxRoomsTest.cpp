@@ -1,0 +1,306 @@
+// The room of every text box of every form: a box that edits a value the server stores
+// takes the limit the one table of the fields' room gives it, so that one character (or
+// digit) more cannot be typed, and a value from the server longer than the box allows is
+// shown whole. Each box of each form has a row here, with its room or what it holds
+// instead; a box added to a form without a row fails the test.
+#include "desk/common/BoxRoom.h"
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/indexdefs/frmPromptLogic.h"
+#include "desk/logon/frmLogonDefaultsLogic.h"
+#include "desk/mainwin/tests/EveryForm.h"
+#include "desk/profiles/frmReportIDEditLogic.h"
+#include "testing/TempDir.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace desk::test {
+namespace {
+
+// What a box without a room of its own holds.
+constexpr const char* kLocal = "kept on this machine or used here, never stored by the server";
+constexpr const char* kSearch = "what is looked for, checked by the request that sends it";
+constexpr const char* kNumber = "a number the record holds in 32 bits, read as the form reads it";
+
+struct BoxRow {
+    const char* form; // the form (its object name), or a layout several forms share
+    const char* box;
+    std::optional<BoxRoom> room;
+    const char* otherwise = nullptr;
+};
+
+using Logic = frmLogonDefaultsLogic;
+
+// The forms that share one layout, each under its own name.
+const std::map<std::string, std::vector<const char*>> kSharedLayouts{
+    {"frmAccessGroupMembers", {"frmSecurityGroupUserMaint", "frmSupervisorGroupUserMaint"}},
+    {"frmNewAccessGroup", {"frmSecurityGroupNew", "frmSupervisorGroupNew"}},
+    {"frmUserProfile", {"frmUserNewUser", "frmUserUpdateUser"}},
+};
+
+std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
+{
+    std::vector<BoxRow> out;
+    for (const BoxRow& row : rows) {
+        const auto shared = kSharedLayouts.find(row.form);
+        if (shared == kSharedLayouts.end()) {
+            out.push_back(row);
+            continue;
+        }
+        for (const char* form : shared->second) {
+            BoxRow own = row;
+            own.form = form;
+            out.push_back(own);
+        }
+    }
+    return out;
+}
+
+const std::vector<BoxRow>& boxRows()
+{
+    static const std::vector<BoxRow> rows = eachForm({
+        {"frmAccessGroupMembers", "edtDescription", boxRoom(rooms::GroupDescription)},
+        {"frmNewAccessGroup", "edtGroupName", boxRoom(rooms::GroupName)},
+        {"frmNewAccessGroup", "edtDescription", boxRoom(rooms::GroupDescription)},
+        {"frmSecurityFieldEdit", "edtFieldName", boxRoom(rooms::SecurityFieldName)},
+        {"frmSecurityFieldEdit", "edtDescription", boxRoom(rooms::SecurityFieldDescription)},
+        {"frmSecurityFieldValueEdit", "edtValue", boxRoom(rooms::SecurityFieldValue)},
+        {"frmExport", "edtSepChar", boxRoom(rooms::SeparatorChar)},
+        {"frmExport", "edtQuoteChar", boxRoom(rooms::QuoteChar)},
+        {"frmExport", "edtExportFile", std::nullopt, kLocal},
+        {"frmExport", "edtRange", std::nullopt, kLocal},
+        {"frmExport", "edtTargetApp", std::nullopt, kLocal},
+        {"frmExportFieldEdit", "edtFieldName", boxRoom(rooms::ExportFieldName, 30)},
+        {"frmExportFieldEdit", "edtRow", std::nullopt, kNumber},
+        {"frmExportFieldEdit", "edtColumn", std::nullopt, kNumber},
+        {"frmExportFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmExportFieldEdit", "edtLiteral", boxRoom(rooms::ExportTestLiteral)},
+        {"frmExportTemplateDef", "edtExportTemplate", boxRoom(rooms::TemplateName)},
+        {"frmExportTemplateDef", "edtTargetDataDir", boxRoom(rooms::TargetDataDir)},
+        {"frmExportTemplateDef", "edtTargetDataFile", boxRoom(rooms::TargetDataFile)},
+        {"frmExportTemplateDef", "edtSepChar", boxRoom(rooms::SeparatorChar)},
+        {"frmExportTemplateDef", "edtQuoteChar", boxRoom(rooms::QuoteChar)},
+        {"frmExportTestFieldEdit", "edtTestFieldName", boxRoom(rooms::ExportTestName)},
+        {"frmExportTestFieldEdit", "edtRow", std::nullopt, kNumber},
+        {"frmExportTestFieldEdit", "edtColumn", std::nullopt, kNumber},
+        {"frmExportTestFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmExportTestFieldEdit", "edtLiteral", boxRoom(rooms::ExportTestLiteral)},
+        {"frmIndexDefEdit", "edtIndexName", boxRoom(rooms::IndexName)},
+        {"frmIndexFieldEdit", "edtFieldName", boxRoom(rooms::IndexFieldName)},
+        {"frmIndexFieldEdit", "edtRow", std::nullopt, kNumber},
+        {"frmIndexFieldEdit", "edtColumn", std::nullopt, kNumber},
+        {"frmIndexFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmIndexTestFieldEdit", "edtFieldName", boxRoom(rooms::TestFieldName)},
+        {"frmIndexTestFieldEdit", "edtRow", std::nullopt, kNumber},
+        {"frmIndexTestFieldEdit", "edtColumn", std::nullopt, kNumber},
+        {"frmIndexTestFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmIndexTestFieldEdit", "edtLiteral", boxRoom(rooms::TestLiteral)},
+        {"frmMasterIndexDef", "edtMasterIndexName", boxRoom(rooms::MasterIndexName)},
+        {"frmPrompt", "edtDisplayPrompt", boxRoom(rooms::MasterPrompt)},
+        {"frmVersionsToKeep", "edtVersionsToKeep", boxRoom(rooms::VersionsToKeep, 10)},
+        {"frmLogon", "edtUserID", boxRoom(rooms::UserId)},
+        {"frmLogon", "edtPassword", boxRoom(rooms::Password)},
+        {"frmLogon", "edtNewPassword", boxRoom(rooms::Password)},
+        {"frmLogon", "edtConfirmPassword", boxRoom(rooms::Password)},
+        {"frmLogonDefaults", "edtPasswordMinLength", Logic::field(Logic::MinLength).room},
+        {"frmLogonDefaults", "edtExpiration", Logic::field(Logic::Expiration).room},
+        {"frmLogonDefaults", "edtLogonAttempts", Logic::field(Logic::LogonAttempts).room},
+        {"frmLogonDefaults", "edtIdleLogoff", Logic::field(Logic::IdleLogoff).room},
+        {"frmNetworkRegisterServer", "edtName", std::nullopt, kLocal},
+        {"frmNetworkRegisterServer", "edtAddress", std::nullopt, kLocal},
+        {"frmNetworkRegisterServer", "edtRSPort", std::nullopt, kLocal},
+        {"frmNetworkRegisterServer", "edtLogonPort", std::nullopt, kLocal},
+        {"frmFormOverlay", "edtFormOverlay", boxRoom(rooms::ProfileFormOverlay)},
+        // The box's numbers are refused at OK beyond the 32 bits the profile keeps.
+        {"frmFormOverlay", "edtOverlayX", std::nullopt, kNumber},
+        {"frmFormOverlay", "edtOverlayY", std::nullopt, kNumber},
+        {"frmFormOverlay", "edtOverlayWidth", std::nullopt, kNumber},
+        {"frmFormOverlay", "edtOverlayHeight", std::nullopt, kNumber},
+        {"frmHeaderFooter", "edtHeaderLines", std::nullopt, kNumber},
+        {"frmHeaderFooter", "edtFooterLines", std::nullopt, kNumber},
+        {"frmImportProfile", "edtImportProfileName", boxRoom(rooms::ImportProfileName)},
+        {"frmImportProfile", "edtLRECL", boxRoom(rooms::RecordLength, 5)},
+        {"frmReportArchive", "edtDescription", boxRoom(rooms::ProfileDescription)},
+        {"frmReportArchive", "edtSeparationVersions", std::nullopt, kNumber},
+        {"frmReportArchive", "edtCachedVersions", std::nullopt, kNumber},
+        {"frmReportArchive", "edtCachedIndexes", std::nullopt, kNumber},
+        {"frmReportArchive", "edtVersionsToKeep", std::nullopt, kNumber},
+        {"frmReportArchive", "edtDaysToKeep", std::nullopt, kNumber},
+        {"frmReportDateTime", "edtDateRow", std::nullopt, kNumber},
+        {"frmReportDateTime", "edtDateColumn", std::nullopt, kNumber},
+        {"frmReportDateTime", "edtDateLength", std::nullopt, kNumber},
+        {"frmReportDateTime", "edtTimeRow", std::nullopt, kNumber},
+        {"frmReportDateTime", "edtTimeColumn", std::nullopt, kNumber},
+        {"frmReportDateTime", "edtTimeLength", std::nullopt, kNumber},
+        {"frmReportIDEdit", "edtFieldName", frmReportIDEditLogic::kNameRoom},
+        // Row and column are refused at OK beyond the 16 bits the profile keeps.
+        {"frmReportIDEdit", "edtRow", std::nullopt, kNumber},
+        {"frmReportIDEdit", "edtColumn", std::nullopt, kNumber},
+        {"frmReportIDEdit", "edtLength", frmReportIDEditLogic::kLengthRoom},
+        {"frmReportIDCriteria", "edtValue", boxRoom(rooms::CriteriaValue)},
+        {"frmIndexFilter", "edtSearchValue", std::nullopt, kSearch},
+        {"frmMasterIndexSearch", "edtSearchValue", std::nullopt, kSearch},
+        {"frmReportProfileCopy", "edtNewReportProfile", boxRoom(rooms::ProfileName)},
+        {"frmReportProfileSaveAs", "edtProfileName", boxRoom(rooms::ProfileName)},
+        {"frmReportSetRetrievalLimit", "edtVersionLimit", boxRoom(rooms::VersionLimit, 10)},
+        {"frmServerImport", "edtFileName", std::nullopt, kLocal},
+        {"frmServerImport", "edtLRECL", boxRoom(rooms::RecordLength, 5)},
+        {"frmGotoPage", "edtPageNumber", std::nullopt, kLocal},
+        {"frmPrintReport", "edtRange", std::nullopt, kLocal},
+        {"frmSendEmail", "edtText", std::nullopt, kLocal},
+        {"frmTextSearch", "edtSearchText", std::nullopt, kSearch},
+        {"frmTextSearch", "edtStartColumn", std::nullopt, kSearch},
+        {"frmTextSearch", "edtColumnLength", std::nullopt, kSearch},
+        {"frmCustomIndex", "Text1_0", std::nullopt, kSearch},
+        {"frmGroupProfileMaint", "edtGroupName", boxRoom(rooms::GroupName)},
+        {"frmPasswordMaint", "edtCurrentPassword", boxRoom(rooms::Password)},
+        {"frmPasswordMaint", "edtNewPassword", boxRoom(rooms::Password)},
+        {"frmPasswordMaint", "edtConfirmPassword", boxRoom(rooms::Password)},
+        {"frmUserProfile", "edtUserID", boxRoom(rooms::UserId)},
+        {"frmUserProfile", "edtPassword", boxRoom(rooms::Password)},
+        {"frmUserProfile", "edtConfirmPassword", boxRoom(rooms::Password)},
+        {"frmUserProfile", "edtUserName", boxRoom(rooms::UserName)},
+        {"frmUserProfile", "edtPhoneNumber", boxRoom(rooms::PhoneNumber)},
+        {"frmUserProfile", "edtComment", boxRoom(rooms::UserComment)},
+    });
+    return rows;
+}
+
+// A character the box takes: a digit for a number, else a capital (name boxes take no
+// other letters).
+QChar typable(const BoxRoom& room)
+{
+    return room.room.isText() ? QChar(u'A') : QChar(u'9');
+}
+
+class BoxRoomsTest : public DeskTest {};
+
+// Every text box of every form has its row; one with a room takes no character more than
+// its room, typed, and shows a longer value from the server whole.
+TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
+{
+    const qvtest::TempDir setup;
+    setSetting("Setup Files Path", setup.path());
+    std::map<std::pair<std::string, std::string>, const BoxRow*> rows;
+    for (const BoxRow& row : boxRows())
+        rows[{row.form, row.box}] = &row;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const FormMaker& maker : everyForm()) {
+        const std::unique_ptr<QWidget> form = maker.make();
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            const QString name = box->objectName();
+            // A combo box's own editor and the toolkit's inner boxes have no name of ours.
+            if (name.isEmpty() || name.startsWith(QStringLiteral("qt_"))) continue;
+            const std::pair<std::string, std::string> key{form->objectName().toStdString(),
+                                                          name.toStdString()};
+            SCOPED_TRACE(maker.name + std::string(" ") + key.first + "." + key.second);
+            const auto row = rows.find(key);
+            if (row == rows.end()) {
+                ADD_FAILURE() << "a box without a row: give it its room or say what it holds";
+                continue;
+            }
+            seen.insert(key);
+            const std::optional<BoxRoom>& room = row->second->room;
+            if (!room) {
+                EXPECT_NE(row->second->otherwise, nullptr);
+                continue;
+            }
+            EXPECT_EQ(box->maxLength(), room->limit);
+            if (!box->isReadOnly() && box->isEnabled()) {
+                box->selectAll();
+                box->setFocus();
+                type(*box, QString(room->limit + 1, typable(*room)));
+                EXPECT_EQ(box->text().size(), room->limit) << "one more is refused";
+            }
+            const QString longer(room->limit + 5, typable(*room));
+            showWhole(*box, longer);
+            EXPECT_EQ(box->text(), longer) << "a server value is shown whole";
+            showWhole(*box, QString(typable(*room)));
+            EXPECT_EQ(box->maxLength(), room->limit) << "the next value that fits has the room";
+        }
+    }
+    for (const BoxRow& row : boxRows())
+        EXPECT_TRUE(seen.contains({row.form, row.box}))
+            << "a row without its box: " << row.form << "." << row.box;
+}
+
+// The refusals name the field and its room: a text too long, holding its field's
+// separator or a character the code page lacks; a number beyond its type.
+TEST_F(BoxRoomsTest, ARefusalNamesTheFieldAndItsRoom)
+{
+    const struct {
+        const FieldRoom* room;
+        QString text;
+        const char* box; // nullptr: accepted
+    } texts[] = {
+        {&rooms::ReportIdName, QString(20, u'N'), nullptr},
+        {&rooms::ReportIdName, QString(21, u'N'), "Report ID Name holds at most 20 characters."},
+        {&rooms::CriteriaValue, QStringLiteral("SALES^LEDGER"),
+         "Value cannot hold \"^\", which parts its entries."},
+        {&rooms::CriteriaValue, QString(50, u'V'), nullptr},
+        {&rooms::CriteriaValue, QString(51, u'V'), "Value holds at most 50 characters."},
+        // Composed first: e and a combining accent are the one character the code page has.
+        {&rooms::ProfileDescription, QString(29, u'D') + QStringLiteral("e\u0301"), nullptr},
+        {&rooms::ProfileDescription, QStringLiteral("\u041e\u0442\u0447\u0451\u0442"),
+         "The server cannot store the character \"\u041e\" (U+041E). Please remove or replace "
+         "it."},
+    };
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto refused = textRefusal(*c.room, c.text);
+        if (!c.box) {
+            EXPECT_FALSE(refused);
+            continue;
+        }
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->text, QString::fromUtf8(c.box));
+        EXPECT_EQ(refused->style, ui::vbOKOnly | ui::vbExclamation);
+    }
+    const struct {
+        const FieldRoom* room;
+        std::int64_t value;
+        const char* box;
+    } numbers[] = {
+        {&rooms::ReportIdRow, 32767, nullptr},
+        {&rooms::ReportIdRow, 40000, "Row holds at most 32767."},
+        {&rooms::ReportIdColumn, -32769, "Column holds at least -32768."},
+        {&rooms::OverlayWidth, 2147483647, nullptr},
+        {&rooms::OverlayWidth, 2147483648, "Width holds at most 2147483647."},
+    };
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.value);
+        const auto refused = numberRefusal(*c.room, c.value);
+        if (!c.box) {
+            EXPECT_FALSE(refused);
+            continue;
+        }
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->text, QString::fromLatin1(c.box));
+    }
+}
+
+// The authority level the server reports is taken only when the program can hold it: one
+// beyond 16 bits would wrap into another (65537 into the system administrator's 1), and
+// counts as a user's.
+TEST_F(BoxRoomsTest, AnAuthorityLevelBeyondItsRoomIsAUsers)
+{
+    const std::pair<std::int32_t, std::int16_t> cases[] = {{1, 1},     {2, 2},     {3, 3},
+                                                           {65537, 3}, {65536, 3}, {-65535, 3}};
+    for (const auto& [reported, taken] : cases) {
+        SCOPED_TRACE(reported);
+        clsServer server;
+        server.setServerConnection(fakeLogon(QStringLiteral("CLERK"), reported));
+        EXPECT_EQ(server.AuthorityLevel(), taken);
+    }
+}
+
+} // namespace
+} // namespace desk::test

@@ -620,7 +620,7 @@ TEST_F(ReportVersionTest, APageWalkWhosePageNeverCameIsAnError)
             istat = 9;
             if (dropped) {
                 EXPECT_EQ(c.step(*version, istat), win::DISP_E_EXCEPTION);
-                EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+                EXPECT_EQ(lastErrorText(), u"The server did not send the page");
             } else {
                 EXPECT_EQ(c.step(*version, istat), win::S_OK);
             }

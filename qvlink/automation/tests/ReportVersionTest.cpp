@@ -232,6 +232,55 @@ TEST_F(ReportVersionTest, TwoThousandFiveHundredIndexValuesPageByPage)
     EXPECT_FALSE(firstKey.str().empty());
 }
 
+// A key browse whose second batch is refused does not end at the 1000th key: the step
+// raises, and the same step once the refusal is over goes on with the 1001st.
+TEST_F(ReportVersionTest, ARefusedBatchOfKeysIsNoEndOfTheKeys)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    Variant value, none;
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+    for (int i = 1; i < 1000; ++i)
+        ASSERT_EQ(version->GetNextIndex(&value, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    Bstr thousandth;
+    objectIn<IIndexVal>(value)->get_IndexValue(thousandth.out());
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "refused");
+        if (dropped) {
+            // A connection that dropped never comes back: the version is opened again and
+            // walked to the same key.
+            version = openVersion();
+            ASSERT_EQ(version->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+            for (int i = 1; i < 1000; ++i)
+                ASSERT_EQ(version->GetNextIndex(&value, &istat), win::S_OK);
+        }
+        server->injectFault((dropped ? testserver::Fault::of(testserver::FaultKind::Drop)
+                                     : testserver::Fault::answering(44))
+                                .onPort(testserver::Port::Report)
+                                .onOpcode(reportop::kIndexListEx));
+        istat = 9;
+        EXPECT_EQ(version->GetNextIndex(&value, &istat), win::DISP_E_EXCEPTION);
+        EXPECT_EQ(istat, -1);
+        EXPECT_EQ(lastErrorText(), dropped ? u"The server did not send the list"
+                                           : u"The list could not be read");
+    }
+    // Refused once, then answered: the walk goes on past the 1000th key.
+    ComPtr<IReportVersion> again = openVersion();
+    ASSERT_EQ(again->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+    for (int i = 1; i < 1000; ++i)
+        ASSERT_EQ(again->GetNextIndex(&value, &istat), win::S_OK);
+    server->injectFault(testserver::Fault::answering(44)
+                            .onPort(testserver::Port::Report)
+                            .onOpcode(reportop::kIndexListEx));
+    EXPECT_EQ(again->GetNextIndex(&value, &istat), win::DISP_E_EXCEPTION);
+    ASSERT_EQ(again->GetNextIndex(&value, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    Bstr next;
+    objectIn<IIndexVal>(value)->get_IndexValue(next.out());
+    EXPECT_LT(thousandth.str(), next.str());
+}
+
 TEST_F(ReportVersionTest, AWalkWithoutCriteriaAfterOneWithThem)
 {
     ComPtr<IReportVersion> version = openVersion();

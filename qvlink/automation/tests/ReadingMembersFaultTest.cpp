@@ -1099,13 +1099,17 @@ protected:
 
 } // namespace
 
-TEST_F(ReadingMembersTest, EveryTableEntryIsAReadingMemberWithARowOrNamedAsNotReading)
+namespace {
+
+// What is wrong with the rows and the list of members that do not read, one line each:
+// a table entry with neither, one with both, a row or a name that is no member.
+std::vector<std::string> coverageFaults(const std::vector<Reading>& readings)
 {
-    EXPECT_EQ(interfaces().size(), interfacesRegistered());
+    std::vector<std::string> faults;
     std::set<std::string> rows;
-    for (const Reading& r : readingMembers())
-        EXPECT_TRUE(rows.insert(std::string(r.iface) + "." + r.key).second)
-            << "two rows for " << r.iface << "." << r.key;
+    for (const Reading& r : readings)
+        if (!rows.insert(std::string(r.iface) + "." + r.key).second)
+            faults.push_back("two rows for " + std::string(r.iface) + "." + r.key);
     std::set<std::string> seen;
     for (const Interface& i : interfaces()) {
         const auto named = notReading().find(i.name);
@@ -1116,21 +1120,35 @@ TEST_F(ReadingMembersTest, EveryTableEntryIsAReadingMemberWithARowOrNamedAsNotRe
             seen.insert(full);
             const bool row = rows.count(full) == 1;
             const bool listed = named != notReading().end() && named->second.count(key) == 1;
-            EXPECT_TRUE(row || listed || values)
-                << full << " reads from the server without a row, or is not named as not reading";
-            EXPECT_FALSE(row && (listed || values))
-                << full << " has a row and is named as not reading";
+            if (!row && !listed && !values)
+                faults.push_back(full + " has no row and is not named as not reading");
+            if (row && (listed || values))
+                faults.push_back(full + " has a row and is named as not reading");
         }
-        if (named != notReading().end()) {
-            for (const std::string& key : named->second) {
-                EXPECT_TRUE(seen.count(std::string(i.name) + "." + key) == 1)
-                    << i.name << "." << key << " is named but is no member";
-            }
-        }
+        if (named == notReading().end()) continue;
+        for (const std::string& key : named->second)
+            if (seen.count(std::string(i.name) + "." + key) == 0)
+                faults.push_back(std::string(i.name) + "." + key + " is named but is no member");
     }
     for (const std::string& full : rows)
-        EXPECT_EQ(seen.count(full), 1u) << full << " has a row but is no member";
-    EXPECT_TRUE(notReading().count("IClient") == 1);
+        if (seen.count(full) == 0) faults.push_back(full + " has a row but is no member");
+    return faults;
+}
+
+} // namespace
+
+TEST_F(ReadingMembersTest, EveryTableEntryIsAReadingMemberWithARowOrNamedAsNotReading)
+{
+    // Every interface the type library registers is walked.
+    EXPECT_EQ(interfaces().size(), interfacesRegistered());
+    EXPECT_EQ(coverageFaults(readingMembers()), std::vector<std::string>{});
+
+    // A reading member whose row is taken away is found.
+    std::vector<Reading> without = readingMembers();
+    std::erase_if(without, [](const Reading& r) { return r.key == "GetFirstDepartment"; });
+    EXPECT_EQ(coverageFaults(without),
+              std::vector<std::string>{
+                  "IClient.GetFirstDepartment has no row and is not named as not reading"});
 }
 
 TEST_F(ReadingMembersTest, NoReadingMemberAnswersAsIfTheServerHadAnswered)

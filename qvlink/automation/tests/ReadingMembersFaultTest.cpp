@@ -1164,17 +1164,22 @@ TEST_F(ReadingMembersTest, NoReadingMemberAnswersAsIfTheServerHadAnswered)
             const Outcome outcome = run(row, f.fault);
             const bool refused = f.fault.kind == FaultKind::Status;
             switch (row.refusal) {
-            case Refusal::Raises: EXPECT_TRUE(win::FAILED(outcome.hr)); break;
-            case Refusal::NotThere:
+            case Refusal::Raises:
+                EXPECT_TRUE(win::FAILED(outcome.hr));
+                EXPECT_TRUE(outcome.nothing(false)) << "a failed call stored an answer";
+                break;
+            case Refusal::NotThere: {
+                // The index page walks hand out an unbound page in every case.
+                const bool unbound = row.key.find("IndexPage") != std::string::npos;
+                EXPECT_TRUE(outcome.nothing(unbound)) << "a failed call stored an answer";
                 if (!refused) {
                     EXPECT_TRUE(win::FAILED(outcome.hr));
                     break;
                 }
                 EXPECT_EQ(outcome.hr, win::S_OK);
-                EXPECT_NE(outcome.status(), row.success == 0 ? 0 : row.success);
-                EXPECT_TRUE(outcome.nothing(row.key.find("IndexPage") != std::string::npos))
-                    << "a refusal stored an answer";
+                EXPECT_NE(outcome.status(), row.success);
                 break;
+            }
             case Refusal::Code:
                 if (win::FAILED(outcome.hr)) break;
                 EXPECT_NE(outcome.status(), row.success);

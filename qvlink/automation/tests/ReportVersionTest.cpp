@@ -262,8 +262,8 @@ TEST_F(ReportVersionTest, ARefusedBatchOfKeysIsNoEndOfTheKeys)
         istat = 9;
         EXPECT_EQ(version->GetNextIndex(&value, &istat), win::DISP_E_EXCEPTION);
         EXPECT_EQ(istat, -1);
-        EXPECT_EQ(lastErrorText(), dropped ? u"The server did not send the list"
-                                           : u"The list could not be read");
+        EXPECT_EQ(lastErrorText(),
+                  dropped ? u"The server did not send the list" : u"The list could not be read");
     }
     // Refused once, then answered: the walk goes on past the 1000th key.
     ComPtr<IReportVersion> again = openVersion();

@@ -62,7 +62,7 @@ struct Viewer {
         : app(application()), version(com::makeObject<qvlink::CReportVersion>()),
           control(com::makeObject<lens::CQvLensCtrl>())
     {
-        opened = version->Open(session, "BENCH", 1);
+        opened = version->Open(session, "BENCH", 1) == qvlink::CReportVersion::Opened::Yes;
         control->put_ReportVersion(version.get());
         com::VARIANT_BOOL ok = com::VARIANT_FALSE;
         control->OpenReport(&ok);

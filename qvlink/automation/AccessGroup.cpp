@@ -2,6 +2,7 @@
 
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/VariantArgs.h"
 
 namespace qvlink {
@@ -83,7 +84,12 @@ HRESULT CAccessGroup<I, Group>::GetFirstMemberName(VARIANT* Member, std::int32_t
     return GroupMember(plStat, [&]() -> HRESULT {
         if (!Member) return win::E_POINTER;
         const char* id = group_->GetFirstMemberName();
-        if (!id) return win::S_OK;
+        // The list is read whole on first use: a read that failed is no empty group.
+        switch (fetchedEntry(id, !group_->Initialized() || group_->MembersRead())) {
+        case Fetched::NotReceived: return raise(identityOf<I>(), kListNotReceived);
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
         putByEntryType(Member, id);
         *plStat = kIstatOk;
         return win::S_OK;

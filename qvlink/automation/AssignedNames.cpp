@@ -46,23 +46,25 @@ bool AssignedNames::readWhole()
     return true;
 }
 
-std::optional<std::string> AssignedNames::first()
+AssignedNames::Step AssignedNames::first()
 {
     started_ = false;
-    if (state_ == State::Unread && !readFirst()) return std::nullopt;
-    if (names_.empty()) return std::nullopt;
+    if (state_ == State::Unread && !readFirst()) return {Fetched::NotReceived, {}};
+    if (names_.empty()) return {Fetched::None, {}};
     cursor_ = 0;
     started_ = true;
-    return names_.front();
+    return {Fetched::Entries, names_.front()};
 }
 
-std::optional<std::string> AssignedNames::next()
+AssignedNames::Step AssignedNames::next()
 {
     if (cursor_ + 1 >= names_.size()) {
         const std::size_t held = names_.size();
-        if (state_ != State::Partial || !readNext() || names_.size() == held) return std::nullopt;
+        if (state_ != State::Partial) return {Fetched::None, {}};
+        if (!readNext()) return {Fetched::NotReceived, {}};
+        if (names_.size() == held) return {Fetched::None, {}};
     }
-    return names_[++cursor_];
+    return {Fetched::Entries, names_[++cursor_]};
 }
 
 bool AssignedNames::assign(std::string_view name)

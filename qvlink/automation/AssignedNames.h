@@ -7,6 +7,8 @@
 // as it was (unread stays unread, names already read stay), and whatever needs the whole
 // list fails rather than working on a part: a list sent back after a failed read would
 // remove every assignment the read did not bring.
+#include "qvlink/automation/PagedList.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -18,8 +20,8 @@ namespace qvlink {
 
 class AssignedNames {
 public:
-    // Up to kPage names from `start`, inclusive, in the server's order; nothing when the
-    // request fails or there is nothing to ask for.
+    // Up to kPage names from `start`, inclusive, in the server's order (none when there is
+    // nothing to ask for); nothing when the request fails.
     using Fetch = std::function<std::optional<std::vector<std::string>>(const std::string& start)>;
 
     static constexpr std::size_t kPage = 1000;
@@ -31,13 +33,17 @@ public:
     // The list was read or changed since the object was made.
     bool touched() const { return touched_; }
 
-    // The first name (the walk restarts), reading the first page of an unread list;
-    // nothing when that read fails or the list is empty.
-    std::optional<std::string> first();
-    // The next name, reading the next page past the names held; nothing at the end or
-    // when that read fails (a later call reads again). Call only after a first() that
-    // gave a name.
-    std::optional<std::string> next();
+    // A step of the walk: a name (Entries), the list's end (None), or a read that failed
+    // (NotReceived), which is no end: a later call reads again.
+    struct Step {
+        Fetched fetched;
+        std::string name;
+    };
+    // The first name (the walk restarts), reading the first page of an unread list.
+    Step first();
+    // The next name, reading the next page past the names held. Call only after a first()
+    // that gave a name.
+    Step next();
     bool started() const { return started_; }
 
     // Appends `name` (exact comparison); false when it is there already or the whole list

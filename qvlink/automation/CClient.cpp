@@ -228,6 +228,11 @@ HRESULT CClient::NeedSession() const
     return loggedOn_ && session_ ? win::S_OK : raise(kClient, kNotLoggedOn);
 }
 
+HRESULT CClient::NotThereOrRefused() const
+{
+    return session_->LastRequestUnanswered() ? raise(kClient, kNotAnswered) : win::S_OK;
+}
+
 HRESULT CClient::get_AuthorityLevel(std::int32_t* level)
 {
     return SessionGet(level, [&] {

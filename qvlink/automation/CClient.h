@@ -332,6 +332,10 @@ private:
     void DiscardLists();
     // The session, or "User not logged on" raised.
     HRESULT NeedSession() const;
+    // After a lookup or definition fetch that brought nothing, where the server says "not
+    // there" by a refusal: a refusal leaves the status -1 (not there, or refused: the
+    // caller confirms through a list), a request that got no answer raises kNotAnswered.
+    HRESULT NotThereOrRefused() const;
     template <class T, class F> HRESULT SessionGet(T* result, F&& read);
     // A catalogue member: status -1, the logon checked, then `body`.
     template <class F> HRESULT CatalogueMember(std::int32_t* istat, F&& body);
@@ -399,7 +403,7 @@ private:
     // Takes a fetched page as the cached rows, the cursor on its first row (forward) or its
     // last (backward).
     void MasterDataPage(std::vector<std::string> rows, DataStep step);
-    // A fetch that brought no page: raises when the server did not answer, else the end.
+    // A fetch that brought no page (no answer or a refusal): raises, as no end of the rows.
     HRESULT MasterDataNotReceived();
 
     CQuivMasterServer directory_;

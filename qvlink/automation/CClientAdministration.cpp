@@ -81,7 +81,7 @@ HRESULT CClient::GetUserProfile(BSTR UserIDKey, VARIANT* pvarUserProfile, std::i
         if (!pvarUserProfile) return win::E_POINTER;
         std::unique_ptr<CQuivUserProfile> profile =
             session_->RetrieveUserProfile(ansiOf(UserIDKey));
-        if (!profile) return win::S_OK;
+        if (!profile) return NotThereOrRefused();
         return handOut<CUserProfile>(
             pvarUserProfile, istat,
             [&](CUserProfile& object) {
@@ -121,8 +121,9 @@ HRESULT CClient::GetImageMapping(BSTR ReportName, VARIANT* pvarImageMapping, std
 {
     return AdminMember(istat, [&]() -> HRESULT {
         if (!pvarImageMapping) return win::E_POINTER;
-        return handOutOwned<CImageMapping>(session_, pvarImageMapping, istat,
-                                           session_->RetrieveImageMapping(ansiOf(ReportName)));
+        auto mapping = session_->RetrieveImageMapping(ansiOf(ReportName));
+        if (!mapping) return NotThereOrRefused();
+        return handOutOwned<CImageMapping>(session_, pvarImageMapping, istat, std::move(mapping));
     });
 }
 
@@ -130,8 +131,9 @@ HRESULT CClient::GetReportDefinition(BSTR RptName, VARIANT* ppvarRptDef, std::in
 {
     return AdminMember(istat, [&]() -> HRESULT {
         if (!ppvarRptDef) return win::E_POINTER;
-        return handOutOwned<CReportProfile>(session_, ppvarRptDef, istat,
-                                            session_->RetrieveReportDefinition(ansiOf(RptName)));
+        auto definition = session_->RetrieveReportDefinition(ansiOf(RptName));
+        if (!definition) return NotThereOrRefused();
+        return handOutOwned<CReportProfile>(session_, ppvarRptDef, istat, std::move(definition));
     });
 }
 
@@ -284,9 +286,10 @@ void CClient::MasterDataPage(std::vector<std::string> rows, DataStep step)
 
 HRESULT CClient::MasterDataNotReceived()
 {
-    // A page that never came is no end of the keys: the cursor stays where it was.
-    if (session_->LastRequestUnanswered()) return raise(kClient, kListNotReceived);
-    return win::S_OK;
+    // A page that never came is no end of the keys, whether the server did not answer or
+    // refused (a master index deleted meanwhile is refused as well: the caller confirms
+    // that through the master index list): the cursor stays where it was.
+    return raise(kClient, kListNotReceived);
 }
 
 HRESULT CClient::MasterDataStart(BSTR id, VARIANT* out, const VARIANT* criteria,
@@ -310,7 +313,11 @@ HRESULT CClient::MasterDataStart(BSTR id, VARIANT* out, const VARIANT* criteria,
             return raise(kClient, kInvalidCriteria);
         }
         auto rows = FetchMasterData(step);
-        if (!rows || rows->empty()) return win::S_OK;
+        switch (fetched(rows)) {
+        case Fetched::NotReceived: return MasterDataNotReceived();
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
         MasterDataPage(std::move(*rows), step);
         masterDataStarted_ = true;
         putString(out, masterData_[masterDataCursor_]);
@@ -336,11 +343,13 @@ HRESULT CClient::MasterDataMove(VARIANT* out, std::int32_t* istat, DataStep step
                 masterDataBeyond_.reset();
             }
             auto rows = FetchMasterData(step);
-            if (!rows) return MasterDataNotReceived();
-            if (rows->empty()) {
+            switch (fetched(rows)) {
+            case Fetched::NotReceived: return MasterDataNotReceived();
+            case Fetched::None:
                 (forward ? masterDataEndForward_ : masterDataEndBackward_) = true;
                 masterDataBeyond_ = step;
                 return win::S_OK;
+            case Fetched::Entries: break;
             }
             MasterDataPage(std::move(*rows), step);
         }
@@ -394,12 +403,11 @@ HRESULT CClient::GetLogonDefaults(VARIANT* pVar, std::int32_t* istat)
 
 HRESULT CClient::GroupInfoStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
-    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
-    if (notReceived(groupInfos_, step)) return raise(kClient, kListNotReceived);
-    if (step == PageStep::End) return win::S_OK;
-    return handOut<CReportGroupInfo>(out, istat, [&](CReportGroupInfo& object) {
-        object.BindElement(session_, groupInfos_.currentShared());
-        return true;
+    return answerStep(kClient, step, kInvalidSequence, istat, [&] {
+        return handOut<CReportGroupInfo>(out, istat, [&](CReportGroupInfo& object) {
+            object.BindElement(session_, groupInfos_.currentShared());
+            return true;
+        });
     });
 }
 
@@ -431,12 +439,11 @@ HRESULT CClient::CreateReportGroupInfo(VARIANT* pvarReportGroupInfo, std::int32_
 
 HRESULT CClient::ProfileInfoStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
-    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
-    if (notReceived(profileInfos_, step)) return raise(kClient, kListNotReceived);
-    if (step == PageStep::End) return win::S_OK;
-    return handOut<CReportProfileInfo>(out, istat, [&](CReportProfileInfo& object) {
-        object.BindElement(session_, profileInfos_.currentShared());
-        return true;
+    return answerStep(kClient, step, kInvalidSequence, istat, [&] {
+        return handOut<CReportProfileInfo>(out, istat, [&](CReportProfileInfo& object) {
+            object.BindElement(session_, profileInfos_.currentShared());
+            return true;
+        });
     });
 }
 
@@ -484,12 +491,11 @@ HRESULT CClient::GoToReportProfileInfo(BSTR ProfileKey, VARIANT* pvarReportProfi
 
 HRESULT CClient::UserInfoStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
-    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
-    if (notReceived(userInfos_, step)) return raise(kClient, kListNotReceived);
-    if (step == PageStep::End) return win::S_OK;
-    return handOut<CUserProfileInfo>(out, istat, [&](CUserProfileInfo& object) {
-        object.Bind(session_, std::make_unique<CQuivUserProfileInfo>(*userInfos_.current()));
-        return true;
+    return answerStep(kClient, step, kInvalidSequence, istat, [&] {
+        return handOut<CUserProfileInfo>(out, istat, [&](CUserProfileInfo& object) {
+            object.Bind(session_, std::make_unique<CQuivUserProfileInfo>(*userInfos_.current()));
+            return true;
+        });
     });
 }
 

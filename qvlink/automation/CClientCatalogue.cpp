@@ -78,7 +78,6 @@ std::optional<std::vector<CQuivUserIDName>> CClient::FetchUserIds(const std::str
 
 HRESULT CClient::GroupStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
-    if (notReceived(groups_, step)) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat,
                       [&] { putString(out, *groups_.current()); });
 }
@@ -132,7 +131,6 @@ HRESULT CClient::GetPrevGroup(VARIANT* pGroup, std::int32_t* istat)
 HRESULT CClient::ProfileStep(VARIANT* name, VARIANT* description, std::int32_t* istat,
                              PageStep step)
 {
-    if (notReceived(profiles_, step)) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat, [&] {
         putString(name, profiles_.current()->Name());
         putString(description, profiles_.current()->Description());
@@ -194,13 +192,13 @@ HRESULT CClient::GetPrevReportProfile(VARIANT* pProfile, VARIANT* pDescription, 
 
 HRESULT CClient::VersionStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
-    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
-    if (notReceived(versions_, step)) return raise(kClient, kListNotReceived);
-    if (step == PageStep::End) return win::S_OK;
     // Each step hands out an object of its own over the entry, which keeps the page alive.
-    return handOut<CReportCatalog>(
-        out, istat, [&](CReportCatalog& entry) { return entry.Bind(versions_.currentShared()); },
-        StoreRule::Clear);
+    return answerStep(kClient, step, kInvalidSequence, istat, [&] {
+        return handOut<CReportCatalog>(
+            out, istat,
+            [&](CReportCatalog& entry) { return entry.Bind(versions_.currentShared()); },
+            StoreRule::Clear);
+    });
 }
 
 HRESULT CClient::GetFirstVersion(BSTR ReportName, VARIANT* pvarReportVersion, std::int32_t* istat)
@@ -256,9 +254,14 @@ HRESULT CClient::OpenReport(BSTR ReportName, std::int32_t lVersion, VARIANT* pva
         if (!pvarReport) return win::E_POINTER;
         com::ComPtr<CReportVersion> version = com::makeObject<CReportVersion>();
         if (!version) return raise(kClient, kCannotCreateReport);
-        // Each call opens a connection of its own; a refused open leaves none behind.
-        if (!version->Open(session_, ansiOf(ReportName), static_cast<std::uint32_t>(lVersion)))
-            return win::S_OK;
+        // Each call opens a connection of its own; a refused open leaves none behind. The
+        // server refuses a version that is not there as any other: -1 is "not there, or
+        // refused", and an open that got no answer raises.
+        switch (version->Open(session_, ansiOf(ReportName), static_cast<std::uint32_t>(lVersion))) {
+        case CReportVersion::Opened::Refused: return win::S_OK;
+        case CReportVersion::Opened::NotAnswered: return raise(kClient, kNotAnswered);
+        case CReportVersion::Opened::Yes: break;
+        }
         if (const HRESULT hr = storeObject(pvarReport, version.get(), StoreRule::Clear);
             win::FAILED(hr))
             return hr;
@@ -274,7 +277,6 @@ HRESULT CClient::GetFirstUserID(VARIANT* pvarUserID, VARIANT* pvarUserName, std:
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pvarUserID || !pvarUserName) return win::E_POINTER;
         const PageStep step = userIds_.first("");
-        if (notReceived(userIds_, step)) return raise(kClient, kListNotReceived);
         return answerStep(kClient, step, kInvalidSequence, istat, [&] {
             putString(pvarUserID, userIds_.current()->UserID());
             putString(pvarUserName, userIds_.current()->Name());
@@ -287,7 +289,6 @@ HRESULT CClient::GetNextUserID(VARIANT* pvarUserID, VARIANT* pvarUserName, std::
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pvarUserID || !pvarUserName) return win::E_POINTER;
         const PageStep step = userIds_.next();
-        if (notReceived(userIds_, step)) return raise(kClient, kListNotReceived);
         return answerStep(kClient, step, kInvalidSequence, istat, [&] {
             putString(pvarUserID, userIds_.current()->UserID());
             putString(pvarUserName, userIds_.current()->Name());

@@ -85,7 +85,8 @@ HRESULT CClient::CmdSecurityGet(VARIANT* secArray, BSTR* WhichSecurity, std::int
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!secArray || !WhichSecurity) return win::E_POINTER;
         std::string level;
-        if (retrieve(level) != 1) return win::S_OK;
+        // The server refuses a level that holds no settings: -1 says "none, or refused".
+        if (retrieve(level) != 1) return NotThereOrRefused();
         com::SafeArrayPtr array = permissionArray(*session_);
         if (!array) return win::E_OUTOFMEMORY;
         com::VariantClear(secArray);
@@ -302,12 +303,10 @@ HRESULT CClient::CIDInfo(int selector, BSTR Key, VARIANT* Id, VARIANT* Descripti
         if (!Id || !Description || !TableName || !FieldDefs || !OrderBy) return win::E_POINTER;
         CustomIndexInfo info;
         if (!session_->GetCIDInfo(selector, ansiOf(Key), info)) {
-            // A report's custom index is read for each profile of a listing: an answer that
-            // never came is no "none", which would leave the profile out unseen. A user's
-            // lookup keeps its -1 for every failure.
-            if (selector == kReportKey && session_->LastRequestUnanswered())
-                return raise(kClient, kListNotReceived);
-            return win::S_OK;
+            // The server says "no custom index" by a refusal: -1 is "none, or refused". An
+            // answer that never came is no "none", which would leave a profile out of a
+            // listing, or a user without the custom index search, unseen.
+            return NotThereOrRefused();
         }
         putString(Id, info.id);
         putString(Description, info.description);
@@ -337,7 +336,7 @@ HRESULT CClient::GetCIDScript(std::int32_t Id, VARIANT* Script, std::int32_t* is
         if (!Script) return win::E_POINTER;
         // The script is only handed to the caller: nothing in this library runs it.
         std::optional<std::string> script = session_->GetCIDScript(Id);
-        if (!script) return win::S_OK;
+        if (!script) return NotThereOrRefused();
         putString(Script, *script);
         *istat = kIstatOk;
         return win::S_OK;

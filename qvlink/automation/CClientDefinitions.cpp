@@ -90,7 +90,6 @@ std::optional<std::vector<CQuivMasterIndexRpt>> CClient::FetchMatches(const Matc
 HRESULT CClient::NameStep(PagedList<std::string, std::string>& list, VARIANT* out,
                           std::int32_t* istat, PageStep step)
 {
-    if (notReceived(list, step)) return raise(kClient, kListNotReceived);
     return answerStep(kClient, step, kInvalidSequence, istat,
                       [&] { putString(out, *list.current()); });
 }
@@ -99,12 +98,12 @@ HRESULT CClient::NameStep(PagedList<std::string, std::string>& list, VARIANT* ou
 
 HRESULT CClient::IndexDefStep(VARIANT* out, std::int32_t* istat, PageStep step)
 {
-    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
-    if (step == PageStep::End) return win::S_OK;
     // Each step hands out an object of its own over the entry, which keeps the list alive.
-    return handOut<CIndexDef>(
-        out, istat, [&](CIndexDef& d) { return d.BindElement(indexDefs_.currentShared()); },
-        StoreRule::Clear);
+    return answerStep(kClient, step, kInvalidSequence, istat, [&] {
+        return handOut<CIndexDef>(
+            out, istat, [&](CIndexDef& d) { return d.BindElement(indexDefs_.currentShared()); },
+            StoreRule::Clear);
+    });
 }
 
 HRESULT CClient::GetFirstIndexDef(BSTR ReportName, VARIANT* pvarIndexDef, std::int32_t* istat)
@@ -144,13 +143,13 @@ HRESULT CClient::GetPrevIndexDef(VARIANT* pvarIndexDef, std::int32_t* istat)
 HRESULT CClient::GetMasterIndexDef(BSTR MasterXID, VARIANT* pvarIndexDef, std::int32_t* istat)
 {
     return DefinitionMember(pvarIndexDef, istat, [&]() -> HRESULT {
-        // A definition that cannot be fetched leaves the status -1 and the new object
-        // released.
+        // A definition that cannot be fetched leaves the status -1 (not there, or refused)
+        // and no object; one whose request got no answer raises.
+        auto definition = session_->RetrieveMasterIndexDef(ansiOf(MasterXID), "", 0);
+        if (!definition) return NotThereOrRefused();
         return handOut<CMasterIndexDef>(
             pvarIndexDef, istat,
-            [&](CMasterIndexDef& d) {
-                return d.Bind(session_, session_->RetrieveMasterIndexDef(ansiOf(MasterXID), "", 0));
-            },
+            [&](CMasterIndexDef& d) { return d.Bind(session_, std::move(definition)); },
             StoreRule::Clear);
     });
 }

@@ -73,18 +73,17 @@ template <class Info>
 HRESULT groupNameStep(PagedList<Info, std::string>& list, PageStep step, bool first, VARIANT* name,
                       VARIANT* description, std::int32_t* plStat)
 {
-    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
-    if (notReceived(list, step)) return raise(kClient, kListNotReceived);
-    if (step == PageStep::End) return win::S_OK;
-    const Info& entry = *list.current();
-    if (!putByEntryType(name, entry.Name())) {
-        if (first) list.discard();
-        return win::E_INVALIDARG;
-    }
-    if (description && !com::isMissing(*description))
-        putByEntryType(description, entry.Description());
-    *plStat = kIstatOk;
-    return win::S_OK;
+    return answerStep(kClient, step, kInvalidSequence, plStat, [&]() -> HRESULT {
+        const Info& entry = *list.current();
+        if (!putByEntryType(name, entry.Name())) {
+            if (first) list.discard();
+            return win::E_INVALIDARG;
+        }
+        if (description && !com::isMissing(*description))
+            putByEntryType(description, entry.Description());
+        *plStat = kIstatOk;
+        return win::S_OK;
+    });
 }
 
 // What the Get and Create members of one kind of named security object need: the object
@@ -131,13 +130,15 @@ HRESULT getNamed(const SessionRef& session, BSTR nameArg, VARIANT* out, std::int
 }
 
 // A Create member's body: a new object of the name, unless the server has the name in any
-// case already. A failed lookup does not stop the create: the server decides on Update.
+// case already. A lookup that got no answer, or was refused, says nothing about the name:
+// it raises, since the new object's Update would store over an object of that name.
 template <class Kind>
 HRESULT createNamed(const SessionRef& session, BSTR nameArg, VARIANT* out, std::int32_t* plStat)
 {
     if (!out) return win::E_POINTER;
     const std::string name = ansiOf(nameArg);
-    auto entry = lookUpName<Kind>(*session, name).entry;
+    auto [answered, entry] = lookUpName<Kind>(*session, name);
+    if (!answered) return raise(kClient, kListNotReceived);
     if (entry && sameIgnoringCase(trimRight(entry->Name()), name)) {
         *plStat = kNameExists;
         return win::S_OK;
@@ -148,12 +149,11 @@ HRESULT createNamed(const SessionRef& session, BSTR nameArg, VARIANT* out, std::
 } // namespace
 
 template <class List, class Store>
-HRESULT CClient::SecurityStep(const List& list, PageStep step, Store&& store)
+HRESULT CClient::SecurityStep(const List&, PageStep step, Store&& store)
 {
-    if (step == PageStep::NotStarted) return raise(kClient, kInvalidSequence);
-    if (notReceived(list, step)) return raise(kClient, kListNotReceived);
-    if (step == PageStep::End) return win::S_OK;
-    return store();
+    std::int32_t unused = kIstatFailed;
+    // `store` hands out the entry and sets the member's status itself.
+    return answerStep(kClient, step, kInvalidSequence, &unused, std::forward<Store>(store));
 }
 
 // ---- archive groups and departments ----
@@ -391,7 +391,9 @@ HRESULT CClient::CreateSecurityFieldValue(BSTR Owner, BSTR FieldName, BSTR Value
         if (!SecurityFieldValue) return win::E_POINTER;
         const std::string field = ansiOf(FieldName);
         const std::string value = ansiOf(Value);
-        auto entry = lookUpFieldValue(*session_, ansiOf(Owner), field, value).entry;
+        // As for the named objects: a lookup without an answer says nothing about the value.
+        auto [answered, entry] = lookUpFieldValue(*session_, ansiOf(Owner), field, value);
+        if (!answered) return raise(kClient, kListNotReceived);
         if (entry && sameIgnoringCase(trimRight(entry->Name()), field) &&
             sameIgnoringCase(trimRight(entry->Value()), value)) {
             *plStat = kNameExists;
@@ -434,7 +436,6 @@ HRESULT CClient::GetFirstSupervisedUser(BSTR Supervisor, BSTR* UserID, std::int3
         if (!UserID) return win::E_POINTER;
         supervisor_ = ansiOf(Supervisor);
         const PageStep step = supervisedUsers_.first("");
-        if (notReceived(supervisedUsers_, step)) return raise(kClient, kListNotReceived);
         return answerStep(kClient, step, kInvalidSequence, plStat, [&] {
             com::SysReplaceString(UserID,
                                   com::Bstr::fromAnsi(*supervisedUsers_.current()).detach());
@@ -447,7 +448,6 @@ HRESULT CClient::GetNextSupervisedUser(BSTR* UserID, std::int32_t* plStat)
     return CatalogueMember(plStat, [&]() -> HRESULT {
         if (!UserID) return win::E_POINTER;
         const PageStep step = supervisedUsers_.next();
-        if (notReceived(supervisedUsers_, step)) return raise(kClient, kListNotReceived);
         return answerStep(kClient, step, kInvalidSequence, plStat, [&] {
             com::SysReplaceString(UserID,
                                   com::Bstr::fromAnsi(*supervisedUsers_.current()).detach());

@@ -100,7 +100,7 @@ template <class F> HRESULT CIndexPage::NoteMember(std::int32_t* istat, F&& body)
 
 HRESULT CIndexPage::GetAnnotation(VARIANT* ppvarAnnotData, std::int32_t* istat)
 {
-    return NoteMember(istat, [&] { return notes_.Get(ppvarAnnotData, istat); });
+    return NoteMember(istat, [&] { return notes_.Get(kIndexPage, ppvarAnnotData, istat); });
 }
 
 HRESULT CIndexPage::SaveAnnotation(BSTR AnnotData, std::int32_t* istat)

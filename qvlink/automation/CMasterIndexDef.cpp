@@ -221,9 +221,9 @@ HRESULT CMasterIndexDef::GetNextAssignedProfileIndex(VARIANT* pvarAssignedProfIn
             walk_->at(static_cast<long long>(walk_->size()) - 1);
         const auto more = session_->RetrieveMasterIndexDef(index_->Name(), last->ProfileName(),
                                                            last->IndexNumber());
-        if (!more && session_->LastRequestUnanswered())
-            return raise(kMasterIndex, kListNotReceived);
-        if (!more) return win::S_OK;
+        // The server answers the last piece with the assignment asked from alone: a piece
+        // refused or unanswered is no end of the assignments.
+        if (!more) return raise(kMasterIndex, kListNotReceived);
         // The piece begins with the assignment it was asked from, unless another client
         // removed that one meanwhile: only that assignment is left out, never the one
         // after it.

@@ -37,7 +37,8 @@ void CReportGroupInfo::BindElement(SessionRef session, std::shared_ptr<CQuivGrou
 std::optional<std::vector<std::string>> CReportGroupInfo::FetchProfiles(const std::string& start)
 {
     const std::string group = group_->Name();
-    if (group.empty() || !session_) return std::nullopt;
+    // A group without a name or a session has nothing on the server to list.
+    if (group.empty() || !session_) return std::vector<std::string>{};
     auto page = session_->RetrieveReportProfiles(group, start, kForward, kAscending,
                                                  static_cast<std::int32_t>(AssignedNames::kPage));
     if (!page) return std::nullopt;
@@ -51,7 +52,7 @@ std::optional<std::vector<std::string>> CReportGroupInfo::FetchProfiles(const st
 std::optional<std::vector<std::string>> CReportGroupInfo::FetchUsers(const std::string& start)
 {
     const std::string group = group_->Name();
-    if (group.empty() || !session_) return std::nullopt;
+    if (group.empty() || !session_) return std::vector<std::string>{};
     return session_->RetrieveUserIDs(group, start, static_cast<std::int32_t>(AssignedNames::kPage));
 }
 
@@ -85,9 +86,13 @@ HRESULT CReportGroupInfo::First(AssignedNames& list, VARIANT* out, std::int32_t*
 {
     return GroupMember(istat, [&]() -> HRESULT {
         if (!out) return win::E_POINTER;
-        const std::optional<std::string> name = list.first();
-        if (!name) return win::S_OK;
-        putByEntryType(out, *name);
+        const AssignedNames::Step step = list.first();
+        switch (step.fetched) {
+        case Fetched::NotReceived: return raise(kGroupInfo, kListNotReceived);
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
+        putByEntryType(out, step.name);
         *istat = kIstatOk;
         return win::S_OK;
     });
@@ -98,9 +103,13 @@ HRESULT CReportGroupInfo::Next(AssignedNames& list, VARIANT* out, std::int32_t* 
     return GroupMember(istat, [&]() -> HRESULT {
         if (!list.started()) return raise(kGroupInfo, kInvalidSequenceInMemberLists);
         if (!out) return win::E_POINTER;
-        const std::optional<std::string> name = list.next();
-        if (!name) return win::S_OK;
-        putByEntryType(out, *name);
+        const AssignedNames::Step step = list.next();
+        switch (step.fetched) {
+        case Fetched::NotReceived: return raise(kGroupInfo, kListNotReceived);
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
+        putByEntryType(out, step.name);
         *istat = kIstatOk;
         return win::S_OK;
     });

@@ -68,7 +68,7 @@ template <class F> HRESULT CReportPage::NoteMember(std::int32_t* istat, F&& body
 
 HRESULT CReportPage::GetAnnotation(VARIANT* ppvarAnnotData, std::int32_t* istat)
 {
-    return NoteMember(istat, [&] { return notes_.Get(ppvarAnnotData, istat); });
+    return NoteMember(istat, [&] { return notes_.Get(kReportPage, ppvarAnnotData, istat); });
 }
 
 HRESULT CReportPage::SaveAnnotation(BSTR AnnotData, std::int32_t* istat)

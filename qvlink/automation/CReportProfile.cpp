@@ -200,7 +200,10 @@ HRESULT CReportProfile::get_FormOverlay(BSTR* value)
         }
         std::string path;
         session_->GetFormOverlay(definition_->FormOverlay(), path);
-        // No path (no cache directory, no name): the overlay name stays to be sent.
+        // No path (no cache directory, no name): the overlay name stays to be sent. A fetch
+        // that got no answer is no "no overlay".
+        if (path.empty() && session_->LastRequestUnanswered())
+            return raise(kProfile, kFileNotFetched);
         if (path.empty()) return nullableString(value, path);
         definition_->FormOverlay(path);
         definition_->OverlayPath(1);

@@ -53,7 +53,8 @@ HRESULT CReportProfileInfo::get_Description(BSTR* description)
 std::optional<std::vector<std::string>> CReportProfileInfo::FetchPage(const std::string& start)
 {
     const std::string profile = profile_->Name();
-    if (profile.empty() || !session_) return std::nullopt;
+    // A profile without a name or a session has nothing on the server to list.
+    if (profile.empty() || !session_) return std::vector<std::string>{};
     auto page = session_->RetrieveReportGroupsAssignedToProfile(start, profile, kForward,
                                                                 kInclusive, kGroupPage);
     if (!page) return std::nullopt;
@@ -75,28 +76,34 @@ bool CReportProfileInfo::LoadFirstPage()
     return true;
 }
 
-bool CReportProfileInfo::LoadNextPage()
+Fetched CReportProfileInfo::LoadNextPage()
 {
-    if (groups_->empty()) return LoadFirstPage() && !groups_->empty();
+    if (groups_->empty()) {
+        if (!LoadFirstPage()) return Fetched::NotReceived;
+        return groups_->empty() ? Fetched::None : Fetched::Entries;
+    }
     std::optional<std::vector<std::string>> page = FetchPage(groups_->back());
-    if (!page) return false;
+    if (!page) return Fetched::NotReceived;
     // The page begins with the name it was asked from, unless the server no longer has it.
     auto from = page->begin();
     if (from != page->end() && *from == groups_->back()) ++from;
     if (from == page->end()) {
         complete_ = true;
-        return false;
+        return Fetched::None;
     }
     groups_->insert(groups_->end(), from, page->end());
-    return true;
+    return Fetched::Entries;
 }
 
 bool CReportProfileInfo::LoadWholeList()
 {
     if (!groups_ && !LoadFirstPage()) return false;
     while (!complete_) {
-        const std::size_t before = groups_->size();
-        if (!LoadNextPage()) return complete_ && groups_->size() == before;
+        switch (LoadNextPage()) {
+        case Fetched::NotReceived: return false;
+        case Fetched::None: return true;
+        case Fetched::Entries: break;
+        }
     }
     return true;
 }
@@ -113,7 +120,7 @@ HRESULT CReportProfileInfo::GetFirstGroupName(VARIANT* pvarGroupName, std::int32
 {
     return ProfileMember(istat, [&]() -> HRESULT {
         if (!pvarGroupName) return win::E_POINTER;
-        if (!groups_ && !LoadFirstPage()) return win::S_OK;
+        if (!groups_ && !LoadFirstPage()) return raise(kProfileInfo, kListNotReceived);
         if (groups_->empty()) return win::S_OK;
         cursor_ = 0;
         started_ = true;
@@ -129,7 +136,12 @@ HRESULT CReportProfileInfo::GetNextGroupName(VARIANT* pvarGroupName, std::int32_
         if (!pvarGroupName) return win::E_POINTER;
         if (!started_ || !groups_) return raise(kProfileInfo, kInvalidSequenceInMemberLists);
         if (cursor_ + 1 >= groups_->size()) {
-            if (complete_ || !LoadNextPage()) return win::S_OK;
+            if (complete_) return win::S_OK;
+            switch (LoadNextPage()) {
+            case Fetched::NotReceived: return raise(kProfileInfo, kListNotReceived);
+            case Fetched::None: return win::S_OK;
+            case Fetched::Entries: break;
+            }
         }
         ++cursor_;
         putByEntryType(pvarGroupName, (*groups_)[cursor_]);

@@ -2,6 +2,7 @@
 // ReportProfileInfo: one report profile and the report groups it is assigned to. The
 // group list is read from the server page by page and then changed locally; Update sends
 // the whole list back, replacing every assignment the profile has on the server.
+#include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/QvLinkDefinitions.h"
 #include "qvlink/automation/Wrapped.h"
 
@@ -40,7 +41,8 @@ private:
     // The first page, as a new list; false (the list as it was) when the request fails.
     bool LoadFirstPage();
     // The page after the list's last name; false when it fails or brings no new name.
-    bool LoadNextPage();
+    // The names after the last one held: Entries when new names came.
+    Fetched LoadNextPage();
     // Every page not read yet; false when a request fails. Changes need the whole list:
     // a list read in part would drop the unread assignments when it is sent back.
     bool LoadWholeList();

@@ -12,6 +12,7 @@
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PageText.h"
+#include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/RepeatedStart.h"
 #include "qvlink/automation/VariantArgs.h"
 #include "qvlink/core/wire/FieldRoom.h"
@@ -108,32 +109,55 @@ HRESULT nullableString(BSTR* result, std::string_view text)
     return newString(result, text);
 }
 
+// The name of an e-mail attachment the server built, or the error that says why there is
+// none.
+HRESULT attachmentName(CQuivReport::FileOutcome outcome, const std::string& path, BSTR* name)
+{
+    *name = nullptr;
+    // An attachment is asked for to be sent: no file is never an answer. A refusal leaves
+    // the server's explanation in the path, which is no file.
+    switch (outcome) {
+    case CQuivReport::FileOutcome::Written: return nullableString(name, path);
+    case CQuivReport::FileOutcome::Refused: return raise(kVersion, kAttachmentRefused);
+    case CQuivReport::FileOutcome::Failed: break;
+    }
+    return raise(kVersion, kFileNotFetched);
+}
+
 } // namespace
 
-bool CReportVersion::Open(SessionRef session, const std::string& profile, std::uint32_t version)
+CReportVersion::Opened CReportVersion::Open(SessionRef session, const std::string& profile,
+                                            std::uint32_t version)
 {
-    if (!session) return false;
+    if (!session) return Opened::Refused;
     session_ = std::move(session);
     report_.reset();
     std::unique_ptr<CQuivReport> report;
     try {
         report = session_->OpenReport(profile, version, 0, {});
-    } catch (const CQvIntException&) {
-        return false;
+    } catch (const CQvIntException& e) {
+        // A connection that failed, or an open whose reply never came whole, is no refusal
+        // of the version.
+        const bool unanswered =
+            e.Code() == kReportConnectFailed || (e.Code() == kReportOpenFailed && e.Value() == -1);
+        return unanswered ? Opened::NotAnswered : Opened::Refused;
     }
-    if (!report) return false;
+    if (!report) return Opened::Refused;
     report->SetLanClient(session_->ClientIsLocal());
     // A refused rights request leaves every right 0.
     (void)report->GetCommandSecurityFlags();
     report_ = std::move(report);
-    return true;
+    return Opened::Yes;
 }
 
-HRESULT CReportVersion::NotReceived(bool received) const
+HRESULT CReportVersion::PageNotThere() const
 {
-    // A list the server never sent is no list that is empty or ended: the caller is told.
-    if (received || !report_->LastRequestUnanswered()) return win::S_OK;
-    return raise(kVersion, kListNotReceived);
+    return report_->LastRequestUnanswered() ? raise(kVersion, kPageNotReceived) : win::S_OK;
+}
+
+HRESULT CReportVersion::ListNotReceived() const
+{
+    return raise(kVersion, report_->LastRequestUnanswered() ? kListNotReceived : kListNotRead);
 }
 
 template <class F> HRESULT CReportVersion::ReportMember(std::int32_t* istat, F&& body)
@@ -229,9 +253,13 @@ HRESULT CReportVersion::get_FormOverlay(BSTR* path)
     return getterMember(CLSID_ReportVersion, path, [&] {
         if (!report_) return raise(kVersion, kReportNotInitialized);
         if (report_->FormOverlaySet() == 0) {
-            // Fetched once per connection; the path then stands in for the form name.
+            // Fetched once per connection; the path then stands in for the form name. A
+            // fetch that got no answer and found no copy in the cache is no "no overlay":
+            // it raises, and a later call asks again.
             std::string local;
             report_->GetFormOverlay(local);
+            if (local.empty() && report_->LastRequestUnanswered())
+                return raise(kVersion, kFileNotFetched);
             report_->FormOverlaySet(1);
             report_->FormName(local);
         }
@@ -297,7 +325,7 @@ HRESULT CReportVersion::PageMember(VARIANT* out, std::int32_t* istat, PageWalk w
         case PageWalk::Last: page = report_->GetLastPage(); break;
         }
         // A walk that stops because the connection failed has not reached the version's end.
-        if (const HRESULT hr = NotReceived(page != nullptr); win::FAILED(hr)) return hr;
+        if (!page) return PageNotThere();
         return StorePage(std::move(page), out, istat);
     });
 }
@@ -327,8 +355,9 @@ HRESULT CReportVersion::GetPage(std::int32_t PageNumber, VARIANT* pvarReportPage
 {
     return ReportMember(istat, [&]() -> HRESULT {
         if (!pvarReportPage) return win::E_POINTER;
-        return StorePage(report_->GetPage(static_cast<std::uint32_t>(PageNumber)), pvarReportPage,
-                         istat);
+        std::unique_ptr<CQuivPage> page = report_->GetPage(static_cast<std::uint32_t>(PageNumber));
+        if (!page) return PageNotThere();
+        return StorePage(std::move(page), pvarReportPage, istat);
     });
 }
 
@@ -339,7 +368,7 @@ HRESULT CReportVersion::GetPageData(std::int32_t PageNumber, VARIANT* pvarPageDa
         if (!pvarPageData) return win::E_POINTER;
         const std::unique_ptr<CQuivPage> page =
             report_->GetPage(static_cast<std::uint32_t>(PageNumber));
-        if (!page) return win::S_OK;
+        if (!page) return PageNotThere();
         putString(pvarPageData, pageText(*page));
         *istat = kIstatOk;
         return win::S_OK;
@@ -473,10 +502,12 @@ HRESULT CReportVersion::IndexListBegin(std::int32_t index, VARIANT* criteria, VA
         CQuivReport::ValueList page = edge == Edge::First
                                           ? report_->GetFirstIndexListEx(index, kValuePage, c)
                                           : report_->GetLastIndexListEx(index, kValuePage, c);
-        if (const HRESULT hr = NotReceived(page.has_value()); win::FAILED(hr)) return hr;
         // Only an answered empty list says that no value matches: a caller decides on it.
-        if (!page) return raise(kVersion, kListNotRead);
-        if (page->empty()) return win::S_OK;
+        switch (fetched(page)) {
+        case Fetched::NotReceived: return ListNotReceived();
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
         values_ = std::make_shared<ValuePage>(std::move(*page));
         valueCursor_ = edge == Edge::First ? 0 : values_->size() - 1;
         return GiveValue(out, istat);
@@ -496,9 +527,13 @@ HRESULT CReportVersion::IndexListStep(VARIANT* out, std::int32_t* istat, bool fo
         CQuivReport::ValueList page = forward
                                           ? report_->GetNextIndexListEx(valueIndex_, kValuePage, c)
                                           : report_->GetPrevIndexListEx(valueIndex_, kValuePage, c);
-        // The cursor stays on the value last returned, so the same step can be tried again.
-        if (const HRESULT hr = NotReceived(page.has_value()); win::FAILED(hr)) return hr;
-        if (!page || page->empty()) return win::S_OK;
+        // The cursor stays on the value last returned, so the same step can be tried again:
+        // a refused batch is no end of the values.
+        switch (fetched(page)) {
+        case Fetched::NotReceived: return ListNotReceived();
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
         values_ = std::make_shared<ValuePage>(std::move(*page));
         valueCursor_ = forward ? 0 : values_->size() - 1;
         return GiveValue(out, istat);
@@ -578,7 +613,9 @@ HRESULT CReportVersion::IndexPageWalk(VARIANT* out, VARIANT* criteria, std::int3
         const bool found = page != nullptr;
         // The server ends the walk with a refusal; a step that got no answer is no end, and
         // the caller, told so, keeps its position.
-        if (const HRESULT hr = NotReceived(found); win::FAILED(hr)) return hr;
+        if (!found) {
+            if (const HRESULT hr = PageNotThere(); win::FAILED(hr)) return hr;
+        }
         if (const HRESULT hr = StoreIndexPage(std::move(page), out); win::FAILED(hr)) return hr;
         if (found) {
             *istat = kIstatOk;
@@ -637,7 +674,7 @@ HRESULT CReportVersion::GetIndexPage(VARIANT* pvarIndexPage, const VARIANT& Offs
         }
         std::unique_ptr<CQuivIndexPage> page = report_->GetIndexPage(
             static_cast<std::uint32_t>(offset), pageCriteria_ ? &*pageCriteria_ : nullptr);
-        if (!page) return NotReceived(false);
+        if (!page) return PageNotThere();
         return BeginIndexPages(std::move(page), pvarIndexPage, istat);
     });
 }
@@ -673,8 +710,13 @@ HRESULT CReportVersion::GetFirstPageNumWithAnnotation(VARIANT* pvarPageNum, std:
         notedStarted_ = false;
         noted_.clear();
         auto batch = report_->GetPageNumsWithAnnot(0);
-        if (const HRESULT hr = NotReceived(batch.has_value()); win::FAILED(hr)) return hr;
-        if (!batch || batch->empty()) return win::S_OK;
+        // The server answers a version without notes with an empty batch: a refusal is no
+        // "no notes".
+        switch (fetched(batch)) {
+        case Fetched::NotReceived: return ListNotReceived();
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
         notedStarted_ = true;
         const bool full = batch->size() >= kNotedBatch;
         return GiveNoted(std::move(*batch), full, pvarPageNum, istat);
@@ -695,8 +737,11 @@ HRESULT CReportVersion::GetNextPageNumWithAnnotation(VARIANT* pvarPageNum, std::
         // server sent: a full batch whose repeated start was dropped still has a sequel.
         if (!notedFull_) return win::S_OK;
         auto batch = report_->GetPageNumsWithAnnot(noted_.back());
-        if (const HRESULT hr = NotReceived(batch.has_value()); win::FAILED(hr)) return hr;
-        if (!batch) return win::S_OK;
+        switch (fetched(batch)) {
+        case Fetched::NotReceived: return ListNotReceived();
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
         const bool full = batch->size() >= kNotedBatch;
         dropRepeatedStart(*batch, noted_.back(), [](std::int32_t n) { return n; });
         if (batch->empty()) return win::S_OK;
@@ -716,8 +761,11 @@ HRESULT CReportVersion::TemplateInfo(VARIANT* name, VARIANT* number, VARIANT* ow
             templateStarted_ = false;
             templates_.clear();
             auto page = report_->GetExpTempInfoList("", kTemplatePage, "");
-            if (const HRESULT hr = NotReceived(page.has_value()); win::FAILED(hr)) return hr;
-            if (!page || page->empty()) return win::S_OK;
+            switch (fetched(page)) {
+            case Fetched::NotReceived: return ListNotReceived();
+            case Fetched::None: return win::S_OK;
+            case Fetched::Entries: break;
+            }
             templates_ = std::move(*page);
             templateCursor_ = 0;
         } else {
@@ -727,8 +775,11 @@ HRESULT CReportVersion::TemplateInfo(VARIANT* name, VARIANT* number, VARIANT* ow
             } else {
                 auto page =
                     report_->GetExpTempInfoList(templates_.back().ExpTempName(), kTemplatePage, "");
-                if (const HRESULT hr = NotReceived(page.has_value()); win::FAILED(hr)) return hr;
-                if (!page) return win::S_OK;
+                switch (fetched(page)) {
+                case Fetched::NotReceived: return ListNotReceived();
+                case Fetched::None: return win::S_OK;
+                case Fetched::Entries: break;
+                }
                 dropRepeatedStart(*page, templates_.back().ExpTempName(), nameOf);
                 if (page->empty()) return win::S_OK;
                 templates_ = std::move(*page);
@@ -763,8 +814,13 @@ HRESULT CReportVersion::TemplateObject(std::string_view name, VARIANT* out, std:
     VariantClear(out);
     ComPtr<CExportTemplate> object = makeObject<CExportTemplate>();
     if (!object) return raise(kVersion, kCannotCreateTemplate);
-    // A failed binding releases the object again.
-    if (!object->Bind(session_, report_, name)) return win::S_OK;
+    // A failed binding releases the object again. The server refuses a template that is
+    // not there as any other: -1 says "not there, or refused" (the template information
+    // list confirms which); a read that got no answer raises.
+    if (!object->Bind(session_, report_, name)) {
+        if (report_->LastRequestUnanswered()) return raise(kVersion, kNotAnswered);
+        return win::S_OK;
+    }
     if (const HRESULT hr = storeObject(out, object.get(), StoreRule::Clear); win::FAILED(hr))
         return hr;
     *istat = kIstatOk;
@@ -816,8 +872,16 @@ HRESULT CReportVersion::Pdf(BSTR* result, int pageFlag)
     return getterMember(CLSID_ReportVersion, result, [&] {
         if (!report_) return raise(kVersion, kReportNotInitialized);
         std::string path;
-        report_->GetPdfPage(path, pageFlag);
-        return nullableString(result, fileNameOf(path));
+        // A version that is no PDF is refused by the server, and so is one the server will
+        // not give: a null name says "no PDF, or refused" (ReportIsPDF tells which). A
+        // download that failed is no such answer.
+        switch (report_->GetPdfPage(path, pageFlag)) {
+        case CQuivReport::FileOutcome::Written: return nullableString(result, fileNameOf(path));
+        case CQuivReport::FileOutcome::Refused: *result = nullptr; return win::S_OK;
+        case CQuivReport::FileOutcome::Failed: break;
+        }
+        *result = nullptr;
+        return raise(kVersion, kFileNotFetched);
     });
 }
 
@@ -852,10 +916,10 @@ HRESULT CReportVersion::get_EmailFile(std::int32_t UsePDF, std::int32_t FitToPag
     return getterMember(CLSID_ReportVersion, pFileName, [&] {
         if (!report_) return raise(kVersion, kReportNotInitialized);
         std::string path;
-        // A refusal leaves the server's explanation in the path: that is no file.
-        const bool built =
-            report_->GetEmailFile(UsePDF, FitToPage, Landscape, Overlay, ansiOf(Range), path) == 1;
-        return nullableString(pFileName, built ? path : "");
+        auto outcome = CQuivReport::FileOutcome::Failed;
+        (void)report_->GetEmailFile(UsePDF, FitToPage, Landscape, Overlay, ansiOf(Range), path,
+                                    &outcome);
+        return attachmentName(outcome, path, pFileName);
     });
 }
 
@@ -864,8 +928,9 @@ HRESULT CReportVersion::get_PDFRangeEmailFile(BSTR pageRange, BSTR* pFileName)
     return getterMember(CLSID_ReportVersion, pFileName, [&] {
         if (!report_) return raise(kVersion, kReportNotInitialized);
         std::string path;
-        const bool built = report_->GetPDFRangeEmailFile(ansiOf(pageRange), path) == 1;
-        return nullableString(pFileName, built ? path : "");
+        auto outcome = CQuivReport::FileOutcome::Failed;
+        (void)report_->GetPDFRangeEmailFile(ansiOf(pageRange), path, &outcome);
+        return attachmentName(outcome, path, pFileName);
     });
 }
 
@@ -877,7 +942,15 @@ HRESULT CReportVersion::delete_EmailFile(BSTR FileName, std::int32_t* pVal)
 
 HRESULT CReportVersion::ReportIsPDF(std::int32_t* pVal)
 {
-    return Flag(pVal, [](CQuivReport& r) { return r.ReportIsPDF() == 1 ? 1 : 0; });
+    return getterMember(CLSID_ReportVersion, pVal, [&]() -> HRESULT {
+        *pVal = 0;
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        // 0 says "no PDF, or refused"; a question that got no answer is neither.
+        const int pdf = report_->ReportIsPDF();
+        if (pdf != 1 && report_->LastRequestUnanswered()) return raise(kVersion, kNotAnswered);
+        *pVal = pdf == 1 ? 1 : 0;
+        return win::S_OK;
+    });
 }
 
 HRESULT CReportVersion::IsConnected(std::int32_t* pVal)

@@ -35,8 +35,11 @@ public:
     static constexpr std::int32_t kTemplatePage = 100;
 
     // Opens the version on a new report connection of the session and loads the user's
-    // rights on it; false when there is no session or the server refuses.
-    bool Open(SessionRef session, const std::string& profile, std::uint32_t version);
+    // rights on it: Refused when there is no session or the server refuses, NotAnswered
+    // when the connection failed or the open's reply never came whole.
+    enum class Opened { Yes, Refused, NotAnswered };
+    [[nodiscard]] Opened Open(SessionRef session, const std::string& profile,
+                              std::uint32_t version);
 
     HRESULT GetPageData(std::int32_t PageNumber, VARIANT* pvarPageData,
                         std::int32_t* istat) override;
@@ -115,8 +118,14 @@ public:
     HRESULT IsConnected(std::int32_t* pVal) override;
 
 private:
-    // Fails with "The server did not send the list" when a list's request had no answer.
-    HRESULT NotReceived(bool received) const;
+    // A page or index page that did not come: the server says "no such page" (past the
+    // end) by a refusal, so a refusal leaves the status -1; a request that got no answer
+    // raises "The server did not send the page".
+    HRESULT PageNotThere() const;
+    // A list (index values, pages with notes, template information) that did not come:
+    // the server ends such a list by an empty answer, so both a refusal ("The list could
+    // not be read") and no answer ("The server did not send the list") raise.
+    HRESULT ListNotReceived() const;
     using Criteria = std::vector<CSearchFieldCriteria>;
     using ValuePage = std::vector<CIndexValue>;
     enum class PageWalk { First, Next, Prev, Last };

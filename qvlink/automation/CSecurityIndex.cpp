@@ -4,6 +4,7 @@
 #include "qvlink/automation/HandOut.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include <string>
@@ -89,7 +90,15 @@ HRESULT CSecurityIndex::GetFirstCriteria(VARIANT* Criteria, std::int32_t* plStat
 {
     return IndexMember(plStat, [&]() -> HRESULT {
         if (!Criteria) return win::E_POINTER;
-        return HandOutCriterion(Criteria, plStat, index_->GetFirstCriteria());
+        const CQuivSecurityIndexCriteria* criterion = index_->GetFirstCriteria();
+        // The criteria are read whole on first use: a read that failed is no index
+        // without criteria.
+        switch (fetchedEntry(criterion, index_->CriteriaRead())) {
+        case Fetched::NotReceived: return raise(kIndex, kListNotReceived);
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
+        return HandOutCriterion(Criteria, plStat, criterion);
     });
 }
 

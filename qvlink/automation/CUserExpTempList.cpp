@@ -75,9 +75,9 @@ HRESULT CUserExpTempList::GetFirstExportTemplate(VARIANT* ExpTempName, VARIANT* 
         // The whole list, not its first batch only: Update sends back what is held, and a
         // list read in part would drop the user's other assignments.
         list_ = ReadList();
-        // A list the server never sent is no empty list.
-        if (!list_ && report_->LastRequestUnanswered()) return raise(kList, kListNotReceived);
-        if (!list_) return win::S_OK;
+        // A list the server never sent, or refused, is no empty list: the server answers a
+        // user without assignments with an empty one.
+        if (!list_) return raise(kList, kListNotReceived);
         cursor_ = 0;
         valid_ = true;
         if (Give(ExpTempName, ExpTempNum)) *piStat = kIstatOk;

@@ -2,6 +2,7 @@
 
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/VariantArgs.h"
 
 namespace qvlink {
@@ -44,7 +45,13 @@ HRESULT CUserProfileInfo::GetFirstGroupName(VARIANT* pvarGroupName, std::int32_t
         if (!info_->Initialized()) return raise(kUserProfileInfo, kNoSession);
         if (!pvarGroupName) return win::E_POINTER;
         const char* name = info_->GetFirstGroupName();
-        if (!name) return win::S_OK;
+        // A read that failed leaves the list unread: no user without groups.
+        switch (fetchedEntry(name,
+                             info_->GroupListState() != CQuivUserProfileInfo::ListState::Unread)) {
+        case Fetched::NotReceived: return raise(kUserProfileInfo, kListNotReceived);
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
         putByEntryType(pvarGroupName, name);
         *istat = kIstatOk;
         return win::S_OK;
@@ -57,7 +64,13 @@ HRESULT CUserProfileInfo::GetNextGroupName(VARIANT* pvarGroupName, std::int32_t*
         if (!info_->GetFirstCalled()) return raise(kUserProfileInfo, kInvalidSequenceInMemberLists);
         if (!pvarGroupName) return win::E_POINTER;
         const char* name = info_->GetNextGroupName();
-        if (!name) return win::S_OK;
+        // Only a complete list ends: a next page that failed leaves it partial.
+        switch (fetchedEntry(name, info_->GroupListState() ==
+                                       CQuivUserProfileInfo::ListState::Complete)) {
+        case Fetched::NotReceived: return raise(kUserProfileInfo, kListNotReceived);
+        case Fetched::None: return win::S_OK;
+        case Fetched::Entries: break;
+        }
         putByEntryType(pvarGroupName, name);
         *istat = kIstatOk;
         return win::S_OK;

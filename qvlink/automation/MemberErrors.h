@@ -43,6 +43,22 @@ inline constexpr MemberError kCannotFindServer{"Cannot find server", 0, false};
 // A page of a list the server did not send (the connection failed): told apart from the
 // list's end, which a caller would take for an empty list.
 inline constexpr MemberError kListNotReceived{"The server did not send the list", 0, false};
+// A lookup, a definition or a file whose request got no answer (the connection failed,
+// or the reply was cut short): no "not found", which a caller would take for the server's
+// word. A refusal of such a request is told by the status -1 instead: the protocol does
+// not tell "not there" from "refused" there, and a caller confirms through a list.
+inline constexpr MemberError kNotAnswered{"The server did not answer", 0, false};
+// A file that could not be fetched into the cache directory: no answer, a download
+// refused or cut part way, no cache directory, or no room or a folder in its place.
+inline constexpr MemberError kFileNotFetched{
+    "The file could not be fetched into the cache directory", 0, false};
+// The server refused to build an e-mail attachment.
+inline constexpr MemberError kAttachmentRefused{"The server did not make the attachment file", 0,
+                                                false};
+// A page of a report version whose request got no answer: no page past the end.
+inline constexpr MemberError kPageNotReceived{"The server did not send the page", 0, false};
+// A page's note that did not come (refused, or no answer): no "the page has no note".
+inline constexpr MemberError kNoteNotReceived{"The server did not send the page's note", 0, false};
 // A text search whose request got no answer: no search that found nothing.
 inline constexpr MemberError kSearchNotAnswered{"The server did not answer the text search", 0,
                                                 false};

@@ -1,38 +1,44 @@
 #include "qvlink/automation/PageNotes.h"
 
+#include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/VariantArgs.h"
 
 namespace qvlink {
 
-template <class Request> void PageNotes::OnOwnPage(Request&& request)
+template <class Request> bool PageNotes::OnOwnPage(Request&& request)
 {
     const std::uint32_t previous = report_->CurrentPage();
     if (previous == page_) {
         request();
-        return;
+        return true;
     }
-    if (report_->VisitPage(page_) != nullptr && report_->CurrentPage() == page_) request();
+    const bool visited = report_->VisitPage(page_) != nullptr && report_->CurrentPage() == page_;
+    if (visited) request();
     // An unknown current page (none yet, or the last request failed) has nothing to go
     // back to.
     if (previous != 0) report_->ReturnToPage(previous);
+    return visited;
 }
 
-com::HRESULT PageNotes::Get(com::VARIANT* note, std::int32_t* istat)
+com::HRESULT PageNotes::Get(const ObjectIdentity& who, com::VARIANT* note, std::int32_t* istat)
 {
     if (!note) return win::E_POINTER;
-    OnOwnPage([&] {
+    bool came = false;
+    const bool ran = OnOwnPage([&] {
         std::optional<std::string> text = report_->RetrieveAnnotationData();
         if (!text) return;
         putString(note, *text);
+        came = true;
         *istat = kIstatOk;
     });
-    return win::S_OK;
+    if (ran && came) return win::S_OK;
+    return raise(who, kNoteNotReceived);
 }
 
 com::HRESULT PageNotes::Save(com::BSTR text, std::int32_t* istat)
 {
-    OnOwnPage([&] {
+    (void)OnOwnPage([&] {
         if (report_->SaveAnnotationData(ansiOf(text)) == 1) *istat = kIstatOk;
     });
     return win::S_OK;
@@ -40,7 +46,7 @@ com::HRESULT PageNotes::Save(com::BSTR text, std::int32_t* istat)
 
 com::HRESULT PageNotes::Delete(std::int32_t* istat)
 {
-    OnOwnPage([&] {
+    (void)OnOwnPage([&] {
         if (report_->DeleteAnnotation() == 1) *istat = kIstatOk;
     });
     return win::S_OK;

@@ -25,16 +25,19 @@ public:
     {
     }
 
-    // The note as a new VT_BSTR in `note` (empty when the page has none), status 0; on
-    // failure the status stays -1 and `note` unchanged.
-    com::HRESULT Get(com::VARIANT* note, std::int32_t* istat);
+    // The note as a new VT_BSTR in `note` (empty when the page has none), status 0. The
+    // server answers a page without a note with an empty one, so a note that did not come
+    // (the page could not be made current, the request was refused or got no answer) is
+    // raised as `who`'s error, `note` unchanged: it is no "no note".
+    com::HRESULT Get(const ObjectIdentity& who, com::VARIANT* note, std::int32_t* istat);
     com::HRESULT Save(com::BSTR text, std::int32_t* istat);
     com::HRESULT Delete(std::int32_t* istat);
 
 private:
     // Runs `request` with the object's page current on the connection, unless that page
     // cannot be made current, and then makes current again the page that was.
-    template <class Request> void OnOwnPage(Request&& request);
+    // False when the page could not be made current and `request` did not run.
+    template <class Request> bool OnOwnPage(Request&& request);
 
     std::shared_ptr<CQuivReport> report_;
     std::uint32_t page_ = 0;

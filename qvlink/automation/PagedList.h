@@ -17,7 +17,9 @@
 //   and an empty page ends the walk.
 // - Whole: the list came whole; the walk ends at its ends.
 // A fetch that fails or ends the walk leaves the page and the cursor where they were, so
-// a later step tries the fetch again.
+// a later step tries the fetch again. A fetch that failed is a step of its own
+// (NotReceived), never the end: every member switches over the step without a default, so
+// the compiler names a walk that forgets it.
 #include "platform/com/Types.h"
 
 #include <concepts>
@@ -34,10 +36,32 @@ enum class PageKeys { Repeated, Continued, Whole };
 enum class PageDirection { Forward, Backward };
 
 enum class PageStep {
-    Ok,         // the cursor is on an entry
-    NotStarted, // GetNext / GetPrev without a successful GetFirst / GetLast / GoTo
-    End,        // nothing (more): the status says -1
+    Ok,          // the cursor is on an entry
+    NotStarted,  // GetNext / GetPrev without a successful GetFirst / GetLast / GoTo
+    End,         // the server answered that there is nothing (more): the status says -1
+    NotReceived, // the page never came (no answer, a refusal, a reply that could not be
+                 // read): no end of the list, and the member raises for it
 };
+
+// What a fetch a member makes itself (outside a PagedList) brought: a page with entries,
+// the server's answer that there are none (more), or no page at all (no answer, a
+// refusal, a reply that could not be read), which is no end. Members switch over it
+// without a default, as over PageStep.
+enum class Fetched { Entries, None, NotReceived };
+
+template <class Page> Fetched fetched(const std::optional<Page>& page)
+{
+    if (!page) return Fetched::NotReceived;
+    return page->empty() ? Fetched::None : Fetched::Entries;
+}
+
+// An entry a list object's own walk gave (null at the end or when its read failed), told
+// apart by whether the list is `held` after the step.
+template <class T> Fetched fetchedEntry(const T* entry, bool held)
+{
+    if (entry) return Fetched::Entries;
+    return held ? Fetched::None : Fetched::NotReceived;
+}
 
 template <class T, class Key> class PagedList {
     // A repeated entry is told by its key.
@@ -67,7 +91,6 @@ public:
     PageStep firstOf(Page whole)
     {
         started_ = false;
-        failed_ = false;
         page_ = std::make_shared<Page>(std::move(whole));
         cursor_ = 0;
         return take();
@@ -76,7 +99,6 @@ public:
     PageStep lastOf(Page whole)
     {
         started_ = false;
-        failed_ = false;
         page_ = std::make_shared<Page>(std::move(whole));
         cursor_ = page_->empty() ? 0 : page_->size() - 1;
         return take();
@@ -113,15 +135,11 @@ public:
         return entry ? std::shared_ptr<T>(page_, entry) : nullptr;
     }
     bool started() const { return started_; }
-    // Whether the last step ended because a page could not be fetched (the request
-    // failed), rather than because the list had no more entries.
-    bool failed() const { return failed_; }
     void discard()
     {
         page_.reset();
         started_ = false;
         cursor_ = 0;
-        failed_ = false;
     }
 
 private:
@@ -129,8 +147,8 @@ private:
     {
         discard();
         std::optional<Page> page = fetch_(start, direction);
-        failed_ = !page;
-        if (!page || page->empty()) return PageStep::End;
+        if (!page) return PageStep::NotReceived;
+        if (page->empty()) return PageStep::End;
         page_ = std::make_shared<Page>(std::move(*page));
         cursor_ = direction == PageDirection::Forward ? 0 : page_->size() - 1;
         started_ = true;
@@ -154,8 +172,7 @@ private:
         const Key edge = keyOf_(forward ? page_->back() : page_->front());
         std::optional<Page> page =
             fetch_(keys_ == PageKeys::Continued ? beyond_(edge, direction) : edge, direction);
-        failed_ = !page;
-        if (!page) return PageStep::End;
+        if (!page) return PageStep::NotReceived;
         if (keys_ == PageKeys::Repeated && repeats(*page, edge, forward)) {
             if (forward)
                 page->erase(page->begin());
@@ -181,7 +198,6 @@ private:
     std::shared_ptr<Page> page_;
     std::size_t cursor_ = 0;
     bool started_ = false;
-    bool failed_ = false;
 };
 
 } // namespace qvlink

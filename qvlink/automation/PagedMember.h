@@ -6,13 +6,18 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qvlink {
 
 // The answer of a step the member took on its list (its status already -1): a step
 // before the walk started raises `sequenceError`, the end of the list leaves the status
-// -1, and an entry is stored with `store` and gives status 0.
+// -1, a page that never came raises kListNotReceived (the server says "no more" only by
+// a page it sends with fewer entries; no answer, a refusal or a reply that could not be
+// read is no such answer, and a caller must not take it for an empty or ended list), and
+// an entry is handed out by `store`. A `store` that returns nothing has stored the entry
+// (status 0); one that returns an HRESULT hands out an object and sets the status itself.
 template <class Store>
 com::HRESULT answerStep(const ObjectIdentity& who, PageStep step, const MemberError& sequenceError,
                         std::int32_t* istat, Store&& store)
@@ -20,21 +25,16 @@ com::HRESULT answerStep(const ObjectIdentity& who, PageStep step, const MemberEr
     switch (step) {
     case PageStep::NotStarted: return raise(who, sequenceError);
     case PageStep::End: return win::S_OK;
+    case PageStep::NotReceived: return raise(who, kListNotReceived);
     case PageStep::Ok: break;
     }
-    store();
-    *istat = kIstatOk;
-    return win::S_OK;
-}
-
-// Whether a walk's step ended because its page never came (the request had no answer, or
-// the server refused it): no end of the list. The server says "no more" only by a page
-// it sends with fewer entries; a refusal is no such answer. The member raises
-// kListNotReceived for it, so that its caller does not take a server that stopped
-// answering, or would not answer, for one that lists nothing.
-template <class T, class Key> bool notReceived(const PagedList<T, Key>& list, PageStep step)
-{
-    return step == PageStep::End && list.failed();
+    if constexpr (std::is_void_v<std::invoke_result_t<Store>>) {
+        store();
+        *istat = kIstatOk;
+        return win::S_OK;
+    } else {
+        return store();
+    }
 }
 
 // An exact lookup asks for one entry from `name` forward, inclusive: the entry when its

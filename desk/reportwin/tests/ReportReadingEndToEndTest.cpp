@@ -430,9 +430,10 @@ TEST_F(ReadingEndToEndTest, AMoveTheServerDoesNotAnswerSaysSoAndKeepsThePosition
     boxes_->answer(ui::vbOK);
     window->mnuEditGotoNext_Click();
     ASSERT_EQ(boxes_->boxes().size(), 2u) << "the failed step says so";
-    // The drop ended the connection, which the box says too.
+    // The drop ended the connection, which the box says too; the step names the page it
+    // did not get, not a list.
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("The server did not send the list\r\n\r\nThe connection to the "
+              QStringLiteral("The server did not send the page\r\n\r\nThe connection to the "
                              "server is lost. Close this window and open the report again."));
     EXPECT_EQ(viewer.pageNumber(), shown);
     EXPECT_EQ(buttons(), before) << "a failed step is not the end";

@@ -230,9 +230,11 @@ TEST_F(AdministrationTest, AFailedReadKeepsWhatWasReadAndUpdateSendsNothing)
         ASSERT_EQ(g->GetNextReportProfileName(&name, &istat), win::S_OK);
     // The first read brought a page's worth.
     EXPECT_EQ(ansi(name), testserver::generatedName('P', 999));
-    // The next page fails: the walk ends there, and the names read stay.
+    // The next page is refused: the step fails (no end of the list), and the names read
+    // stay for the same step to go on once the refusal is over.
     server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kReportProfiles));
-    ASSERT_EQ(g->GetNextReportProfileName(&name, &istat), win::S_OK);
+    ASSERT_EQ(g->GetNextReportProfileName(&name, &istat), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"The server did not send the list");
     EXPECT_EQ(istat, -1);
     ASSERT_EQ(g->GetNextReportProfileName(&name, &istat), win::S_OK);
     EXPECT_EQ(istat, 0);

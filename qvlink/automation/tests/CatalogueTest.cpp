@@ -353,7 +353,10 @@ TEST_F(CatalogueTest, EveryListTheMainWindowWalksFailsWhenItsPageNeverComes)
         istat = 9;
         EXPECT_EQ(member.first(*own, a, b, &istat), win::DISP_E_EXCEPTION);
         EXPECT_EQ(istat, -1);
-        EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+        // A lookup whose refusal means "none" says that no answer came; a list that it was
+        // not sent.
+        EXPECT_EQ(lastErrorText(), member.refusalIsNone ? u"The server did not answer"
+                                                        : u"The server did not send the list");
     }
 
     // The versions' second page of 500 is refused: the step that needs it fails, and the

@@ -286,7 +286,8 @@ TEST_F(CustomIndexTest, NoMatchOrNoGetFirstLeavesNothingToContinue)
     EXPECT_EQ(out.vt, VT_EMPTY);
     EXPECT_EQ(client->GetNextCustomMatch(&out, &stat), kHrInvalidSequence);
 
-    // A walk begun in one form can be ended by a GetFirst of the other that finds nothing.
+    // A walk begun in one form is ended by a GetFirst of the other, also one whose first
+    // page is refused (which is no empty list: it raises).
     ASSERT_EQ(client->GetFirstCustomMatch(Bstr(u"ROW").get(), Bstr(u"ACCOUNT,AMOUNT").get(),
                                           Bstr(u"ACCOUNT").get(), &out, &stat),
               win::S_OK);
@@ -294,7 +295,8 @@ TEST_F(CustomIndexTest, NoMatchOrNoGetFirstLeavesNothingToContinue)
     server->injectFault(testserver::Fault::answering(44).onOpcode(kLongForm));
     ASSERT_EQ(client->GetFirstCustomMatch2(Bstr(u"ROW").get(), Bstr(u"ACCOUNT,AMOUNT").get(),
                                            Bstr(u"ACCOUNT").get(), &out, &stat),
-              win::S_OK);
+              win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"The server did not send the list");
     EXPECT_EQ(stat, -1);
     EXPECT_EQ(client->GetNextCustomMatch(&out, &stat), kHrInvalidSequence);
 }

@@ -111,16 +111,19 @@ TEST_P(PagedWalk, EveryEntryExactlyOnceAndTheEndRepeatsTheFetch)
             seen.push_back(*list.current());
             continue;
         }
-        ASSERT_EQ(step, PageStep::End);
         // The cursor stays on the last entry returned, and the step asked the server.
         EXPECT_EQ(*list.current(), seen.back());
         EXPECT_EQ(server.fetches, fetchesBefore + 1);
-        if (failures > 0) {
+        // A fetch that failed is its own step, never the end; the same step goes on.
+        if (step == PageStep::NotReceived) {
+            ASSERT_GT(failures, 0);
             --failures;
             continue;
         }
+        ASSERT_EQ(step, PageStep::End);
         if (++ends == 2) break;
     }
+    EXPECT_EQ(failures, 0);
     EXPECT_EQ(seen, expected);
 }
 

@@ -232,6 +232,55 @@ TEST_F(ReportVersionTest, TwoThousandFiveHundredIndexValuesPageByPage)
     EXPECT_FALSE(firstKey.str().empty());
 }
 
+// A key browse whose second batch is refused does not end at the 1000th key: the step
+// raises, and the same step once the refusal is over goes on with the 1001st.
+TEST_F(ReportVersionTest, ARefusedBatchOfKeysIsNoEndOfTheKeys)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    Variant value, none;
+    std::int32_t istat = 9;
+    ASSERT_EQ(version->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+    for (int i = 1; i < 1000; ++i)
+        ASSERT_EQ(version->GetNextIndex(&value, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    Bstr thousandth;
+    objectIn<IIndexVal>(value)->get_IndexValue(thousandth.out());
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "refused");
+        if (dropped) {
+            // A connection that dropped never comes back: the version is opened again and
+            // walked to the same key.
+            version = openVersion();
+            ASSERT_EQ(version->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+            for (int i = 1; i < 1000; ++i)
+                ASSERT_EQ(version->GetNextIndex(&value, &istat), win::S_OK);
+        }
+        server->injectFault((dropped ? testserver::Fault::of(testserver::FaultKind::Drop)
+                                     : testserver::Fault::answering(44))
+                                .onPort(testserver::Port::Report)
+                                .onOpcode(reportop::kIndexListEx));
+        istat = 9;
+        EXPECT_EQ(version->GetNextIndex(&value, &istat), win::DISP_E_EXCEPTION);
+        EXPECT_EQ(istat, -1);
+        EXPECT_EQ(lastErrorText(),
+                  dropped ? u"The server did not send the list" : u"The list could not be read");
+    }
+    // Refused once, then answered: the walk goes on past the 1000th key.
+    ComPtr<IReportVersion> again = openVersion();
+    ASSERT_EQ(again->GetFirstIndex(1, &none, &value, &istat), win::S_OK);
+    for (int i = 1; i < 1000; ++i)
+        ASSERT_EQ(again->GetNextIndex(&value, &istat), win::S_OK);
+    server->injectFault(testserver::Fault::answering(44)
+                            .onPort(testserver::Port::Report)
+                            .onOpcode(reportop::kIndexListEx));
+    EXPECT_EQ(again->GetNextIndex(&value, &istat), win::DISP_E_EXCEPTION);
+    ASSERT_EQ(again->GetNextIndex(&value, &istat), win::S_OK);
+    ASSERT_EQ(istat, 0);
+    Bstr next;
+    objectIn<IIndexVal>(value)->get_IndexValue(next.out());
+    EXPECT_LT(thousandth.str(), next.str());
+}
+
 TEST_F(ReportVersionTest, AWalkWithoutCriteriaAfterOneWithThem)
 {
     ComPtr<IReportVersion> version = openVersion();
@@ -620,7 +669,7 @@ TEST_F(ReportVersionTest, APageWalkWhosePageNeverCameIsAnError)
             istat = 9;
             if (dropped) {
                 EXPECT_EQ(c.step(*version, istat), win::DISP_E_EXCEPTION);
-                EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+                EXPECT_EQ(lastErrorText(), u"The server did not send the page");
             } else {
                 EXPECT_EQ(c.step(*version, istat), win::S_OK);
             }
@@ -773,6 +822,72 @@ TEST_F(ReportVersionTest, PdfFileWithItsPasswordAndEmailFiles)
               win::S_OK);
     EXPECT_EQ(deleted, 1);
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A file that cannot be written is an error, told apart from the server's word that the
+// version is no PDF (a null name, as the server refuses the PDF of a text version).
+TEST_F(ReportVersionTest, AFileThatCannotBeWrittenIsAnErrorAndNoPdfIsANullName)
+{
+    ComPtr<IReportVersion> pdf = openVersion(2);
+    ComPtr<IReportVersion> text = openVersion(1);
+    ASSERT_TRUE(pdf && text);
+    Variant page;
+    std::int32_t istat = 9;
+    ASSERT_EQ(pdf->GetPage(1, &page, &istat), win::S_OK);
+
+    // The version is no PDF: S_OK and a null name, and ReportIsPDF says which.
+    Bstr none;
+    ASSERT_EQ(text->get_PdfReport(none.out()), win::S_OK);
+    EXPECT_EQ(none.get(), nullptr);
+    std::int32_t isPdf = 9;
+    ASSERT_EQ(text->ReportIsPDF(&isPdf), win::S_OK);
+    EXPECT_EQ(isPdf, 0);
+
+    // The cache folder's parent is missing: nothing can be written.
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
+    ASSERT_EQ(key.setString("CacheRes", cache.file("missing/cache")), 0);
+    const struct {
+        const char* name;
+        IReportVersion* version;
+        std::function<HRESULT(IReportVersion&, BSTR*)> get;
+    } files[] = {
+        {"whole PDF", pdf.get(), [](IReportVersion& v, BSTR* b) { return v.get_PdfReport(b); }},
+        {"page PDF", pdf.get(), [](IReportVersion& v, BSTR* b) { return v.get_PdfPage(b); }},
+        {"e-mail file", text.get(),
+         [](IReportVersion& v, BSTR* b) {
+             return v.get_EmailFile(0, 0, 0, 0, Bstr(u"1-2").get(), b);
+         }},
+        {"PDF range e-mail file", pdf.get(),
+         [](IReportVersion& v, BSTR* b) { return v.get_PDFRangeEmailFile(Bstr(u"1").get(), b); }},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        Bstr name;
+        EXPECT_EQ(f.get(*f.version, name.out()), win::DISP_E_EXCEPTION);
+        EXPECT_EQ(lastErrorText(), u"The file could not be fetched into the cache directory");
+        EXPECT_EQ(name.get(), nullptr);
+    }
+
+    // Once the folder can be made again, the same member brings the file.
+    ASSERT_EQ(key.setString("CacheRes", cache.path()), 0);
+    Bstr whole;
+    ASSERT_EQ(pdf->get_PdfReport(whole.out()), win::S_OK);
+    EXPECT_FALSE(whole.str().empty());
+}
+
+// A refused e-mail attachment is an error too: no file is never an answer to a request for
+// one to send.
+TEST_F(ReportVersionTest, ARefusedAttachmentIsAnError)
+{
+    ComPtr<IReportVersion> version = openVersion();
+    ASSERT_TRUE(version);
+    server->injectFault(testserver::Fault::answering(44).onPort(testserver::Port::Report));
+    Bstr mail;
+    EXPECT_EQ(version->get_EmailFile(0, 0, 0, 0, Bstr(u"1-2").get(), mail.out()),
+              win::DISP_E_EXCEPTION);
+    EXPECT_EQ(lastErrorText(), u"The server did not make the attachment file");
+    EXPECT_EQ(mail.get(), nullptr);
 }
 
 TEST_F(ReportVersionTest, CloseIsSentWhenTheLastHolderLetsGo)

@@ -24,6 +24,8 @@ public:
                        std::int32_t indexNumber, std::string_view indexName);
 
     bool GetFirstCalled() const { return firstCalled_; }
+    // Whether the criteria are held: false before a read and after one that failed.
+    bool CriteriaRead() const { return criteria_.has_value(); }
     // Reads the criteria when absent; the first, or null when not initialized, the read
     // fails or there are none. The criterion stays valid until the list changes.
     const CQuivSecurityIndexCriteria* GetFirstCriteria();

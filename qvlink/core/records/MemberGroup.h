@@ -18,6 +18,8 @@ public:
     enum class Kind { Security, Supervisor };
 
     bool GetFirstCalled() const { return firstCalled_; }
+    // Whether the member list is held: false before a read and after one that failed.
+    bool MembersRead() const { return members_.has_value(); }
     // Reads the list when it is absent; the first member, or null when not initialized,
     // the read fails or the list is empty. The text stays valid until the list changes.
     const char* GetFirstMemberName();

@@ -212,9 +212,14 @@ public:
     // form or no cache directory is set. It is emptied when the server refuses the file,
     // and when the server cannot be reached and no earlier copy stands in the cache.
     void GetFormOverlay(std::string& path);
+    // What a file request came to: the file written (its path given); the server's
+    // refusal to give it (for a PDF: the version is no PDF, or the server would not give
+    // it); or a failure: no answer, no cache directory, a download refused or cut part
+    // way, or a file that could not be written.
+    enum class FileOutcome { Written, Refused, Failed };
     // The PDF file of the current page (pageFlag non-zero) or of the whole version; the
     // local path, or empty when it could not be had. Keeps the password it came with.
-    void GetPdfPage(std::string& path, int pageFlag);
+    [[nodiscard]] FileOutcome GetPdfPage(std::string& path, int pageFlag);
     // 1 with the first free PDF name of the 100 allowed, 0 when all are taken.
     int ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
                           const std::string& directory) const;
@@ -222,9 +227,11 @@ public:
     int GetPdfPassword(std::string& password) const;
     // 1 with the local path of the attachment the server built; 0 otherwise, with the
     // server's explanation in `path` when it refused, else an empty path.
+    // `outcome`, when given, tells a refusal from a failure.
     int GetEmailFile(int pdf, int fitToPage, int landscape, int overlay, std::string_view pageRange,
-                     std::string& path);
-    int GetPDFRangeEmailFile(std::string_view pageRange, std::string& path);
+                     std::string& path, FileOutcome* outcome = nullptr);
+    int GetPDFRangeEmailFile(std::string_view pageRange, std::string& path,
+                             FileOutcome* outcome = nullptr);
     // Deletes the attachment of that name (the part after the last separator) from the
     // cache directory; 1 when the cache directory is known. Only a file this connection
     // handed out (an e-mail or PDF file) and has not deleted yet goes: the program's folder
@@ -256,7 +263,7 @@ private:
                           const Criteria* criteria);
     ValueList IndexListRequest(const std::optional<IPC_RQ_PACKET>& request);
     int EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf, std::string_view pageRange,
-                  std::string& path);
+                  std::string& path, FileOutcome& outcome);
     // Downloads one file to `target` (algorithm of the chunked download): the path it is
     // at, or nothing, leaving no file behind; `refused` is set when the server answered
     // the request with a refusal.

@@ -81,27 +81,28 @@ void CQuivReport::GetFormOverlay(std::string& path)
         without(!refused);
 }
 
-void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
+CQuivReport::FileOutcome CQuivReport::GetPdfPage(std::string& path, int pageFlag)
 {
     const auto directory = GetProgramCache();
-    if (!directory) return;
+    if (!directory) return FileOutcome::Failed;
     const std::uint8_t kind =
         pageFlag != 0 ? reportop::kDownloadPdfPage : reportop::kDownloadPdfVersion;
     const std::int32_t type = pageFlag != 0 ? filetype::PdfPage : filetype::PdfVersion;
     // The current page's PDF is the walk's page, never one a note request visited.
     if (pageFlag != 0 && !BackOnWalk()) {
         path.clear();
-        return;
+        return FileOutcome::Failed;
     }
 
     IPC_RS_PACKET reply;
-    const auto info =
-        Succeeds(reportrq::fileRequest(reportop::kFileInfo, kPdfInfoName, type), reply)
-            ? readFileInformation(reply.Data())
-            : std::nullopt;
+    const int status =
+        Request(reportrq::fileRequest(reportop::kFileInfo, kPdfInfoName, type), reply);
+    const auto info = status == 0 ? readFileInformation(reply.Data()) : std::nullopt;
     if (!info) {
         path.clear();
-        return;
+        // The server refuses the information of a version that is no PDF; no answer, or an
+        // answer that cannot be read, is no such word.
+        return status > 0 ? FileOutcome::Refused : FileOutcome::Failed;
     }
     pdfPassword_.clear();
     if (const auto scrambled = scrambledPdfPassword(info->nameField))
@@ -110,7 +111,7 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
     std::string local;
     if (!ConfirmUniqueName(local, pageFlag, info->pageNumber, *directory)) {
         path.clear();
-        return;
+        return FileOutcome::Failed;
     }
     // The file is this caller's alone: it takes the first name still free once it is
     // complete, which is the one the server is told unless another program took that
@@ -125,7 +126,9 @@ void CQuivReport::GetPdfPage(std::string& path, int pageFlag)
         CreateLocalFile(kind, type, std::string_view(local).substr(0, kDownloadNameLength),
                         *directory, info->times, target);
     path = placed.value_or(std::string());
-    if (placed) handedOut_.insert(*placed);
+    if (!placed) return FileOutcome::Failed;
+    handedOut_.insert(*placed);
+    return FileOutcome::Written;
 }
 
 int CQuivReport::ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
@@ -145,20 +148,30 @@ int CQuivReport::GetPdfPassword(std::string& password) const
 }
 
 int CQuivReport::GetEmailFile(int pdf, int fitToPage, int landscape, int overlay,
-                              std::string_view pageRange, std::string& path)
+                              std::string_view pageRange, std::string& path, FileOutcome* outcome)
 {
-    return EmailFile(reportrq::emailFile(pdf != 0, fitToPage, landscape, overlay, pageRange),
-                     pdf != 0, pageRange, path);
+    FileOutcome came = FileOutcome::Failed;
+    const int built =
+        EmailFile(reportrq::emailFile(pdf != 0, fitToPage, landscape, overlay, pageRange), pdf != 0,
+                  pageRange, path, came);
+    if (outcome) *outcome = came;
+    return built;
 }
 
-int CQuivReport::GetPDFRangeEmailFile(std::string_view pageRange, std::string& path)
+int CQuivReport::GetPDFRangeEmailFile(std::string_view pageRange, std::string& path,
+                                      FileOutcome* outcome)
 {
-    return EmailFile(reportrq::pdfRangeEmailFile(pageRange, lanClient_), true, pageRange, path);
+    FileOutcome came = FileOutcome::Failed;
+    const int built =
+        EmailFile(reportrq::pdfRangeEmailFile(pageRange, lanClient_), true, pageRange, path, came);
+    if (outcome) *outcome = came;
+    return built;
 }
 
 int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf,
-                           std::string_view pageRange, std::string& path)
+                           std::string_view pageRange, std::string& path, FileOutcome& outcome)
 {
+    outcome = FileOutcome::Failed;
     IPC_RS_PACKET reply;
     const int status = Request(request, reply);
     if (status < 0) {
@@ -170,6 +183,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     const std::string text = r.size() > 4 ? r.text(4, r.size() - 4) : std::string();
     if (status != 0) {
         path = text.substr(0, kReturnedPathLimit);
+        outcome = FileOutcome::Refused;
         return 0;
     }
     const auto directory = GetProgramCache();
@@ -189,6 +203,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     }
     path = *placed;
     handedOut_.insert(*placed);
+    outcome = FileOutcome::Written;
     return 1;
 }
 

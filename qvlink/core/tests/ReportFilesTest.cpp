@@ -201,7 +201,7 @@ TEST_F(ReportFiles, PdfOfTheVersionAndOfThePageWithTheirPassword)
     EXPECT_EQ(report->GetPdfPassword(password), 0);
 
     std::string path;
-    report->GetPdfPage(path, 0);
+    (void)report->GetPdfPage(path, 0);
     EXPECT_EQ(path, files().file("LEDGER.0000000002.pdf"));
     const std::string pdf = files().read("LEDGER.0000000002.pdf");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
@@ -213,11 +213,11 @@ TEST_F(ReportFiles, PdfOfTheVersionAndOfThePageWithTheirPassword)
     EXPECT_EQ(password, kPassword);
 
     // The same file again gets a name of its own.
-    report->GetPdfPage(path, 0);
+    (void)report->GetPdfPage(path, 0);
     EXPECT_EQ(path, files().file("LEDGER.0000000002_1.pdf"));
 
     (void)report->GetPage(2);
-    report->GetPdfPage(path, 1);
+    (void)report->GetPdfPage(path, 1);
     EXPECT_EQ(path, files().file("LEDGER.0000000002.0000002.pdf"));
     EXPECT_NE(files().read("LEDGER.0000000002.0000002.pdf").find("/Count 1"), std::string::npos);
 }
@@ -226,13 +226,13 @@ TEST_F(ReportFiles, PdfWithoutPasswordClearsTheLastOne)
 {
     const auto locked = open(2);
     std::string path;
-    locked->GetPdfPage(path, 0);
+    (void)locked->GetPdfPage(path, 0);
     std::string password;
     ASSERT_EQ(locked->GetPdfPassword(password), 1);
     server->inspect([](testserver::ServerState& s) {
         s.catalogue.reportContent.of("LEDGER", 2).pdfPassword.clear();
     });
-    locked->GetPdfPage(path, 0);
+    (void)locked->GetPdfPage(path, 0);
     EXPECT_FALSE(path.empty());
     EXPECT_EQ(locked->GetPdfPassword(password), 0);
 }
@@ -244,7 +244,7 @@ TEST_F(ReportFiles, AllHundredPdfNamesTakenGivesNoPath)
         files().write("LEDGER.0000000002_" + std::to_string(i) + ".pdf", "");
     const auto report = open(2);
     std::string path = "before";
-    report->GetPdfPage(path, 0);
+    (void)report->GetPdfPage(path, 0);
     EXPECT_EQ(path, "");
     EXPECT_EQ(cacheEntries().size(), 100u);
 }
@@ -278,7 +278,7 @@ TEST_F(ReportFiles, FailedDownloadsLeaveNothingBehind)
         else if (c.opcode == 165)
             EXPECT_EQ(report->GetEmailFile(0, 0, 0, 0, "1", path), 0);
         else
-            report->GetPdfPage(path, c.opcode == 159 ? 1 : 0);
+            (void)report->GetPdfPage(path, c.opcode == 159 ? 1 : 0);
         EXPECT_EQ(reportOpcodes().back(), c.opcode);
         EXPECT_EQ(path, "");
         EXPECT_TRUE(cacheEntries().empty());
@@ -292,7 +292,7 @@ TEST_F(ReportFiles, FailedDownloadsLeaveNothingBehind)
                        });
     const auto report = open(2);
     std::string path = "before";
-    report->GetPdfPage(path, 0);
+    (void)report->GetPdfPage(path, 0);
     EXPECT_EQ(reportOpcodes().back(), 160);
     EXPECT_EQ(path, "");
     EXPECT_EQ(report->Ping(7), 7);
@@ -373,7 +373,7 @@ TEST_F(ReportFiles, ADeleteTakesOnlyAFileTheConnectionHandedOut)
     ASSERT_EQ(second->GetEmailFile(1, 1, 0, 1, "1-3", b), 1);
     ASSERT_EQ(win::baseName(a), "LEDGER-2-1.pdf");
     ASSERT_EQ(win::baseName(b), "LEDGER-2-1_1.pdf");
-    first->GetPdfPage(pdf, 0);
+    (void)first->GetPdfPage(pdf, 0);
     ASSERT_FALSE(pdf.empty());
     files().write("user.txt", "nobody's download");
 
@@ -458,7 +458,7 @@ TEST_F(ReportFiles, TheCacheIsTheUsersAloneAndEveryDownloadMakesIt)
             ASSERT_EQ(report->GetEmailFile(1, 1, 0, 1, "1", path), 1);
         } else {
             ASSERT_NE(report->GetPage(1), nullptr);
-            report->GetPdfPage(path, kind == 1 ? 1 : 0);
+            (void)report->GetPdfPage(path, kind == 1 ? 1 : 0);
             ASSERT_FALSE(path.empty());
         }
         struct stat info {};
@@ -515,7 +515,7 @@ TEST_F(ReportFiles, WithoutCacheDirectoryNothingIsTouched)
     std::string path = "unchanged";
     report->GetFormOverlay(path);
     EXPECT_EQ(path, "unchanged");
-    report->GetPdfPage(path, 0);
+    (void)report->GetPdfPage(path, 0);
     EXPECT_EQ(path, "unchanged");
     EXPECT_EQ(report->GetEmailFile(1, 0, 0, 0, "1", path), 0);
     EXPECT_EQ(report->DeleteEmailFile("x.pdf"), 0);

@@ -1,0 +1,1190 @@
+// Every member of the automation objects that reads from the server, run against the
+// stand-in server with its reply refused, its connection dropped and its reply cut short:
+// none answers as if the server had answered. The members come from the objects' dispatch
+// tables: each entry is a reading member with a row here, or is named in the list of
+// members that do not read, so that a reading member added later without a row fails.
+//
+// What a member answers under a fault:
+// - Raises: a failing HRESULT for all three faults (a list, a lookup whose "not there" the
+//   server says by an answer, a note, an attachment);
+// - NotThere: the server says "not there" by a refusal, so a refusal leaves the status -1
+//   (or a null name, or 0) with S_OK, which the member documents as "not there, or
+//   refused"; no answer and a cut reply raise;
+// - Code: the member answers any failure with a status of its own that no answer gives.
+#include "qvlink/automation/CClient.h"
+#include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/tests/ServerFixture.h"
+
+#include "platform/com/DispatchDriver.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/Variant.h"
+#include "platform/win/Registry.h"
+#include "testing/TempDir.h"
+#include "testing/TempRegistry.h"
+#include "testserver/Fault.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace qvlink;
+using namespace com;
+using testserver::Fault;
+using testserver::FaultKind;
+using testserver::Port;
+
+namespace {
+
+// ---- the catalogue the members read ----
+
+std::string pad4(int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", n);
+    return text;
+}
+
+// A master index with more keys than one page holds, so that its GetNext and GetPrev ask
+// for a page; a version with more noted pages than one batch holds, likewise.
+std::string catalogue()
+{
+    std::string keys;
+    for (int i = 1; i <= 1001; ++i)
+        keys += (i > 1 ? "," : "") + std::string("\"K") + pad4(i) + "\": [[\"LEDGER\", 1]]";
+    std::string notes;
+    for (int i = 1; i <= 1001; ++i)
+        notes += (i > 1 ? "," : "") + std::string("\"") + std::to_string(i) + "\": \"N\"";
+    std::string assigned;
+    for (int i = 1; i <= 10; ++i)
+        assigned += (i > 1 ? "," : "") + std::string("{\"profile\": \"P") + std::to_string(i) +
+                    "\", \"index\": 1, \"keep\": 2}";
+    return R"({
+  "users": [{"id": "ADMIN", "password": "admin1", "authority": 1},
+            {"id": "CLERK", "password": "clerk1", "authority": 3},
+            {"id": "OTHER", "password": "other1", "authority": 3}],
+  "reportGroups": [{"name": "SALES", "profiles": ["LEDGER", "ARCHIVE"], "users": ["ADMIN", "CLERK"]}],
+  "profiles": [
+    {"name": "LEDGER", "description": "SALES LEDGER", "formOverlay": "LEDFORM",
+     "indexes": [{"number": 1, "name": "ACCOUNT", "type": "D",
+                  "fields": [{"name": "ACCOUNT", "column": 2, "length": 10, "type": 1,
+                              "level": "D"}]}],
+     "versions": [{"number": 1, "pages": 1001, "date": "20240131"},
+                  {"number": 2, "pages": 3, "date": "20240229", "extension": "PDF"}],
+     "exportTemplates": [{"name": "Budget", "owner": "ADMIN"},
+                         {"name": "Totals", "owner": "ADMIN"}]},
+    {"name": "ARCHIVE", "description": "OLD",
+     "versions": [{"number": 5, "pages": 2, "date": "20230131"},
+                  {"number": 6, "pages": 2, "date": "20230228"}]}
+  ],
+  "files": [{"name": "LEDFORM.bmp", "overlay": [30, 20], "written": "20240115093000"}],
+  "versionContent": [{"profile": "LEDGER", "version": 1, "lines": 57, "columns": 132,
+                      "notes": {)" +
+           notes + R"(}}],
+  "archiveGroups": ["ARCH1", "ARCH2"],
+  "departments": ["ACCOUNTS", "SALES"],
+  "importFiles": ["A.TXT", "B.TXT"],
+  "importProfiles": [{"name": "IMP1", "fileName": "A.TXT", "profile": "LEDGER"},
+                     {"name": "IMP2", "fileName": "B.TXT", "profile": "LEDGER"}],
+  "imageMappings": [{"profile": "LEDGER", "application": "IMG", "indexNumber": 1,
+                     "indexField": "ACCOUNT", "sub": 0, "maps": [],
+                     "numVer": 1, "lastVer": 1, "processVer": 1}],
+  "masterIndexes": [{"name": "CUSTNO",
+                     "fields": [{"name": "CUSTOMER NUMBER", "type": 2, "length": 10}],
+                     "assigned": [)" +
+           assigned + R"(],
+                     "keys": {)" +
+           keys + R"(}},
+                    {"name": "OTHER", "keys": {"A": [["LEDGER", 1]]}}],
+  "security": {
+    "securityGroups": [{"name": "PAYVIEW", "description": "Payroll", "members": ["CLERK"]}],
+    "supervisorGroups": [{"name": "LEADS", "members": ["CLERK"]}],
+    "supervisions": [{"supervisor": "CLERK", "users": ["OTHER"]}],
+    "fields": [{"name": "REGION", "description": "Region"}],
+    "fieldValues": [{"owner": "OTHER", "field": "REGION", "value": "NORTH"}],
+    "indexes": [{"owner": "OTHER", "profile": "LEDGER", "number": 1,
+                 "criteria": [{"indexField": 0, "compare": 1, "securityField": "REGION",
+                               "connector": 3, "order": 0}]}]
+  },
+  "customIndexes": [{"id": 1, "description": "Ledger", "table": "LEDGER", "fields": "A",
+                     "orderBy": "A", "users": ["ADMIN"], "profiles": ["LEDGER"],
+                     "script": ["Sub Form_Load", "End Sub"],
+                     "matches": [["LEDGER", 1, 1, 1, "ROW A"], ["LEDGER", 1, 2, 1, "ROW B"]]}]
+})";
+}
+
+// ---- calling a member late-bound, by its table entry ----
+
+// One argument: a value, or a place the member writes into.
+struct Arg {
+    enum Kind { Text, Long, Missing, Out, OutText, OutLong } kind;
+    std::u16string text;
+    std::int32_t number = 0;
+};
+Arg s(std::u16string text)
+{
+    return {Arg::Text, std::move(text), 0};
+}
+Arg l(std::int32_t n)
+{
+    return {Arg::Long, {}, n};
+}
+const Arg m{Arg::Missing, {}, 0};
+const Arg o{Arg::Out, {}, 0};
+const Arg ob{Arg::OutText, {}, 0};
+const Arg ol{Arg::OutLong, {}, 0};
+
+// What a call came to: its HRESULT, its result (the status of a method), and what it
+// wrote into its out arguments.
+struct Outcome {
+    HRESULT hr = win::S_OK;
+    Variant result;
+    std::vector<Variant> outs;
+    std::vector<Bstr> texts;
+
+    // The status a method returned (or a number a property gave); -2 for anything else.
+    std::int32_t status() const { return result.vt == VT_I4 ? result.lVal : -2; }
+    // Whether a call stored no answer: no name in its result, nothing in its out arguments
+    // (the index page walks hand out an unbound page object in every case).
+    bool nothing(bool unboundObjects) const
+    {
+        if (result.vt == VT_BSTR && result.bstrVal && SysStringLen(result.bstrVal) > 0)
+            return false;
+        for (const Variant& v : outs)
+            if (v.vt != VT_EMPTY && !(unboundObjects && v.vt == VT_DISPATCH)) return false;
+        for (const Bstr& t : texts)
+            if (t.get() && SysStringLen(t.get()) > 0) return false;
+        return true;
+    }
+};
+
+// "get:Name", "put:Name" or the method's name.
+std::string keyOf(const DispatchMember& member)
+{
+    switch (member.kind) {
+    case MemberKind::PropGet: return "get:" + std::string(member.name);
+    case MemberKind::PropPut: return "put:" + std::string(member.name);
+    case MemberKind::Method: return std::string(member.name);
+    }
+    return {};
+}
+
+Outcome invoke(IDispatch* object, std::span<const DispatchMember> table, const std::string& key,
+               const std::vector<Arg>& args)
+{
+    Outcome outcome;
+    const DispatchMember* member = nullptr;
+    for (const DispatchMember& entry : table)
+        if (keyOf(entry) == key) member = &entry;
+    EXPECT_NE(member, nullptr) << key;
+    if (!member || !object) {
+        outcome.hr = win::E_FAIL;
+        return outcome;
+    }
+    outcome.outs.resize(args.size());
+    outcome.texts.resize(args.size());
+    std::vector<std::int32_t> longs(args.size(), 0);
+    std::vector<Variant> reversed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Arg& a = args[i];
+        Variant v;
+        switch (a.kind) {
+        case Arg::Text: v = Variant(Bstr(a.text)); break;
+        case Arg::Long: v = Variant(a.number); break;
+        case Arg::Missing: v = Variant::missing(); break;
+        case Arg::Out: v = Variant::byRef(&outcome.outs[i]); break;
+        case Arg::OutText: v = Variant::byRef(outcome.texts[i].out()); break;
+        case Arg::OutLong: v = Variant::byRef(&longs[i]); break;
+        }
+        reversed.insert(reversed.begin(), std::move(v));
+    }
+    DispatchDriver driver(object);
+    const CallStatus status = driver.invoke(member->dispid, static_cast<WORD>(member->kind), false,
+                                            reversed, &outcome.result);
+    outcome.hr = status.hr;
+    return outcome;
+}
+
+// ---- the objects the members belong to ----
+
+enum class Target {
+    Client,
+    Version,    // version 1 of LEDGER
+    PdfVersion, // version 2 of LEDGER, a PDF
+    ReportPage,
+    IndexPage,
+    UserTemplates,
+    ProfileInfo,
+    GroupInfo,
+    UserInfo,
+    SecurityGroup,
+    SupervisorGroup,
+    SecurityIndex,
+    MasterIndex,
+    ReportProfile,
+};
+
+struct Interface {
+    const char* name;
+    std::span<const DispatchMember> table;
+};
+
+template <class I> Interface interfaceOf(const char* name)
+{
+    return {name, std::span<const DispatchMember>(dispatchTableOf<I>)};
+}
+
+// Every interface of the type library.
+const std::vector<Interface>& interfaces()
+{
+    static const std::vector<Interface> all = {
+        interfaceOf<IClient>("IClient"),
+        interfaceOf<IReportVersion>("IReportVersion"),
+        interfaceOf<IIndexDef>("IIndexDef"),
+        interfaceOf<IIndexFld>("IIndexFld"),
+        interfaceOf<IReportPage>("IReportPage"),
+        interfaceOf<IIndexPage>("IIndexPage"),
+        interfaceOf<IIndexVal>("IIndexVal"),
+        interfaceOf<ISearchFldCriteria>("ISearchFldCriteria"),
+        interfaceOf<ISearchCriteriaCollection>("ISearchCriteriaCollection"),
+        interfaceOf<IIndexValueCollection>("IIndexValueCollection"),
+        interfaceOf<IIndexDefCollection>("IIndexDefCollection"),
+        interfaceOf<IMasterIndexFld>("IMasterIndexFld"),
+        interfaceOf<IMasterIndexDef>("IMasterIndexDef"),
+        interfaceOf<IMasterIndexReport>("IMasterIndexReport"),
+        interfaceOf<IMasterIndexDefCol>("IMasterIndexDefCol"),
+        interfaceOf<IMasterIndexRptCol>("IMasterIndexRptCol"),
+        interfaceOf<IUserProfile>("IUserProfile"),
+        interfaceOf<IImageMapping>("IImageMapping"),
+        interfaceOf<IImportProfile>("IImportProfile"),
+        interfaceOf<IExportTemplate>("IExportTemplate"),
+        interfaceOf<IExportField>("IExportField"),
+        interfaceOf<IExportTestField>("IExportTestField"),
+        interfaceOf<IReportProfile>("IReportProfile"),
+        interfaceOf<IReportCatalog>("IReportCatalog"),
+        interfaceOf<ITestFld>("ITestFld"),
+        interfaceOf<IReportId>("IReportId"),
+        interfaceOf<IMasterIndexAssignedProfIndex>("IMasterIndexAssignedProfIndex"),
+        interfaceOf<ILogonDefaults>("ILogonDefaults"),
+        interfaceOf<IReportGroupInfo>("IReportGroupInfo"),
+        interfaceOf<IReportProfileInfo>("IReportProfileInfo"),
+        interfaceOf<IUserProfileInfo>("IUserProfileInfo"),
+        interfaceOf<IServerInfo>("IServerInfo"),
+        interfaceOf<ISecurityGroup>("ISecurityGroup"),
+        interfaceOf<ISupervisorGroup>("ISupervisorGroup"),
+        interfaceOf<ISecurityField>("ISecurityField"),
+        interfaceOf<ISecurityFieldValue>("ISecurityFieldValue"),
+        interfaceOf<ISecurityIndexCriteria>("ISecurityIndexCriteria"),
+        interfaceOf<ISecurityIndexInfo>("ISecurityIndexInfo"),
+        interfaceOf<ISecurityIndex>("ISecurityIndex"),
+        interfaceOf<IUserExpTempList>("IUserExpTempList"),
+    };
+    return all;
+}
+
+const Interface& interfaceNamed(const std::string& name)
+{
+    for (const Interface& i : interfaces())
+        if (name == i.name) return i;
+    ADD_FAILURE() << "no interface " << name;
+    return interfaces().front();
+}
+
+// ---- the members that read, with their drivers ----
+
+enum class Refusal { Raises, NotThere, Code };
+
+struct Call {
+    std::string key;
+    std::vector<Arg> args;
+};
+
+struct Reading {
+    const char* iface;
+    std::string key;
+    std::vector<Arg> args;
+    Refusal refusal;
+    Target target;
+    // Calls on the target, without a fault, that bring the member to a step that asks the
+    // server (the edge of a page held).
+    std::vector<Call> before = {};
+    // Repeat the member itself without a fault until it answers the end (status not 0).
+    bool toEnd = false;
+    // The calls of `before` repeated this many times (a walk to a page's edge).
+    int repeatLast = 0;
+    // For Code: the status a success gives.
+    std::int32_t success = 0;
+};
+
+std::vector<Reading> readingMembers()
+{
+    const Target C = Target::Client;
+    const Target V = Target::Version;
+    const Refusal R = Refusal::Raises;
+    const Refusal N = Refusal::NotThere;
+    const Refusal K = Refusal::Code;
+    const auto first = [](std::string key, std::vector<Arg> args) {
+        return std::vector<Call>{{std::move(key), std::move(args)}};
+    };
+    std::vector<Reading> rows = {
+        // Catalogue walks: a Next after the walk's last entry, a Prev before its first,
+        // asks for a page.
+        {"IClient", "GetFirstGroup", {o, m}, R, C},
+        {"IClient", "GetLastGroup", {o, m}, R, C},
+        {"IClient", "GoToGroup", {s(u"SALES"), o, m}, R, C},
+        {"IClient", "GetNextGroup", {o}, R, C, first("GetLastGroup", {o, m})},
+        {"IClient", "GetPrevGroup", {o}, R, C, first("GetFirstGroup", {o, m})},
+        {"IClient", "GetFirstReportProfile", {s(u""), o, o}, R, C},
+        {"IClient", "GetLastReportProfile", {s(u""), o, o}, R, C},
+        {"IClient", "GoToReportProfile", {s(u""), s(u"LEDGER"), o, o}, R, C},
+        {"IClient",
+         "GetNextReportProfile",
+         {o, o},
+         R,
+         C,
+         first("GetLastReportProfile", {s(u""), o, o})},
+        {"IClient",
+         "GetPrevReportProfile",
+         {o, o},
+         R,
+         C,
+         first("GetFirstReportProfile", {s(u""), o, o})},
+        {"IClient", "GetFirstVersion", {s(u"ARCHIVE"), o}, R, C},
+        {"IClient", "GetLastVersion", {s(u"ARCHIVE"), o}, R, C},
+        {"IClient", "GoToVersion", {s(u"ARCHIVE"), l(6), o}, R, C},
+        {"IClient", "GetNextVersion", {o}, R, C, first("GetLastVersion", {s(u"ARCHIVE"), o})},
+        {"IClient", "GetPrevVersion", {o}, R, C, first("GetFirstVersion", {s(u"ARCHIVE"), o})},
+        {"IClient", "GetFirstUserID", {o, o}, R, C},
+        {"IClient", "GetNextUserID", {o, o}, R, C, first("GetFirstUserID", {o, o}), true},
+        {"IClient", "GetFirstImportFileName", {s(u""), o}, R, C},
+        {"IClient", "GetFirstIndexDef", {s(u"LEDGER"), o}, R, C},
+        {"IClient", "GetLastIndexDef", {s(u"LEDGER"), o}, R, C},
+        {"IClient", "GetFirstMasterIndex", {o}, R, C},
+        {"IClient", "GetLastMasterIndex", {o}, R, C},
+        {"IClient", "GetNextMasterIndex", {o}, R, C, first("GetLastMasterIndex", {o})},
+        {"IClient", "GetPrevMasterIndex", {o}, R, C, first("GetFirstMasterIndex", {o})},
+        {"IClient", "GetFirstMasterMatch", {s(u"CUSTNO"), s(u"K0001"), o}, R, C},
+        {"IClient", "GetLastMasterMatch", {s(u"CUSTNO"), s(u"K0001"), o}, R, C},
+        {"IClient",
+         "GetNextMasterMatch",
+         {o},
+         R,
+         C,
+         first("GetLastMasterMatch", {s(u"CUSTNO"), s(u"K0001"), o})},
+        {"IClient",
+         "GetPrevMasterMatch",
+         {o},
+         R,
+         C,
+         first("GetFirstMasterMatch", {s(u"CUSTNO"), s(u"K0001"), o})},
+        {"IClient", "GetFirstImportProfile", {o}, R, C},
+        {"IClient", "GetLastImportProfile", {o}, R, C},
+        {"IClient", "GetNextImportProfile", {o}, R, C, first("GetLastImportProfile", {o})},
+        {"IClient", "GetPrevImportProfile", {o}, R, C, first("GetFirstImportProfile", {o})},
+        {"IClient", "GetImportProfile", {s(u"IMP1"), o}, R, C},
+        {"IClient", "GetFirstMasterIndexData", {s(u"CUSTNO"), o, m}, R, C},
+        {"IClient", "GetLastMasterIndexData", {s(u"CUSTNO"), o, m}, R, C},
+        {"IClient",
+         "GetNextMasterIndexData",
+         {o},
+         R,
+         C,
+         {{"GetFirstMasterIndexData", {s(u"CUSTNO"), o, m}}, {"GetNextMasterIndexData", {o}}},
+         false,
+         999},
+        {"IClient",
+         "GetPrevMasterIndexData",
+         {o},
+         R,
+         C,
+         {{"GetLastMasterIndexData", {s(u"CUSTNO"), o, m}}, {"GetPrevMasterIndexData", {o}}},
+         false,
+         999},
+        {"IClient", "GetFirstReportGroupInfo", {o}, R, C},
+        {"IClient",
+         "GetNextReportGroupInfo",
+         {o},
+         R,
+         C,
+         first("GetFirstReportGroupInfo", {o}),
+         true},
+        {"IClient", "GetFirstReportProfileInfo", {o}, R, C},
+        {"IClient", "GetLastReportProfileInfo", {o}, R, C},
+        {"IClient", "GoToReportProfileInfo", {s(u"LEDGER"), o}, R, C},
+        {"IClient", "GetNextReportProfileInfo", {o}, R, C, first("GetLastReportProfileInfo", {o})},
+        {"IClient", "GetPrevReportProfileInfo", {o}, R, C, first("GetFirstReportProfileInfo", {o})},
+        {"IClient", "GetFirstUserProfileInfo", {o}, R, C},
+        {"IClient",
+         "GetNextUserProfileInfo",
+         {o},
+         R,
+         C,
+         first("GetFirstUserProfileInfo", {o}),
+         true},
+        {"IClient", "GetReportGroupInfo", {s(u"SALES"), o}, R, C},
+        {"IClient", "GetReportProfileInfo", {s(u"LEDGER"), o}, R, C},
+        {"IClient", "GetUserProfileInfo", {s(u"CLERK"), o}, R, C},
+        {"IClient", "GetFirstArchiveGroup", {o}, R, C},
+        {"IClient", "GetNextArchiveGroup", {o}, R, C, first("GetFirstArchiveGroup", {o}), true},
+        {"IClient", "GetFirstDepartment", {o}, R, C},
+        {"IClient", "GetNextDepartment", {o}, R, C, first("GetFirstDepartment", {o}), true},
+        {"IClient", "GetFirstSecurityGroupName", {o, m}, R, C},
+        {"IClient",
+         "GetNextSecurityGroupName",
+         {o, m},
+         R,
+         C,
+         first("GetFirstSecurityGroupName", {o, m}),
+         true},
+        {"IClient", "GetFirstSupervisorGroupName", {o, m}, R, C},
+        {"IClient",
+         "GetNextSupervisorGroupName",
+         {o, m},
+         R,
+         C,
+         first("GetFirstSupervisorGroupName", {o, m}),
+         true},
+        {"IClient", "GetSecurityGroup", {s(u"PAYVIEW"), o}, R, C},
+        {"IClient", "GetSupervisorGroup", {s(u"LEADS"), o}, R, C},
+        {"IClient", "CreateSecurityGroup", {s(u"NEWGROUP"), o}, R, C},
+        {"IClient", "CreateSupervisorGroup", {s(u"NEWGROUP"), o}, R, C},
+        {"IClient", "GetFirstSecurityField", {o}, R, C},
+        {"IClient", "GetNextSecurityField", {o}, R, C, first("GetFirstSecurityField", {o}), true},
+        {"IClient", "CreateSecurityField", {s(u"NEWFIELD"), o}, R, C},
+        {"IClient", "GetSecurityField", {s(u"REGION"), o}, R, C},
+        {"IClient", "GetFirstSecurityFieldValue", {s(u"OTHER"), o}, R, C},
+        {"IClient",
+         "GetNextSecurityFieldValue",
+         {o},
+         R,
+         C,
+         first("GetFirstSecurityFieldValue", {s(u"OTHER"), o}),
+         true},
+        {"IClient", "CreateSecurityFieldValue", {s(u"OTHER"), s(u"REGION"), s(u"SOUTH"), o}, R, C},
+        {"IClient", "GetSecurityFieldValue", {s(u"OTHER"), s(u"REGION"), s(u"NORTH"), o}, R, C},
+        {"IClient", "GetFirstSupervisedUser", {s(u"CLERK"), ob}, R, C},
+        {"IClient",
+         "GetNextSupervisedUser",
+         {ob},
+         R,
+         C,
+         first("GetFirstSupervisedUser", {s(u"CLERK"), ob}),
+         true},
+        {"IClient", "GetFirstSecurityIndexInfo", {s(u"OTHER"), o}, R, C},
+        {"IClient",
+         "GetNextSecurityIndexInfo",
+         {o},
+         R,
+         C,
+         first("GetFirstSecurityIndexInfo", {s(u"OTHER"), o}),
+         true},
+        {"IClient", "GetSecurityIndex", {s(u"OTHER"), s(u"LEDGER"), l(1), o}, R, C},
+        {"IClient", "GetFirstCustomMatch", {s(u"A"), s(u"A"), s(u"A"), o}, R, C},
+        {"IClient",
+         "GetNextCustomMatch",
+         {o},
+         R,
+         C,
+         first("GetFirstCustomMatch", {s(u"A"), s(u"A"), s(u"A"), o}),
+         true},
+        {"IClient", "GetFirstCustomMatch2", {s(u"A"), s(u"A"), s(u"A"), o}, R, C},
+        {"IClient",
+         "GetNextCustomMatch2",
+         {o},
+         R,
+         C,
+         first("GetFirstCustomMatch2", {s(u"A"), s(u"A"), s(u"A"), o}),
+         true},
+        {"IClient", "GetFirstReportProfileForUser", {s(u"SALES"), s(u"CLERK"), o, o}, R, C},
+        {"IClient",
+         "GetNextReportProfileForUser",
+         {s(u"CLERK"), o, o},
+         R,
+         C,
+         first("GetFirstReportProfileForUser", {s(u"SALES"), s(u"CLERK"), o, o}),
+         true},
+        {"IClient", "GetLogonDefaults", {o}, R, C},
+        // Lookups whose "not there" the server says by a refusal.
+        {"IClient", "OpenReport", {s(u"LEDGER"), l(1), o}, N, C},
+        {"IClient", "GetUserProfile", {s(u"CLERK"), o}, N, C},
+        {"IClient", "GetImageMapping", {s(u"LEDGER"), o}, N, C},
+        {"IClient", "GetReportDefinition", {s(u"LEDGER"), o}, N, C},
+        {"IClient", "GetMasterIndexDef", {s(u"CUSTNO"), o}, N, C},
+        {"IClient", "GetReportVersion", {s(u"LEDGER"), l(1), o}, N, C},
+        {"IClient", "GetCIDInfoUser", {s(u"ADMIN"), o, o, o, o, o}, N, C},
+        {"IClient", "GetCIDInfoReport", {s(u"LEDGER"), o, o, o, o, o}, N, C},
+        {"IClient", "GetCIDScript", {l(1), o}, N, C},
+        {"IClient", "GetGenDefaultCmdSecurity", {o, ob}, N, C},
+        {"IClient", "GetUserDefaultCmdSecurity", {s(u"CLERK"), o, ob}, N, C},
+        {"IClient", "GetProfileDefaultCmdSecurity", {s(u"LEDGER"), o, ob}, N, C},
+        {"IClient", "GetUserRptProfileCmdSecurity", {s(u"CLERK"), s(u"LEDGER"), o, ob}, N, C},
+        {"IClient", "GetRemoteGenDefaultCmdSecurity", {o, ob}, N, C},
+        {"IClient", "GetRemoteUserDefaultCmdSecurity", {s(u"CLERK"), o, ob}, N, C},
+        {"IClient", "GetRemoteProfileDefaultCmdSecurity", {s(u"LEDGER"), o, ob}, N, C},
+        {"IClient", "GetRemoteUserRptProfileCmdSecurity", {s(u"CLERK"), s(u"LEDGER"), o, ob}, N, C},
+        // Its answer is a number the success carries; any failure is -1.
+        {"IClient", "FileExists", {s(u"A.TXT"), l(1), ol}, K, C},
+
+        // The report version.
+        {"IReportVersion", "GetPageData", {l(3), o}, N, V},
+        {"IReportVersion", "GetPage", {l(3), o}, N, V},
+        {"IReportVersion", "GetFirstPage", {o}, N, V},
+        {"IReportVersion", "GetLastPage", {o}, N, V},
+        {"IReportVersion", "GetNextpage", {o}, N, V, first("GetFirstPage", {o})},
+        {"IReportVersion", "GetPrevPage", {o}, N, V, first("GetPage", {l(3), o})},
+        {"IReportVersion", "TextSearch", {s(u"LEDGER"), o}, N, V},
+        {"IReportVersion", "SearchIndex", {s(u"X"), o}, R, V, first("OpenIndex", {l(1)})},
+        {"IReportVersion", "OpenIndex", {l(1)}, K, V},
+        {"IReportVersion", "Ping", {l(7)}, K, V, {}, false, 0, 7},
+        {"IReportVersion", "GetFirstIndex", {l(1), o, o}, R, V},
+        {"IReportVersion", "GetLastIndex", {l(1), o, o}, R, V},
+        {"IReportVersion", "GetNextIndex", {o}, R, V, first("GetLastIndex", {l(1), o, o})},
+        {"IReportVersion", "GetPrevIndex", {o}, R, V, first("GetFirstIndex", {l(1), o, o})},
+        {"IReportVersion", "GetFirstIndexPage", {o, m}, N, V, first("OpenIndex", {l(1)})},
+        {"IReportVersion", "GetLastIndexPage", {o, m}, N, V, first("OpenIndex", {l(1)})},
+        {"IReportVersion",
+         "GetNextIndexPage",
+         {o},
+         N,
+         V,
+         {{"OpenIndex", {l(1)}}, {"GetFirstIndexPage", {o, m}}}},
+        {"IReportVersion",
+         "GetPrevIndexPage",
+         {o},
+         N,
+         V,
+         {{"OpenIndex", {l(1)}}, {"GetLastIndexPage", {o, m}}}},
+        {"IReportVersion", "GetIndexPage", {o, m, m}, N, V, first("OpenIndex", {l(1)})},
+        {"IReportVersion", "GetFirstPageNumWithAnnotation", {o}, R, V},
+        {"IReportVersion",
+         "GetNextPageNumWithAnnotation",
+         {o},
+         R,
+         V,
+         {{"GetFirstPageNumWithAnnotation", {o}}, {"GetNextPageNumWithAnnotation", {o}}},
+         false,
+         999},
+        {"IReportVersion", "GetFirstExportTemplateInfo", {o, o, o}, R, V},
+        {"IReportVersion",
+         "GetNextExportTemplateInfo",
+         {o, o, o},
+         R,
+         V,
+         first("GetFirstExportTemplateInfo", {o, o, o}),
+         true},
+        {"IReportVersion", "GetExportTemplate", {s(u"Budget"), o}, N, V},
+        {"IReportVersion", "get:FormOverlay", {}, N, V},
+        {"IReportVersion", "ReportIsPDF", {}, N, Target::PdfVersion, {}, false, 0, 1},
+        {"IReportVersion", "get_PdfReport", {}, N, Target::PdfVersion},
+        {"IReportVersion", "get_PdfPage", {}, N, Target::PdfVersion, first("GetFirstPage", {o})},
+        {"IReportVersion", "get_EmailFile", {l(0), l(0), l(0), l(0), s(u"1")}, R, V},
+        {"IReportVersion", "get_PDFRangeEmailFile", {s(u"1")}, R, Target::PdfVersion},
+
+        // The objects handed out.
+        {"IReportPage", "GetAnnotation", {o}, R, Target::ReportPage},
+        {"IIndexPage", "GetAnnotation", {o}, R, Target::IndexPage},
+        {"IUserExpTempList", "GetFirstExportTemplate", {o, o}, R, Target::UserTemplates},
+        {"IReportProfileInfo", "GetFirstGroupName", {o}, R, Target::ProfileInfo},
+        {"IReportProfileInfo",
+         "GetNextGroupName",
+         {o},
+         R,
+         Target::ProfileInfo,
+         first("GetFirstGroupName", {o})},
+        {"IReportGroupInfo", "GetFirstReportProfileName", {o}, R, Target::GroupInfo},
+        {"IReportGroupInfo",
+         "GetNextReportProfileName",
+         {o},
+         R,
+         Target::GroupInfo,
+         {{"GetFirstReportProfileName", {o}}, {"GetNextReportProfileName", {o}}}},
+        {"IReportGroupInfo", "GetFirstUserID", {o}, R, Target::GroupInfo},
+        {"IReportGroupInfo",
+         "GetNextUserID",
+         {o},
+         R,
+         Target::GroupInfo,
+         {{"GetFirstUserID", {o}}, {"GetNextUserID", {o}}}},
+        {"IUserProfileInfo", "GetFirstGroupName", {o}, R, Target::UserInfo},
+        {"IUserProfileInfo",
+         "GetNextGroupName",
+         {o},
+         R,
+         Target::UserInfo,
+         first("GetFirstGroupName", {o})},
+        {"ISecurityGroup", "GetFirstMemberName", {o}, R, Target::SecurityGroup},
+        {"ISupervisorGroup", "GetFirstMemberName", {o}, R, Target::SupervisorGroup},
+        {"ISecurityIndex", "GetFirstCriteria", {o}, R, Target::SecurityIndex},
+        {"IMasterIndexDef",
+         "GetNextAssignedProfileIndex",
+         {o},
+         R,
+         Target::MasterIndex,
+         {{"GetFirstAssignedProfileIndex", {o}}, {"GetNextAssignedProfileIndex", {o}}},
+         false,
+         8},
+        {"IReportProfile", "get:FormOverlay", {}, N, Target::ReportProfile},
+    };
+    return rows;
+}
+
+// The members that do not read from the server, by interface: values the object holds
+// (set, read or stepped through after a read), the server registrations of the machine,
+// the logon members (a failure is a status code of its own, never an answer), and the
+// members that store, delete or assign (any failure is a status that says so, never an
+// answer; a change that needs the whole list first fails when it cannot be read).
+const std::map<std::string, std::set<std::string>>& notReading()
+{
+    static const std::map<std::string, std::set<std::string>> members = {
+        {"IClient",
+         {// page hooks, registrations, logon
+          "OnStartPage", "OnEndPage", "Logon", "LogonLanClient", "LogonWebClient", "ChannelConnect",
+          "ChangePassword", "GetFirstServer", "GetNextServer", "RemoveServer", "GetServerInfo",
+          "CreateServerInfo", "get:ServerAddress", "get:LogonServerPort", "get:ReportServerPort",
+          "get:ServerName",
+          // values of the session
+          "get:AuthorityLevel", "get:PassWord", "get:UserName", "get:Department", "get:ClientID",
+          "put:ClientID", "get:ShowLogon", "IsClientLocal",
+          // steps through a list read whole by its GetFirst
+          "GetNextIndexDef", "GetPrevIndexDef", "GetNextImportFileName",
+          // new objects, stored by their own members
+          "CreateUserProfile", "CreateImportProfile", "CreateReportDefinition",
+          "CreateMasterIndexDef", "CreateReportGroupInfo", "CreateSearchCriteria",
+          "CreateSecurityIndex",
+          // stores, deletes, assignments, uploads
+          "DeleteUserProfile", "InsertReportGroup", "DeleteReportGroup", "DeleteReportProfile",
+          "DeleteReportVersion", "DeleteImportProfile", "DeleteMasterIndexDef", "ImportFile",
+          "RecycleReport", "DeleteSecurityGroup", "DeleteSupervisorGroup", "DeleteSecurityField",
+          "DeleteSecurityFieldValue", "AssignSupervisor", "UnassignSupervisor",
+          "DeleteSecurityIndex", "SetGenDefaultCmdSecurity", "SetUserDefaultCmdSecurity",
+          "SetProfileDefaultCmdSecurity", "SetUserRptProfileCmdSecurity",
+          "DeleteUserDefaultCmdSecurity", "DeleteProfileDefaultCmdSecurity",
+          "DeleteUserRptProfileCmdSecurity"}},
+        {"IReportVersion",
+         {// values the open reply and the rights request brought
+          "get:PageCount", "get:Version", "get:profile", "get:FontName", "get:FontSize",
+          "get:FontBold", "get:OverlayX", "get:OverlayY", "get:OverlayWidth", "get:OverlayHeight",
+          "IsPrintAllowed", "IsEmailAllowed", "IsViewAnnotationsAllowed",
+          "IsUpdateAnnotationsAllowed", "IsDeleteAnnotationsAllowed", "IsExportAllowed",
+          "IsOverlayAllowed", "IsNotifyAllowed", "IsCopyToClipboardAllowed",
+          "IsExportTemplateAllowed", "IsConnected",
+          // index definitions loaded when the version opened
+          "GetFirstIndexDef", "GetNextIndexDef", "GetPrevIndexDef", "GetLastIndexDef",
+          // local objects and files
+          "CancelRequest", "CreateSearchCriteria", "CreateExportTemplate",
+          "CreateUserExportTemplateList", "delete_EmailFile", "get_PdfPassword",
+          // a delete
+          "DeleteExportTemplate"}},
+        {"IReportPage",
+         {"get:Data", "get:Length", "get:Number", "get:Offset", "SaveAnnotation",
+          "DeleteAnnotation"}},
+        {"IIndexPage",
+         {"get:Column", "get:Row", "get:FirstFieldLength", "GetIndexValue", "get:Data",
+          "get:Length", "get:Number", "get:Offset", "get:FieldLength", "SaveAnnotation",
+          "DeleteAnnotation"}},
+        {"IUserExpTempList",
+         {"GetNextExportTemplate", "AssignExportTemplate", "UnassignExportTemplate", "Update"}},
+        {"IReportProfileInfo",
+         {"get:Name", "get:Description", "AssignReportGroup", "UnassignReportGroup", "Update"}},
+        {"IReportGroupInfo",
+         {"get:Name", "put:Name", "AssignUser", "UnassignUser", "AssignReportProfile",
+          "UnassignReportProfile", "Update"}},
+        {"IUserProfileInfo", {"get:UserID", "AssignReportGroup", "UnassignReportGroup", "Update"}},
+        {"ISecurityGroup",
+         {"get:Name", "get:Description", "put:Description", "GetNextMemberName", "AddMember",
+          "RemoveMember", "Update", "RemoveAll"}},
+        {"ISupervisorGroup",
+         {"get:Name", "get:Description", "put:Description", "GetNextMemberName", "AddMember",
+          "RemoveMember", "Update", "RemoveAll"}},
+        {"ISecurityIndex",
+         {"get:Owner", "get:ReportName", "get:IndexNumber", "get:IndexName", "AddSecurityCriteria",
+          "GetNextCriteria", "RemoveCriteria", "Update", "RemoveAll"}},
+        {"ISecurityField", {"get:Name", "get:Description", "put:Description", "Update"}},
+        {"ISecurityFieldValue", {"get:Name", "get:Value", "put:Value", "Update"}},
+        {"IMasterIndexDef",
+         {"get:FieldCount", "get:Name", "put:Name", "GetIndexField", "InsertDB", "CreateIndexField",
+          "GetAssignedProfileIndex", "NewAssignedProfileIndex", "RemoveAssignedProfileIndex",
+          "GetFirstAssignedProfileIndex", "DeleteIndexField", "GetFirstIndexField",
+          "GetNextIndexField"}},
+        {"ILogonDefaults",
+         {"get:PasswordMinLength", "put:PasswordMinLength", "get:PasswordDuration",
+          "put:PasswordDuration", "get:PasswordNeverExpires", "put:PasswordNeverExpires",
+          "get:IdleLogoffTime", "put:IdleLogoffTime", "get:LogonAttempts", "put:LogonAttempts",
+          "get:UserIdAsPassword", "put:UserIdAsPassword", "Save"}},
+        // the definitions an administrator edits: values, and the stores (Add, Update,
+        // InsertDB) that answer any failure with a status
+        {"IReportProfile",
+         {"get:PcRptName",
+          "put:PcRptName",
+          "get:Description",
+          "put:Description",
+          "get:ArchGroup",
+          "put:ArchGroup",
+          "get:DateRow",
+          "put:DateRow",
+          "get:DateColumn",
+          "put:DateColumn",
+          "get:DateLength",
+          "put:DateLength",
+          "get:TimeRow",
+          "put:TimeRow",
+          "get:TimeColumn",
+          "put:TimeColumn",
+          "get:TimeLength",
+          "put:TimeLength",
+          "get:MaxVerToKeep",
+          "put:MaxVerToKeep",
+          "get:DataValue",
+          "put:DataValue",
+          "put:FormOverlay",
+          "get:HeaderRows",
+          "put:HeaderRows",
+          "get:FooterRows",
+          "put:FooterRows",
+          "get:MinVers",
+          "put:MinVers",
+          "get:MaxVers",
+          "put:MaxVers",
+          "get:CacheCount",
+          "put:CacheCount",
+          "get:RepSepOnly",
+          "put:RepSepOnly",
+          "get:MaxRptToKeep",
+          "put:MaxRptToKeep",
+          "get:CurrentExt",
+          "put:CurrentExt",
+          "get:AutoPurgeOption",
+          "put:AutoPurgeOption",
+          "get:AutoPurge",
+          "put:AutoPurge",
+          "get:AutoPurgeValue",
+          "put:AutoPurgeValue",
+          "get:ResourceID",
+          "put:ResourceID",
+          "get:ReportType",
+          "put:ReportType",
+          "get:MaxToKeep",
+          "put:MaxToKeep",
+          "get:CacheType",
+          "put:CacheType",
+          "get:IndexDefCnt",
+          "put:IndexDefCnt",
+          "GetIndexDefinition",
+          "CreateIndexDefinition",
+          "GetReportIdentifier",
+          "CreateReportIdentifier",
+          "get:RptIDCnt",
+          "DeleteIndex",
+          "DeleteReportIdentifier",
+          "GetFirstIndexDefinition",
+          "GetNextIndexDefinition",
+          "GetFirstReportIdentifier",
+          "GetNextReportIdentifier",
+          "GetReportProfileInfo",
+          "CreateSearchCriteria",
+          "SetReportIDCriteria",
+          "GetReportIDCriteria",
+          "Add",
+          "Update",
+          "get:FontName",
+          "put:FontName",
+          "get:FontSize",
+          "put:FontSize",
+          "get:FontBold",
+          "put:FontBold",
+          "get:OverlayX",
+          "put:OverlayX",
+          "get:OverlayY",
+          "put:OverlayY",
+          "get:OverlayWidth",
+          "put:OverlayWidth",
+          "get:OverlayHeight",
+          "put:OverlayHeight"}},
+        {"IImageMapping",
+         {"get:QV_Report",  "put:QV_Report",  "get:JU_App",     "put:JU_App",   "get:QV_IndxNum",
+          "put:QV_IndxNum", "get:QV_IndxFld", "put:QV_IndxFld", "get:Map1Type", "put:Map1Type",
+          "get:JU_Sub",     "put:JU_Sub",     "get:QV_Map1",    "put:QV_Map1",  "get:QV_Type1",
+          "put:QV_Type1",   "get:QV_Len1",    "put:QV_Len1",    "get:Map2Type", "put:Map2Type",
+          "get:QV_Map2",    "put:QV_Map2",    "get:QV_Type2",   "put:QV_Type2", "get:QV_Len2",
+          "put:QV_Len2",    "get:Map3Type",   "put:Map3Type",   "get:QV_Map3",  "put:QV_Map3",
+          "get:QV_Len3",    "put:QV_Len3",    "get:Map4Type",   "put:Map4Type", "get:QV_Type3",
+          "put:QV_Type3",   "get:QV_Map4",    "put:QV_Map4",    "get:QV_Type4", "put:QV_Type4",
+          "get:QV_Len4",    "put:QV_Len4",    "get:NumVer",     "put:NumVer",   "get:LastVer",
+          "put:LastVer",    "get:ProcessVer", "put:ProcessVer"}},
+        {"IImportProfile",
+         {"get:ProfName",    "put:ProfName",    "get:FileName",   "put:FileName", "get:PcRptName",
+          "put:PcRptName",   "get:SourceData",  "put:SourceData", "get:CrrtCntl", "put:CrrtCntl",
+          "get:LRecl",       "put:LRecl",       "get:FileDate",   "put:FileDate", "get:FileTime",
+          "put:FileTime",    "get:FileSize",    "put:FileSize",   "get:AutoImp",  "put:AutoImp",
+          "get:BlockLength", "put:BlockLength", "InsertDB"}},
+        {"IExportTemplate",
+         {"get:PcRptName",
+          "put:PcRptName",
+          "get:Description",
+          "put:Description",
+          "get:ExportMethod",
+          "put:ExportMethod",
+          "get:FlagStartApp",
+          "put:FlagStartApp",
+          "get:ApplName",
+          "put:ApplName",
+          "get:FlagQuote",
+          "put:FlagQuote",
+          "get:QuoteChar",
+          "put:QuoteChar",
+          "get:SepChar",
+          "put:SepChar",
+          "get:TargetDataDir",
+          "put:TargetDataDir",
+          "get:TargetDataFile",
+          "put:TargetDataFile",
+          "get:FlagPassDataFile",
+          "put:FlagPassDataFile",
+          "get:FlagCollapseData",
+          "put:FlagCollapseData",
+          "get:HeaderRows",
+          "put:HeaderRows",
+          "get:FooterRows",
+          "put:FooterRows",
+          "get:FieldCount",
+          "GetExportField",
+          "CreateExportField",
+          "DeleteExportField",
+          "GetFirstExportField",
+          "GetNextExportField",
+          "get:ExportHeadings",
+          "put:ExportHeadings",
+          "get:Owner",
+          "put:Owner",
+          "Update"}},
+        {"IUserProfile",
+         {"get:AuthorityLevel",
+          "put:AuthorityLevel",
+          "get:Comments",
+          "put:Comments",
+          "get:Department",
+          "put:Department",
+          "get:Name",
+          "put:Name",
+          "get:UserID",
+          "put:UserID",
+          "get:Phone",
+          "put:Phone",
+          "put:PassWord",
+          "Add",
+          "Update",
+          "get:PasswordChangedTime",
+          "get:PasswordExpires",
+          "put:PasswordExpires",
+          "get:PasswordRequiresChange",
+          "put:PasswordRequiresChange",
+          "get:Enabled",
+          "put:Enabled",
+          "get:AllAccess",
+          "put:AllAccess",
+          "get:StartDate",
+          "put:StartDate",
+          "get:EndDate",
+          "put:EndDate",
+          "SetExpDateMarker"}},
+        {"IServerInfo",
+         {"get:Name", "put:Name", "get:Address", "put:Address", "get:LogonServerPort",
+          "put:LogonServerPort", "get:ReportServerPort", "put:ReportServerPort", "Update", "Add"}},
+    };
+    return members;
+}
+
+// Interfaces of values alone: their objects hold no session and no report connection
+// (each holds what it was handed, or an element of a list read by another member), so no
+// member reaches a server.
+const std::set<std::string>& valueInterfaces()
+{
+    static const std::set<std::string> names = {
+        "IIndexDef",
+        "IIndexFld",
+        "ITestFld",
+        "IIndexVal",
+        "ISearchFldCriteria",
+        "ISearchCriteriaCollection",
+        "IIndexValueCollection",
+        "IIndexDefCollection",
+        "IMasterIndexFld",
+        "IMasterIndexReport",
+        "IMasterIndexDefCol",
+        "IMasterIndexRptCol",
+        "IExportField",
+        "IExportTestField",
+        "IReportCatalog",
+        "IReportId",
+        "IMasterIndexAssignedProfIndex",
+        "ISecurityIndexCriteria",
+        "ISecurityIndexInfo",
+    };
+    return names;
+}
+
+std::size_t interfacesRegistered()
+{
+    std::ifstream golden(QVLINK_GOLDEN_REGISTRATION);
+    std::size_t count = 0;
+    for (std::string line; std::getline(golden, line);)
+        if (line.rfind("[Interface\\{", 0) == 0 && line.find("}\\") == std::string::npos) ++count;
+    return count;
+}
+
+// ---- the run of one member under one fault ----
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+};
+
+class ReadingMembersTest : public qvtest::TempRegistryTest {
+protected:
+    // A stand-in server of its own for each run, so that a fault a run leaves due, or a
+    // connection it dropped, cannot reach another.
+    void startServer()
+    {
+        if (server) server->stop();
+        server = std::make_unique<testserver::TestServer>(parsed);
+        server->start();
+        qvtest::registerServer("SERVER1", "TEST", "127.0.0.1", server->logonPort(),
+                               server->reportPort());
+    }
+    void TearDown() override
+    {
+        if (server) server->stop();
+        qvtest::TempRegistryTest::TearDown();
+    }
+
+    // A Client of its own, logged on as ADMIN, with a cache directory of its own.
+    ComPtr<CClient> logon(qvtest::TempDir& cache)
+    {
+        win::RegKey key;
+        EXPECT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\QvDesk32"), 0);
+        EXPECT_EQ(key.setString("CacheRes", cache.path()), 0);
+        ComPtr<CClient> client = makeObject<CClient>();
+        std::int32_t istat = 9;
+        EXPECT_EQ(client->LogonLanClient(Bstr(u"TEST").get(), Bstr(u"ADMIN").get(),
+                                         Bstr(u"admin1").get(), Variant::missing(),
+                                         Variant::missing(), &istat),
+                  win::S_OK);
+        EXPECT_EQ(istat, 0);
+        return client;
+    }
+
+    // The object a row's member belongs to, made without a fault.
+    ComPtr<IDispatch> target(Target t, CClient& client, std::vector<Variant>& keep)
+    {
+        IDispatch* c = static_cast<IDispatch*>(static_cast<IClient*>(&client));
+        const std::span<const DispatchMember> clientTable = dispatchTableOf<IClient>;
+        const auto object = [&](const std::string& key, std::vector<Arg> args,
+                                std::size_t at) -> ComPtr<IDispatch> {
+            Outcome made = invoke(c, clientTable, key, args);
+            EXPECT_EQ(made.hr, win::S_OK) << key;
+            EXPECT_EQ(made.status(), 0) << key;
+            keep.push_back(made.outs[at]);
+            const Variant& v = keep.back();
+            return ComPtr<IDispatch>(v.vt == VT_DISPATCH ? v.pdispVal : nullptr);
+        };
+        const auto version = [&](std::int32_t number) {
+            return object("OpenReport", {s(u"LEDGER"), l(number), o}, 2);
+        };
+        const auto fromVersion = [&](const std::string& key, std::vector<Arg> args,
+                                     std::size_t at) -> ComPtr<IDispatch> {
+            ComPtr<IDispatch> v = version(1);
+            keep.push_back(Variant(v.get()));
+            if (key == "GetFirstIndexPage")
+                (void)invoke(v.get(), dispatchTableOf<IReportVersion>, "OpenIndex", {l(1)});
+            Outcome made = invoke(v.get(), dispatchTableOf<IReportVersion>, key, args);
+            EXPECT_EQ(made.hr, win::S_OK) << key;
+            EXPECT_EQ(made.status(), 0) << key;
+            keep.push_back(made.outs[at]);
+            const Variant& out = keep.back();
+            return ComPtr<IDispatch>(out.vt == VT_DISPATCH ? out.pdispVal : nullptr);
+        };
+        switch (t) {
+        case Target::Client: return ComPtr<IDispatch>(c);
+        case Target::Version: return version(1);
+        case Target::PdfVersion: return version(2);
+        case Target::ReportPage: return fromVersion("GetPage", {l(3), o}, 1);
+        case Target::IndexPage: return fromVersion("GetFirstIndexPage", {o, m}, 0);
+        case Target::UserTemplates: return fromVersion("CreateUserExportTemplateList", {o}, 0);
+        case Target::ProfileInfo: return object("GetReportProfileInfo", {s(u"LEDGER"), o}, 1);
+        case Target::GroupInfo: return object("GetReportGroupInfo", {s(u"SALES"), o}, 1);
+        case Target::UserInfo: return object("GetUserProfileInfo", {s(u"CLERK"), o}, 1);
+        case Target::SecurityGroup: return object("GetSecurityGroup", {s(u"PAYVIEW"), o}, 1);
+        case Target::SupervisorGroup: return object("GetSupervisorGroup", {s(u"LEADS"), o}, 1);
+        case Target::SecurityIndex:
+            return object("GetSecurityIndex", {s(u"OTHER"), s(u"LEDGER"), l(1), o}, 3);
+        case Target::MasterIndex: return object("GetMasterIndexDef", {s(u"CUSTNO"), o}, 1);
+        case Target::ReportProfile: return object("GetReportDefinition", {s(u"LEDGER"), o}, 1);
+        }
+        return nullptr;
+    }
+
+    // The connection the member's request goes to: the version's own, or the logon one.
+    static Port portOf(Target t)
+    {
+        switch (t) {
+        case Target::Version:
+        case Target::PdfVersion:
+        case Target::ReportPage:
+        case Target::IndexPage:
+        case Target::UserTemplates: return Port::Report;
+        case Target::Client:
+        case Target::ProfileInfo:
+        case Target::GroupInfo:
+        case Target::UserInfo:
+        case Target::SecurityGroup:
+        case Target::SupervisorGroup:
+        case Target::SecurityIndex:
+        case Target::MasterIndex:
+        case Target::ReportProfile: return Port::Logon;
+        }
+        return Port::Logon;
+    }
+
+    // The row's member called with `fault` due on its next request.
+    Outcome run(const Reading& row, const Fault& fault)
+    {
+        startServer();
+        qvtest::TempDir cache;
+        ComPtr<CClient> client = logon(cache);
+        std::vector<Variant> keep;
+        ComPtr<IDispatch> object = target(row.target, *client, keep);
+        EXPECT_TRUE(object) << row.key;
+        const std::span<const DispatchMember> table = interfaceNamed(row.iface).table;
+        for (std::size_t i = 0; i < row.before.size(); ++i) {
+            const Call& call = row.before[i];
+            const int times = i + 1 == row.before.size() && row.repeatLast > 0 ? row.repeatLast : 1;
+            for (int n = 0; n < times; ++n) {
+                Outcome prepared = invoke(object.get(), table, call.key, call.args);
+                EXPECT_EQ(prepared.hr, win::S_OK) << call.key;
+                EXPECT_EQ(prepared.status(), 0) << call.key << " " << n;
+                if (prepared.hr != win::S_OK) break;
+            }
+        }
+        if (row.toEnd) {
+            // To the walk's last entry: the next step asks the server for a page.
+            for (int n = 0; n < 5000; ++n) {
+                Outcome step = invoke(object.get(), table, row.key, row.args);
+                EXPECT_EQ(step.hr, win::S_OK) << row.key;
+                if (step.hr != win::S_OK || step.status() != 0) break;
+            }
+        }
+        Fault due = fault;
+        due.onPort(portOf(row.target == Target::Client && row.key == "OpenReport" ? Target::Version
+                                                                                  : row.target));
+        const std::size_t asked = server->requestLog().size();
+        server->injectFault(due);
+        Outcome outcome = invoke(object.get(), table, row.key, row.args);
+        // The member asked the server, so the fault was committed on its request.
+        EXPECT_GT(server->requestLog().size(), asked) << "the member sent no request";
+        return outcome;
+    }
+
+    const testserver::Catalogue parsed = testserver::parseCatalogue(catalogue());
+    std::unique_ptr<testserver::TestServer> server;
+};
+
+} // namespace
+
+namespace {
+
+// What is wrong with the rows and the list of members that do not read, one line each:
+// a table entry with neither, one with both, a row or a name that is no member.
+std::vector<std::string> coverageFaults(const std::vector<Reading>& readings)
+{
+    std::vector<std::string> faults;
+    std::set<std::string> rows;
+    for (const Reading& r : readings)
+        if (!rows.insert(std::string(r.iface) + "." + r.key).second)
+            faults.push_back("two rows for " + std::string(r.iface) + "." + r.key);
+    std::set<std::string> seen;
+    for (const Interface& i : interfaces()) {
+        const auto named = notReading().find(i.name);
+        const bool values = valueInterfaces().count(i.name) == 1;
+        for (const DispatchMember& member : i.table) {
+            const std::string key = keyOf(member);
+            const std::string full = std::string(i.name) + "." + key;
+            seen.insert(full);
+            const bool row = rows.count(full) == 1;
+            const bool listed = named != notReading().end() && named->second.count(key) == 1;
+            if (!row && !listed && !values)
+                faults.push_back(full + " has no row and is not named as not reading");
+            if (row && (listed || values))
+                faults.push_back(full + " has a row and is named as not reading");
+        }
+        if (named == notReading().end()) continue;
+        for (const std::string& key : named->second)
+            if (seen.count(std::string(i.name) + "." + key) == 0)
+                faults.push_back(std::string(i.name) + "." + key + " is named but is no member");
+    }
+    for (const std::string& full : rows)
+        if (seen.count(full) == 0) faults.push_back(full + " has a row but is no member");
+    return faults;
+}
+
+} // namespace
+
+TEST_F(ReadingMembersTest, EveryTableEntryIsAReadingMemberWithARowOrNamedAsNotReading)
+{
+    // Every interface the type library registers is walked.
+    EXPECT_EQ(interfaces().size(), interfacesRegistered());
+    EXPECT_EQ(coverageFaults(readingMembers()), std::vector<std::string>{});
+
+    // A reading member whose row is taken away is found.
+    std::vector<Reading> without = readingMembers();
+    std::erase_if(without, [](const Reading& r) { return r.key == "GetFirstDepartment"; });
+    EXPECT_EQ(coverageFaults(without),
+              std::vector<std::string>{
+                  "IClient.GetFirstDepartment has no row and is not named as not reading"});
+}
+
+TEST_F(ReadingMembersTest, NoReadingMemberAnswersAsIfTheServerHadAnswered)
+{
+    const FaultCase faults[] = {
+        {"refused", Fault::answering(44)},
+        {"dropped", Fault::of(FaultKind::Drop)},
+        {"cut short", Fault::of(FaultKind::ShortFrame)},
+    };
+    for (const Reading& row : readingMembers()) {
+        for (const FaultCase& f : faults) {
+            SCOPED_TRACE(std::string(row.iface) + "." + row.key + ", " + f.name);
+            const Outcome outcome = run(row, f.fault);
+            const bool refused = f.fault.kind == FaultKind::Status;
+            switch (row.refusal) {
+            case Refusal::Raises:
+                EXPECT_TRUE(win::FAILED(outcome.hr));
+                EXPECT_TRUE(outcome.nothing(false)) << "a failed call stored an answer";
+                break;
+            case Refusal::NotThere: {
+                // The index page walks hand out an unbound page in every case.
+                const bool unbound = row.key.find("IndexPage") != std::string::npos;
+                EXPECT_TRUE(outcome.nothing(unbound)) << "a failed call stored an answer";
+                if (!refused) {
+                    EXPECT_TRUE(win::FAILED(outcome.hr));
+                    break;
+                }
+                EXPECT_EQ(outcome.hr, win::S_OK);
+                EXPECT_NE(outcome.status(), row.success);
+                break;
+            }
+            case Refusal::Code:
+                if (win::FAILED(outcome.hr)) break;
+                EXPECT_NE(outcome.status(), row.success);
+                break;
+            }
+        }
+    }
+}

@@ -653,7 +653,7 @@ const std::map<std::string, std::set<std::string>>& notReading()
           "get:ServerName",
           // values of the session
           "get:AuthorityLevel", "get:PassWord", "get:UserName", "get:Department", "get:ClientID",
-          "put:ClientID", "get:ShowLogon", "IsClientLocal",
+          "put:ClientID", "get:ShowLogon", "IsClientLocal", "get:LogonLapse",
           // steps through a list read whole by its GetFirst
           "GetNextIndexDef", "GetPrevIndexDef", "GetNextImportFileName",
           // new objects, stored by their own members

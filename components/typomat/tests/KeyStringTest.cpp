@@ -29,6 +29,8 @@ protected:
         if (!server_) return;
         use_.emplace(*server_);
         connection_ = x11::Connection::open();
+        // A server that is there and takes no connection is a fault, not a test to skip.
+        if (!connection_) ADD_FAILURE() << "no connection to " << server_->display;
     }
     bool ready() const { return server_ && connection_; }
     const qvtest::XServer& server() const { return *server_; }

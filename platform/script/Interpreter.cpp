@@ -272,17 +272,17 @@ Interpreter::Flow Interpreter::execStatement(const Stmt& s)
     }
     case StmtKind::If:
         for (const IfArm& arm : s.arms)
-            if (!arm.condition || truthy(eval(*arm.condition))) return exec(arm.body);
+            if (!arm.condition || truthy(operand(*arm.condition))) return exec(arm.body);
         break;
     case StmtKind::For: return forLoop(s);
     case StmtKind::ForEach: return forEachLoop(s);
     case StmtKind::Do: return doLoop(s);
     case StmtKind::Select: {
-        const Value subject = scalar(eval(*s.value));
+        const Value subject = scalar(operand(*s.value));
         for (const CaseClause& clause : s.cases) {
             if (clause.values.empty()) return exec(clause.body);
             for (const ExprPtr& v : clause.values)
-                if (equalValues(subject, eval(*v), isLiteral(*v))) return exec(clause.body);
+                if (equalValues(subject, operand(*v), isLiteral(*v))) return exec(clause.body);
         }
         break;
     }
@@ -333,7 +333,7 @@ void Interpreter::declare(const Stmt& s)
             if (!d.bounds.empty()) {
                 // Arrays have one dimension.
                 if (d.bounds.size() > 1) raise(err::SubscriptOutOfRange, d.name);
-                const std::size_t n = elementsFor(eval(*d.bounds[0]));
+                const std::size_t n = elementsFor(operand(*d.bounds[0]));
                 checkArray(n);
                 charge(n);
                 data->items.resize(n);
@@ -349,7 +349,7 @@ void Interpreter::redim(const Stmt& s)
 {
     for (const Declaration& d : s.declarations) {
         if (d.bounds.size() != 1) raise(err::SubscriptOutOfRange, d.name);
-        const std::size_t n = elementsFor(eval(*d.bounds[0]));
+        const std::size_t n = elementsFor(operand(*d.bounds[0]));
         Var* var = findVar(d.key);
         if (!var) {
             Scope& scope = currentScope();
@@ -432,10 +432,12 @@ Interpreter::Flow Interpreter::forLoop(const Stmt& s)
 {
     Var& var = variableFor(*s.target);
     if (var.isConst) raise(err::IllegalAssignment, s.target->name);
-    Value start = scalar(eval(*s.value));
-    const double limit = toDouble(eval(*s.limit));
-    Value stepValue = s.step ? scalar(eval(*s.step)) : Value(std::int16_t{1});
+    Value start = scalar(operand(*s.value));
+    const double limit = toDouble(operand(*s.limit));
+    Value stepValue = s.step ? scalar(operand(*s.step)) : Value(std::int16_t{1});
     const double increment = toDouble(stepValue);
+    // Read once: a text step would be read again on every turn, a step that costs its length.
+    if (stepValue.is(K::String)) stepValue = Value(increment);
     if (start.is(K::String) || start.is(K::Empty)) start = Value(toDouble(start));
     var.get() = start;
     for (;;) {
@@ -486,13 +488,13 @@ Interpreter::Flow Interpreter::doLoop(const Stmt& s)
 {
     for (;;) {
         step();
-        if (s.test == LoopTest::PreWhile && !truthy(eval(*s.step))) break;
-        if (s.test == LoopTest::PreUntil && truthy(eval(*s.step))) break;
+        if (s.test == LoopTest::PreWhile && !truthy(operand(*s.step))) break;
+        if (s.test == LoopTest::PreUntil && truthy(operand(*s.step))) break;
         const Flow flow = exec(s.body);
         if (flow == Flow::ExitDo) break;
         if (flow != Flow::Normal) return flow;
-        if (s.test == LoopTest::PostWhile && !truthy(eval(*s.step))) break;
-        if (s.test == LoopTest::PostUntil && truthy(eval(*s.step))) break;
+        if (s.test == LoopTest::PostWhile && !truthy(operand(*s.step))) break;
+        if (s.test == LoopTest::PostUntil && truthy(operand(*s.step))) break;
     }
     return Flow::Normal;
 }
@@ -591,12 +593,19 @@ Value Interpreter::eval(const Expr& e)
         if (!a.is(K::Object) || !b.is(K::Object)) raise(err::ObjectRequired);
         return Value(sameObject(a.object(), b.object()));
     }
-    case ExprKind::Negate: return negate(eval(*e.left));
-    case ExprKind::Not: return logicalNot(eval(*e.left));
+    case ExprKind::Negate: return negate(operand(*e.left));
+    case ExprKind::Not: return logicalNot(operand(*e.left));
     case ExprKind::Omitted: return Value::missing();
     case ExprKind::New: raise(err::CannotCreateObject, e.name);
     }
     return Value();
+}
+
+Value Interpreter::operand(const Expr& e)
+{
+    Value v = eval(e);
+    if (v.is(K::String)) charge(v.text().size());
+    return v;
 }
 
 Value Interpreter::evalName(const Expr& e)
@@ -767,7 +776,7 @@ Value Interpreter::index(const Value& array, const std::vector<ExprPtr>& args)
 Value& Interpreter::element(Value& array, const std::vector<ExprPtr>& args)
 {
     if (args.size() != 1 || args[0]->kind == ExprKind::Omitted) raise(err::SubscriptOutOfRange);
-    const std::int32_t i = toLong(eval(*args[0]));
+    const std::int32_t i = toLong(operand(*args[0]));
     auto& items = array.array().items;
     if (i < 0 || static_cast<std::size_t>(i) >= items.size()) raise(err::SubscriptOutOfRange);
     return items[static_cast<std::size_t>(i)];

@@ -64,6 +64,9 @@ private:
     void callStatement(const Expr& target);
 
     Value eval(const Expr& e);
+    // A value about to be read as a number, a truth value or a Case to match: a string is
+    // read whole, so its length is charged as where an operator or a function takes it.
+    Value operand(const Expr& e);
     Value evalName(const Expr& e);
     Value evalCall(const Expr& e);
     Value callNamed(const Expr& name, const std::vector<ExprPtr>& args);

@@ -28,7 +28,9 @@ protected:
         server_ = qvtest::xServer(kind);
         if (!server_) return;
         use_.emplace(*server_);
-        connection_ = x11::Connection::open();
+        connection_ = x11::Connection::open({}, std::chrono::seconds(60));
+        // A server that is there and takes no connection is a fault, not a test to skip.
+        if (!connection_) ADD_FAILURE() << "no connection to " << server_->display;
     }
     bool ready() const { return server_ && connection_; }
     const qvtest::XServer& server() const { return *server_; }

@@ -168,3 +168,57 @@ TEST(ScriptCost, TheScriptsTextCountsWhileItIsHeld)
 }
 
 } // namespace
+
+// A long string read as a number, a truth value or a Case to compare costs its length, as
+// it does where an operator or a function takes it: each of these statements read a
+// string of n characters inside one step, and a loop of them held the window for minutes.
+TEST(ScriptCost, EveryStatementThatReadsALongStringChargesItsLength)
+{
+    constexpr std::size_t n = 50000;
+    const struct {
+        const char* label;
+        const char16_t* statement;
+    } cases[] = {
+        {"If", u"If t Then x = 1"},
+        {"ElseIf", u"If False Then\n x = 1\n ElseIf t Then\n x = 2\n End If"},
+        {"Do While", u"Do While t\n Exit Do\n Loop"},
+        {"Loop Until", u"Do\n Loop Until t"},
+        {"Select Case, the subject", u"Select Case t\n Case 2\n End Select"},
+        {"Select Case, a Case", u"Select Case 2\n Case t\n End Select"},
+        {"Select Case, two strings", u"Select Case a\n Case b\n End Select"},
+        {"negation", u"x = -t"},
+        {"Not", u"x = Not t"},
+        {"an index", u"x = list(t)"},
+        {"an index assigned", u"list(t) = 1"},
+        {"ReDim", u"ReDim d(t)"},
+        {"For, its bounds", u"For i = t To t\n Next"},
+        {"For, its step", u"For i = 1 To 1 Step t\n Next"},
+    };
+    const auto number = [](std::size_t k) {
+        const std::string digits = std::to_string(k);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    script::ScriptLimits limits;
+    // Making the strings takes about 7n/16 steps of these; the loop has the rest.
+    limits.steps = n;
+    for (const auto& c : cases) {
+        script::ScriptHost host(limits);
+        const std::u16string code =
+            u"Dim passes\nSub Main\n t = Space(" + number(n - 1) + u") & \"1\"\n a = String(" +
+            number(n) + u", \"a\")\n b = String(" + number(n - 1) +
+            u", \"a\") & \"b\"\n list = Array(0, 1, 2)\n Do\n  " + c.statement +
+            u"\n  passes = passes + 1\n Loop\nEnd Sub\nFunction Count\n Count = passes\n"
+            u"End Function\n";
+        EXPECT_EQ(qvtest::runScript(host, code),
+                  "Error 1100: Script stopped: it ran too many steps")
+            << c.label;
+        Value passes;
+        ASSERT_TRUE(host.Run(u"Count", &passes)) << c.label;
+        const std::string counted = qvtest::describe(passes);
+        ASSERT_EQ(counted.rfind("Integer:", 0), 0u) << c.label << ": " << counted;
+        // Each pass charges at least the string's length once over.
+        EXPECT_LE(std::stoi(counted.substr(8)),
+                  static_cast<int>(limits.steps * script::kUnitsPerStep / n))
+            << c.label;
+    }
+}

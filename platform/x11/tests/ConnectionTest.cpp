@@ -3,11 +3,13 @@
 #include "platform/x11/Connection.h"
 #include "platform/win/Socket.h"
 #include "testing/ChildProcess.h"
+#include "testing/XServer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +53,34 @@ TEST(Connection, ADisplayThatNeverAnswersIsGivenUpAfterTheLimit)
     else
         ::unsetenv("DISPLAY");
     silent.close();
+}
+
+// Each test program is the shared bare server's only client and leaves it before the next
+// one comes. A server that starts afresh whenever its last client leaves drops connections
+// that come while it does, the more often the busier the machine: a test then found "no X
+// server" and was skipped, or failed, and the window manager of the other server ended at
+// its start. What one client left on the server is still there for the next.
+TEST(Connection, TheSharedServerKeepsWhatItHeldWhenItsLastClientLeft)
+{
+    const std::optional<qvtest::XServer> server = qvtest::xServer(qvtest::XServerKind::Bare);
+    if (!server) GTEST_SKIP() << "no X server";
+    const qvtest::UseXServer use(*server);
+    for (int round = 1; round <= 20; ++round) {
+        // Two names new to the server: a server started afresh would give the second the
+        // number the first had.
+        const std::string tag =
+            "QV_TEST_KEPT_" + std::to_string(::getpid()) + "_" + std::to_string(round);
+        x11::AtomId kept = 0;
+        {
+            const std::optional<x11::Connection> first = x11::Connection::open({}, 60s);
+            ASSERT_TRUE(first.has_value()) << round;
+            (void)first->atom((tag + "_A").c_str());
+            kept = first->atom((tag + "_B").c_str());
+        }
+        const std::optional<x11::Connection> next = x11::Connection::open({}, 60s);
+        ASSERT_TRUE(next.has_value()) << round;
+        EXPECT_EQ(next->atom((tag + "_B").c_str()), kept) << round;
+    }
 }
 
 // An X server of the test's own, ended while a connection to it is in use: the program

@@ -26,15 +26,16 @@ constexpr const char* kTraceFileName = "postrixtrace.txt";
 // The trace file lies in the temp directory, which other users may share (TEMP unset is
 // "/"; a shared /tmp): a name planted there as a link to another file, or a file of
 // another user's, must not receive the trace. Opened without following a link, and used
-// only when it is a plain file of this user's with no other name.
+// only when it is a plain file of this user's with no other name. Opened without waiting:
+// a pipe planted under the name would hold the open until something reads it.
 std::FILE* openTraceFile(const std::string& path)
 {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return nullptr;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        info.st_nlink != 1) {
+        info.st_nlink != 1 || ::fcntl(fd, F_SETFL, O_APPEND) != 0) {
         ::close(fd);
         return nullptr;
     }

@@ -182,14 +182,7 @@ void PrintList::Run()
     printer.setFontSize(12);
     // A job that cannot start at all is said once; the drawing steps after it go on when
     // one of them fails.
-    if (!printer.startDoc()) {
-        // The user cancelled choosing the file of the PDF-file printer.
-        if (win::GetLastError() == win::ERROR_CANCELLED) return;
-        ui::MsgBox(QStringLiteral("Unable to start printing the list, rc = ") +
-                       QString::number(win::GetLastError()),
-                   ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
-        return;
-    }
+    if (!startPrintJob(printer, QStringLiteral("the list"), &window_)) return;
     const QString kind = window_.CurrentSelectionKind();
     const Layout layout = LayoutOf(kind);
     PrintListHeader(printer, layout);

@@ -109,6 +109,9 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             files << file;
 
     QStringList unsendable;
+    // Files another program was still writing are not imported cut short: the user hears
+    // which, to import them again once they are complete.
+    QStringList changed;
     if (choice.source == SourceOption::PdfScanned) {
         // The index file goes first: named for the first file's first eight characters,
         // else the directory's export.txt. These uploads get no row. An index file whose
@@ -116,18 +119,25 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         // index goes in its place: export.txt may index other PDFs altogether.
         const QString first = files.isEmpty() ? QString() : files.first().fileName();
         const QString own = first.left(8) + QStringLiteral(".txt");
+        // Likewise an index file that changed while it was sent is named with the other
+        // files that changed.
+        const QString fallback = QStringLiteral("export.txt");
+        Upload index = Upload::Failed;
         if (!nameCarried(own))
             unsendable << own;
-        else if (upload(directory + own, carriage, source, length, report) != Upload::Submitted &&
-                 upload(directory + QStringLiteral("export.txt"), carriage, source, length,
-                        report) != Upload::Submitted &&
-                 view.box)
-            view.box(importBox(directory + QStringLiteral("export.txt\r\n\r\n") +
+        else if ((index = upload(directory + own, carriage, source, length, report)) ==
+                 Upload::Changed)
+            changed << own;
+        else if (index != Upload::Submitted &&
+                 (index = upload(directory + fallback, carriage, source, length, report)) ==
+                     Upload::Changed)
+            changed << fallback;
+        else if (index != Upload::Submitted && view.box)
+            view.box(importBox(directory + fallback + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("No index file found for scanned PDFs")));
     }
 
     int rows = 0;
-    QStringList changed;
     for (const QFileInfo& file : files) {
         QFileInfo now(file.absoluteFilePath());
         const bool measured = now.isFile();
@@ -139,8 +149,6 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         const Upload sent = measured && carried ? upload(directory + file.fileName(), carriage,
                                                          source, length, report)
                                                 : Upload::Failed;
-        // A file another program was still writing is not imported cut short: the user
-        // hears which, to import them again once they are complete.
         if (sent == Upload::Changed) changed << file.fileName();
         if (view.statusSet)
             view.statusSet(rows, sent == Upload::Submitted ? QStringLiteral("Submitted")

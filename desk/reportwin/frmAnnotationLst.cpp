@@ -66,6 +66,7 @@ void frmAnnotationLst::mnuPrint_Click()
     const QTextBlock first = box.cursorForPosition(QPoint(0, 0)).block();
     const QTextBlock last = box.cursorForPosition(QPoint(0, box.viewport()->height() - 1)).block();
     ui::Printer& printer = ui::currentPrinter();
+    if (!startPrintJob(printer, QStringLiteral("the notes"), this)) return;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         (void)printer.print(block.text());
         if (block == last) break;

@@ -60,6 +60,17 @@ std::optional<pid_t> holderOf(const QDir& folder)
     return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
+// The cache directory may be one that others share (a "CacheRes" of /tmp), where someone
+// else may have made the folder first: a folder not the user's own, open to others, or a
+// link to one, would let another user read the copies or swap them before the composer
+// reads them. Only a folder of the user's that no one else may write is used.
+bool isOwnFolder(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 } // namespace
 
 QString attachmentCopiesDirectory()
@@ -79,7 +90,7 @@ AttachmentCopies copyForComposer(const QStringList& attachments)
     ::mkdir(QFile::encodeName(base).constData(), 0700);
     QByteArray folderTemplate = QFile::encodeName(
         QDir(base).filePath(QString::number(::getpid()) + QStringLiteral(".XXXXXX")));
-    if (!::mkdtemp(folderTemplate.data()))
+    if (!isOwnFolder(base) || !::mkdtemp(folderTemplate.data()))
         return {{}, QStringLiteral("The attachments cannot be copied into '%1'.").arg(base), {}};
     const QDir folder(QFile::decodeName(folderTemplate));
     AttachmentCopies copies;
@@ -114,7 +125,7 @@ void markHandedOver(const QString& folder, qint64 composerPid)
 void clearAttachmentCopies()
 {
     const QString base = attachmentCopiesDirectory();
-    if (base.isEmpty()) return;
+    if (base.isEmpty() || !isOwnFolder(base)) return;
     const pid_t self = ::getpid();
     const QStringList folders =
         QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);

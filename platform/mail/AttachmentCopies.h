@@ -6,7 +6,8 @@
 // setting "CacheRes"). The folders go when the program starts again and when it ends
 // (clearAttachmentCopies); the folder of a program that still runs is left alone, and so
 // is a folder handed to a composer: the message may stay open in the mail program, unsent,
-// after this program has ended.
+// after this program has ended. A folder of message folders that is not the user's own,
+// writable by no one else, is neither used nor cleared.
 #include <QString>
 #include <QStringList>
 

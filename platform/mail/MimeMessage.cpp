@@ -65,9 +65,25 @@ QByteArray fileNameParameter(const char* name, const QString& fileName)
     return QByteArray(name) + "*=UTF-8''" + fileName.toUtf8().toPercentEncoding();
 }
 
-QByteArray addressList(const QStringList& addresses)
+// An address header, folded between two addresses where a line would pass 78 characters:
+// a server breaks, cuts or refuses a line longer than a mail line may be, and a list of
+// recipients easily is. An address longer than a line keeps a line of its own.
+QByteArray addressHeader(const char* name, const QStringList& addresses)
 {
-    return withoutLineBreaks(addresses.join(QLatin1String(", "))).toUtf8();
+    constexpr qsizetype kLineLength = 78;
+    QByteArray out = QByteArray(name) + ':';
+    qsizetype line = out.size();
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        QByteArray address = withoutLineBreaks(addresses[i]).toUtf8();
+        if (i + 1 < addresses.size()) address += ',';
+        if (i > 0 && line + 1 + address.size() > kLineLength) {
+            out += "\r\n";
+            line = 0;
+        }
+        out += ' ' + address;
+        line += 1 + address.size();
+    }
+    return out + "\r\n";
 }
 
 } // namespace
@@ -110,8 +126,8 @@ MimeResult buildMimeMessage(const Message& message, const QString& from)
         "=_qv_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
     QByteArray out;
     out += "From: " + withoutLineBreaks(from).toUtf8() + "\r\n";
-    if (!message.to.isEmpty()) out += "To: " + addressList(message.to) + "\r\n";
-    if (!message.cc.isEmpty()) out += "Cc: " + addressList(message.cc) + "\r\n";
+    if (!message.to.isEmpty()) out += addressHeader("To", message.to);
+    if (!message.cc.isEmpty()) out += addressHeader("Cc", message.cc);
     out += "Subject: " + encodeHeaderText(message.subject) + "\r\n";
     out += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     out += "MIME-Version: 1.0\r\n";

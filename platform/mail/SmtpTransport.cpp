@@ -36,13 +36,19 @@ bool isRefusal(const QString& reply)
 
 // The mail server's last refusal, kept as it comes: a refusal after the message (a spam
 // filter's "554 ...") reaches the library only as an unexpected reply, and the user is
-// owed the server's own reason. The goodbye after it is no refusal and keeps it.
+// owed the server's own reason. The goodbye after it is no refusal and keeps it; any other
+// reply that accepts means the conversation got past it (an EHLO answered by a HELO), and
+// a later failure has another reason.
 int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
     if (type != CURLINFO_HEADER_IN) return 0;
     QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
     line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-    if (isRefusal(line)) *static_cast<QString*>(user) = line.left(300);
+    auto& refusal = *static_cast<QString*>(user);
+    if (isRefusal(line))
+        refusal = line.left(300);
+    else if (line.size() >= 3 && line[0].isDigit() && !line.startsWith(QLatin1String("221")))
+        refusal.clear();
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PageText.h"
 #include "qvlink/automation/PagedList.h"
+#include "qvlink/automation/PagedMember.h"
 #include "qvlink/automation/RepeatedStart.h"
 #include "qvlink/automation/VariantArgs.h"
 #include "qvlink/core/wire/FieldRoom.h"
@@ -38,6 +39,27 @@ constexpr MemberError kInvalidCriteria{"Invalid criteria collection", 0, false};
 constexpr MemberError kCannotCreateIndexPage{"Unable to create index page interface", 0, false};
 constexpr MemberError kCannotInitIndexPage{"Unable to intialize index page interface", 0, false};
 constexpr MemberError kCannotCreateTemplate{"Unable to create Export template interface", 0, false};
+// Whether the report's template list holds the name: the list walked page by page to its
+// end. Nothing when a page cannot be read, or the server hands the same page again.
+std::optional<bool> listsTemplate(CQuivReport& report, const std::string& name,
+                                  std::int32_t pageSize)
+{
+    const auto nameOf = [](const CQuivExpTempInfo& e) { return e.ExpTempName(); };
+    std::string start;
+    for (;;) {
+        auto page = report.GetExpTempInfoList(start, pageSize, "");
+        if (!page) return std::nullopt;
+        if (!start.empty()) dropRepeatedStart(*page, start, nameOf);
+        if (page->empty()) return false;
+        for (const CQuivExpTempInfo& entry : *page)
+            if (trimRight(entry.ExpTempName()) == name) return true;
+        if (!start.empty() && page->back().ExpTempName() <= start) return std::nullopt;
+        start = page->back().ExpTempName();
+    }
+}
+
+// A template the server lists but did not send.
+constexpr MemberError kTemplateNotReceived{"The server did not send the export template", 0, false};
 
 constexpr std::int32_t kBadArgument = -2;
 // An index page asked for by offset without criteria starts no earlier than this.
@@ -814,11 +836,18 @@ HRESULT CReportVersion::TemplateObject(std::string_view name, VARIANT* out, std:
     VariantClear(out);
     ComPtr<CExportTemplate> object = makeObject<CExportTemplate>();
     if (!object) return raise(kVersion, kCannotCreateTemplate);
-    // A failed binding releases the object again. The server refuses a template that is
-    // not there as any other: -1 says "not there, or refused" (the template information
-    // list confirms which); a read that got no answer raises.
+    // A failed binding releases the object again. A read that got no answer raises.
     if (!object->Bind(session_, report_, name)) {
         if (report_->LastRequestUnanswered()) return raise(kVersion, kNotAnswered);
+        if (name.empty()) return win::S_OK;
+        // The server refuses a template that is not there as any other: "no such template"
+        // is said only on the server's word, its list from the name answered without it. A
+        // fetch refused whose list cannot be read either is no answer, so that a caller
+        // deciding whether the name is free, or the template gone, does not take a failure
+        // for "not held".
+        const std::optional<bool> listed = listsTemplate(*report_, trimRight(name), kTemplatePage);
+        if (!listed) return raise(kVersion, kListNotRead);
+        if (*listed) return raise(kVersion, kTemplateNotReceived);
         return win::S_OK;
     }
     if (const HRESULT hr = storeObject(out, object.get(), StoreRule::Clear); win::FAILED(hr))

@@ -26,12 +26,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace postrix {
@@ -619,6 +623,39 @@ TEST_F(QVEmailTest, ATraceFileNamePlantedAsALinkIsNotFollowed)
     }
     EXPECT_NE(temp.read("postrixtrace.txt").find("ServerAttPath: setting value x"),
               std::string::npos);
+}
+
+// The trace file's name planted as a pipe holds no switch-on: opening a pipe for writing
+// waits for a reader, and a reader may be another user's. It is refused as a file that
+// cannot be opened, at once, whether or not something reads the pipe.
+TEST_F(QVEmailTest, ATraceFileNamePlantedAsAPipeIsRefusedWithoutWaiting)
+{
+    const std::string path = temp.file("postrixtrace.txt");
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "a reader waits on the pipe" : "nothing reads the pipe");
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        const int reader = read ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        ASSERT_EQ(reader >= 0, read);
+        ComPtr<IQVEmail> email = create();
+        auto switchedOn = std::async(std::launch::async, [&] { return email->put_Trace(1); });
+        // Bounded: a switch-on still waiting for a reader is given one, so that the test
+        // ends, and fails.
+        const bool returned =
+            switchedOn.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        const int released = returned ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        EXPECT_EQ(switchedOn.get(), win::S_OK);
+        EXPECT_TRUE(returned) << "the switch-on waited for a reader of the pipe";
+        EXPECT_EQ(errorsFound(email), 1);
+        EXPECT_EQ(lastError(email), "unable to open '" + path);
+        put(email, &IQVEmail::put_ServerAttPath, "nothing");
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "the trace went to the pipe's reader";
+            ::close(reader);
+        }
+        if (released >= 0) ::close(released);
+    }
 }
 
 TEST_F(QVEmailTest, RegisteredAndDrivenLateBound)

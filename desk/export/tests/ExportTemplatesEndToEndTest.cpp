@@ -217,6 +217,55 @@ TEST_F(ExportTemplatesEndToEndTest, ACopyOfAnotherUsersTemplateIsStoredAsTheCall
     });
 }
 
+// An administrator's copy saved under the name of another user's template while the
+// server cannot be asked about that name: the lookup's failure says nothing about the name,
+// so nothing is stored, and the other user's template stays as it was. Once the server
+// answers, the name is told as taken.
+TEST_F(ExportTemplatesEndToEndTest, ACopyUnderANameTheServerCouldNotBeAskedAboutIsNotStored)
+{
+    constexpr std::uint8_t kExportTemplateRequest = 155;
+    const auto admin = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const auto version = openInvoice(*admin);
+    ASSERT_TRUE(version);
+    frmExportTemplateList list;
+    list.logic().setServer(admin);
+    list.logic().setRptVersion(version);
+    ASSERT_TRUE(list.Load());
+    const int source = row(list.lbxTemplateList(), QStringLiteral("Invoice amounts"));
+    ASSERT_GE(source, 0);
+    list.lbxTemplateList().item(source)->setSelected(true);
+    std::size_t fieldsBefore = 0;
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        ASSERT_NE(stored(s, "Customers by region"), nullptr);
+        fieldsBefore = stored(s, "Customers by region")->fields.size();
+    });
+    dialogs_->respond([&](QDialog& dialog) {
+        auto& definition = static_cast<frmExportTemplateDef&>(dialog);
+        definition.edtExportTemplate().setText(QStringLiteral("Customers by region"));
+        demo_->server().injectFault(
+            testserver::Fault::answering(44).onOpcode(kExportTemplateRequest));
+        boxes_->answer(ui::vbOK);
+        definition.btnSave_Click();
+        boxes_->answer(ui::vbOK);
+        definition.btnSave_Click();
+        dialog.reject();
+        return int(dialog.result());
+    });
+    list.btnCopy_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The server could not be asked whether an Export Template named "
+                             "Customers by region already exists. Nothing was stored."));
+    EXPECT_EQ(boxes_->boxes()[1].text, QStringLiteral("Export Template Name must be unique."));
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* theirs = stored(s, "Customers by region");
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_EQ(theirs->owner, "SALES");
+        EXPECT_EQ(theirs->fields.size(), fieldsBefore);
+    });
+}
+
 TEST_F(ExportTemplatesEndToEndTest, TheUsersAssignmentIsStoredAndReadBack)
 {
     const auto version = invoiceAsClerk();

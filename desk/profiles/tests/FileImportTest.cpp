@@ -267,6 +267,27 @@ TEST_F(FileImportTest, AScannedPdfsIndexFileTheServerCannotTakeIsNotReplacedByEx
     EXPECT_EQ(sentPaths(), (QStringList{"OTCHET.P.txt", "OTCHET.PDF"}));
 }
 
+// A scanned PDFs' index file that changed while it was sent is named with the other files
+// that changed, and export.txt, which may index other PDFs altogether, does not go in its
+// place; no box says that no index file was found.
+TEST_F(FileImportTest, AScannedPdfsIndexFileThatChangedIsNamedAndNotReplacedByExportTxt)
+{
+    write("export.txt", 10);
+    write("SCANDOC1.PDF", 10);
+    write("SCANDOC1.txt", 10);
+    script_->importStatuses[QStringLiteral("SCANDOC1.txt")] = qvlink::kImportFileChanged;
+    const auto dialog = opened(1);
+    dialog->options().rbPDF2->click();
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/SCAN*.PDF"));
+    EXPECT_EQ(sentPaths(), (QStringList{"SCANDOC1.txt", "SCANDOC1.PDF"}));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("These files changed while they were being sent and were not "
+                             "imported; import them again once they are complete:\r\n\r\n"
+                             "SCANDOC1.txt"));
+}
+
 TEST_F(FileImportTest, ABackslashIsPartOfTheNameAndSuchANameIsRefusedLikeOtherUnsendableOnes)
 {
     write("A\\B.TXT", 4);

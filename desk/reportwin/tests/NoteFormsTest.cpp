@@ -12,8 +12,10 @@
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
+#include "platform/win/Errors.h"
 #include "testing/PdfTools.h"
 #include "testing/QtPrinters.h"
+#include "testing/RecordingPrinter.h"
 #include "testing/TempDir.h"
 
 #include <QApplication>
@@ -299,6 +301,42 @@ TEST_P(NoteListPrintTest, PrintTakesTheLinesInSightAndCancelPrintsNothing)
     text = qvtest::pdfText(pdf_);
     EXPECT_TRUE(text.contains("Page 30:")) << text.toStdString();
     EXPECT_FALSE(text.contains("Page 1:")) << text.toStdString();
+    shown.hide();
+}
+
+// A print job that cannot start, or whose end fails, printed nothing, and the user hears
+// of it; a cancelled choice of the PDF file is no failure and is not told.
+TEST_P(NoteListPrintTest, APrintThatCannotStartOrFinishIsTold)
+{
+    qvtest::RecordingPrinter printer{gdi::RecordingOptions{QSize(816, 1056), 96}};
+    frmAnnotationLst& shown = list();
+    const struct {
+        const char* what;
+        void (*fail)(gdi::RecordingContext&);
+        const char* told; // nullptr: nothing
+    } cases[] = {
+        {"start refused", [](gdi::RecordingContext& c) { c.failNextStartDoc(5); },
+         "Unable to start printing the notes, rc = 5"},
+        {"file choice cancelled",
+         [](gdi::RecordingContext& c) { c.failNextStartDoc(win::ERROR_CANCELLED); }, nullptr},
+        {"end refused", [](gdi::RecordingContext& c) { c.failNextEndDoc(112); },
+         "Unable to finish printing the notes, rc = 112"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = boxes_->boxes().size();
+        c.fail(printer.context());
+        commonDialogs_->respond(ui::CommonDialogKind::Printer,
+                                [](ui::CommonDialogData&) { return true; });
+        if (c.told) boxes_->answer(ui::vbOK);
+        shown.menu(QStringLiteral("mnuPrint")).click();
+        if (!c.told) {
+            EXPECT_EQ(boxes_->boxes().size(), before);
+            continue;
+        }
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.told));
+    }
     shown.hide();
 }
 

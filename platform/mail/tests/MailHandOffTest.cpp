@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -370,6 +371,59 @@ TEST_F(MailHandOffTest, WithoutACacheDirectoryTheComposerIsNotStarted)
     EXPECT_EQ(result.error,
               QStringLiteral("The attachments cannot be copied: there is no cache directory."));
     EXPECT_FALSE(stub.record());
+}
+
+// The folder of the message folders in a cache directory others share (a "CacheRes" of
+// /tmp), made there first by someone else: open to all, a link to a folder of theirs, or
+// theirs. The copies of a mail must not go where another user reads or swaps them, and
+// the clearing must not work in it: nothing is copied, the composer is not started, and
+// what lies there is left alone.
+TEST_F(MailHandOffTest, AFolderOfMessageFoldersThatIsNotTheUsersOwnIsNotUsed)
+{
+    set("Composer", qvtest::recordingStubPath());
+    const QString base = attachmentCopiesDirectory();
+    const std::string elsewhere = dir.file("elsewhere");
+    const struct {
+        const char* what;
+        bool (*plant)(const std::string& base, const std::string& elsewhere);
+    } cases[] = {
+        {"open to all",
+         [](const std::string& base, const std::string&) {
+             return ::mkdir(base.c_str(), 0700) == 0 && ::chmod(base.c_str(), 0777) == 0;
+         }},
+        {"a link to another folder",
+         [](const std::string& base, const std::string& elsewhere) {
+             return ::mkdir(elsewhere.c_str(), 0700) == 0 &&
+                    ::symlink(elsewhere.c_str(), base.c_str()) == 0;
+         }},
+        {"another user's",
+         [](const std::string& base, const std::string&) {
+             // Only the superuser can give a folder away; another user's is then planted.
+             return ::geteuid() == 0 && ::mkdir(base.c_str(), 0700) == 0 &&
+                    ::chown(base.c_str(), 65534, 65534) == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(base.toStdString());
+        std::filesystem::remove_all(elsewhere);
+        if (!c.plant(base.toStdString(), elsewhere)) {
+            ASSERT_STREQ(c.what, "another user's") << "could not plant the folder";
+            continue;
+        }
+        // A folder of an ended program, as the clearing would otherwise remove.
+        const QString stale = base + QStringLiteral("/999999999.abc123");
+        ASSERT_TRUE(QDir().mkpath(stale));
+        qvtest::StubScript stub(dir.file("composer"));
+        const SendResult result = sendMail(MailPath::DesktopClient, draft());
+        EXPECT_EQ(result.status, SendStatus::Failed);
+        EXPECT_EQ(result.error,
+                  QStringLiteral("The attachments cannot be copied into '%1'.").arg(base));
+        EXPECT_FALSE(stub.record()) << "the composer was started";
+        EXPECT_EQ(messageFolders(), QStringList{QStringLiteral("999999999.abc123")});
+        clearAttachmentCopies();
+        EXPECT_TRUE(QFileInfo(stale).isDir()) << "the clearing worked in another's folder";
+    }
 }
 
 TEST_F(MailHandOffTest, ClearingKeepsWhatAComposerMayStillReadAndRemovesTheRest)

@@ -63,6 +63,27 @@ TEST(MimeMessage, LineBreaksCannotAddHeaders)
     EXPECT_EQ(mail.header("Subject"), "Report Bcc: eve@example.org");
 }
 
+// A list of recipients longer than a mail line may be is folded between addresses: a
+// server breaks, cuts or refuses a longer line, which would change where the mail goes.
+TEST(MimeMessage, ALongListOfRecipientsIsFoldedBetweenAddresses)
+{
+    for (const int count : {1, 3, 60}) {
+        SCOPED_TRACE(count);
+        Message message;
+        for (int i = 0; i < count; ++i) {
+            message.to << QStringLiteral("recipient.number.%1@department.example.org").arg(i);
+            message.cc << QStringLiteral("copy.number.%1@department.example.org").arg(i);
+        }
+        const MimeResult mime = buildMimeMessage(message, QStringLiteral("qv@example.org"));
+        ASSERT_TRUE(mime.error.isEmpty());
+        for (qsizetype at = 0, next; (next = mime.bytes.indexOf("\r\n", at)) >= 0; at = next + 2)
+            EXPECT_LE(next - at, 78) << mime.bytes.mid(at, next - at).toStdString();
+        const qvtest::ParsedMail mail = qvtest::parseMail(mime.bytes.toStdString());
+        EXPECT_EQ(mail.header("To"), message.to.join(QStringLiteral(", ")).toStdString());
+        EXPECT_EQ(mail.header("Cc"), message.cc.join(QStringLiteral(", ")).toStdString());
+    }
+}
+
 TEST(MimeMessage, AnAttachmentThatCannotBeReadIsAnError)
 {
     qvtest::TempDir dir;

@@ -2,9 +2,13 @@
 // checked, and a password leaves the machine only over TLS.
 #include "platform/mail/SmtpTransport.h"
 #include "platform/mail/Curl.h"
+#include "testing/LoopbackServer.h"
 #include "testing/SmtpSink.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
 
 namespace mail {
 namespace {
@@ -79,6 +83,39 @@ TEST(SmtpTransport, ARefusalAfterTheMessageGivesTheServersReason)
     EXPECT_EQ(result.error, QStringLiteral("The mail could not be sent: the mail server answered "
                                            "\"554 5.7.1 rejected as spam\""));
     EXPECT_TRUE(sink.received().empty());
+}
+
+// A refusal the conversation got past (an EHLO the server does not know, answered by
+// falling back to HELO) is not the reason of a later failure: a server that drops the
+// connection after the message is not said to have answered with that old refusal.
+TEST(SmtpTransport, ARefusalTheConversationGotPastIsNotTheReasonOfALaterFailure)
+{
+    std::atomic<bool> messageRead{false};
+    qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
+        if (!c.write("220 old ESMTP\r\n")) return;
+        std::string line;
+        while (c.readLine(line)) {
+            const std::string verb = line.substr(0, 4);
+            if (verb == "EHLO") {
+                if (!c.write("502 5.5.1 EHLO not implemented\r\n")) return;
+            } else if (verb == "DATA") {
+                std::string data;
+                if (!c.write("354 go ahead\r\n") || !c.readUntil("\r\n.\r\n", data)) return;
+                messageRead = true;
+                return; // gone without a word
+            } else if (!c.write("250 OK\r\n")) {
+                return;
+            }
+        }
+    });
+    const SendResult result =
+        sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
+                   QStringLiteral("qv@example.org"), {"a@example.org"}, kMime);
+    ASSERT_TRUE(messageRead.load()) << result.error.toStdString();
+    EXPECT_EQ(result.status, SendStatus::Failed);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail could not be sent: ")))
+        << result.error.toStdString();
+    EXPECT_FALSE(result.error.contains(QStringLiteral("502"))) << result.error.toStdString();
 }
 
 TEST(SmtpTransport, ServerSettingBecomesAUrl)

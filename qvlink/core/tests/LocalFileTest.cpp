@@ -36,6 +36,24 @@ TEST(LocalFile, TheLastChunkOfAFileChangedSinceItWasOpenedIsNotRead)
                                                         std::chrono::seconds(2));
          },
          false},
+        // Another file of the same size, its time set to the first one's, renamed over it:
+        // what the user finds afterwards is not what was sent.
+        {"replaced by one of the same size and time",
+         [](const std::string& path) {
+             const std::string other = path + ".new";
+             std::ofstream(other, std::ios::binary) << std::string(20, 'y');
+             std::filesystem::last_write_time(other, std::filesystem::last_write_time(path));
+             std::filesystem::rename(other, path);
+         },
+         false},
+        // Written in place and its time put back, as a copy that keeps times does.
+        {"rewritten in place with its time put back",
+         [](const std::string& path) {
+             const auto written = std::filesystem::last_write_time(path);
+             std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << 'Z';
+             std::filesystem::last_write_time(path, written);
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

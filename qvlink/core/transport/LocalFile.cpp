@@ -1,30 +1,36 @@
 #include "qvlink/core/transport/LocalFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <limits>
 
 namespace qvlink {
 
+std::optional<LocalFile::Identity> LocalFile::identityOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return Identity{st.st_dev,          st.st_ino,         st.st_size,        st.st_mtim.tv_sec,
+                    st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+}
+
 std::optional<LocalFile> LocalFile::open(const std::string& path)
 {
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(path, error);
-    if (error) return std::nullopt;
+    const auto identity = identityOf(path);
+    if (!identity) return std::nullopt;
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return std::nullopt;
     const std::streamoff end = file.tellg();
     if (end < 0 || static_cast<std::uint64_t>(end) > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
-    return LocalFile(std::move(file), path, static_cast<std::uint32_t>(end), written);
+    return LocalFile(std::move(file), path, static_cast<std::uint32_t>(end), *identity);
 }
 
 bool LocalFile::unchanged() const
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path_, error);
-    if (error || size != size_) return false;
-    const auto written = std::filesystem::last_write_time(path_, error);
-    return !error && written == written_;
+    const auto now = identityOf(path_);
+    return now && *now == identity_ && now->size == static_cast<off_t>(size_);
 }
 
 bool LocalFile::read(std::uint32_t offset, std::uint32_t count, std::string& out)

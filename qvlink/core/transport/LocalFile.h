@@ -5,10 +5,11 @@
 // the read of its last chunk fails when the file has changed since, so that the last chunk,
 // which completes the transfer, is never sent for it.
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include <sys/types.h>
 
 namespace qvlink {
 
@@ -37,18 +38,32 @@ public:
     }
 
 private:
-    LocalFile(std::ifstream file, std::string path, std::uint32_t size,
-              std::filesystem::file_time_type written)
-        : file_(std::move(file)), path_(std::move(path)), size_(size), written_(written)
+    // What a write, a truncation, a replacement or a time put back changes: the change time
+    // cannot be set back, and a file renamed over the name has another inode.
+    struct Identity {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        time_t modified;
+        long modifiedNs;
+        time_t changed;
+        long changedNs;
+        bool operator==(const Identity&) const = default;
+    };
+    static std::optional<Identity> identityOf(const std::string& path);
+
+    LocalFile(std::ifstream file, std::string path, std::uint32_t size, Identity identity)
+        : file_(std::move(file)), path_(std::move(path)), size_(size), identity_(identity)
     {
     }
-    // The file still has the size and the time of last writing it had when it was opened.
+    // The name still holds the file it held when it was opened, unwritten since, at the
+    // size that was taken then.
     bool unchanged() const;
 
     std::ifstream file_;
     std::string path_;
     std::uint32_t size_ = 0;
-    std::filesystem::file_time_type written_{};
+    Identity identity_{};
     bool changed_ = false;
 };
 

@@ -581,7 +581,7 @@ std::vector<Reading> readingMembers()
          V,
          first("GetFirstExportTemplateInfo", {o, o, o}),
          true},
-        {"IReportVersion", "GetExportTemplate", {s(u"Budget"), o}, N, V},
+        {"IReportVersion", "GetExportTemplate", {s(u"Budget"), o}, R, V},
         {"IReportVersion", "get:FormOverlay", {}, N, V},
         {"IReportVersion", "ReportIsPDF", {}, N, Target::PdfVersion, {}, false, 0, 1},
         {"IReportVersion", "get_PdfReport", {}, N, Target::PdfVersion},

@@ -102,4 +102,11 @@ QString ServerResult::description() const
     return description_;
 }
 
+QString withCallFailure(const QString& sentence, const ServerResult& result)
+{
+    const QString said = result.description();
+    if (said.isEmpty() || said == QLatin1String("Automation error")) return sentence;
+    return sentence + QStringLiteral("\r\n\r\n") + said;
+}
+
 } // namespace desk

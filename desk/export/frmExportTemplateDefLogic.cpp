@@ -302,14 +302,21 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         if (QStringList{"NEW", "NONE", "COPY"}.contains(s.name))
             return refusal(QStringLiteral("Export Template Name Invalid."),
                            ExportTemplateBox::Name);
-        com::Variant existing;
-        std::int32_t istat = -1;
-        if (RptVersion_ &&
-            win::SUCCEEDED(
-                RptVersion_->GetExportTemplate(toBstr(s.name).get(), &existing, &istat)) &&
-            istat == 0)
-            return refusal(QStringLiteral("Export Template Name must be unique."),
-                           ExportTemplateBox::Name);
+        // The template's own lookup answers alike for a free name and for one it could not
+        // read: only the list of the profile's templates says the name is free. A name that
+        // cannot be checked is not taken, or the store would replace whatever holds it.
+        if (RptVersion_) switch (exportTemplateListing(*RptVersion_, s.name)) {
+            case Listing::Listed:
+                return refusal(QStringLiteral("Export Template Name must be unique."),
+                               ExportTemplateBox::Name);
+            case Listing::Unknown:
+                return refusal(QStringLiteral("The server could not be asked whether it holds an "
+                                              "export template named ") +
+                                   s.name +
+                                   QStringLiteral(". Nothing was stored; try again later."),
+                               ExportTemplateBox::Name);
+            case Listing::Missing: break;
+            }
     }
     if (!s.noSeparator && s.separator.isEmpty())
         return refusal(QStringLiteral("Separator Character is required"),

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyFilter.h"
@@ -61,10 +62,17 @@ Listing reportGroupListing(qvlink::IClient& client, const QString& group)
 
 Listing userIdListing(qvlink::IClient& client, const QString& id)
 {
+    // The user ids have no step to the last one, so a walk that stops at the id's place could
+    // not tell the list's end from a user sorted last: the list is read whole.
     com::Variant name;
-    return listingOf(
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetFirstUserID(n, &name, s); },
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetNextUserID(n, &name, s); }, id);
+    return wholeListing(
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetFirstUserID, n, &name);
+        },
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetNextUserID, n, &name);
+        },
+        id.trimmed());
 }
 
 void sortByCharacterCode(QStringList& names)

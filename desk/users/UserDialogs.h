@@ -63,7 +63,7 @@ readPasswordRules(qvlink::IClient* client);
 [[nodiscard]] Listing reportGroupListing(qvlink::IClient& client, const QString& group);
 // Whether the server's user list holds the id. The exact lookup of a user answers a request
 // the server refused or never answered like one for a user it does not hold; the list tells
-// them apart, and says "not held" only once it has passed the id's place.
+// them apart, and says "not held" only once it has been read to its end.
 [[nodiscard]] Listing userIdListing(qvlink::IClient& client, const QString& id);
 
 // Sorts as the dialogs' list controls keep their entries: by character code.

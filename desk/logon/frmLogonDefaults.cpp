@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/ImageList.h"
@@ -75,34 +76,48 @@ const char* const kCaptions[] = {"Minimum password length", "Password expiration
 const QString kDifferent = QStringLiteral("Userid and password must be different");
 const QString kNeverExpires = QStringLiteral("Enable password never expires");
 
-StoredValues policyValues(qvlink::ILogonDefaults& d)
+// Nothing when a value could not be read: a policy missing one is not shown, weighed or
+// stored as if it held 0.
+std::optional<StoredValues> policyValues(qvlink::ILogonDefaults& d)
 {
     StoredValues out;
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        std::int32_t value = 0;
-        (void)(d.*kFields[i].get)(&value);
-        out.push_back({QString::fromLatin1(kCaptions[i]), QString::number(value)});
-    }
-    std::int32_t flag = 0;
-    (void)d.get_UserIdAsPassword(&flag);
-    out.push_back({kDifferent, QString::number(flag)});
-    flag = 0;
-    (void)d.get_PasswordNeverExpires(&flag);
-    out.push_back({kNeverExpires, QString::number(flag)});
+    bool read = true;
+    const auto add = [&](const QString& caption, com::HRESULT (L::*get)(std::int32_t*)) {
+        const auto value = serverRead(d, get);
+        read = read && value.answered();
+        out.push_back({caption, QString::number(value.value())});
+    };
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        add(QString::fromLatin1(kCaptions[i]), kFields[i].get);
+    add(kDifferent, &L::get_UserIdAsPassword);
+    add(kNeverExpires, &L::get_PasswordNeverExpires);
+    if (!read) return std::nullopt;
     return out;
 }
 
-bool writePolicy(qvlink::ILogonDefaults& d, const StoredValues& values)
+// The policy's value under the caption, 0 when it holds none.
+std::int32_t valueUnder(const StoredValues& values, const QString& caption)
 {
-    bool written = true;
+    const QString* value = valueOf(values, caption);
+    return value ? value->toInt() : 0;
+}
+
+// Puts the values onto the policy; the text of the first put that failed, nothing when all
+// went through.
+std::optional<QString> writePolicy(qvlink::ILogonDefaults& d, const StoredValues& values)
+{
+    const auto put = [&](com::HRESULT (L::*member)(std::int32_t),
+                         const QString& caption) -> std::optional<QString> {
+        const QString* value = valueOf(values, caption);
+        if (!value) return std::nullopt;
+        const ServerResult result = serverInvoke(d, member, value->toInt());
+        if (result.answered()) return std::nullopt;
+        return result.description();
+    };
     for (std::size_t i = 0; i < kFields.size(); ++i)
-        if (const QString* value = valueOf(values, QString::fromLatin1(kCaptions[i])))
-            written = written && win::SUCCEEDED((d.*kFields[i].put)(value->toInt()));
-    if (const QString* value = valueOf(values, kDifferent))
-        written = written && win::SUCCEEDED(d.put_UserIdAsPassword(value->toInt()));
-    if (const QString* value = valueOf(values, kNeverExpires))
-        written = written && win::SUCCEEDED(d.put_PasswordNeverExpires(value->toInt()));
-    return written;
+        if (auto failed = put(kFields[i].put, QString::fromLatin1(kCaptions[i]))) return failed;
+    if (auto failed = put(&L::put_UserIdAsPassword, kDifferent)) return failed;
+    return put(&L::put_PasswordNeverExpires, kNeverExpires);
 }
 
 bool isDigitKey(ui::KeyAscii key)
@@ -196,12 +211,21 @@ bool frmLogonDefaults::Load()
         return false;
     }
     com::Variant fetched;
-    std::int32_t istat = -1;
-    const com::HRESULT hr = Server_->ServerConnection()->GetLogonDefaults(&fetched, &istat);
-    if (win::SUCCEEDED(hr) && istat == 0) defaults_ = objectOf<qvlink::ILogonDefaults>(fetched);
-    if (!defaults_) {
-        ui::MsgBox(win::FAILED(hr) ? lastErrorDescription()
-                                   : QStringLiteral("RC = ") + QString::number(istat),
+    const ServerResult read =
+        serverCall(Server_->ServerConnection(), &qvlink::IClient::GetLogonDefaults, &fetched);
+    std::optional<StoredValues> values;
+    if (read.answered()) defaults_ = objectOf<qvlink::ILogonDefaults>(fetched);
+    if (defaults_) values = policyValues(*defaults_);
+    if (!values) {
+        defaults_.reset();
+        // The server's own status is named; a read that failed says what could not be read
+        // (the library leaves no text of its own for it, which would show as "Automation
+        // error").
+        ui::MsgBox(read.outcome() == ServerOutcome::ServerSaidNo
+                       ? QStringLiteral("RC = ") + QString::number(read.istat())
+                       : withCallFailure(QStringLiteral("The logon policy could not be read from "
+                                                        "the server."),
+                                         read),
                    ui::vbExclamation, QStringLiteral("Get Logon Defaults Failure"), this);
         // Without the server's values there is nothing to edit or to put back: the fields
         // keep their place-holders and nothing can be saved.
@@ -210,8 +234,8 @@ bool frmLogonDefaults::Load()
         ui_->chkUseridAndPasswordDifferent->setEnabled(false);
         ui_->chkPasswordNeverExpires->setEnabled(false);
     } else {
+        loaded_ = *values;
         showValues();
-        loaded_ = policyValues(*defaults_);
     }
     setButtons(false);
     ui_->edtLogonAttempts->show();
@@ -224,17 +248,12 @@ bool frmLogonDefaults::Load()
 
 void frmLogonDefaults::showValues()
 {
-    for (const NumericField& field : kFields) {
-        std::int32_t value = 0;
-        (void)(defaults_.get()->*field.get)(&value);
-        (ui_.get()->*field.edit)->setText(QString::number(value));
-    }
-    std::int32_t userIdAsPassword = 0;
-    std::int32_t neverExpires = 0;
-    (void)defaults_->get_UserIdAsPassword(&userIdAsPassword);
-    (void)defaults_->get_PasswordNeverExpires(&neverExpires);
-    ui_->chkUseridAndPasswordDifferent->setChecked(userIdAsPassword != 1);
-    ui_->chkPasswordNeverExpires->setChecked(neverExpires != 0);
+    // The policy as read: each value the dialog shows was read whole with the others.
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        (ui_.get()->*kFields[i].edit)
+            ->setText(QString::number(valueUnder(loaded_, QString::fromLatin1(kCaptions[i]))));
+    ui_->chkUseridAndPasswordDifferent->setChecked(valueUnder(loaded_, kDifferent) != 1);
+    ui_->chkPasswordNeverExpires->setChecked(valueUnder(loaded_, kNeverExpires) != 0);
 }
 
 void frmLogonDefaults::fieldChanged(std::size_t index)
@@ -249,8 +268,7 @@ void frmLogonDefaults::fieldChanged(std::size_t index)
         return;
     }
     ui::MsgBox(QString::fromLatin1(field.rangeMessage), ui::vbOKOnly, QString(), this);
-    std::int32_t current = 0;
-    (void)(defaults_.get()->*field.get)(&current);
+    const std::int32_t current = valueUnder(loaded_, QString::fromLatin1(kCaptions[index]));
     // Setting the text back is a change of its own and is checked the same way; the
     // server's own value, even outside the range, is the same text the second time.
     edit->setText(QString::number(current));
@@ -273,51 +291,63 @@ bool frmLogonDefaults::ApplyLogonDefaults()
 {
     if (!defaults_) return false;
     const QString failure = QStringLiteral("Logon Defaults Save Failure");
-    bool called = true;
+    // The edits go onto the policy as loaded; a value that does not go through is a failure,
+    // with the text the call left.
+    std::optional<ServerResult> refused;
+    const auto put = [&](com::HRESULT (L::*member)(std::int32_t), std::int32_t value) {
+        if (refused) return;
+        ServerResult result = serverInvoke(defaults_, member, value);
+        if (!result.answered()) refused.emplace(std::move(result));
+    };
     for (const NumericField& field : kFields)
-        called = called && win::SUCCEEDED((defaults_.get()->*field.put)(static_cast<std::int32_t>(
-                               leadingNumber((ui_.get()->*field.edit)->text()))));
-    called = called && win::SUCCEEDED(defaults_->put_UserIdAsPassword(
-                           ui_->chkUseridAndPasswordDifferent->isChecked() ? 0 : 1));
-    called = called && win::SUCCEEDED(defaults_->put_PasswordNeverExpires(
-                           ui_->chkPasswordNeverExpires->isChecked() ? 1 : 0));
+        put(field.put, static_cast<std::int32_t>(leadingNumber((ui_.get()->*field.edit)->text())));
+    put(&L::put_UserIdAsPassword, ui_->chkUseridAndPasswordDifferent->isChecked() ? 0 : 1);
+    put(&L::put_PasswordNeverExpires, ui_->chkPasswordNeverExpires->isChecked() ? 1 : 0);
+    if (refused) {
+        ui::MsgBox(refused->description(), ui::vbExclamation, failure, this);
+        return false;
+    }
     // Save stores the whole policy: it goes over the policy as the server holds it now, so
     // that what another administrator stored since this dialog read it is not undone.
     com::ComPtr<qvlink::ILogonDefaults> stored = defaults_;
-    if (called) {
-        com::Variant fetched;
-        std::int32_t found = -1;
-        com::ComPtr<qvlink::ILogonDefaults> held;
-        if (qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
-            client && win::SUCCEEDED(client->GetLogonDefaults(&fetched, &found)) && found == 0)
-            held = objectOf<qvlink::ILogonDefaults>(fetched);
-        if (!held) {
-            showBox(rereadFailure(QStringLiteral("The logon policy"), failure), this);
-            return false;
-        }
-        const StoredValues now = policyValues(*held);
-        if (now != loaded_) {
-            const auto values = valuesToStore(loaded_, policyValues(*defaults_), now,
-                                              QStringLiteral("The logon policy"), askingOver(this));
-            if (!values) return false;
-            called = writePolicy(*held, *values);
-            stored = held;
-        }
-    }
-    std::int32_t istat = -1;
-    called = called && win::SUCCEEDED(stored->Save(&istat));
-    if (!called) {
-        ui::MsgBox(lastErrorDescription(), ui::vbExclamation, failure, this);
+    com::Variant fetched;
+    com::ComPtr<qvlink::ILogonDefaults> held;
+    if (qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+        client && serverCall(client, &qvlink::IClient::GetLogonDefaults, &fetched).answered())
+        held = objectOf<qvlink::ILogonDefaults>(fetched);
+    const std::optional<StoredValues> now = held ? policyValues(*held) : std::nullopt;
+    const std::optional<StoredValues> mine = policyValues(*defaults_);
+    if (!now || !mine) {
+        showBox(rereadFailure(QStringLiteral("The logon policy"), failure), this);
         return false;
     }
-    if (istat != 0) {
-        ui::MsgBox(QStringLiteral("RC = ") + QString::number(istat), ui::vbExclamation, failure,
-                   this);
+    StoredValues written = *mine;
+    if (*now != loaded_) {
+        const auto values = valuesToStore(loaded_, *mine, *now, QStringLiteral("The logon policy"),
+                                          askingOver(this));
+        if (!values) return false;
+        if (const auto refused = writePolicy(*held, *values)) {
+            ui::MsgBox(*refused, ui::vbExclamation, failure, this);
+            return false;
+        }
+        stored = held;
+        written = *values;
+    }
+    const ServerResult saved = serverCall(stored, &L::Save);
+    switch (saved.outcome()) {
+    case ServerOutcome::Answered: break;
+    case ServerOutcome::ServerSaidNo:
+    case ServerOutcome::NotFoundOrRefused:
+        ui::MsgBox(QStringLiteral("RC = ") + QString::number(saved.istat()), ui::vbExclamation,
+                   failure, this);
+        return false;
+    case ServerOutcome::NotReceived:
+        ui::MsgBox(saved.description(), ui::vbExclamation, failure, this);
         return false;
     }
     // The dialog goes on from what was stored, which the fields show.
     defaults_ = stored;
-    loaded_ = policyValues(*defaults_);
+    loaded_ = policyValues(*defaults_).value_or(written);
     showValues();
     ui::MsgBox(QStringLiteral("Logon Defaults Saved"), ui::vbOKOnly, QString(), this);
     setButtons(false);

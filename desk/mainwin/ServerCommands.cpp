@@ -135,8 +135,19 @@ void ServerCommands::AutoLogon()
         DeleteAutoLogon();
         return;
     }
+    // The pictures and the check mark show the setting as stored: one that could not be
+    // stored leaves them as they were, and says so.
+    const std::optional<QString> previous = StoredAutoLogon();
+    if (!SaveAutoLogon(name)) {
+        item.setChecked(false);
+        ui::MsgBox(QStringLiteral("The server ") + name +
+                       QStringLiteral(" could not be made the one that logs on when the program "
+                                      "starts: the setting could not be stored."),
+                   ui::vbExclamation, QString(), &window_);
+        return;
+    }
     // A stored server that has no node any more has no picture to reset.
-    if (const std::optional<QString> previous = StoredAutoLogon())
+    if (previous)
         ignoringErrors([&] {
             if (ui::TreeNode* node = serverNode(*previous))
                 node->setImageKey(QStringLiteral("Server"));
@@ -144,7 +155,6 @@ void ServerCommands::AutoLogon()
     ignoringErrors([&] {
         if (ui::TreeNode* node = serverNode(name)) node->setImageKey(QStringLiteral("AutoLogon"));
     });
-    SaveAutoLogon(name);
 }
 
 void ServerCommands::RemoveServer()

@@ -55,7 +55,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/mainwin/ProfileCommands.cpp",
     "desk/mainwin/ReportCommands.cpp",
     "desk/mainwin/ServerCommands.cpp",
-    "desk/mainwin/ServerTree.cpp",
     "desk/mainwin/TreeRefresh.cpp",
     "desk/mainwin/VersionCommands.cpp",
     "desk/profiles/ProfileDefinitionCopy.cpp",

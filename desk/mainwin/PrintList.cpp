@@ -231,7 +231,12 @@ void PrintList::Run()
             rowPosition = firstRow;
         }
     }
-    (void)printer.endDoc();
+    // The document is written only as it ends (a PDF file is renamed into place then): a
+    // document that cannot be finished printed nothing, and the user is told.
+    if (!printer.endDoc())
+        ui::MsgBox(QStringLiteral("Unable to finish printing the list, rc = ") +
+                       QString::number(win::GetLastError()),
+                   ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
 }
 
 } // namespace desk

@@ -7,7 +7,9 @@
 #include "desk/reportwin/ui_frmAnnotationLst.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
+#include "platform/win/LastError.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -65,11 +67,18 @@ void frmAnnotationLst::mnuPrint_Click()
     const QTextBlock first = box.cursorForPosition(QPoint(0, 0)).block();
     const QTextBlock last = box.cursorForPosition(QPoint(0, box.viewport()->height() - 1)).block();
     ui::Printer& printer = ui::currentPrinter();
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        (void)printer.print(block.text());
+    bool printed = true;
+    for (QTextBlock block = first; block.isValid() && printed; block = block.next()) {
+        printed = printer.print(block.text());
         if (block == last) break;
     }
-    (void)printer.endDoc();
+    // A line that could not be drawn, or a document that could not be finished (a PDF file is
+    // written as it ends), printed nothing whole: the user is told.
+    if (!printed) (void)printer.killDoc();
+    if (!printed || !printer.endDoc())
+        ui::MsgBox(QStringLiteral("Unable to print the annotations, rc = ") +
+                       QString::number(win::GetLastError()),
+                   ui::vbOKOnly | ui::vbExclamation, QString(), this);
 }
 
 void frmAnnotationLst::mnuPrtSetup_Click()

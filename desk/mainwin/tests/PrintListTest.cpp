@@ -6,9 +6,11 @@
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
 #include "testing/PdfTools.h"
+
 #include "testing/QtPrinters.h"
 #include "testing/RecordingPrinter.h"
 #include "testing/TempDir.h"
+#include <QDir>
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -290,6 +292,27 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
     window_->printList().Run();
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_EQ(commonDialogs_->shown().back().kind, ui::CommonDialogKind::Save);
+}
+
+// The file named in the dialog is a folder: the document cannot be finished, nothing is
+// written, and the user is told rather than left to take the silence for a print.
+TEST_F(PrintListToPdfTest, ADocumentThatCannotBeFinishedIsTold)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    logOn(1);
+    click(section("All Reports"));
+    const QString folder = QString::fromStdString(dir_.path());
+    commonDialogs_->respond(ui::CommonDialogKind::Printer, [&](ui::CommonDialogData&) {
+        ui::currentPrinter().qprinter()->setOutputFileName(folder);
+        return true;
+    });
+    boxes_->answer(ui::vbOK);
+    window_->printList().Run();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+        QStringLiteral("Unable to finish printing the list, rc = ")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "no file left behind";
 }
 
 // A character of two UTF-16 units is one column: a name is cut before it or after it,

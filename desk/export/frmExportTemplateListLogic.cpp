@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTemplateListLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateCopy.h"
@@ -142,6 +143,27 @@ ui::MessageBoxRequest notAddedBox(const QString& failure, const QStringList& gon
 
 } // namespace
 
+ui::MessageBoxRequest frmExportTemplateListLogic::notAddedQuestion(const NotAssigned& failed,
+                                                                   const QString& name,
+                                                                   const QString& offer,
+                                                                   int buttons) const
+{
+    ui::MessageBoxRequest box = notAddedBox(failed.failure, failed.gone);
+    box.text += QStringLiteral("\r\n\r\nThe export template ") + name +
+                QStringLiteral(" was saved, but it was not added to the templates assigned to "
+                               "you.");
+    // Over a connection that has gone no later try can succeed: the box says why and offers
+    // nothing but OK, which keeps the template as it is.
+    if (connectionLost(RptVersion_.get())) {
+        box.text = withConnectionState(RptVersion_.get(), box.text);
+        box.style = ui::vbOKOnly | ui::vbExclamation;
+        return box;
+    }
+    box.text += QStringLiteral("\r\n\r\n") + offer;
+    box.style = buttons | ui::vbExclamation;
+    return box;
+}
+
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(const QString& name)
 {
     ListChanged_ = true;
@@ -150,13 +172,10 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(cons
     // so and offers to add it again or to remove it.
     const auto failed = assignToUser(name);
     if (!failed) return std::nullopt;
-    ui::MessageBoxRequest question = notAddedBox(failed->failure, failed->gone);
-    question.text += QStringLiteral("\r\n\r\nThe export template ") + name +
-                     QStringLiteral(" was saved, but it was not added to the templates "
-                                    "assigned to you.\r\n\r\nYes: add it again.\r\nNo: "
-                                    "delete the copy.\r\nCancel: keep it as it is.");
-    question.style = ui::vbYesNoCancel | ui::vbExclamation;
-    return question;
+    return notAddedQuestion(*failed, name,
+                            QStringLiteral("Yes: add it again.\r\nNo: delete the copy.\r\n"
+                                           "Cancel: keep it as it is."),
+                            ui::vbYesNoCancel);
 }
 
 std::optional<ui::MessageBoxRequest>
@@ -164,12 +183,7 @@ frmExportTemplateListLogic::RecreatedStored(const QString& name)
 {
     const auto failed = assignToUser(name);
     if (!failed) return std::nullopt;
-    ui::MessageBoxRequest question = notAddedBox(failed->failure, failed->gone);
-    question.text += QStringLiteral("\r\n\r\nThe export template ") + name +
-                     QStringLiteral(" was saved, but it was not added to the templates "
-                                    "assigned to you.\r\n\r\nAdd it again?");
-    question.style = ui::vbYesNo | ui::vbExclamation;
-    return question;
+    return notAddedQuestion(*failed, name, QStringLiteral("Add it again?"), ui::vbYesNo);
 }
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::RemoveCopy(const QString& name)

@@ -202,6 +202,12 @@ public:
     HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override;
     HRESULT CreateExportTemplate(VARIANT* out, std::int32_t* istat) override;
     HRESULT CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat) override;
+    // 1 while connected; a test sets `disconnected` for a version whose connection has gone.
+    HRESULT IsConnected(std::int32_t* connected) override
+    {
+        *connected = disconnected ? 0 : 1;
+        return win::S_OK;
+    }
     // Each right answers 1 unless the test denies it.
 #define QV_FAKE_RIGHT(Name)                                                                        \
     HRESULT Name(std::int32_t* allowed) override                                                   \
@@ -220,6 +226,7 @@ public:
 #undef QV_FAKE_RIGHT
 
     int pages;
+    bool disconnected = false;
     std::int32_t current = 0;
     std::set<std::string> denied;
     bool pdf = false;

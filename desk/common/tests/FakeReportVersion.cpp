@@ -1,5 +1,7 @@
 #include "desk/common/tests/FakeReportVersion.h"
 
+#include "platform/com/ErrorInfo.h"
+
 #include "desk/common/tests/FakeValues.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
@@ -412,6 +414,9 @@ HRESULT FakeVersion::GetFirstPageNumWithAnnotation(VARIANT* number, std::int32_t
 
 HRESULT FakeVersion::GetNextPageNumWithAnnotation(VARIANT* number, std::int32_t* istat)
 {
+    if (notedPagesFailAt && *notedPagesFailAt == nextNoted_)
+        return com::reportError(com::GUID_NULL,
+                                std::string_view("The server did not send the list"));
     if (nextNoted_ >= notedPages.size()) {
         *istat = -1;
         return win::S_OK;

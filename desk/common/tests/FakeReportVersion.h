@@ -238,6 +238,9 @@ public:
     std::u16string overlay;
     std::int32_t firstNotedPage = 0; // 0: no page has a note
     std::vector<std::int32_t> notedPages;
+    // The step of the noted pages (1 the second) that fails as a call, as on a list the
+    // server did not send; none while unset.
+    std::optional<std::size_t> notedPagesFailAt;
     // The notes of its pages by page number, and whether it refuses to save or delete one.
     std::map<std::int32_t, std::u16string> notes;
     bool refuseNoteSave = false;

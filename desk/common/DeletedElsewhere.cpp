@@ -161,6 +161,58 @@ Listing wholeListing(const NameCall& first, const NameCall& next, const QString&
     return Listing::Missing;
 }
 
+Listing userIdListing(qvlink::IClient& client, const QString& id)
+{
+    com::Variant name;
+    return wholeListing(
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetFirstUserID, n, &name);
+        },
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetNextUserID, n, &name);
+        },
+        id.trimmed());
+}
+
+Listing reportGroupListing(qvlink::IClient& client, const QString& group)
+{
+    return wholeListing(
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetFirstGroup, n, com::Variant::missing());
+        },
+        [&](com::VARIANT* n) { return serverCall(client, &qvlink::IClient::GetNextGroup, n); },
+        group.trimmed());
+}
+
+namespace {
+
+// A list of access group names and descriptions, read whole for the name.
+using GroupNameStep = win::HRESULT (qvlink::IClient::*)(com::VARIANT* name,
+                                                        com::VARIANT* description,
+                                                        std::int32_t* istat);
+Listing groupNameListing(qvlink::IClient& client, GroupNameStep first, GroupNameStep next,
+                         const QString& group)
+{
+    com::Variant description;
+    return wholeListing([&](com::VARIANT* n) { return serverCall(client, first, n, &description); },
+                        [&](com::VARIANT* n) { return serverCall(client, next, n, &description); },
+                        group.trimmed());
+}
+
+} // namespace
+
+Listing pageAccessGroupListing(qvlink::IClient& client, const QString& group)
+{
+    return groupNameListing(client, &qvlink::IClient::GetFirstSecurityGroupName,
+                            &qvlink::IClient::GetNextSecurityGroupName, group);
+}
+
+Listing userAccessGroupListing(qvlink::IClient& client, const QString& group)
+{
+    return groupNameListing(client, &qvlink::IClient::GetFirstSupervisorGroupName,
+                            &qvlink::IClient::GetNextSupervisorGroupName, group);
+}
+
 Listing reportProfileListing(qvlink::IClient& client, const QString& name)
 {
     com::Variant description;

@@ -47,6 +47,13 @@ enum class Listing {
 [[nodiscard]] Listing wholeListing(const NameCall& first, const NameCall& next, const QString& name,
                                    bool anyCase = false);
 
+// Whether the server's lists of users, report groups, page access groups and user access
+// groups hold the name; each list is read whole (none has a step to its last entry).
+[[nodiscard]] Listing userIdListing(qvlink::IClient& client, const QString& id);
+[[nodiscard]] Listing reportGroupListing(qvlink::IClient& client, const QString& group);
+[[nodiscard]] Listing pageAccessGroupListing(qvlink::IClient& client, const QString& group);
+[[nodiscard]] Listing userAccessGroupListing(qvlink::IClient& client, const QString& group);
+
 // Whether the server lists the report profile of that name.
 [[nodiscard]] Listing reportProfileListing(qvlink::IClient& client, const QString& name);
 

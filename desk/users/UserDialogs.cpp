@@ -51,30 +51,6 @@ ui::MessageBoxRequest criticalBox(const QString& text, const QString& title)
     return {text, ui::vbCritical, title};
 }
 
-Listing reportGroupListing(qvlink::IClient& client, const QString& group)
-{
-    // The exact lookup: a list ends at a page the server refuses as at its end.
-    return lookupListing([&](std::int32_t* s) {
-        com::Variant info;
-        return client.GetReportGroupInfo(toBstr(group).get(), &info, s);
-    });
-}
-
-Listing userIdListing(qvlink::IClient& client, const QString& id)
-{
-    // The user ids have no step to the last one, so a walk that stops at the id's place could
-    // not tell the list's end from a user sorted last: the list is read whole.
-    com::Variant name;
-    return wholeListing(
-        [&](com::VARIANT* n) {
-            return serverCall(client, &qvlink::IClient::GetFirstUserID, n, &name);
-        },
-        [&](com::VARIANT* n) {
-            return serverCall(client, &qvlink::IClient::GetNextUserID, n, &name);
-        },
-        id.trimmed());
-}
-
 void sortByCharacterCode(QStringList& names)
 {
     std::sort(names.begin(), names.end(),

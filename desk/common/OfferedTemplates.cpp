@@ -16,7 +16,7 @@ std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& versio
     const auto list = objectOf<qvlink::IUserExpTempList>(made);
     if (!list) return std::nullopt;
     // A list that broke off is no list: what it held so far would pass for the whole.
-    com::Variant number, owner;
+    com::Variant number;
     std::int32_t assigned = -1;
     const auto own = readNames(
         [&](com::VARIANT* name) {
@@ -30,6 +30,12 @@ std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& versio
         &assigned);
     if (!own) return std::nullopt;
     if (assigned == 0) return own;
+    return exportTemplateNames(version);
+}
+
+std::optional<QStringList> exportTemplateNames(qvlink::IReportVersion& version)
+{
+    com::Variant number, owner;
     return readNames(
         [&](com::VARIANT* name) {
             return serverCall(version, &qvlink::IReportVersion::GetFirstExportTemplateInfo, name,

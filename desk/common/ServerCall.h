@@ -12,6 +12,7 @@
 //
 // The object is given as a reference, a pointer or a com::ComPtr.
 #include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/common/ServerResult.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
@@ -104,6 +105,14 @@ serverRead(R&& object, win::HRESULT (I::*get)(T*))
         ServerResult result((target.*get)(&value));
         return {std::move(result), value};
     }
+}
+
+// The object a call handed out in `value`, as interface I: only when the call was answered,
+// and then only when the value holds such an object.
+template <class I>
+[[nodiscard]] com::ComPtr<I> answeredObject(const ServerResult& result, const com::VARIANT& value)
+{
+    return result.answered() ? objectOf<I>(value) : com::ComPtr<I>();
 }
 
 } // namespace desk

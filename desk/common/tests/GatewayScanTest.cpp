@@ -39,8 +39,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/export/frmExportFieldEditLogic.cpp",
     "desk/export/frmExportLogic.cpp",
     "desk/export/frmExportTemplateDefLogic.cpp",
-    "desk/export/frmExportTemplateListLogic.cpp",
-    "desk/export/frmExportTemplateUserListLogic.cpp",
     "desk/indexdefs/AutomationWalk.h",
     "desk/indexdefs/FieldMembers.h",
     "desk/indexdefs/clsIndexDef.cpp",

@@ -38,7 +38,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/access/frmSupervisingUserMaintLogic.cpp",
     "desk/export/frmExportFieldEditLogic.cpp",
     "desk/export/frmExportLogic.cpp",
-    "desk/export/frmExportTemplateDefLogic.cpp",
     "desk/indexdefs/AutomationWalk.h",
     "desk/indexdefs/FieldMembers.h",
     "desk/indexdefs/clsIndexDef.cpp",

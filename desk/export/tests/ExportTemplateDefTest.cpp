@@ -143,6 +143,22 @@ TEST_F(ExportTemplateDefTest, TheDescriptionDecidesTheMode)
     EXPECT_TRUE(opening_.settings.headings);
 }
 
+// A template whose fields break off is not shown with fewer fields, which OK or Save would
+// store as its fields: the dialog says so and offers neither.
+TEST_F(ExportTemplateDefTest, FieldsThatBreakOffAreToldAndNothingCanBeStored)
+{
+    addField(*entry_, "A");
+    addField(*entry_, "B");
+    entry_->fieldWalkFailsAt = 1;
+    auto& l = logic();
+    ASSERT_TRUE(opening_.message);
+    EXPECT_EQ(opening_.message->text,
+              QStringLiteral("The fields of the export template could not be read."));
+    EXPECT_FALSE(opening_.saveEnabled);
+    EXPECT_FALSE(opening_.okEnabled);
+    EXPECT_TRUE(l.rows().empty());
+}
+
 TEST_F(ExportTemplateDefTest, RowsShowOneBasedPlacesAndTwoDigitOrder)
 {
     auto a = addField(*entry_, "ACCOUNT");

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace desk {
 
@@ -71,5 +73,18 @@ private:
     }
     bool failed_ = false;
 };
+
+// Every object a first/next walk through the gateway hands out; nothing when the walk broke
+// off or handed out something that is no such object.
+template <class I>
+[[nodiscard]] std::optional<std::vector<com::ComPtr<I>>> readObjects(const NameCall& first,
+                                                                     const NameCall& next)
+{
+    std::vector<com::ComPtr<I>> objects;
+    WholeRead read;
+    read.walk<I>(first, next, [&](I& object) { objects.emplace_back(&object); });
+    if (read.failed()) return std::nullopt;
+    return objects;
+}
 
 } // namespace desk

@@ -30,14 +30,9 @@ ui::MessageBoxRequest errorBox(const QString& text)
 // the walk broke off.
 std::optional<std::vector<com::ComPtr<IExportTestField>>> testFieldsOf(IExportField& field)
 {
-    std::vector<com::ComPtr<IExportTestField>> out;
-    WholeRead read;
-    read.walk<IExportTestField>(
+    return readObjects<IExportTestField>(
         [&](com::VARIANT* v) { return serverCall(field, &IExportField::GetFirstTestField, v); },
-        [&](com::VARIANT* v) { return serverCall(field, &IExportField::GetNextTestField, v); },
-        [&](IExportTestField& t) { out.emplace_back(&t); });
-    if (read.failed()) return std::nullopt;
-    return out;
+        [&](com::VARIANT* v) { return serverCall(field, &IExportField::GetNextTestField, v); });
 }
 
 com::ComPtr<IExportTestField> testField(IExportField& field, std::int32_t number)

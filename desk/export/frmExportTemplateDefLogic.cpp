@@ -24,14 +24,9 @@ using qvlink::IExportTemplate;
 // The template's fields; nothing when the walk of them broke off.
 std::optional<std::vector<com::ComPtr<IExportField>>> fieldsOf(IExportTemplate& t)
 {
-    std::vector<com::ComPtr<IExportField>> fields;
-    WholeRead read;
-    read.walk<IExportField>(
+    return readObjects<IExportField>(
         [&](com::VARIANT* v) { return serverCall(t, &IExportTemplate::GetFirstExportField, v); },
-        [&](com::VARIANT* v) { return serverCall(t, &IExportTemplate::GetNextExportField, v); },
-        [&](IExportField& f) { fields.emplace_back(&f); });
-    if (read.failed()) return std::nullopt;
-    return fields;
+        [&](com::VARIANT* v) { return serverCall(t, &IExportTemplate::GetNextExportField, v); });
 }
 
 constexpr std::int32_t kNewHelp = 450;

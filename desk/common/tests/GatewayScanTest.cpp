@@ -36,7 +36,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/access/frmSecurityIndexMaintLogic.cpp",
     "desk/access/frmSecurityIndexNewLogic.cpp",
     "desk/access/frmSupervisingUserMaintLogic.cpp",
-    "desk/export/frmExportLogic.cpp",
     "desk/indexdefs/AutomationWalk.h",
     "desk/indexdefs/FieldMembers.h",
     "desk/indexdefs/clsIndexDef.cpp",

@@ -5,6 +5,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
@@ -152,16 +153,19 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
             return rereadFailure(what, failure);
         }
         const QStringList merged = mergeMembers(loaded_, *edited, *now);
+        // A move the list does not take would be stored as not made: nothing is stored.
         for (const QString& name : merged)
-            if (!now->contains(name)) {
-                istat = -1;
-                (void)held->AssignReportProfile(toBstr(name).get(), &istat);
-            }
+            if (!now->contains(name) &&
+                !serverCall(held, &qvlink::IReportGroupInfo::AssignReportProfile,
+                            toBstr(name).get())
+                     .answered())
+                return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
         for (const QString& name : *now)
-            if (!merged.contains(name)) {
-                istat = -1;
-                (void)held->UnassignReportProfile(toBstr(name).get(), &istat);
-            }
+            if (!merged.contains(name) &&
+                !serverCall(held, &qvlink::IReportGroupInfo::UnassignReportProfile,
+                            toBstr(name).get())
+                     .answered())
+                return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
         group_ = held;
         loaded_ = *now;
     }
@@ -199,15 +203,23 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
     GroupAddAnswer out;
     qvlink::IClient* client = connectionOf(Server_);
     if (!client || !group_) return out;
-    com::Variant existing;
-    std::int32_t istat = -1;
-    if (win::SUCCEEDED(client->GetReportGroupInfo(toBstr(name).get(), &existing, &istat)) &&
-        istat == 0) {
+    // The group's own lookup answers a refusal as it answers a free name: only the list of
+    // groups says a name is free, and a name that cannot be checked is not taken, or the
+    // store would replace the group that holds it.
+    switch (reportGroupListing(*client, name)) {
+    case Listing::Listed:
         out.message =
             ui::MessageBoxRequest{QStringLiteral("Enter a New Group Name"), ui::vbExclamation,
                                   QStringLiteral("Group Already Exists")};
         out.selectName = true;
         return out;
+    case Listing::Unknown:
+        out.message = ui::MessageBoxRequest{
+            QStringLiteral("The server could not be asked whether it holds a report group named ") +
+                name + QStringLiteral(". Nothing was stored; try again later."),
+            ui::vbExclamation, QString()};
+        return out;
+    case Listing::Missing: break;
     }
     (void)group_->put_Name(toBstr(name).get());
     if (updated(group_.get()) != 0) {

@@ -376,6 +376,9 @@ HRESULT FakeVersion::GetFirstPage(VARIANT* page, std::int32_t* istat)
 HRESULT FakeVersion::GetNextpage(VARIANT* page, std::int32_t* istat)
 {
     log.push_back("GetNextpage");
+    if (nextPageFails)
+        return com::reportError(com::GUID_NULL,
+                                std::string_view("The server did not send the list"));
     return show(current + 1, page, istat);
 }
 HRESULT FakeVersion::GetPrevPage(VARIANT* page, std::int32_t* istat)

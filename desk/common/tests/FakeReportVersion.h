@@ -227,6 +227,7 @@ public:
 
     int pages;
     bool disconnected = false;
+    bool nextPageFails = false; // GetNextpage fails as a call, as after a dropped connection
     std::int32_t current = 0;
     std::set<std::string> denied;
     bool pdf = false;

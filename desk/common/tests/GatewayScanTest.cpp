@@ -69,7 +69,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/ReportProfileValues.cpp",
     "desk/reportwin/ReportViewOptions.cpp",
     "desk/reportwin/Viewer.cpp",
-    "desk/reportwin/frmReportPdfNavLogic.cpp",
     "desk/reportwin/frmSendEmailLogic.cpp",
     "desk/search/CustomIndexObjects.h",
     "desk/search/MailSelectedVersions.cpp",

@@ -56,7 +56,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/profiles/frmReportIDLogic.cpp",
     "desk/profiles/frmReportProfileCopyLogic.cpp",
     "desk/profiles/frmServerImportLogic.cpp",
-    "desk/reportwin/ReportBridgeFile.cpp",
     "desk/reportwin/ReportCopying.cpp",
     "desk/reportwin/ReportDefinition.cpp",
     "desk/reportwin/ReportExport.cpp",

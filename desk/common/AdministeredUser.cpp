@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "platform/com/Variant.h"
 
@@ -26,20 +27,19 @@ Administration administrationOf(const clsServer& server, const QString& userId)
     qvlink::IClient* client = server.ServerConnection();
     if (!client) return Administration::Unread;
     com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(client->GetUserProfile(toBstr(userId).get(), &made, &istat)) || istat != 0)
+    if (!serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(userId).get(), &made)
+             .answered())
         return Administration::Unread;
     const auto profile = objectOf<qvlink::IUserProfile>(made);
-    com::Bstr level3;
-    com::Bstr department;
-    if (!profile || win::FAILED(profile->get_AuthorityLevel(level3.out())) ||
-        win::FAILED(profile->get_Department(department.out())))
-        return Administration::Unread;
+    if (!profile) return Administration::Unread;
+    const auto level3 = serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel);
+    const auto department = serverRead(profile, &qvlink::IUserProfile::get_Department);
+    if (!level3.answered() || !department.answered()) return Administration::Unread;
     bool number = false;
-    const int targetLevel = fromBstr(level3).trimmed().toInt(&number);
+    const int targetLevel = level3.value().trimmed().toInt(&number);
     const QString ownDepartment = server.Department().trimmed();
     return number && targetLevel == kUserLevel && !ownDepartment.isEmpty() &&
-                   fromBstr(department).trimmed() == ownDepartment
+                   department.value().trimmed() == ownDepartment
                ? Administration::Administers
                : Administration::DoesNot;
 }

@@ -1,11 +1,14 @@
 #include "desk/common/ConnectionLost.h"
 
+#include "desk/common/ServerCall.h"
+
 namespace desk {
 
 bool connectionLost(qvlink::IReportVersion* version)
 {
-    std::int32_t connected = 1;
-    return version && win::SUCCEEDED(version->IsConnected(&connected)) && connected == 0;
+    if (!version) return false;
+    const auto connected = serverRead(version, &qvlink::IReportVersion::IsConnected);
+    return connected.answered() && connected.value() == 0;
 }
 
 QString withConnectionState(qvlink::IReportVersion* version, const QString& failure)

@@ -1,6 +1,7 @@
 #include "desk/common/DeletedElsewhere.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
 #include "platform/com/ComPtr.h"
 #include "platform/win/CodePage.h"
 
@@ -10,8 +11,13 @@ namespace desk {
 
 namespace {
 
-// The status of a lookup or walk the server answered without the entry.
-constexpr std::int32_t kNoMore = -1;
+// A listed name without the blanks the server pads it with.
+QString bareName(QString name)
+{
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
 
 // The name as the server holds and orders it: std::string compares its bytes unsigned.
 std::string codePageBytes(const QString& name)
@@ -21,8 +27,8 @@ std::string codePageBytes(const QString& name)
 
 } // namespace
 
-Listing listingOf(const NameStep& first, const NameStep& next, const QString& name, bool anyCase,
-                  const NameStep& last)
+Listing listingOf(const NameCall& first, const NameCall& next, const QString& name, bool anyCase,
+                  const NameCall& last)
 {
     const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     // The server lists by the names' bytes in the code page, an order the character codes
@@ -39,36 +45,56 @@ Listing listingOf(const NameStep& first, const NameStep& next, const QString& na
         return entry;
     };
     // Walked here rather than through readNames: the walk stops at the name's place.
+    // Only an answer or the list's end is the server's word; any other outcome is none.
+    const auto step = [](const ServerResult& result) {
+        switch (result.outcome()) {
+        case ServerOutcome::Answered: return std::optional<bool>(true);
+        case ServerOutcome::NotFoundOrRefused: return std::optional<bool>(false);
+        case ServerOutcome::ServerSaidNo:
+        case ServerOutcome::NotReceived: break;
+        }
+        return std::optional<bool>();
+    };
     com::Variant listed;
-    std::int32_t istat = -1;
-    if (win::FAILED(first(&listed, &istat)) || (istat != 0 && istat != kNoMore))
-        return Listing::Unknown;
-    while (istat == 0) {
+    std::optional<bool> more = step(first(&listed));
+    if (!more) return Listing::Unknown;
+    while (*more) {
         const QString entry = bare(listed);
         if (entry.compare(name, cs) == 0) return Listing::Listed;
         // A name listed past the place of the one looked for is the server's word that it
         // does not hold it.
         if (codePageBytes(entry).compare(highest) > 0) return Listing::Missing;
         listed.clear();
-        if (win::FAILED(next(&listed, &istat)) || (istat != 0 && istat != kNoMore))
-            return Listing::Unknown;
+        more = step(next(&listed));
+        if (!more) return Listing::Unknown;
     }
     if (!last) return Listing::Unknown;
     listed.clear();
-    istat = -1;
-    if (win::FAILED(last(&listed, &istat)) || istat != 0) return Listing::Unknown;
+    if (!last(&listed).answered()) return Listing::Unknown;
     const QString top = bare(listed);
     if (top.compare(name, cs) == 0) return Listing::Listed;
     // A last name at or above its place means the walk was cut short.
     return codePageBytes(top).compare(lowest) < 0 ? Listing::Missing : Listing::Unknown;
 }
 
+Listing listingOf(const NameStep& first, const NameStep& next, const QString& name, bool anyCase,
+                  const NameStep& last)
+{
+    return listingOf(gatewayStep(first), gatewayStep(next), name, anyCase,
+                     last ? gatewayStep(last) : NameCall());
+}
+
 Listing lookupListing(const std::function<win::HRESULT(std::int32_t* istat)>& lookup)
 {
     std::int32_t istat = -1;
-    if (win::FAILED(lookup(&istat))) return Listing::Unknown;
-    if (istat == 0) return Listing::Listed;
-    return istat == kNoMore ? Listing::Missing : Listing::Unknown;
+    const win::HRESULT hr = lookup(&istat);
+    switch (ServerResult(hr, istat).outcome()) {
+    case ServerOutcome::Answered: return Listing::Listed;
+    case ServerOutcome::NotFoundOrRefused: return Listing::Missing;
+    case ServerOutcome::ServerSaidNo:
+    case ServerOutcome::NotReceived: break;
+    }
+    return Listing::Unknown;
 }
 
 namespace {
@@ -82,9 +108,9 @@ std::optional<std::int32_t> versionNumberOf(const com::Variant& version)
                                                      catalog.outVoid())) ||
         !catalog)
         return std::nullopt;
-    std::int32_t number = 0;
-    if (win::FAILED(catalog->get_Version(&number))) return std::nullopt;
-    return number;
+    const auto number = serverRead(catalog, &qvlink::IReportCatalog::get_Version);
+    if (!number.answered()) return std::nullopt;
+    return number.value();
 }
 
 } // namespace
@@ -94,26 +120,29 @@ Listing versionListing(qvlink::IClient& client, const QString& report, std::int3
     // GoToVersion lands on the highest version not above the number; only a version the
     // server did list tells.
     com::Variant found;
-    std::int32_t istat = -1;
-    if (win::FAILED(client.GoToVersion(toBstr(report).get(), version, &found, &istat)))
-        return Listing::Unknown;
-    if (istat == 0) {
+    const ServerResult near =
+        serverCall(client, &qvlink::IClient::GoToVersion, toBstr(report).get(), version, &found);
+    const ServerOutcome landed = near.outcome();
+    if (landed == ServerOutcome::Answered) {
         const auto number = versionNumberOf(found);
         if (!number) return Listing::Unknown;
         return *number == version  ? Listing::Listed
                : *number < version ? Listing::Missing
                                    : Listing::Unknown;
     }
-    if (istat != kNoMore) return Listing::Unknown;
+    if (landed != ServerOutcome::NotFoundOrRefused) return Listing::Unknown;
     // None at or below it: the lowest version the server lists confirms it. A list the
     // server refused fails as a call, so a first call that succeeds with nothing is the
     // server's word that the profile holds no version at all: the last one was deleted.
     found.clear();
-    istat = -1;
-    if (win::FAILED(client.GetFirstVersion(toBstr(report).get(), &found, &istat)))
-        return Listing::Unknown;
-    if (istat == kNoMore) return Listing::Missing;
-    if (istat != 0) return Listing::Unknown;
+    const ServerResult first =
+        serverCall(client, &qvlink::IClient::GetFirstVersion, toBstr(report).get(), &found);
+    switch (first.outcome()) {
+    case ServerOutcome::NotFoundOrRefused: return Listing::Missing;
+    case ServerOutcome::ServerSaidNo:
+    case ServerOutcome::NotReceived: return Listing::Unknown;
+    case ServerOutcome::Answered: break;
+    }
     const auto lowest = versionNumberOf(found);
     if (!lowest) return Listing::Unknown;
     return *lowest == version  ? Listing::Listed
@@ -121,29 +150,101 @@ Listing versionListing(qvlink::IClient& client, const QString& report, std::int3
                                : Listing::Unknown;
 }
 
+Listing wholeListing(const NameCall& first, const NameCall& next, const QString& name, bool anyCase)
+{
+    const auto names = readNames(first, next);
+    if (!names) return Listing::Unknown;
+    const QString wanted = bareName(name);
+    const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (const QString& listed : *names)
+        if (bareName(listed).compare(wanted, cs) == 0) return Listing::Listed;
+    return Listing::Missing;
+}
+
+Listing userIdListing(qvlink::IClient& client, const QString& id)
+{
+    com::Variant name;
+    return wholeListing(
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetFirstUserID, n, &name);
+        },
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetNextUserID, n, &name);
+        },
+        id.trimmed());
+}
+
+Listing reportGroupListing(qvlink::IClient& client, const QString& group)
+{
+    return wholeListing(
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetFirstGroup, n, com::Variant::missing());
+        },
+        [&](com::VARIANT* n) { return serverCall(client, &qvlink::IClient::GetNextGroup, n); },
+        group.trimmed());
+}
+
+namespace {
+
+// A list of access group names and descriptions, read whole for the name.
+using GroupNameStep = win::HRESULT (qvlink::IClient::*)(com::VARIANT* name,
+                                                        com::VARIANT* description,
+                                                        std::int32_t* istat);
+Listing groupNameListing(qvlink::IClient& client, GroupNameStep first, GroupNameStep next,
+                         const QString& group)
+{
+    com::Variant description;
+    return wholeListing([&](com::VARIANT* n) { return serverCall(client, first, n, &description); },
+                        [&](com::VARIANT* n) { return serverCall(client, next, n, &description); },
+                        group.trimmed());
+}
+
+} // namespace
+
+Listing pageAccessGroupListing(qvlink::IClient& client, const QString& group)
+{
+    return groupNameListing(client, &qvlink::IClient::GetFirstSecurityGroupName,
+                            &qvlink::IClient::GetNextSecurityGroupName, group);
+}
+
+Listing userAccessGroupListing(qvlink::IClient& client, const QString& group)
+{
+    return groupNameListing(client, &qvlink::IClient::GetFirstSupervisorGroupName,
+                            &qvlink::IClient::GetNextSupervisorGroupName, group);
+}
+
 Listing reportProfileListing(qvlink::IClient& client, const QString& name)
 {
     com::Variant description;
+    const com::Bstr anyGroup = toBstr(QString());
     return listingOf(
-        [&](com::VARIANT* n, std::int32_t* s) {
-            return client.GetFirstReportProfile(toBstr(QString()).get(), n, &description, s);
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetFirstReportProfile, anyGroup.get(), n,
+                              &description);
         },
-        [&](com::VARIANT* n, std::int32_t* s) {
-            return client.GetNextReportProfile(n, &description, s);
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetNextReportProfile, n, &description);
         },
         name.trimmed(), false,
-        [&](com::VARIANT* n, std::int32_t* s) {
-            return client.GetLastReportProfile(toBstr(QString()).get(), n, &description, s);
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetLastReportProfile, anyGroup.get(), n,
+                              &description);
         });
 }
 
 Listing masterIndexListing(qvlink::IClient& client, const QString& name)
 {
     return listingOf(
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetFirstMasterIndex(n, s); },
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetNextMasterIndex(n, s); },
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetFirstMasterIndex, n);
+        },
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetNextMasterIndex, n);
+        },
         name.trimmed(), false,
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetLastMasterIndex(n, s); });
+        [&](com::VARIANT* n) {
+            return serverCall(client, &qvlink::IClient::GetLastMasterIndex, n);
+        });
 }
 
 Listing importProfileListing(qvlink::IClient& client, const QString& name)
@@ -151,20 +252,35 @@ Listing importProfileListing(qvlink::IClient& client, const QString& name)
     // The fetch raises its "cannot fetch" error only on the server's word that it holds no
     // such profile; any other failure is no answer.
     com::Variant found;
-    std::int32_t istat = -1;
-    if (!win::FAILED(client.GetImportProfile(toBstr(name).get(), &found, &istat)))
-        return istat == 0 ? Listing::Listed : Listing::Unknown;
-    return lastErrorDescription() == QLatin1String("Unable to create Import profile object")
-               ? Listing::Missing
-               : Listing::Unknown;
+    const ServerResult fetched =
+        serverCall(client, &qvlink::IClient::GetImportProfile, toBstr(name).get(), &found);
+    switch (fetched.outcome()) {
+    case ServerOutcome::Answered: return Listing::Listed;
+    case ServerOutcome::NotReceived:
+        return fetched.description() == QLatin1String("Unable to create Import profile object")
+                   ? Listing::Missing
+                   : Listing::Unknown;
+    case ServerOutcome::ServerSaidNo:
+    case ServerOutcome::NotFoundOrRefused: break;
+    }
+    return Listing::Unknown;
 }
 
 Listing exportTemplateListing(qvlink::IReportVersion& version, const QString& name)
 {
-    com::Variant found;
-    return lookupListing([&](std::int32_t* istat) {
-        return version.GetExportTemplate(toBstr(name).get(), &found, istat);
-    });
+    // The list of template information holds every template of the profile, in no order the
+    // walk could stop at: it is read to its end, and only a list read whole says "gone".
+    com::Variant number;
+    com::Variant owner;
+    const NameCall first = [&](com::VARIANT* n) {
+        return serverCall(version, &qvlink::IReportVersion::GetFirstExportTemplateInfo, n, &number,
+                          &owner);
+    };
+    const NameCall next = [&](com::VARIANT* n) {
+        return serverCall(version, &qvlink::IReportVersion::GetNextExportTemplateInfo, n, &number,
+                          &owner);
+    };
+    return wholeListing(first, next, name);
 }
 
 std::optional<ui::MessageBoxRequest> recreateQuestion(Listing listing, const QString& what)

@@ -37,6 +37,22 @@ enum class Listing {
 // before the name. Without `last` such a walk is Unknown.
 [[nodiscard]] Listing listingOf(const NameStep& first, const NameStep& next, const QString& name,
                                 bool anyCase = false, const NameStep& last = {});
+// The same over gateway steps.
+[[nodiscard]] Listing listingOf(const NameCall& first, const NameCall& next, const QString& name,
+                                bool anyCase = false, const NameCall& last = {});
+
+// Whether a list read whole holds `name` (trailing blanks aside), for lists that come in no
+// order a walk could stop at, or have no last-entry step: every step that could not be read
+// fails as a call, so only a walk that reached its end says the name is not there.
+[[nodiscard]] Listing wholeListing(const NameCall& first, const NameCall& next, const QString& name,
+                                   bool anyCase = false);
+
+// Whether the server's lists of users, report groups, page access groups and user access
+// groups hold the name; each list is read whole (none has a step to its last entry).
+[[nodiscard]] Listing userIdListing(qvlink::IClient& client, const QString& id);
+[[nodiscard]] Listing reportGroupListing(qvlink::IClient& client, const QString& group);
+[[nodiscard]] Listing pageAccessGroupListing(qvlink::IClient& client, const QString& group);
+[[nodiscard]] Listing userAccessGroupListing(qvlink::IClient& client, const QString& group);
 
 // Whether the server lists the report profile of that name.
 [[nodiscard]] Listing reportProfileListing(qvlink::IClient& client, const QString& name);
@@ -51,7 +67,9 @@ enum class Listing {
 [[nodiscard]] Listing versionListing(qvlink::IClient& client, const QString& report,
                                      std::int32_t version);
 
-// Whether the report version's profile still holds the export template of that name.
+// Whether the report version's profile still holds the export template of that name, as its
+// list of templates says: the template's own lookup answers the same for a template that is
+// not there and for one it could not read.
 [[nodiscard]] Listing exportTemplateListing(qvlink::IReportVersion& version, const QString& name);
 
 // The question asked before an object that is no longer listed is stored, `what` naming it

@@ -2,6 +2,7 @@
 
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 
 #include "platform/com/Variant.h"
 
@@ -27,16 +28,15 @@ public:
     template <class I>
     void text(I& from, I& to, win::HRESULT (I::*get)(com::BSTR*), win::HRESULT (I::*put)(com::BSTR))
     {
-        com::Bstr value;
-        if (win::FAILED((from.*get)(value.out())) || !writeText(to, put, fromBstr(value)))
-            failed_ = true;
+        const auto value = serverRead(from, get);
+        if (!value.answered() || !writeText(to, put, value.value())) failed_ = true;
     }
 
     template <class I, class N>
     void number(I& from, I& to, win::HRESULT (I::*get)(N*), win::HRESULT (I::*put)(N))
     {
-        N value{};
-        if (win::FAILED((from.*get)(&value)) || !writeNumber(to, put, value)) failed_ = true;
+        const auto value = serverRead(from, get);
+        if (!value.answered() || !writeNumber(to, put, value.value())) failed_ = true;
     }
 
 private:
@@ -103,8 +103,7 @@ private:
 template <class I, class Call> com::ComPtr<I> made(Call call)
 {
     com::Variant value;
-    std::int32_t istat = -1;
-    if (!win::SUCCEEDED(call(&value, &istat)) || istat != 0) return {};
+    if (!call(&value).answered()) return {};
     return objectOf<I>(value);
 }
 
@@ -121,54 +120,58 @@ ExportTemplateCopy failed(const char* member)
 
 ExportTemplateCopy copyExportTemplate(qvlink::IReportVersion& version, IExportTemplate& from)
 {
-    const auto copy = made<IExportTemplate>(
-        [&](com::VARIANT* v, std::int32_t* s) { return version.CreateExportTemplate(v, s); });
+    const auto copy = made<IExportTemplate>([&](com::VARIANT* v) {
+        return serverCall(version, &qvlink::IReportVersion::CreateExportTemplate, v);
+    });
     if (!copy) return failed("CreateExportTemplate Failure");
     if (!copySettings(from, *copy)) return failed(kValueFailure);
-    std::int32_t count = 0;
-    if (win::FAILED(from.get_FieldCount(&count))) return failed(kValueFailure);
+    const auto count = serverRead(from, &IExportTemplate::get_FieldCount);
+    if (!count.answered()) return failed(kValueFailure);
     // The fields the template holds, walked as it holds them: their numbers may have gaps
     // (another client's template), so they are not asked for by 0 to count - 1. A walk that
     // ends before the count is a failure, not the end.
     std::vector<com::ComPtr<IExportField>> fields;
     for (bool first = true;; first = false) {
         com::Variant value;
-        std::int32_t istat = -1;
-        const com::HRESULT hr = first ? from.GetFirstExportField(&value, &istat)
-                                      : from.GetNextExportField(&value, &istat);
-        if (win::FAILED(hr)) return failed("GetExportField Failure");
-        if (istat != 0) break;
+        const ServerResult step =
+            first ? serverCall(from, &IExportTemplate::GetFirstExportField, &value)
+                  : serverCall(from, &IExportTemplate::GetNextExportField, &value);
+        if (step.outcome() == ServerOutcome::NotFoundOrRefused) break;
+        if (!step.answered()) return failed("GetExportField Failure");
         auto field = objectOf<IExportField>(value);
         if (!field) return failed("GetExportField Failure");
         fields.push_back(std::move(field));
     }
-    if (static_cast<std::int32_t>(fields.size()) != count) return failed("GetExportField Failure");
+    if (static_cast<std::int32_t>(fields.size()) != count.value())
+        return failed("GetExportField Failure");
     for (const com::ComPtr<IExportField>& field : fields) {
-        const auto target = made<IExportField>(
-            [&](com::VARIANT* v, std::int32_t* s) { return copy->CreateExportField(v, s); });
+        const auto target = made<IExportField>([&](com::VARIANT* v) {
+            return serverCall(copy, &IExportTemplate::CreateExportField, v);
+        });
         if (!target) return failed("CreateExportField Failure");
         if (!copyField(*field, *target)) return failed(kValueFailure);
         for (std::int32_t t = 0; t < kDefaultTest; ++t) {
             // No test at this number is a gap; a call that failed is not.
             com::Variant value;
-            std::int32_t istat = -1;
-            if (win::FAILED(field->GetExportTestField(t, &value, &istat)))
+            const ServerResult got =
+                serverCall(field, &IExportField::GetExportTestField, t, &value);
+            if (got.outcome() == ServerOutcome::NotReceived)
                 return failed("GetExportTestField Failure");
-            if (istat != 0) continue;
+            if (!got.answered()) continue;
             const auto test = objectOf<IExportTestField>(value);
             if (!test) return failed("GetExportTestField Failure");
-            const auto madeTest = made<IExportTestField>([&](com::VARIANT* v, std::int32_t* s) {
-                return target->CreateExportTestField(v, s);
+            const auto madeTest = made<IExportTestField>([&](com::VARIANT* v) {
+                return serverCall(target, &IExportField::CreateExportTestField, v);
             });
             if (!madeTest) return failed("CreateExportTestField Failure");
             if (!copyTest(*test, *madeTest)) return failed(kValueFailure);
         }
-        const auto standard = made<IExportTestField>([&](com::VARIANT* v, std::int32_t* s) {
-            return field->GetExportTestField(kDefaultTest, v, s);
+        const auto standard = made<IExportTestField>([&](com::VARIANT* v) {
+            return serverCall(field, &IExportField::GetExportTestField, kDefaultTest, v);
         });
         if (!standard) return failed("GetExportTestField Default Failure");
-        const auto targetStandard = made<IExportTestField>([&](com::VARIANT* v, std::int32_t* s) {
-            return target->GetExportTestField(kDefaultTest, v, s);
+        const auto targetStandard = made<IExportTestField>([&](com::VARIANT* v) {
+            return serverCall(target, &IExportField::GetExportTestField, kDefaultTest, v);
         });
         if (!targetStandard) return failed("GetExportTestField Default Failure Failure");
         if (!copyTest(*standard, *targetStandard)) return failed(kValueFailure);

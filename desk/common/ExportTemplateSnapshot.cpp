@@ -4,6 +4,7 @@
 
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "platform/com/Variant.h"
 
@@ -63,8 +64,8 @@ void readField(WholeRead& read, QStringList& out, IExportField& f)
                            &IExportField::get_Width, &IExportField::get_TargetColPos})
         out << read.number(f, get);
     read.walk<IExportTestField>(
-        [&](com::VARIANT* item, std::int32_t* istat) { return f.GetFirstTestField(item, istat); },
-        [&](com::VARIANT* item, std::int32_t* istat) { return f.GetNextTestField(item, istat); },
+        [&](com::VARIANT* item) { return serverCall(f, &IExportField::GetFirstTestField, item); },
+        [&](com::VARIANT* item) { return serverCall(f, &IExportField::GetNextTestField, item); },
         [&](IExportTestField& t) {
             out << read.number(t, &IExportTestField::get_FieldNum)
                 << read.text(t, &IExportTestField::get_FieldName)
@@ -92,8 +93,12 @@ std::optional<StoredValues> exportTemplateValues(IExportTemplate& t)
     QStringList fields;
     fields << read.number(t, &IExportTemplate::get_FieldCount);
     read.walk<IExportField>(
-        [&](com::VARIANT* item, std::int32_t* istat) { return t.GetFirstExportField(item, istat); },
-        [&](com::VARIANT* item, std::int32_t* istat) { return t.GetNextExportField(item, istat); },
+        [&](com::VARIANT* item) {
+            return serverCall(t, &IExportTemplate::GetFirstExportField, item);
+        },
+        [&](com::VARIANT* item) {
+            return serverCall(t, &IExportTemplate::GetNextExportField, item);
+        },
         [&](IExportField& f) { readField(read, fields, f); });
     out.push_back({kExportTemplateFields, fields.join(QChar(0x1f))});
     if (read.failed()) return std::nullopt;
@@ -141,8 +146,12 @@ std::optional<QStringList> exportTemplateSnapshot(IExportTemplate& t)
         << read.number(t, &IExportTemplate::get_ExportHeadings)
         << read.number(t, &IExportTemplate::get_FieldCount);
     read.walk<IExportField>(
-        [&](com::VARIANT* item, std::int32_t* istat) { return t.GetFirstExportField(item, istat); },
-        [&](com::VARIANT* item, std::int32_t* istat) { return t.GetNextExportField(item, istat); },
+        [&](com::VARIANT* item) {
+            return serverCall(t, &IExportTemplate::GetFirstExportField, item);
+        },
+        [&](com::VARIANT* item) {
+            return serverCall(t, &IExportTemplate::GetNextExportField, item);
+        },
         [&](IExportField& f) { readField(read, out, f); });
     if (read.failed()) return std::nullopt;
     return out;

@@ -1,36 +1,50 @@
 #include "desk/common/OfferedTemplates.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 
 namespace desk {
 
 std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& version)
 {
     com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(version.CreateUserExportTemplateList(&made, &istat)) || istat != 0)
+    if (!serverCall(version, &qvlink::IReportVersion::CreateUserExportTemplateList, &made)
+             .answered())
         return std::nullopt;
     const auto list = objectOf<qvlink::IUserExpTempList>(made);
     if (!list) return std::nullopt;
-    QStringList names;
-    com::Variant name, number, owner;
-    istat = -1;
-    if (win::SUCCEEDED(list->GetFirstExportTemplate(&name, &number, &istat)) && istat == 0) {
-        while (istat >= 0) {
-            names << textOf(name);
-            if (win::FAILED(list->GetNextExportTemplate(&name, &number, &istat))) break;
-        }
-        return names;
-    }
-    istat = -1;
-    if (win::SUCCEEDED(version.GetFirstExportTemplateInfo(&name, &number, &owner, &istat)))
-        while (istat >= 0) {
-            names << textOf(name);
-            if (win::FAILED(version.GetNextExportTemplateInfo(&name, &number, &owner, &istat)))
-                break;
-        }
-    return names;
+    // A list that broke off is no list: what it held so far would pass for the whole.
+    com::Variant number;
+    std::int32_t assigned = -1;
+    const auto own = readNames(
+        [&](com::VARIANT* name) {
+            return serverCall(list, &qvlink::IUserExpTempList::GetFirstExportTemplate, name,
+                              &number);
+        },
+        [&](com::VARIANT* name) {
+            return serverCall(list, &qvlink::IUserExpTempList::GetNextExportTemplate, name,
+                              &number);
+        },
+        &assigned);
+    if (!own) return std::nullopt;
+    if (assigned == 0) return own;
+    return exportTemplateNames(version);
+}
+
+std::optional<QStringList> exportTemplateNames(qvlink::IReportVersion& version)
+{
+    com::Variant number, owner;
+    return readNames(
+        [&](com::VARIANT* name) {
+            return serverCall(version, &qvlink::IReportVersion::GetFirstExportTemplateInfo, name,
+                              &number, &owner);
+        },
+        [&](com::VARIANT* name) {
+            return serverCall(version, &qvlink::IReportVersion::GetNextExportTemplateInfo, name,
+                              &number, &owner);
+        });
 }
 
 } // namespace desk

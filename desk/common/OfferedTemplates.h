@@ -13,4 +13,8 @@ namespace desk {
 // when none is assigned. Nothing when the user's list object cannot be made.
 [[nodiscard]] std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& version);
 
+// Every template of the version's report profile, in the server's order; nothing when the
+// list could not be read whole.
+[[nodiscard]] std::optional<QStringList> exportTemplateNames(qvlink::IReportVersion& version);
+
 } // namespace desk

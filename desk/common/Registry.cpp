@@ -58,7 +58,7 @@ QString existingDirectory(std::string_view valueName, const char* missingMessage
     QString text;
     if (ReadRegString(win::HKEY_LOCAL_MACHINE, kMachineKey, valueName, text) && namesAnEntry(text))
         return text;
-    ui::MsgBox(QString::fromLatin1(missingMessage));
+    if (!MachineSettingsUnreadable()) ui::MsgBox(QString::fromLatin1(missingMessage));
     return {};
 }
 
@@ -146,6 +146,11 @@ void NameUnreadableSettingsFiles()
                                       "setting is saved to it until it is repaired."),
                    ui::vbOKOnly | ui::vbExclamation);
     }
+}
+
+bool MachineSettingsUnreadable()
+{
+    return !win::hiveFault(win::HiveId::LocalMachine).empty();
 }
 
 } // namespace desk::Registry

@@ -43,5 +43,9 @@ QString GetCacheResDir();
 // start-up calls it once, before anything reads them, and the program goes on with the
 // settings it can read (which then say only that a setting is missing).
 void NameUnreadableSettingsFiles();
+// Whether the machine settings file cannot be read. Start-up has named it then, and what
+// fails for want of its settings (a directory setting, the registration QvLink is created
+// from) says nothing more of its own: one cause, one box.
+[[nodiscard]] bool MachineSettingsUnreadable();
 
 } // namespace desk::Registry

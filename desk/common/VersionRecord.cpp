@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "platform/com/Variant.h"
 
@@ -13,11 +14,11 @@ VersionRecordFetch fetchVersionRecord(qvlink::IClient* client, const QString& pr
     VersionRecordFetch fetch;
     if (!client) return fetch;
     com::Variant out;
-    std::int32_t istat = -1;
-    if (win::FAILED(client->GetReportVersion(toBstr(profile).get(), version, &out, &istat)))
-        return fetch;
+    const ServerResult got = serverCall(client, &qvlink::IClient::GetReportVersion,
+                                        toBstr(profile).get(), version, &out);
+    if (got.outcome() == ServerOutcome::NotReceived) return fetch;
     fetch.answered = true;
-    fetch.istat = istat;
+    fetch.istat = got.istat();
     const auto catalog = objectOf<qvlink::IReportCatalog>(out);
     if (!catalog) return fetch;
     // A value that could not be read is no value of the version: the record is then not

@@ -1,14 +1,15 @@
 #include "desk/common/VersionSize.h"
 
+#include "desk/common/ServerCall.h"
+
 #include <QLocale>
 
 namespace desk {
 
 VersionSize versionSizeOf(qvlink::IReportCatalog& catalog)
 {
-    std::int32_t size = 0;
-    if (win::FAILED(catalog.get_FileSize(&size))) return 0;
-    return static_cast<VersionSize>(size);
+    const auto size = serverRead(catalog, &qvlink::IReportCatalog::get_FileSize);
+    return size.answered() ? static_cast<VersionSize>(size.value()) : 0;
 }
 
 QString versionSizeText(VersionSize size)

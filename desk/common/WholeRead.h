@@ -3,7 +3,9 @@
 // whole read failed: a value it could not read is not an empty one, nor a list that broke off
 // a whole list, nor an item that is no object the end of its list.
 #include "desk/common/AutomationText.h"
+#include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/win/HResult.h"
@@ -12,6 +14,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace desk {
 
@@ -21,15 +25,14 @@ public:
 
     template <class I> QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
     {
-        com::Bstr value;
-        if (succeeded((object.*get)(value.out()))) return fromBstr(value);
-        return QString();
+        const auto value = serverRead(object, get);
+        return succeeded(value) ? value.value() : QString();
     }
 
     template <class I, class N> N value(I& object, win::HRESULT (I::*get)(N*))
     {
-        N out{};
-        return succeeded((object.*get)(&out)) ? out : N{};
+        const auto out = serverRead(object, get);
+        return succeeded(out) ? out.value() : N{};
     }
 
     template <class I, class N> QString number(I& object, win::HRESULT (I::*get)(N*))
@@ -37,33 +40,51 @@ public:
         return QString::number(value(object, get));
     }
 
-    // Each object a first/next walk hands out, until its end.
+    // Each object a first/next walk hands out, until its end (the status -1); any other
+    // status is no end but a list cut short.
     template <class I>
-    void walk(const std::function<win::HRESULT(com::VARIANT*, std::int32_t*)>& first,
-              const std::function<win::HRESULT(com::VARIANT*, std::int32_t*)>& next,
+    void walk(const std::function<ServerResult(com::VARIANT*)>& first,
+              const std::function<ServerResult(com::VARIANT*)>& next,
               const std::function<void(I&)>& each)
     {
         com::Variant item;
-        std::int32_t istat = -1;
-        if (!succeeded(first(&item, &istat))) return;
-        while (istat == 0) {
+        for (ServerResult step = first(&item);; step = next(&item)) {
+            if (step.outcome() == ServerOutcome::NotFoundOrRefused) return;
+            if (!succeeded(step)) return;
             const auto object = objectOf<I>(item);
             if (!object) failed_ = true;
             if (failed_) return;
             each(*object);
             item = com::Variant();
-            istat = -1;
-            if (!succeeded(next(&item, &istat))) return;
         }
     }
 
-private:
-    bool succeeded(win::HRESULT hr)
+    template <class I>
+    void walk(const NameStep& first, const NameStep& next, const std::function<void(I&)>& each)
     {
-        if (win::FAILED(hr)) failed_ = true;
+        walk<I>(gatewayStep(first), gatewayStep(next), each);
+    }
+
+private:
+    bool succeeded(const ServerResult& result)
+    {
+        if (!result.answered()) failed_ = true;
         return !failed_;
     }
     bool failed_ = false;
 };
+
+// Every object a first/next walk through the gateway hands out; nothing when the walk broke
+// off or handed out something that is no such object.
+template <class I>
+[[nodiscard]] std::optional<std::vector<com::ComPtr<I>>> readObjects(const NameCall& first,
+                                                                     const NameCall& next)
+{
+    std::vector<com::ComPtr<I>> objects;
+    WholeRead read;
+    read.walk<I>(first, next, [&](I& object) { objects.emplace_back(&object); });
+    if (read.failed()) return std::nullopt;
+    return objects;
+}
 
 } // namespace desk

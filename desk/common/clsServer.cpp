@@ -6,53 +6,64 @@
 #include "desk/common/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ProgramValues.h"
+#include "desk/common/ServerCall.h"
 #include "platform/ui/MessageBox.h"
+
+#include <type_traits>
 
 namespace desk {
 
+namespace {
+
+// A value of the logon the session holds in memory: what a property that could not be read
+// shows is the value of no logon.
+template <class I, class T, class V>
+auto readOr(const com::ComPtr<I>& object, win::HRESULT (I::*get)(T*), V fallback)
+{
+    const auto value = serverRead(object, get);
+    using Value = std::remove_cvref_t<decltype(value.value())>;
+    return value.answered() ? value.value() : Value(fallback);
+}
+
+} // namespace
+
 QString clsServer::userID() const
 {
-    com::Bstr name;
-    if (!LoggedOn() || win::FAILED(ServerConnection_->get_UserName(name.out()))) return {};
-    return fromBstr(name);
+    return LoggedOn() ? readOr(ServerConnection_, &qvlink::IClient::get_UserName, QString())
+                      : QString();
 }
 
 std::int16_t clsServer::AuthorityLevel() const
 {
-    std::int32_t level = 0;
-    if (!LoggedOn() || win::FAILED(ServerConnection_->get_AuthorityLevel(&level))) return 0;
+    if (!LoggedOn()) return 0;
     // A level beyond what the program keeps would wrap into another one (65537 into the
     // system administrator's 1): it counts as a user's.
     constexpr std::int16_t kUserLevel = 3;
+    const std::int32_t level =
+        readOr(ServerConnection_, &qvlink::IClient::get_AuthorityLevel, std::int32_t{0});
     return qvlink::narrowed<std::int16_t>(level).value_or(kUserLevel);
 }
 
 QString clsServer::Department() const
 {
-    com::Bstr department;
-    if (!LoggedOn() || win::FAILED(ServerConnection_->get_Department(department.out()))) return {};
-    return fromBstr(department);
+    return LoggedOn() ? readOr(ServerConnection_, &qvlink::IClient::get_Department, QString())
+                      : QString();
 }
 
 QString clsServer::Address() const
 {
-    com::Bstr address;
-    if (!LoggedOn() || win::FAILED(ServerConnection_->get_ServerAddress(address.out()))) return {};
-    return fromBstr(address);
+    return LoggedOn() ? readOr(ServerConnection_, &qvlink::IClient::get_ServerAddress, QString())
+                      : QString();
 }
 
 std::int32_t clsServer::LogonPort() const
 {
-    std::int32_t port = 0;
-    if (!LoggedOn() || win::FAILED(ServerConnection_->get_LogonServerPort(&port))) return 0;
-    return port;
+    return LoggedOn() ? readOr(ServerConnection_, &qvlink::IClient::get_LogonServerPort, 0) : 0;
 }
 
 std::int32_t clsServer::RSPort() const
 {
-    std::int32_t port = 0;
-    if (!LoggedOn() || win::FAILED(ServerConnection_->get_ReportServerPort(&port))) return 0;
-    return port;
+    return LoggedOn() ? readOr(ServerConnection_, &qvlink::IClient::get_ReportServerPort, 0) : 0;
 }
 
 bool clsServer::Logon(const QString& userId)
@@ -74,11 +85,10 @@ std::int16_t clsServer::ChannelConnection(const QString& serverName, const QStri
     };
     if (const auto error = CreateClient(ServerConnection_)) return failed(error->Description);
 
-    std::int32_t istat = 0;
-    if (win::FAILED(ServerConnection_->ChannelConnect(toBstr(serverName).get(),
-                                                      toBstr(userId).get(), &istat)))
-        return failed(lastErrorDescription());
-    if (istat != 0) {
+    const ServerResult connected = serverCall(ServerConnection_, &qvlink::IClient::ChannelConnect,
+                                              toBstr(serverName).get(), toBstr(userId).get());
+    if (win::FAILED(connected.hr())) return failed(connected.description());
+    if (const std::int32_t istat = connected.istat(); istat != 0) {
         // A refused channel leaves no logon behind.
         ServerConnection_.reset();
         if (istat == -1) {
@@ -90,15 +100,16 @@ std::int16_t clsServer::ChannelConnection(const QString& serverName, const QStri
                    ui::vbExclamation, QStringLiteral("Error"));
         return -2;
     }
-    if (win::FAILED(ServerConnection_->put_ClientID(clientId)))
-        return failed(lastErrorDescription());
+    if (const ServerResult put =
+            serverInvoke(ServerConnection_, &qvlink::IClient::put_ClientID, clientId);
+        !put.answered())
+        return failed(put.description());
 
     com::Variant report;
-    istat = -1;
-    if (win::FAILED(
-            ServerConnection_->OpenReport(toBstr(profileName).get(), version, &report, &istat)))
-        return failed(lastErrorDescription());
-    if (istat < 0 || report.vt != com::VT_DISPATCH || !report.pdispVal) {
+    const ServerResult opened = serverCall(ServerConnection_, &qvlink::IClient::OpenReport,
+                                           toBstr(profileName).get(), version, &report);
+    if (win::FAILED(opened.hr())) return failed(opened.description());
+    if (opened.istat() < 0 || report.vt != com::VT_DISPATCH || !report.pdispVal) {
         ui::MsgBox(QStringLiteral("Error opening Report"));
         return -3;
     }

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
 
 #include <algorithm>
@@ -305,11 +306,13 @@ void CriteriaGrid::ResetGrid()
     DefaultOperator = policy_.offerBetween && isTextType(FieldTypeOfRow(1)) ? kBetween : compare;
 }
 
-void CriteriaGrid::ShowCriteria(qvlink::ISearchCriteriaCollection& criteria)
+bool CriteriaGrid::ShowCriteria(qvlink::ISearchCriteriaCollection& criteria)
 {
-    std::int32_t count = 0;
+    const auto counted = serverRead(criteria, &qvlink::ISearchCriteriaCollection::get_Count);
+    if (!counted.answered()) return false;
+    const std::int32_t count = counted.value();
     // A list without criteria keeps the default row, so the grid always has a row to edit.
-    if (win::FAILED(criteria.get_Count(&count)) || count < 1) return;
+    if (count < 1) return true;
     visible_ = GridEditor::None;
     const QString defaultRow0 = cell(1, 0), defaultRow1 = cell(1, 1);
     cells_.assign(static_cast<std::size_t>(count) + 1, {});
@@ -320,32 +323,38 @@ void CriteriaGrid::ShowCriteria(qvlink::ISearchCriteriaCollection& criteria)
     const GridField* last = nullptr;
     for (std::int32_t i = 1; i <= count; ++i) {
         last = nullptr;
+        // A criterion that cannot be read whole is no row: the criteria are not shown as
+        // fewer than they are.
         com::Variant item;
-        if (win::FAILED(criteria.get_Item(i, &item))) continue;
+        if (!serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::get_Item, i, &item)
+                 .answered())
+            return false;
         const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
-        if (!criterion) continue;
-        std::int32_t number = -1, compare = 0, connector = 0;
-        com::Bstr value;
-        (void)criterion->get_FieldNumber(&number);
-        (void)criterion->get_CompareOperator(&compare);
-        (void)criterion->get_LogicalOperator(&connector);
-        (void)criterion->get_IndexValue(value.out());
+        if (!criterion) return false;
+        using C = qvlink::ISearchFldCriteria;
+        const auto number = serverRead(criterion, &C::get_FieldNumber);
+        const auto compare = serverRead(criterion, &C::get_CompareOperator);
+        const auto connector = serverRead(criterion, &C::get_LogicalOperator);
+        const auto value = serverRead(criterion, &C::get_IndexValue);
+        if (!number.answered() || !compare.answered() || !connector.answered() || !value.answered())
+            return false;
         for (const GridField& field : fields_)
-            if (field.number == number) {
+            if (field.number == number.value()) {
                 last = &field;
                 break;
             }
         if (!last) continue;
-        QString text = Common::WithoutTrailingBlanks(fromBstr(value));
+        QString text = Common::WithoutTrailingBlanks(value.value());
         if (isDateType(last->type) && !text.isEmpty())
             text = text.mid(4, 2) + QLatin1Char('/') + text.mid(6, 2) + QLatin1Char('/') +
                    text.left(4);
         setCell(i, 0, last->name);
-        setCell(i, 1, Common::OperatorText(compare));
+        setCell(i, 1, Common::OperatorText(compare.value()));
         setCell(i, 2, text);
-        setCell(i, 3, Common::ConnectorText(connector));
+        setCell(i, 3, Common::ConnectorText(connector.value()));
     }
     if (last) DefaultField = last->name;
+    return true;
 }
 
 GridRows CriteriaGrid::buildRows() const

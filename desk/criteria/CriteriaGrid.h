@@ -143,7 +143,9 @@ public:
     void RemoveRow();
     void ClearValues();
     void ResetGrid();
-    void ShowCriteria(qvlink::ISearchCriteriaCollection& criteria);
+    // Shows the criteria as rows; false when a criterion could not be read whole, and the
+    // rows shown so far are then no whole list (the caller resets the grid).
+    [[nodiscard]] bool ShowCriteria(qvlink::ISearchCriteriaCollection& criteria);
     // The rows as criteria: empty values and rows naming no field or operator are left out;
     // the last row sent carries END.
     [[nodiscard]] GridRows buildRows() const;

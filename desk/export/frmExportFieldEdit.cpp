@@ -3,6 +3,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
+#include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/ExportEditBoxes.h"
@@ -86,6 +87,7 @@ void frmExportFieldEdit::Load()
     showRows();
     ui_->btnEditTest->setEnabled(false);
     ui_->btnDeleteTest->setEnabled(false);
+    if (opening.message) showBox(*opening.message, this);
 }
 
 void frmExportFieldEdit::showRows()
@@ -184,7 +186,12 @@ void frmExportFieldEdit::btnCancel_Click()
 void frmExportFieldEdit::reject()
 {
     // The dialog closes even when its own cleanup failed.
-    runCommand(this, [&] { logic_.Cancelled(); });
+    runCommand(this, [&] {
+        if (!logic_.Cancelled())
+            ui::MsgBox(QStringLiteral("The test fields of the export field could not all be put "
+                                      "back as they were."),
+                       ui::vbOKOnly | ui::vbExclamation, QString(), this);
+    });
     QDialog::reject();
 }
 

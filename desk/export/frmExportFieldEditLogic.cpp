@@ -2,6 +2,8 @@
 
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 #include "desk/export/ExportCodes.h"
 
 #include "platform/com/Variant.h"
@@ -24,34 +26,27 @@ ui::MessageBoxRequest errorBox(const QString& text)
     return {text, ui::vbCritical, QStringLiteral("Error")};
 }
 
-// Every test field of the field, the default one included, in stored order.
-std::vector<com::ComPtr<IExportTestField>> testFieldsOf(IExportField& field)
+// Every test field of the field, the default one included, in stored order; nothing when
+// the walk broke off.
+std::optional<std::vector<com::ComPtr<IExportTestField>>> testFieldsOf(IExportField& field)
 {
-    std::vector<com::ComPtr<IExportTestField>> out;
-    com::Variant value;
-    std::int32_t istat = -1;
-    if (!win::SUCCEEDED(field.GetFirstTestField(&value, &istat))) return out;
-    while (istat >= 0) {
-        if (auto t = objectOf<IExportTestField>(value)) out.push_back(std::move(t));
-        value = com::Variant();
-        if (!win::SUCCEEDED(field.GetNextTestField(&value, &istat))) break;
-    }
-    return out;
+    return readObjects<IExportTestField>(
+        [&](com::VARIANT* v) { return serverCall(field, &IExportField::GetFirstTestField, v); },
+        [&](com::VARIANT* v) { return serverCall(field, &IExportField::GetNextTestField, v); });
 }
 
 com::ComPtr<IExportTestField> testField(IExportField& field, std::int32_t number)
 {
     com::Variant value;
-    std::int32_t istat = -1;
-    if (!win::SUCCEEDED(field.GetExportTestField(number, &value, &istat)) || istat != 0) return {};
-    return objectOf<IExportTestField>(value);
+    return answeredObject<IExportTestField>(
+        serverCall(field, &IExportField::GetExportTestField, number, &value), value);
 }
 
 } // namespace
 
 ExportFieldOpening frmExportFieldEditLogic::Load()
 {
-    Ok_ = changed_ = testsTouched_ = false;
+    Ok_ = changed_ = testsTouched_ = readFailed_ = false;
     rows_.clear();
     atOpening_.clear();
     ExportFieldOpening out;
@@ -69,7 +64,15 @@ ExportFieldOpening frmExportFieldEditLogic::Load()
     // A type outside the table shows the first, as New mode does.
     out.texts.typePosition =
         ExportCodes::ColumnTypePosition(readText(f, &IExportField::get_ColumnType)).value_or(0);
-    for (const auto& t : testFieldsOf(f)) {
+    const auto tests = testFieldsOf(f);
+    if (!tests) {
+        // Shown with fewer test fields, the field would be stored with fewer.
+        out.message = errorBox(QStringLiteral("The test fields of the export field could not be "
+                                              "read."));
+        readFailed_ = true;
+        return out;
+    }
+    for (const auto& t : *tests) {
         HeldTest held;
         held.number = readNumber(*t, &IExportTestField::get_FieldNum);
         held.name = readText(*t, &IExportTestField::get_FieldName);
@@ -101,29 +104,34 @@ QStringList frmExportFieldEditLogic::testFieldNames() const
     return names;
 }
 
-QString frmExportFieldEditLogic::unusedTestName() const
+std::optional<QString> frmExportFieldEditLogic::unusedTestName() const
 {
+    const auto tests = testFieldsOf(*ExportFld_);
+    if (!tests) return std::nullopt;
     QStringList held;
-    for (const auto& t : testFieldsOf(*ExportFld_))
+    for (const auto& t : *tests)
         held << readText(*t, &IExportTestField::get_FieldName);
     return ExportCodes::UnusedName(held, QStringLiteral("ETF:"));
 }
 
-void frmExportFieldEditLogic::deleteTest(const com::ComPtr<IExportTestField>& field)
+bool frmExportFieldEditLogic::deleteTest(const com::ComPtr<IExportTestField>& field)
 {
-    const QString name = unusedTestName();
-    if (!writeText(*field, &IExportTestField::put_FieldName, name)) return;
-    std::int32_t istat = -1;
-    (void)ExportFld_->DeleteExportTestField(toBstr(name).get(), &istat);
+    // Deleted by a name no other test field holds: without the others' names none is chosen.
+    const auto name = unusedTestName();
+    if (!name || !writeText(*field, &IExportTestField::put_FieldName, *name)) return false;
+    return serverCall(ExportFld_, &IExportField::DeleteExportTestField, toBstr(*name).get())
+        .answered();
 }
 
 ExportTestFieldStep frmExportFieldEditLogic::NewTest()
 {
     ExportTestFieldStep step;
     com::Variant value;
-    std::int32_t istat = -1;
-    if (ExportFld_) (void)ExportFld_->CreateExportTestField(&value, &istat);
-    pending_ = istat == 0 ? objectOf<IExportTestField>(value) : nullptr;
+    pending_ =
+        ExportFld_
+            ? answeredObject<IExportTestField>(
+                  serverCall(ExportFld_, &IExportField::CreateExportTestField, &value), value)
+            : nullptr;
     if (!pending_) {
         step.message = errorBox(QStringLiteral("Create Export Test Field Error"));
         return step;
@@ -141,8 +149,11 @@ void frmExportFieldEditLogic::afterNewTest(bool ok)
     if (ok) {
         rows_.push_back(ExportTestFieldRow::of(*pending_));
         changed_ = true;
-    } else {
-        deleteTest(pending_);
+    } else if (!deleteTest(pending_)) {
+        // The cancelled test field could not be taken off the field, which still holds it:
+        // the list shows it, so that it is not stored unseen.
+        rows_.push_back(ExportTestFieldRow::of(*pending_));
+        changed_ = true;
     }
     pending_.reset();
 }
@@ -182,7 +193,9 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::DeleteTests(std::v
     for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
         if (*it < 0 || *it >= int(rows_.size())) continue;
         testsTouched_ = true;
-        if (const auto t = testField(*ExportFld_, rows_[std::size_t(*it)].number)) deleteTest(t);
+        // A test field that could not be deleted stays in the field, and in the list.
+        const auto t = testField(*ExportFld_, rows_[std::size_t(*it)].number);
+        if (!t || !deleteTest(t)) return errorBox(QStringLiteral("Delete Export Test Field Error"));
         rows_.erase(rows_.begin() + *it);
     }
     for (std::size_t position = 0; position < rows_.size(); ++position) {
@@ -198,6 +211,9 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::DeleteTests(std::v
 std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTexts& texts,
                                                              bool repeatData)
 {
+    if (readFailed_)
+        return writeFailed(
+            QStringLiteral("The test fields of the export field could not be read."));
     const auto standard = ExportFld_ ? testField(*ExportFld_, kDefaultTest) : nullptr;
     if (!standard) return writeFailed(QStringLiteral("Get Default Export Test Field Error"));
     IExportField& f = *ExportFld_;
@@ -240,31 +256,37 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
     return std::nullopt;
 }
 
-void frmExportFieldEditLogic::Cancelled()
+bool frmExportFieldEditLogic::Cancelled()
 {
     Ok_ = false;
     // A new field goes whole with its test fields; an edited one gets back those it had.
-    if (ExportFldList_ || !testsTouched_ || !ExportFld_) return;
-    for (const auto& t : testFieldsOf(*ExportFld_))
-        if (readNumber(*t, &IExportTestField::get_FieldNum) != kDefaultTest) deleteTest(t);
+    if (ExportFldList_ || !testsTouched_ || !ExportFld_) return true;
+    // The test fields go back as they were; one that cannot be taken off or put back leaves
+    // the field other than it opened, which the caller is told (false).
+    const auto tests = testFieldsOf(*ExportFld_);
+    if (!tests) return false;
+    for (const auto& t : *tests)
+        if (readNumber(*t, &IExportTestField::get_FieldNum) != kDefaultTest && !deleteTest(t))
+            return false;
     for (const HeldTest& held : atOpening_) {
         if (held.number == kDefaultTest) continue;
         com::Variant value;
-        std::int32_t istat = -1;
-        (void)ExportFld_->CreateExportTestField(&value, &istat);
-        const auto t = istat == 0 ? objectOf<IExportTestField>(value) : nullptr;
-        if (!t) return;
-        (void)(writeNumber(*t, &IExportTestField::put_FieldNum, held.number) &&
-               writeText(*t, &IExportTestField::put_FieldName, held.name) &&
-               writeText(*t, &IExportTestField::put_TestForTrue, held.trueTest) &&
-               writeText(*t, &IExportTestField::put_TestValue, held.value) &&
-               writeText(*t, &IExportTestField::put_FieldLevel, held.level) &&
-               writeNumber(*t, &IExportTestField::put_TestType, held.type) &&
-               writeNumber(*t, &IExportTestField::put_Line, held.line) &&
-               writeNumber(*t, &IExportTestField::put_Column, held.column) &&
-               writeNumber(*t, &IExportTestField::put_Width, held.width));
+        const auto t = answeredObject<IExportTestField>(
+            serverCall(ExportFld_, &IExportField::CreateExportTestField, &value), value);
+        if (!t) return false;
+        const bool restored = writeNumber(*t, &IExportTestField::put_FieldNum, held.number) &&
+                              writeText(*t, &IExportTestField::put_FieldName, held.name) &&
+                              writeText(*t, &IExportTestField::put_TestForTrue, held.trueTest) &&
+                              writeText(*t, &IExportTestField::put_TestValue, held.value) &&
+                              writeText(*t, &IExportTestField::put_FieldLevel, held.level) &&
+                              writeNumber(*t, &IExportTestField::put_TestType, held.type) &&
+                              writeNumber(*t, &IExportTestField::put_Line, held.line) &&
+                              writeNumber(*t, &IExportTestField::put_Column, held.column) &&
+                              writeNumber(*t, &IExportTestField::put_Width, held.width);
+        if (!restored) return false;
     }
     testsTouched_ = false;
+    return true;
 }
 
 } // namespace desk

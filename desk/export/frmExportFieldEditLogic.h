@@ -26,6 +26,8 @@ struct ExportFieldOpening {
     bool newMode = false;
     ExportEditTexts texts;
     bool repeatData = false;
+    // A field whose test fields could not be read whole: the box; OK then stores nothing.
+    std::optional<ui::MessageBoxRequest> message;
 };
 
 // A test field command's next step: a box that ends it, or the test field to open the
@@ -73,13 +75,16 @@ public:
                                                       bool repeatData);
     // Whether Cancel asks "Discard Changes?" first.
     [[nodiscard]] bool asksBeforeCancel() const { return changed_; }
-    // The dialog ends without OK (Cancel or its close box).
-    void Cancelled();
+    // The dialog ends without OK (Cancel or its close box); false when the test fields an
+    // edited field opened with could not all be put back.
+    [[nodiscard]] bool Cancelled();
 
 private:
     // Deletes the test field under a name no other one holds, so an older namesake stays.
-    void deleteTest(const com::ComPtr<qvlink::IExportTestField>& field);
-    [[nodiscard]] QString unusedTestName() const;
+    // False when the test field could not be deleted.
+    [[nodiscard]] bool deleteTest(const com::ComPtr<qvlink::IExportTestField>& field);
+    // A name no test field of the field holds; nothing when they could not be read.
+    [[nodiscard]] std::optional<QString> unusedTestName() const;
 
     // A test field as it was at opening.
     struct HeldTest {
@@ -93,6 +98,8 @@ private:
     bool Ok_ = false;
     bool changed_ = false;
     bool testsTouched_ = false;
+    // The test fields could not be read at loading: nothing is written at OK.
+    bool readFailed_ = false;
     std::vector<ExportTestFieldRow> rows_;
     std::vector<HeldTest> atOpening_;
     com::ComPtr<qvlink::IExportTestField> pending_;

@@ -5,6 +5,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
 #include "desk/common/RunAsscApp.h"
+#include "desk/common/ServerCall.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Process.h"
@@ -63,9 +64,11 @@ QString nameOf(qvlink::IExportTemplate& t)
 
 QString frmExportLogic::profileName() const
 {
-    com::Bstr profile;
-    if (request_.version) (void)request_.version->get_profile(profile.out());
-    return fromBstr(profile);
+    if (!request_.version) return {};
+    // The name is the version's own, held since it was opened; one that cannot be read names
+    // no profile.
+    const auto profile = serverRead(request_.version, &qvlink::IReportVersion::get_profile);
+    return profile.answered() ? profile.value() : QString();
 }
 
 ExportTemplateDetails frmExportLogic::detailsOf(qvlink::IExportTemplate& t) const
@@ -205,15 +208,17 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
     }
     const ui::BusyCursor busy(ui::vbArrowHourglass);
     com::Variant fetched;
-    std::int32_t istat = -1;
     com::ComPtr<qvlink::IExportTemplate> t;
-    if (request_.version &&
-        win::SUCCEEDED(request_.version->GetExportTemplate(toBstr(name).get(), &fetched, &istat)) &&
-        istat == 0)
-        t = objectOf<qvlink::IExportTemplate>(fetched);
+    std::optional<ServerResult> read;
+    if (request_.version) {
+        read.emplace(serverCall(request_.version, &qvlink::IReportVersion::GetExportTemplate,
+                                toBstr(name).get(), &fetched));
+        t = answeredObject<qvlink::IExportTemplate>(*read, fetched);
+    }
     if (!t) {
+        const QString failure = QStringLiteral("GetExportTemplate Failure");
         out.message =
-            box(QStringLiteral("GetExportTemplate Failure"), ui::vbOKOnly + ui::vbExclamation,
+            box(read ? withCallFailure(failure, *read) : failure, ui::vbOKOnly + ui::vbExclamation,
                 QStringLiteral("Export Template not Found"));
         out.keep = true;
         out.reselect = inUse_;

@@ -6,6 +6,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
+#include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/frmExportFieldEdit.h"
@@ -113,6 +114,7 @@ void frmExportTemplateDef::Load()
     showRows();
     applyRules();
     loading_ = false;
+    if (o.message) showBox(*o.message, this);
 }
 
 void frmExportTemplateDef::applyRules()

@@ -4,6 +4,8 @@
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 #include "desk/export/ExportCodes.h"
 
 #include "platform/com/Variant.h"
@@ -18,6 +20,14 @@ namespace {
 
 using qvlink::IExportField;
 using qvlink::IExportTemplate;
+
+// The template's fields; nothing when the walk of them broke off.
+std::optional<std::vector<com::ComPtr<IExportField>>> fieldsOf(IExportTemplate& t)
+{
+    return readObjects<IExportField>(
+        [&](com::VARIANT* v) { return serverCall(t, &IExportTemplate::GetFirstExportField, v); },
+        [&](com::VARIANT* v) { return serverCall(t, &IExportTemplate::GetNextExportField, v); });
+}
 
 constexpr std::int32_t kNewHelp = 450;
 constexpr std::int32_t kEditHelp = 451;
@@ -114,14 +124,16 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
     const QString quote = readText(t, &IExportTemplate::get_FlagQuote);
     s.quote = quote == QStringLiteral("0") ? 0 : quote == QStringLiteral("1") ? 1 : 2;
     s.quoteChar = readText(t, &IExportTemplate::get_QuoteChar);
-    com::Variant value;
-    std::int32_t istat = -1;
-    if (win::SUCCEEDED(t.GetFirstExportField(&value, &istat)))
-        while (istat >= 0) {
-            if (const auto f = objectOf<IExportField>(value)) rows_.push_back(exportFieldRow(*f));
-            value = com::Variant();
-            if (!win::SUCCEEDED(t.GetNextExportField(&value, &istat))) break;
-        }
+    const auto fields = fieldsOf(t);
+    if (!fields) {
+        // Fewer fields shown would be stored as the template's fields.
+        out.message = errorBox(QStringLiteral("The fields of the export template could not be "
+                                              "read."));
+        out.saveEnabled = out.okEnabled = saveEnabled_ = false;
+        return out;
+    }
+    for (const auto& f : *fields)
+        rows_.push_back(exportFieldRow(*f));
     sortRows();
     return out;
 }
@@ -156,38 +168,36 @@ void frmExportTemplateDefLogic::extensionLeft(const QString& text)
 
 com::ComPtr<IExportField> frmExportTemplateDefLogic::field(std::int32_t number) const
 {
+    if (!ExpTemplate_) return {};
     com::Variant value;
-    std::int32_t istat = -1;
-    if (!ExpTemplate_ || !win::SUCCEEDED(ExpTemplate_->GetExportField(number, &value, &istat)) ||
-        istat != 0)
-        return {};
-    return objectOf<IExportField>(value);
+    return answeredObject<IExportField>(
+        serverCall(ExpTemplate_, &IExportTemplate::GetExportField, number, &value), value);
 }
 
-void frmExportTemplateDefLogic::deleteField(const com::ComPtr<IExportField>& f)
+bool frmExportTemplateDefLogic::deleteField(const com::ComPtr<IExportField>& f)
 {
+    // The field is deleted by a name no other field holds; without the other names that name
+    // cannot be chosen, and a delete by a held one could take another field.
+    const auto fields = fieldsOf(*ExpTemplate_);
+    if (!fields) return false;
     QStringList held;
-    com::Variant value;
-    std::int32_t istat = -1;
-    if (win::SUCCEEDED(ExpTemplate_->GetFirstExportField(&value, &istat)))
-        while (istat >= 0) {
-            if (const auto other = objectOf<IExportField>(value))
-                held << readText(*other, &IExportField::get_ColumnName);
-            value = com::Variant();
-            if (!win::SUCCEEDED(ExpTemplate_->GetNextExportField(&value, &istat))) break;
-        }
+    for (const auto& other : *fields)
+        held << readText(*other, &IExportField::get_ColumnName);
     const QString name = ExportCodes::UnusedName(held, QStringLiteral("ET:"));
-    if (!writeText(*f, &IExportField::put_ColumnName, name)) return;
-    (void)ExpTemplate_->DeleteExportField(toBstr(name).get(), &istat);
+    if (!writeText(*f, &IExportField::put_ColumnName, name)) return false;
+    return serverCall(ExpTemplate_, &IExportTemplate::DeleteExportField, toBstr(name).get())
+        .answered();
 }
 
 ExportFieldStep frmExportTemplateDefLogic::NewField()
 {
     ExportFieldStep step;
     com::Variant value;
-    std::int32_t istat = -1;
-    if (ExpTemplate_) (void)ExpTemplate_->CreateExportField(&value, &istat);
-    pending_ = istat == 0 ? objectOf<IExportField>(value) : nullptr;
+    pending_ =
+        ExpTemplate_
+            ? answeredObject<IExportField>(
+                  serverCall(ExpTemplate_, &IExportTemplate::CreateExportField, &value), value)
+            : nullptr;
     if (!pending_) {
         step.message = errorBox(QStringLiteral("Create Export Field Error"));
         return step;
@@ -205,8 +215,11 @@ void frmExportTemplateDefLogic::afterNewField(bool ok)
         rows_.push_back(exportFieldRow(*pending_));
         changed_ = true;
         saveEnabled_ = true;
-    } else {
-        deleteField(pending_);
+    } else if (!deleteField(pending_)) {
+        // The cancelled field could not be taken off the template, which still holds it: the
+        // list shows it, so that it is not stored unseen.
+        rows_.push_back(exportFieldRow(*pending_));
+        changed_ = true;
     }
     pending_.reset();
 }
@@ -244,7 +257,9 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
         if (*it < 0 || *it >= int(rows_.size())) continue;
-        if (const auto f = field(rows_[std::size_t(*it)].number)) deleteField(f);
+        // A field that could not be deleted stays in the template, and in the list.
+        const auto f = field(rows_[std::size_t(*it)].number);
+        if (!f || !deleteField(f)) return errorBox(QStringLiteral("Delete Export Field Error"));
         rows_.erase(rows_.begin() + *it);
         changed_ = true;
     }
@@ -351,10 +366,10 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::RecreateQuestion
 {
     if (mode_ != ExportTemplateMode::Edit || base_.neverStored || !ExpTemplate_ || !RptVersion_)
         return std::nullopt;
-    com::Bstr name;
-    if (win::FAILED(ExpTemplate_->get_Description(name.out()))) return std::nullopt;
-    return recreateQuestion(exportTemplateListing(*RptVersion_, fromBstr(name)),
-                            QStringLiteral("The export template ") + fromBstr(name));
+    const auto name = serverRead(ExpTemplate_, &IExportTemplate::get_Description);
+    if (!name.answered()) return std::nullopt;
+    return recreateQuestion(exportTemplateListing(*RptVersion_, name.value()),
+                            QStringLiteral("The export template ") + name.value());
 }
 
 std::optional<ui::MessageBoxRequest>
@@ -379,11 +394,10 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
         const QString name = templateName();
         const QString what = QStringLiteral("The export template ") + name;
         com::Variant out;
-        std::int32_t found = -1;
-        com::ComPtr<IExportTemplate> current;
-        if (win::SUCCEEDED(RptVersion_->GetExportTemplate(toBstr(name).get(), &out, &found)) &&
-            found == 0)
-            current = objectOf<IExportTemplate>(out);
+        const com::ComPtr<IExportTemplate> current = answeredObject<IExportTemplate>(
+            serverCall(RptVersion_, &qvlink::IReportVersion::GetExportTemplate, toBstr(name).get(),
+                       &out),
+            out);
         if (!current) {
             // One deleted elsewhere is stored again: the user agreed to that before Save.
             if (exportTemplateListing(*RptVersion_, name) != Listing::Missing) {
@@ -413,11 +427,11 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
             }
         }
     }
-    std::int32_t istat = -1;
-    if (!win::SUCCEEDED(stored->Update(&istat)) || istat != 0) {
+    if (const ServerResult updated = serverCall(stored, &IExportTemplate::Update);
+        !updated.answered()) {
         // The template now holds the applied settings: a later Cancel must say so.
         changed_ = true;
-        return errorBox(QStringLiteral("Export Template Update Failure"));
+        return errorBox(withCallFailure(QStringLiteral("Export Template Update Failure"), updated));
     }
     Save_ = true;
     stored_ = stored;

@@ -42,6 +42,8 @@ struct ExportTemplateOpening {
     ExportTemplateSettings settings;
     bool saveEnabled = true;
     bool okEnabled = true;
+    // A template whose fields could not be read whole: the box, and nothing may be stored.
+    std::optional<ui::MessageBoxRequest> message;
 };
 
 // One row of the field list and the field number it stands for.
@@ -141,7 +143,8 @@ public:
 private:
     [[nodiscard]] std::optional<ExportTemplateRefusal> apply(const ExportTemplateSettings& s);
     [[nodiscard]] com::ComPtr<qvlink::IExportField> field(std::int32_t number) const;
-    void deleteField(const com::ComPtr<qvlink::IExportField>& field);
+    // False when the field could not be deleted.
+    [[nodiscard]] bool deleteField(const com::ComPtr<qvlink::IExportField>& field);
     [[nodiscard]] std::optional<int> move(int index, int by);
     void sortRows();
 

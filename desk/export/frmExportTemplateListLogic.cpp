@@ -1,10 +1,13 @@
 #include "desk/export/frmExportTemplateListLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateCopy.h"
+#include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
@@ -27,15 +30,6 @@ ExportTemplateFetch failed(const QString& text)
     return {nullptr, errorBox(text)};
 }
 
-// The object a member handed out, when it answered 0.
-template <class I, class Call> com::ComPtr<I> made(Call call)
-{
-    com::Variant value;
-    std::int32_t istat = -1;
-    if (!win::SUCCEEDED(call(&value, &istat)) || istat != 0) return {};
-    return objectOf<I>(value);
-}
-
 } // namespace
 
 ExportTemplateListOpening frmExportTemplateListLogic::Load()
@@ -51,15 +45,21 @@ ExportTemplateListOpening frmExportTemplateListLogic::Load()
     if (!Server_) return fatal(QStringLiteral("Server Class is Nothing"));
     if (!RptVersion_) return fatal(QStringLiteral("Report Version Class is Nothing"));
     out.reportName = readText(*RptVersion_, &qvlink::IReportVersion::get_profile);
-    out.names = templateNamesOf(*RptVersion_);
+    const auto names = templateNamesOf(*RptVersion_);
+    if (!names)
+        return fatal(QStringLiteral("The export templates of the report could not be read from "
+                                    "the server."));
+    out.names = *names;
     return out;
 }
 
 ExportTemplateFetch frmExportTemplateListLogic::Fetch(const QString& name) const
 {
-    const auto t = made<IExportTemplate>([&](com::VARIANT* v, std::int32_t* s) {
-        return RptVersion_->GetExportTemplate(toBstr(name).get(), v, s);
-    });
+    com::Variant fetched;
+    const auto t = answeredObject<IExportTemplate>(
+        serverCall(RptVersion_, &qvlink::IReportVersion::GetExportTemplate, toBstr(name).get(),
+                   &fetched),
+        fetched);
     if (!t) return failed(QStringLiteral("GetExportTemplate Failure"));
     return {t, std::nullopt};
 }
@@ -73,10 +73,11 @@ ui::MessageBoxRequest frmExportTemplateListLogic::deleteQuestion()
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::Delete(const QString& name)
 {
-    std::int32_t istat = -1;
-    (void)RptVersion_->DeleteExportTemplate(toBstr(name).get(), &istat);
+    const ServerResult deleted =
+        serverCall(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get());
     // A refused delete leaves the template stored, so its entry stays.
-    if (istat != 0) return errorBox(QStringLiteral("DeleteExportTemplate Failure"));
+    if (!deleted.answered())
+        return errorBox(withCallFailure(QStringLiteral("DeleteExportTemplate Failure"), deleted));
     ListChanged_ = true;
     return std::nullopt;
 }
@@ -99,29 +100,34 @@ ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
 auto frmExportTemplateListLogic::assignToUser(const QString& name) const
     -> std::optional<NotAssigned>
 {
-    const auto list = made<IUserExpTempList>([&](com::VARIANT* v, std::int32_t* s) {
-        return RptVersion_->CreateUserExportTemplateList(v, s);
-    });
+    com::Variant made;
+    const auto list = answeredObject<IUserExpTempList>(
+        serverCall(RptVersion_, &qvlink::IReportVersion::CreateUserExportTemplateList, &made),
+        made);
     if (!list) return NotAssigned{QStringLiteral("CreateUserExportTemplateList Failure"), {}};
-    com::Variant listed, number;
-    std::int32_t istat = -1;
     // A user without assigned templates is offered every template: nothing to assign. A list
-    // that could not be read is not taken for that.
-    if (win::FAILED(list->GetFirstExportTemplate(&listed, &number, &istat)))
-        return NotAssigned{QStringLiteral("GetFirstExportTemplate Failure"), {}};
-    if (istat != 0) return std::nullopt;
-    // The names the list holds, for the box when the server refuses it.
-    QStringList names;
-    while (istat == 0) {
-        names << textOf(listed);
-        if (!win::SUCCEEDED(list->GetNextExportTemplate(&listed, &number, &istat))) break;
-    }
-    (void)list->AssignExportTemplate(toBstr(name).get(), &istat);
-    if (istat != 0) return NotAssigned{QStringLiteral("AssignUserExportTemplateList Failure"), {}};
-    (void)list->Update(&istat);
-    if (istat != 0)
-        return NotAssigned{QStringLiteral("UserExportTemplateList Update Failure"),
-                           goneFrom(names, templateNamesOf(*RptVersion_))};
+    // that could not be read, whole, is not taken for that, nor for the names it holds.
+    com::Variant number;
+    std::int32_t assigned = -1;
+    const auto names = readNames(
+        [&](com::VARIANT* n) {
+            return serverCall(list, &IUserExpTempList::GetFirstExportTemplate, n, &number);
+        },
+        [&](com::VARIANT* n) {
+            return serverCall(list, &IUserExpTempList::GetNextExportTemplate, n, &number);
+        },
+        &assigned);
+    if (!names) return NotAssigned{QStringLiteral("GetFirstExportTemplate Failure"), {}};
+    if (assigned != 0) return std::nullopt;
+    if (const ServerResult added =
+            serverCall(list, &IUserExpTempList::AssignExportTemplate, toBstr(name).get());
+        !added.answered())
+        return NotAssigned{
+            withCallFailure(QStringLiteral("AssignUserExportTemplateList Failure"), added), {}};
+    if (const ServerResult stored = serverCall(list, &IUserExpTempList::Update); !stored.answered())
+        return NotAssigned{
+            withCallFailure(QStringLiteral("UserExportTemplateList Update Failure"), stored),
+            goneTemplates(*names, *RptVersion_)};
     return std::nullopt;
 }
 
@@ -142,6 +148,27 @@ ui::MessageBoxRequest notAddedBox(const QString& failure, const QStringList& gon
 
 } // namespace
 
+ui::MessageBoxRequest frmExportTemplateListLogic::notAddedQuestion(const NotAssigned& failed,
+                                                                   const QString& name,
+                                                                   const QString& offer,
+                                                                   int buttons) const
+{
+    ui::MessageBoxRequest box = notAddedBox(failed.failure, failed.gone);
+    box.text += QStringLiteral("\r\n\r\nThe export template ") + name +
+                QStringLiteral(" was saved, but it was not added to the templates assigned to "
+                               "you.");
+    // Over a connection that has gone no later try can succeed: the box says why and offers
+    // nothing but OK, which keeps the template as it is.
+    if (connectionLost(RptVersion_.get())) {
+        box.text = withConnectionState(RptVersion_.get(), box.text);
+        box.style = ui::vbOKOnly | ui::vbExclamation;
+        return box;
+    }
+    box.text += QStringLiteral("\r\n\r\n") + offer;
+    box.style = buttons | ui::vbExclamation;
+    return box;
+}
+
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(const QString& name)
 {
     ListChanged_ = true;
@@ -150,13 +177,10 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(cons
     // so and offers to add it again or to remove it.
     const auto failed = assignToUser(name);
     if (!failed) return std::nullopt;
-    ui::MessageBoxRequest question = notAddedBox(failed->failure, failed->gone);
-    question.text += QStringLiteral("\r\n\r\nThe export template ") + name +
-                     QStringLiteral(" was saved, but it was not added to the templates "
-                                    "assigned to you.\r\n\r\nYes: add it again.\r\nNo: "
-                                    "delete the copy.\r\nCancel: keep it as it is.");
-    question.style = ui::vbYesNoCancel | ui::vbExclamation;
-    return question;
+    return notAddedQuestion(*failed, name,
+                            QStringLiteral("Yes: add it again.\r\nNo: delete the copy.\r\n"
+                                           "Cancel: keep it as it is."),
+                            ui::vbYesNoCancel);
 }
 
 std::optional<ui::MessageBoxRequest>
@@ -164,18 +188,13 @@ frmExportTemplateListLogic::RecreatedStored(const QString& name)
 {
     const auto failed = assignToUser(name);
     if (!failed) return std::nullopt;
-    ui::MessageBoxRequest question = notAddedBox(failed->failure, failed->gone);
-    question.text += QStringLiteral("\r\n\r\nThe export template ") + name +
-                     QStringLiteral(" was saved, but it was not added to the templates "
-                                    "assigned to you.\r\n\r\nAdd it again?");
-    question.style = ui::vbYesNo | ui::vbExclamation;
-    return question;
+    return notAddedQuestion(*failed, name, QStringLiteral("Add it again?"), ui::vbYesNo);
 }
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::RemoveCopy(const QString& name)
 {
-    std::int32_t istat = -1;
-    if (win::FAILED(RptVersion_->DeleteExportTemplate(toBstr(name).get(), &istat)) || istat != 0)
+    if (!serverCall(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get())
+             .answered())
         return errorBox(QStringLiteral("The copy ") + name +
                         QStringLiteral(" could not be deleted; it stays on the server."));
     return std::nullopt;

@@ -74,6 +74,11 @@ private:
     };
     // Adds the stored template to the user's assigned templates, when the user has any.
     [[nodiscard]] std::optional<NotAssigned> assignToUser(const QString& name) const;
+    // The box of a stored template the user's list did not take, with `offer` and `buttons`;
+    // over a connection that has gone, OK alone and the connection's state instead.
+    [[nodiscard]] ui::MessageBoxRequest notAddedQuestion(const NotAssigned& failed,
+                                                         const QString& name, const QString& offer,
+                                                         int buttons) const;
 
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::IReportVersion> RptVersion_;

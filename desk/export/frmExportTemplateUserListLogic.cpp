@@ -6,6 +6,8 @@
 #include "desk/common/ExportProperty.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/OfferedTemplates.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 
 #include "platform/com/Variant.h"
@@ -31,19 +33,17 @@ void sortNames(QStringList& names)
               [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
 }
 
-QStringList templateNamesOf(qvlink::IReportVersion& version)
+std::optional<QStringList> templateNamesOf(qvlink::IReportVersion& version)
 {
-    QStringList names;
-    com::Variant name, number, owner;
-    std::int32_t istat = -1;
-    if (win::SUCCEEDED(version.GetFirstExportTemplateInfo(&name, &number, &owner, &istat)))
-        while (istat >= 0) {
-            names << textOf(name);
-            if (!win::SUCCEEDED(version.GetNextExportTemplateInfo(&name, &number, &owner, &istat)))
-                break;
-        }
-    sortNames(names);
+    auto names = exportTemplateNames(version);
+    if (names) sortNames(*names);
     return names;
+}
+
+QStringList goneTemplates(const QStringList& entries, qvlink::IReportVersion& version)
+{
+    const auto listed = templateNamesOf(version);
+    return listed ? goneFrom(entries, *listed) : QStringList();
 }
 
 ExportUserListOpening frmExportTemplateUserListLogic::Load()
@@ -61,23 +61,35 @@ ExportUserListOpening frmExportTemplateUserListLogic::Load()
     out.reportName = readText(*RptVersion_, &qvlink::IReportVersion::get_profile);
 
     com::Variant made;
-    std::int32_t istat = -1;
-    (void)RptVersion_->CreateUserExportTemplateList(&made, &istat);
-    if (istat == 0) UserTemplateList_ = objectOf<IUserExpTempList>(made);
+    UserTemplateList_ = answeredObject<IUserExpTempList>(
+        serverCall(RptVersion_, &qvlink::IReportVersion::CreateUserExportTemplateList, &made),
+        made);
     if (!UserTemplateList_) {
         out.message = box(QStringLiteral("CreateUserExportTemplateList Failure"), ui::vbCritical,
                           QStringLiteral("Error"));
     } else {
-        com::Variant name, number;
-        if (win::SUCCEEDED(UserTemplateList_->GetFirstExportTemplate(&name, &number, &istat)))
-            while (istat >= 0) {
-                out.assigned << textOf(name);
-                if (!win::SUCCEEDED(
-                        UserTemplateList_->GetNextExportTemplate(&name, &number, &istat)))
-                    break;
-            }
+        // Lists that could not be read whole are not shown as the lists: a move made on a
+        // part would store the part.
+        com::Variant number;
+        const auto assigned = readNames(
+            [&](com::VARIANT* name) {
+                return serverCall(UserTemplateList_, &IUserExpTempList::GetFirstExportTemplate,
+                                  name, &number);
+            },
+            [&](com::VARIANT* name) {
+                return serverCall(UserTemplateList_, &IUserExpTempList::GetNextExportTemplate, name,
+                                  &number);
+            });
+        if (!assigned)
+            return fatal(QStringLiteral("The export templates assigned to you could not be read "
+                                        "from the server."));
+        out.assigned = *assigned;
     }
-    out.available = templateNamesOf(*RptVersion_);
+    const auto available = templateNamesOf(*RptVersion_);
+    if (!available)
+        return fatal(QStringLiteral("The export templates of the report could not be read from "
+                                    "the server."));
+    out.available = *available;
     sortNames(out.assigned);
     assigned_ = loaded_ = out.assigned;
     // The assigned names leave the available list; each must be one of the report's.
@@ -103,10 +115,11 @@ ExportUserListMove frmExportTemplateUserListLogic::Assign(const QStringList& nam
     if (!UserTemplateList_) return out;
     QStringList refused;
     for (const QString& name : names) {
-        std::int32_t istat = -1;
-        (void)UserTemplateList_->AssignExportTemplate(toBstr(name).get(), &istat);
         // A list that is full (1000 names) takes no more: the name stays available.
-        (istat == 0 ? out.moved : refused) << name;
+        const bool taken = serverCall(UserTemplateList_, &IUserExpTempList::AssignExportTemplate,
+                                      toBstr(name).get())
+                               .answered();
+        (taken ? out.moved : refused) << name;
     }
     assigned_ << out.moved;
     if (!refused.isEmpty())
@@ -119,12 +132,21 @@ ExportUserListMove frmExportTemplateUserListLogic::Remove(const QStringList& nam
 {
     ExportUserListMove out;
     if (!UserTemplateList_) return out;
+    QStringList refused;
     for (const QString& name : names) {
-        std::int32_t istat = -1;
-        (void)UserTemplateList_->UnassignExportTemplate(toBstr(name).get(), &istat);
+        // A name the list did not let go of stays assigned, as it stays on the server.
+        if (!serverCall(UserTemplateList_, &IUserExpTempList::UnassignExportTemplate,
+                        toBstr(name).get())
+                 .answered()) {
+            refused << name;
+            continue;
+        }
         out.moved << name;
         assigned_.removeAll(name);
     }
+    if (!refused.isEmpty())
+        out.message = box(QStringLiteral("UnassignUserExportTemplateList Failure"), ui::vbCritical,
+                          QStringLiteral("Error"));
     return out;
 }
 
@@ -153,25 +175,26 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
     std::optional<QStringList> held;
     if (UserTemplateList_ && RptVersion_) {
         com::Variant made;
-        std::int32_t status = -1;
-        if (win::SUCCEEDED(RptVersion_->CreateUserExportTemplateList(&made, &status)) &&
-            status == 0)
-            fresh = objectOf<IUserExpTempList>(made);
+        fresh = answeredObject<IUserExpTempList>(
+            serverCall(RptVersion_, &qvlink::IReportVersion::CreateUserExportTemplateList, &made),
+            made);
         com::Variant number;
         if (fresh)
             held = readNames(
-                [&](com::VARIANT* n, std::int32_t* s) {
-                    return fresh->GetFirstExportTemplate(n, &number, s);
+                [&](com::VARIANT* n) {
+                    return serverCall(fresh, &IUserExpTempList::GetFirstExportTemplate, n, &number);
                 },
-                [&](com::VARIANT* n, std::int32_t* s) {
-                    return fresh->GetNextExportTemplate(n, &number, s);
+                [&](com::VARIANT* n) {
+                    return serverCall(fresh, &IUserExpTempList::GetNextExportTemplate, n, &number);
                 });
         // A read the server refused also ends at once, like an empty list; only a list that
         // was read takes a further step (one that was not refuses it as out of sequence).
         if (held && held->isEmpty()) {
             com::Variant name;
-            std::int32_t istat = -1;
-            if (win::FAILED(fresh->GetNextExportTemplate(&name, &number, &istat))) held.reset();
+            if (win::FAILED(
+                    serverCall(fresh, &IUserExpTempList::GetNextExportTemplate, &name, &number)
+                        .hr()))
+                held.reset();
         }
         if (!held)
             return rereadFailure(QStringLiteral("The list of export templates assigned to you"),
@@ -180,30 +203,31 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
         if (!sameNames(loaded_, *held)) {
             const QStringList merged = mergeMembers(loaded_, assigned_, *held);
             for (const QString& name : merged)
-                if (!held->contains(name)) {
-                    std::int32_t istat = -1;
-                    (void)fresh->AssignExportTemplate(toBstr(name).get(), &istat);
-                    // A full list takes no more: nothing is stored, as it would lose this.
-                    if (istat != 0)
-                        return box(QStringLiteral("AssignUserExportTemplateList Failure"),
-                                   ui::vbCritical, QStringLiteral("Error"));
-                }
+                // A full list takes no more: nothing is stored, as it would lose this.
+                if (!held->contains(name) &&
+                    !serverCall(fresh, &IUserExpTempList::AssignExportTemplate, toBstr(name).get())
+                         .answered())
+                    return box(QStringLiteral("AssignUserExportTemplateList Failure"),
+                               ui::vbCritical, QStringLiteral("Error"));
+            // A name that is not let go of would stay assigned unseen: nothing is stored.
             for (const QString& name : *held)
-                if (!merged.contains(name)) {
-                    std::int32_t istat = -1;
-                    (void)fresh->UnassignExportTemplate(toBstr(name).get(), &istat);
-                }
+                if (!merged.contains(name) &&
+                    !serverCall(fresh, &IUserExpTempList::UnassignExportTemplate,
+                                toBstr(name).get())
+                         .answered())
+                    return box(QStringLiteral("UnassignUserExportTemplateList Failure"),
+                               ui::vbCritical, QStringLiteral("Error"));
             UserTemplateList_ = fresh;
             assigned_ = merged;
             loaded_ = *held;
         }
     }
-    std::int32_t istat = -1;
-    if (UserTemplateList_) (void)UserTemplateList_->Update(&istat);
-    if (istat != 0) {
+    const bool stored =
+        UserTemplateList_ && serverCall(UserTemplateList_, &IUserExpTempList::Update).answered();
+    if (!stored) {
         // The server refuses a list naming a template deleted since: which one is said.
         const QStringList gone = UserTemplateList_ && RptVersion_
-                                     ? goneFrom(assigned_, templateNamesOf(*RptVersion_))
+                                     ? goneTemplates(assigned_, *RptVersion_)
                                      : QStringList();
         return box(withGoneEntries(QStringLiteral("Assign Templates to User Update Failure"), gone,
                                    QStringLiteral("export template"),

@@ -63,6 +63,10 @@ private:
 // Sorts as the list controls keep their entries: by character code.
 void sortNames(QStringList& names);
 // The names of the report profile's templates, sorted (numbers and owners are not used).
-[[nodiscard]] QStringList templateNamesOf(qvlink::IReportVersion& version);
+[[nodiscard]] std::optional<QStringList> templateNamesOf(qvlink::IReportVersion& version);
+// The names of `entries` the report's templates no longer hold; none when that list could not
+// be read, which says nothing of them.
+[[nodiscard]] QStringList goneTemplates(const QStringList& entries,
+                                        qvlink::IReportVersion& version);
 
 } // namespace desk

@@ -384,12 +384,21 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
     available_.clear();
     qvlink::IClient* client = connection();
     if (!client) return boxes;
+    // Each report is offered on its own: one that cannot be read, or that another user
+    // deleted, is told and the reports after it are still offered.
     for (const QString& report : selectedReports) {
         const auto profile = reportDefinition(*client, report);
         if (!profile) {
-            boxes.push_back(error(
-                QStringLiteral("Error getting Report Profile Definition for Report: ") + report));
-            return boxes;
+            // Gone only when the server's list says so; any other failure is a read error.
+            if (reportProfileListing(*client, report) == Listing::Missing)
+                boxes.push_back(
+                    {deletedElsewhereText(QStringLiteral("The report profile ") + report.trimmed()),
+                     ui::vbExclamation, QString()});
+            else
+                boxes.push_back(
+                    error(QStringLiteral("Error getting Report Profile Definition for Report: ") +
+                          report));
+            continue;
         }
         if (fm::number(*profile, &IReportProfile::get_IndexDefCnt) < 1) continue;
         const QString name = fm::text(*profile, &IReportProfile::get_PcRptName);
@@ -404,7 +413,7 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
         if (!any) {
             boxes.push_back(
                 error(QStringLiteral("Error getting Index Definitions for the Report: ") + name));
-            return boxes;
+            continue;
         }
     }
     return boxes;

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 
 #include <algorithm>
@@ -53,34 +54,42 @@ QString captionOf(Logic::Field f)
 const QString kDifferent = QStringLiteral("Userid and password must be different");
 const QString kNeverExpires = QStringLiteral("Enable password never expires");
 
-StoredValues policyValues(L& d)
+// Nothing when a value could not be read: a policy missing one is not shown, weighed or
+// stored as if it held 0.
+std::optional<StoredValues> policyValues(L& d)
 {
     StoredValues out;
-    for (std::size_t i = 0; i < Logic::FieldCount; ++i) {
-        std::int32_t value = 0;
-        (void)(d.*kFields[i].get)(&value);
-        out.push_back({captionOf(static_cast<Logic::Field>(i)), QString::number(value)});
-    }
-    std::int32_t flag = 0;
-    (void)d.get_UserIdAsPassword(&flag);
-    out.push_back({kDifferent, QString::number(flag)});
-    flag = 0;
-    (void)d.get_PasswordNeverExpires(&flag);
-    out.push_back({kNeverExpires, QString::number(flag)});
+    bool read = true;
+    const auto add = [&](const QString& caption, com::HRESULT (L::*get)(std::int32_t*)) {
+        const auto value = serverRead(d, get);
+        read = read && value.answered();
+        out.push_back({caption, QString::number(value.value())});
+    };
+    for (std::size_t i = 0; i < Logic::FieldCount; ++i)
+        add(captionOf(static_cast<Logic::Field>(i)), kFields[i].get);
+    add(kDifferent, &L::get_UserIdAsPassword);
+    add(kNeverExpires, &L::get_PasswordNeverExpires);
+    if (!read) return std::nullopt;
     return out;
 }
 
-bool writePolicy(L& d, const StoredValues& values)
+// Puts the values onto the policy; the text of the first put that failed, nothing when all
+// went through.
+std::optional<QString> writePolicy(L& d, const StoredValues& values)
 {
-    bool written = true;
+    const auto put = [&](com::HRESULT (L::*member)(std::int32_t),
+                         const QString& caption) -> std::optional<QString> {
+        const QString* value = valueOf(values, caption);
+        if (!value) return std::nullopt;
+        const ServerResult result = serverInvoke(d, member, value->toInt());
+        if (result.answered()) return std::nullopt;
+        return result.description();
+    };
     for (std::size_t i = 0; i < Logic::FieldCount; ++i)
-        if (const QString* value = valueOf(values, captionOf(static_cast<Logic::Field>(i))))
-            written = written && win::SUCCEEDED((d.*kFields[i].put)(value->toInt()));
-    if (const QString* value = valueOf(values, kDifferent))
-        written = written && win::SUCCEEDED(d.put_UserIdAsPassword(value->toInt()));
-    if (const QString* value = valueOf(values, kNeverExpires))
-        written = written && win::SUCCEEDED(d.put_PasswordNeverExpires(value->toInt()));
-    return written;
+        if (auto failed = put(kFields[i].put, captionOf(static_cast<Logic::Field>(i))))
+            return failed;
+    if (auto failed = put(&L::put_UserIdAsPassword, kDifferent)) return failed;
+    return put(&L::put_PasswordNeverExpires, kNeverExpires);
 }
 
 ui::MessageBoxRequest plain(const QString& text, std::int32_t style = ui::vbOKOnly,
@@ -106,25 +115,34 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
                 plain(QStringLiteral("Server Class is Nothing"), ui::vbCritical,
                       QStringLiteral("Fatal Error"))};
     com::Variant fetched;
-    std::int32_t istat = -1;
-    const com::HRESULT hr = server_->ServerConnection()->GetLogonDefaults(&fetched, &istat);
-    if (win::SUCCEEDED(hr) && istat == 0) defaults_ = objectOf<L>(fetched);
-    if (!defaults_)
+    const ServerResult read =
+        serverCall(server_->ServerConnection(), &qvlink::IClient::GetLogonDefaults, &fetched);
+    defaults_ = answeredObject<L>(read, fetched);
+    std::optional<StoredValues> values;
+    if (defaults_) values = policyValues(*defaults_);
+    if (!values) {
+        defaults_.reset();
+        // The server's own status is named; a read that failed says what could not be read
+        // (the library leaves no text of its own for it, which would show as "Automation
+        // error").
+        const QString failure =
+            read.outcome() == ServerOutcome::ServerSaidNo
+                ? QStringLiteral("RC = ") + QString::number(read.istat())
+                : withCallFailure(
+                      QStringLiteral("The logon policy could not be read from the server."), read);
         return {true, false,
-                plain(withLogonLapse(server_->ServerConnection(),
-                                     win::FAILED(hr)
-                                         ? lastErrorDescription()
-                                         : QStringLiteral("RC = ") + QString::number(istat)),
-                      ui::vbExclamation, QStringLiteral("Get Logon Defaults Failure"))};
-    loaded_ = policyValues(*defaults_);
+                plain(withLogonLapse(server_->ServerConnection(), failure), ui::vbExclamation,
+                      QStringLiteral("Get Logon Defaults Failure"))};
+    }
+    loaded_ = std::move(*values);
     return {true, true, std::nullopt};
 }
 
 std::int32_t frmLogonDefaultsLogic::current(Field f) const
 {
-    std::int32_t value = 0;
-    if (defaults_) (void)(defaults_.get()->*kFields[f].get)(&value);
-    return value;
+    if (!defaults_) return 0;
+    const auto value = serverRead(defaults_, kFields[f].get);
+    return value.answered() ? value.value() : 0;
 }
 
 Logic::Entries frmLogonDefaultsLogic::shown() const
@@ -132,14 +150,13 @@ Logic::Entries frmLogonDefaultsLogic::shown() const
     Entries e;
     for (std::size_t i = 0; i < FieldCount; ++i)
         e.texts[i] = QString::number(current(static_cast<Field>(i)));
-    std::int32_t userIdAsPassword = 0;
-    std::int32_t neverExpires = 0;
-    if (defaults_) {
-        (void)defaults_->get_UserIdAsPassword(&userIdAsPassword);
-        (void)defaults_->get_PasswordNeverExpires(&neverExpires);
-    }
-    e.userIdAndPasswordDifferent = userIdAsPassword != 1;
-    e.neverExpires = neverExpires != 0;
+    const auto valueOr0 = [&](com::HRESULT (L::*get)(std::int32_t*)) {
+        if (!defaults_) return std::int32_t{0};
+        const auto value = serverRead(defaults_, get);
+        return value.answered() ? value.value() : 0;
+    };
+    e.userIdAndPasswordDifferent = valueOr0(&L::get_UserIdAsPassword) != 1;
+    e.neverExpires = valueOr0(&L::get_PasswordNeverExpires) != 0;
     return e;
 }
 
@@ -189,51 +206,43 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
         }
         values[i] = *narrowedValue;
     }
-    bool called = true;
+    const auto failedWith = [&](const QString& text) {
+        answer.box = plain(text, ui::vbExclamation, kSaveFailure);
+        return answer;
+    };
+    StoredValues edited;
     for (std::size_t i = 0; i < FieldCount; ++i)
-        called = called && win::SUCCEEDED((defaults_.get()->*kFields[i].put)(values[i]));
-    called =
-        called &&
-        win::SUCCEEDED(defaults_->put_UserIdAsPassword(entries.userIdAndPasswordDifferent ? 0 : 1));
-    called =
-        called && win::SUCCEEDED(defaults_->put_PasswordNeverExpires(entries.neverExpires ? 1 : 0));
+        edited.push_back({captionOf(static_cast<Field>(i)), QString::number(values[i])});
+    edited.push_back({kDifferent, QString::number(entries.userIdAndPasswordDifferent ? 0 : 1)});
+    edited.push_back({kNeverExpires, QString::number(entries.neverExpires ? 1 : 0)});
+    if (const auto failed = writePolicy(*defaults_, edited)) return failedWith(*failed);
     // Save stores the whole policy: it goes over the policy as the server holds it now, so
     // that what another administrator stored since this dialog read it is not undone.
     com::ComPtr<L> stored = defaults_;
-    if (called) {
-        com::Variant fetched;
-        std::int32_t found = -1;
-        com::ComPtr<L> held;
-        if (qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-            client && win::SUCCEEDED(client->GetLogonDefaults(&fetched, &found)) && found == 0)
-            held = objectOf<L>(fetched);
-        if (!held) {
-            answer.box = rereadFailure(QStringLiteral("The logon policy"), kSaveFailure);
-            return answer;
-        }
-        const StoredValues now = policyValues(*held);
-        if (now != loaded_) {
-            const auto merged = valuesToStore(loaded_, policyValues(*defaults_), now,
-                                              QStringLiteral("The logon policy"), ask);
-            if (!merged) return answer;
-            called = writePolicy(*held, *merged);
-            stored = held;
-        }
-    }
-    std::int32_t istat = -1;
-    called = called && win::SUCCEEDED(stored->Save(&istat));
-    if (!called) {
-        answer.box = plain(lastErrorDescription(), ui::vbExclamation, kSaveFailure);
+    com::Variant fetched;
+    const ServerResult reread =
+        serverCall(server_->ServerConnection(), &qvlink::IClient::GetLogonDefaults, &fetched);
+    const com::ComPtr<L> held = answeredObject<L>(reread, fetched);
+    const std::optional<StoredValues> now = held ? policyValues(*held) : std::nullopt;
+    if (!now) {
+        answer.box = rereadFailure(QStringLiteral("The logon policy"), kSaveFailure);
         return answer;
     }
-    if (istat != 0) {
-        answer.box = plain(QStringLiteral("RC = ") + QString::number(istat), ui::vbExclamation,
-                           kSaveFailure);
-        return answer;
+    if (*now != loaded_) {
+        const auto merged =
+            valuesToStore(loaded_, edited, *now, QStringLiteral("The logon policy"), ask);
+        if (!merged) return answer;
+        if (const auto failed = writePolicy(*held, *merged)) return failedWith(*failed);
+        stored = held;
     }
+    const ServerResult saved = serverCall(stored, &L::Save);
+    if (saved.outcome() == ServerOutcome::ServerSaidNo ||
+        saved.outcome() == ServerOutcome::NotFoundOrRefused)
+        return failedWith(QStringLiteral("RC = ") + QString::number(saved.istat()));
+    if (!saved.answered()) return failedWith(saved.description());
     // The dialog goes on from what was stored, which the fields show.
     defaults_ = stored;
-    loaded_ = policyValues(*defaults_);
+    if (auto values = policyValues(*defaults_)) loaded_ = std::move(*values);
     answer.saved = true;
     answer.box = plain(QStringLiteral("Logon Defaults Saved"));
     answer.show = shown();

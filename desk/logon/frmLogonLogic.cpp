@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
+#include "desk/common/ServerCall.h"
 #include "platform/com/Variant.h"
 
 #include <algorithm>
@@ -100,10 +101,13 @@ LogonAnswer frmLogonLogic::LogOn(const LogonTexts& texts)
     } else {
         const com::Variant change(expired_);
         const com::Variant newPassword(toBstr(expired_ ? texts.newPassword : QString()));
-        const com::HRESULT hr = ServerConnection_->LogonLanClient(
-            toBstr(ServerName_).get(), toBstr(texts.userId).get(), toBstr(texts.password).get(),
-            change, newPassword, &istat);
-        if (win::FAILED(hr)) failure = lastErrorDescription();
+        const ServerResult logon = serverCall(ServerConnection_, &qvlink::IClient::LogonLanClient,
+                                              toBstr(ServerName_).get(), toBstr(texts.userId).get(),
+                                              toBstr(texts.password).get(), change, newPassword);
+        if (win::FAILED(logon.hr()))
+            failure = logon.description();
+        else
+            istat = logon.istat();
     }
     if (!failure.isEmpty()) {
         // The library failed as a call, not with a status: say so and let the user go on

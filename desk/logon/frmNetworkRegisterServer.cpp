@@ -4,6 +4,7 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/StoredText.h"
 #include "platform/ui/ImageList.h"
@@ -125,31 +126,42 @@ bool frmNetworkRegisterServer::fillFromRegistration()
     if (!ensureClient(kRetrieveError)) return false;
     info_.reset();
     com::Variant found;
-    std::int32_t istat = -1;
-    const com::HRESULT hr = client_->GetServerInfo(toBstr(Server_).get(), &found, &istat);
-    if (win::SUCCEEDED(hr) && istat == 0) info_ = objectOf<qvlink::IServerInfo>(found);
+    const ServerResult got =
+        serverCall(client_, &qvlink::IClient::GetServerInfo, toBstr(Server_).get(), &found);
+    if (got.answered()) info_ = objectOf<qvlink::IServerInfo>(found);
     if (!info_) {
         // The registration is gone (removed outside the program since the list was read):
         // there is nothing to update, so say so and close.
-        const QString reason = win::FAILED(hr) ? lastErrorDescription()
-                                               : QStringLiteral("rc = ") + QString::number(istat);
+        const QString reason = win::FAILED(got.hr())
+                                   ? got.description()
+                                   : QStringLiteral("rc = ") + QString::number(got.istat());
         ui::MsgBox(QStringLiteral("Server ") + Server_ + QStringLiteral(" is not registered, ") +
                        reason,
                    ui::vbExclamation, kRetrieveError, this);
         finish(false);
         return false;
     }
-    com::Bstr address;
-    std::int32_t reportPort = 0;
-    std::int32_t logonPort = 0;
-    (void)info_->get_Address(address.out());
-    (void)info_->get_ReportServerPort(&reportPort);
-    (void)info_->get_LogonServerPort(&logonPort);
+    // A registration whose values cannot be read is not offered for update with blanks and
+    // zeros in their place, which Update would store over it.
+    const auto address = serverRead(info_, &qvlink::IServerInfo::get_Address);
+    const auto reportPort = serverRead(info_, &qvlink::IServerInfo::get_ReportServerPort);
+    const auto logonPort = serverRead(info_, &qvlink::IServerInfo::get_LogonServerPort);
+    for (const ServerResult* read :
+         {static_cast<const ServerResult*>(&address), static_cast<const ServerResult*>(&reportPort),
+          static_cast<const ServerResult*>(&logonPort)}) {
+        if (read->answered()) continue;
+        ui::MsgBox(QStringLiteral("The registration of server ") + Server_ +
+                       QStringLiteral(" could not be read: ") + read->description(),
+                   ui::vbExclamation, kRetrieveError, this);
+        info_.reset();
+        finish(false);
+        return false;
+    }
     ui_->edtName->setText(Server_);
     ui_->edtName->setEnabled(false);
-    ui_->edtAddress->setText(fromBstr(address));
-    ui_->edtRSPort->setText(QString::number(reportPort));
-    ui_->edtLogonPort->setText(QString::number(logonPort));
+    ui_->edtAddress->setText(address.value());
+    ui_->edtRSPort->setText(QString::number(reportPort.value()));
+    ui_->edtLogonPort->setText(QString::number(logonPort.value()));
     ui_->btnAdd->hide();
     ui_->btnAdd->setDefault(false);
     ui_->btnUpdate->show();
@@ -193,12 +205,30 @@ std::optional<frmNetworkRegisterServer::Ports> frmNetworkRegisterServer::ports(c
     return Ports{*report, *logon};
 }
 
-bool frmNetworkRegisterServer::putFields(const Ports& ports)
+std::optional<QString> frmNetworkRegisterServer::putFields(const Ports& ports)
 {
-    return win::SUCCEEDED(info_->put_Name(toBstr(name()).get())) &&
-           win::SUCCEEDED(info_->put_Address(toBstr(ui_->edtAddress->text()).get())) &&
-           win::SUCCEEDED(info_->put_ReportServerPort(ports.report)) &&
-           win::SUCCEEDED(info_->put_LogonServerPort(ports.logon));
+    const auto failure = [](const ServerResult& put) {
+        return put.answered() ? std::nullopt : std::optional<QString>(put.description());
+    };
+    if (auto failed =
+            failure(serverInvoke(info_, &qvlink::IServerInfo::put_Name, toBstr(name()).get())))
+        return failed;
+    if (auto failed = failure(serverInvoke(info_, &qvlink::IServerInfo::put_Address,
+                                           toBstr(ui_->edtAddress->text()).get())))
+        return failed;
+    if (auto failed =
+            failure(serverInvoke(info_, &qvlink::IServerInfo::put_ReportServerPort, ports.report)))
+        return failed;
+    return failure(serverInvoke(info_, &qvlink::IServerInfo::put_LogonServerPort, ports.logon));
+}
+
+std::optional<QString> frmNetworkRegisterServer::storeRegistration(
+    com::HRESULT (qvlink::IServerInfo::*store)(std::int32_t*), std::int32_t& istat)
+{
+    const ServerResult stored = serverCall(info_, store);
+    if (win::FAILED(stored.hr())) return stored.description();
+    istat = stored.istat();
+    return std::nullopt;
 }
 
 QString frmNetworkRegisterServer::name() const
@@ -226,18 +256,22 @@ void frmNetworkRegisterServer::btnAdd_Click()
     if (!ensureClient(kAddError)) return;
 
     com::Variant created;
-    std::int32_t istat = -1;
     info_.reset();
-    if (win::SUCCEEDED(client_->CreateServerInfo(&created, &istat)))
+    std::optional<QString> failed;
+    if (const ServerResult made = serverCall(client_, &qvlink::IClient::CreateServerInfo, &created);
+        win::FAILED(made.hr()))
+        failed = made.description();
+    else
         info_ = objectOf<qvlink::IServerInfo>(created);
-    bool called = static_cast<bool>(info_) && putFields(*numbers);
-    istat = -1;
-    called = called && win::SUCCEEDED(info_->Add(&istat));
+    if (!failed && !info_) failed = QStringLiteral("Automation error");
+    if (!failed) failed = putFields(*numbers);
+    std::int32_t istat = -1;
+    if (!failed) failed = storeRegistration(&qvlink::IServerInfo::Add, istat);
     info_.reset();
-    if (!called) {
+    if (failed) {
         // The library failed as a call: nothing was added, and the dialog stays open.
-        ui::MsgBox(QStringLiteral("Failed to add Server: ") + lastErrorDescription(),
-                   ui::vbExclamation, kAddError, this);
+        ui::MsgBox(QStringLiteral("Failed to add Server: ") + *failed, ui::vbExclamation, kAddError,
+                   this);
         return;
     }
     if (istat != 0) {
@@ -253,10 +287,12 @@ void frmNetworkRegisterServer::btnUpdate_Click()
     if (!info_) return;
     const auto numbers = ports(kUpdateError);
     if (!numbers) return;
+    std::optional<QString> failed = putFields(*numbers);
     std::int32_t istat = -1;
-    if (!putFields(*numbers) || win::FAILED(info_->Update(&istat))) {
-        ui::MsgBox(QStringLiteral("Failed to update Server: ") + lastErrorDescription(),
-                   ui::vbExclamation, kUpdateError, this);
+    if (!failed) failed = storeRegistration(&qvlink::IServerInfo::Update, istat);
+    if (failed) {
+        ui::MsgBox(QStringLiteral("Failed to update Server: ") + *failed, ui::vbExclamation,
+                   kUpdateError, this);
         return;
     }
     if (istat != 0) {

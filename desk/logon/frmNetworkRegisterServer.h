@@ -7,6 +7,7 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -68,8 +69,14 @@ private:
         std::int32_t logon = 0;
     };
     std::optional<Ports> ports(const QString& title);
-    // Writes the fields into info_; false when the library failed as a call.
-    bool putFields(const Ports& ports);
+    // Writes the fields into info_; the text of the library's failure when a value did not go
+    // through.
+    [[nodiscard]] std::optional<QString> putFields(const Ports& ports);
+    // Adds or updates the registration info_ holds: the text of a call that failed, else
+    // nothing and the status it answered in `istat`.
+    [[nodiscard]] std::optional<QString>
+    storeRegistration(com::HRESULT (qvlink::IServerInfo::*store)(std::int32_t*),
+                      std::int32_t& istat);
     // Lets go of the ServerInfo and the Client and ends the dialog.
     void finish(bool success);
 

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 
 namespace desk {
@@ -30,18 +31,21 @@ frmServerPropLogic::setServer(const std::shared_ptr<clsServer>& server)
             return ui::MessageBoxRequest{QStringLiteral("QvBase is nothing"), ui::vbCritical,
                                          QStringLiteral("Server Retrieve Error")};
         com::Variant found;
-        std::int32_t istat = -1;
         com::ComPtr<qvlink::IServerInfo> info;
-        if (win::SUCCEEDED(client->GetServerInfo(toBstr(ServerName_).get(), &found, &istat)) &&
-            istat == 0)
+        if (serverCall(client, &qvlink::IClient::GetServerInfo, toBstr(ServerName_).get(), &found)
+                .answered())
             info = objectOf<qvlink::IServerInfo>(found);
         // A registration that is no longer listed leaves the address and ports empty.
         if (info) {
-            com::Bstr address;
-            std::int32_t port = 0;
-            if (win::SUCCEEDED(info->get_Address(address.out()))) IPAddress_ = fromBstr(address);
-            if (win::SUCCEEDED(info->get_ReportServerPort(&port))) RSPort_ = QString::number(port);
-            if (win::SUCCEEDED(info->get_LogonServerPort(&port))) LgnPort_ = QString::number(port);
+            if (const auto address = serverRead(info, &qvlink::IServerInfo::get_Address);
+                address.answered())
+                IPAddress_ = address.value();
+            if (const auto port = serverRead(info, &qvlink::IServerInfo::get_ReportServerPort);
+                port.answered())
+                RSPort_ = QString::number(port.value());
+            if (const auto port = serverRead(info, &qvlink::IServerInfo::get_LogonServerPort);
+                port.answered())
+                LgnPort_ = QString::number(port.value());
         }
     }
     loggedOn_ = server->LoggedOn();

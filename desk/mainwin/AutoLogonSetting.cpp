@@ -24,9 +24,9 @@ bool IsAutoLogonServer(const QString& serverName)
     return stored && stored->compare(serverName, Qt::CaseInsensitive) == 0;
 }
 
-void SaveAutoLogon(const QString& serverName)
+bool SaveAutoLogon(const QString& serverName)
 {
-    ui::SaveSetting(kSettings, kAutoLogon, serverName);
+    return ui::SaveSetting(kSettings, kAutoLogon, serverName);
 }
 
 void DeleteAutoLogon()

@@ -12,7 +12,8 @@ namespace desk {
 [[nodiscard]] std::optional<QString> StoredAutoLogon();
 // True when the setting is there and names this server (without regard to case).
 [[nodiscard]] bool IsAutoLogonServer(const QString& serverName);
-void SaveAutoLogon(const QString& serverName);
+// False when the setting could not be stored.
+[[nodiscard]] bool SaveAutoLogon(const QString& serverName);
 void DeleteAutoLogon();
 
 } // namespace desk

@@ -1,6 +1,7 @@
 #include "desk/mainwin/DeleteCommand.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/MessageBox.h"
 
@@ -17,13 +18,12 @@ std::int32_t requestStatus(const clsServer* server, const ServerRequest& request
 {
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     if (!client) return -1;
-    std::int32_t istat = -1;
     try {
-        if (win::FAILED(request(*client, &istat))) return -1;
+        const ServerResult result = request(*client);
+        return win::FAILED(result.hr()) ? -1 : result.istat();
     } catch (const std::exception&) {
         return -1;
     }
-    return istat;
 }
 
 bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& texts,
@@ -58,16 +58,6 @@ QString nameWithoutBlanks(QString text)
     return text;
 }
 
-// An exact lookup that hands out an object of the name.
-template <class Member>
-Listing heldByLookup(qvlink::IClient& client, const QString& name, Member member)
-{
-    return lookupListing([&](std::int32_t* istat) {
-        com::Variant found;
-        return (client.*member)(toBstr(nameWithoutBlanks(name)).get(), &found, istat);
-    });
-}
-
 } // namespace
 
 Listing importProfileHeld(qvlink::IClient& client, const QString& name)
@@ -75,14 +65,16 @@ Listing importProfileHeld(qvlink::IClient& client, const QString& name)
     return importProfileListing(client, nameWithoutBlanks(name));
 }
 
+// The exact lookups answer a refused request as they answer a name the server does not hold:
+// only the server's list says an object is gone.
 Listing reportProfileHeld(qvlink::IClient& client, const QString& name)
 {
-    return heldByLookup(client, name, &qvlink::IClient::GetReportProfileInfo);
+    return reportProfileListing(client, nameWithoutBlanks(name));
 }
 
 Listing userProfileHeld(qvlink::IClient& client, const QString& name)
 {
-    return heldByLookup(client, name, &qvlink::IClient::GetUserProfileInfo);
+    return userIdListing(client, nameWithoutBlanks(name));
 }
 
 Listing masterIndexHeld(qvlink::IClient& client, const QString& name)
@@ -92,12 +84,12 @@ Listing masterIndexHeld(qvlink::IClient& client, const QString& name)
 
 Listing securityGroupHeld(qvlink::IClient& client, const QString& name)
 {
-    return heldByLookup(client, name, &qvlink::IClient::GetSecurityGroup);
+    return pageAccessGroupListing(client, nameWithoutBlanks(name));
 }
 
 Listing supervisorGroupHeld(qvlink::IClient& client, const QString& name)
 {
-    return heldByLookup(client, name, &qvlink::IClient::GetSupervisorGroup);
+    return userAccessGroupListing(client, nameWithoutBlanks(name));
 }
 
 bool deleteNamed(QWidget* owner, const clsServer* server, const NamedDelete& kind,
@@ -112,8 +104,8 @@ bool deleteNamed(QWidget* owner, const clsServer* server, const NamedDelete& kin
          kind.stillHeld
              ? StillHeld([&](qvlink::IClient& client) { return kind.stillHeld(client, name); })
              : StillHeld()},
-        [&](qvlink::IClient& client, std::int32_t* istat) {
-            return (client.*kind.request)(toBstr(name).get(), istat);
+        [&](qvlink::IClient& client) {
+            return serverCall(client, kind.request, toBstr(name).get());
         });
 }
 

@@ -3,6 +3,7 @@
 // request on the current server's connection, and a box when the server refuses. What the
 // list shows afterwards is each command's own affair.
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/ServerCall.h"
 #include "platform/win/HResult.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -17,8 +18,8 @@ namespace desk {
 
 class clsServer;
 
-// A request sent on a connection; it sets the status it is given.
-using ServerRequest = std::function<win::HRESULT(qvlink::IClient& client, std::int32_t* istat)>;
+// A request sent on a connection through the checked gateway.
+using ServerRequest = std::function<ServerResult(qvlink::IClient& client)>;
 
 // True when the question, in a Yes/No box without an icon, is answered Yes. An empty title
 // shows the program's.

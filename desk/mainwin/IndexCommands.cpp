@@ -5,6 +5,7 @@
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/SearchOpeners.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/WholeNumber.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
@@ -38,11 +39,10 @@ void IndexCommands::MasterIndexNew()
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     if (!client) return;
     com::Variant made;
-    std::int32_t istat = -1;
-    const auto definition =
-        win::SUCCEEDED(client->CreateMasterIndexDef(&made, &istat)) && istat >= 0
-            ? objectOf<qvlink::IMasterIndexDef>(made)
-            : nullptr;
+    const ServerResult created = serverCall(client, &qvlink::IClient::CreateMasterIndexDef, &made);
+    const auto definition = !win::FAILED(created.hr()) && created.istat() >= 0
+                                ? objectOf<qvlink::IMasterIndexDef>(made)
+                                : nullptr;
     if (!definition) {
         ui::MsgBox(QStringLiteral("Error creating master index definition."),
                    ui::vbOKOnly | ui::vbCritical, QString(), &window_);
@@ -59,10 +59,9 @@ void IndexCommands::MasterIndexEdit()
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     if (!client) return;
     com::Variant loaded;
-    std::int32_t istat = -1;
-    const auto definition = win::SUCCEEDED(client->GetMasterIndexDef(
-                                toBstr(state.mstrMasterIndexName).get(), &loaded, &istat)) &&
-                                    istat >= 0
+    const ServerResult read = serverCall(client, &qvlink::IClient::GetMasterIndexDef,
+                                         toBstr(state.mstrMasterIndexName).get(), &loaded);
+    const auto definition = !win::FAILED(read.hr()) && read.istat() >= 0
                                 ? objectOf<qvlink::IMasterIndexDef>(loaded)
                                 : nullptr;
     if (!definition) {
@@ -115,9 +114,11 @@ void IndexCommands::CustomIndexSearch(const std::shared_ptr<clsServer>& server)
     // An id that is no number names no custom index: nothing is asked.
     const std::optional<std::int32_t> id = wholeNumber(state.mstrCustomIndexID);
     com::Variant script;
-    std::int32_t istat = -1;
-    const bool fetched =
-        id && win::SUCCEEDED(client->GetCIDScript(*id, &script, &istat)) && istat >= 0;
+    bool fetched = false;
+    if (id) {
+        const ServerResult read = serverCall(client, &qvlink::IClient::GetCIDScript, *id, &script);
+        fetched = !win::FAILED(read.hr()) && read.istat() >= 0;
+    }
     const QString text = fetched ? textOf(script) : QString();
     if (text.isEmpty()) {
         ui::MsgBox(QStringLiteral("Could not get Custom Index script!"), ui::vbOKOnly, QString(),

@@ -13,6 +13,12 @@ std::int32_t listStatus(com::HRESULT hr, const std::int32_t& istat)
     return istat;
 }
 
+std::int32_t listStatus(const ServerResult& result)
+{
+    if (win::FAILED(result.hr())) throw ListFailure{result.description()};
+    return result.istat();
+}
+
 void ShowListFailure(const clsServer& server, const QString& what, const ListFailure& failure,
                      QWidget* owner)
 {

@@ -3,6 +3,7 @@
 // did not answer, or refused the request), which is no end of the list. The tree and the
 // list pane read a list whole before they change, and tell the user in one form when they
 // could not.
+#include "desk/common/ServerResult.h"
 #include "platform/com/Types.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ struct ListFailure {
 // The status of one list call; a call that failed outright throws ListFailure with the
 // library's description. The status is read by reference, after the call has set it.
 [[nodiscard]] std::int32_t listStatus(com::HRESULT hr, const std::int32_t& istat);
+// The same for a call made through the checked gateway.
+[[nodiscard]] std::int32_t listStatus(const ServerResult& result);
 
 // "Unable to list the <what> of server <name>: <description>".
 void ShowListFailure(const clsServer& server, const QString& what, const ListFailure& failure,

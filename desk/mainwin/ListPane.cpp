@@ -1,6 +1,7 @@
 #include "desk/mainwin/ListPane.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
@@ -99,57 +100,52 @@ struct NameList {
     const QString& rowTag;
     const char* icon;
     bool secondColumn;
-    HRESULT(*call)
-    (qvlink::IClient&, bool first, Variant& name, Variant& second, std::int32_t& istat);
+    ServerResult (*call)(qvlink::IClient&, bool first, Variant& name, Variant& second);
 };
 
 const std::array<NameList, 5>& nameLists()
 {
     static const std::array<NameList, 5> lists{{
         {kinds::MasterIndexTree, "master indexes", kinds::MasterIndex, "MasterIndex", false,
-         [](qvlink::IClient& c, bool first, Variant& name, Variant&, std::int32_t& istat) {
-             return first ? c.GetFirstMasterIndex(&name, &istat)
-                          : c.GetNextMasterIndex(&name, &istat);
+         [](qvlink::IClient& c, bool first, Variant& name, Variant&) {
+             return first ? serverCall(c, &qvlink::IClient::GetFirstMasterIndex, &name)
+                          : serverCall(c, &qvlink::IClient::GetNextMasterIndex, &name);
          }},
         {kinds::ImportProfileTree, "import profiles", kinds::ImportProfile, "ImportProfile", false,
-         [](qvlink::IClient& c, bool first, Variant& name, Variant&, std::int32_t& istat) {
-             return first ? c.GetFirstImportProfile(&name, &istat)
-                          : c.GetNextImportProfile(&name, &istat);
+         [](qvlink::IClient& c, bool first, Variant& name, Variant&) {
+             return first ? serverCall(c, &qvlink::IClient::GetFirstImportProfile, &name)
+                          : serverCall(c, &qvlink::IClient::GetNextImportProfile, &name);
          }},
         {kinds::UserTree, "user profiles", kinds::User, "User", true,
-         [](qvlink::IClient& c, bool first, Variant& id, Variant& name, std::int32_t& istat) {
-             return first ? c.GetFirstUserID(&id, &name, &istat)
-                          : c.GetNextUserID(&id, &name, &istat);
+         [](qvlink::IClient& c, bool first, Variant& id, Variant& name) {
+             return first ? serverCall(c, &qvlink::IClient::GetFirstUserID, &id, &name)
+                          : serverCall(c, &qvlink::IClient::GetNextUserID, &id, &name);
          }},
         {kinds::PageAccessGroupsTree, "page access groups", kinds::PageAccessGroup,
          "Data Access Group", true,
-         [](qvlink::IClient& c, bool first, Variant& name, Variant& text, std::int32_t& istat) {
-             return first ? c.GetFirstSecurityGroupName(&name, &text, &istat)
-                          : c.GetNextSecurityGroupName(&name, &text, &istat);
+         [](qvlink::IClient& c, bool first, Variant& name, Variant& text) {
+             return first ? serverCall(c, &qvlink::IClient::GetFirstSecurityGroupName, &name, &text)
+                          : serverCall(c, &qvlink::IClient::GetNextSecurityGroupName, &name, &text);
          }},
         {kinds::UserAccessGroupsTree, "user access groups", kinds::UserAccessGroup,
          "User Access Group", true,
-         [](qvlink::IClient& c, bool first, Variant& name, Variant& text, std::int32_t& istat) {
-             return first ? c.GetFirstSupervisorGroupName(&name, &text, &istat)
-                          : c.GetNextSupervisorGroupName(&name, &text, &istat);
+         [](qvlink::IClient& c, bool first, Variant& name, Variant& text) {
+             return first
+                        ? serverCall(c, &qvlink::IClient::GetFirstSupervisorGroupName, &name, &text)
+                        : serverCall(c, &qvlink::IClient::GetNextSupervisorGroupName, &name, &text);
          }},
     }};
     return lists;
 }
 
-QString bstrText(com::BSTR value)
+// A value of a listed version. One that cannot be read leaves no row that would show a blank
+// or 0 for it: the list is not read whole.
+template <class T>
+auto versionValue(qvlink::IReportCatalog& version, HRESULT (qvlink::IReportCatalog::*get)(T*))
 {
-    const std::u16string_view view = com::bstrView(value);
-    return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
-}
-
-// A text property of a version; "" when it cannot be read.
-QString versionText(qvlink::IReportCatalog& version,
-                    HRESULT (qvlink::IReportCatalog::*get)(com::BSTR*))
-{
-    com::Bstr value;
-    if (win::FAILED((version.*get)(value.out()))) return {};
-    return bstrText(value.get());
+    auto value = serverRead(version, get);
+    if (!value.answered()) throw ListFailure{value.description()};
+    return value.take();
 }
 
 const QString kEmpty = QStringLiteral("Empty");
@@ -181,13 +177,11 @@ void readNames(const NameList& list, qvlink::IClient& client, ui::RowBatch& rows
 {
     Variant name;
     Variant second;
-    std::int32_t istat = -1;
     const QString icon = QString::fromLatin1(list.icon);
     for (bool first = true;; first = false) {
         name.clear();
         second.clear();
-        istat = -1;
-        if (listStatus(list.call(client, first, name, second, istat), istat) < 0) break;
+        if (listStatus(list.call(client, first, name, second)) < 0) break;
         ui::ListItem* row = rowOf(rows, QString(), trimmedEnd(textOf(name)), icon, list.rowTag);
         if (row && list.secondColumn) row->setSubItem(1, textOf(second));
     }
@@ -197,26 +191,25 @@ void readVersions(qvlink::IClient& client, const QString& report, std::int32_t l
                   ui::RowBatch& rows)
 {
     Variant version;
-    std::int32_t istat = -1;
-    std::int32_t rc =
-        listStatus(client.GetLastVersion(toBstr(report).get(), &version, &istat), istat);
+    std::int32_t rc = listStatus(
+        serverCall(client, &qvlink::IClient::GetLastVersion, toBstr(report).get(), &version));
     for (std::int32_t counter = 0; rc >= 0 && counter < limit; ++counter) {
         com::ComPtr<qvlink::IReportCatalog> catalog;
         if (version.vt == com::VT_DISPATCH && version.pdispVal &&
             win::SUCCEEDED(version.pdispVal->QueryInterface(com::uuidof<qvlink::IReportCatalog>(),
                                                             catalog.outVoid())) &&
             catalog) {
-            std::int32_t number = 0;
-            (void)catalog->get_Version(&number);
+            const std::int32_t number =
+                versionValue(*catalog, &qvlink::IReportCatalog::get_Version);
             versions::VersionStamp stamp{
-                versionText(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
-                versionText(*catalog, &qvlink::IReportCatalog::get_CatalogTime)};
+                versionValue(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
+                versionValue(*catalog, &qvlink::IReportCatalog::get_CatalogTime)};
             try {
                 ui::ListItem* row = versions::addVersionRow(
                     rows,
                     {versions::CatalogDateTime(stamp.catalogDate, stamp.catalogTime),
-                     versionText(*catalog, &qvlink::IReportCatalog::get_ReportDate),
-                     versionText(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
+                     versionValue(*catalog, &qvlink::IReportCatalog::get_ReportDate),
+                     versionValue(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
                     {number, versionSizeOf(*catalog)}, stamp);
                 row->tag = kinds::Version;
             } catch (const ui::ControlError&) {
@@ -224,8 +217,7 @@ void readVersions(qvlink::IClient& client, const QString& report, std::int32_t l
             }
         }
         version.clear();
-        istat = -1;
-        rc = listStatus(client.GetPrevVersion(&version, &istat), istat);
+        rc = listStatus(serverCall(client, &qvlink::IClient::GetPrevVersion, &version));
     }
 }
 
@@ -234,16 +226,13 @@ void readCustomIndexes(qvlink::IClient& client, ui::RowBatch& rows)
     std::vector<QString> profiles;
     Variant name;
     Variant description;
-    std::int32_t istat = -1;
-    for (std::int32_t rc = listStatus(
-             client.GetFirstReportProfile(toBstr(QString()).get(), &name, &description, &istat),
-             istat);
-         rc >= 0;
-         rc = listStatus(client.GetNextReportProfile(&name, &description, &istat), istat)) {
+    for (std::int32_t rc = listStatus(serverCall(client, &qvlink::IClient::GetFirstReportProfile,
+                                                 toBstr(QString()).get(), &name, &description));
+         rc >= 0; rc = listStatus(serverCall(client, &qvlink::IClient::GetNextReportProfile, &name,
+                                             &description))) {
         profiles.push_back(textOf(name));
         name.clear();
         description.clear();
-        istat = -1;
     }
     for (const QString& profile : profiles) {
         Variant id;
@@ -251,10 +240,9 @@ void readCustomIndexes(qvlink::IClient& client, ui::RowBatch& rows)
         Variant table;
         Variant fields;
         Variant orderBy;
-        istat = -1;
-        if (listStatus(client.GetCIDInfoReport(toBstr(trimmedEnd(profile).trimmed()).get(), &id,
-                                               &text, &table, &fields, &orderBy, &istat),
-                       istat) != 0)
+        if (listStatus(serverCall(client, &qvlink::IClient::GetCIDInfoReport,
+                                  toBstr(trimmedEnd(profile).trimmed()).get(), &id, &text, &table,
+                                  &fields, &orderBy)) != 0)
             continue;
         const QString idText = textOf(id);
         if (ui::ListItem* row = rowOf(rows, QStringLiteral("ID") + idText, idText,

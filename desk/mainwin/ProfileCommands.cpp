@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ProfileOpeners.h"
+#include "desk/common/ServerCall.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionCheck.h"
@@ -132,12 +133,11 @@ void ProfileCommands::ReArchive()
         }))
         return;
     for (const versions::ListedVersion& version : chosen) {
-        const std::int32_t status =
-            requestStatus(server.get(), [&](qvlink::IClient& client, std::int32_t* istat) {
-                return client.RecycleReport(
-                    toBstr(source).get(), version.number,
-                    none ? com::Variant::missing() : com::Variant(toBstr(*target)), istat);
-            });
+        const std::int32_t status = requestStatus(server.get(), [&](qvlink::IClient& client) {
+            const com::Variant to = none ? com::Variant::missing() : com::Variant(toBstr(*target));
+            return serverCall(client, &qvlink::IClient::RecycleReport, toBstr(source).get(),
+                              version.number, to);
+        });
         if (status != 0)
             ui::MsgBox(ReArchiveFailureText(source, version.number, *target),
                        ui::vbOKOnly | ui::vbExclamation,

@@ -1,6 +1,7 @@
 #include "desk/mainwin/ReportCommands.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
@@ -75,15 +76,10 @@ void ReportCommands::GroupDelete()
                        QStringLiteral("Report Group"),
                        QStringLiteral("Unable to delete report group"), ui::vbOKOnly,
                        QStringLiteral("The report group ") + group,
-                       [&](qvlink::IClient& client) {
-                           return lookupListing([&](std::int32_t* istat) {
-                               com::Variant info;
-                               return client.GetReportGroupInfo(toBstr(group).get(), &info, istat);
-                           });
-                       }},
-                      [&](qvlink::IClient& client, std::int32_t* istat) {
-                          return client.DeleteReportGroup(toBstr(group).get(),
-                                                          com::Variant::missing(), istat);
+                       [&](qvlink::IClient& client) { return reportGroupListing(client, group); }},
+                      [&](qvlink::IClient& client) {
+                          return serverCall(client, &qvlink::IClient::DeleteReportGroup,
+                                            toBstr(group).get(), com::Variant::missing());
                       }))
         return;
     window_.treeRefresh().RefreshReportGroupsNode(server);

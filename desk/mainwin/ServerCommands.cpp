@@ -5,6 +5,7 @@
 #include "desk/common/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/LogonWindows.h"
+#include "desk/common/ServerCall.h"
 #include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
@@ -54,9 +55,10 @@ void ServerCommands::LogOn()
         state.mstrListKey.clear();
         ignoringErrors([&] { ui::SaveSetting(name, QStringLiteral("Userid"), server->userID()); });
         ignoringErrors([&] {
-            std::int32_t show = 0;
-            if (win::SUCCEEDED(server->ServerConnection()->get_ShowLogon(&show)))
-                ui::SaveSetting(name, QStringLiteral("ShowLogon"), QString::number(show));
+            const auto show =
+                serverRead(server->ServerConnection(), &qvlink::IClient::get_ShowLogon);
+            if (show.answered())
+                ui::SaveSetting(name, QStringLiteral("ShowLogon"), QString::number(show.value()));
         });
     }
     ignoringErrors([&] { window_.NodeClick(state.mCurrentNode); });
@@ -67,11 +69,22 @@ void ServerCommands::LogOn()
     while (key.endsWith(u' '))
         key.chop(1);
     com::Variant id, description, table, fields, orderBy;
-    std::int32_t istat = -1;
-    if (win::FAILED(server->ServerConnection()->GetCIDInfoUser(
-            toBstr(key).get(), &id, &description, &table, &fields, &orderBy, &istat)) ||
-        istat != 0)
+    const ServerResult custom =
+        serverCall(server->ServerConnection(), &qvlink::IClient::GetCIDInfoUser, toBstr(key).get(),
+                   &id, &description, &table, &fields, &orderBy);
+    switch (custom.outcome()) {
+    case ServerOutcome::Answered: break;
+    // A read that failed is no answer that the user has none: the user is told, and can
+    // log on again for it.
+    case ServerOutcome::NotReceived:
+        ui::MsgBox(QStringLiteral("The custom index of user ") + key +
+                       QStringLiteral(" could not be read from server ") + name +
+                       QStringLiteral(": ") + custom.description(),
+                   ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
         return;
+    case ServerOutcome::ServerSaidNo:
+    case ServerOutcome::NotFoundOrRefused: return;
+    }
     state.mstrCustomIndexID = textOf(id);
     state.mstrCustomIndexDesc = textOf(description);
     // The refill above may have left no current server (a logon from the root's list): the
@@ -135,8 +148,19 @@ void ServerCommands::AutoLogon()
         DeleteAutoLogon();
         return;
     }
+    // The pictures and the check mark show the setting as stored: one that could not be
+    // stored leaves them as they were, and says so.
+    const std::optional<QString> previous = StoredAutoLogon();
+    if (!SaveAutoLogon(name)) {
+        item.setChecked(false);
+        ui::MsgBox(QStringLiteral("The server ") + name +
+                       QStringLiteral(" could not be made the one that logs on when the program "
+                                      "starts: the setting could not be stored."),
+                   ui::vbExclamation, QString(), &window_);
+        return;
+    }
     // A stored server that has no node any more has no picture to reset.
-    if (const std::optional<QString> previous = StoredAutoLogon())
+    if (previous)
         ignoringErrors([&] {
             if (ui::TreeNode* node = serverNode(*previous))
                 node->setImageKey(QStringLiteral("Server"));
@@ -144,7 +168,6 @@ void ServerCommands::AutoLogon()
     ignoringErrors([&] {
         if (ui::TreeNode* node = serverNode(name)) node->setImageKey(QStringLiteral("AutoLogon"));
     });
-    SaveAutoLogon(name);
 }
 
 void ServerCommands::RemoveServer()
@@ -162,8 +185,9 @@ void ServerCommands::RemoveServer()
                    ui::vbOKOnly, QString(), &window_);
         return;
     }
-    std::int32_t istat = -1;
-    if (win::FAILED(client->RemoveServer(toBstr(name).get(), &istat)) && istat == 0) istat = -1;
+    const ServerResult removed =
+        serverCall(client, &qvlink::IClient::RemoveServer, toBstr(name).get());
+    const std::int32_t istat = win::FAILED(removed.hr()) ? -1 : removed.istat();
     client.reset();
     if (istat != 0) {
         ui::MsgBox(QStringLiteral("Error removing Server, rc = ") + QString::number(istat),

@@ -2,6 +2,8 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
+#include "desk/common/Registry.h"
+#include "desk/common/ServerCall.h"
 #include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "platform/com/Bstr.h"
@@ -49,9 +51,14 @@ QString ServerTree::ServerKey(const QString& name) const
 void ServerTree::RefreshNetworkNode()
 {
     com::ComPtr<qvlink::IClient> client;
+    // Without the machine settings, which start-up named, neither QvLink nor the server
+    // registrations can be found: that cause has been told once.
+    const bool machineUnreadable = Registry::MachineSettingsUnreadable();
     if (const auto error = CreateClient(client)) {
-        ui::MsgBox(QStringLiteral("Error creating QVBASE object: ") +
-                   QString::number(error->Number) + QStringLiteral("\r\n") + error->Description);
+        if (!machineUnreadable)
+            ui::MsgBox(QStringLiteral("Error creating QVBASE object: ") +
+                       QString::number(error->Number) + QStringLiteral("\r\n") +
+                       error->Description);
         return;
     }
     const std::optional<QString> autoLogon = StoredAutoLogon();
@@ -59,14 +66,14 @@ void ServerTree::RefreshNetworkNode()
 
     QSet<QString> listed; // lower case: a name listed twice counts once
     com::Variant name;
-    std::int32_t rc = -1;
     // A call that fails ends the list, and the list then is no answer: nothing is taken
     // for unregistered (the AutoLogon setting and the servers shown stay).
     bool read = true;
-    if (win::FAILED(client->GetFirstServer(&name, &rc))) {
+    const ServerResult first = serverCall(client, &qvlink::IClient::GetFirstServer, &name);
+    std::int32_t rc = first.istat();
+    if (win::FAILED(first.hr())) {
         read = false;
-        rc = -1;
-        ui::MsgBox(lastErrorDescription(), ui::vbExclamation);
+        if (!machineUnreadable) ui::MsgBox(first.description(), ui::vbExclamation);
     }
     while (rc >= 0) {
         const QString serverName = textOf(name);
@@ -92,10 +99,9 @@ void ServerTree::RefreshNetworkNode()
             found = true;
         }
         name.clear();
-        if (win::FAILED(client->GetNextServer(&name, &rc))) {
-            read = false;
-            rc = -1;
-        }
+        const ServerResult next = serverCall(client, &qvlink::IClient::GetNextServer, &name);
+        rc = next.istat();
+        if (win::FAILED(next.hr())) read = false;
     }
     state_.mServersListed = read;
     client.reset();

@@ -1,6 +1,7 @@
 #include "desk/mainwin/TreeRefresh.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
 #include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
@@ -249,11 +250,11 @@ auto profileList(const clsServer& server, const QString& group)
         if (!client) return -1;
         com::Variant vName;
         com::Variant vDescription;
-        std::int32_t istat = -1;
-        const com::HRESULT hr = first ? client->GetFirstReportProfile(toBstr(group).get(), &vName,
-                                                                      &vDescription, &istat)
-                                      : client->GetNextReportProfile(&vName, &vDescription, &istat);
-        const std::int32_t rc = listStatus(hr, istat);
+        const std::int32_t rc =
+            listStatus(first ? serverCall(client, &qvlink::IClient::GetFirstReportProfile,
+                                          toBstr(group).get(), &vName, &vDescription)
+                             : serverCall(client, &qvlink::IClient::GetNextReportProfile, &vName,
+                                          &vDescription));
         if (rc >= 0) {
             name = textOf(vName);
             description = textOf(vDescription);
@@ -278,11 +279,10 @@ void TreeRefresh::RefreshReportGroupsNode(const clsServer* server)
         qvlink::IClient* client = server->ServerConnection();
         if (!client) return -1;
         com::Variant vName;
-        std::int32_t istat = -1;
-        const com::HRESULT hr = first
-                                    ? client->GetFirstGroup(&vName, com::Variant::missing(), &istat)
-                                    : client->GetNextGroup(&vName, &istat);
-        const std::int32_t rc = listStatus(hr, istat);
+        const std::int32_t rc =
+            listStatus(first ? serverCall(client, &qvlink::IClient::GetFirstGroup, &vName,
+                                          com::Variant::missing())
+                             : serverCall(client, &qvlink::IClient::GetNextGroup, &vName));
         if (rc >= 0) name = textOf(vName);
         return rc;
     };

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ReportOpeners.h"
+#include "desk/common/ServerCall.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionCheck.h"
@@ -132,9 +133,10 @@ void VersionCommands::Delete()
         if (!row->selected()) continue;
         const auto values = versions::versionValuesOf(*row);
         if (!values) continue;
-        const std::int32_t status = requestStatus(
-            state.mCurrentServer.get(), [&](qvlink::IClient& client, std::int32_t* istat) {
-                return client.DeleteReportVersion(toBstr(report).get(), values->number, istat);
+        const std::int32_t status =
+            requestStatus(state.mCurrentServer.get(), [&](qvlink::IClient& client) {
+                return serverCall(client, &qvlink::IClient::DeleteReportVersion,
+                                  toBstr(report).get(), values->number);
             });
         if (status != 0) {
             // A version another user deleted meanwhile is gone as the user wanted, but not

@@ -1,6 +1,7 @@
 // The report window's bridge file: the version shown, with the user's connection data,
 // handed to another program through the cache directory.
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/VersionRecord.h"
 #include "desk/common/clsBridgeFile.h"
 #include "desk/common/clsServer.h"
@@ -14,12 +15,15 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
 {
     qvlink::IReportVersion* version = Report();
     qvlink::IClient* client = Server() ? Server()->ServerConnection() : nullptr;
-    com::Bstr profile;
-    std::int32_t number = 0;
-    const bool read = version && win::SUCCEEDED(version->get_profile(profile.out())) &&
-                      win::SUCCEEDED(version->get_Version(&number));
+    std::optional<ServerValue<QString>> profile;
+    std::optional<ServerValue<std::int32_t>> number;
+    if (version) {
+        profile.emplace(serverRead(version, &qvlink::IReportVersion::get_profile));
+        number.emplace(serverRead(version, &qvlink::IReportVersion::get_Version));
+    }
+    const bool read = profile && number && profile->answered() && number->answered();
     const auto fetch =
-        read ? fetchVersionRecord(client, fromBstr(profile), number) : VersionRecordFetch{};
+        read ? fetchVersionRecord(client, profile->value(), number->value()) : VersionRecordFetch{};
     if (fetch.istat == -1 || !fetch.record) {
         ask(QStringLiteral("GetReportVersion Failure"), ui::vbOKOnly | ui::vbCritical,
             QStringLiteral("Fatal Error"));
@@ -27,9 +31,16 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
         return {};
     }
     const VersionRecord& record = *fetch.record;
-    std::int32_t level = 0, clientId = 0;
-    (void)client->get_AuthorityLevel(&level);
-    (void)client->get_ClientID(&clientId);
+    // The program the file is handed to acts on the level and id it finds there: values that
+    // could not be read are not written as 0, and no file is written.
+    const auto level = serverRead(client, &qvlink::IClient::get_AuthorityLevel);
+    const auto clientId = serverRead(client, &qvlink::IClient::get_ClientID);
+    if (!level.answered() || !clientId.answered()) {
+        ask(QStringLiteral("The logon's authority level or client id could not be read: no "
+                           "bridge file was written."),
+            ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));
+        return {};
+    }
     clsBridgeFile bridge;
     bridge.version = QString::number(record.Version);
     bridge.Profile = record.ReportName;
@@ -43,8 +54,8 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
     bridge.ReportDate = record.ReportDate;
     bridge.ReportTime = record.ReportTime;
     bridge.ReportSize = QString::number(record.FileSize);
-    bridge.AuthLevel = level;
-    bridge.ClientID = clientId;
+    bridge.AuthLevel = level.value();
+    bridge.ClientID = clientId.value();
     if (!bridge.SaveValues()) return {};
     return bridge.TempName();
 }

@@ -1,9 +1,9 @@
 #include "desk/reportwin/ReportExport.h"
 
-#include "desk/common/ConnectionLost.h"
 #include "desk/reportwin/CloseQuestions.h"
 
 #include "desk/common/ChangedElsewhere.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/ExportProperty.h"
@@ -874,12 +874,21 @@ void ReportExport::assignNewTemplateToUser(qvlink::IExportTemplate& exportTempla
     // The template is stored whatever happens here, but a user with assigned templates would
     // not be offered it: the box says so, and the addition is tried again while the user
     // asks for it.
-    while (const auto failure = addToAssignedTemplates(description))
-        if (window_.ask(*failure + QStringLiteral("\r\n\r\nThe export template ") + description +
-                            QStringLiteral(" was saved, but it was not added to the templates "
-                                           "assigned to you.\r\n\r\nAdd it again?"),
+    while (const auto failure = addToAssignedTemplates(description)) {
+        const QString notAdded = *failure + QStringLiteral("\r\n\r\nThe export template ") +
+                                 description +
+                                 QStringLiteral(" was saved, but it was not added to the "
+                                                "templates assigned to you.");
+        // Over a connection that has gone no later try can succeed: the box says why, once.
+        if (connectionLost(window_.Report())) {
+            window_.ask(withConnectionState(window_.Report(), notAdded),
+                        ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Error"));
+            return;
+        }
+        if (window_.ask(notAdded + QStringLiteral("\r\n\r\nAdd it again?"),
                         ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")) != ui::vbYes)
             return;
+    }
 }
 
 std::optional<QString> ReportExport::addToAssignedTemplates(const QString& name)

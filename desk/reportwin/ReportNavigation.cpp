@@ -48,6 +48,43 @@ void ReportNavigation::sayPageNotSent(std::int32_t page)
                ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
 }
 
+std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),
+                                                       std::int32_t page)
+{
+    if (window_.state().InIndexMode) return (window_.QvLens1().*step)();
+    try {
+        return (window_.QvLens1().*step)();
+    } catch (const ViewerError&) {
+        sayPageNotSent(page);
+        return std::nullopt;
+    }
+}
+
+bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
+{
+    Viewer& viewer = window_.QvLens1();
+    const std::int32_t status = forward ? viewer.lastPage() : viewer.firstPage();
+    const bool moved = status == 0 && viewer.indexIdNumber() != shownId;
+    if (status == 0 && !moved) return true;
+    // The step was refused. The confirmation showed the end of the index, and an index page
+    // has no place the window could go back to: the end stays shown, and the box says so.
+    QString told = forward ? QStringLiteral("Unable to go to the next index page: the server did "
+                                            "not send it.")
+                           : QStringLiteral("Unable to go to the previous index page: the server "
+                                            "did not send it.");
+    if (moved) {
+        told += forward ? QStringLiteral(" The last page of the index is shown instead.")
+                        : QStringLiteral(" The first page of the index is shown instead.");
+        if (forward)
+            SetNavigationButtons(true, true, false, false);
+        else
+            SetNavigationButtons(false, false, true, true);
+    }
+    ui::MsgBox(withConnectionState(window_.Report(), told), ui::vbOKOnly | ui::vbExclamation,
+               QString(), &window_);
+    return false;
+}
+
 bool ReportNavigation::pageNotSent(std::int32_t status, std::int32_t page)
 {
     if (status == 0 || window_.state().InIndexMode) return false;
@@ -60,9 +97,9 @@ void ReportNavigation::mnuEditGotoFirst_Click()
 {
     window_.reported([&] {
         Viewer& viewer = window_.QvLens1();
-        const std::int32_t status = viewer.firstPage();
+        const auto status = pageStep(&Viewer::firstPage, 1);
         viewer.setFocus();
-        if (pageNotSent(status, 1)) return;
+        if (!status || pageNotSent(*status, 1)) return;
         SetNavigationButtons(false, false, true, true);
     });
 }
@@ -71,9 +108,9 @@ void ReportNavigation::mnuEditGotoLast_Click()
 {
     window_.reported([&] {
         Viewer& viewer = window_.QvLens1();
-        const std::int32_t status = viewer.lastPage();
+        const auto status = pageStep(&Viewer::lastPage, viewer.pageCount());
         viewer.setFocus();
-        if (pageNotSent(status, viewer.pageCount())) return;
+        if (!status || pageNotSent(*status, viewer.pageCount())) return;
         SetNavigationButtons(true, true, false, false);
     });
 }
@@ -84,10 +121,14 @@ void ReportNavigation::mnuEditGotoNext_Click()
         Viewer& viewer = window_.QvLens1();
         const std::int32_t before = viewer.indexIdNumber();
         const std::int32_t shown = viewer.pageNumber();
-        const std::int32_t status = viewer.nextPage();
+        const auto status = pageStep(&Viewer::nextPage, shown + 1);
         viewer.setFocus();
-        if (pageNotSent(status, shown + 1)) return;
+        if (!status || pageNotSent(*status, shown + 1)) return;
         const std::int32_t after = viewer.indexIdNumber();
+        if (window_.state().InIndexMode && *status != 0 && after == before) {
+            if (confirmedIndexEnd(true, before)) SetNavigationButtons(true, true, false, false);
+            return;
+        }
         // A step that leaves the position where it was marks the end.
         const std::int32_t lastMark = window_.state().LastPageMark;
         const bool more = lastMark != 0 ? after != lastMark : after != before;
@@ -100,9 +141,14 @@ void ReportNavigation::mnuEditGotoPrev_Click()
     window_.reported([&] {
         Viewer& viewer = window_.QvLens1();
         const std::int32_t shown = viewer.pageNumber();
-        const std::int32_t status = viewer.prevPage();
+        const std::int32_t before = viewer.indexIdNumber();
+        const auto status = pageStep(&Viewer::prevPage, shown - 1);
         viewer.setFocus();
-        if (pageNotSent(status, shown - 1)) return;
+        if (!status || pageNotSent(*status, shown - 1)) return;
+        if (window_.state().InIndexMode && *status != 0 && viewer.indexIdNumber() == before) {
+            if (confirmedIndexEnd(false, before)) SetNavigationButtons(false, false, true, true);
+            return;
+        }
         const bool more = viewer.indexIdNumber() != window_.state().FirstPageMark;
         SetNavigationButtons(more, more, true, true);
     });

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace desk {
 
 class frmReportView;
+class Viewer;
 
 class ReportNavigation {
 public:
@@ -38,6 +40,16 @@ private:
     [[nodiscard]] bool pageNotSent(std::int32_t status, std::int32_t page);
     // "Unable to go to page N: the server did not send it."
     void sayPageNotSent(std::int32_t page);
+    // A step among report pages: its status, or nothing when the call failed (the connection
+    // gone), which is said as a page not sent rather than in the library's words.
+    [[nodiscard]] std::optional<std::int32_t> pageStep(std::int32_t (Viewer::*step)(),
+                                                       std::int32_t page);
+    // In index mode the server ends the walk with the refusal it gives a step it does not
+    // answer: a step that did not move is confirmed as the end (`forward`: the last page,
+    // else the first) by going there, which must be the page shown (`shownId`). Otherwise
+    // the user is told that the step failed (and that the end is shown, when the
+    // confirmation went there), and false comes back.
+    [[nodiscard]] bool confirmedIndexEnd(bool forward, std::int32_t shownId);
 
     frmReportView& window_;
 };

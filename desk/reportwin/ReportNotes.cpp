@@ -3,8 +3,11 @@
 #include "desk/common/ConnectionLost.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/NoteList.h"
+#include "desk/reportwin/NotedPages.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -272,22 +275,25 @@ void ReportNotes::keepNoteWindowInFront()
 namespace {
 
 // The note of a page, read from the page object the version gives for it: the viewer's own
-// note is that of the page it holds, whatever page was fetched since. A note that cannot
-// be read is empty.
+// note is that of the page it holds, whatever page was fetched since. A page without a note
+// has an empty one; a note that could not be read throws, since an empty one would stand for
+// it in the list.
 QString noteOfPage(qvlink::IReportVersion& report, std::int32_t number)
 {
+    const auto unread = [number] {
+        return ViewerError(QStringLiteral("The note of page ") + QString::number(number) +
+                           QStringLiteral(" could not be read from the server."));
+    };
     com::Variant fetched;
-    std::int32_t istat = -1;
-    if (win::FAILED(report.GetPage(number, &fetched, &istat)) || istat != 0 ||
-        fetched.vt != com::VT_DISPATCH || !fetched.pdispVal)
-        return {};
-    com::ComPtr<qvlink::IReportPage> page;
-    (void)fetched.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), page.outVoid());
+    if (!serverCall(report, &qvlink::IReportVersion::GetPage, number, &fetched).answered())
+        throw unread();
+    const auto page = objectOf<qvlink::IReportPage>(fetched);
+    if (!page) throw unread();
     com::Variant note;
-    istat = -1;
-    if (!page || win::FAILED(page->GetAnnotation(&note, &istat)) || istat != 0 ||
-        win::FAILED(note.changeType(com::VT_BSTR)) || !note.bstrVal)
-        return {};
+    const ServerResult read = serverCall(page, &qvlink::IReportPage::GetAnnotation, &note);
+    if (read.outcome() == ServerOutcome::NotFoundOrRefused) return {};
+    if (!read.answered() || win::FAILED(note.changeType(com::VT_BSTR))) throw unread();
+    if (!note.bstrVal) return {};
     return QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal));
 }
 
@@ -302,29 +308,28 @@ void ReportNotes::ShowNoteList()
         Viewer& viewer = w.QvLens1();
         const std::int32_t shown = viewer.pageNumber();
         if (!NoteListWindow_) NoteListWindow_ = new frmAnnotationLst(&w);
-        com::Variant number;
-        std::int32_t istat = -1;
-        (void)report->GetFirstPageNumWithAnnotation(&number, &istat);
-        if (istat != 0 || win::FAILED(number.changeType(com::VT_I4)) || number.lVal <= 0) return;
+        const auto pages = notedPages(*report);
+        if (!pages)
+            throw ViewerError(QStringLiteral("The pages that hold notes could not be "
+                                             "read from the server."));
+        if (pages->empty()) return;
         QString text;
-        while (true) {
-            const std::int32_t page = number.lVal;
+        for (const std::int32_t page : *pages)
             text += noteListBlock(page, noteOfPage(*report, page));
-            number = com::Variant();
-            istat = -1;
-            (void)report->GetNextPageNumWithAnnotation(&number, &istat);
-            if (istat != 0 || win::FAILED(number.changeType(com::VT_I4))) break;
-        }
+        // The page shown is made the version's current page again. Should that fail, nothing
+        // is lost: a page's note members ask for their own page first.
         com::Variant fetched;
-        std::int32_t got = -1;
-        (void)report->GetPage(shown, &fetched, &got);
+        if (const ServerResult again =
+                serverCall(report, &qvlink::IReportVersion::GetPage, shown, &fetched);
+            again.failed())
+            fetched.clear();
         NoteListWindow_->setText(text);
-        com::Bstr profile;
-        std::int32_t version = 0;
-        (void)report->get_profile(profile.out());
-        (void)report->get_Version(&version);
-        NoteListWindow_->setWindowTitle(QStringLiteral("Annotation List - ") + fromBstr(profile) +
-                                        QStringLiteral(": ") + QString::number(version));
+        const auto profile = serverRead(report, &qvlink::IReportVersion::get_profile);
+        const auto version = serverRead(report, &qvlink::IReportVersion::get_Version);
+        NoteListWindow_->setWindowTitle(
+            QStringLiteral("Annotation List - ") +
+            (profile.answered() ? profile.value() : QString()) + QStringLiteral(": ") +
+            (version.answered() ? QString::number(version.value()) : QString()));
         NoteListWindow_->show();
         NoteListWindow_->raise();
     });

@@ -8,7 +8,9 @@
 #include "desk/reportwin/ui_frmAnnotationLst.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
+#include "platform/win/LastError.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -67,9 +69,19 @@ void frmAnnotationLst::mnuPrint_Click()
     const QTextBlock last = box.cursorForPosition(QPoint(0, box.viewport()->height() - 1)).block();
     ui::Printer& printer = ui::currentPrinter();
     if (!startPrintJob(printer, QStringLiteral("the notes"), this)) return;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        (void)printer.print(block.text());
+    bool printed = true;
+    for (QTextBlock block = first; block.isValid() && printed; block = block.next()) {
+        printed = printer.print(block.text());
         if (block == last) break;
+    }
+    // A line that could not be drawn printed nothing whole: the document is given up and the
+    // user told; a document that cannot be finished is told by the job's end.
+    if (!printed) {
+        (void)printer.killDoc();
+        ui::MsgBox(QStringLiteral("Unable to print the annotations, rc = ") +
+                       QString::number(win::GetLastError()),
+                   ui::vbOKOnly | ui::vbExclamation, QString(), this);
+        return;
     }
     (void)endPrintJob(printer, QStringLiteral("the notes"), this);
 }

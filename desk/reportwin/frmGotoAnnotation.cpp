@@ -2,6 +2,7 @@
 
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
+#include "desk/reportwin/NotedPages.h"
 #include "desk/reportwin/ui_frmGotoAnnotation.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/MessageBox.h"
@@ -36,16 +37,15 @@ bool frmGotoAnnotation::Load()
         return false;
     }
     ui_->lvAnnPageNums->clear();
-    com::Variant page;
-    std::int32_t istat = -1;
-    (void)version_->GetFirstPageNumWithAnnotation(&page, &istat);
-    while (istat >= 0) {
-        if (win::SUCCEEDED(page.changeType(com::VT_I4)))
-            ui_->lvAnnPageNums->addItem(QString::number(page.lVal));
-        page = com::Variant();
-        istat = -1;
-        (void)version_->GetNextPageNumWithAnnotation(&page, &istat);
+    // A list that could not be read is no version without notes: the dialog says so and does
+    // not open.
+    const auto pages = notedPages(*version_);
+    if (!pages) {
+        ui::MsgBox(notedPagesFailure(version_.get()), ui::vbExclamation);
+        return false;
     }
+    for (const std::int32_t page : *pages)
+        ui_->lvAnnPageNums->addItem(QString::number(page));
     PageNum_ = -1;
     return true;
 }

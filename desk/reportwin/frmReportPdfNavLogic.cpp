@@ -1,7 +1,9 @@
 #include "desk/reportwin/frmReportPdfNavLogic.h"
 
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
+#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "platform/com/Variant.h"
 
@@ -19,7 +21,7 @@ std::int32_t readerWindowTop(double formHeightTwips, double twipsPerScreenPixel)
 
 frmReportPdfNavLogic::Shown frmReportPdfNavLogic::Load(std::int32_t readerTop)
 {
-    move(Step::First);
+    if (auto failed = move(Step::First)) return {false, std::move(failed)};
     return ShowPdf(readerTop);
 }
 
@@ -48,7 +50,8 @@ frmReportPdfNavLogic::Shown frmReportPdfNavLogic::ShowPdfReport(std::int32_t rea
 
 frmReportPdfNavLogic::Shown frmReportPdfNavLogic::Go(Step step, std::int32_t readerTop)
 {
-    move(step);
+    // The strip stays over the page the reader still shows.
+    if (auto failed = move(step)) return {true, std::move(failed)};
     return ShowPdfPage(readerTop);
 }
 
@@ -68,18 +71,31 @@ frmReportPdfNavLogic::open(com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR
     return {true, std::nullopt};
 }
 
-void frmReportPdfNavLogic::move(Step step)
+std::optional<ui::MessageBoxRequest> frmReportPdfNavLogic::move(Step step)
 {
-    if (!Report) return;
+    if (!Report) return std::nullopt;
     com::Variant page; // not kept: the version's current page is what moves
-    std::int32_t istat = 0;
-    qvlink::IReportVersion& version = *Report;
-    switch (step) {
-    case Step::First: (void)version.GetFirstPage(&page, &istat); break;
-    case Step::Next: (void)version.GetNextpage(&page, &istat); break;
-    case Step::Previous: (void)version.GetPrevPage(&page, &istat); break;
-    case Step::Last: (void)version.GetLastPage(&page, &istat); break;
-    }
+    using V = qvlink::IReportVersion;
+    const ServerResult moved = [&] {
+        switch (step) {
+        case Step::First: return serverCall(Report, &V::GetFirstPage, &page);
+        case Step::Next: return serverCall(Report, &V::GetNextpage, &page);
+        case Step::Previous: return serverCall(Report, &V::GetPrevPage, &page);
+        case Step::Last: break;
+        }
+        return serverCall(Report, &V::GetLastPage, &page);
+    }();
+    // A step past either end leaves the page where it was; a step that failed is said, and
+    // the page shown is not taken for the one asked for.
+    const bool atAnEnd = (step == Step::Next || step == Step::Previous) &&
+                         moved.outcome() == ServerOutcome::NotFoundOrRefused;
+    if (moved.answered() || atAnEnd) return std::nullopt;
+    return ui::MessageBoxRequest{
+        withConnectionState(Report.get(),
+                            withCallFailure(QStringLiteral("The page could not be read from the "
+                                                           "server."),
+                                            moved)),
+        ui::vbOKOnly | ui::vbExclamation, QString()};
 }
 
 std::optional<frmReportPdfNavLogic::Step> frmReportPdfNavLogic::stepOf(const QString& key)

@@ -70,7 +70,9 @@ public:
 
 private:
     Shown open(com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*), std::int32_t readerTop);
-    void move(Step step);
+    // Moves the version's current page; the box of a step that failed, nothing when it moved
+    // or met an end.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> move(Step step);
 
     std::unique_ptr<basEnumWins::ReaderWindowSearch> placement_;
 };

@@ -250,8 +250,13 @@ void frmIndexFilterLogic::cbIndexFilter_Click()
     IndexFilterName_ = CurrentFilter_ = filterText_;
     grid_.ResetGrid();
     if (const clsIndexFilterInfo* filter = filterNamed(CurrentFilter_);
-        filter && filter->IndexSearchColl)
-        grid_.ShowCriteria(*filter->IndexSearchColl);
+        filter && filter->IndexSearchColl && !grid_.ShowCriteria(*filter->IndexSearchColl)) {
+        // A filter whose criteria cannot all be read is not shown as fewer criteria.
+        grid_.ResetGrid();
+        box(QStringLiteral("The criteria of filter ") + CurrentFilter_ +
+                QStringLiteral(" could not be read."),
+            ui::vbOKOnly | ui::vbExclamation, QString());
+    }
 }
 
 void frmIndexFilterLogic::NewFilter()

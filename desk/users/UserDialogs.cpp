@@ -4,6 +4,7 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyFilter.h"
@@ -51,23 +52,6 @@ ui::MessageBoxRequest callFailedBox(win::HRESULT hr)
 ui::MessageBoxRequest criticalBox(const QString& text, const QString& title)
 {
     return {text, ui::vbCritical, title};
-}
-
-Listing reportGroupListing(qvlink::IClient& client, const QString& group)
-{
-    // The exact lookup: a list ends at a page the server refuses as at its end.
-    return lookupListing([&](std::int32_t* s) {
-        com::Variant info;
-        return client.GetReportGroupInfo(toBstr(group).get(), &info, s);
-    });
-}
-
-Listing userIdListing(qvlink::IClient& client, const QString& id)
-{
-    com::Variant name;
-    return listingOf(
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetFirstUserID(n, &name, s); },
-        [&](com::VARIANT* n, std::int32_t* s) { return client.GetNextUserID(n, &name, s); }, id);
 }
 
 void sortByCharacterCode(QStringList& names)

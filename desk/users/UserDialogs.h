@@ -59,13 +59,6 @@ readPasswordRules(qvlink::IClient* client);
 // A fatal box: the text with the critical icon under the title.
 [[nodiscard]] ui::MessageBoxRequest criticalBox(const QString& text, const QString& title = {});
 
-// Whether the server still lists the report group (every report group, not a user's).
-[[nodiscard]] Listing reportGroupListing(qvlink::IClient& client, const QString& group);
-// Whether the server's user list holds the id. The exact lookup of a user answers a request
-// the server refused or never answered like one for a user it does not hold; the list tells
-// them apart, and says "not held" only once it has passed the id's place.
-[[nodiscard]] Listing userIdListing(qvlink::IClient& client, const QString& id);
-
 // Sorts as the dialogs' list controls keep their entries: by character code.
 void sortByCharacterCode(QStringList& names);
 

@@ -5,6 +5,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
@@ -152,16 +153,19 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
             return rereadFailure(what, failure);
         }
         const QStringList merged = mergeMembers(loaded_, *edited, *now);
+        // A move the list does not take would be stored as not made: nothing is stored.
         for (const QString& name : merged)
-            if (!now->contains(name)) {
-                istat = -1;
-                (void)held->AssignReportProfile(toBstr(name).get(), &istat);
-            }
+            if (!now->contains(name) &&
+                !serverCall(held, &qvlink::IReportGroupInfo::AssignReportProfile,
+                            toBstr(name).get())
+                     .answered())
+                return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
         for (const QString& name : *now)
-            if (!merged.contains(name)) {
-                istat = -1;
-                (void)held->UnassignReportProfile(toBstr(name).get(), &istat);
-            }
+            if (!merged.contains(name) &&
+                !serverCall(held, &qvlink::IReportGroupInfo::UnassignReportProfile,
+                            toBstr(name).get())
+                     .answered())
+                return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
         group_ = held;
         loaded_ = *now;
     }

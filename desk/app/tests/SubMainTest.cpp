@@ -72,6 +72,28 @@ TEST_F(SubMainTest, AnUnreadableSettingsFileIsNamedOnceAndTheProgramGoesOn)
     EXPECT_FALSE(boxes_->boxes()[4].text.startsWith(QStringLiteral("The settings file ")));
 }
 
+// The machine settings file damaged: it is named, and nothing that fails for want of its
+// settings (the cache and setup directories, QvLink's registration, the server list) adds a
+// box of its own.
+TEST_F(SubMainTest, ADamagedMachineSettingsFileIsNamedAndNothingMore)
+{
+    const std::string path = win::hiveFilePath(win::HiveId::LocalMachine);
+    {
+        std::ofstream damaged(path, std::ios::binary);
+        damaged << "[Software\\Velmora\r\nnot a setting at all\r\n";
+    }
+    boxes_->answer(ui::vbOK);
+    SubMain::Main();
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << boxTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The settings file ") + QString::fromStdString(path) +
+                  QStringLiteral(" is damaged: line 1 cannot be read.\r\n\r\nThe settings it "
+                                 "holds cannot be read, and no setting is saved to it until it "
+                                 "is repaired."));
+    ASSERT_NE(SubMain::Program().MainWindow, nullptr);
+    EXPECT_TRUE(SubMain::Program().MainWindow->isVisible());
+}
+
 TEST_F(SubMainTest, SettingsGiveTheHelpPathsAndTheViewerAndTheCacheIsCleared)
 {
     qvtest::TempDir setup;

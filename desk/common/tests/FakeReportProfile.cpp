@@ -112,8 +112,9 @@ HRESULT FakeProfile::GetNextReportIdentifier(VARIANT* out, std::int32_t* istat)
 {
     read("GetNextReportIdentifier");
     if (identifierFails == nextIdentifier_) return win::E_FAIL;
+    // The end of the list, as the library answers it: the status -1.
     if (nextIdentifier_ >= identifiers.size()) {
-        *istat = 1;
+        *istat = -1;
         return win::S_OK;
     }
     put(out, identifiers[nextIdentifier_++]);
@@ -123,13 +124,13 @@ HRESULT FakeProfile::GetNextReportIdentifier(VARIANT* out, std::int32_t* istat)
 
 HRESULT FakeProfile::GetFirstIndexDefinition(VARIANT*, std::int32_t* istat)
 {
-    *istat = 1;
+    *istat = -1;
     return win::S_OK;
 }
 
 HRESULT FakeProfile::GetNextIndexDefinition(VARIANT*, std::int32_t* istat)
 {
-    *istat = 1;
+    *istat = -1;
     return win::S_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "desk/common/tests/FakeReportVersion.h"
 
+#include "platform/com/ErrorInfo.h"
+
 #include "desk/common/tests/FakeValues.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
@@ -374,6 +376,9 @@ HRESULT FakeVersion::GetFirstPage(VARIANT* page, std::int32_t* istat)
 HRESULT FakeVersion::GetNextpage(VARIANT* page, std::int32_t* istat)
 {
     log.push_back("GetNextpage");
+    if (nextPageFails)
+        return com::reportError(com::GUID_NULL,
+                                std::string_view("The server did not send the list"));
     return show(current + 1, page, istat);
 }
 HRESULT FakeVersion::GetPrevPage(VARIANT* page, std::int32_t* istat)
@@ -412,6 +417,9 @@ HRESULT FakeVersion::GetFirstPageNumWithAnnotation(VARIANT* number, std::int32_t
 
 HRESULT FakeVersion::GetNextPageNumWithAnnotation(VARIANT* number, std::int32_t* istat)
 {
+    if (notedPagesFailAt && *notedPagesFailAt == nextNoted_)
+        return com::reportError(com::GUID_NULL,
+                                std::string_view("The server did not send the list"));
     if (nextNoted_ >= notedPages.size()) {
         *istat = -1;
         return win::S_OK;

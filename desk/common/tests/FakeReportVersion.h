@@ -202,6 +202,12 @@ public:
     HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override;
     HRESULT CreateExportTemplate(VARIANT* out, std::int32_t* istat) override;
     HRESULT CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat) override;
+    // 1 while connected; a test sets `disconnected` for a version whose connection has gone.
+    HRESULT IsConnected(std::int32_t* connected) override
+    {
+        *connected = disconnected ? 0 : 1;
+        return win::S_OK;
+    }
     // Each right answers 1 unless the test denies it.
 #define QV_FAKE_RIGHT(Name)                                                                        \
     HRESULT Name(std::int32_t* allowed) override                                                   \
@@ -220,6 +226,8 @@ public:
 #undef QV_FAKE_RIGHT
 
     int pages;
+    bool disconnected = false;
+    bool nextPageFails = false; // GetNextpage fails as a call, as after a dropped connection
     std::int32_t current = 0;
     std::set<std::string> denied;
     bool pdf = false;
@@ -231,6 +239,9 @@ public:
     std::u16string overlay;
     std::int32_t firstNotedPage = 0; // 0: no page has a note
     std::vector<std::int32_t> notedPages;
+    // The step of the noted pages (1 the second) that fails as a call, as on a list the
+    // server did not send; none while unset.
+    std::optional<std::size_t> notedPagesFailAt;
     // The notes of its pages by page number, and whether it refuses to save or delete one.
     std::map<std::int32_t, std::u16string> notes;
     bool refuseNoteSave = false;

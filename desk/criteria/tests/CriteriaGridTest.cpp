@@ -151,7 +151,7 @@ TEST(CriteriaGridTest, SavedCriteriaShowAsRowsAndDatesAsMonthDayYear)
 
     CriteriaGrid shown = grid();
     shown.ResetGrid();
-    shown.ShowCriteria(*saved);
+    ASSERT_TRUE(shown.ShowCriteria(*saved));
     EXPECT_EQ(column(shown, 0), (QStringList{"DATE", "ORDER", ""}));
     EXPECT_EQ(column(shown, 1), (QStringList{"=", ">", ""}));
     EXPECT_EQ(column(shown, 2), (QStringList{"12/31/2009", "000042", ""}));

@@ -127,6 +127,22 @@ TEST_F(ExportFieldEditTest, OkWritesTheFieldAndItsDefaultTestField)
     EXPECT_EQ(d->value, "");
 }
 
+// Test fields that break off are not shown as fewer, which OK would leave the field with: the
+// dialog says so, and OK writes nothing.
+TEST_F(ExportFieldEditTest, TestFieldsThatBreakOffAreToldAndOkWritesNothing)
+{
+    field_->testWalkFailsAt = 0;
+    auto l = logic();
+    const ExportFieldOpening o = l.Load();
+    ASSERT_TRUE(o.message);
+    EXPECT_EQ(o.message->text,
+              QStringLiteral("The test fields of the export field could not be read."));
+    EXPECT_TRUE(l.rows().empty());
+    EXPECT_TRUE(l.OK({"NET", "3", "2.5", "4.5", false, 16, "SUM"}, false));
+    EXPECT_FALSE(l.Ok());
+    EXPECT_EQ(field_->line, 4) << "nothing written";
+}
+
 TEST_F(ExportFieldEditTest, OkRefusesWithTheFieldsMessagesAndStopsOnAFailedWrite)
 {
     auto l = logic(QStringList{QStringLiteral("OLD")});
@@ -212,7 +228,7 @@ TEST_F(ExportFieldEditTest, CancelInEditModePutsTheTestFieldsBackAsTheyWere)
     (void)l.NewTest();
     l.afterNewTest(true);
     EXPECT_TRUE(l.asksBeforeCancel());
-    l.Cancelled();
+    EXPECT_TRUE(l.Cancelled());
     std::vector<std::tuple<std::int32_t, QString, std::int32_t>> held;
     for (const auto& t : field_->tests)
         held.emplace_back(t->number, t->name, t->width);

@@ -7,6 +7,7 @@
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/tests/EscapeOpensHelp.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/ui/ListView.h"
 
 #include <QApplication>
@@ -23,9 +24,9 @@
 namespace desk::test {
 namespace {
 
-// A version that knows the names of the templates stored for its profile, and hands out the
-// one it holds (`held`, when given) for each of them. The lookup of "UNASKED" fails as a
-// call, as one the server refused.
+// A version that knows the names of the templates stored for its profile, lists them, and
+// hands out the one it holds (`held`, when given) for each of them. Its lookup can be refused
+// (the status -1 it also answers for a name it does not hold) and its list dropped.
 class TemplateNames : public ReportVersionStub<TemplateNames> {
 public:
     explicit TemplateNames(QStringList names, std::shared_ptr<FakeTemplateEntry> held = {})
@@ -34,15 +35,38 @@ public:
     }
     HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override
     {
-        *istat = names_.contains(bstrText(name)) ? 0 : -1;
-        if (bstrText(name) == QLatin1String("UNASKED")) return win::E_FAIL;
+        if (lookupDropped) return com::reportError(com::GUID_NULL, std::string_view("dropped"));
+        *istat = names_.contains(bstrText(name)) && !lookupRefused ? 0 : -1;
         if (*istat == 0 && held_) put(out, com::makeObject<FakeExportTemplate>(held_));
         return win::S_OK;
     }
+    HRESULT GetFirstExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
+                                       std::int32_t* istat) override
+    {
+        next_ = 0;
+        return GetNextExportTemplateInfo(name, number, owner, istat);
+    }
+    HRESULT GetNextExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT*,
+                                      std::int32_t* istat) override
+    {
+        if (listDropped)
+            return com::reportError(com::GUID_NULL,
+                                    std::string_view("The server did not send the list"));
+        *istat = next_ < names_.size() ? 0 : -1;
+        if (*istat != 0) return win::S_OK;
+        put(name, names_[next_]);
+        put(number, std::int32_t(++next_));
+        return win::S_OK;
+    }
+
+    bool lookupRefused = false;
+    bool lookupDropped = false;
+    bool listDropped = false;
 
 private:
     QStringList names_;
     std::shared_ptr<FakeTemplateEntry> held_;
+    qsizetype next_ = 0;
 };
 
 std::shared_ptr<FakeFieldEntry> addField(FakeTemplateEntry& t, const char* name)
@@ -117,6 +141,22 @@ TEST_F(ExportTemplateDefTest, TheDescriptionDecidesTheMode)
     EXPECT_EQ(opening_.settings.separator, ";");
     EXPECT_EQ(opening_.settings.quote, 2);
     EXPECT_TRUE(opening_.settings.headings);
+}
+
+// A template whose fields break off is not shown with fewer fields, which OK or Save would
+// store as its fields: the dialog says so and offers neither.
+TEST_F(ExportTemplateDefTest, FieldsThatBreakOffAreToldAndNothingCanBeStored)
+{
+    addField(*entry_, "A");
+    addField(*entry_, "B");
+    entry_->fieldWalkFailsAt = 1;
+    auto& l = logic();
+    ASSERT_TRUE(opening_.message);
+    EXPECT_EQ(opening_.message->text,
+              QStringLiteral("The fields of the export template could not be read."));
+    EXPECT_FALSE(opening_.saveEnabled);
+    EXPECT_FALSE(opening_.okEnabled);
+    EXPECT_TRUE(l.rows().empty());
 }
 
 TEST_F(ExportTemplateDefTest, RowsShowOneBasedPlacesAndTwoDigitOrder)
@@ -228,14 +268,6 @@ TEST_F(ExportTemplateDefTest, ApplyingChecksTheNameSeparatorAndQuoteInOrder)
         EXPECT_EQ(refused->message.text, QString::fromLatin1(message));
         EXPECT_EQ(refused->focus, ExportTemplateBox::Name);
     }
-    // A name the server could not be asked about may be another user's template.
-    s.name = QStringLiteral("UNASKED");
-    const auto unasked = l.OK(s);
-    ASSERT_TRUE(unasked);
-    EXPECT_EQ(unasked->message.text,
-              QStringLiteral("The server could not be asked whether an Export Template named "
-                             "UNASKED already exists. Nothing was stored."));
-    EXPECT_EQ(unasked->focus, ExportTemplateBox::Name);
     s.name = QStringLiteral("MINE");
     s.separator.clear();
     EXPECT_EQ(l.OK(s)->focus, ExportTemplateBox::Separator);
@@ -285,30 +317,55 @@ std::shared_ptr<FakeTemplateEntry> copyOf(const FakeTemplateEntry& t)
     return out;
 }
 
+// The template loaded in the dialog with its fields, the server's copy of it, and the
+// directory changed in the dialog's settings.
+struct Edited {
+    Edited(const FakeTemplateEntry& entry, std::initializer_list<const char*> fields)
+        : mine(std::make_shared<FakeTemplateEntry>(entry))
+    {
+        for (const char* field : fields)
+            addField(*mine, field);
+        server = copyOf(*mine);
+        version =
+            com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")}, server);
+        logic.setExpTemplate(com::makeObject<FakeExportTemplate>(mine));
+        logic.setRptVersion(version);
+        settings = logic.Load().settings;
+        settings.directory = QStringLiteral("/mine/");
+    }
+    std::shared_ptr<FakeTemplateEntry> mine;
+    std::shared_ptr<FakeTemplateEntry> server;
+    com::ComPtr<TemplateNames> version;
+    frmExportTemplateDefLogic logic;
+    ExportTemplateSettings settings;
+};
+
 // The server's copy read again before Save fails at one point: nothing is stored and the
 // dialog says so, rather than take what could not be read for another user's emptying; once
 // it reads whole, Save stores this dialog's change and keeps the rest.
 TEST_F(ExportTemplateDefTest, ASaveWhoseServerCopyCannotBeReadWholeStoresNothingUntilItCan)
 {
-    const std::pair<const char*, std::function<void(FakeTemplateEntry&, bool)>> faults[] = {
-        {"a setting", [](FakeTemplateEntry& t, bool on) { t.separatorUnreadable = on; }},
-        {"the field list", [](FakeTemplateEntry& t, bool on) { t.fieldWalkFailsAt = on ? 1 : -1; }},
+    // The template's own lookup answers -1 alike for a template that is not there and for one
+    // it could not read: a lookup refused, or one whose connection dropped, is no template
+    // deleted elsewhere, which the dialog would ask to create again and store over.
+    const std::pair<const char*, std::function<void(Edited&, bool)>> faults[] = {
+        {"a setting", [](Edited& e, bool on) { e.server->separatorUnreadable = on; }},
+        {"the field list", [](Edited& e, bool on) { e.server->fieldWalkFailsAt = on ? 1 : -1; }},
         {"a field's test fields",
-         [](FakeTemplateEntry& t, bool on) { t.fields[1]->testWalkFailsAt = on ? 0 : -1; }},
+         [](Edited& e, bool on) { e.server->fields[1]->testWalkFailsAt = on ? 0 : -1; }},
+        {"the lookup refused", [](Edited& e, bool on) { e.version->lookupRefused = on; }},
+        {"the lookup and the list dropped",
+         [](Edited& e, bool on) {
+             e.version->lookupDropped = on;
+             e.version->listDropped = on;
+         }},
     };
     for (const auto& [where, fail] : faults) {
         SCOPED_TRACE(where);
-        auto mine = std::make_shared<FakeTemplateEntry>(*entry_);
-        addField(*mine, "A");
-        addField(*mine, "B");
-        const auto server = copyOf(*mine);
-        frmExportTemplateDefLogic logic;
-        logic.setExpTemplate(com::makeObject<FakeExportTemplate>(mine));
-        logic.setRptVersion(
-            com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")}, server));
-        ExportTemplateSettings settings = logic.Load().settings;
-        settings.directory = QStringLiteral("/mine/");
-        fail(*server, true);
+        Edited edited(*entry_, {"A", "B"});
+        auto& [mine, server, version, logic, settings] = edited;
+        fail(edited, true);
+        EXPECT_FALSE(logic.RecreateQuestion());
         const auto refused = logic.SaveTemplate(settings, nullptr);
         ASSERT_TRUE(refused);
         EXPECT_TRUE(refused->text.contains(QStringLiteral("could not be read again")) &&
@@ -316,7 +373,7 @@ TEST_F(ExportTemplateDefTest, ASaveWhoseServerCopyCannotBeReadWholeStoresNothing
             << refused->text.toStdString();
         EXPECT_FALSE(logic.Save());
         EXPECT_EQ(mine->updates + server->updates, 0);
-        fail(*server, false);
+        fail(edited, false);
         const auto told = logic.SaveTemplate(settings, nullptr);
         ASSERT_TRUE(told);
         EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
@@ -326,6 +383,50 @@ TEST_F(ExportTemplateDefTest, ASaveWhoseServerCopyCannotBeReadWholeStoresNothing
         EXPECT_EQ(mine->separator, QStringLiteral(";"));
         ASSERT_EQ(mine->fields.size(), 2u);
         EXPECT_EQ(mine->fields[1]->tests.size(), 1u);
+    }
+}
+
+// A new name is free only when the list of the profile's templates says so: a lookup that
+// was refused is no free name, and a name that cannot be checked is not taken.
+TEST_F(ExportTemplateDefTest, ANameCheckRefusedOrDroppedTakesNoNameAnotherTemplateHolds)
+{
+    entry_->description = QStringLiteral("Copy");
+    struct Case {
+        const char* what;
+        bool refused;
+        bool dropped;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"refused lookup", true, false, "Export Template Name must be unique."},
+        {"dropped list", false, true,
+         "The server could not be asked whether an Export Template named Invoice amounts "
+         "already exists. Nothing was stored."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmExportTemplateDefLogic logic;
+        logic.setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
+        const auto version =
+            com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")});
+        logic.setRptVersion(version);
+        ExportTemplateSettings settings = logic.Load().settings;
+        version->lookupRefused = c.refused;
+        version->lookupDropped = c.dropped;
+        version->listDropped = c.dropped;
+        settings.name = QStringLiteral("Invoice amounts");
+        const auto told = logic.OK(settings);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->message.text, QString::fromLatin1(c.told));
+        EXPECT_EQ(told->focus, ExportTemplateBox::Name);
+        EXPECT_FALSE(logic.Ok());
+        EXPECT_EQ(entry_->description, QStringLiteral("Copy"));
+        // Once the list can be read, a free name is taken.
+        version->listDropped = false;
+        settings.name = QStringLiteral("Mine");
+        EXPECT_FALSE(logic.OK(settings));
+        EXPECT_EQ(entry_->description, QStringLiteral("Mine"));
+        entry_->description = QStringLiteral("Copy");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/export/frmExportTemplateUserList.h"
 #include "desk/export/tests/EscapeOpensHelp.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/gdi/Dpi.h"
 
 #include <QApplication>
@@ -36,10 +37,16 @@ public:
     HRESULT GetNextExportTemplateInfo(VARIANT* name, VARIANT*, VARIANT*,
                                       std::int32_t* istat) override
     {
+        if (breaksAt && *breaksAt == at_)
+            return com::reportError(com::GUID_NULL,
+                                    std::string_view("The server did not send the list"));
         *istat = at_ < templates_.size() ? 0 : -1;
         if (*istat == 0) put(name, templates_.at(at_++));
         return win::S_OK;
     }
+
+    // The step of the report's templates that fails as a call; none while unset.
+    std::optional<qsizetype> breaksAt;
     HRESULT CreateUserExportTemplateList(VARIANT* out, std::int32_t* istat) override
     {
         return giveUserList(a_, out, istat);
@@ -109,6 +116,24 @@ TEST_F(ExportTemplateUserListTest, MovesStayLocalUntilOkAndARefusedOneIsReported
     EXPECT_FALSE(l.OK());
     EXPECT_TRUE(l.OKay());
     EXPECT_EQ(a_->stored, QStringList{"Amounts"});
+}
+
+// The report's templates break off after the first: the dialog does not offer what it read
+// of them, which a move and OK would store as the whole; it says so and closes.
+TEST_F(ExportTemplateUserListTest, TemplatesThatBreakOffAreToldAndNothingIsOffered)
+{
+    frmExportTemplateUserListLogic l;
+    l.setServer(std::make_shared<clsServer>());
+    const auto version =
+        com::makeObject<TemplateVersion>(QStringList{"Amounts", "Customers", "Totals"}, a_);
+    version->breaksAt = 1;
+    l.setRptVersion(version);
+    const ExportUserListOpening opened = l.Load();
+    EXPECT_TRUE(opened.close);
+    ASSERT_TRUE(opened.message);
+    EXPECT_EQ(opened.message->text, QStringLiteral("The export templates of the report could not "
+                                                   "be read from the server."));
+    EXPECT_TRUE(opened.available.isEmpty());
 }
 
 TEST_F(ExportTemplateUserListTest, TheDialogMovesEverySelectedNameAndCancelStoresNothing)

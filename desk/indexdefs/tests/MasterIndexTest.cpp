@@ -238,6 +238,51 @@ TEST_F(MasterIndexTest, EligibilityFollowsTheLayoutOfTheFirstAssignment)
     EXPECT_TRUE(offered().isEmpty());
 }
 
+// The first of the selected reports deleted by another user, or its read refused: it is told
+// as what it is, and the report after it is still offered.
+TEST_F(MasterIndexTest, AReportThatCannotBeReadLeavesTheReportsAfterItOffered)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DemoServer&)> fail;
+        QString told;
+    };
+    // In this order: the refused read leaves the profile there for the deletion.
+    const Case cases[] = {
+        {"read refused",
+         [](DemoServer& demo) {
+             demo.server().injectFault(
+                 testserver::Fault::answering(1).onOpcode(kReportDefinitionRequest));
+         },
+         QStringLiteral("Error getting Report Profile Definition for Report: TRIALBL")},
+        {"deleted elsewhere",
+         [](DemoServer& demo) {
+             demo.server().inspect([](testserver::ServerState& s) {
+                 auto& profiles = s.catalogue.profiles;
+                 profiles.erase(std::remove_if(profiles.begin(), profiles.end(),
+                                               [](const testserver::Profile& p) {
+                                                   return p.name == "TRIALBL";
+                                               }),
+                                profiles.end());
+             });
+         },
+         QStringLiteral("The report profile TRIALBL no longer exists on the server: another user "
+                        "has deleted it.")},
+    };
+    loadNew();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fail(demo_);
+        const Boxes boxes = logic_.RefreshAvailableIndexes({"TRIALBL", "STOCK"});
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.told);
+        QStringList names;
+        for (const MasterAvailableRow& offer : logic_.available())
+            names << offer.profile + QLatin1Char(':') + offer.index;
+        EXPECT_EQ(names, QStringList{"STOCK:ITEM AND NAME"});
+    }
+}
+
 TEST_F(MasterIndexTest, AFieldLessFirstIndexLeavesNothingFurtherToOffer)
 {
     loadNew();

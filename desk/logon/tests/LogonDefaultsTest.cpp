@@ -342,22 +342,6 @@ TEST_F(LogonDefaultsTest, ARefusedSaveKeepsTheDialogAndItsEdits)
     EXPECT_EQ(script_->policy.duration, 30);
 }
 
-TEST_F(LogonDefaultsTest, APolicyThatCannotBeReadLeavesNothingToSave)
-{
-    script_->policyStatus = -1003;
-    boxes_->answer(ui::vbOK);
-    const auto dialog = loaded();
-    EXPECT_EQ(lastBox().text, QStringLiteral("RC = -1003"));
-    EXPECT_EQ(lastBox().title, QStringLiteral("Get Logon Defaults Failure"));
-    EXPECT_EQ(dialog->edtPasswordMinLength().text(), QStringLiteral("*"));
-    EXPECT_FALSE(dialog->edtPasswordMinLength().isEnabled());
-    EXPECT_FALSE(dialog->chkPasswordNeverExpires().isEnabled());
-    EXPECT_FALSE(dialog->btnOK().isEnabled());
-    EXPECT_FALSE(dialog->btnApply().isEnabled());
-    EXPECT_FALSE(dialog->ApplyLogonDefaults());
-    EXPECT_TRUE(script_->saved.empty());
-}
-
 TEST_F(LogonDefaultsTest, WithoutAServerTheDialogIsNotShown)
 {
     frmLogonDefaults dialog;
@@ -452,11 +436,42 @@ TEST_F(LogonDefaultsDemoTest, AValueBothChangedIsStoredAsTheUserAnswers)
     }
 }
 
+constexpr std::uint8_t kRetrieveLogonDefaults = 116;
+
+// The policy read refused, or its connection dropped, as the dialog opens: the box says the
+// policy could not be read (the library leaves no text of its own, which read "Automation
+// error"), and the dialog offers nothing to edit or save.
+TEST_F(LogonDefaultsDemoTest, APolicyThatCannotBeReadIsToldAndLeavesNothingToSave)
+{
+    for (const FailedRead& c : failedReads(kRetrieveLogonDefaults)) {
+        SCOPED_TRACE(static_cast<int>(c.fault.kind));
+        const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(server);
+        demo_.server().injectFault(c.fault);
+        frmLogonDefaults dialog;
+        dialog.setServer(server);
+        boxes_->answer(ui::vbOK);
+        ASSERT_TRUE(dialog.Load());
+        ASSERT_FALSE(boxes_->boxes().empty());
+        const auto& box = boxes_->boxes().back();
+        EXPECT_TRUE(box.text.startsWith(
+            QStringLiteral("The logon policy could not be read from the server.")))
+            << box.text.toStdString();
+        EXPECT_FALSE(box.text.contains(QStringLiteral("Automation error")));
+        EXPECT_EQ(box.title, QStringLiteral("Get Logon Defaults Failure"));
+        EXPECT_EQ(dialog.edtPasswordMinLength().text(), QStringLiteral("*"));
+        EXPECT_FALSE(dialog.edtPasswordMinLength().isEnabled());
+        EXPECT_FALSE(dialog.chkPasswordNeverExpires().isEnabled());
+        EXPECT_FALSE(dialog.btnOK().isEnabled());
+        EXPECT_FALSE(dialog.btnApply().isEnabled());
+        EXPECT_FALSE(dialog.ApplyLogonDefaults());
+    }
+}
+
 // A policy that cannot be read again before the save is not stored, and the box says so;
 // Apply again, once it can, stores.
 TEST_F(LogonDefaultsDemoTest, APolicyThatCannotBeReadAgainIsNotStoredUntilItCan)
 {
-    constexpr std::uint8_t kRetrieveLogonDefaults = 116;
     const auto mine = opened();
     const QString length = held()[0];
     const QString myLength = length == QLatin1String("8") ? "3" : "8";

@@ -221,7 +221,8 @@ TEST_F(MainWindowFrameTest, AnAutoLogonServerThatIsGoneLosesTheSettingWithoutAny
 }
 
 // A machine settings file that cannot be read lists no server: that is no answer, and the
-// user's AutoLogon setting stays for the start after the file is mended.
+// user's AutoLogon setting stays for the start after the file is mended. Start-up names the
+// file (SubMainTest); the window adds no box of its own for the same cause.
 TEST_F(MainWindowFrameTest, AnUnreadableMachineSettingsFileKeepsTheAutoLogonSetting)
 {
     registerServer(QStringLiteral("SERVER1"));
@@ -235,12 +236,11 @@ TEST_F(MainWindowFrameTest, AnUnreadableMachineSettingsFileKeepsTheAutoLogonSett
     file.write("this is no settings file [[[");
     file.close();
 
-    boxes_->answer(ui::vbOK);
     {
         const auto window = load();
         window->Activate();
         EXPECT_EQ(setting("AutoLogon"), QStringLiteral("SERVER1"));
-        EXPECT_EQ(boxes_->boxes().size(), 1u) << "the failure is told once";
+        EXPECT_TRUE(boxes_->boxes().empty()) << "start-up has told it";
     }
 
     // Mended, the file lists SERVER1 again, and its AutoLogon mark is there.

@@ -384,6 +384,32 @@ TEST_F(ObjectCommandsDemoTest, ADeleteRefusedForAnObjectDeletedElsewhereSaysWhat
     EXPECT_EQ(rows(), profiles.mid(1));
 }
 
+// A user delete refused, and the question after it refused too: the user's own lookup would
+// answer that refusal as it answers a user that is gone, so it is never asked; the list of
+// users is, and a list that could not be read names no user as deleted.
+TEST_F(ObjectCommandsDemoTest, ARefusedUserDeleteIsNotTakenForAUserDeletedElsewhere)
+{
+    ui::TreeNode* serverNode = adminListsTrialVersions();
+    ASSERT_NE(serverNode, nullptr);
+    click(child(serverNode, QStringLiteral("User Profiles")));
+    const QStringList users = rows();
+    const int sales = static_cast<int>(users.indexOf(QStringLiteral("SALES"))) + 1;
+    ASSERT_GT(sales, 0);
+    constexpr std::uint8_t kUserIds = 78;
+    constexpr std::uint8_t kUserIdNames = 122;
+    demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(kDeleteUserProfile));
+    demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(kUserIds));
+    demo_.server().injectFault(testserver::Fault::answering(kRefused).onOpcode(kUserIdNames));
+    select({sales});
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    choose(kinds::User, "mnuUserDelete");
+    const QString said = boxes_->boxes().back().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Unable to delete user profile: SALES")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("no longer exists"))) << said.toStdString();
+    EXPECT_EQ(rows(), users);
+}
+
 TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfileAndOneToNone)
 {
     ASSERT_NE(adminListsTrialVersions(), nullptr);

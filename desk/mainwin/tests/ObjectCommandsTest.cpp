@@ -200,8 +200,11 @@ TEST_F(ObjectCommandsTest, AFailedGroupDeleteShowsItsBoxAndRefreshesNothing)
     EXPECT_EQ(box.text, QStringLiteral("Unable to delete report group"));
     EXPECT_EQ(box.style, ui::vbOKOnly);
     EXPECT_EQ(box.title, QStringLiteral("QvDesk"));
-    EXPECT_EQ(script_->calls, (std::vector<std::string>{"DeleteReportGroup FINANCE",
-                                                        "GetReportGroupInfo FINANCE"}));
+    // Whether the group is still there is asked of the list of groups, read whole: the
+    // group's own lookup answers a refusal as it answers a group that is gone.
+    EXPECT_EQ(script_->calls,
+              (std::vector<std::string>{"DeleteReportGroup FINANCE", "GetFirstGroup",
+                                        "GetNextGroup", "GetNextGroup"}));
     EXPECT_EQ(texts(section("Report Groups")), (QStringList{"FINANCE", "HR"}));
     EXPECT_EQ(window_->state().mstrListKey, listKey);
 }

@@ -6,9 +6,11 @@
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
 #include "testing/PdfTools.h"
+
 #include "testing/QtPrinters.h"
 #include "testing/RecordingPrinter.h"
 #include "testing/TempDir.h"
+#include <QDir>
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,6 +12,8 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/TreeView.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +76,17 @@ protected:
         window.Tree().setSelectedItem(node);
         window.NodeClick(node);
         window.serverCommands().Properties();
+    }
+
+    // BETA, chosen as the auto-logon server, carries the mark and the setting, ALPHA not.
+    void expectBetaMarked(frmReportSelMain& window)
+    {
+        EXPECT_EQ(serverNode(window, QStringLiteral("ALPHA"))->imageKey(),
+                  QStringLiteral("Server"));
+        EXPECT_EQ(serverNode(window, QStringLiteral("BETA"))->imageKey(),
+                  QStringLiteral("AutoLogon"));
+        EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon")),
+                  QStringLiteral("BETA"));
     }
 
     std::vector<QString> offered_;
@@ -167,10 +180,7 @@ TEST_F(ServerCommandsTest, TheAutoLogonMarkMovesBetweenServers)
     ui::MenuItem& item = window->menus().item(QStringLiteral("mnuServerAutologon"));
     choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerAutologon"));
     EXPECT_TRUE(item.checked());
-    EXPECT_EQ(serverNode(*window, QStringLiteral("ALPHA"))->imageKey(), QStringLiteral("Server"));
-    EXPECT_EQ(serverNode(*window, QStringLiteral("BETA"))->imageKey(), QStringLiteral("AutoLogon"));
-    EXPECT_EQ(ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon")),
-              QStringLiteral("BETA"));
+    expectBetaMarked(*window);
 
     choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerAutologon"));
     EXPECT_FALSE(item.checked());
@@ -178,6 +188,37 @@ TEST_F(ServerCommandsTest, TheAutoLogonMarkMovesBetweenServers)
     EXPECT_EQ(
         ui::GetSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("Empty")),
         QStringLiteral("Empty"));
+}
+
+// The user's settings cannot be written (their file's place is taken by a directory): the
+// mark and the check stay where they were, the user is told, and once the settings can be
+// written again the mark moves.
+TEST_F(ServerCommandsTest, AnAutoLogonThatCannotBeStoredMovesNoMark)
+{
+    ASSERT_TRUE(
+        ui::SaveSetting(kProgramSettings, QStringLiteral("AutoLogon"), QStringLiteral("ALPHA")));
+    const auto window = load();
+    ui::MenuItem& item = window->menus().item(QStringLiteral("mnuServerAutologon"));
+    const QString hive = QString::fromStdString(registry.hiveFile("HKEY_CURRENT_USER"));
+    const QString kept = hive + QStringLiteral(".kept");
+    ASSERT_TRUE(QFile::rename(hive, kept));
+    ASSERT_TRUE(QDir().mkdir(hive));
+    boxes_->answer(ui::vbOK);
+    choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerAutologon"));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The server BETA could not be made the one that logs on when the "
+                             "program starts: the setting could not be stored."));
+    EXPECT_FALSE(item.checked());
+    EXPECT_EQ(serverNode(*window, QStringLiteral("ALPHA"))->imageKey(),
+              QStringLiteral("AutoLogon"));
+    EXPECT_EQ(serverNode(*window, QStringLiteral("BETA"))->imageKey(), QStringLiteral("Server"));
+
+    ASSERT_TRUE(QDir().rmdir(hive));
+    ASSERT_TRUE(QFile::rename(kept, hive));
+    choose(*window, QStringLiteral("BETA"), QStringLiteral("mnuServerAutologon"));
+    EXPECT_TRUE(item.checked());
+    expectBetaMarked(*window);
 }
 
 TEST_F(ServerCommandsTest, AServerNamedEmptyIsNoAutoLogonServerUntilMarkedAndThenLogsOn)

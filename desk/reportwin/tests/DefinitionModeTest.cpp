@@ -868,6 +868,25 @@ TEST_F(BridgeFileWindowTest, AVersionWhoseRecordFailsClosesTheWindowAndWritesNot
     EXPECT_TRUE(QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files).isEmpty());
 }
 
+// The program the bridge file goes to acts on the level and client id it finds: one that
+// could not be read is not written as 0, and no file is written.
+TEST_F(BridgeFileWindowTest, AClientIdThatCannotBeReadWritesNoFile)
+{
+    struct ClientIdFails : FakeClient {
+        using FakeClient::FakeClient;
+        HRESULT get_ClientID(std::int32_t*) override { return win::E_FAIL; }
+    };
+    server_->setServerConnection(fakeClient<ClientIdFails>());
+    frmReportView* window = open(version_.get());
+    boxes_->answer(ui::vbOK);
+    EXPECT_EQ(window->WriteBridgeFile(QStringLiteral("x.pdf")), QString());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The logon's authority level or client id could not be read: no "
+                             "bridge file was written."));
+    EXPECT_TRUE(QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files).isEmpty());
+}
+
 // A profile's values as a save weighs them against the server's: a read that fails part way
 // gives no values, rather than a shorter list of identifiers to store over the server's.
 

@@ -217,6 +217,32 @@ TEST_P(NoteFormsTest, GoToAnnotationShowsEveryPageAndTakesTheOneChosenByKeys)
     EXPECT_EQ(dialog.PageNum(), 12);
 }
 
+// The list of noted pages breaks off: Go To Annotation does not open on the pages read so
+// far, and the note list is not shown without the rest; each says the list was not read.
+TEST_P(NoteFormsTest, NotedPagesThatCannotBeReadAreToldNotShownAsFewerNotes)
+{
+    frmReportView& w = window();
+    version_->notedPagesFailAt = 1;
+    frmGotoAnnotation dialog(nullptr);
+    dialog.setVersion(version_);
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The pages that hold notes could not be read from the server."));
+
+    boxes_->answer(ui::vbOK);
+    w.notes().ShowNoteList();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              QStringLiteral("The pages that hold notes could not be read from the server."));
+    EXPECT_TRUE(!w.notes().NoteListWindow() || !w.notes().NoteListWindow()->isVisible());
+
+    version_->notedPagesFailAt.reset();
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(dialog.lvAnnPageNums().count(), 3);
+}
+
 TEST_P(NoteFormsTest, GoToAnnotationCancelsOnEscape)
 {
     window();

@@ -459,6 +459,30 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWri
     EXPECT_EQ(version_->assignments->updates, 2);
 }
 
+// The version's connection has gone: no later try of the addition can succeed, so the box
+// says the connection is lost, once, and asks nothing.
+TEST_F(ReportExportTest, ANewTemplatesAssignmentAfterTheConnectionWentIsToldOnceWithTheCause)
+{
+    version_->assignments->stored = {"WAGES"};
+    openWindow();
+    acceptNewTemplatesAsFresh();
+    version_->assignments->assignStatus = -1;
+    version_->disconnected = true;
+    part().NewTemplate();
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    EXPECT_TRUE(part().SaveTemplate());
+    ASSERT_EQ(boxes_->boxes().size(), before + 2);
+    const auto& told = boxes_->boxes()[before + 1];
+    EXPECT_EQ(told.text, QStringLiteral("AssignUserExportTemplateList Failure\r\n\r\nThe export "
+                                        "template FRESH was saved, but it was not added to the "
+                                        "templates assigned to you.\r\n\r\nThe connection to the "
+                                        "server is lost. Close this window and open the report "
+                                        "again."));
+    EXPECT_EQ(told.style & 0xF, ui::vbOKOnly);
+    EXPECT_EQ(version_->assignments->updates, 1) << "not tried again";
+}
+
 TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
 {
     // GONE is listed, then deleted on the server before it is picked.

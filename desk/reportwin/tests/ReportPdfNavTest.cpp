@@ -116,6 +116,23 @@ TEST_F(ReportPdfNavTest, FromOneMebibyteTheVersionGoesToTheReaderPageByPage)
     }
 }
 
+// A page step that fails is said, and the reader keeps the page it shows: no page is opened
+// as if the step had moved.
+TEST_F(ReportPdfNavTest, APageStepThatFailsIsToldAndOpensNothing)
+{
+    frmReportPdfNav& strip = load(kLargest);
+    version_->nextPageFails = true;
+    const std::size_t starts = launcher_->starts().size();
+    const std::size_t shown = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    strip.Toolbar1_ButtonClick(QStringLiteral("Next"));
+    ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The page could not be read from the server.\r\n\r\nThe server "
+                             "did not send the list"));
+    EXPECT_EQ(launcher_->starts().size(), starts);
+}
+
 TEST_F(ReportPdfNavTest, ThePageButtonsMoveTheCurrentPageAndShowItAgain)
 {
     frmReportPdfNav& strip = load(kLargest);

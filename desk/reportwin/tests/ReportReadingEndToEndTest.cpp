@@ -444,6 +444,70 @@ TEST_F(ReadingEndToEndTest, AMoveTheServerDoesNotAnswerSaysSoAndKeepsThePosition
     EXPECT_EQ(buttons(), before);
 }
 
+// An index step the server refuses gets the same answer as the end of the index: the window
+// confirms the end by the index's last page before it disables Next and Last, and otherwise
+// says the step failed and keeps the page and the buttons; once the server answers again the
+// step is taken. Among report pages, a step whose connection dropped says the page was not
+// sent and that the connection is lost, not the library's sentence for a list.
+TEST_F(ReadingEndToEndTest, AnIndexStepRefusedIsNoEndAndAPageStepDroppedNamesThePage)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    const auto buttons = [window] { return stepButtons(*window); };
+    QComboBox& modes = window->cbIndexMode();
+    modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
+    window->cbIndexMode_Click();
+    ASSERT_TRUE(window->state().InIndexMode);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(buttons().substr(2), "NL");
+    window->mnuEditGotoLast_Click();
+    const std::int32_t last = viewer.indexIdNumber();
+    window->mnuEditGotoFirst_Click();
+    window->mnuEditGotoNext_Click();
+    const std::int32_t second = viewer.indexIdNumber();
+    ASSERT_NE(second, last);
+
+    demo_->server().injectFault(testserver::Fault::answering(kNoPage)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kIndexPage));
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the refused step says so";
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to the next index page: the server did not send it. "
+                             "The last page of the index is shown instead."));
+    EXPECT_EQ(viewer.indexIdNumber(), last);
+    EXPECT_EQ(buttons(), "FP--");
+    window->mnuEditGotoPrev_Click();
+    EXPECT_NE(viewer.indexIdNumber(), last) << "the steps go on once the server answers";
+    EXPECT_EQ(buttons().substr(2), "NL");
+
+    // The end itself, confirmed, disables Next and Last without a box.
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(viewer.indexIdNumber(), last);
+    window->mnuEditGotoNext_Click();
+    EXPECT_EQ(viewer.indexIdNumber(), last);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(buttons().substr(2), "--");
+
+    // Back to report pages; the connection drops on the next page.
+    modes.setCurrentIndex(0);
+    window->cbIndexMode_Click();
+    ASSERT_FALSE(window->state().InIndexMode);
+    window->mnuEditGotoFirst_Click();
+    demo_->server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Report));
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to page 2: the server did not send it.\r\n\r\nThe "
+                             "connection to the server is lost. Close this window and open the "
+                             "report again."));
+    EXPECT_EQ(viewer.pageNumber(), 1);
+}
+
 // The report-server request of a text search.
 constexpr std::uint8_t kTextSearch = 9;
 

@@ -553,6 +553,32 @@ TEST_F(ReportGroupDialogsTest, ANewGroupNeedsAFreeNameAndAProfile)
     EXPECT_EQ(group("WAREHSE").profiles, (std::vector<std::string>{"STAFF", "STOCK"}));
 }
 
+// The name check of a new group refused: the group's lookup would answer that as a free name
+// and the store would replace SALES; the list of groups is asked instead, and a name it could
+// not check is not taken. Asked again, the name is found taken.
+TEST_F(ReportGroupDialogsTest, ANewGroupsNameCheckRefusedTakesNoNameAnotherGroupHolds)
+{
+    const auto before = group("SALES").profiles;
+    frmGroupProfileMaint dialog;
+    dialog.setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    type(dialog.edtGroupName(), QStringLiteral("SALES"));
+    select(dialog.AvailableProfileList(), {"STOCK", "STAFF"});
+    dialog.pair().Assign();
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kGroups));
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The server could not be asked whether a report group named "
+                             "SALES already exists. Nothing was stored."));
+    EXPECT_FALSE(dialog.OKay());
+    EXPECT_EQ(group("SALES").profiles, before);
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Group Already Exists"));
+    EXPECT_EQ(group("SALES").profiles, before);
+}
+
 // FINANCE's profiles in two report group profile dialogs, on two logons, this one opened
 // first: the other removes PAYROLL and stores, this one assigns STOCK: both moves hold (the
 // old store put PAYROLL back). A group deleted meanwhile is named, and nothing is stored.

@@ -135,11 +135,13 @@ protected:
     }
 
     // The update dialog loaded on CLERK; null (and the test failed) when it did not load.
-    static std::unique_ptr<frmUserUpdateUser> updating(const std::shared_ptr<clsServer>& server)
+    static std::unique_ptr<frmUserUpdateUser>
+    updating(const std::shared_ptr<clsServer>& server,
+             const QString& user = QStringLiteral("CLERK"))
     {
         auto dialog = std::make_unique<frmUserUpdateUser>();
         dialog->setServer(server);
-        dialog->setUserID(QStringLiteral("CLERK"));
+        dialog->setUserID(user);
         if (!dialog->Load()) {
             ADD_FAILURE() << "the update dialog did not load";
             return nullptr;
@@ -148,14 +150,14 @@ protected:
     }
     // The update dialog on CLERK as ADMIN with the phone typed over as 555-0199; null (and
     // the test failed) when it did not open.
-    std::unique_ptr<frmUserUpdateUser> updatingPhone()
+    std::unique_ptr<frmUserUpdateUser> updatingPhone(const QString& user = QStringLiteral("CLERK"))
     {
         const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
         if (!admin) {
             ADD_FAILURE() << "ADMIN did not log on";
             return nullptr;
         }
-        auto dialog = updating(admin);
+        auto dialog = updating(admin, user);
         if (dialog) dialog->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
         return dialog;
     }
@@ -578,32 +580,38 @@ TEST_F(UserProfileDialogsTest, AnUpdateWhoseReadFailsIsNotTakenForADeletedUser)
     }
 }
 
-// Another administrator deletes CLERK while the update dialog is open: Update says so,
-// creates nothing, and leaves only Cancel, which closes the dialog.
+// Another administrator deletes the user while the update dialog is open: Update says so,
+// creates nothing, and leaves only Cancel, which closes the dialog. SALES sorts last of the
+// users, so no listed id passes its place: only the whole list read to its end says so.
 TEST_F(UserProfileDialogsTest, AnUpdateOfAUserDeletedElsewhereSaysSoAndLeavesOnlyCancel)
 {
-    const auto dialog = updatingPhone();
-    ASSERT_TRUE(dialog);
-    Ui::frmUserProfile& ui = dialog->form().ui();
-    demo_.server().inspect([](testserver::ServerState& s) {
-        auto& users = s.catalogue.users;
-        users.erase(std::remove_if(users.begin(), users.end(),
-                                   [](const testserver::User& u) { return u.id == "CLERK"; }),
-                    users.end());
-    });
-    boxes_->answer(ui::vbOK);
-    dialog->btnUpdate_Click();
-    EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("The user CLERK no longer exists on the server: another user has "
-                             "deleted it. Nothing was stored."));
-    EXPECT_FALSE(stored("CLERK")) << "not created again";
-    EXPECT_FALSE(ui.btnUpdate->isEnabled());
-    EXPECT_FALSE(ui.edtPhoneNumber->isEnabled());
-    ui.chkEnableDisable->click();
-    EXPECT_FALSE(ui.btnUpdate->isEnabled()) << "no edit offers Update again";
-    EXPECT_TRUE(ui.btnCancel->isEnabled());
-    ui.btnCancel->click();
-    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    for (const char* id : {"CLERK", "SALES"}) {
+        SCOPED_TRACE(id);
+        const QString user = QString::fromLatin1(id);
+        const auto dialog = updatingPhone(user);
+        ASSERT_TRUE(dialog);
+        Ui::frmUserProfile& ui = dialog->form().ui();
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            auto& users = s.catalogue.users;
+            users.erase(std::remove_if(users.begin(), users.end(),
+                                       [&](const testserver::User& u) { return u.id == id; }),
+                        users.end());
+        });
+        boxes_->answer(ui::vbOK);
+        dialog->btnUpdate_Click();
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("The user ") + user +
+                      QStringLiteral(" no longer exists on the server: another user has deleted "
+                                     "it. Nothing was stored."));
+        EXPECT_FALSE(stored(id)) << "not created again";
+        EXPECT_FALSE(ui.btnUpdate->isEnabled());
+        EXPECT_FALSE(ui.edtPhoneNumber->isEnabled());
+        ui.chkEnableDisable->click();
+        EXPECT_FALSE(ui.btnUpdate->isEnabled()) << "no edit offers Update again";
+        EXPECT_TRUE(ui.btnCancel->isEnabled());
+        ui.btnCancel->click();
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
 }
 
 // Each text is checked before anything is sent: a character the code page lacks is named,

@@ -1,0 +1,37 @@
+#include "desk/reportwin/NotedPages.h"
+
+#include "desk/common/ConnectionLost.h"
+#include "desk/common/NameWalk.h"
+#include "desk/common/ServerCall.h"
+
+namespace desk {
+
+std::optional<std::vector<std::int32_t>> notedPages(qvlink::IReportVersion& version)
+{
+    const auto listed = readNames(
+        [&](com::VARIANT* page) {
+            return serverCall(version, &qvlink::IReportVersion::GetFirstPageNumWithAnnotation,
+                              page);
+        },
+        [&](com::VARIANT* page) {
+            return serverCall(version, &qvlink::IReportVersion::GetNextPageNumWithAnnotation, page);
+        });
+    if (!listed) return std::nullopt;
+    std::vector<std::int32_t> pages;
+    for (const QString& text : *listed) {
+        bool number = false;
+        const int page = text.toInt(&number);
+        // A page number that is none is no page of the list: the list did not come whole.
+        if (!number || page <= 0) return std::nullopt;
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+QString notedPagesFailure(qvlink::IReportVersion* version)
+{
+    return withConnectionState(
+        version, QStringLiteral("The pages that hold notes could not be read from the server."));
+}
+
+} // namespace desk

@@ -1,0 +1,20 @@
+#pragma once
+// The pages of a version that hold notes, as Go To Annotation and the note list read them: a
+// list that could not be read whole is no list, never one without notes.
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+// In the server's order; nothing when a step of the list failed.
+[[nodiscard]] std::optional<std::vector<std::int32_t>> notedPages(qvlink::IReportVersion& version);
+
+// What a window says of a list of noted pages that could not be read.
+[[nodiscard]] QString notedPagesFailure(qvlink::IReportVersion* version);
+
+} // namespace desk

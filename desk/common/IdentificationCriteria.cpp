@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/StoredForm.h"
 
 namespace desk {
@@ -30,20 +31,26 @@ std::vector<IdentificationCriterion>
 identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection)
 {
     std::vector<IdentificationCriterion> list;
-    std::int32_t count = 0;
-    if (!collection || win::FAILED(collection->get_Count(&count))) return list;
-    for (std::int32_t k = 1; k <= count; ++k) {
+    if (!collection) return list;
+    const auto count = serverRead(collection, &qvlink::ISearchCriteriaCollection::get_Count);
+    if (!count.answered()) return list;
+    for (std::int32_t k = 1; k <= count.value(); ++k) {
         com::Variant item;
-        if (win::FAILED(collection->get_Item(k, &item))) continue;
-        const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
+        const auto criterion = answeredObject<qvlink::ISearchFldCriteria>(
+            serverInvoke(collection, &qvlink::ISearchCriteriaCollection::get_Item, k, &item), item);
         if (!criterion) continue;
+        // A value that cannot be read stays as a new criterion has it.
+        const auto number = [&](com::HRESULT (qvlink::ISearchFldCriteria::*get)(std::int32_t*),
+                                std::int32_t& into) {
+            const auto read = serverRead(criterion, get);
+            if (read.answered()) into = read.value();
+        };
         IdentificationCriterion c;
-        com::Bstr value;
-        (void)criterion->get_FieldNumber(&c.field);
-        (void)criterion->get_CompareOperator(&c.compare);
-        (void)criterion->get_LogicalOperator(&c.connector);
-        (void)criterion->get_IndexValue(value.out());
-        c.value = fromBstr(value);
+        number(&qvlink::ISearchFldCriteria::get_FieldNumber, c.field);
+        number(&qvlink::ISearchFldCriteria::get_CompareOperator, c.compare);
+        number(&qvlink::ISearchFldCriteria::get_LogicalOperator, c.connector);
+        const auto value = serverRead(criterion, &qvlink::ISearchFldCriteria::get_IndexValue);
+        if (value.answered()) c.value = value.value();
         list.push_back(std::move(c));
     }
     return list;

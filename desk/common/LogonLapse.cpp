@@ -1,5 +1,7 @@
 #include "desk/common/LogonLapse.h"
 
+#include "desk/common/ServerCall.h"
+
 namespace desk {
 
 namespace {
@@ -12,9 +14,10 @@ constexpr std::int32_t kOutsideActiveDates = 15;
 
 QString logonLapseSentence(qvlink::IClient* client)
 {
-    std::int32_t lapse = 0;
-    if (!client || win::FAILED(client->get_LogonLapse(&lapse))) return {};
-    switch (lapse) {
+    if (!client) return {};
+    const auto lapse = serverRead(client, &qvlink::IClient::get_LogonLapse);
+    if (!lapse.answered()) return {};
+    switch (lapse.value()) {
     case 0: return {};
     case kUserDisabled:
         return QStringLiteral("The server has ended this session: the user id is disabled.");

@@ -223,7 +223,8 @@ TEST_F(ExportTemplatesEndToEndTest, ACopyOfAnotherUsersTemplateIsStoredAsTheCall
 // answers, the name is told as taken.
 TEST_F(ExportTemplatesEndToEndTest, ACopyUnderANameTheServerCouldNotBeAskedAboutIsNotStored)
 {
-    constexpr std::uint8_t kExportTemplateRequest = 155;
+    // The name is checked against the profile's template list.
+    constexpr std::uint8_t kTemplateListRequest = 154;
     const auto admin = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(admin);
     const auto version = openInvoice(*admin);
@@ -244,7 +245,7 @@ TEST_F(ExportTemplatesEndToEndTest, ACopyUnderANameTheServerCouldNotBeAskedAbout
         auto& definition = static_cast<frmExportTemplateDef&>(dialog);
         definition.edtExportTemplate().setText(QStringLiteral("Customers by region"));
         demo_->server().injectFault(
-            testserver::Fault::answering(44).onOpcode(kExportTemplateRequest));
+            testserver::Fault::answering(44).onOpcode(kTemplateListRequest));
         boxes_->answer(ui::vbOK);
         definition.btnSave_Click();
         boxes_->answer(ui::vbOK);

@@ -192,12 +192,13 @@ bool mayUpdate(const User& by, const User& old, const User& next, bool passwordC
 }
 
 // What `by` may add: a system administrator any user; a department administrator users
-// (level 3) of its own department who do not ignore page level security.
+// (level 3) of its own department who do not ignore page level security and whose
+// password has not been changed yet (a time of change ahead would put off its expiry).
 bool mayAdd(const User& by, const User& next)
 {
     if (by.authority == 1) return true;
     return by.authority == 2 && next.authority == 3 && !by.department.empty() &&
-           next.department == by.department && next.allAccess == 0;
+           next.department == by.department && next.allAccess == 0 && next.passwordChangedTime == 0;
 }
 
 // Every logged-on user sends it: the rights table decides what each may store.

@@ -121,12 +121,21 @@ Reply updateGroup(RequestContext& ctx, WireReader&, bool supervisor)
     return ok(ctx, {});
 }
 
+// The group takes its access with it, so that a new group made later under its name starts
+// with none of it.
 Reply deleteGroup(RequestContext& ctx, WireReader& r, bool supervisor)
 {
     auto& groups = groupsOf(ctx, supervisor);
-    const AccessGroup* g = findGroup(groups, r.text(0, 9));
+    const std::string name = r.text(0, 9);
+    const AccessGroup* g = findGroup(groups, name);
     if (g == nullptr) return refuse(ctx, status::NotFound);
     groups.erase(groups.begin() + (g - groups.data()));
+    const bool userOfName = ctx.server.catalogue.findUser(name) != nullptr;
+    SecurityCatalogue& s = ctx.server.catalogue.security;
+    if (supervisor)
+        forgetUserAccessGroup(s, name, userOfName);
+    else
+        forgetPageAccessGroup(s, name, userOfName);
     return ok(ctx, {});
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace testserver;
 using qvlink::IPC_RQ_PACKET;
@@ -27,7 +28,10 @@ namespace {
 
 constexpr std::uint8_t kInsertUser = 80, kDeleteUser = 81, kInsertGroup = 85, kChangePassword = 114,
                        kUserGroups = 121, kAssign = 145, kUnassign = 146, kUpdateField = 138,
-                       kDeleteField = 139, kFieldValue = 140;
+                       kDeleteField = 139, kFieldValue = 140, kUpdatePageGroup = 134,
+                       kUpdateUserGroup = 135, kDeletePageGroup = 136, kDeleteUserGroup = 137,
+                       kUpdateUserCommands = 175, kUpdateUserProfileCommands = 172,
+                       kUserTemplateList = 158;
 
 // The 204 bytes of a 'P' request, laid out as the user profile record.
 struct ProfileRequest {
@@ -122,6 +126,12 @@ protected:
                 out << v.owner << '=' << v.field << '=' << v.value << '\n';
             for (const SecurityField& f : s.catalogue.security.fields)
                 out << f.name << '~' << f.description << '\n';
+            for (const TemplateAssignment& a : s.catalogue.templateAssignments) {
+                out << a.user << '/' << a.profile << ':';
+                for (const auto& t : a.templates)
+                    out << t << ',';
+                out << '\n';
+            }
         });
         return out.str();
     }
@@ -134,6 +144,35 @@ protected:
 std::string pair(const std::string& a, const std::string& b)
 {
     return field(a, 9) + field(b, 9);
+}
+
+// A user's export template list for a report profile, as request 158 carries it.
+std::string templateList(const std::string& user, const std::string& profile,
+                         const std::vector<std::string>& names)
+{
+    std::string out =
+        qvtest::le16(static_cast<std::uint16_t>(names.size())) + field(user, 9) + field(profile, 8);
+    for (const auto& n : names)
+        out += field(n, 31);
+    return out + std::string(31019 - out.size(), '\0');
+}
+
+// An access group as its update request carries it: name, description, members.
+std::string accessGroup(const std::string& name, const std::vector<std::string>& members)
+{
+    std::string out = name + '\0' + "Again" + '\0' + i32(static_cast<std::int32_t>(members.size()));
+    for (const auto& m : members)
+        out += m + '\0';
+    return out;
+}
+
+// A command security block for a user (and a report profile), every command allowed.
+std::string commandSecurity(const std::string& user, const std::string& profile)
+{
+    std::string out = field(user, 9) + field(profile, 8);
+    for (int i = 0; i < 2 * 37; ++i)
+        out += i32(1);
+    return out;
 }
 
 std::string fieldValue(const std::string& owner)
@@ -172,6 +211,9 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
     clerkChanged.changedTime = 2000000000;
     ProfileRequest clerkMarked = stored("CLERK");
     clerkMarked.marker = 229245369;
+    // A new user whose password counts as changed far ahead never sees it expire.
+    ProfileRequest changedAhead = newUser("AHEAD", "", "AHEAD1", "ACCOUNTS");
+    changedAhead.changedTime = 2000000000;
 
     const std::string before = administrationData();
     const struct {
@@ -191,6 +233,10 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
         {"CLERK disabled", kInsertUser, clerkEnabled.bytes()},
         {"CLERK's password changed later", kInsertUser, clerkChanged.bytes()},
         {"CLERK's dates made to count", kInsertUser, clerkMarked.bytes()},
+        {"a new user's password changed ahead", kInsertUser, changedAhead.bytes()},
+        {"SALES's export templates", kUserTemplateList, templateList("SALES", "INVOICE", {})},
+        {"ADMIN's export templates", kUserTemplateList,
+         templateList("ADMIN", "INVOICE", {"Invoice amounts"})},
         {"a security field's description", kUpdateField,
          std::string("REGION") + '\0' + "Anything" + '\0'},
         {"a new security field", kUpdateField, std::string("BRANCH") + '\0' + "" + '\0'},
@@ -237,6 +283,9 @@ TEST_F(AdministrationRights, ADepartmentAdministratorManagesTheUsersOfItsDepartm
     EXPECT_EQ(deptadm->send(kAssign, pair("CLERK", "TEMP")), 0);
     EXPECT_EQ(deptadm->send(kUnassign, pair("CLERK", "TEMP")), 0);
     EXPECT_EQ(deptadm->send(kFieldValue, fieldValue("CLERK")), 0);
+    EXPECT_EQ(
+        deptadm->send(kUserTemplateList, templateList("CLERK", "INVOICE", {"Customers by region"})),
+        0);
     EXPECT_EQ(deptadm->send(kDeleteUser, field("TEMP", 9)), 0);
     server.inspect([](ServerState& s) {
         EXPECT_EQ(s.catalogue.findUser("TEMP"), nullptr);
@@ -399,4 +448,62 @@ TEST_F(AdministrationRights, InheritedAccessNamesOnlyUsersAndGroupsTheServerHold
     EXPECT_EQ(administrationData(), before);
     EXPECT_EQ(admin->send(kAssign, pair("LEADS", "PAYVIEW")), 0);
     EXPECT_EQ(admin->send(kAssign, pair("SALES", "CLERK")), 0);
+}
+
+// A deleted access group takes its access with it: a new group created later under the same
+// name inherits none of it. What a user of the same name holds stays with the user.
+TEST_F(AdministrationRights, ADeletedAccessGroupsAccessIsNotHandedToANewGroupOfItsName)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    ASSERT_EQ(admin->send(kAssign, pair("LEADS", "PAYVIEW")), 0);
+    ASSERT_EQ(admin->send(kAssign, pair("LEADS", "CLERK")), 0);
+    ASSERT_EQ(admin->send(kAssign, pair("SALES", "PAYVIEW")), 0);
+    // A user access group that shares its name with a user: the user's own supervision stays.
+    ASSERT_EQ(admin->send(kInsertUser, newUser("TEAM", "", "TEAM1", "SALES").bytes()), 0);
+    ASSERT_EQ(admin->send(kUpdateUserGroup, accessGroup("TEAM", {"SALES"})), 0);
+    ASSERT_EQ(admin->send(kAssign, pair("TEAM", "NEWUSER")), 0);
+
+    for (const auto& [opcode, name] :
+         {std::pair{kDeletePageGroup, "PAYVIEW"}, std::pair{kDeleteUserGroup, "LEADS"},
+          std::pair{kDeleteUserGroup, "TEAM"}})
+        ASSERT_EQ(admin->send(opcode, field(name, 9)), 0) << name;
+    ASSERT_EQ(admin->send(kUpdatePageGroup, accessGroup("PAYVIEW", {})), 0);
+    ASSERT_EQ(admin->send(kUpdateUserGroup, accessGroup("LEADS", {})), 0);
+    server.inspect([](ServerState& s) {
+        const SecurityCatalogue& sc = s.catalogue.security;
+        for (const SecurityFieldValue& v : sc.fieldValues)
+            EXPECT_NE(v.owner, "PAYVIEW") << v.field;
+        for (const SecurityIndex& i : sc.indexes)
+            EXPECT_NE(i.owner, "PAYVIEW") << i.profile;
+        std::map<std::string, std::vector<std::string>> supervised;
+        for (const Supervision& v : sc.supervisions)
+            if (!v.users.empty()) supervised[v.supervisor] = v.users;
+        const std::map<std::string, std::vector<std::string>> expected = {
+            {"DEPTADM", {"CLERK", "SALES"}}, {"TEAM", {"NEWUSER"}}};
+        EXPECT_EQ(supervised, expected);
+        // What others hold stays.
+        EXPECT_EQ(sc.fieldValues.size(), 1u);
+    });
+}
+
+// Command security names only users and report profiles the server holds: a block stored
+// for nobody would pass to whoever is created later under that id.
+TEST_F(AdministrationRights, CommandSecurityNamesOnlyUsersAndProfilesTheServerHolds)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const auto commands = [&] {
+        std::size_t n = 0;
+        server.inspect([&](ServerState& s) { n = s.catalogue.security.commandSecurity.size(); });
+        return n;
+    };
+    const std::size_t before = commands();
+    EXPECT_EQ(admin->send(kUpdateUserCommands, commandSecurity("GHOST", "")), status::NotFound);
+    EXPECT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("GHOST", "INVOICE")),
+              status::NotFound);
+    EXPECT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("CLERK", "NOSUCH")),
+              status::NotFound);
+    EXPECT_EQ(commands(), before);
+    EXPECT_EQ(admin->send(kUpdateUserCommands, commandSecurity("CLERK", "")), 0);
+    EXPECT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("CLERK", "INVOICE")), 0);
+    EXPECT_EQ(commands(), before + 2);
 }

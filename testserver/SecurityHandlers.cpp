@@ -106,6 +106,10 @@ Reply updateGroup(RequestContext& ctx, WireReader&, bool supervisor)
         ids.push_back(*id);
     }
     if (!c.atEnd()) return refuse(ctx, status::Malformed);
+    // Members are users the server holds: a member naming nobody would pass to whoever is
+    // created later under that id.
+    for (const std::string& id : ids)
+        if (ctx.server.catalogue.findUser(id) == nullptr) return refuse(ctx, status::NotFound);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     auto& groups = groupsOf(ctx, supervisor);

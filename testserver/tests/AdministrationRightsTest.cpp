@@ -507,3 +507,22 @@ TEST_F(AdministrationRights, CommandSecurityNamesOnlyUsersAndProfilesTheServerHo
     EXPECT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("CLERK", "INVOICE")), 0);
     EXPECT_EQ(commands(), before + 2);
 }
+
+// An access group's members are users the server holds, so that no later user of a name
+// becomes a member it was never made.
+TEST_F(AdministrationRights, AccessGroupMembersAreUsersTheServerHolds)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const std::string before = administrationData();
+    EXPECT_EQ(admin->send(kUpdatePageGroup, accessGroup("PAYVIEW", {"CLERK", "GHOST"})),
+              status::NotFound);
+    EXPECT_EQ(admin->send(kUpdateUserGroup, accessGroup("LEADS", {"GHOST"})), status::NotFound);
+    EXPECT_EQ(admin->send(kUpdateUserGroup, accessGroup("FRESH", {"GHOST"})), status::NotFound);
+    EXPECT_EQ(administrationData(), before);
+    server.inspect([](ServerState& s) {
+        EXPECT_EQ(s.catalogue.security.securityGroups.at(0).members,
+                  (std::vector<std::string>{"CLERK", "DEPTADM"}));
+        EXPECT_EQ(s.catalogue.security.supervisorGroups.size(), 1u);
+    });
+    EXPECT_EQ(admin->send(kUpdatePageGroup, accessGroup("PAYVIEW", {"CLERK", "SALES"})), 0);
+}

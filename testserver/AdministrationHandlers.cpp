@@ -396,6 +396,8 @@ Reply deleteReportDefinition(RequestContext& ctx, WireReader& r)
         std::erase(g.profiles, name);
     std::erase_if(ctx.server.catalogue.templateAssignments,
                   [&](const TemplateAssignment& a) { return a.profile == name; });
+    // Its access rules go with it, so that a new profile of its name starts with none.
+    forgetProfile(ctx.server.catalogue.security, name);
     return ok(ctx);
 }
 

@@ -85,5 +85,8 @@ void forgetUser(SecurityCatalogue& s, const std::string& id);
 // what it holds (`userOfName`).
 void forgetPageAccessGroup(SecurityCatalogue& s, const std::string& name, bool userOfName);
 void forgetUserAccessGroup(SecurityCatalogue& s, const std::string& name, bool userOfName);
+// The same for a deleted report profile: the security indexes and command security that name
+// it.
+void forgetProfile(SecurityCatalogue& s, const std::string& name);
 
 } // namespace testserver

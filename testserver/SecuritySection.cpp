@@ -168,6 +168,12 @@ void forgetUserAccessGroup(SecurityCatalogue& s, const std::string& name, bool u
     if (!userOfName) forgetSupervisor(s, name);
 }
 
+void forgetProfile(SecurityCatalogue& s, const std::string& name)
+{
+    std::erase_if(s.indexes, [&](const SecurityIndex& i) { return i.profile == name; });
+    std::erase_if(s.commandSecurity, [&](const CommandSecurity& c) { return c.profile == name; });
+}
+
 void loadSecurity(const nlohmann::json& section, Catalogue& catalogue)
 {
     if (!section.is_object()) throw CatalogueError("the section must be an object");

@@ -31,7 +31,7 @@ constexpr std::uint8_t kInsertUser = 80, kDeleteUser = 81, kInsertGroup = 85, kC
                        kDeleteField = 139, kFieldValue = 140, kUpdatePageGroup = 134,
                        kUpdateUserGroup = 135, kDeletePageGroup = 136, kDeleteUserGroup = 137,
                        kUpdateUserCommands = 175, kUpdateUserProfileCommands = 172,
-                       kUserTemplateList = 158;
+                       kUserTemplateList = 158, kDeleteProfile = 89;
 
 // The 204 bytes of a 'P' request, laid out as the user profile record.
 struct ProfileRequest {
@@ -525,4 +525,20 @@ TEST_F(AdministrationRights, AccessGroupMembersAreUsersTheServerHolds)
         EXPECT_EQ(s.catalogue.security.supervisorGroups.size(), 1u);
     });
     EXPECT_EQ(admin->send(kUpdatePageGroup, accessGroup("PAYVIEW", {"CLERK", "SALES"})), 0);
+}
+
+// A deleted report profile takes its access rules with it: a new profile created later
+// under its name starts with none of its security indexes or command security.
+TEST_F(AdministrationRights, ADeletedReportProfilesAccessRulesGoWithIt)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    ASSERT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("CLERK", "PAYROLL")), 0);
+    ASSERT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("CLERK", "INVOICE")), 0);
+    ASSERT_EQ(admin->send(kDeleteProfile, field("PAYROLL", 8)), 0);
+    server.inspect([](ServerState& s) {
+        const SecurityCatalogue& sc = s.catalogue.security;
+        EXPECT_TRUE(sc.indexes.empty());
+        ASSERT_EQ(sc.commandSecurity.size(), 1u);
+        EXPECT_EQ(sc.commandSecurity[0].profile, "INVOICE");
+    });
 }

@@ -252,6 +252,11 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
         std::erase(g.users, id);
     std::erase_if(ctx.server.catalogue.templateAssignments,
                   [&](const TemplateAssignment& a) { return a.user == id; });
+    // The export templates it made stay for whoever is assigned them, owned by nobody: a new
+    // user of its id would otherwise be offered, change and delete them as its own.
+    for (Profile& p : ctx.server.catalogue.profiles)
+        for (ExportTemplateDef& t : p.exportTemplates)
+            if (t.owner == id) t.owner.clear();
     forgetUser(ctx.server.catalogue.security, id);
     return ok(ctx);
 }

@@ -2,6 +2,7 @@
 // the wire: the rights table of user profiles, deletions, memberships, inherited access and
 // access rules, each refused with "not authorised" and nothing changed, or stored. And what
 // becomes of the session of a user disabled or deleted while logged on.
+#include "testserver/CatalogueLookup.h"
 #include "testserver/CatalogueSections.h"
 #include "testserver/Statuses.h"
 #include "testserver/TestServer.h"
@@ -431,6 +432,12 @@ TEST_F(AdministrationRights, ADeletedUsersAccessIsNotHandedToANewUserOfItsId)
         EXPECT_EQ(sc.securityGroups.at(0).members, std::vector<std::string>{"DEPTADM"});
         EXPECT_EQ(sc.fieldValues.size(), 2u);
         EXPECT_EQ(sc.indexes.size(), 1u);
+        // The export templates it made stay, but are not the new user's to change.
+        for (const Profile& p : s.catalogue.profiles)
+            for (const ExportTemplateDef& t : p.exportTemplates)
+                EXPECT_NE(t.owner, "CLERK") << t.name;
+        EXPECT_NE(findProfile(s.catalogue, "INVOICE"), nullptr);
+        EXPECT_EQ(findProfile(s.catalogue, "INVOICE")->exportTemplates.size(), 2u);
     });
 }
 

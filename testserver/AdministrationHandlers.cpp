@@ -217,6 +217,12 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
                : u != nullptr && !mayUpdate(*by, *u, sent->fields, passwordChanged))
         return refuse(ctx, status::NotAuthorised);
     if (insert && u != nullptr) return refuse(ctx, status::AlreadyExists);
+    // A user id names no access group: owners of access rules, supervisors and the supervised
+    // are named alike, so the new user would take on the group's.
+    SecurityCatalogue& security = ctx.server.catalogue.security;
+    if (insert && (findGroup(security.securityGroups, sent->id) != nullptr ||
+                   findGroup(security.supervisorGroups, sent->id) != nullptr))
+        return refuse(ctx, status::AlreadyExists);
     if (!insert && u == nullptr)
         return refuse(ctx, by->authority <= 2 ? status::NotFound : status::NotAuthorised);
     // A new user always brings a password; an update changes it only when told to.

@@ -115,6 +115,10 @@ Reply updateGroup(RequestContext& ctx, WireReader&, bool supervisor)
     auto& groups = groupsOf(ctx, supervisor);
     AccessGroup* g = findGroup(groups, *name);
     if (g == nullptr) {
+        // A new group's name is no user id: the group would take on the user's access rules
+        // and supervisions, which are named alike.
+        if (ctx.server.catalogue.findUser(*name) != nullptr)
+            return refuse(ctx, status::AlreadyExists);
         const auto at =
             std::lower_bound(groups.begin(), groups.end(), *name,
                              [](const AccessGroup& e, const std::string& n) { return e.name < n; });

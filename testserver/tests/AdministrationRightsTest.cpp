@@ -465,9 +465,12 @@ TEST_F(AdministrationRights, ADeletedAccessGroupsAccessIsNotHandedToANewGroupOfI
     ASSERT_EQ(admin->send(kAssign, pair("LEADS", "PAYVIEW")), 0);
     ASSERT_EQ(admin->send(kAssign, pair("LEADS", "CLERK")), 0);
     ASSERT_EQ(admin->send(kAssign, pair("SALES", "PAYVIEW")), 0);
-    // A user access group that shares its name with a user: the user's own supervision stays.
+    // A user access group that shares its name with a user (as data from before names were
+    // kept apart may): the user's own supervision stays.
     ASSERT_EQ(admin->send(kInsertUser, newUser("TEAM", "", "TEAM1", "SALES").bytes()), 0);
-    ASSERT_EQ(admin->send(kUpdateUserGroup, accessGroup("TEAM", {"SALES"})), 0);
+    server.inspect([](ServerState& s) {
+        s.catalogue.security.supervisorGroups.push_back({"TEAM", "Team", {"SALES"}});
+    });
     ASSERT_EQ(admin->send(kAssign, pair("TEAM", "NEWUSER")), 0);
 
     for (const auto& [opcode, name] :
@@ -548,4 +551,42 @@ TEST_F(AdministrationRights, ADeletedReportProfilesAccessRulesGoWithIt)
         ASSERT_EQ(sc.commandSecurity.size(), 1u);
         EXPECT_EQ(sc.commandSecurity[0].profile, "INVOICE");
     });
+}
+
+// A user id and an access group name are kept apart: a new user named like a group (or a
+// new group named like a user) would take on the other's access rules, memberships and
+// supervisions.
+TEST_F(AdministrationRights, ANewUserOrAccessGroupTakesNoNameTheOtherHolds)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const std::string before = administrationData();
+    std::size_t groups = 0;
+    const auto groupCount = [&] {
+        server.inspect([&](ServerState& s) {
+            groups = s.catalogue.security.securityGroups.size() +
+                     s.catalogue.security.supervisorGroups.size();
+        });
+        return groups;
+    };
+    const std::size_t groupsBefore = groupCount();
+    const struct {
+        const char* what;
+        std::uint8_t opcode;
+        std::string payload;
+    } cases[] = {
+        {"a user named like a page access group", kInsertUser,
+         newUser("PAYVIEW", "", "PAYVIEW1", "SALES").bytes()},
+        {"a user named like a user access group", kInsertUser,
+         newUser("LEADS", "", "LEADS1", "SALES").bytes()},
+        {"a page access group named like a user", kUpdatePageGroup, accessGroup("CLERK", {})},
+        {"a user access group named like a user", kUpdateUserGroup, accessGroup("SALES", {})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(admin->send(c.opcode, c.payload), status::AlreadyExists);
+    }
+    EXPECT_EQ(administrationData(), before);
+    EXPECT_EQ(groupCount(), groupsBefore);
+    // An existing group is stored as before.
+    EXPECT_EQ(admin->send(kUpdateUserGroup, accessGroup("LEADS", {"DEPTADM"})), 0);
 }

@@ -142,6 +142,13 @@ protected:
     std::map<std::string, std::uint32_t> clientIds;
 };
 
+// One request of a table of cases, named for the trace.
+struct WireCase {
+    const char* what;
+    std::uint8_t opcode;
+    std::string payload;
+};
+
 std::string pair(const std::string& a, const std::string& b)
 {
     return field(a, 9) + field(b, 9);
@@ -217,11 +224,7 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
     changedAhead.changedTime = 2000000000;
 
     const std::string before = administrationData();
-    const struct {
-        const char* what;
-        std::uint8_t opcode;
-        std::string payload;
-    } cases[] = {
+    const WireCase cases[] = {
         {"ADMIN's password", kInsertUser, adminPassword.bytes()},
         {"ADMIN's name", kInsertUser, adminName.bytes()},
         {"itself raised to level 1", kInsertUser, raised.bytes()},
@@ -569,11 +572,7 @@ TEST_F(AdministrationRights, ANewUserOrAccessGroupTakesNoNameTheOtherHolds)
         return groups;
     };
     const std::size_t groupsBefore = groupCount();
-    const struct {
-        const char* what;
-        std::uint8_t opcode;
-        std::string payload;
-    } cases[] = {
+    const WireCase cases[] = {
         {"a user named like a page access group", kInsertUser,
          newUser("PAYVIEW", "", "PAYVIEW1", "SALES").bytes()},
         {"a user named like a user access group", kInsertUser,

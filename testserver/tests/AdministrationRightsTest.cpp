@@ -32,7 +32,7 @@ constexpr std::uint8_t kInsertUser = 80, kDeleteUser = 81, kInsertGroup = 85, kC
                        kDeleteField = 139, kFieldValue = 140, kUpdatePageGroup = 134,
                        kUpdateUserGroup = 135, kDeletePageGroup = 136, kDeleteUserGroup = 137,
                        kUpdateUserCommands = 175, kUpdateUserProfileCommands = 172,
-                       kUserTemplateList = 158, kDeleteProfile = 89;
+                       kUserTemplateList = 158, kDeleteProfile = 89, kSaveLogonDefaults = 117;
 
 // The 204 bytes of a 'P' request, laid out as the user profile record.
 struct ProfileRequest {
@@ -588,4 +588,32 @@ TEST_F(AdministrationRights, ANewUserOrAccessGroupTakesNoNameTheOtherHolds)
     EXPECT_EQ(groupCount(), groupsBefore);
     // An existing group is stored as before.
     EXPECT_EQ(admin->send(kUpdateUserGroup, accessGroup("LEADS", {"DEPTADM"})), 0);
+}
+
+// A department administrator makes a password never expire only while the logon defaults
+// allow never-expiring passwords; once a system administrator allows them, it may.
+TEST_F(AdministrationRights, ADepartmentAdministratorMakesPasswordsNeverExpireOnlyWhereAllowed)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const auto deptadm = logon("DEPTADM", "DEPT1");
+    ASSERT_EQ(deptadm->send(kInsertUser, newUser("TEMP", "", "TEMP1", "ACCOUNTS").bytes()), 0);
+    ProfileRequest never = stored("TEMP");
+    never.expires = 0;
+    ProfileRequest added = newUser("FOREVER", "", "FOREVER1", "ACCOUNTS");
+    added.expires = 0;
+    const std::string before = administrationData();
+    EXPECT_EQ(deptadm->send(kInsertUser, never.bytes()), status::NotAuthorised);
+    EXPECT_EQ(deptadm->send(kInsertUser, added.bytes()), status::NotAuthorised);
+    EXPECT_EQ(administrationData(), before);
+
+    // Never-expiring passwords allowed: minimum length 4, 90 days, never expiring allowed.
+    ASSERT_EQ(admin->send(kSaveLogonDefaults, i32(4) + i32(90) + i32(1) + std::string(12, '\0')),
+              0);
+    EXPECT_EQ(deptadm->send(kInsertUser, never.bytes()), 0);
+    EXPECT_EQ(deptadm->send(kInsertUser, added.bytes()), 0);
+    server.inspect([](ServerState& s) {
+        EXPECT_EQ(s.catalogue.findUser("TEMP")->passwordExpires, 0);
+        ASSERT_NE(s.catalogue.findUser("FOREVER"), nullptr);
+        EXPECT_EQ(s.catalogue.findUser("FOREVER")->passwordExpires, 0);
+    });
 }

@@ -157,9 +157,18 @@ std::optional<SentProfile> readProfile(WireReader& r)
     return p;
 }
 
+// Whether the logon defaults let a password never expire (the flag at 8 of their record);
+// those in force before any are saved do not.
+bool neverExpiringAllowed(const Catalogue& c)
+{
+    const std::string& saved = c.logonDefaults;
+    return saved.size() == kLogonDefaultsRecord && WireReader(saved).i32(8) != 0;
+}
+
 // The rights table of the user profile dialogs, kept by the server: what `by` may store
 // as the new state `next` of the existing profile `old`. Flags compare as set or not.
-bool mayUpdate(const User& by, const User& old, const User& next, bool passwordChanged)
+bool mayUpdate(const User& by, const User& old, const User& next, bool passwordChanged,
+               bool neverExpiring)
 {
     const bool own = &by == &old;
     const auto flag = [](std::int32_t v) { return v != 0; };
@@ -183,21 +192,27 @@ bool mayUpdate(const User& by, const User& old, const User& next, bool passwordC
     if (by.authority == 1) return !own || (levelKept && enabledKept && limitKept);
     if (!own && !admin::administers(by, old)) return false;
     const bool kept = levelKept && enabledKept && departmentKept && allAccessKept && recordKept;
+    // A password is made never to expire only while the logon defaults allow it.
+    const bool expiryAllowed =
+        next.passwordExpires != 0 || old.passwordExpires == 0 || neverExpiring;
     // A department administrator: name, phone, comment and the password properties of the
     // users of its department, their dates within the limit; of its own profile the same
     // but its dates.
-    if (by.authority == 2) return kept && (own ? datesKept : limitKept);
+    if (by.authority == 2) return kept && expiryAllowed && (own ? datesKept : limitKept);
     // A user: name, phone and comment of its own profile.
     return own && kept && passwordPropertiesKept && datesKept;
 }
 
 // What `by` may add: a system administrator any user; a department administrator users
-// (level 3) of its own department who do not ignore page level security.
-bool mayAdd(const User& by, const User& next)
+// (level 3) of its own department who do not ignore page level security, whose password
+// has not been changed yet (a time of change ahead would put off its expiry) and expires
+// unless the logon defaults allow never-expiring passwords.
+bool mayAdd(const User& by, const User& next, bool neverExpiring)
 {
     if (by.authority == 1) return true;
     return by.authority == 2 && next.authority == 3 && !by.department.empty() &&
-           next.department == by.department && next.allAccess == 0;
+           next.department == by.department && next.allAccess == 0 &&
+           next.passwordChangedTime == 0 && (next.passwordExpires != 0 || neverExpiring);
 }
 
 // Every logged-on user sends it: the rights table decides what each may store.
@@ -212,10 +227,17 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
 
     auto& users = ctx.server.catalogue.users;
     User* u = ctx.server.catalogue.findUser(sent->id);
-    if (insert ? !mayAdd(*by, sent->fields)
-               : u != nullptr && !mayUpdate(*by, *u, sent->fields, passwordChanged))
+    const bool neverExpiring = neverExpiringAllowed(ctx.server.catalogue);
+    if (insert ? !mayAdd(*by, sent->fields, neverExpiring)
+               : u != nullptr && !mayUpdate(*by, *u, sent->fields, passwordChanged, neverExpiring))
         return refuse(ctx, status::NotAuthorised);
     if (insert && u != nullptr) return refuse(ctx, status::AlreadyExists);
+    // A user id names no access group: owners of access rules, supervisors and the supervised
+    // are named alike, so the new user would take on the group's.
+    SecurityCatalogue& security = ctx.server.catalogue.security;
+    if (insert && (findGroup(security.securityGroups, sent->id) != nullptr ||
+                   findGroup(security.supervisorGroups, sent->id) != nullptr))
+        return refuse(ctx, status::AlreadyExists);
     if (!insert && u == nullptr)
         return refuse(ctx, by->authority <= 2 ? status::NotFound : status::NotAuthorised);
     // A new user always brings a password; an update changes it only when told to.
@@ -251,6 +273,11 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
         std::erase(g.users, id);
     std::erase_if(ctx.server.catalogue.templateAssignments,
                   [&](const TemplateAssignment& a) { return a.user == id; });
+    // The export templates it made stay for whoever is assigned them, owned by nobody: a new
+    // user of its id would otherwise be offered, change and delete them as its own.
+    for (Profile& p : ctx.server.catalogue.profiles)
+        for (ExportTemplateDef& t : p.exportTemplates)
+            if (t.owner == id) t.owner.clear();
     forgetUser(ctx.server.catalogue.security, id);
     return ok(ctx);
 }
@@ -395,6 +422,8 @@ Reply deleteReportDefinition(RequestContext& ctx, WireReader& r)
         std::erase(g.profiles, name);
     std::erase_if(ctx.server.catalogue.templateAssignments,
                   [&](const TemplateAssignment& a) { return a.profile == name; });
+    // Its access rules go with it, so that a new profile of its name starts with none.
+    forgetProfile(ctx.server.catalogue.security, name);
     return ok(ctx);
 }
 

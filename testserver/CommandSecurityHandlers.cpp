@@ -6,6 +6,7 @@
 // allows every command. Only administrators may make these requests.
 #include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueHandlers.h"
+#include "testserver/CatalogueLookup.h"
 #include "testserver/Families.h"
 #include "testserver/SecurityCatalogue.h"
 #include "testserver/Statuses.h"
@@ -102,6 +103,11 @@ template <bool User, bool Profile> Reply update(RequestContext& ctx, WireReader&
 {
     const Key k = keyOf(r);
     if (!fitsLevel(k, User, Profile)) return refuse(ctx, status::Malformed);
+    // A block for a user or report profile the server does not hold would pass to whichever
+    // is created later under that name.
+    if ((User && ctx.server.catalogue.findUser(k.user) == nullptr) ||
+        (Profile && findProfile(ctx.server.catalogue, k.profile) == nullptr))
+        return refuse(ctx, status::NotFound);
     CommandSecurity* c = find(ctx, k.user, k.profile);
     if (c == nullptr)
         c = &ctx.server.catalogue.security.commandSecurity.emplace_back(

@@ -225,14 +225,14 @@ Reply insertExportTemplate(RequestContext& ctx, WireReader&)
 
 // Replaces the user's template list for the report profile; every name must be a template
 // of that profile. An empty list is kept as such: the user then has none assigned. A user
-// stores their own list; an administrator anybody's.
+// stores their own list; an administrator that of a user it administers.
 Reply userTemplateList(RequestContext& ctx, WireReader& r)
 {
     const std::size_t count = r.u16(0);
     const std::string user = r.text(2, 9);
     const std::string profile = r.text(11, 8);
     if (count > kMaxUserTemplates) return refuse(ctx, status::Malformed);
-    if (user != ctx.connection.userId && !admin::isAdministrator(ctx))
+    if (user != ctx.connection.userId && !admin::administersName(ctx, user))
         return refuse(ctx, status::NotAuthorised);
     Catalogue& c = ctx.server.catalogue;
     const Profile* p = findProfile(c, profile);

@@ -80,5 +80,13 @@ bool insertSorted(std::vector<std::string>& ids, const std::string& id);
 // security, so that a new user created later under the same id starts with none of it. An
 // access group of the same name keeps what it holds as owner.
 void forgetUser(SecurityCatalogue& s, const std::string& id);
+// The same for a deleted page access group (its field values, security indexes and who
+// supervises it) or user access group (whom it supervises); a user of the same name keeps
+// what it holds (`userOfName`).
+void forgetPageAccessGroup(SecurityCatalogue& s, const std::string& name, bool userOfName);
+void forgetUserAccessGroup(SecurityCatalogue& s, const std::string& name, bool userOfName);
+// The same for a deleted report profile: the security indexes and command security that name
+// it.
+void forgetProfile(SecurityCatalogue& s, const std::string& name);
 
 } // namespace testserver

@@ -106,11 +106,19 @@ Reply updateGroup(RequestContext& ctx, WireReader&, bool supervisor)
         ids.push_back(*id);
     }
     if (!c.atEnd()) return refuse(ctx, status::Malformed);
+    // Members are users the server holds: a member naming nobody would pass to whoever is
+    // created later under that id.
+    for (const std::string& id : ids)
+        if (ctx.server.catalogue.findUser(id) == nullptr) return refuse(ctx, status::NotFound);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     auto& groups = groupsOf(ctx, supervisor);
     AccessGroup* g = findGroup(groups, *name);
     if (g == nullptr) {
+        // A new group's name is no user id: the group would take on the user's access rules
+        // and supervisions, which are named alike.
+        if (ctx.server.catalogue.findUser(*name) != nullptr)
+            return refuse(ctx, status::AlreadyExists);
         const auto at =
             std::lower_bound(groups.begin(), groups.end(), *name,
                              [](const AccessGroup& e, const std::string& n) { return e.name < n; });
@@ -121,12 +129,21 @@ Reply updateGroup(RequestContext& ctx, WireReader&, bool supervisor)
     return ok(ctx, {});
 }
 
+// The group takes its access with it, so that a new group made later under its name starts
+// with none of it.
 Reply deleteGroup(RequestContext& ctx, WireReader& r, bool supervisor)
 {
     auto& groups = groupsOf(ctx, supervisor);
-    const AccessGroup* g = findGroup(groups, r.text(0, 9));
+    const std::string name = r.text(0, 9);
+    const AccessGroup* g = findGroup(groups, name);
     if (g == nullptr) return refuse(ctx, status::NotFound);
     groups.erase(groups.begin() + (g - groups.data()));
+    const bool userOfName = ctx.server.catalogue.findUser(name) != nullptr;
+    SecurityCatalogue& s = ctx.server.catalogue.security;
+    if (supervisor)
+        forgetUserAccessGroup(s, name, userOfName);
+    else
+        forgetPageAccessGroup(s, name, userOfName);
     return ok(ctx, {});
 }
 

@@ -129,22 +129,49 @@ bool insertSorted(std::vector<std::string>& ids, const std::string& id)
     return true;
 }
 
+namespace {
+
+// What `name` holds as an owner of access rules and as someone supervised.
+void forgetOwner(SecurityCatalogue& s, const std::string& name)
+{
+    std::erase_if(s.fieldValues, [&](const SecurityFieldValue& v) { return v.owner == name; });
+    std::erase_if(s.indexes, [&](const SecurityIndex& i) { return i.owner == name; });
+    for (Supervision& v : s.supervisions)
+        std::erase(v.users, name);
+}
+
+// Whom `name` supervises.
+void forgetSupervisor(SecurityCatalogue& s, const std::string& name)
+{
+    std::erase_if(s.supervisions, [&](const Supervision& v) { return v.supervisor == name; });
+}
+
+} // namespace
+
 void forgetUser(SecurityCatalogue& s, const std::string& id)
 {
     for (auto* groups : {&s.securityGroups, &s.supervisorGroups})
         for (AccessGroup& g : *groups)
             std::erase(g.members, id);
-    const bool pageGroup = findGroup(s.securityGroups, id) != nullptr;
-    const bool userGroup = findGroup(s.supervisorGroups, id) != nullptr;
-    if (!pageGroup) {
-        std::erase_if(s.fieldValues, [&](const SecurityFieldValue& v) { return v.owner == id; });
-        std::erase_if(s.indexes, [&](const SecurityIndex& i) { return i.owner == id; });
-        for (Supervision& v : s.supervisions)
-            std::erase(v.users, id);
-    }
-    if (!userGroup)
-        std::erase_if(s.supervisions, [&](const Supervision& v) { return v.supervisor == id; });
+    if (findGroup(s.securityGroups, id) == nullptr) forgetOwner(s, id);
+    if (findGroup(s.supervisorGroups, id) == nullptr) forgetSupervisor(s, id);
     std::erase_if(s.commandSecurity, [&](const CommandSecurity& c) { return c.user == id; });
+}
+
+void forgetPageAccessGroup(SecurityCatalogue& s, const std::string& name, bool userOfName)
+{
+    if (!userOfName) forgetOwner(s, name);
+}
+
+void forgetUserAccessGroup(SecurityCatalogue& s, const std::string& name, bool userOfName)
+{
+    if (!userOfName) forgetSupervisor(s, name);
+}
+
+void forgetProfile(SecurityCatalogue& s, const std::string& name)
+{
+    std::erase_if(s.indexes, [&](const SecurityIndex& i) { return i.profile == name; });
+    std::erase_if(s.commandSecurity, [&](const CommandSecurity& c) { return c.profile == name; });
 }
 
 void loadSecurity(const nlohmann::json& section, Catalogue& catalogue)

@@ -53,6 +53,15 @@ std::int32_t createGroup(qvlink::IClient& client,
     return 0;
 }
 
+// Whether the server holds a user of the id. A lookup that fails is no answer: the server's
+// own store then decides.
+bool userHeld(qvlink::IClient& client, const QString& name)
+{
+    com::Variant found;
+    std::int32_t istat = -1;
+    return win::SUCCEEDED(client.GetUserProfile(toBstr(name).get(), &found, &istat)) && istat == 0;
+}
+
 } // namespace
 
 AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString& description)
@@ -67,6 +76,9 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
     if (name.isEmpty()) return warn(texts.nameEmpty, true);
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return warn(texts.createFailed, false);
+    // A user's id is taken as well: access rules, supervisions and memberships name users and
+    // groups alike, so the server keeps the two apart.
+    if (userHeld(*client, name)) return warn(texts.nameTaken, true);
     const std::int32_t status =
         kind_ == AccessGroupKind::Page
             ? createGroup<qvlink::ISecurityGroup>(*client, &qvlink::IClient::CreateSecurityGroup,

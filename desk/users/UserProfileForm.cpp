@@ -142,7 +142,8 @@ void UserProfileForm::EnableDateFields(bool enable)
 
 void UserProfileForm::followDateRule()
 {
-    EnableDateFields(ui_->radLimitUserSpan->isChecked() && ui_->chkEnableDisable->isChecked());
+    EnableDateFields(rights_.dates && ui_->radLimitUserSpan->isChecked() &&
+                     ui_->chkEnableDisable->isChecked());
 }
 
 void UserProfileForm::applyAuthority()

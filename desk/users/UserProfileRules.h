@@ -52,6 +52,8 @@ struct UserProfileRights {
     bool neverExpires = true;
     bool allAccess = true;
     bool allAccessShown = true;
+    // The date pickers follow the date rule; without this right they stay disabled.
+    bool dates = true;
 };
 
 enum class UserField {

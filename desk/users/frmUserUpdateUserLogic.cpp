@@ -41,6 +41,9 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     UserProfileRights& r = out.rights;
     const bool other = level == 1 && userID_ != Server_->userID();
     r.enabledBox = other;
+    // The validity of one's own logon is an administrator's above: below level 1 the dates
+    // of the own profile are shown, not offered (the server keeps them).
+    r.dates = level == 1 || userID_ != Server_->userID();
     if (other) {
         auto departments = LoadDepartments(*client);
         if (!departments) return closingWith<UpdateUserOpening>(departmentListFailure());

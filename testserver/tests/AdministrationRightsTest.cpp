@@ -2,6 +2,7 @@
 // the wire: the rights table of user profiles, deletions, memberships, inherited access and
 // access rules, each refused with "not authorised" and nothing changed, or stored. And what
 // becomes of the session of a user disabled or deleted while logged on.
+#include "testserver/CatalogueLookup.h"
 #include "testserver/CatalogueSections.h"
 #include "testserver/Statuses.h"
 #include "testserver/TestServer.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace testserver;
 using qvlink::IPC_RQ_PACKET;
@@ -27,7 +29,10 @@ namespace {
 
 constexpr std::uint8_t kInsertUser = 80, kDeleteUser = 81, kInsertGroup = 85, kChangePassword = 114,
                        kUserGroups = 121, kAssign = 145, kUnassign = 146, kUpdateField = 138,
-                       kDeleteField = 139, kFieldValue = 140;
+                       kDeleteField = 139, kFieldValue = 140, kUpdatePageGroup = 134,
+                       kUpdateUserGroup = 135, kDeletePageGroup = 136, kDeleteUserGroup = 137,
+                       kUpdateUserCommands = 175, kUpdateUserProfileCommands = 172,
+                       kUserTemplateList = 158, kDeleteProfile = 89, kSaveLogonDefaults = 117;
 
 // The 204 bytes of a 'P' request, laid out as the user profile record.
 struct ProfileRequest {
@@ -122,6 +127,12 @@ protected:
                 out << v.owner << '=' << v.field << '=' << v.value << '\n';
             for (const SecurityField& f : s.catalogue.security.fields)
                 out << f.name << '~' << f.description << '\n';
+            for (const TemplateAssignment& a : s.catalogue.templateAssignments) {
+                out << a.user << '/' << a.profile << ':';
+                for (const auto& t : a.templates)
+                    out << t << ',';
+                out << '\n';
+            }
         });
         return out.str();
     }
@@ -131,9 +142,45 @@ protected:
     std::map<std::string, std::uint32_t> clientIds;
 };
 
+// One request of a table of cases, named for the trace.
+struct WireCase {
+    const char* what;
+    std::uint8_t opcode;
+    std::string payload;
+};
+
 std::string pair(const std::string& a, const std::string& b)
 {
     return field(a, 9) + field(b, 9);
+}
+
+// A user's export template list for a report profile, as request 158 carries it.
+std::string templateList(const std::string& user, const std::string& profile,
+                         const std::vector<std::string>& names)
+{
+    std::string out =
+        qvtest::le16(static_cast<std::uint16_t>(names.size())) + field(user, 9) + field(profile, 8);
+    for (const auto& n : names)
+        out += field(n, 31);
+    return out + std::string(31019 - out.size(), '\0');
+}
+
+// An access group as its update request carries it: name, description, members.
+std::string accessGroup(const std::string& name, const std::vector<std::string>& members)
+{
+    std::string out = name + '\0' + "Again" + '\0' + i32(static_cast<std::int32_t>(members.size()));
+    for (const auto& m : members)
+        out += m + '\0';
+    return out;
+}
+
+// A command security block for a user (and a report profile), every command allowed.
+std::string commandSecurity(const std::string& user, const std::string& profile)
+{
+    std::string out = field(user, 9) + field(profile, 8);
+    for (int i = 0; i < 2 * 37; ++i)
+        out += i32(1);
+    return out;
 }
 
 std::string fieldValue(const std::string& owner)
@@ -172,13 +219,12 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
     clerkChanged.changedTime = 2000000000;
     ProfileRequest clerkMarked = stored("CLERK");
     clerkMarked.marker = 229245369;
+    // A new user whose password counts as changed far ahead never sees it expire.
+    ProfileRequest changedAhead = newUser("AHEAD", "", "AHEAD1", "ACCOUNTS");
+    changedAhead.changedTime = 2000000000;
 
     const std::string before = administrationData();
-    const struct {
-        const char* what;
-        std::uint8_t opcode;
-        std::string payload;
-    } cases[] = {
+    const WireCase cases[] = {
         {"ADMIN's password", kInsertUser, adminPassword.bytes()},
         {"ADMIN's name", kInsertUser, adminName.bytes()},
         {"itself raised to level 1", kInsertUser, raised.bytes()},
@@ -191,6 +237,10 @@ TEST_F(AdministrationRights, ADepartmentAdministratorIsRefusedWhatTheRightsTable
         {"CLERK disabled", kInsertUser, clerkEnabled.bytes()},
         {"CLERK's password changed later", kInsertUser, clerkChanged.bytes()},
         {"CLERK's dates made to count", kInsertUser, clerkMarked.bytes()},
+        {"a new user's password changed ahead", kInsertUser, changedAhead.bytes()},
+        {"SALES's export templates", kUserTemplateList, templateList("SALES", "INVOICE", {})},
+        {"ADMIN's export templates", kUserTemplateList,
+         templateList("ADMIN", "INVOICE", {"Invoice amounts"})},
         {"a security field's description", kUpdateField,
          std::string("REGION") + '\0' + "Anything" + '\0'},
         {"a new security field", kUpdateField, std::string("BRANCH") + '\0' + "" + '\0'},
@@ -237,6 +287,9 @@ TEST_F(AdministrationRights, ADepartmentAdministratorManagesTheUsersOfItsDepartm
     EXPECT_EQ(deptadm->send(kAssign, pair("CLERK", "TEMP")), 0);
     EXPECT_EQ(deptadm->send(kUnassign, pair("CLERK", "TEMP")), 0);
     EXPECT_EQ(deptadm->send(kFieldValue, fieldValue("CLERK")), 0);
+    EXPECT_EQ(
+        deptadm->send(kUserTemplateList, templateList("CLERK", "INVOICE", {"Customers by region"})),
+        0);
     EXPECT_EQ(deptadm->send(kDeleteUser, field("TEMP", 9)), 0);
     server.inspect([](ServerState& s) {
         EXPECT_EQ(s.catalogue.findUser("TEMP"), nullptr);
@@ -382,6 +435,12 @@ TEST_F(AdministrationRights, ADeletedUsersAccessIsNotHandedToANewUserOfItsId)
         EXPECT_EQ(sc.securityGroups.at(0).members, std::vector<std::string>{"DEPTADM"});
         EXPECT_EQ(sc.fieldValues.size(), 2u);
         EXPECT_EQ(sc.indexes.size(), 1u);
+        // The export templates it made stay, but are not the new user's to change.
+        for (const Profile& p : s.catalogue.profiles)
+            for (const ExportTemplateDef& t : p.exportTemplates)
+                EXPECT_NE(t.owner, "CLERK") << t.name;
+        EXPECT_NE(findProfile(s.catalogue, "INVOICE"), nullptr);
+        EXPECT_EQ(findProfile(s.catalogue, "INVOICE")->exportTemplates.size(), 2u);
     });
 }
 
@@ -399,4 +458,162 @@ TEST_F(AdministrationRights, InheritedAccessNamesOnlyUsersAndGroupsTheServerHold
     EXPECT_EQ(administrationData(), before);
     EXPECT_EQ(admin->send(kAssign, pair("LEADS", "PAYVIEW")), 0);
     EXPECT_EQ(admin->send(kAssign, pair("SALES", "CLERK")), 0);
+}
+
+// A deleted access group takes its access with it: a new group created later under the same
+// name inherits none of it. What a user of the same name holds stays with the user.
+TEST_F(AdministrationRights, ADeletedAccessGroupsAccessIsNotHandedToANewGroupOfItsName)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    ASSERT_EQ(admin->send(kAssign, pair("LEADS", "PAYVIEW")), 0);
+    ASSERT_EQ(admin->send(kAssign, pair("LEADS", "CLERK")), 0);
+    ASSERT_EQ(admin->send(kAssign, pair("SALES", "PAYVIEW")), 0);
+    // A user access group that shares its name with a user (as data from before names were
+    // kept apart may): the user's own supervision stays.
+    ASSERT_EQ(admin->send(kInsertUser, newUser("TEAM", "", "TEAM1", "SALES").bytes()), 0);
+    server.inspect([](ServerState& s) {
+        s.catalogue.security.supervisorGroups.push_back({"TEAM", "Team", {"SALES"}});
+    });
+    ASSERT_EQ(admin->send(kAssign, pair("TEAM", "NEWUSER")), 0);
+
+    for (const auto& [opcode, name] :
+         {std::pair{kDeletePageGroup, "PAYVIEW"}, std::pair{kDeleteUserGroup, "LEADS"},
+          std::pair{kDeleteUserGroup, "TEAM"}})
+        ASSERT_EQ(admin->send(opcode, field(name, 9)), 0) << name;
+    ASSERT_EQ(admin->send(kUpdatePageGroup, accessGroup("PAYVIEW", {})), 0);
+    ASSERT_EQ(admin->send(kUpdateUserGroup, accessGroup("LEADS", {})), 0);
+    server.inspect([](ServerState& s) {
+        const SecurityCatalogue& sc = s.catalogue.security;
+        for (const SecurityFieldValue& v : sc.fieldValues)
+            EXPECT_NE(v.owner, "PAYVIEW") << v.field;
+        for (const SecurityIndex& i : sc.indexes)
+            EXPECT_NE(i.owner, "PAYVIEW") << i.profile;
+        std::map<std::string, std::vector<std::string>> supervised;
+        for (const Supervision& v : sc.supervisions)
+            if (!v.users.empty()) supervised[v.supervisor] = v.users;
+        const std::map<std::string, std::vector<std::string>> expected = {
+            {"DEPTADM", {"CLERK", "SALES"}}, {"TEAM", {"NEWUSER"}}};
+        EXPECT_EQ(supervised, expected);
+        // What others hold stays.
+        EXPECT_EQ(sc.fieldValues.size(), 1u);
+    });
+}
+
+// Command security names only users and report profiles the server holds: a block stored
+// for nobody would pass to whoever is created later under that id.
+TEST_F(AdministrationRights, CommandSecurityNamesOnlyUsersAndProfilesTheServerHolds)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const auto commands = [&] {
+        std::size_t n = 0;
+        server.inspect([&](ServerState& s) { n = s.catalogue.security.commandSecurity.size(); });
+        return n;
+    };
+    const std::size_t before = commands();
+    EXPECT_EQ(admin->send(kUpdateUserCommands, commandSecurity("GHOST", "")), status::NotFound);
+    EXPECT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("GHOST", "INVOICE")),
+              status::NotFound);
+    EXPECT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("CLERK", "NOSUCH")),
+              status::NotFound);
+    EXPECT_EQ(commands(), before);
+    EXPECT_EQ(admin->send(kUpdateUserCommands, commandSecurity("CLERK", "")), 0);
+    EXPECT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("CLERK", "INVOICE")), 0);
+    EXPECT_EQ(commands(), before + 2);
+}
+
+// An access group's members are users the server holds, so that no later user of a name
+// becomes a member it was never made.
+TEST_F(AdministrationRights, AccessGroupMembersAreUsersTheServerHolds)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const std::string before = administrationData();
+    EXPECT_EQ(admin->send(kUpdatePageGroup, accessGroup("PAYVIEW", {"CLERK", "GHOST"})),
+              status::NotFound);
+    EXPECT_EQ(admin->send(kUpdateUserGroup, accessGroup("LEADS", {"GHOST"})), status::NotFound);
+    EXPECT_EQ(admin->send(kUpdateUserGroup, accessGroup("FRESH", {"GHOST"})), status::NotFound);
+    EXPECT_EQ(administrationData(), before);
+    server.inspect([](ServerState& s) {
+        EXPECT_EQ(s.catalogue.security.securityGroups.at(0).members,
+                  (std::vector<std::string>{"CLERK", "DEPTADM"}));
+        EXPECT_EQ(s.catalogue.security.supervisorGroups.size(), 1u);
+    });
+    EXPECT_EQ(admin->send(kUpdatePageGroup, accessGroup("PAYVIEW", {"CLERK", "SALES"})), 0);
+}
+
+// A deleted report profile takes its access rules with it: a new profile created later
+// under its name starts with none of its security indexes or command security.
+TEST_F(AdministrationRights, ADeletedReportProfilesAccessRulesGoWithIt)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    ASSERT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("CLERK", "PAYROLL")), 0);
+    ASSERT_EQ(admin->send(kUpdateUserProfileCommands, commandSecurity("CLERK", "INVOICE")), 0);
+    ASSERT_EQ(admin->send(kDeleteProfile, field("PAYROLL", 8)), 0);
+    server.inspect([](ServerState& s) {
+        const SecurityCatalogue& sc = s.catalogue.security;
+        EXPECT_TRUE(sc.indexes.empty());
+        ASSERT_EQ(sc.commandSecurity.size(), 1u);
+        EXPECT_EQ(sc.commandSecurity[0].profile, "INVOICE");
+    });
+}
+
+// A user id and an access group name are kept apart: a new user named like a group (or a
+// new group named like a user) would take on the other's access rules, memberships and
+// supervisions.
+TEST_F(AdministrationRights, ANewUserOrAccessGroupTakesNoNameTheOtherHolds)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const std::string before = administrationData();
+    std::size_t groups = 0;
+    const auto groupCount = [&] {
+        server.inspect([&](ServerState& s) {
+            groups = s.catalogue.security.securityGroups.size() +
+                     s.catalogue.security.supervisorGroups.size();
+        });
+        return groups;
+    };
+    const std::size_t groupsBefore = groupCount();
+    const WireCase cases[] = {
+        {"a user named like a page access group", kInsertUser,
+         newUser("PAYVIEW", "", "PAYVIEW1", "SALES").bytes()},
+        {"a user named like a user access group", kInsertUser,
+         newUser("LEADS", "", "LEADS1", "SALES").bytes()},
+        {"a page access group named like a user", kUpdatePageGroup, accessGroup("CLERK", {})},
+        {"a user access group named like a user", kUpdateUserGroup, accessGroup("SALES", {})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(admin->send(c.opcode, c.payload), status::AlreadyExists);
+    }
+    EXPECT_EQ(administrationData(), before);
+    EXPECT_EQ(groupCount(), groupsBefore);
+    // An existing group is stored as before.
+    EXPECT_EQ(admin->send(kUpdateUserGroup, accessGroup("LEADS", {"DEPTADM"})), 0);
+}
+
+// A department administrator makes a password never expire only while the logon defaults
+// allow never-expiring passwords; once a system administrator allows them, it may.
+TEST_F(AdministrationRights, ADepartmentAdministratorMakesPasswordsNeverExpireOnlyWhereAllowed)
+{
+    const auto admin = logon("ADMIN", "ADMIN1");
+    const auto deptadm = logon("DEPTADM", "DEPT1");
+    ASSERT_EQ(deptadm->send(kInsertUser, newUser("TEMP", "", "TEMP1", "ACCOUNTS").bytes()), 0);
+    ProfileRequest never = stored("TEMP");
+    never.expires = 0;
+    ProfileRequest added = newUser("FOREVER", "", "FOREVER1", "ACCOUNTS");
+    added.expires = 0;
+    const std::string before = administrationData();
+    EXPECT_EQ(deptadm->send(kInsertUser, never.bytes()), status::NotAuthorised);
+    EXPECT_EQ(deptadm->send(kInsertUser, added.bytes()), status::NotAuthorised);
+    EXPECT_EQ(administrationData(), before);
+
+    // Never-expiring passwords allowed: minimum length 4, 90 days, never expiring allowed.
+    ASSERT_EQ(admin->send(kSaveLogonDefaults, i32(4) + i32(90) + i32(1) + std::string(12, '\0')),
+              0);
+    EXPECT_EQ(deptadm->send(kInsertUser, never.bytes()), 0);
+    EXPECT_EQ(deptadm->send(kInsertUser, added.bytes()), 0);
+    server.inspect([](ServerState& s) {
+        EXPECT_EQ(s.catalogue.findUser("TEMP")->passwordExpires, 0);
+        ASSERT_NE(s.catalogue.findUser("FOREVER"), nullptr);
+        EXPECT_EQ(s.catalogue.findUser("FOREVER")->passwordExpires, 0);
+    });
 }

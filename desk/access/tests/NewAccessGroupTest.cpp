@@ -84,6 +84,23 @@ TEST_F(NewAccessGroupTest, AnEmptyOrTakenNameIsRefusedAndTheNameBoxTakesTheFocus
     EXPECT_EQ(dialog.edtGroupName().text(), QString::fromStdString(taken));
 }
 
+// A user id is a name taken as well: access rules, supervisions and memberships name users
+// and groups alike, so the server keeps the two apart.
+TEST_F(NewAccessGroupTest, AUsersIdIsATakenNameInEitherTwin)
+{
+    for (const AccessGroupKind kind : {AccessGroupKind::Page, AccessGroupKind::User}) {
+        frmNewAccessGroup dialog(kind, nullptr);
+        dialog.setServer(server_);
+        boxes_->answer(ui::vbOK);
+        dialog.edtGroupName().setText(QStringLiteral("CLERK"));
+        dialog.btnOK_Click();
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, accessGroupTexts(kind).nameTaken);
+        EXPECT_FALSE(dialog.Ok());
+        EXPECT_FALSE(stored(kind, "CLERK"));
+    }
+}
+
 TEST_F(NewAccessGroupTest, EscShowsTheTwinsHelpTopicAndPastedNamesKeepToTheRule)
 {
     const auto help = std::make_shared<qvtest::RecordingHelp>();

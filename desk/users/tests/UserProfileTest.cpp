@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace desk::test {
 namespace {
@@ -329,28 +330,66 @@ TEST_P(UpdateRightsTest, TheCallerChangesWhatItsLevelAllows)
     EXPECT_EQ(r.changePassword, c.rights.changePassword);
     EXPECT_EQ(r.neverExpires, c.rights.neverExpires);
     EXPECT_EQ(r.allAccess, c.rights.allAccess);
+    EXPECT_EQ(r.dates, c.rights.dates);
     EXPECT_EQ(o.fields.department, QString::fromLatin1(c.department));
     EXPECT_EQ(o.departments.isEmpty(), !c.rights.department);
 }
 
-// department, levels, enabled, time limit, change password, never expires, all access
+// department, levels, enabled, time limit, change password, never expires, all access,
+// all access shown, dates. Below level 1 nobody moves the dates of its own validity: the
+// server keeps them for an administrator above it.
 INSTANTIATE_TEST_SUITE_P(
     ByCaller, UpdateRightsTest,
-    ::testing::Values(
-        RightsCase{
-            "ADMIN", "ADMIN1", "CLERK", {true, true, true, true, true, true, true}, "ACCOUNTS"},
-        RightsCase{
-            "ADMIN", "ADMIN1", "ADMIN", {false, false, false, false, true, true, true}, "None"},
-        RightsCase{"DEPTADM",
-                   "DEPT1",
-                   "CLERK",
-                   {false, false, false, false, true, false, false},
-                   "ACCOUNTS"},
-        RightsCase{"CLERK",
-                   "CLERK1",
-                   "CLERK",
-                   {false, false, false, false, false, false, false},
-                   "ACCOUNTS"}));
+    ::testing::Values(RightsCase{"ADMIN",
+                                 "ADMIN1",
+                                 "CLERK",
+                                 {true, true, true, true, true, true, true, true, true},
+                                 "ACCOUNTS"},
+                      RightsCase{"ADMIN",
+                                 "ADMIN1",
+                                 "ADMIN",
+                                 {false, false, false, false, true, true, true, true, true},
+                                 "None"},
+                      RightsCase{"DEPTADM",
+                                 "DEPT1",
+                                 "CLERK",
+                                 {false, false, false, false, true, false, false, true, true},
+                                 "ACCOUNTS"},
+                      RightsCase{"DEPTADM",
+                                 "DEPT1",
+                                 "DEPTADM",
+                                 {false, false, false, false, true, false, false, true, false},
+                                 "ACCOUNTS"},
+                      RightsCase{"CLERK",
+                                 "CLERK1",
+                                 "CLERK",
+                                 {false, false, false, false, false, false, false, true, false},
+                                 "ACCOUNTS"}));
+
+// A time-limited user's own update dialog shows its dates and offers no change of them; its
+// department administrator's moves them.
+TEST_F(UserProfileDialogsTest, AUsersOwnValidityDatesAreShownButNotOffered)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        testserver::User* clerk = s.catalogue.findUser("CLERK");
+        clerk->startDate = 46000;
+        clerk->endDate = 73000;
+        clerk->expDateMarker = 229245369;
+    });
+    for (const auto& [caller, password, offered] :
+         {std::tuple{"CLERK", "CLERK1", false}, std::tuple{"DEPTADM", "DEPT1", true}}) {
+        SCOPED_TRACE(caller);
+        frmUserUpdateUser dialog;
+        dialog.setServer(demo_.logOn(QString::fromLatin1(caller), QString::fromLatin1(password)));
+        dialog.setUserID(QStringLiteral("CLERK"));
+        ASSERT_TRUE(dialog.Load());
+        Ui::frmUserProfile& ui = dialog.form().ui();
+        EXPECT_TRUE(ui.radLimitUserSpan->isChecked());
+        EXPECT_EQ(ui.dpEnd->date(), QDate(1899, 12, 30).addDays(73000));
+        EXPECT_EQ(ui.dpStart->isEnabled(), offered);
+        EXPECT_EQ(ui.dpEnd->isEnabled(), offered);
+    }
+}
 
 TEST_F(UserProfileDialogsTest, AnUpdateSendsTheChangesAndClosesWithoutDefaultsAtOnce)
 {

@@ -60,6 +60,16 @@ testserver::Catalogue catalogue()
     admin.password = "admin1";
     admin.authority = 1;
     c.users.push_back(admin);
+    // The users and the report profile the blocks name: the server keeps none for nobody.
+    for (const char* id : {"ASMITH", "JDOE"}) {
+        testserver::User u;
+        u.id = id;
+        u.password = "secret1";
+        c.users.push_back(u);
+    }
+    testserver::Profile payroll;
+    payroll.name = "PAYROLL";
+    c.profiles.push_back(payroll);
     return c;
 }
 

@@ -49,8 +49,12 @@ testserver::Catalogue securityCatalogue()
     admin.password = "admin1";
     admin.authority = 1;
     c.users.push_back(admin);
-    // Whom the supervision tests name; the server refuses a supervision of nobody.
-    for (const char* id : {"ASMITH", "BOSS", "JDOE"}) {
+    // Whom the supervision and member tests name; the server refuses a supervision or a
+    // member of nobody.
+    std::vector<std::string> ids = {"ASMITH", "BOSS", "JDOE"};
+    for (int i = 1; i <= 2 * kSizes[std::size(kSizes) - 1] + 1; ++i)
+        ids.push_back(userId(i));
+    for (const std::string& id : ids) {
         testserver::User u;
         u.id = id;
         u.password = "secret1";

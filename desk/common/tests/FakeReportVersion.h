@@ -230,6 +230,8 @@ public:
     bool emailFails = false;
     std::u16string overlay;
     std::int32_t firstNotedPage = 0; // 0: no page has a note
+    // The next checks for a noted page that fail as calls, as on a list the server refused.
+    int annotationCheckFailures = 0;
     std::vector<std::int32_t> notedPages;
     // The notes of its pages by page number, and whether it refuses to save or delete one.
     std::map<std::int32_t, std::u16string> notes;

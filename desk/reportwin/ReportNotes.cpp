@@ -128,10 +128,13 @@ void ReportNotes::ShowNoteWindow(bool show)
             NoteWindow_->onClose = [this] { CloseAnnotationView(); };
             NoteWindow_->onViewAnnotations = [this](bool on) { window_.setViewAnnotations(on); };
             // An entry added shows in the status bar at once, before any save sends it;
-            // a save refused later takes it back with the entry.
+            // a save refused later takes it back with the entry. Undo gives the box back the
+            // text it was given, older than a note saved since, which the page still holds.
             NoteWindow_->onNoteChanged = [this](bool noted) {
                 window_.reported([&] {
-                    if (window_.QvLens1().pageNumber() == notePage_) showPageNotePanel(noted);
+                    Viewer& viewer = window_.QvLens1();
+                    if (viewer.pageNumber() != notePage_) return;
+                    showPageNotePanel(noted || !viewer.annotation().isEmpty());
                 });
             };
             NoteWindow_->runModal = [this](QDialog& dialog) {

@@ -55,7 +55,8 @@ TEST_F(WindowsFitTheScreenXvfbTest, EveryFormsFrameOpensInsideTheScreen)
         // holds more than the window, and lies inside the screen's room.
         std::optional<x11::Rect> frame;
         const auto inside = [&] {
-            return frame->y >= room.y && frame->y + frame->height <= room.y + room.height;
+            return frame->x >= room.x && frame->x + frame->width <= room.x + room.width &&
+                   frame->y >= room.y && frame->y + frame->height <= room.y + room.height;
         };
         const bool placed = qvtest::waitFor([&] {
             QCoreApplication::processEvents();

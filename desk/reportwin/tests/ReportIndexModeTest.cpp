@@ -518,6 +518,35 @@ TEST_F(IndexModeTest, AFilterThatMatchesNothingLeavesTheModeInForce)
     EXPECT_EQ(w.cbIndexMode().currentText(), "New ACCOUNT Filter 1");
 }
 
+// A filter whose values the version could not list before its index opened, and whose search
+// then matched nothing, leaves its index open without it: the list names the index that shows,
+// with no criteria in force, and the filter is still offered.
+TEST_F(IndexModeTest, AFilterWhoseSearchFailsAfterItsIndexOpenedNamesTheIndexShown)
+{
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"0 1 3 000043"};
+    indexFilterDialog().install([&](const IndexFilterRequest&) {
+        return IndexFilterResult{.Ok = true,
+                                 .filters = {{.IndexSearchColl = criteria,
+                                              .FilterName = QStringLiteral("New ACCOUNT Filter 1"),
+                                              .IndexName = QStringLiteral("ACCOUNT"),
+                                              .IndexNumber = 1}},
+                                 .filterName = QStringLiteral("New ACCOUNT Filter 1")};
+    });
+    frmReportView& w = *window();
+    version_->valueCallsBeforeFailure = 0;
+    version_->criteriaMatch = false;
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(w.filters().EditIndexFilters());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text, "No matching index values found.");
+    EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
+    EXPECT_EQ(w.cbIndexMode().currentText(), "ACCOUNT");
+    EXPECT_EQ(w.state().IndexCriteria.get(), nullptr);
+    EXPECT_TRUE(w.state().InIndexMode);
+    EXPECT_NE(w.cbIndexMode().findText(QStringLiteral("New ACCOUNT Filter 1")), -1);
+}
+
 TEST_F(IndexModeTest, AWindowOpenedWithFilterStartsWithTheDialog)
 {
     int shown = 0;

@@ -518,6 +518,63 @@ TEST_F(IndexModeTest, AFilterThatMatchesNothingLeavesTheModeInForce)
     EXPECT_EQ(w.cbIndexMode().currentText(), "New ACCOUNT Filter 1");
 }
 
+// The filter in force, edited in the dialog to criteria that match nothing or deleted there
+// for another filter that matches nothing, stays in force as it shows: the window keeps its
+// criteria under its name, which the list names and which printing and the dialog read, while
+// the dialog's other changes are taken.
+TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterMatchesNothing)
+{
+    const auto shown = com::makeObject<FakeCriteria>();
+    shown->added = {"0 1 3 000042"};
+    const auto edited = com::makeObject<FakeCriteria>();
+    edited->added = {"0 1 3 000043"};
+    const auto filter = [](const char* name, const com::ComPtr<FakeCriteria>& criteria) {
+        return clsIndexFilterInfo{.IndexSearchColl = criteria,
+                                  .FilterName = QString::fromLatin1(name),
+                                  .IndexName = QStringLiteral("ACCOUNT"),
+                                  .IndexNumber = 1};
+    };
+    const struct {
+        const char* what;
+        std::vector<clsIndexFilterInfo> returned; // what the dialog hands back
+        const char* chosen;
+        const char* list; // the filters offered afterwards
+    } cases[] = {
+        {"edited", {filter("Paid", edited), filter("Other", edited)}, "Paid", "Paid Other"},
+        {"deleted", {filter("Other", edited)}, "Other", "Other Paid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmReportView& w = *window();
+        version_->criteriaMatch = true;
+        indexFilterDialog().install([&](const IndexFilterRequest&) {
+            return IndexFilterResult{
+                .Ok = true, .filters = {filter("Paid", shown)}, .filterName = "Paid"};
+        });
+        ASSERT_TRUE(w.filters().EditIndexFilters());
+        ASSERT_EQ(w.state().CurrentIndexMode, "Paid");
+        version_->criteriaMatch = false;
+        indexFilterDialog().install([&](const IndexFilterRequest&) {
+            return IndexFilterResult{
+                .Ok = true, .filters = c.returned, .filterName = QString::fromLatin1(c.chosen)};
+        });
+        const std::size_t boxes = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(w.filters().EditIndexFilters());
+        ASSERT_EQ(boxes_->boxes().size(), boxes + 1);
+        EXPECT_EQ(w.state().CurrentIndexMode, "Paid");
+        EXPECT_EQ(w.cbIndexMode().currentText(), "Paid");
+        const clsIndexFilterInfo* inForce = w.filters().filterNamed(QStringLiteral("Paid"));
+        ASSERT_NE(inForce, nullptr);
+        EXPECT_EQ(inForce->IndexSearchColl.get(), shown.get()) << "the criteria that show";
+        QStringList offered;
+        for (const clsIndexFilterInfo& kept : w.state().IndexFilters)
+            offered << kept.FilterName;
+        EXPECT_EQ(offered.join(u' '), QString::fromLatin1(c.list));
+        EXPECT_NE(w.cbIndexMode().findText(QStringLiteral("Other")), -1);
+    }
+}
+
 // A filter whose values the version could not list before its index opened, and whose search
 // then matched nothing, leaves its index open without it: the list names the index that shows,
 // with no criteria in force, and the filter is still offered.

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 #include <algorithm>
@@ -263,7 +264,12 @@ void ReportFilters::restore(const ModeSnapshot& before)
 {
     frmReportView& w = window_;
     putBack(before);
-    const clsIndexFilterInfo* filter = indexNamed(before.mode) ? nullptr : filterNamed(before.mode);
+    // While the filter dialog's choice is set up, the filter in force shows as it was before
+    // the dialog changed it.
+    const clsIndexFilterInfo* filter = nullptr;
+    if (!indexNamed(before.mode))
+        filter = shownFilter_ && shownFilter_->FilterName == before.mode ? shownFilter_
+                                                                         : filterNamed(before.mode);
     qvlink::ISearchCriteriaCollection* criteria =
         filter ? filter->IndexSearchColl.get() : before.criteria.get();
     if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
@@ -639,6 +645,8 @@ bool ReportFilters::EditIndexFilters()
     // A filter whose criteria changed under the same name is applied again. One that
     // matches nothing leaves the mode in force and its page.
     modes.setCurrentIndex(entry);
+    const QScopedValueRollback<const clsIndexFilterInfo*> shown(shownFilter_,
+                                                                inForce ? &*inForce : nullptr);
     if (!chooseMode(true)) {
         keepInForce(inForce);
         return false;

@@ -88,6 +88,9 @@ private:
                                                        std::int32_t number) const;
 
     frmReportView& window_;
+    // The filter in force as it was before the filter dialog changed the window's filters,
+    // while the dialog's choice is set up.
+    const clsIndexFilterInfo* shownFilter_ = nullptr;
 };
 
 } // namespace desk

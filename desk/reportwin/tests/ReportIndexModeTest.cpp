@@ -518,16 +518,17 @@ TEST_F(IndexModeTest, AFilterThatMatchesNothingLeavesTheModeInForce)
     EXPECT_EQ(w.cbIndexMode().currentText(), "New ACCOUNT Filter 1");
 }
 
-// The filter in force, edited in the dialog to criteria that match nothing or deleted there
-// for another filter that matches nothing, stays in force as it shows: the window keeps its
-// criteria under its name, which the list names and which printing and the dialog read, while
-// the dialog's other changes are taken.
-TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterMatchesNothing)
+// The filter in force, edited in the dialog to criteria that match nothing, deleted there for
+// another filter that matches nothing, or edited when its index then cannot be opened, stays
+// in force as it shows: the window keeps its criteria under its name, which the list names and
+// which printing and the dialog read, and the viewer searches with them again where it was
+// asked to open the index; the dialog's other changes are taken.
+TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterCannotBeSet)
 {
     const auto shown = com::makeObject<FakeCriteria>();
     shown->added = {"0 1 3 000042"};
     const auto edited = com::makeObject<FakeCriteria>();
-    edited->added = {"0 1 3 000043"};
+    edited->added = {"0 1 3 000043", "1 1 3 000044"};
     const auto filter = [](const char* name, const com::ComPtr<FakeCriteria>& criteria) {
         return clsIndexFilterInfo{.IndexSearchColl = criteria,
                                   .FilterName = QString::fromLatin1(name),
@@ -539,21 +540,38 @@ TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterMatches
         std::vector<clsIndexFilterInfo> returned; // what the dialog hands back
         const char* chosen;
         const char* list; // the filters offered afterwards
+        bool opens;       // the viewer can open the index; else the criteria match nothing
+        const char* told;
     } cases[] = {
-        {"edited", {filter("Paid", edited), filter("Other", edited)}, "Paid", "Paid Other"},
-        {"deleted", {filter("Other", edited)}, "Other", "Other Paid"},
+        {"edited",
+         {filter("Paid", edited), filter("Other", edited)},
+         "Paid",
+         "Paid Other",
+         true,
+         "No matching index values found."},
+        {"deleted",
+         {filter("Other", edited)},
+         "Other",
+         "Other Paid",
+         true,
+         "No matching index values found."},
+        {"not opened", {filter("Paid", edited)}, "Paid", "Paid", false, "Error opening index"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         frmReportView& w = *window();
         version_->criteriaMatch = true;
+        version_->unopenable.clear();
         indexFilterDialog().install([&](const IndexFilterRequest&) {
             return IndexFilterResult{
                 .Ok = true, .filters = {filter("Paid", shown)}, .filterName = "Paid"};
         });
         ASSERT_TRUE(w.filters().EditIndexFilters());
         ASSERT_EQ(w.state().CurrentIndexMode, "Paid");
-        version_->criteriaMatch = false;
+        if (c.opens)
+            version_->criteriaMatch = false;
+        else
+            version_->unopenable = {1};
         indexFilterDialog().install([&](const IndexFilterRequest&) {
             return IndexFilterResult{
                 .Ok = true, .filters = c.returned, .filterName = QString::fromLatin1(c.chosen)};
@@ -562,16 +580,17 @@ TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterMatches
         boxes_->answer(ui::vbOK);
         EXPECT_FALSE(w.filters().EditIndexFilters());
         ASSERT_EQ(boxes_->boxes().size(), boxes + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, c.told);
         EXPECT_EQ(w.state().CurrentIndexMode, "Paid");
         EXPECT_EQ(w.cbIndexMode().currentText(), "Paid");
         const clsIndexFilterInfo* inForce = w.filters().filterNamed(QStringLiteral("Paid"));
         ASSERT_NE(inForce, nullptr);
         EXPECT_EQ(inForce->IndexSearchColl.get(), shown.get()) << "the criteria that show";
+        EXPECT_EQ(logged("GetIndexPage 2 criteria"), 0u) << "the edited criteria never show";
         QStringList offered;
         for (const clsIndexFilterInfo& kept : w.state().IndexFilters)
             offered << kept.FilterName;
         EXPECT_EQ(offered.join(u' '), QString::fromLatin1(c.list));
-        EXPECT_NE(w.cbIndexMode().findText(QStringLiteral("Other")), -1);
     }
 }
 

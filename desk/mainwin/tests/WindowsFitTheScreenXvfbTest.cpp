@@ -1,4 +1,4 @@
-// At scale 2 under a window manager (the Xvfb fixture's managed server), every form opens
+// At scale 2 and 1 under a window manager (the Xvfb fixture's managed server), every form opens
 // with its frame inside the screen's available area: the window manager frames a window
 // only as it maps it, after the program's show, so the frame is reserved before it is known.
 #include "desk/common/tests/DeskTest.h"
@@ -23,10 +23,10 @@
 namespace desk::test {
 namespace {
 
-// The managed server at scale 2, set before the test kit makes the application.
+// The managed server at the build's scale, set before the test kit makes the application.
 const bool g_onX = [] {
     if (!qvtest::useXServerForQt(qvtest::XServerKind::WindowManager)) return false;
-    qputenv("QT_SCALE_FACTOR", QByteArrayLiteral("2"));
+    qputenv("QT_SCALE_FACTOR", QByteArrayLiteral(QV_SCALE_FACTOR));
     return true;
 }();
 

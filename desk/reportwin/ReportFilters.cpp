@@ -19,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace desk {
@@ -262,7 +264,12 @@ void ReportFilters::restore(const ModeSnapshot& before)
 {
     frmReportView& w = window_;
     putBack(before);
-    const clsIndexFilterInfo* filter = indexNamed(before.mode) ? nullptr : filterNamed(before.mode);
+    // While the filter dialog's choice is set up, the filter in force shows as it was before
+    // the dialog changed it.
+    const clsIndexFilterInfo* filter = nullptr;
+    if (!indexNamed(before.mode))
+        filter = shownFilter_ && shownFilter_->FilterName == before.mode ? shownFilter_
+                                                                         : filterNamed(before.mode);
     qvlink::ISearchCriteriaCollection* criteria =
         filter ? filter->IndexSearchColl.get() : before.criteria.get();
     if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
@@ -591,6 +598,26 @@ void ReportFilters::btnGoTo_Click()
         navigation.SetNavigationButtons(true, true, true, true);
 }
 
+// A filter the dialog edited or deleted while it was in force still shows as it was: the
+// window keeps it so under its name, which the list names and printing and the dialog read.
+// The dialog's other changes stand.
+void ReportFilters::keepInForce(const std::optional<clsIndexFilterInfo>& filter)
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
+    if (!filter || state.CurrentIndexMode != filter->FilterName) return;
+    auto& filters = state.IndexFilters;
+    const auto found = std::find_if(filters.begin(), filters.end(), [&](const auto& kept) {
+        return kept.FilterName == filter->FilterName;
+    });
+    if (found != filters.end())
+        *found = *filter;
+    else
+        filters.push_back(*filter);
+    FillIndexModeList();
+    w.cbIndexMode().setCurrentIndex(w.cbIndexMode().findText(filter->FilterName, Qt::MatchExactly));
+}
+
 bool ReportFilters::EditIndexFilters()
 {
     frmReportView& w = window_;
@@ -601,6 +628,12 @@ bool ReportFilters::EditIndexFilters()
                                                           .filterName = state.CurrentIndexMode,
                                                           .seed = state.IndexCriteria});
     if (!edited.Ok || w.unloaded()) return false;
+    // The filter in force as it shows, which a choice that matches nothing leaves in force.
+    // (An index name wins over a filter of the same name.)
+    std::optional<clsIndexFilterInfo> inForce;
+    if (const clsIndexFilterInfo* filter = filterNamed(state.CurrentIndexMode);
+        filter && !indexNamed(state.CurrentIndexMode))
+        inForce = *filter;
     state.IndexFilters = edited.filters;
     FillIndexModeList();
     QComboBox& modes = w.cbIndexMode();
@@ -612,7 +645,12 @@ bool ReportFilters::EditIndexFilters()
     // A filter whose criteria changed under the same name is applied again. One that
     // matches nothing leaves the mode in force and its page.
     modes.setCurrentIndex(entry);
-    if (!chooseMode(true)) return false;
+    const QScopedValueRollback<const clsIndexFilterInfo*> shown(shownFilter_,
+                                                                inForce ? &*inForce : nullptr);
+    if (!chooseMode(true)) {
+        keepInForce(inForce);
+        return false;
+    }
     Viewer& viewer = w.QvLens1();
     const auto showFirst = [&] {
         (void)statusOf([&] { return viewer.firstPage(); });

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace desk {
 
@@ -67,6 +68,9 @@ private:
     void putBack(const ModeSnapshot& before);
     // The mode chosen in the list, set up anew when `again`; true when it is then in force.
     bool chooseMode(bool again);
+    // After the dialog's choice matched nothing: the filter that was in force, as it was,
+    // stays among the window's filters while it is in force.
+    void keepInForce(const std::optional<clsIndexFilterInfo>& filter);
     // True only when the version answers that the index holds no value the criteria admit.
     [[nodiscard]] bool matchesNothing(qvlink::IIndexDef& index,
                                       qvlink::ISearchCriteriaCollection& criteria) const;
@@ -84,6 +88,9 @@ private:
                                                        std::int32_t number) const;
 
     frmReportView& window_;
+    // The filter in force as it was before the filter dialog changed the window's filters,
+    // while the dialog's choice is set up.
+    const clsIndexFilterInfo* shownFilter_ = nullptr;
 };
 
 } // namespace desk

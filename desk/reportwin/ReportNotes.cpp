@@ -44,11 +44,11 @@ void ReportNotes::showNoteListPanel()
     qvlink::IReportVersion* report = w.Report();
     // Every activation asks, and the box of a failure hands the activation back to the
     // window (or to its note window, which activates it too): a failed check is told once
-    // for the window, and a connection that is gone is not asked again, so that the user
-    // can go on to close the window.
-    if (!report || noteCheckFailed_ || connectionLost(report)) return;
-    noteCheckFailed_ = true;
-    w.reported([&] {
+    // until one succeeds again, and a connection that is gone is not asked again, so that
+    // the user can go on to close the window. A server that refused once is asked at the
+    // next activation, and the panel shows once it answers.
+    if (!report || connectionLost(report)) return;
+    const auto check = [&] {
         com::Variant page;
         std::int32_t istat = -1;
         if (win::FAILED(report->GetFirstPageNumWithAnnotation(&page, &istat)))
@@ -56,7 +56,17 @@ void ReportNotes::showNoteListPanel()
         noteCheckFailed_ = false;
         if (istat == 0 && win::SUCCEEDED(page.changeType(com::VT_I4)) && page.lVal > 0)
             w.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
-    });
+    };
+    if (!noteCheckFailed_) {
+        noteCheckFailed_ = true;
+        w.reported(check);
+        return;
+    }
+    try {
+        check();
+    } catch (const ViewerError&) {
+        // Told at the first failure since the last check that succeeded.
+    }
 }
 
 void ReportNotes::showPageNote()
@@ -121,10 +131,13 @@ void ReportNotes::ShowNoteWindow(bool show)
             NoteWindow_->onClose = [this] { CloseAnnotationView(); };
             NoteWindow_->onViewAnnotations = [this](bool on) { window_.setViewAnnotations(on); };
             // An entry added shows in the status bar at once, before any save sends it;
-            // a save refused later takes it back with the entry.
+            // a save refused later takes it back with the entry. Undo gives the box back the
+            // text it was given, older than a note saved since, which the page still holds.
             NoteWindow_->onNoteChanged = [this](bool noted) {
                 window_.reported([&] {
-                    if (window_.QvLens1().pageNumber() == notePage_) showPageNotePanel(noted);
+                    Viewer& viewer = window_.QvLens1();
+                    if (viewer.pageNumber() != notePage_) return;
+                    showPageNotePanel(noted || !viewer.annotation().isEmpty());
                 });
             };
             NoteWindow_->runModal = [this](QDialog& dialog) {

@@ -23,8 +23,8 @@ public:
     ReportNotes& operator=(const ReportNotes&) = delete;
 
     // At each activation: the panel of the notes list shows when a page of the version has
-    // a note. Once the check failed, or the version's connection is gone, it is not made
-    // again.
+    // a note. A failed check is told once until one succeeds again; once the version's
+    // connection is gone, it is not made.
     void showNoteListPanel();
     // After a page change: whether the page shown has a note.
     void showPageNote();
@@ -87,7 +87,7 @@ private:
     // A refused save's box takes the focus from the note window, whose deactivation saves:
     // no second save while one is under way.
     bool saving_ = false;
-    // The activation's note check failed and was told.
+    // A note check failed and was told, and none has succeeded since.
     bool noteCheckFailed_ = false;
 };
 

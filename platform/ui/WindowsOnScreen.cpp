@@ -180,7 +180,11 @@ private:
 
 void fitSize(QWidget& window, bool place)
 {
-    if (ScreenKeeper::fitting_) return;
+    // The window manager sizes a maximised or full-screen window to the screen itself; a
+    // size given to it would put it back in its normal state, framed as maximised.
+    if (ScreenKeeper::fitting_ ||
+        (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
     ScreenKeeper::fitting_ = true;
     const QMargins frame = expectedFrame(window);
     const QRect inner = window.geometry();

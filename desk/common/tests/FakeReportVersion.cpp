@@ -400,6 +400,10 @@ HRESULT FakeVersion::GetPage(std::int32_t number, VARIANT* page, std::int32_t* i
 HRESULT FakeVersion::GetFirstPageNumWithAnnotation(VARIANT* number, std::int32_t* istat)
 {
     ++annotationChecks;
+    if (annotationCheckFailures > 0) {
+        --annotationCheckFailures;
+        return win::E_FAIL;
+    }
     nextNoted_ = 1;
     if (!notedPages.empty()) {
         put(number, notedPages.front());

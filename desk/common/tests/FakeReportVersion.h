@@ -238,6 +238,8 @@ public:
     bool emailFails = false;
     std::u16string overlay;
     std::int32_t firstNotedPage = 0; // 0: no page has a note
+    // The next checks for a noted page that fail as calls, as on a list the server refused.
+    int annotationCheckFailures = 0;
     std::vector<std::int32_t> notedPages;
     // The step of the noted pages (1 the second) that fails as a call, as on a list the
     // server did not send; none while unset.

@@ -1,4 +1,4 @@
-// At scale 2 under a window manager (the Xvfb fixture's managed server), every form opens
+// At scale 2 and 1 under a window manager (the Xvfb fixture's managed server), every form opens
 // with its frame inside the screen's available area: the window manager frames a window
 // only as it maps it, after the program's show, so the frame is reserved before it is known.
 #include "desk/common/tests/DeskTest.h"
@@ -9,9 +9,13 @@
 #include "testing/XServer.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QWindow>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -19,10 +23,10 @@
 namespace desk::test {
 namespace {
 
-// The managed server at scale 2, set before the test kit makes the application.
+// The managed server at the build's scale, set before the test kit makes the application.
 const bool g_onX = [] {
     if (!qvtest::useXServerForQt(qvtest::XServerKind::WindowManager)) return false;
-    qputenv("QT_SCALE_FACTOR", QByteArrayLiteral("2"));
+    qputenv("QT_SCALE_FACTOR", QByteArrayLiteral(QV_SCALE_FACTOR));
     return true;
 }();
 
@@ -55,7 +59,8 @@ TEST_F(WindowsFitTheScreenXvfbTest, EveryFormsFrameOpensInsideTheScreen)
         // holds more than the window, and lies inside the screen's room.
         std::optional<x11::Rect> frame;
         const auto inside = [&] {
-            return frame->y >= room.y && frame->y + frame->height <= room.y + room.height;
+            return frame->x >= room.x && frame->x + frame->width <= room.x + room.width &&
+                   frame->y >= room.y && frame->y + frame->height <= room.y + room.height;
         };
         const bool placed = qvtest::waitFor([&] {
             QCoreApplication::processEvents();
@@ -72,6 +77,60 @@ TEST_F(WindowsFitTheScreenXvfbTest, EveryFormsFrameOpensInsideTheScreen)
         form->close();
     }
     EXPECT_GT(framed, 10);
+}
+
+// A window opened maximised (a report window closed maximised opens so again) or maximised
+// by the user stays maximised under the window manager, its frame the screen's room: the
+// window manager sizes it, and fitting it to the screen again would give it back its normal
+// size, with the frame of the maximised state past the screen's edge.
+TEST_F(WindowsFitTheScreenXvfbTest, AMaximisedWindowStaysMaximisedInsideTheScreen)
+{
+    const std::optional<x11::Connection> x = x11::Connection::open();
+    ASSERT_TRUE(x);
+    const x11::Rect room = x11::workArea(*x);
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<QWidget>()> make;
+        bool atShow; // maximised as it opens, else by the user once it shows
+    } cases[] = {
+        {"main window at its show", [] { return std::make_unique<QMainWindow>(); }, true},
+        {"dialog at its show", [] { return std::make_unique<QDialog>(); }, true},
+        {"main window by the user", [] { return std::make_unique<QMainWindow>(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QWidget> window = c.make();
+        window->resize(500, 300);
+        if (c.atShow) window->setWindowState(Qt::WindowMaximized);
+        window->show();
+        if (!c.atShow) {
+            ASSERT_TRUE(qvtest::waitFor([&] {
+                QCoreApplication::processEvents();
+                return window->windowHandle()->isExposed() &&
+                       window->frameGeometry() != window->geometry();
+            }));
+            window->setWindowState(Qt::WindowMaximized);
+        }
+        const x11::WindowId id = window->winId();
+        std::optional<x11::Rect> frame;
+        const bool filled = qvtest::waitFor([&] {
+            QCoreApplication::processEvents();
+            frame = x11::frameGeometry(*x, id);
+            return frame && window->windowHandle()->isExposed() && frame->x == room.x &&
+                   frame->y == room.y && frame->width == room.width && frame->height == room.height;
+        });
+        EXPECT_TRUE(filled) << (frame ? std::to_string(frame->x) + "," + std::to_string(frame->y) +
+                                            " " + std::to_string(frame->width) + " x " +
+                                            std::to_string(frame->height)
+                                      : std::string("no frame"));
+        // What the window manager's move set off is over: the window is still maximised.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isMaximized());
+        frame = x11::frameGeometry(*x, id);
+        ASSERT_TRUE(frame);
+        EXPECT_LE(frame->y + frame->height, room.y + room.height);
+    }
 }
 
 } // namespace

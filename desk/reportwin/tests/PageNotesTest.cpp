@@ -499,6 +499,10 @@ TEST_F(PageNotesTest, TheAnnotationPanelShowsAsSoonAsTheNoteIsSaved)
     ASSERT_EQ(saves().size(), 1u);
     EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
     EXPECT_TRUE(w.sbStatusBar().panel("AnnotList").visible());
+    // Undo after the save gives the box back the text it was given; the page keeps the note
+    // saved, and the status bar goes on saying so.
+    notes.mnuEditUndo_Click();
+    EXPECT_EQ(w.sbStatusBar().panel("Annotation").text(), "Annotation");
 }
 
 } // namespace

@@ -518,6 +518,111 @@ TEST_F(IndexModeTest, AFilterThatMatchesNothingLeavesTheModeInForce)
     EXPECT_EQ(w.cbIndexMode().currentText(), "New ACCOUNT Filter 1");
 }
 
+// The filter in force, edited in the dialog to criteria that match nothing, deleted there for
+// another filter that matches nothing, or edited when its index then cannot be opened, stays
+// in force as it shows: the window keeps its criteria under its name, which the list names and
+// which printing and the dialog read, and the viewer searches with them again where it was
+// asked to open the index; the dialog's other changes are taken.
+TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterCannotBeSet)
+{
+    const auto shown = com::makeObject<FakeCriteria>();
+    shown->added = {"0 1 3 000042"};
+    const auto edited = com::makeObject<FakeCriteria>();
+    edited->added = {"0 1 3 000043", "1 1 3 000044"};
+    const auto filter = [](const char* name, const com::ComPtr<FakeCriteria>& criteria) {
+        return clsIndexFilterInfo{.IndexSearchColl = criteria,
+                                  .FilterName = QString::fromLatin1(name),
+                                  .IndexName = QStringLiteral("ACCOUNT"),
+                                  .IndexNumber = 1};
+    };
+    const struct {
+        const char* what;
+        std::vector<clsIndexFilterInfo> returned; // what the dialog hands back
+        const char* chosen;
+        const char* list; // the filters offered afterwards
+        bool opens;       // the viewer can open the index; else the criteria match nothing
+        const char* told;
+    } cases[] = {
+        {"edited",
+         {filter("Paid", edited), filter("Other", edited)},
+         "Paid",
+         "Paid Other",
+         true,
+         "No matching index values found."},
+        {"deleted",
+         {filter("Other", edited)},
+         "Other",
+         "Other Paid",
+         true,
+         "No matching index values found."},
+        {"not opened", {filter("Paid", edited)}, "Paid", "Paid", false, "Error opening index"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmReportView& w = *window();
+        version_->criteriaMatch = true;
+        version_->unopenable.clear();
+        indexFilterDialog().install([&](const IndexFilterRequest&) {
+            return IndexFilterResult{
+                .Ok = true, .filters = {filter("Paid", shown)}, .filterName = "Paid"};
+        });
+        ASSERT_TRUE(w.filters().EditIndexFilters());
+        ASSERT_EQ(w.state().CurrentIndexMode, "Paid");
+        if (c.opens)
+            version_->criteriaMatch = false;
+        else
+            version_->unopenable = {1};
+        indexFilterDialog().install([&](const IndexFilterRequest&) {
+            return IndexFilterResult{
+                .Ok = true, .filters = c.returned, .filterName = QString::fromLatin1(c.chosen)};
+        });
+        const std::size_t boxes = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(w.filters().EditIndexFilters());
+        ASSERT_EQ(boxes_->boxes().size(), boxes + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, c.told);
+        EXPECT_EQ(w.state().CurrentIndexMode, "Paid");
+        EXPECT_EQ(w.cbIndexMode().currentText(), "Paid");
+        const clsIndexFilterInfo* inForce = w.filters().filterNamed(QStringLiteral("Paid"));
+        ASSERT_NE(inForce, nullptr);
+        EXPECT_EQ(inForce->IndexSearchColl.get(), shown.get()) << "the criteria that show";
+        EXPECT_EQ(logged("GetIndexPage 2 criteria"), 0u) << "the edited criteria never show";
+        QStringList offered;
+        for (const clsIndexFilterInfo& kept : w.state().IndexFilters)
+            offered << kept.FilterName;
+        EXPECT_EQ(offered.join(u' '), QString::fromLatin1(c.list));
+    }
+}
+
+// A filter whose values the version could not list before its index opened, and whose search
+// then matched nothing, leaves its index open without it: the list names the index that shows,
+// with no criteria in force, and the filter is still offered.
+TEST_F(IndexModeTest, AFilterWhoseSearchFailsAfterItsIndexOpenedNamesTheIndexShown)
+{
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"0 1 3 000043"};
+    indexFilterDialog().install([&](const IndexFilterRequest&) {
+        return IndexFilterResult{.Ok = true,
+                                 .filters = {{.IndexSearchColl = criteria,
+                                              .FilterName = QStringLiteral("New ACCOUNT Filter 1"),
+                                              .IndexName = QStringLiteral("ACCOUNT"),
+                                              .IndexNumber = 1}},
+                                 .filterName = QStringLiteral("New ACCOUNT Filter 1")};
+    });
+    frmReportView& w = *window();
+    version_->valueCallsBeforeFailure = 0;
+    version_->criteriaMatch = false;
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(w.filters().EditIndexFilters());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text, "No matching index values found.");
+    EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
+    EXPECT_EQ(w.cbIndexMode().currentText(), "ACCOUNT");
+    EXPECT_EQ(w.state().IndexCriteria.get(), nullptr);
+    EXPECT_TRUE(w.state().InIndexMode);
+    EXPECT_NE(w.cbIndexMode().findText(QStringLiteral("New ACCOUNT Filter 1")), -1);
+}
+
 TEST_F(IndexModeTest, AWindowOpenedWithFilterStartsWithTheDialog)
 {
     int shown = 0;

@@ -72,6 +72,34 @@ TEST_F(ReportWindowTest, LaterActivationsOnlyLookForNotes)
     EXPECT_FALSE(other->sbStatusBar().panel("AnnotList").visible());
 }
 
+// A check for noted pages that failed is told once, not at every activation its box hands
+// back; the next activation asks again, and once a check succeeds the panel shows. A later
+// run of failures is told again, once.
+TEST_F(ReportWindowTest, AFailedNoteCheckIsToldOnceAndAskedAgainAtTheNextActivation)
+{
+    const auto version = com::makeObject<FakeVersion>(10);
+    version->firstNotedPage = 4;
+    version->annotationCheckFailures = 3;
+    frmReportView* window = open(version.get(), nullptr, 0, 3);
+    boxes_->answer(ui::vbOK);
+    window->Activate();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    window->Activate();
+    window->Activate();
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "told once";
+    EXPECT_FALSE(window->sbStatusBar().panel("AnnotList").visible());
+    window->Activate();
+    EXPECT_EQ(version->annotationChecks, 4);
+    EXPECT_TRUE(window->sbStatusBar().panel("AnnotList").visible());
+    version->annotationCheckFailures = 2;
+    boxes_->answer(ui::vbOK);
+    window->Activate();
+    window->Activate();
+    window->Activate();
+    EXPECT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(version->annotationChecks, 7);
+}
+
 TEST_F(ReportWindowTest, AnIndexNumberTheVersionLacksIsReportedAndThePageModeStays)
 {
     const auto version = com::makeObject<FakeVersion>(10);

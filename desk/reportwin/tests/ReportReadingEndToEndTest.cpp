@@ -366,6 +366,23 @@ TEST_F(ReadingEndToEndTest, ALostConnectionIsToldOnceAndTheWindowCloses)
     const QString key = windowKey(*window);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(ReportWindows::Program().contains(key));
+    // The report opened again, as the box says, has a connection of its own: its
+    // activations ask without a box, and an entry added is saved.
+    frmReportView* again = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(again, nullptr);
+    std::int32_t connected = 0;
+    ASSERT_TRUE(win::SUCCEEDED(again->Report()->IsConnected(&connected)));
+    EXPECT_EQ(connected, 1);
+    activate(*again);
+    again->menu(QStringLiteral("mnuEditAnnotation")).click();
+    ASSERT_NE(again->notes().NoteWindow(), nullptr);
+    typeNote(QStringLiteral("Paid in full"));
+    again->notes().NoteWindow()->btnAddAnnotation_Click();
+    again->notes().SaveAnnotation();
+    EXPECT_EQ(boxes_->boxes().size(), 2u) << "nothing more is told";
+    EXPECT_FALSE(again->notes().NoteWindow()->Changed());
+    EXPECT_TRUE(again->QvLens1().annotation().contains(QStringLiteral("Paid in full")));
+    EXPECT_TRUE(again->close());
 }
 
 // The report-server request of an index page, as the protocol numbers it.

@@ -132,11 +132,12 @@ TEST_F(QtDialogsTest, FontAndColourDialogsReturnTheirChoice)
     EXPECT_EQ(modal->shown().size(), 3u);
 }
 
-// A face the font system maps by alias is shown as the face drawn, and a size chosen alone
-// in the dialog, as a user types it into the size box, keeps the face asked for.
+// A face the font system maps by alias, or lacks and draws with another, is shown as the face
+// drawn, and a size chosen alone in the dialog, as a user types it into the size box, keeps
+// the face asked for.
 TEST_F(QtDialogsTest, ASizeChosenAloneKeepsTheFaceEvenOneTheFontSystemMapsByAlias)
 {
-    for (const char* face : {"Courier New", "DejaVu Sans Mono"}) {
+    for (const char* face : {"Courier New", "DejaVu Sans Mono", "Qv No Such Face"}) {
         SCOPED_TRACE(face);
         const QString drawn = QFontInfo(QFont(QString::fromLatin1(face))).family();
         modal->respond([&](QDialog& dialog) {

@@ -129,6 +129,11 @@ inline constexpr FieldRoom ReportIdRow = numberRoom<std::int16_t>("Row");
 inline constexpr FieldRoom ReportIdColumn = numberRoom<std::int16_t>("Column");
 inline constexpr FieldRoom ReportIdLength = numberRoom<std::int16_t>("Length");
 // Numbers held in 32 bits.
+// Where an export field or test field stands and how wide it is: the line and column are
+// kept 0-based, shown 1-based.
+inline constexpr FieldRoom ExportLine = numberRoom<std::int32_t>("Row");
+inline constexpr FieldRoom ExportColumn = numberRoom<std::int32_t>("Column");
+inline constexpr FieldRoom ExportWidth = numberRoom<std::int32_t>("Length");
 inline constexpr FieldRoom OverlayX = numberRoom<std::int32_t>("Left Offset");
 inline constexpr FieldRoom OverlayY = numberRoom<std::int32_t>("Top Offset");
 inline constexpr FieldRoom OverlayWidth = numberRoom<std::int32_t>("Width");

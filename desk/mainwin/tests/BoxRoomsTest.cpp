@@ -29,6 +29,7 @@ namespace {
 constexpr const char* kLocal = "kept on this machine or used here, never stored by the server";
 constexpr const char* kSearch = "what is looked for, checked by the request that sends it";
 constexpr const char* kNumber = "a number the record holds in 32 bits, read as the form reads it";
+constexpr const char* kChecked = "a number refused at OK beyond the room its record gives it";
 
 struct BoxRow {
     const char* form; // the form (its object name), or a layout several forms share
@@ -79,9 +80,9 @@ const std::vector<BoxRow>& boxRows()
         {"frmExport", "edtRange", std::nullopt, kLocal},
         {"frmExport", "edtTargetApp", std::nullopt, kLocal},
         {"frmExportFieldEdit", "edtFieldName", boxRoom(rooms::ExportFieldName, 30)},
-        {"frmExportFieldEdit", "edtRow", std::nullopt, kNumber},
-        {"frmExportFieldEdit", "edtColumn", std::nullopt, kNumber},
-        {"frmExportFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmExportFieldEdit", "edtRow", std::nullopt, kChecked},
+        {"frmExportFieldEdit", "edtColumn", std::nullopt, kChecked},
+        {"frmExportFieldEdit", "edtLength", std::nullopt, kChecked},
         {"frmExportFieldEdit", "edtLiteral", boxRoom(rooms::ExportTestLiteral)},
         {"frmExportTemplateDef", "edtExportTemplate", boxRoom(rooms::TemplateName)},
         {"frmExportTemplateDef", "edtTargetDataDir", boxRoom(rooms::TargetDataDir)},
@@ -89,19 +90,19 @@ const std::vector<BoxRow>& boxRows()
         {"frmExportTemplateDef", "edtSepChar", boxRoom(rooms::SeparatorChar)},
         {"frmExportTemplateDef", "edtQuoteChar", boxRoom(rooms::QuoteChar)},
         {"frmExportTestFieldEdit", "edtTestFieldName", boxRoom(rooms::ExportTestName)},
-        {"frmExportTestFieldEdit", "edtRow", std::nullopt, kNumber},
-        {"frmExportTestFieldEdit", "edtColumn", std::nullopt, kNumber},
-        {"frmExportTestFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmExportTestFieldEdit", "edtRow", std::nullopt, kChecked},
+        {"frmExportTestFieldEdit", "edtColumn", std::nullopt, kChecked},
+        {"frmExportTestFieldEdit", "edtLength", std::nullopt, kChecked},
         {"frmExportTestFieldEdit", "edtLiteral", boxRoom(rooms::ExportTestLiteral)},
         {"frmIndexDefEdit", "edtIndexName", boxRoom(rooms::IndexName)},
         {"frmIndexFieldEdit", "edtFieldName", boxRoom(rooms::IndexFieldName)},
-        {"frmIndexFieldEdit", "edtRow", std::nullopt, kNumber},
-        {"frmIndexFieldEdit", "edtColumn", std::nullopt, kNumber},
-        {"frmIndexFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmIndexFieldEdit", "edtRow", std::nullopt, kChecked},
+        {"frmIndexFieldEdit", "edtColumn", std::nullopt, kChecked},
+        {"frmIndexFieldEdit", "edtLength", std::nullopt, kChecked},
         {"frmIndexTestFieldEdit", "edtFieldName", boxRoom(rooms::TestFieldName)},
-        {"frmIndexTestFieldEdit", "edtRow", std::nullopt, kNumber},
-        {"frmIndexTestFieldEdit", "edtColumn", std::nullopt, kNumber},
-        {"frmIndexTestFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmIndexTestFieldEdit", "edtRow", std::nullopt, kChecked},
+        {"frmIndexTestFieldEdit", "edtColumn", std::nullopt, kChecked},
+        {"frmIndexTestFieldEdit", "edtLength", std::nullopt, kChecked},
         {"frmIndexTestFieldEdit", "edtLiteral", boxRoom(rooms::TestLiteral)},
         {"frmMasterIndexDef", "edtMasterIndexName", boxRoom(rooms::MasterIndexName)},
         {"frmPrompt", "edtDisplayPrompt", boxRoom(rooms::MasterPrompt)},

@@ -3,19 +3,32 @@
 // digit) more cannot be typed, and a value from the server longer than the box allows is
 // shown whole. Each box of each form has a row here, with its room or what it holds
 // instead; a box added to a form without a row fails the test.
+#include "desk/access/frmAccessGroupMembers.h"
+#include "desk/access/frmSecurityFieldValueEdit.h"
+#include "desk/access/frmSecurityFields.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/export/frmExportTemplateDef.h"
+#include "desk/indexdefs/frmPrompt.h"
 #include "desk/indexdefs/frmPromptLogic.h"
 #include "desk/logon/frmLogonDefaultsLogic.h"
 #include "desk/mainwin/tests/EveryForm.h"
+#include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportIDEditLogic.h"
 #include "testing/TempDir.h"
+#include "testserver/ServerState.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -182,7 +195,13 @@ QChar typable(const BoxRoom& room)
     return room.room.isText() ? QChar(u'A') : QChar(u'9');
 }
 
-class BoxRoomsTest : public DeskTest {};
+class BoxRoomsTest : public DeskTest {
+public:
+    // For the rows of the dialogs loaded at their limits.
+    using DeskTest::type;
+    [[nodiscard]] com::ComPtr<qvlink::IClient> client() const { return fakeClient(); }
+    ClientScript& script() { return *script_; }
+};
 
 // Every text box of every form has its row; one with a room takes no character more than
 // its room, typed, and shows a longer value from the server whole.
@@ -231,6 +250,179 @@ TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
     for (const BoxRow& row : boxRows())
         EXPECT_TRUE(seen.contains({row.form, row.box}))
             << "a row without its box: " << row.form << "." << row.box;
+}
+
+// A text at its field's whole room, of a character its box takes.
+QString filled(const FieldRoom& room, QChar c = u'W')
+{
+    return QString(static_cast<qsizetype>(room.characters()), c);
+}
+
+// The boxes showing a value at its field's room take no character more, typed at its end.
+void expectFull(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* box : boxes) {
+        const QString before = box->text();
+        box->end(false);
+        BoxRoomsTest::type(*box, before.left(1));
+        EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
+    }
+}
+
+// A dialog that shows values the server stores, loaded at their limits: every text at its
+// field's room, every number at its type's limit. `run` loads it, presses OK untouched and
+// checks that what it stores is what was loaded, and that the full boxes take no more.
+struct LoadedRow {
+    const char* form;
+    std::function<void(BoxRoomsTest& test, DemoServer& demo)> run;
+};
+
+const std::vector<LoadedRow>& loadedRows()
+{
+    static const std::vector<LoadedRow> rows{
+        {"frmSecurityGroupUserMaint / frmSupervisorGroupUserMaint",
+         [](BoxRoomsTest&, DemoServer& demo) {
+             const std::string text = filled(rooms::GroupDescription).toStdString();
+             const auto admin = demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+             ASSERT_TRUE(admin);
+             const auto description = [&](bool page, const char* name) {
+                 std::string held;
+                 demo.server().inspect([&](testserver::ServerState& s) {
+                     auto& groups = page ? s.catalogue.security.securityGroups
+                                         : s.catalogue.security.supervisorGroups;
+                     held = testserver::findGroup(groups, name)->description;
+                 });
+                 return held;
+             };
+             demo.server().inspect([&](testserver::ServerState& s) {
+                 testserver::findGroup(s.catalogue.security.securityGroups, "PAYVIEW")
+                     ->description = text;
+                 testserver::findGroup(s.catalogue.security.supervisorGroups, "LEADS")
+                     ->description = text;
+             });
+             frmSecurityGroupUserMaint page;
+             frmSupervisorGroupUserMaint user;
+             for (auto [dialog, group] :
+                  {std::pair<frmAccessGroupMembers*, const char*>{&page, "PAYVIEW"},
+                   {&user, "LEADS"}}) {
+                 dialog->setServer(admin);
+                 dialog->setGroupName(QString::fromLatin1(group));
+                 ASSERT_TRUE(dialog->Load());
+                 EXPECT_EQ(dialog->edtDescription().text().toStdString(), text);
+                 expectFull({&dialog->edtDescription()});
+                 dialog->btnOK_Click();
+                 EXPECT_TRUE(dialog->Ok());
+                 EXPECT_EQ(description(dialog == &page, group), text);
+             }
+         }},
+        {"frmSecurityFieldEdit",
+         [](BoxRoomsTest&, DemoServer&) {
+             const QString text = filled(rooms::SecurityFieldDescription);
+             frmSecurityFieldEdit editor;
+             editor.logic().setSecurityFieldName(QStringLiteral("REGION"));
+             editor.logic().setDescription(text);
+             editor.logic().setSecurityFieldColl({QStringLiteral("REGION")});
+             ASSERT_TRUE(editor.Load());
+             EXPECT_EQ(editor.edtDescription().text(), text);
+             expectFull({&editor.edtDescription()});
+             editor.btnOk_Click();
+             EXPECT_TRUE(editor.Ok());
+             EXPECT_EQ(editor.logic().Description(), text);
+         }},
+        {"frmSecurityFieldValueEdit",
+         [](BoxRoomsTest&, DemoServer& demo) {
+             const QString text = filled(rooms::SecurityFieldValue);
+             frmSecurityFieldValueEdit editor;
+             editor.setServer(demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+             editor.setFieldName(QStringLiteral("REGION"));
+             editor.setValue(text);
+             editor.setSecurityFieldValueColl({});
+             ASSERT_TRUE(editor.Load());
+             EXPECT_EQ(editor.edtValue().text(), text);
+             expectFull({&editor.edtValue()});
+             editor.btnOk_Click();
+             EXPECT_TRUE(editor.Ok());
+             EXPECT_EQ(editor.Value(), text);
+         }},
+        {"frmPrompt",
+         [](BoxRoomsTest&, DemoServer&) {
+             const QString text = filled(rooms::MasterPrompt);
+             frmPrompt prompt;
+             prompt.logic().setIndexField(QStringLiteral("ACCOUNT"));
+             prompt.logic().setDisplayPrompt(text);
+             ASSERT_TRUE(prompt.Load());
+             EXPECT_EQ(prompt.edtDisplayPrompt().text(), text);
+             expectFull({&prompt.edtDisplayPrompt()});
+             prompt.btnOK_Click();
+             EXPECT_EQ(prompt.logic().DisplayPrompt(), text);
+         }},
+        {"frmReportArchive",
+         [](BoxRoomsTest& test, DemoServer&) {
+             constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+             const QString text = filled(rooms::ProfileDescription);
+             const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
+             profile->texts["Description"] = text.toStdU16String();
+             profile->texts["ArchGroup"] = u"YEARLY";
+             profile->texts["RepSepOnly"] = u"N";
+             profile->texts["AutoPurge"] = u"Y";
+             profile->texts["AutoPurgeOption"] = u"1";
+             profile->numbers["CacheType"] = 2;
+             profile->numbers["MaxVerToKeep"] = most;
+             profile->numbers["MaxToKeep"] = most;
+             profile->numbers["AutoPurgeValue"] = most;
+             test.script().archiveGroups = {QStringLiteral("YEARLY")};
+             const auto server = std::make_shared<clsServer>();
+             server->setServerConnection(test.client());
+             frmReportArchive archive;
+             archive.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile.get()));
+             archive.logic().setServer(server);
+             ASSERT_TRUE(archive.Load());
+             EXPECT_EQ(archive.edtDescription().text(), text);
+             expectFull({&archive.edtDescription()});
+             archive.btnOK().click();
+             EXPECT_TRUE(archive.logic().Ok());
+             EXPECT_EQ(profile->texts["Description"], text.toStdU16String());
+             for (const char* number : {"MaxVerToKeep", "MaxToKeep", "AutoPurgeValue"})
+                 EXPECT_EQ(profile->numbers[number], most) << number;
+         }},
+        {"frmExportTemplateDef",
+         [](BoxRoomsTest&, DemoServer&) {
+             const auto entry = std::make_shared<FakeTemplateEntry>();
+             entry->description = filled(rooms::TemplateName);
+             entry->directory = filled(rooms::TargetDataDir, u'd');
+             entry->file = filled(rooms::TargetDataFile, u'x');
+             entry->separator = QStringLiteral(";");
+             entry->quote = QStringLiteral("2");
+             entry->quoteChar = QStringLiteral("'");
+             const FakeTemplateEntry loaded = *entry;
+             frmExportTemplateDef dialog;
+             dialog.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry));
+             dialog.Load();
+             EXPECT_EQ(dialog.edtTargetDataDir().text(), loaded.directory);
+             EXPECT_EQ(dialog.edtTargetDataFile().text(), loaded.file);
+             expectFull({&dialog.edtTargetDataDir(), &dialog.edtTargetDataFile(),
+                         &dialog.edtSepChar(), &dialog.edtQuoteChar()});
+             dialog.btnOk_Click();
+             EXPECT_TRUE(dialog.Ok());
+             EXPECT_EQ(entry->description, loaded.description);
+             EXPECT_EQ(entry->directory, loaded.directory);
+             EXPECT_EQ(entry->file, loaded.file);
+             EXPECT_EQ(entry->separator, loaded.separator);
+             EXPECT_EQ(entry->quote, loaded.quote);
+             EXPECT_EQ(entry->quoteChar, loaded.quoteChar);
+         }},
+    };
+    return rows;
+}
+
+// Each dialog loaded at its fields' limits gives back, on an untouched OK, what it loaded.
+TEST_F(BoxRoomsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
+{
+    DemoServer demo;
+    for (const LoadedRow& row : loadedRows()) {
+        SCOPED_TRACE(row.form);
+        row.run(*this, demo);
+    }
 }
 
 // The refusals name the field and its room: a text too long, holding its field's

@@ -12,7 +12,9 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/FakeReportVersion.h"
+#include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTemplateDef.h"
+#include "desk/export/frmExportTestFieldEdit.h"
 #include "desk/indexdefs/frmPrompt.h"
 #include "desk/indexdefs/frmPromptLogic.h"
 #include "desk/logon/frmLogonDefaultsLogic.h"
@@ -410,6 +412,49 @@ const std::vector<LoadedRow>& loadedRows()
              EXPECT_EQ(entry->separator, loaded.separator);
              EXPECT_EQ(entry->quote, loaded.quote);
              EXPECT_EQ(entry->quoteChar, loaded.quoteChar);
+         }},
+        {"frmExportFieldEdit",
+         [](BoxRoomsTest&, DemoServer&) {
+             constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+             const QString literal = filled(rooms::ExportTestLiteral);
+             const auto field = FakeFieldEntry::made(0);
+             field->name = filled(rooms::ExportFieldName);
+             field->type = QStringLiteral("r");
+             field->level = QStringLiteral("0");
+             field->line = field->column = field->width = most;
+             field->test(5)->value = literal;
+             frmExportFieldEdit editor;
+             editor.logic().setExportFld(com::makeObject<FakeExportField>(field));
+             editor.logic().setExportTemplateName(QStringLiteral("AMOUNTS"));
+             editor.Load();
+             EXPECT_EQ(editor.edtLiteral().text(), literal);
+             expectFull({&editor.edtLiteral()});
+             editor.btnOK_Click();
+             EXPECT_TRUE(editor.Ok());
+             EXPECT_EQ(field->name, filled(rooms::ExportFieldName));
+             EXPECT_EQ(field->test(5)->value, literal);
+             for (const std::int32_t n : {field->line, field->column, field->width})
+                 EXPECT_EQ(n, most);
+         }},
+        {"frmExportTestFieldEdit",
+         [](BoxRoomsTest&, DemoServer&) {
+             constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+             const auto test = std::make_shared<FakeTestFieldEntry>();
+             test->name = filled(rooms::ExportTestName);
+             test->type = 16;
+             test->value = filled(rooms::ExportTestLiteral);
+             test->line = test->column = test->width = most;
+             frmExportTestFieldEdit editor;
+             editor.logic().setExportTestFld(com::makeObject<FakeExportTestField>(test));
+             editor.Load();
+             EXPECT_EQ(editor.edtLiteral().text(), filled(rooms::ExportTestLiteral));
+             expectFull({&editor.edtLiteral()});
+             editor.btnOK_Click();
+             EXPECT_TRUE(editor.Ok());
+             EXPECT_EQ(test->name, filled(rooms::ExportTestName));
+             EXPECT_EQ(test->value, filled(rooms::ExportTestLiteral));
+             for (const std::int32_t n : {test->line, test->column, test->width})
+                 EXPECT_EQ(n, most);
          }},
     };
     return rows;

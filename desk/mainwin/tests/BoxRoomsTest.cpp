@@ -15,6 +15,9 @@
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/frmExportTestFieldEdit.h"
+#include "desk/indexdefs/IndexCodes.h"
+#include "desk/indexdefs/frmIndexFieldEdit.h"
+#include "desk/indexdefs/frmIndexTestFieldEdit.h"
 #include "desk/indexdefs/frmPrompt.h"
 #include "desk/indexdefs/frmPromptLogic.h"
 #include "desk/logon/frmLogonDefaultsLogic.h"
@@ -454,6 +457,56 @@ const std::vector<LoadedRow>& loadedRows()
              EXPECT_EQ(test->name, filled(rooms::ExportTestName));
              EXPECT_EQ(test->value, filled(rooms::ExportTestLiteral));
              for (const std::int32_t n : {test->line, test->column, test->width})
+                 EXPECT_EQ(n, most);
+         }},
+        {"frmIndexFieldEdit",
+         [](BoxRoomsTest&, DemoServer&) {
+             const auto most = static_cast<std::int32_t>(rooms::IndexFieldPlace.high);
+             const QString name = filled(rooms::IndexFieldName);
+             const auto field = std::make_shared<clsIndexField>();
+             field->IndexName = QStringLiteral("ACCOUNT");
+             field->FieldName = name;
+             field->Row = field->Column = field->Length = most;
+             field->Level = indexcodes::kPage;
+             field->FieldType = 1;
+             frmIndexFieldEdit editor;
+             editor.logic().setIndexFieldCls(field);
+             editor.logic().setFieldList({name});
+             ASSERT_TRUE(editor.Load());
+             EXPECT_EQ(editor.edtFieldName().text(), name);
+             expectFull({&editor.edtFieldName()});
+             editor.btnOK_Click();
+             EXPECT_TRUE(editor.logic().Ok());
+             const auto stored = editor.logic().IndexFieldCls();
+             EXPECT_EQ(stored->FieldName, name);
+             for (const std::int32_t n : {stored->Row, stored->Column, stored->Length})
+                 EXPECT_EQ(n, most);
+         }},
+        {"frmIndexTestFieldEdit",
+         [](BoxRoomsTest&, DemoServer&) {
+             const auto most = static_cast<std::int32_t>(rooms::IndexTestFieldPlace.high);
+             const QString name = filled(rooms::TestFieldName);
+             const QString literal = filled(rooms::TestLiteral);
+             const auto field = std::make_shared<clsIndexTestField>();
+             field->IndexName = QStringLiteral("ACCOUNT");
+             field->FieldName = name;
+             field->Row = field->Column = field->Length = most;
+             field->Level = indexcodes::kPage;
+             field->TestType = indexcodes::kLiteralTest;
+             field->Literal = literal;
+             frmIndexTestFieldEdit editor;
+             editor.logic().setIndexTestFieldCls(field);
+             editor.logic().setFieldList({name});
+             ASSERT_TRUE(editor.Load());
+             EXPECT_EQ(editor.edtFieldName().text(), name);
+             EXPECT_EQ(editor.edtLiteral().text(), literal);
+             expectFull({&editor.edtFieldName(), &editor.edtLiteral()});
+             editor.btnOK_Click();
+             EXPECT_TRUE(editor.logic().Ok());
+             const auto stored = editor.logic().IndexTestFieldCls();
+             EXPECT_EQ(stored->FieldName, name);
+             EXPECT_EQ(stored->Literal, literal);
+             for (const std::int32_t n : {stored->Row, stored->Column, stored->Length})
                  EXPECT_EQ(n, most);
          }},
     };

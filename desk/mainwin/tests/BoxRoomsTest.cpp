@@ -278,14 +278,14 @@ void expectFull(std::initializer_list<QLineEdit*> boxes)
 // field's room, every number at its type's limit. `run` loads it, presses OK untouched and
 // checks that what it stores is what was loaded, and that the full boxes take no more.
 struct LoadedRow {
-    const char* form;
+    std::vector<const char*> forms;
     std::function<void(BoxRoomsTest& test, DemoServer& demo)> run;
 };
 
 const std::vector<LoadedRow>& loadedRows()
 {
     static const std::vector<LoadedRow> rows{
-        {"frmSecurityGroupUserMaint / frmSupervisorGroupUserMaint",
+        {{"frmSecurityGroupUserMaint", "frmSupervisorGroupUserMaint"},
          [](BoxRoomsTest&, DemoServer& demo) {
              const std::string text = filled(rooms::GroupDescription).toStdString();
              const auto admin = demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
@@ -320,7 +320,7 @@ const std::vector<LoadedRow>& loadedRows()
                  EXPECT_EQ(description(dialog == &page, group), text);
              }
          }},
-        {"frmSecurityFieldEdit",
+        {{"frmSecurityFieldEdit"},
          [](BoxRoomsTest&, DemoServer&) {
              const QString text = filled(rooms::SecurityFieldDescription);
              frmSecurityFieldEdit editor;
@@ -334,7 +334,7 @@ const std::vector<LoadedRow>& loadedRows()
              EXPECT_TRUE(editor.Ok());
              EXPECT_EQ(editor.logic().Description(), text);
          }},
-        {"frmSecurityFieldValueEdit",
+        {{"frmSecurityFieldValueEdit"},
          [](BoxRoomsTest&, DemoServer& demo) {
              const QString text = filled(rooms::SecurityFieldValue);
              frmSecurityFieldValueEdit editor;
@@ -349,7 +349,7 @@ const std::vector<LoadedRow>& loadedRows()
              EXPECT_TRUE(editor.Ok());
              EXPECT_EQ(editor.Value(), text);
          }},
-        {"frmPrompt",
+        {{"frmPrompt"},
          [](BoxRoomsTest&, DemoServer&) {
              const QString text = filled(rooms::MasterPrompt);
              frmPrompt prompt;
@@ -361,7 +361,7 @@ const std::vector<LoadedRow>& loadedRows()
              prompt.btnOK_Click();
              EXPECT_EQ(prompt.logic().DisplayPrompt(), text);
          }},
-        {"frmReportArchive",
+        {{"frmReportArchive"},
          [](BoxRoomsTest& test, DemoServer&) {
              constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
              const QString text = filled(rooms::ProfileDescription);
@@ -390,7 +390,7 @@ const std::vector<LoadedRow>& loadedRows()
              for (const char* number : {"MaxVerToKeep", "MaxToKeep", "AutoPurgeValue"})
                  EXPECT_EQ(profile->numbers[number], most) << number;
          }},
-        {"frmExportTemplateDef",
+        {{"frmExportTemplateDef"},
          [](BoxRoomsTest&, DemoServer&) {
              const auto entry = std::make_shared<FakeTemplateEntry>();
              entry->description = filled(rooms::TemplateName);
@@ -416,7 +416,7 @@ const std::vector<LoadedRow>& loadedRows()
              EXPECT_EQ(entry->quote, loaded.quote);
              EXPECT_EQ(entry->quoteChar, loaded.quoteChar);
          }},
-        {"frmExportFieldEdit",
+        {{"frmExportFieldEdit"},
          [](BoxRoomsTest&, DemoServer&) {
              constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
              const QString literal = filled(rooms::ExportTestLiteral);
@@ -439,7 +439,7 @@ const std::vector<LoadedRow>& loadedRows()
              for (const std::int32_t n : {field->line, field->column, field->width})
                  EXPECT_EQ(n, most);
          }},
-        {"frmExportTestFieldEdit",
+        {{"frmExportTestFieldEdit"},
          [](BoxRoomsTest&, DemoServer&) {
              constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
              const auto test = std::make_shared<FakeTestFieldEntry>();
@@ -459,7 +459,7 @@ const std::vector<LoadedRow>& loadedRows()
              for (const std::int32_t n : {test->line, test->column, test->width})
                  EXPECT_EQ(n, most);
          }},
-        {"frmIndexFieldEdit",
+        {{"frmIndexFieldEdit"},
          [](BoxRoomsTest&, DemoServer&) {
              const auto most = static_cast<std::int32_t>(rooms::IndexFieldPlace.high);
              const QString name = filled(rooms::IndexFieldName);
@@ -482,7 +482,7 @@ const std::vector<LoadedRow>& loadedRows()
              for (const std::int32_t n : {stored->Row, stored->Column, stored->Length})
                  EXPECT_EQ(n, most);
          }},
-        {"frmIndexTestFieldEdit",
+        {{"frmIndexTestFieldEdit"},
          [](BoxRoomsTest&, DemoServer&) {
              const auto most = static_cast<std::int32_t>(rooms::IndexTestFieldPlace.high);
              const QString name = filled(rooms::TestFieldName);
@@ -513,14 +513,61 @@ const std::vector<LoadedRow>& loadedRows()
     return rows;
 }
 
-// Each dialog loaded at its fields' limits gives back, on an untouched OK, what it loaded.
+// The dialogs with a box of a field's room whose load at the limits a test of their own
+// holds, by its name.
+const std::map<std::string, const char*> kLoadedElsewhere{
+    {"frmLogonDefaults",
+     "LogonDefaultsTest.ServerValuesLongerThanTheirBoxesAreShownWholeAndStoredBackUnchanged"},
+    {"frmFormOverlay", "FormOverlayTest.ABoxAtItsLimitsComesBackAsLoaded"},
+    {"frmExport", "ExportDialogTest.ATemplatesCharactersAtTheirRoomAreExportedAsLoaded"},
+    {"frmImportProfile", "ImportProfileTest.AProfileAtItsFieldsLimitsIsStoredBackWhole"},
+    {"frmReportIDEdit",
+     "IdentifierEditorTest.AnIdentifierAtItsRoomComesBackWholeAndOneMoreIsRefused"},
+    {"frmReportIDCriteria", "CriteriaDialogTest.ValuesTheCriteriaTextCannotCarryWholeAreRefused"},
+    {"frmUserUpdateUser", "UserProfileDialogsTest.TextsAtTheirFieldsRoomAreStoredBackWhole"},
+    {"frmReportSetRetrievalLimit",
+     "RetrievalLimitTest.AStoredLimitLongerThanTheBoxIsShownWholeAndKept"},
+};
+// The dialogs with a box of a field's room that load nothing stored into it.
+const std::map<std::string, const char*> kLoadsNothing{
+    {"frmSecurityGroupNew", "a new group's name and description, typed"},
+    {"frmSupervisorGroupNew", "a new group's name and description, typed"},
+    {"frmIndexDefEdit", "the name box is shown for a new index only"},
+    {"frmMasterIndexDef", "the name box is shown for a new master index only"},
+    {"frmVersionsToKeep", "a count typed for the master index being made"},
+    {"frmLogon", "passwords typed, and the user ID this machine's last logon typed"},
+    {"frmPasswordMaint", "passwords, typed"},
+    {"frmUserNewUser", "a new user's texts, typed"},
+    {"frmGroupProfileMaint", "the name box is shown for a new report group only"},
+    {"frmReportProfileCopy", "the new profile's name, typed"},
+    {"frmReportProfileSaveAs", "the new profile's name, typed over the current one's"},
+    {"frmServerImport", "the record length of the files being imported, typed"},
+};
+
+// Each dialog loaded at its fields' limits gives back, on an untouched OK, what it loaded;
+// each form with a box of a field's room has its row here, or says where its load is held
+// or that it loads nothing into such a box.
 TEST_F(BoxRoomsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
 {
     DemoServer demo;
+    std::set<std::string> held;
     for (const LoadedRow& row : loadedRows()) {
-        SCOPED_TRACE(row.form);
+        SCOPED_TRACE(row.forms.front());
         row.run(*this, demo);
+        held.insert(row.forms.begin(), row.forms.end());
     }
+    for (const auto& [form, test] : kLoadedElsewhere)
+        held.insert(form);
+    for (const auto& [form, why] : kLoadsNothing)
+        held.insert(form);
+    std::set<std::string> roomed;
+    for (const BoxRow& row : boxRows())
+        if (row.room) roomed.insert(row.form);
+    for (const std::string& form : roomed)
+        EXPECT_TRUE(held.contains(form))
+            << form << ": a dialog with a box of a field's room and no row of its load";
+    for (const std::string& form : held)
+        EXPECT_TRUE(roomed.contains(form)) << form << ": a row of a form with no such box";
 }
 
 // The refusals name the field and its room: a text too long, holding its field's

@@ -49,6 +49,12 @@ void setRoom(QLineEdit& box, const BoxRoom& room)
     }
 }
 
+QString boxCaption(const QWidget& box)
+{
+    const QLineEdit* line = lineOf(box);
+    return line ? line->property(kCaptionProperty).toString() : QString();
+}
+
 std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at, int& length)
 {
     const QLineEdit* line = lineOf(box);
@@ -92,7 +98,8 @@ ui::MessageBoxRequest roomBox(const FieldRoom& room)
 
 std::optional<ui::MessageBoxRequest> textRefusal(const FieldRoom& room, const QString& text)
 {
-    if (const QString c = unstorableCharacter(text); !c.isEmpty()) return unstorableTextBox(c);
+    if (const QString c = unstorableCharacter(text); !c.isEmpty())
+        return unstorableTextBox(c, captionOf(room));
     if (room.separator != '\0' && text.contains(QChar::fromLatin1(room.separator)))
         return exclamation(captionOf(room) + QStringLiteral(" cannot hold \"") +
                            QChar::fromLatin1(room.separator) +

@@ -60,6 +60,8 @@ void showWhole(QLineEdit& box, const QString& value);
 // The characters refused (the separator, or all beyond the room) go to `at` and `length`.
 [[nodiscard]] std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at,
                                                               int& length);
+// The caption of the text field setRoom gave the box, or nothing.
+[[nodiscard]] QString boxCaption(const QWidget& box);
 // The box that names the field and its room.
 [[nodiscard]] ui::MessageBoxRequest roomBox(const FieldRoom& room);
 

@@ -59,9 +59,10 @@ void selectIn(QWidget* box, qsizetype at, qsizetype length)
 
 } // namespace
 
-ui::MessageBoxRequest unstorableTextBox(const QString& character)
+ui::MessageBoxRequest unstorableTextBox(const QString& character, const QString& field)
 {
-    return {QStringLiteral("The server cannot store the character \"") + character +
+    return {(field.isEmpty() ? QString() : field + QStringLiteral(": ")) +
+                QStringLiteral("The server cannot store the character \"") + character +
                 QStringLiteral("\" (") + codePointText(character) +
                 QStringLiteral("). Please remove or replace it."),
             ui::vbOKOnly | ui::vbExclamation, QString()};
@@ -99,7 +100,8 @@ bool refuseUnstorableText(const std::vector<QWidget*>& boxes, QWidget* owner)
         const QString text = storedBoxText(box);
         if (const qsizetype at = unstorableAt(text); at >= 0) {
             const qsizetype length = characterLength(text, at);
-            const ui::MessageBoxRequest refusal = unstorableTextBox(text.mid(at, length));
+            const ui::MessageBoxRequest refusal =
+                unstorableTextBox(text.mid(at, length), boxCaption(*box));
             ui::MsgBox(refusal.text, refusal.style, refusal.title, owner);
             box->setFocus();
             selectIn(box, at, length);

@@ -22,8 +22,9 @@ namespace desk {
 {
     return unstorableCharacter(text).isEmpty();
 }
-// The box that refuses a text holding the character.
-[[nodiscard]] ui::MessageBoxRequest unstorableTextBox(const QString& character);
+// The box that refuses a text holding the character, naming the field when it is known.
+[[nodiscard]] ui::MessageBoxRequest unstorableTextBox(const QString& character,
+                                                      const QString& field = QString());
 // The box that refuses a password the server cannot store. It says which rule the password
 // breaks and never shows a character of it.
 [[nodiscard]] ui::MessageBoxRequest unstorablePasswordBox();

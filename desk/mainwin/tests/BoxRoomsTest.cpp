@@ -588,7 +588,8 @@ TEST_F(BoxRoomsTest, ARefusalNamesTheFieldAndItsRoom)
         // Composed first: e and a combining accent are the one character the code page has.
         {&rooms::ProfileDescription, QString(29, u'D') + QStringLiteral("e\u0301"), nullptr},
         {&rooms::ProfileDescription, QStringLiteral("\u041e\u0442\u0447\u0451\u0442"),
-         "The server cannot store the character \"\u041e\" (U+041E). Please remove or replace "
+         "Description: The server cannot store the character \"\u041e\" (U+041E). Please remove "
+         "or replace "
          "it."},
     };
     for (const auto& c : texts) {

@@ -46,7 +46,6 @@ namespace {
 // What a box without a room of its own holds.
 constexpr const char* kLocal = "kept on this machine or used here, never stored by the server";
 constexpr const char* kSearch = "what is looked for, checked by the request that sends it";
-constexpr const char* kNumber = "a number the record holds in 32 bits, read as the form reads it";
 constexpr const char* kChecked = "a number refused at OK beyond the room its record gives it";
 
 struct BoxRow {
@@ -139,30 +138,30 @@ const std::vector<BoxRow>& boxRows()
         {"frmNetworkRegisterServer", "edtLogonPort", std::nullopt, kLocal},
         {"frmFormOverlay", "edtFormOverlay", boxRoom(rooms::ProfileFormOverlay)},
         // The box's numbers are refused at OK beyond the 32 bits the profile keeps.
-        {"frmFormOverlay", "edtOverlayX", std::nullopt, kNumber},
-        {"frmFormOverlay", "edtOverlayY", std::nullopt, kNumber},
-        {"frmFormOverlay", "edtOverlayWidth", std::nullopt, kNumber},
-        {"frmFormOverlay", "edtOverlayHeight", std::nullopt, kNumber},
-        {"frmHeaderFooter", "edtHeaderLines", std::nullopt, kNumber},
-        {"frmHeaderFooter", "edtFooterLines", std::nullopt, kNumber},
+        {"frmFormOverlay", "edtOverlayX", std::nullopt, kChecked},
+        {"frmFormOverlay", "edtOverlayY", std::nullopt, kChecked},
+        {"frmFormOverlay", "edtOverlayWidth", std::nullopt, kChecked},
+        {"frmFormOverlay", "edtOverlayHeight", std::nullopt, kChecked},
+        {"frmHeaderFooter", "edtHeaderLines", std::nullopt, kChecked},
+        {"frmHeaderFooter", "edtFooterLines", std::nullopt, kChecked},
         {"frmImportProfile", "edtImportProfileName", boxRoom(rooms::ImportProfileName)},
         {"frmImportProfile", "edtLRECL", boxRoom(rooms::RecordLength, 5)},
         {"frmReportArchive", "edtDescription", boxRoom(rooms::ProfileDescription)},
-        {"frmReportArchive", "edtSeparationVersions", std::nullopt, kNumber},
-        {"frmReportArchive", "edtCachedVersions", std::nullopt, kNumber},
-        {"frmReportArchive", "edtCachedIndexes", std::nullopt, kNumber},
-        {"frmReportArchive", "edtVersionsToKeep", std::nullopt, kNumber},
-        {"frmReportArchive", "edtDaysToKeep", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtDateRow", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtDateColumn", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtDateLength", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtTimeRow", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtTimeColumn", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtTimeLength", std::nullopt, kNumber},
+        {"frmReportArchive", "edtSeparationVersions", std::nullopt, kChecked},
+        {"frmReportArchive", "edtCachedVersions", std::nullopt, kChecked},
+        {"frmReportArchive", "edtCachedIndexes", std::nullopt, kChecked},
+        {"frmReportArchive", "edtVersionsToKeep", std::nullopt, kChecked},
+        {"frmReportArchive", "edtDaysToKeep", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtDateRow", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtDateColumn", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtDateLength", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtTimeRow", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtTimeColumn", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtTimeLength", std::nullopt, kChecked},
         {"frmReportIDEdit", "edtFieldName", frmReportIDEditLogic::kNameRoom},
         // Row and column are refused at OK beyond the 16 bits the profile keeps.
-        {"frmReportIDEdit", "edtRow", std::nullopt, kNumber},
-        {"frmReportIDEdit", "edtColumn", std::nullopt, kNumber},
+        {"frmReportIDEdit", "edtRow", std::nullopt, kChecked},
+        {"frmReportIDEdit", "edtColumn", std::nullopt, kChecked},
         {"frmReportIDEdit", "edtLength", frmReportIDEditLogic::kLengthRoom},
         {"frmReportIDCriteria", "edtValue", boxRoom(rooms::CriteriaValue)},
         {"frmIndexFilter", "edtSearchValue", std::nullopt, kSearch},
